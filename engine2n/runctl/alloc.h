@@ -1,0 +1,12 @@
+// Allocation of the structured-grid arrays and of the cell-list arrays.
+#pragma once
+
+namespace telvo {
+
+// 0 when the structured-grid arrays exist, -1 on failure.
+int AllocateStructuredArrays();
+// Bytes allocated (>= 0), or -1.0 on failure; a failed call gives back what it
+// made, so it may be tried again.  Calls are serialised.
+double AllocateUnstructuredArrays();
+
+}  // namespace telvo

@@ -1,0 +1,69 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "runctl/alloc.h"
+#include "runctl/boogie.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+struct Pieces {
+  double bytes = 0.0;
+  bool failed = false;
+  template <typename A, typename... E>
+  void take(bool condition, A& a, E... extents) {
+    if (failed || !condition || !a.empty()) return;
+    if (!a.allocate(extents...)) {
+      failed = true;
+      return;
+    }
+    bytes += (double)a.bytes();
+  }
+};
+}  // namespace
+
+int AllocateStructuredArrays() {
+  if (!BoogieOpenAppend()) {
+    SetMessageText("cannot open file 'boogie'");
+    return -1;
+  }
+  SetMessageText("Initializing arrays");
+  const std::int64_t ni2 = (std::int64_t)NoGridLinesI + 2, nj2 = (std::int64_t)NoGridLinesJ + 2,
+                     nk2 = (std::int64_t)NoGridLinesK + 2;
+  const std::int64_t a = std::max(ni2, nj2), b = std::max(nj2, nk2);
+  Pieces p;
+  p.take(true, GridX, ni2, nj2);
+  p.take(true, GridY, ni2, nj2);
+  p.take(true, GridZ, ni2, nj2, nk2);
+  p.take(true, GridWorkX, ni2, nj2);
+  p.take(true, GridWorkY, ni2, nj2);
+  p.take(true, GridPointValues, CellActivityMode >= 1 ? 6 : 5, ni2, nj2);
+  p.take(true, m_armap, ni2, nj2);
+  p.take(true, RoughnessGrid, ni2, nj2);
+  p.take(true, ContourGrid, a, b);
+  p.take(true, ContourMarks, a, b, 3);
+  p.take(true, pointbed, ni2, nj2);
+  p.take(true, ColumnMarkGrid, ni2, nj2);
+  p.take(true, OldBottomCell, ni2, nj2);
+  p.take(NestFeedback >= 1, NestedParentIJ, ni2, nj2, 2);
+  p.take(SurfTrendMode >= 1, RegSumP, ni2, nj2);
+  p.take(SurfTrendMode >= 1, RegSumTP, ni2, nj2);
+  p.take(SurfTrendMode >= 1, RegSumT, ni2, nj2);
+  p.take(SurfTrendMode >= 1, RegSumT2, ni2, nj2);
+  p.take(SurfTrendMode >= 1, RegN, ni2, nj2);
+  if (p.failed) {
+    BoogiePrintf("Allocated %lf Mbyte when out of memory\n", p.bytes * 1e-6);
+    BoogieClose();
+    return -1;
+  }
+  if (NoGridLinesK > 997) FatalStop(-2, "Error - increase zdistrib array, nz = %d\n", NoGridLinesK + 2);
+  BoogiePrintf("Have allocated %12.2lf Mbytes structured arrays\n", p.bytes * 1e-6);
+  for (int i = 0; i <= NoGridLinesI; ++i)
+    for (int j = 0; j <= NoGridLinesJ; ++j) ColumnMarkGrid[i][j] = 0;
+  SetMessageText("Initiation of arrays o.k");
+  BoogieClose();
+  return 0;
+}
+
+}  // namespace telvo

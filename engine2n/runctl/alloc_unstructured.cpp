@@ -1,0 +1,199 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "runctl/alloc.h"
+#include "runctl/boogie.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+std::mutex AllocationLock;
+
+// Tracks what one call allocates, so that a failure can give it all back.
+struct Pieces {
+  double bytes = 0.0;
+  bool failed = false;
+  bool tableFailed = false;
+  std::vector<std::function<void()>> made;
+
+  template <typename A, typename... E>
+  void take(bool condition, A& a, E... extents) {
+    if (failed || !condition || !a.empty()) return;
+    if (!a.allocate((std::int64_t)extents...)) {
+      failed = true;
+      tableFailed = sizeof...(E) > 1;
+      return;
+    }
+    bytes += (double)a.bytes();
+    made.push_back([&a] { a.release(); });
+  }
+};
+
+}  // namespace
+
+double AllocateUnstructuredArrays() {
+  std::lock_guard<std::mutex> guard(AllocationLock);
+  if (!BoogieOpenAppend()) {
+    SetMessageText("cannot open file 'boogie' ");
+    FatalExit(-3);
+  }
+  const std::int64_t C = MaxCeller, P = MaxPoints, N = MaxNested;
+  // A cell made just below the limits may add up to 6 faces and 8 points.
+  const std::int64_t F = (std::int64_t)MaxFlater + 6, PP = P + 8;
+  const std::int64_t ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  const std::int64_t R = (std::int64_t)MaxTimeiRows + 1;
+  const std::int64_t B = (nj + 3) * (ni + 3);
+  const std::int64_t S1 = (std::int64_t)NoSizes + 1;
+  SetMessageText("Initializing arrays");
+  if (!Csurfe.empty()) {
+    BoogieClose();
+    FatalExit(-1);
+  }
+
+  const bool transient = TimeStep > 1e-8;
+  const bool secondOrder = SOUFlag[1] == 1 || SOUFlag[3] == 1 || SOUFlag[8] == 1 || F63Option == 1;
+  const bool bedColumns = SedimentMode != 0 || SurfaceAlgorithm != 0 || BedDataMode >= 1 ||
+                          RegridOnRead >= 1 || VegetationMode >= 1 || StressFlag >= 1 || WlinitReload >= 1;
+
+  Pieces p;
+  // 1-4
+  for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);
+  for (auto* a : {&Ccelle, &Ccellw, &Ccells, &Ccelln, &Ccellt, &Ccellb}) p.take(true, *a, C);
+  for (auto* a : {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8}) p.take(true, *a, C);
+  for (auto* a : {&Ctype, &Ccellorder, &CgridJ}) p.take(true, *a, C);
+  // 5: the nearest-cell map is written by the geometry for every cell.
+  p.take(MaxNested >= 2, CsurfaceMark, C);
+  p.take(true, Cnearest, C);
+  // 6-8
+  for (auto* a : {&CdischargeGroup, &Cclosed, &Ctrekant}) p.take(true, *a, C);
+  for (auto* a : {&CeastFar, &CwestFar, &CsouthFar, &CnorthFar}) p.take(FarNeighbourMode == 20, *a, C);
+  for (auto* a : {&Cnomulte, &Cnomultw, &Cnomults, &Cnomultn}) p.take(VerticalGridVariant >= 1, *a, C);
+  for (auto* a : {&Cmulte, &Cmultw, &Cmults, &Cmultn}) p.take(VerticalGridVariant >= 1, *a, C, nk);
+  // 9-13
+  for (auto* a : {&Cdxdi, &Cdxdj, &Cdxdk, &Cdydi, &Cdydj, &Cdydk, &Cdzdi, &Cdzdj, &Cdzdk}) p.take(true, *a, C);
+  for (auto* a : {&Cidist, &Cjdist, &Ckdist, &Cxcenter, &Cycenter, &Czcenter, &CinvAp, &Volume}) p.take(true, *a, C);
+  for (auto* a : {&Cvelx, &Cvely, &Cvelz, &Pres, &Ckinen, &Cepsilon, &Cbaro2, &Cbaro1, &Cf, &Cf_old, &Cgamma,
+                  &Cgammaz, &Careax, &Careay, &Careaz, &Croughness})
+    p.take(true, *a, C);
+  p.take(VegetationMode >= 1, Cporosity, C);
+  for (auto* a : {&Cap, &Cae, &Caw, &Cas, &Can, &Cat, &Cab, &OldSolution, &CinvApGauss}) p.take(true, *a, C);
+  // 14-17
+  for (auto* a : {&CatSize, &CabSize, &CapSize}) p.take(NoSizes >= 2, *a, S1, C);
+  p.take(NoSizes >= 2 && (FastSolver == 0 || NoSizes >= 5), CsourceSize, S1, C);
+  p.take(FastSolver >= 1, FastVars2, 5, C);
+  p.take(FastSolver >= 1, FastVars, 5, C);
+  p.take(FastSolver >= 1 && NoSizes < 5, CsourceSize, 5, C);
+  // 18-21
+  for (auto* a : {&CaeExtra, &CawExtra, &CasExtra, &CanExtra}) p.take(VerticalGridVariant >= 1, *a, C, nk);
+  for (auto* a : {&CaeExtra2, &CawExtra2, &CasExtra2, &CanExtra2})
+    p.take(VerticalGridVariant >= 1 && secondOrder, *a, C, nk);
+  for (auto* a : {&Caee, &Caww, &Cass, &Cann, &Catt, &Cabb})
+    p.take(secondOrder || (SurfaceAlgorithm >= 7 && SurfaceAlgorithm <= 10), *a, C);
+  p.take(true, Csource, C);
+  // 22-31
+  for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
+    p.take(transient, *a, C);
+  for (auto* a : {&CUold2, &CVold2, &CWold2}) p.take(transient && KeepOldVelocities >= 1, *a, C);
+  p.take(CoupledSolveMode >= 1, CinvAp2, C);
+  for (auto* a : {&Cvelx2, &Cvely2, &Cvelz2}) p.take(CoupledSolveMode >= 2, *a, C);
+  p.take(true, Cconc, S1, C);
+  p.take(transient, Cconc_old, S1, C);
+  p.take(NoWq >= 1, Cwq, NoWq, C);
+  p.take(transient && NoWq >= 1, Cwq_old, NoWq, C);
+  for (auto* a : {&Cvelx_res, &Cvely_res, &Cvelz_res, &Cpres_res, &Ckinen_res, &Cepsilon_res})
+    p.take(KeepResiduals == 1, *a, C);
+  p.take(CellActivityMode >= 1 || StressFlag >= 1, Cactive, C);
+  p.take(CellActivityMode >= 1 || StressFlag >= 1, Cdebug, C);
+  p.take(StressFlag >= 1, CStress, 13, C);
+  // 32-34
+  for (auto* a : {&Fcell1, &Fcell2, &Fnbb1, &Fnbb2, &Ftype1, &Ftype2, &Fwall, &Fpoint1, &Fpoint3, &Fpoint2, &Fpoint4,
+                  &Fsign, &FsideOpen})
+    p.take(true, *a, F);
+  for (auto* a : {&Fflux, &Fbaro, &Fareas, &Fdist1, &Fdist2, &Fareax, &Fareay, &Fareaz, &Fvec_x, &Fvec_y, &Fvec_z})
+    p.take(true, *a, F);
+  for (auto* a : {&Pointx, &Pointy, &Pointz}) p.take(true, *a, PP);
+  for (auto* a : {&PointMap, &PointI, &PointJ}) p.take(true, *a, PP);
+  // 35
+  const bool nest = MaxNested >= 2;
+  p.take(nest, NestDonor, N, 4);
+  for (auto* a : {&NestTag, &NestSurf, &NestCell, &NestBlock}) p.take(nest, *a, N);
+  p.take(nest, NestDir, N, 4, 3);
+  p.take(nest, NestWeights, N, 4);
+  p.take(nest, NestFlux, N);
+  // 36: five links per cell in every case (the multigrid levels use [1]..[4]).
+  p.take(NoGridLevels >= 1 || SurfaceMultigrid >= 1, Cchildren, C, 5);
+  // 37-41
+  p.take(true, ConnSurfaces, (std::int64_t)MaxEdges, 2);
+  p.take(true, ColNoCellsUsed, ni + 2, nj + 2);
+  p.take(true, ColNoCells, ni + 2, nj + 2);
+  // The level map of the multigrid and multi-level builders needs more
+  // entries per column than nk + 2 on shallow grids.
+  std::int64_t L = std::max<std::int64_t>({nk + 2, (std::int64_t)SurfaceMultigrid + 2, (std::int64_t)NoGridLevels + 1,
+                                           (std::int64_t)std::floor(std::log((double)std::max(ni, nj) + 2.0)) + 5});
+  p.take(true, GridCell, ni + 2, nj + 2, L);
+  const std::int64_t work = std::max({ni + 2, nj + 2, nk + 2});
+  p.take(true, BlockCorrWork2, work);
+  p.take(true, BlockCorrWork1, work);
+  p.take(F186Option >= 1 || NestFeedback == 18, NestSum, C);
+  p.take(F186Option >= 1 || NestFeedback == 18, NestCount, C);
+  // 42: a sediment row holds every group's values for every size.
+  const std::int64_t sedWidth = std::min<std::int64_t>(91, std::max<std::int64_t>(20, 9 * (std::int64_t)NoSizes + 1));
+  for (auto* a : {&TimeiTimes, &TimeiStep, &TimeiLevel2, &TimeiLevel}) p.take(transient, *a, R);
+  p.take(transient, TimeiSedGroups, R, sedWidth);
+  p.take(transient, TimeiWind, R, 3);
+  for (auto* a : {&TimeiWq, &TimeiWq2}) p.take(transient, *a, R);
+  p.take(transient, TimeiSedRows, R, 10);
+  // 43-44
+  for (auto* a : {&ColWorkA, &ColWorkB, &ColWorkC}) p.take(true, *a, ni + 2, nj + 2);
+  for (auto* a : {&ColMarkI, &ColMarkJ, &ColMarkK}) p.take(GridAlgorithm == 9, *a, ni + 2, nj + 2);
+  // 45: the bed-column group.
+  if (bedColumns) {
+    p.take(true, Ccolumn, C);
+    p.take(RegridMode == 0, Czcenter_old, C);
+    p.take(RegridMode == 2, Ckdist_old, C);
+    for (auto* a : {&Bcell, &Bcellt_old, &Bnocells, &Bnocells_old, &Bgridi, &Bgridj}) p.take(true, *a, B);
+    p.take(NestFeedback >= 1, BnestLink, B);
+    p.take(true, Bdepth, B);
+    p.take(true, ColumnDepth_old, B);
+    const bool solid = BedChangeVariant >= 2 || SedimentMode == 3;
+    p.take(solid, Bzcenter, B);
+    p.take(solid, BSolidFraction, (std::int64_t)NoBedLayers + 1, B);
+    for (auto* a : {&Bformheight, &Broughness, &BShearFactor, &Bfroude, &BedMove, &Bdischarge, &Barea})
+      p.take(true, *a, B);
+    p.take(CellActivityMode >= 1, Bwaterlevel_rel, B);
+    p.take(SurfaceF233 == 6 || SurfaceF233 == 7, Bpressure, B);
+    p.take(true, BSedDistrib, (std::int64_t)NoBedLayers + 1, S1, B);
+    for (auto* a : {&Bconc, &BSizeWork, &Berosion}) p.take(true, *a, S1, B);
+    p.take(F79Option >= 1, BwqBed, (std::int64_t)F79Option, B);
+    p.take(NoBedLayers >= 3 || SedimentMode == 3, Bnolayers, B);
+    p.take(SedimentMode == 3, BSizeChange, S1, B);
+    // Every n > 0 of "F 271" adds the water-level storage terms per column.
+    p.take(SurfaceAlgorithm == 50 || WaterLevelEquation > 0, Bwaterlevel, B);
+    p.take(SurfaceAlgorithm == 50, SurfSolverWork, B);
+    p.take(WlinitReload >= 1, WlinitColumn, B);
+  }
+  // 46
+  p.take(VegetationMode >= 1, Bveg, B, (std::int64_t)NoVegSets, (std::int64_t)NoVegParam + 1,
+         (std::int64_t)NoVegLevels);
+  p.take(VegetationMode >= 1, VegTime, (std::int64_t)NoVegSets + 1);
+
+  if (p.failed) {
+    if (p.tableFailed) BoogiePrintf("Allocated %lf Mbyte when out of memory\n", p.bytes * 1e-6);
+    BoogieClose();
+    // Give back everything this call made, so that a later call starts clean.
+    for (auto& release : p.made) release();
+    return -1.0;
+  }
+  BoogiePrintf("Have allocated %12.2lf Mbytes unstructured arrays\n\n", p.bytes * 1e-6);
+  SetMessageText("Unstructured arrays o.k     ");
+  BoogieClose();
+  return p.bytes;
+}
+
+}  // namespace telvo

@@ -1,0 +1,39 @@
+// The control-file reader frame: data-set modules register their defaults,
+// their readers by letter and number, and their checks after reading.
+//
+//   - F, G, K, P, W, H: the frame reads the number with the letter's format
+//     and calls the reader registered for that number (unknown numbers are
+//     skipped silently; their values are read as top-level text).
+//   - I, L, M, N, Q, S: the frame reads the letter's number(s) and calls the
+//     letter's reader with them.
+//   - T: the reader is called right after the letter.
+//   - B: second pass only, built into the frame.
+// When no number can be read after a letter, the letter is a comment.
+#pragma once
+
+namespace telvo {
+
+using DefaultsFn = void (*)();
+using NumberedReaderFn = void (*)(int number);
+using LetterReaderFn = void (*)(const int* numbers, int count);
+using CheckFn = void (*)();
+
+bool RegisterDefaults(DefaultsFn fn);
+bool RegisterReader(char letter, int number, NumberedReaderFn fn);
+bool RegisterLetterReader(char letter, LetterReaderFn fn);
+// Checks after the first pass run after the frame's own step 14, ordered by
+// letter and number (F before G; F 91 before F 130 before F 260 ...).
+bool RegisterAfterReadCheck(char letter, int number, CheckFn fn);
+
+NumberedReaderFn FindReader(char letter, int number);
+LetterReaderFn FindLetterReader(char letter);
+void RunAllDefaults();
+void RunAfterReadChecks();
+
+}  // namespace telvo
+
+// Registers at static-initialisation time from any engine source file.
+#define TELVO_CONCAT2(a, b) a##b
+#define TELVO_CONCAT(a, b) TELVO_CONCAT2(a, b)
+#define TELVO_REGISTER(expr) \
+  static const bool TELVO_CONCAT(telvo_registered_, __LINE__) = (expr)

@@ -1,0 +1,371 @@
+#include "runctl/kread.h"
+
+#include <omp.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "runctl/alloc.h"
+#include "runctl/boogie.h"
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+extern FILE* CurrentControlFile;
+
+void ApplyEngineThreadCount() {
+  omp_set_dynamic(0);
+  omp_set_num_threads(EngineThreadCount > 0 ? EngineThreadCount : 1);
+}
+
+// ---------------------------------------------------------------- opening --
+
+void KreadOpen() {
+  if (!BoogieCreate()) {
+    SetMessageText("cannot open file 'boogie' ");
+    FatalExit(-3);
+  }
+  CurrentControlFile = OpenTextForReading("control");
+  if (!CurrentControlFile) {
+    SetMessageText("cannot open file 'control' ");
+    FatalStop(-4, "Error, cannot open file 'control'\n");
+  }
+  SetMessageText(" Reading data file    ");
+  SetModeText(" In kread         ");
+  BoogiePrintf("TELVO 2 2011 output file\n");
+  BoogiePrintf("In kread \n\n");
+}
+
+void KreadDefaults() {
+  RunAllDefaults();
+
+  for (int b = 0; b < MaxBlockRecords; ++b) {
+    Blocks[b] = BlockRecord{};
+    Blocks[b].Visible = 1;
+  }
+  for (int b = 0; b < 100; ++b) G25BlockFlags[b] = 0;
+  for (int g = 0; g < NoDischargeGroupRecords; ++g) {
+    DischargeGroup& d = DischargeGroups[g];
+    d.Inflow = 1;
+    d.ZeroGradient = 0;
+    d.LevelFrom = 1;
+    d.LevelTo = 151;
+    d.NoSurfaces = 0;
+    d.NoPoints = 0;
+    d.Discharge = 0.0;
+  }
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 20; ++c) {
+      MIndex[r][c] = -1;
+      MValue[r][c] = 0.0;
+    }
+  NoOutblocks = NoAttractions = NoMovePointCount = NoConnections = NoInitValues = 0;
+  NoTimeiRows = NoTimeoGroups = NoNestEntries = NoProfileSets = NoM = NoColumns = 0;
+  NoInflowI = InflowMaxK = NoSurfaceUpdates = NoSurfaceUpdateFailures = NoNDataSets = 0;
+  ArraysReady = 0;
+  ErrorFlag = 0;
+  TimeiStepFlag = TimeiSedFlag = SupercriticalFlag = 0;
+  VegdataRead = FracresRead = ResultRead = CyclicFlag = 0;
+  GridRebuiltFlag = 0;
+  InitLevelMode = CurrentLevel = iPres2 = jPres2 = 0;
+  MaxDepth = 0.0;
+  RefGroup = -1;
+  TfsMinDepth = 0.02;
+  W1DataSetRead = 0;
+  NoBlockAreas = 0;
+}
+
+// ------------------------------------------------------------- first pass --
+
+static bool IsDataSetLetter(int c) {
+  return c == 'F' || c == 'G' || c == 'H' || c == 'I' || c == 'K' || c == 'L' || c == 'M' ||
+         c == 'N' || c == 'P' || c == 'Q' || c == 'S' || c == 'T' || c == 'W';
+}
+
+static void ReadDataSet(int letter) {
+  int nums[2] = {0, 0};
+  int got = 0;
+  switch (letter) {
+    case 'F':
+      got = ScanControl(" %d", &nums[0]);
+      break;
+    case 'G':
+    case 'L':
+      got = ScanControl("%d", &nums[0]);
+      break;
+    case 'K':
+    case 'P':
+    case 'W':
+    case 'H':
+      got = ScanControl(" %d ", &nums[0]);
+      break;
+    case 'I':
+    case 'M':
+    case 'S':
+      got = ScanControl(" %d", &nums[0]);
+      break;
+    case 'N':
+      got = ScanControl(" %d %d", &nums[0], &nums[1]);
+      break;
+    case 'Q':
+      got = ScanControl("%d %d", &nums[0], &nums[1]);
+      break;
+    case 'T':
+      if (LetterReaderFn fn = FindLetterReader('T')) fn(nums, 0);
+      return;
+  }
+  // No number after the letter: the letter was part of a comment.
+  if (got < 1) return;
+  if (letter == 'F' || letter == 'G' || letter == 'K' || letter == 'P' || letter == 'W' ||
+      letter == 'H') {
+    if (NumberedReaderFn fn = FindReader((char)letter, nums[0])) fn(nums[0]);
+  } else if (LetterReaderFn fn = FindLetterReader((char)letter)) {
+    fn(nums, got);
+  }
+}
+
+void KreadFirstPass() {
+  int turn = 0;
+  for (; turn < FirstPassTurns; ++turn) {
+    int c = ControlGetc();
+    if (c == EOF) break;
+    if (IsDataSetLetter(c)) ReadDataSet(c);
+  }
+  if (turn >= FirstPassTurns) {
+    int c = ControlGetc();
+    if (c != EOF) BoogiePrintf("Warning: the control file is read only up to turn %d of pass %d\n", turn, 1);
+  }
+}
+
+// -------------------------------------------------------- after the pass --
+
+static void ReadGeodataRange() {
+  FILE* f = OpenTextForReading("geodata");
+  if (!f) return;
+  double x, y, z, largest = -1e20, smallest = 1e20;
+  long points = 0;
+  while (points < 10000000 && std::fscanf(f, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
+    if (z > largest) largest = z;
+    if (z < smallest) smallest = z;
+    ++points;
+  }
+  std::fclose(f);
+  // Without a single point there is no range to take.
+  if (points == 0) return;
+  InitialLevel = largest + 1.0;
+  // Spread over the nk vertical lines (the table holds 1000 levels).
+  const int nk = NoGridLinesK;
+  const int top = nk < 999 ? nk : 999;
+  for (int k = 1; k <= top; ++k)
+    VerticalDistribution[k] = smallest + (k - 1) * (largest - smallest) / (nk > 1 ? nk - 1 : 1);
+}
+
+void KreadAfterPass() {
+  // 1.
+  if (CurrentControlFile) std::fclose(CurrentControlFile);
+  CurrentControlFile = nullptr;
+  // 2.
+  if (!W1DataSetRead) ReadGeodataRange();
+  // 3.
+  BoogiePrintf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);
+  // 4.
+  if (NoThreads == 0) {
+    omp_set_num_threads(1);
+    omp_set_dynamic(0);
+  }
+  EngineThreadCount = NoThreads > 0 ? NoThreads : 1;
+  ApplyEngineThreadCount();
+  BoogiePrintf("Number of threads: %d (F 206)\n", NoThreads);
+  // 5.  (These refusals end with -1: they are failures, not a normal end.)
+  if (NoNDataSets == 0) {
+    if (FILE* f = std::fopen("fracres", "r")) {
+      std::fclose(f);
+      NoNDataSets = -1;
+    }
+    if (NoNDataSets == 0 && SedimentMode > 0 && NoSizes > 1)
+      FatalStop(-1,
+                "For sediment computations (F 37) it is necessary to specify N data sets\n"
+                "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n");
+  }
+  // 6.
+  if (AllOutflowCorr == 1 && NoThreads > 0)
+    FatalStop(-1,
+              "The combination F 206 > 0 and F 7 E will give inconsistent results in the\n"
+              "pressure-correction function\n\n");
+  // 7., 8.
+  BoogieClose();
+  if (AllocateStructuredArrays() != 0) FatalStop(-3, "Could not allocate enough memory");
+  // 9.
+  if (!BoogieOpenAppend()) {
+    SetMessageText("cannot open file 'boogie' ");
+    FatalExit(-3);
+  }
+  // 10.
+  if (SedimentMode > 0 && GridAlgorithm == 0)
+    FatalStop(-1,
+              "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
+              "Often F 64 11 is used in combination with F 37\n");
+  // 11.
+  if (BedChangeVariant > 0 && (F205Option > 0 || SlideSwitch > 0 || BedViscMode > 0))
+    FatalStop(-1,
+              "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n");
+  // 12.
+  if (std::fabs(AddEddyVisc) > 1e-20) BoogiePrintf("Warning: using artificial viscosity of %e\n", AddEddyVisc);
+  // 13.
+  if (F23Values[0] > 1e-10) BoogiePrintf("Using accellertated deposition routine\n");
+  // 14.
+  double sum = 0.0;
+  for (int s = 1; s <= NoSizes && s < 20; ++s) sum += Nfractions[0][s];
+  if (std::fabs(sum - 1.0) > 0.0001) FatalStop(-4, "Error, N - data sets : Sum of fractions = %e\n", sum);
+  // Checks after reading that need the whole file and the final sizes.
+  RunAfterReadChecks();
+  // 15.-20.
+  KreadSecondPass();
+  KreadStartCoordinates();
+  KreadCyclic();
+  KreadInflow();
+  BoogieClose();
+  for (int g = 0; g < MaxTimeoGroups; ++g) {
+    TimeoGroup& t = TimeoGroups[g];
+    t.Time = 0.0;
+    t.NoPoints = 0;
+    for (int p = 0; p < 25; ++p) {
+      t.Letter[p] = ' ';
+      t.Cell[p] = t.I[p] = t.J[p] = t.Level[p] = t.Index[p] = 0;
+    }
+  }
+  NoTimeoGroups = 0;
+  SetMessageText(" Have read data file    ");
+}
+
+// ------------------------------------------------------------ second pass --
+
+static void ReadBDataSet() {
+  int v[5] = {0, 0, 0, 0, 0};  // values that are not read stay 0
+  int got = ScanControl(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+  if (got < 1) return;  // a B without its first value is no data set
+  int b = v[0], i1 = v[1], i2 = v[2], j1 = v[3], j2 = v[4];
+  if (b == 0) {
+    i1 = 2;
+    i2 = NoGridLinesI;
+    j1 = 2;
+    j2 = NoGridLinesJ;
+  }
+  if (!(b >= 0 && b <= 19 && i1 <= NoGridLinesI && i2 >= 2 && j1 <= NoGridLinesJ && j2 >= 2 && j1 <= j2 &&
+        i1 <= i2))
+    DataSetFail("Input error for B in control", 1);
+  if (NoBlockAreas >= MaxBlockAreas)
+    DataSetFail("Input error for B in control\nData sets must not exceed 20\n", 1);
+  ++NoBlockAreas;
+  BlockAreas[NoBlockAreas] = BlockArea{b, i1, i2, j1, j2};
+}
+
+void KreadSecondPass() {
+  CurrentControlFile = OpenTextForReading("control");
+  if (!CurrentControlFile) {
+    SetMessageText("cannot open file 'control' ");
+    FatalStop(-3);
+  }
+  int turn = 0;
+  for (; turn < SecondPassTurns; ++turn) {
+    int c = ControlGetc();
+    if (c == EOF) break;
+    if (c == 'F') {
+      int n = 0;
+      if (ScanControl("%d", &n) == 1 && (n == 2 || n == 7))
+        for (int k = 0; k < 10; ++k) ControlGetc();
+    } else if (c == 'T') {
+      for (int k = 0; k < 30; ++k) ControlGetc();
+    } else if (c == 'B') {
+      ReadBDataSet();
+    }
+  }
+  if (turn >= SecondPassTurns && ControlGetc() != EOF)
+    BoogiePrintf("Warning: the control file is read only up to turn %d of pass %d\n", turn, 2);
+  std::fclose(CurrentControlFile);
+  CurrentControlFile = nullptr;
+}
+
+// ----------------------------------------------------- start coordinates --
+
+void KreadStartCoordinates() {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  for (int i = 1; i <= ni + 1; ++i)
+    for (int j = 1; j <= nj + 1; ++j) {
+      GridX[i][j] = i;
+      GridY[i][j] = j;
+      for (int k = 1; k <= nk; ++k) GridZ[i][j][k] = (k - 1) * InitialLevel / (nk - 1);
+      GridZ[i][j][nk + 1] = GridZ[i][j][nk];
+      GridPointValues[3][i][j] = GridZ[i][j][1] - 10.0;
+    }
+}
+
+// ------------------------------------------------------ companion inputs --
+
+void KreadCyclic() {
+  if (CyclicFlag != 0 || CyclicInflow <= 0) return;
+  FILE* f = OpenTextForReading("cyclic");
+  if (!f) {
+    BoogiePrintf("Have not used cyclic file\n");
+    return;
+  }
+  int count = 0;
+  for (int k = 1; k <= NoGridLinesK && k < InflowProfileSize; ++k) {
+    int level;
+    double u, kin, eps;
+    if (std::fscanf(f, "%d %lf %lf %lf\n", &level, &u, &kin, &eps) != 4) break;
+    InflowProfileU[k] = u;
+    InflowProfileK[k] = kin;
+    InflowProfileEps[k] = eps;
+    count = level;
+    if (level != k) break;
+  }
+  BoogiePrintf("Have read %d points from cyclic file\n", count);
+  if (count > 1) CyclicFlag = 1;
+  std::fclose(f);
+}
+
+// The third value of each line is read and dropped: nothing uses it.
+void KreadInflow() {
+  FILE* f = OpenTextForReading("inflow");
+  if (!f) {
+    BoogiePrintf("Have not used inflow file\n");
+    return;
+  }
+  int lines = 0;
+  for (; lines < 60000; ++lines) {
+    char letter = 0;
+    int i = 0, j = 0;
+    int n = std::fscanf(f, "%c %d %d", &letter, &i, &j);
+    if (n < 1) break;
+    if (letter != 'D') FatalStop(-8, "Error in reading inflow file, the D data set has to be used\n");
+    if (n < 3) break;
+    if (i < 0 || i >= InflowPointsI || j < 0 || j >= InflowLevelsK)
+      FatalStop(-2, "Error in reading inflow file, too large indexes: %d %d\n", i, j);
+    double u, v, third, kin, eps;
+    if (std::fscanf(f, "%lf %lf %lf %lf %lf\n", &u, &v, &third, &kin, &eps) != 5)
+      FatalStop(-3, "Error in reading inflow file for line: %d %d\nNote that five floating point numbers must be given\n", i, j);
+    InflowU[i][j] = u;
+    InflowV[i][j] = v;
+    InflowK[i][j] = kin;
+    InflowEps[i][j] = eps;
+    if (i > NoInflowI) NoInflowI = i;
+    if (j > InflowMaxK) InflowMaxK = j;
+  }
+  BoogiePrintf("Have read %d points in a %d x %d array from inflow file\n", lines, NoInflowI, InflowMaxK);
+  std::fclose(f);
+}
+
+// ------------------------------------------------------------------ kread --
+
+void kread() {
+  KreadOpen();
+  KreadDefaults();
+  KreadFirstPass();
+  KreadAfterPass();
+}
+
+}  // namespace telvo

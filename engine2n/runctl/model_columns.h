@@ -1,0 +1,24 @@
+// Bed-column arrays (room for (ni + 3) x (nj + 3)) and the column tables of
+// the structured grid ([i][j], i = 0..ni+1, j = 0..nj+1).
+#pragma once
+
+#include "runctl/array.h"
+
+namespace telvo {
+
+inline Array1<int> Bcell, Bgridi, Bgridj, Bnocells, Bcellt_old, Bnocells_old, BnestLink, Bnolayers;
+inline Array1<double> Barea, Bdepth, ColumnDepth_old, Bzcenter, Bformheight, Broughness;
+inline Array1<double> BShearFactor, Bfroude, BedMove, Bdischarge, Bwaterlevel_rel, Bwaterlevel;
+inline Array1<double> Bpressure, SurfSolverWork, WlinitColumn;
+inline Array3<double> BSedDistrib;     // [layer][size][column]
+inline Array2<double> BSolidFraction;  // [layer][column]
+inline Array2<double> Bconc, Berosion, BSizeWork, BSizeChange;  // [size][column]
+inline Array2<double> BwqBed;          // [plane][column]
+inline Array4<double> Bveg;            // [column][set][parameter][level]
+inline Array1<double> VegTime;
+
+inline Array2<int> ColNoCells, ColNoCellsUsed, ColWorkA, ColWorkB, ColWorkC;
+inline Array2<int> ColMarkI, ColMarkJ, ColMarkK;
+inline Array3<int> GridCell;  // [i][j][k]
+
+}  // namespace telvo

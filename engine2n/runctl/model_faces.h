@@ -1,0 +1,17 @@
+// Per-face and per-point arrays of the cell list.
+#pragma once
+
+#include "runctl/array.h"
+
+namespace telvo {
+
+inline Array1<int> Fcell1, Fcell2, Ftype1, Ftype2, Fnbb1, Fnbb2;
+inline Array1<int> Fpoint1, Fpoint2, Fpoint3, Fpoint4;
+inline Array1<int> Fwall, Fsign, FsideOpen;
+inline Array1<double> Fdist1, Fdist2, Fareas, Fareax, Fareay, Fareaz;
+inline Array1<double> Fvec_x, Fvec_y, Fvec_z, Fflux, Fbaro;
+
+inline Array1<double> Pointx, Pointy, Pointz;
+inline Array1<int> PointI, PointJ, PointMap;
+
+}  // namespace telvo

@@ -1,0 +1,84 @@
+// The frame's own data sets (F 2, F 20), the defaults of the settings that
+// the frame's checks, the allocation and the run letters read, and the checks
+// after reading that need the final capacities and grid sizes.
+#include <cstring>
+
+#include "runctl/boogie.h"
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+bool Printable(int c) { return c >= 32 && c <= 126; }
+
+void FoundationDefaults() {
+  std::memset(RunChoice, 0, sizeof RunChoice);
+  RunRepeats = 1;
+  TimeStep = 1e-20;
+  NoGridLinesI = 300;
+  NoGridLinesJ = 300;
+  NoGridLinesK = 11;
+  NoSizes = 1;
+  NoBedLayers = 2;
+  NoWq = 0;
+  MaxCeller = 50000;
+  MaxFlater = 80000;
+  MaxPoints = 50000;
+  MaxNested = 10000;
+  MaxEdges = 1000;
+  MaxTimeiRows = 200;
+  KeepResiduals = 1;
+  for (auto& row : Nfractions)
+    for (double& f : row) f = 0.0;
+  Nfractions[0][1] = 1.0;
+  for (int k = 0; k < 1000; ++k) VerticalDistribution[k] = 0.0;
+  for (int k = 1; k <= 11; ++k) VerticalDistribution[k] = (k - 1) * 0.1;
+  InitialLevel = 1.0;
+  RegridMode = 2;
+  NoVegParam = 1;
+  NoVegLevels = 4;
+  NoVegSets = 1;
+  WlinitCoupling = 0.01;
+  NestRelaxation = 0.5;
+  for (int& s : SOUFlag) s = 0;
+}
+
+// F 2: the run letters.  The byte after the number first, up to 20 bytes,
+// stopping after the first byte that is not printable (it stays stored).
+void ReadF2(int) {
+  std::memset(RunChoice, ' ', sizeof RunChoice);
+  for (int pos = 0; pos < 20; ++pos) {
+    int c = ControlGetc();
+    if (c == EOF) break;
+    RunChoice[pos] = (char)c;
+    if (!Printable(c)) break;
+  }
+}
+
+void ReadF20(int) {
+  ScanControl("%d", &RunRepeats);
+  if (!(RunRepeats > 0)) DataSetFail("Error for F 20 in control");
+}
+
+// The reference cells and column are checked against the final capacities
+// and grid sizes, not those "as read so far".
+void CheckRefCells() {
+  if (RefCell >= MaxCeller || RefCell2 >= MaxCeller) DataSetFail("Input error for G 6 in control\n");
+}
+
+void CheckReferenceColumn() {
+  if (iPres > NoGridLinesI + 1 || jPres > NoGridLinesJ + 1) DataSetFail("Error for F 91 in control");
+}
+
+}  // namespace
+
+TELVO_REGISTER(RegisterDefaults(FoundationDefaults));
+TELVO_REGISTER(RegisterReader('F', 2, ReadF2));
+TELVO_REGISTER(RegisterReader('F', 20, ReadF20));
+TELVO_REGISTER(RegisterAfterReadCheck('F', 91, CheckReferenceColumn));
+TELVO_REGISTER(RegisterAfterReadCheck('G', 6, CheckRefCells));
+
+}  // namespace telvo

@@ -1,0 +1,46 @@
+#include "runctl/runstate.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace telvo {
+
+namespace {
+std::mutex TextLock;
+char MessageText[MessageTextSize] = {};
+char ModeText[ModeTextSize] = {};
+
+void Format(char* dst, int size, const char* fmt, va_list ap) {
+  char tmp[1024];
+  std::vsnprintf(tmp, sizeof tmp, fmt, ap);
+  std::lock_guard<std::mutex> g(TextLock);
+  std::snprintf(dst, (size_t)size, "%s", tmp);
+}
+}  // namespace
+
+void SetMessageText(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  Format(MessageText, MessageTextSize, fmt, ap);
+  va_end(ap);
+}
+
+void SetModeText(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  Format(ModeText, ModeTextSize, fmt, ap);
+  va_end(ap);
+}
+
+std::string GetMessageText() {
+  std::lock_guard<std::mutex> g(TextLock);
+  return std::string(MessageText);
+}
+
+std::string GetModeText() {
+  std::lock_guard<std::mutex> g(TextLock);
+  return std::string(ModeText);
+}
+
+}  // namespace telvo

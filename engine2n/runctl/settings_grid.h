@@ -1,0 +1,51 @@
+// Settings of the grid and the cell list.
+#pragma once
+
+namespace telvo {
+
+inline double VerticalDistribution[1000] = {};  // G 3 / G 30, levels 1..nk
+inline double InitialLevel = 0.0;               // W 1 third value
+inline int GridAlgorithm = 0;                   // F 64
+inline int StructuredColumns = 0;               // F 64 side effect
+inline int VerticalGridVariant = 0;             // F 137
+inline int FarNeighbourMode = 0;                // F 114
+inline int CellActivityMode = 0;                // F 236 first value
+inline int SurfaceMultigrid = 0;                // F 168
+inline int NestFeedback = 0;                    // F 261 first value
+inline double NestRelaxation = 0.0;             // F 261 second value
+inline int RegridOnRead = 0;                    // F 112
+inline int RegridMode = 0;                      // F 147 second value
+inline int BedDataMode = 0;                     // F 90
+inline int SurfTrendMode = 0;                   // F 143
+inline int VegetationMode = 0;                  // F 115
+inline int NoVegParam = 0, NoVegLevels = 0, NoVegSets = 0;  // F 201
+inline int F186Option = 0;                      // F 186
+inline int iPres = 0, jPres = 0;                // F 91
+inline int iPres2 = 0, jPres2 = 0;
+inline int RefCell = 0, RefCell2 = 0;           // G 6 / G 62
+inline int CurrentLevel = 0;
+inline double MaxDepth = 0.0;
+inline double TfsMinDepth = 0.0;
+
+// G 25 block selection.
+inline int NoG25Blocks = 0;
+inline int G25BlockFlags[100] = {};
+
+// B data sets (second pass): blocked areas, kept.
+struct BlockArea {
+  int b, i1, i2, j1, j2;
+};
+constexpr int MaxBlockAreas = 20;
+inline BlockArea BlockAreas[MaxBlockAreas + 1] = {};
+inline int NoBlockAreas = 0;
+
+// Record-table counts cleared by the reader before each reading.
+inline int NoOutblocks = 0;
+inline int NoAttractions = 0;
+inline int NoMovePointCount = 0;
+inline int NoInitValues = 0;
+inline int NoProfileSets = 0;
+inline int NoSurfaceUpdates = 0;
+inline int NoSurfaceUpdateFailures = 0;
+
+}  // namespace telvo

@@ -1,0 +1,21 @@
+// Settings of sediments, bed change and water quality.
+#pragma once
+
+namespace telvo {
+
+inline int SedimentMode = 0;      // F 37
+inline int BedChangeVariant = 0;  // F 255
+inline int F205Option = 0;        // F 205
+inline int SlideSwitch = 0;       // F 266 first value
+inline int BedViscMode = 0;       // F 144 first value
+inline int F79Option = 0;         // F 79 first value
+inline double Nfractions[20][20] = {};  // N: [set][size]
+inline int NoNDataSets = 0;
+inline int NoM = 0;
+inline int MIndex[10][20] = {};   // M: per group
+inline double MValue[10][20] = {};
+inline int VegdataRead = 0;
+inline int FracresRead = 0;
+inline int ResultRead = 0;
+
+}  // namespace telvo

@@ -1,0 +1,128 @@
+#include "runctl/startup.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+
+#include "runctl/alloc.h"
+#include "runctl/boogie.h"
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/threads.h"
+
+namespace telvo {
+
+namespace {
+
+std::mutex DoneLock;
+std::condition_variable DoneSignal;
+bool InitialRunDone = false;
+
+int LetterX() { FatalStop(0); }
+
+}  // namespace
+
+LetterEntry LetterTable[128] = {};
+
+// The letters that are not built yet keep a null action; X ends the process.
+static const bool LetterTableReady = [] {
+  LetterTable[(int)'U'].firstPassOnly = true;
+  LetterTable[(int)'C'].timeiFirst = true;
+  LetterTable[(int)'S'].timeiFirst = true;
+  LetterTable[(int)'W'].timeiFirst = true;
+  LetterTable[(int)'X'].action = LetterX;
+  return true;
+}();
+
+void ClearArrayPointers() {
+  // Every array starts empty in a fresh process; a restart of the engine in
+  // the same process is not supported, so there is nothing to reset here
+  // beyond the cell list's companion counts.
+  NoCells = NoSurfaces = NoPoints = 0;
+}
+
+int StartEngine() {
+  ReadBusyFlag = 0;
+  SedimentBusyFlag = 0;
+  InitDoneFlag = 0;
+  WqBusyFlag = 0;
+  GridChanged = 0;
+  ClearArrayPointers();
+  if (FILE* f = std::fopen("control", "r")) {
+    std::fclose(f);
+  } else if (FILE* w = std::fopen("control", "w")) {
+    std::fputs("no values given\n", w);
+    std::fclose(w);
+  }
+  {
+    std::lock_guard<std::mutex> g(DoneLock);
+    InitialRunDone = false;
+  }
+  if (!StartDetachedThread(InitialRunThread)) {
+    std::lock_guard<std::mutex> g(DoneLock);
+    InitialRunDone = true;
+    InitialRunEndedEarly = 1;
+  }
+  return 1;
+}
+
+void InitialRunThread(void*) {
+  struct Signal {
+    ~Signal() {
+      {
+        std::lock_guard<std::mutex> g(DoneLock);
+        InitialRunDone = true;
+      }
+      DoneSignal.notify_all();
+    }
+  } signal;
+  InitialRun();
+}
+
+void WaitForInitialRun() {
+  std::unique_lock<std::mutex> g(DoneLock);
+  DoneSignal.wait(g, [] { return InitialRunDone; });
+}
+
+bool RunLetters() {
+  for (int pass = 1; pass <= RunRepeats; ++pass) {
+    for (int pos = 0; pos < 10; ++pos) {
+      int c = (unsigned char)RunChoice[pos];
+      if (c < 'C' || c > 'Y') continue;
+      const LetterEntry& e = LetterTable[c];
+      if (e.firstPassOnly && pass > 1) continue;
+      if (e.timeiFirst && TimeiFirstRoutine && TimeiFirstRoutine() > 0) return false;
+      if (e.action && e.action() != 0) return false;
+    }
+  }
+  return true;
+}
+
+void InitialRun() {
+  InitialRunEndedEarly = 0;
+  kread();
+  InitDoneFlag = 1;
+  ApplyEngineThreadCount();
+  if (Cvelx.empty()) {
+    double r = AllocateUnstructuredArrays();
+    if (r < -0.01) {
+      BoogiePrintf(
+          "Error in allocation of arrays. The array size is probably\n"
+          "larger than what is available of memory on your computer\n\n");
+      SetMessageText(" Error in array allocation       ");
+      InitialRunEndedEarly = 1;
+      return;
+    }
+  }
+  if (!RunLetters()) {
+    InitialRunEndedEarly = 1;
+    return;
+  }
+  SetMessageText(" Initial run finished       ");
+  if (SedimentMode > 0 && TimeiSedFlag > 0 && NoM > 0)
+    FatalStop(-6,
+              "Error: Sediment inflow can not be specified in both the timei file and\n"
+              "on the M data sets in the control file\n\n");
+}
+
+}  // namespace telvo

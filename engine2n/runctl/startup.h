@@ -1,0 +1,29 @@
+// Engine start-up, the initial run and the table of run letters of "F 2".
+#pragma once
+
+namespace telvo {
+
+int StartEngine();
+void ClearArrayPointers();
+void InitialRunThread(void*);
+void InitialRun();
+// Blocks until the initial-run thread has returned (on every path).
+void WaitForInitialRun();
+
+// One action per run letter.  An action returns 0 to go on with the letters,
+// or non-zero to end the initial run early (a failed read, a failed build).
+using LetterAction = int (*)();
+struct LetterEntry {
+  LetterAction action = nullptr;  // null: the letter does nothing (yet)
+  bool firstPassOnly = false;     // U: only in the first pass over the letters
+  bool timeiFirst = false;        // C, S, W: *timei first* before the action
+};
+extern LetterEntry LetterTable[128];
+// *timei first*: installed by the time-series reader; a result above 0 ends
+// the initial run early.  Not installed: nothing is read.
+inline int (*TimeiFirstRoutine)() = nullptr;
+
+// The letters' loop (step 4 of the initial run); false when it ended early.
+bool RunLetters();
+
+}  // namespace telvo
