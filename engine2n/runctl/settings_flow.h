@@ -13,3 +13,11 @@ inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
 
 }  // namespace telvo
+
+namespace telvo {
+// Written by rows of both F 1-136 and F 137-273; defaults owned by the later rows.
+inline int WBedCondition = 0;        // F 181 (F 36 sets it too)
+inline int F157Mode = 0;             // F 157 (F 36 11 sets 30)
+inline int SurfaceF227 = 0;          // F 227 (F 58 sets it too)
+inline double LogInflowRoughness = 0.0;  // F 202 (F 16 sets it too)
+}  // namespace telvo

@@ -19,3 +19,10 @@ inline int FracresRead = 0;
 inline int ResultRead = 0;
 
 }  // namespace telvo
+
+namespace telvo {
+// Written by rows of both F 1-136 and F 137-273; defaults owned by the later rows.
+inline int SandSlide = 0;       // F 270 (F 56 sets it too)
+inline double SlideAngle = 0.0;  // F 270 (F 56 sets it too)
+inline int SlopeMethod = 0;      // F 182 (F 7 B sets 1)
+}  // namespace telvo

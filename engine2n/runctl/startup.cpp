@@ -8,6 +8,7 @@
 #include "runctl/boogie.h"
 #include "runctl/kread.h"
 #include "runctl/model.h"
+#include "runctl/pause.h"
 #include "runctl/threads.h"
 
 namespace telvo {
@@ -67,6 +68,7 @@ int StartEngine() {
 }
 
 void InitialRunThread(void*) {
+  MarkEngineWorker();
   struct Signal {
     ~Signal() {
       {

@@ -1,0 +1,26 @@
+#include "runctl/pause.h"
+
+#include <thread>
+
+#include "runctl/runstate.h"
+
+namespace telvo {
+
+namespace {
+thread_local bool EngineWorker = false;
+}
+
+void MarkEngineWorker() { EngineWorker = true; }
+bool IsEngineWorker() { return EngineWorker; }
+
+void PausePoint(int p, const char* text) {
+  if (!EngineWorker || PauseFlag.load() != p) return;
+  SetMessageText("%s", text);
+  long turns = 0;
+  while (PauseFlag.load() == p) {
+    std::this_thread::yield();
+    if (++turns % 100000 == 0) SetMessageText("%s", text);
+  }
+}
+
+}  // namespace telvo

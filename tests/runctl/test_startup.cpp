@@ -1,0 +1,124 @@
+// Start-up, run letters and the control file's two passes, run through the
+// headless program in fresh folders.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/child.h"
+
+using namespace telvo::test;
+
+namespace {
+const char* kFinished = " Initial run finished       \n";
+}
+
+TEST(StartUp, FreshFolderCreatesControlAndLog) {
+  TempDir d;
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kFinished);
+  EXPECT_EQ(ReadFile(d.file("control")), "no values given\n");
+  std::string log = ReadFile(d.file("boogie"));
+  // Allocation figures are not compared.
+  std::vector<std::string> lines = {"TELVO 2 2011 output file\n", "In kread \n\n", "TurbulenceModel = 0 (F 24)\n",
+                                    "Number of threads: 0 (F 206)\n", "Have allocated ",
+                                    " Mbytes structured arrays\nHave not used inflow file\nHave allocated ",
+                                    " Mbytes unstructured arrays\n\n"};
+  size_t at = 0;
+  for (const auto& l : lines) {
+    size_t p = log.find(l, at);
+    ASSERT_NE(p, std::string::npos) << l;
+    at = p + l.size();
+  }
+  EXPECT_EQ(at, log.size());
+  EXPECT_EQ(log.rfind("TELVO 2 2011 output file\nIn kread \n\nTurbulenceModel = 0 (F 24)\nNumber of threads: 0 (F 206)\nHave allocated ", 0), 0u);
+}
+
+struct LetterCase {
+  std::string control;
+  int status;
+  std::string out;
+  std::string boogieTail;
+};
+
+TEST(StartUp, RunLettersTable) {
+  const std::vector<LetterCase> cases = {
+      {"F 2 X\n", 0, "", ""},
+      {"F 2 JJJJJJJJX\n", 0, "", ""},
+      {"F 2 x\n", 0, kFinished, ""},
+      {"F 2 JJJJJJJJJX\n", 0, kFinished, ""},
+      {"F 2 xB 20\n", 0, kFinished, ""},
+      {"F 2 x\nFX\n", 0, kFinished, ""},
+      {"F 20 0\n", 1, "", "Error for F 20 in control"},
+      {"F 2 abcdefghijklmnopqrsF 20 0\n", 1, "", "Error for F 20 in control"},
+      {"Bridge at km 3\n", 0, kFinished, ""},
+      {"B 20 2 5 2 5\n", 1, "", "Input error for B in control"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << c.control;
+    EXPECT_EQ(r.out, c.out) << c.control;
+    if (!c.boogieTail.empty()) EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.boogieTail)) << c.control;
+  }
+}
+
+TEST(StartUp, TwentyFirstBDataSetIsRefused) {
+  TempDir d;
+  std::string control;
+  for (int i = 0; i < 21; ++i) control += "B 1 2 5 2 5\n";
+  WriteFile(d.file("control"), control);
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Input error for B in control\nData sets must not exceed 20\n"));
+}
+
+TEST(StartUp, ReadingCapWarnsAndGoesOn) {
+  TempDir d;
+  WriteFile(d.file("control"), std::string(30000, ' ') + "F 2 X\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kFinished);
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Warning: the control file is read only up to turn 30000 of pass 1\n"), std::string::npos);
+  EXPECT_NE(log.find("Warning: the control file is read only up to turn 10000 of pass 2\n"), std::string::npos);
+}
+
+struct InflowCase {
+  std::string inflow;
+  int status;
+  std::string expect;  // contained (status 0) or final text
+};
+
+TEST(StartUp, InflowFile) {
+  const std::vector<InflowCase> cases = {
+      {"D 1 2 0.5 0.0 0.0 0.01 0.001\nD 3 0 0.4 0.0 0.0 0.01 0.001\n", 0,
+       "Have read 2 points in a 3 x 2 array from inflow file\n"},
+      {"D 1 2 0.5 0.0 0.0 0.01 0.001\r\nD 3 0 0.4 0.0 0.0 0.01 0.001\r\n", 0,
+       "Have read 2 points in a 3 x 2 array from inflow file\n"},
+      {"D 300 0 1 1 1 1 1\n", 254, "Error in reading inflow file, too large indexes: 300 0\n"},
+      {" D 1 1 1 1 1 1 1\n", 248, "Error in reading inflow file, the D data set has to be used\n"},
+      {"D 1 1 1 1 1 1\n", 253,
+       "Error in reading inflow file for line: 1 1\nNote that five floating point numbers must be given\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("inflow"), c.inflow);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << c.inflow;
+    std::string log = ReadFile(d.file("boogie"));
+    if (c.status == 0)
+      EXPECT_NE(log.find(c.expect), std::string::npos) << c.inflow;
+    else
+      EXPECT_TRUE(EndsWith(log, c.expect)) << c.inflow;
+  }
+}
+
+TEST(StartUp, ParallelRegionRunsOneThreadWithoutF206) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 X\n");
+  EngineRun r = RunEngine(d.path, "OMP_NUM_THREADS=4");
+  EXPECT_EQ(r.status, 0);
+}

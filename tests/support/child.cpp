@@ -1,0 +1,102 @@
+#include "support/child.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace telvo::test {
+
+namespace {
+int FailurePipe = -1;
+}
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/telvo2-test-XXXXXX";
+  char* p = mkdtemp(tmpl);
+  path = p ? p : "/tmp";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (path != "/tmp") std::filesystem::remove_all(path, ec);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void ChildFail(const char* file, int line, const std::string& what) {
+  std::string msg = std::string(file) + ":" + std::to_string(line) + ": " + what + "\n";
+  if (FailurePipe >= 0) {
+    ssize_t r = write(FailurePipe, msg.data(), msg.size());
+    (void)r;
+  } else {
+    std::fputs(msg.c_str(), stderr);
+  }
+}
+
+ChildResult RunInChild(const std::string& dir, const std::function<void()>& body) {
+  int fds[2];
+  ChildResult result;
+  if (pipe(fds) != 0) {
+    result.failures = "pipe failed";
+    return result;
+  }
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    FailurePipe = fds[1];
+    if (chdir(dir.c_str()) != 0) _exit(125);
+    body();
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string failures;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) failures.append(buf, (size_t)n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.failures = failures;
+  return result;
+}
+
+EngineRun RunEngine(const std::string& dir, const std::string& env) {
+  std::string cmd = "cd '" + dir + "' && " + env + " '" TELVO2_ENGINE_PATH "' 2>/dev/null";
+  EngineRun run;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return run;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
+  int status = pclose(p);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace telvo::test

@@ -1,0 +1,57 @@
+// Test support: the engine's state is once per process, so tests that start
+// it run in a child process inside a temporary working folder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace telvo::test {
+
+// A fresh temporary folder, removed when the object goes.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::string path;
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+void WriteFile(const std::string& path, const std::string& text);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+bool EndsWith(const std::string& text, const std::string& tail);
+
+struct ChildResult {
+  int status = -1;       // exit code as a shell sees it (0..255); -1 killed
+  std::string failures;  // CHILD_EXPECT failures reported by the child
+  bool ok() const { return failures.empty(); }
+};
+
+// Runs `body` in a forked child whose working folder is `dir`.  A body that
+// returns exits 0; a fatal stop inside it exits with the engine's code.
+ChildResult RunInChild(const std::string& dir, const std::function<void()>& body);
+
+// Inside a child: report a failed expectation to the parent.
+void ChildFail(const char* file, int line, const std::string& what);
+
+struct EngineRun {
+  int status = -1;
+  std::string out;
+};
+// Runs telvo2-engine in `dir` (optionally with extra environment settings such
+// as "OMP_NUM_THREADS=4"), returning its exit status and standard output.
+EngineRun RunEngine(const std::string& dir, const std::string& env = "");
+
+}  // namespace telvo::test
+
+#define CHILD_EXPECT(cond)                                                      \
+  do {                                                                          \
+    if (!(cond)) ::telvo::test::ChildFail(__FILE__, __LINE__, #cond);           \
+  } while (0)
+#define CHILD_EXPECT_NEAR(a, b, tol)                                                              \
+  do {                                                                                            \
+    double _a = (a), _b = (b);                                                                    \
+    if (!(std::fabs(_a - _b) <= (tol)))                                                          \
+      ::telvo::test::ChildFail(__FILE__, __LINE__,                                                \
+                               std::string(#a " = ") + std::to_string(_a) + ", expected " +      \
+                                   std::to_string(_b));                                          \
+  } while (0)
