@@ -1,0 +1,36 @@
+#include "support/grid_fixture.h"
+
+#include "runctl/model.h"
+
+namespace telvo::test {
+
+void FillFixtureBlock(const FixtureBlock& b, const FixturePointFn& point) {
+  using namespace telvo;
+  BlockRecord& r = Blocks[b.block];
+  r = BlockRecord{};
+  r.IFirst = b.iFirst;
+  r.ILast = b.iLast;
+  r.JFirst = b.jFirst;
+  r.JLast = b.jLast;
+  r.NestLevel = b.nestLevel;
+  r.FixedLevels = 1;
+  r.Type = 0;
+  r.Visible = 1;
+  r.Mark1 = 1;
+  r.Mark2 = 0;
+  r.Mark3 = 1;
+  r.NoLevels = NoGridLinesK;
+  if (NoBlocks < b.block) NoBlocks = b.block;
+  const int nk = NoGridLinesK;
+  for (int i = b.iFirst - 1; i <= b.iLast; ++i)
+    for (int j = b.jFirst - 1; j <= b.jLast; ++j) {
+      FixturePoint p = point(i, j);
+      GridX[i][j] = p.x;
+      GridY[i][j] = p.y;
+      for (int k = 1; k <= nk; ++k) GridZ[i][j][k] = p.bed + (p.surface - p.bed) * (k - 1) / (nk - 1);
+      GridZ[i][j][nk + 1] = GridZ[i][j][nk];
+      GridPointValues[0][i][j] = p.bed;
+    }
+}
+
+}  // namespace telvo::test

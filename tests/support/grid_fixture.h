@@ -1,0 +1,28 @@
+// Test support: fills one block record and its grid points in a started
+// engine (structured arrays allocated), as the grid editor would.
+#pragma once
+
+#include <functional>
+
+namespace telvo::test {
+
+struct FixtureBlock {
+  int block = 1;  // record number; NoBlocks grows to it
+  int iFirst = 2, iLast = 11, jFirst = 2, jLast = 11;
+  int nestLevel = 0;
+};
+
+struct FixturePoint {
+  double x = 0.0, y = 0.0, bed = 0.0, surface = 0.0;
+};
+
+// Called for every grid point i = iFirst-1..iLast, j = jFirst-1..jLast.
+using FixturePointFn = std::function<FixturePoint(int i, int j)>;
+
+// Fills the block record (FixedLevels 1, Type 0, Mark1 1, Mark2 0, Mark3 1,
+// NoLevels nk) and the grid points: x, y, GridZ levels 1..nk spread evenly
+// from the bed to the surface (level nk + 1 = level nk) and plane 0 of
+// GridPointValues = bed.
+void FillFixtureBlock(const FixtureBlock& b, const FixturePointFn& point);
+
+}  // namespace telvo::test
