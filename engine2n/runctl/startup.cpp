@@ -25,6 +25,11 @@ int LetterX() { FatalStop(0); }
 
 LetterEntry LetterTable[128] = {};
 
+bool SetLetterAction(char letter, LetterAction action) {
+  LetterTable[(unsigned char)letter & 127].action = action;
+  return true;
+}
+
 // The letters that are not built yet keep a null action; X ends the process.
 static const bool LetterTableReady = [] {
   LetterTable[(int)'U'].firstPassOnly = true;

@@ -19,6 +19,9 @@ struct LetterEntry {
   bool timeiFirst = false;        // C, S, W: *timei first* before the action
 };
 extern LetterEntry LetterTable[128];
+// Installs a letter's action; used at file scope by the module that builds it:
+//   TELVO_REGISTER(SetLetterAction('Y', LetterY));
+bool SetLetterAction(char letter, LetterAction action);
 // *timei first*: installed by the time-series reader; a result above 0 ends
 // the initial run early.  Not installed: nothing is read.
 inline int (*TimeiFirstRoutine)() = nullptr;
