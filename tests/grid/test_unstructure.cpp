@@ -55,11 +55,11 @@ TEST(Unstructure, DefaultRuleBuildsB10) {
     int closed = 0;
     for (int c = 1; c <= NoCells; ++c) closed += Cclosed[c];
     CHILD_EXPECT(closed == 0);
-    // Columns numbered j outer, i inner, 7 cells each from level 4 up.
+    // Columns numbered j outer, i inner, 7 cells each at levels 5..11 (faces 4..11).
     CHILD_EXPECT(GridZ[2][2][0] == 1.0);
     CHILD_EXPECT(GridZ[3][2][0] == 8.0);
     CHILD_EXPECT(GridZ[2][3][0] == 71.0);
-    CHILD_EXPECT(GridCell[2][2][4] == 1 && GridCell[2][2][11] == 7 && GridCell[2][2][3] == 0);
+    CHILD_EXPECT(GridCell[2][2][5] == 1 && GridCell[2][2][11] == 7 && GridCell[2][2][4] == 0);
     CHILD_EXPECT(GridZ[1][1][0] == 0.0 && GridZ[12][12][0] == 0.0);
     CHILD_EXPECT(Blocks[1].FirstCell == 1 && Blocks[1].LastCell == 700);
     CHILD_EXPECT(Blocks[1].FirstSurface == 1 && Blocks[1].LastSurface == 2340);
@@ -84,6 +84,7 @@ TEST(Unstructure, DefaultRuleBuildsB10) {
   });
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 0);
   std::string log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find("Generating grid with F 64 0 algorithm\n"), std::string::npos);
   EXPECT_TRUE(EndsWith(log, "End of Unstructure, Iter = 0, NoCells = 700\n")) << log;
@@ -106,6 +107,7 @@ TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
     CHILD_EXPECT(GridZ[2][2][0] == 0.0);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
   std::string log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find("Generating grid with F 64 30 algorithm\n"), std::string::npos);
   EXPECT_TRUE(EndsWith(log, "Generating grid with F 64 20 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"));
@@ -121,6 +123,7 @@ TEST(Unstructure, CapacityStopLeavesAnEmptyList) {
     CHILD_EXPECT(GridBuildBusy == 0);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
   std::string log = ReadFile(d.file("boogie"));
   EXPECT_TRUE(EndsWith(log,
                        "Generating grid with F 64 0 algorithm\n"
@@ -151,6 +154,7 @@ TEST(Unstructure, CapacityByFacesAndPoints) {
       const int result = Unstructure();
       CHILD_EXPECT(result == c.result);
     });
+    EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.ok()) << r.failures << " " << c.cells << " " << c.faces << " " << c.points;
   }
 }
