@@ -27,14 +27,7 @@ inline int CurrentLevel = 0;
 inline double MaxDepth = 0.0;
 inline double TfsMinDepth = 0.0;
 inline int NestI1 = 0, NestI2 = 0, NestJ1 = 0, NestJ2 = 0;  // F 130
-inline double GivenMaxDepth = 0;                // F 209
-inline int NestTopSurfaces = 0;                 // F 241
-inline double MatchTolerance = 0;               // F 191
-inline int F231Flag = 0;                        // F 231
 inline double MinDepth1 = 0, MinDepth2 = 0;     // F 94
-inline int AdaptOption1 = 0, AdaptOption2 = 0, AdaptOption4 = 0;  // F 159 values 1, 2, 4
-inline int AdaptiveGridMode = 0;                // F 159 fifth value
-inline int DebugNeighbourDump = 0;              // F 183
 
 // G 25 block selection.
 inline int NoG25Blocks = 0;
