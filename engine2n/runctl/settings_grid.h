@@ -49,3 +49,14 @@ inline int NoSurfaceUpdates = 0;
 inline int NoSurfaceUpdateFailures = 0;
 
 }  // namespace telvo
+
+namespace telvo {
+// F 1 to F 136: grid rules and levels.
+inline double InitLevelDepth = 0.0;  // F 41
+inline double InitLevel = 0.0;       // F 42
+inline double DepthExponent = 0.0;   // F 87
+inline double Rule10Value = 0.0;     // F 89
+inline int MinDepthMode = 0;         // F 102
+inline int NestCouplingOff = 0;      // F 126
+inline int NestI1 = 0, NestI2 = 0, NestJ1 = 0, NestJ2 = 0;  // F 130
+}  // namespace telvo
