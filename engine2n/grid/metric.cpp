@@ -8,16 +8,11 @@
 #include "grid/nest_donors.h"
 #include "runctl/boogie.h"
 #include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
 #include "runctl/model.h"
 
 namespace telvo {
 
 namespace {
-
-void GeometryDefaults() {
-  MetricEps = 1e-8;
-}
 
 struct Corners {
   double x[9], y[9], z[9];
@@ -462,8 +457,6 @@ void ColumnOrder() {
 }
 
 }  // namespace
-
-TELVO_REGISTER(RegisterDefaults(GeometryDefaults));
 
 void metric() {
   ComputeCells();

@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "runctl/boogie.h"
-#include "runctl/dataset_registry.h"
 #include "runctl/model.h"
 
 namespace telvo {
 
 namespace {
-
-void RegridDefaults() {
-  RegridValue1 = 20;
-  RegridValue3 = 1;
-  RegridLimit = 0.2;
-  RegridFactor1 = 1.0;
-  RegridFactor2 = 1.0;
-  MinK = 1e-20;
-}
 
 // The seven carried fields, new and previous.
 constexpr int NoFields = 7;
@@ -248,8 +238,6 @@ void CheckPressures() {
 }
 
 }  // namespace
-
-TELVO_REGISTER(RegisterDefaults(RegridDefaults));
 
 void RemapColumnFields() {
   if (Bnocells.empty() || Cvelx_old.empty()) return;

@@ -13,7 +13,6 @@ inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
 inline int WallLawSides = 0;         // F 70
 inline double NearestBlend = 0.0;    // F 66
-inline double MinK = 0.0;            // F 138
 
 }  // namespace telvo
 

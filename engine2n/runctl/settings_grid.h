@@ -26,18 +26,7 @@ inline int RefCell = 0, RefCell2 = 0;           // G 6 / G 62
 inline int CurrentLevel = 0;
 inline double MaxDepth = 0.0;
 inline double TfsMinDepth = 0.0;
-inline int CornerMode = 0;                      // F 235, F 245 first value
-inline int MetricOption = 0;                    // F 230
-inline double MetricEps = 0.0;                  // F 193
-inline int AdaptiveGridMode = 0;                // F 159 fifth value
-inline int SpecialOutput = 0;                   // F 212
-inline int NestTopSurfaces = 0;                 // F 241
 inline int NestCouplingOff = 0;                 // F 126
-inline int RegridValue1 = 0;                    // F 147 first value
-inline int RegridValue3 = 0;                    // F 147 third value
-inline double RegridLimit = 0.0;                // F 147 fourth value
-inline double RegridFactor1 = 0.0;              // F 147 fifth value
-inline double RegridFactor2 = 0.0;              // F 147 sixth value
 inline int NestI1 = 0, NestI2 = 0, NestJ1 = 0, NestJ2 = 0;  // F 130
 inline double MinDepth1 = 0, MinDepth2 = 0;     // F 94
 
