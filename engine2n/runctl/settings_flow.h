@@ -11,6 +11,8 @@ inline int SOUFlag[50] = {};         // K 6 and options, by equation
 inline int RefGroup = 0;
 inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
+inline int WallLawSides = 0;         // F 70
+inline double NearestBlend = 0.0;    // F 66
 
 }  // namespace telvo
 

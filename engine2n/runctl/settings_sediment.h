@@ -17,6 +17,8 @@ inline double MValue[10][20] = {};
 inline int VegdataRead = 0;
 inline int FracresRead = 0;
 inline int ResultRead = 0;
+// Suspended sediment per size (1..NoSizes <= 10) as the sediment computation last summed it.
+inline double SuspVolume[11] = {};
 
 }  // namespace telvo
 
