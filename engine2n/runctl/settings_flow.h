@@ -37,11 +37,9 @@ inline double CoriolisParameter = 0.0;  // F 51 / F 80 first value
 inline int CoriolisFlag = 0;        // F 51 or F 80 given
 inline double WindSpeed = 0.0, WindDirection = 0.0, WindF52c = 0.0;  // F 52
 inline double TimeWeight = 0.0;     // F 61
-inline double NearestBlend = 0.0;   // F 66
 inline int DensityGradMode = 0, DensityFaceMode = 0, DensFacesMode = 0;  // F 69 o1..o3
 inline int ColumnContinuityMode = 0, F69Option5 = 0, FaceFluxVariant = 0;  // F 69 o4..o6
 inline int WqInitMode = 0;          // F 69 o7
-inline int WallLawSides = 0;        // F 70
 inline int TurbDensFlag = 0;        // F 71
 inline double MinGamma = 0.0;       // F 72
 inline int WindDragMode = 0;        // F 73

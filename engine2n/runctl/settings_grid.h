@@ -60,7 +60,6 @@ inline double InitLevel = 0.0;       // F 42
 inline double DepthExponent = 0.0;   // F 87
 inline double Rule10Value = 0.0;     // F 89
 inline int MinDepthMode = 0;         // F 102
-inline int NestCouplingOff = 0;      // F 126
 // F 137 - F 273: grid rebuild, cell rules, geometry, wetting and drying.
 inline int RegridValue1 = 0;            // F 147
 inline int RegridValue3 = 0;
