@@ -18,9 +18,9 @@ struct G45Values {
 };
 inline G45Values G45 = {};
 
-// G 6 / G 62 (RefCell, RefCell2 are with the grid settings).
+// G 6 / G 62 (RefCell, RefCell2 are with the grid settings, RefDischargeGroup2
+// with the flow settings).
 inline int RefDischargeGroup = 0;
-inline int RefDischargeGroup2 = 0;
 inline double SurfaceRelaxation = 0;
 inline double SurfaceUpdateResidual = 0;
 
