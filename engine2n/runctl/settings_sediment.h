@@ -65,8 +65,6 @@ inline double SizeCohesion[21] = {};  // F 131: by size 1..20, entry 0 unused
 }  // namespace telvo
 
 namespace telvo {
-// Names of the water-quality constituents (Q with code 0; F 67 names constituent 0).
-inline char WqNames[10][40] = {};
 // F 137 - F 273: sediment, bed change, slides and elastic stresses.
 inline double BedViscCoef = 0.0;        // F 144
 inline int F160Option = 0;              // F 160
