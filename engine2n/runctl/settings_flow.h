@@ -11,6 +11,7 @@ inline int SOUFlag[50] = {};         // K 6 and options, by equation
 inline int RefGroup = 0;
 inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
+inline double WindSpeed = 0;         // F 52 first value
 
 }  // namespace telvo
 
