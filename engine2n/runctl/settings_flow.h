@@ -11,6 +11,14 @@ inline int SOUFlag[50] = {};         // K 6 and options, by equation
 inline int RefGroup = 0;
 inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
+inline double Roughness = 0.0;             // F 16
+inline double Strickler = 0.0;             // W 1 first value
+inline double GroupDischarge[10] = {};     // F 237, m3/s per group 1..9
+inline int GroupZeroGradient[10] = {};     // F 263, per group 1..9
+inline int RefDischargeGroup = 0;          // G 6 / G 62 third value
+inline int RefDischargeGroup2 = 0;         // G 62 fourth value / F 250
+inline double InitLevelDepth = 0.0;        // F 41
+inline double InitLevel = 0.0;             // F 42
 
 }  // namespace telvo
 

@@ -14,6 +14,8 @@ inline int SurfaceMultigrid = 0;                // F 168
 inline int NestFeedback = 0;                    // F 261 first value
 inline double NestRelaxation = 0.0;             // F 261 second value
 inline int RegridOnRead = 0;                    // F 112
+inline int NestI1 = 0;                          // F 130 first value
+inline int F249Option = 0;                      // F 249
 inline int RegridMode = 0;                      // F 147 second value
 inline int BedDataMode = 0;                     // F 90
 inline int SurfTrendMode = 0;                   // F 143
@@ -38,6 +40,13 @@ struct BlockArea {
 constexpr int MaxBlockAreas = 20;
 inline BlockArea BlockAreas[MaxBlockAreas + 1] = {};
 inline int NoBlockAreas = 0;
+
+// G 13 blocked-out areas, records 1..NoOutblocks.
+struct Outblock {
+  int kind, i1, i2, j1, j2, k1, k2;
+};
+constexpr int MaxOutblocks = 499;
+inline Outblock Outblocks[MaxOutblocks + 1] = {};
 
 // Record-table counts cleared by the reader before each reading.
 inline int NoOutblocks = 0;
