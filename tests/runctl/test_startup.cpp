@@ -61,7 +61,9 @@ TEST(StartUp, RunLettersTable) {
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, c.status) << c.control;
     EXPECT_EQ(r.out, c.out) << c.control;
-    if (!c.boogieTail.empty()) EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.boogieTail)) << c.control;
+    if (!c.boogieTail.empty()) {
+      EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.boogieTail)) << c.control;
+    }
   }
 }
 
@@ -109,16 +111,10 @@ TEST(StartUp, InflowFile) {
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, c.status) << c.inflow;
     std::string log = ReadFile(d.file("boogie"));
-    if (c.status == 0)
+    if (c.status == 0) {
       EXPECT_NE(log.find(c.expect), std::string::npos) << c.inflow;
-    else
+    } else {
       EXPECT_TRUE(EndsWith(log, c.expect)) << c.inflow;
+    }
   }
-}
-
-TEST(StartUp, ParallelRegionRunsOneThreadWithoutF206) {
-  TempDir d;
-  WriteFile(d.file("control"), "F 2 X\n");
-  EngineRun r = RunEngine(d.path, "OMP_NUM_THREADS=4");
-  EXPECT_EQ(r.status, 0);
 }

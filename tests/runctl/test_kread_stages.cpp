@@ -1,0 +1,203 @@
+// The reader's passes, companion files and checks after reading, driven in
+// stages inside child processes.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+std::string Recorded;
+
+template <char L>
+int RecordLetter() {
+  Recorded += L;
+  return 0;
+}
+
+}  // namespace
+
+TEST(Passes, LetterTableWalk) {
+  struct Case {
+    std::string control, expected;
+  };
+  const std::vector<Case> cases = {
+      {"F 2 UW\nF 20 3\n", "UWWW"},
+      {"F 2 WMWMWMWMWM\n", "WMWMWMWMW"},
+      {"F 2 wm\n", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] {
+      ReadControl(c.control);
+      telvo::LetterTable[(int)'U'].action = RecordLetter<'U'>;
+      telvo::LetterTable[(int)'W'].action = RecordLetter<'W'>;
+      telvo::LetterTable[(int)'M'].action = RecordLetter<'M'>;
+      telvo::LetterTable[(int)'W'].timeiFirst = false;
+      Recorded.clear();
+      CHILD_EXPECT(telvo::RunLetters());
+      if (Recorded != c.expected) ChildFail(__FILE__, __LINE__, "recorded " + Recorded + " for " + c.control);
+    });
+    EXPECT_EQ(r.status, 0) << c.control;
+    EXPECT_TRUE(r.ok()) << r.failures;
+  }
+}
+
+TEST(Passes, RunChoiceKeepsTwentyBytes) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("F 2 WM\n");
+    CHILD_EXPECT(std::string(telvo::RunChoice, 4) == " WM\n");
+    for (int p = 4; p < 20; ++p) CHILD_EXPECT(telvo::RunChoice[p] == ' ');
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(CompanionFiles, GeodataRangeWithoutW1) {
+  TempDir d;
+  WriteFile(d.file("geodata"), "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n");
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("no values given\n");
+    using namespace telvo;
+    CHILD_EXPECT_NEAR(InitialLevel, 113.0, 1e-9);
+    for (int k = 1; k <= 11; ++k) CHILD_EXPECT_NEAR(VerticalDistribution[k], 100.0 + 1.2 * (k - 1), 1e-9);
+    for (int i : {1, 5, 301})
+      for (int j : {1, 7, 301}) {
+        CHILD_EXPECT_NEAR(GridX[i][j], i, 1e-9);
+        CHILD_EXPECT_NEAR(GridY[i][j], j, 1e-9);
+        for (int k = 1; k <= 11; ++k) CHILD_EXPECT_NEAR(GridZ[i][j][k], 11.3 * (k - 1), 1e-9);
+        CHILD_EXPECT_NEAR(GridZ[i][j][12], GridZ[i][j][11], 1e-12);
+        CHILD_EXPECT_NEAR(GridPointValues[3][i][j], -10.0, 1e-9);
+      }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(CompanionFiles, GeodataWithoutELineChangesNothing) {
+  TempDir d;
+  WriteFile(d.file("geodata"), "x 0 0 100.0\nE 10 0 112.0\n");
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("no values given\n");
+    using namespace telvo;
+    CHILD_EXPECT_NEAR(InitialLevel, 1.0, 1e-12);
+    for (int k = 1; k <= 11; ++k) CHILD_EXPECT_NEAR(VerticalDistribution[k], 0.1 * (k - 1), 1e-12);
+    CHILD_EXPECT_NEAR(GridZ[2][2][11], 1.0, 1e-12);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(CompanionFiles, CyclicProfile) {
+  TempDir d;
+  WriteFile(d.file("cyclic"), "1 0.5 0.01 0.001\n2 0.6 0.01 0.001\n5 0.7 0.01 0.001\n");
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControlUpToChecks("no values given\n");
+    telvo::CyclicInflow = 1;
+    telvo::KreadAfterPass();
+    CHILD_EXPECT(telvo::CyclicFlag == 1);
+    CHILD_EXPECT_NEAR(telvo::InflowProfileU[1], 0.5, 1e-12);
+    CHILD_EXPECT_NEAR(telvo::InflowProfileU[2], 0.6, 1e-12);
+    CHILD_EXPECT_NEAR(telvo::InflowProfileU[3], 0.7, 1e-12);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_NE(ReadFile(d.file("boogie")).find("Have read 5 points from cyclic file\n"), std::string::npos);
+}
+
+// Settings a test sets between the defaults and the checks, and the result.
+struct CheckCase {
+  const char* name;
+  void (*set)();
+  bool fracres;
+  int status;
+  std::string tail;
+};
+
+TEST(AfterPassChecks, Table) {
+  const std::vector<CheckCase> cases = {
+      {"sediment without N", [] { telvo::SedimentMode = 1; telvo::NoSizes = 2; }, false, 255,
+       "For sediment computations (F 37) it is necessary to specify N data sets\n"
+       "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n"},
+      {"sediment with fracres", [] { telvo::SedimentMode = 1; telvo::NoSizes = 2; }, true, 255,
+       "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
+       "Often F 64 11 is used in combination with F 37\n"},
+      {"outflow correction with threads", [] { telvo::AllOutflowCorr = 1; telvo::NoThreads = 2; }, false, 255,
+       "The combination F 206 > 0 and F 7 E will give inconsistent results in the\n"
+       "pressure-correction function\n\n"},
+      {"fractions", [] {
+         telvo::NoSizes = 2;
+         telvo::Nfractions[0][1] = 0.6;
+         telvo::Nfractions[0][2] = 0.3;
+       },
+       false, 252, "Error, N - data sets : Sum of fractions = 9.000000e-01\n"},
+      {"reference cell", [] { telvo::RefCell = 50000; }, false, 1, "Input error for G 6 in control\n"},
+      {"reference column", [] { telvo::iPres = 302; }, false, 1, "Error for F 91 in control"},
+      {"bed change with slide", [] { telvo::BedChangeVariant = 1; telvo::SlideSwitch = 1; }, false, 255,
+       "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    if (c.fracres) WriteFile(d.file("fracres"), "");
+    ChildResult r = RunInChild(d.path, [&] {
+      ReadControlUpToChecks("no values given\n");
+      c.set();
+      telvo::KreadAfterPass();
+    });
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << c.name << "\n" << ReadFile(d.file("boogie"));
+  }
+}
+
+TEST(AfterPassChecks, WarningsAndNotes) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControlUpToChecks("no values given\n");
+    telvo::AddEddyVisc = 0.5;
+    telvo::F23Values[0] = 0.5;
+    telvo::iPres = 301;
+    telvo::jPres = 301;
+    telvo::KreadAfterPass();
+  });
+  EXPECT_EQ(r.status, 0);
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Warning: using artificial viscosity of 5.000000e-01\nUsing accellertated deposition routine\n"),
+            std::string::npos);
+}
+
+int SeenThreads = 0;
+
+TEST(Threads, InitialRunThreadRunsOneThreadWithoutF206) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 Y\n");
+  setenv("OMP_NUM_THREADS", "4", 1);
+  ChildResult r = RunInChild(d.path, [] {
+    telvo::LetterTable[(int)'Y'].action = [] {
+#pragma omp parallel
+      {
+#pragma omp single
+        SeenThreads = omp_get_num_threads();
+      }
+      return 0;
+    };
+    telvo::StartEngine();
+    telvo::WaitForInitialRun();
+    CHILD_EXPECT(SeenThreads == 1);
+    CHILD_EXPECT(telvo::GetMessageText() == " Initial run finished       ");
+  });
+  unsetenv("OMP_NUM_THREADS");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
