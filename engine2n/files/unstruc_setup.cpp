@@ -5,6 +5,9 @@
 #include "files/bedrough.h"
 #include "files/grid_point_files.h"
 #include "files/unstruc.h"
+#include "grid/horizontal_areas.h"
+#include "grid/interpolate_variables.h"
+#include "grid/metric.h"
 #include "runctl/boogie.h"
 #include "runctl/model.h"
 
@@ -108,7 +111,8 @@ int SetUpAfterUnstrucRead() {
   if (NoBlocks > 1 && sweeps < 10) sweeps = 10;
   // 5: grid points that no cell covers.
   SmoothPointsWithoutCells(sweeps);
-  // 6: the cell geometry is computed by `metric` once it exists.
+  // 6
+  metric();
   // 7
   SetMessageText(" Have read unstruc file       ");
   // 8: reference cells.
@@ -118,12 +122,14 @@ int SetUpAfterUnstrucRead() {
   ReadKoordina();
   if (ReadKoomin() == -58) return -58;
   ReadBedrough();
-  // 12-13: column areas and the rebuild on reading wait for the geometry and
-  // flow start-up routines.
+  // 12
+  ComputeHorizontalAreas();
+  // 13: the rebuild on reading needs the flow start-up, which comes later.
   if (RegridOnRead == 1) {
     BoogiePrintf("Error: F 112 regridding on read is not available yet\n");
     return -2;
   }
+  if (NestI1 > 0 && !Ccolumn.empty()) InterpolateVariables();
   // 14
   PlaceMonitoringPoints();
   // 15-17

@@ -9,6 +9,7 @@
 
 #include "files/small_grid.h"
 #include "files/unstruc.h"
+#include "grid/metric.h"
 #include "runctl/model.h"
 #include "support/child.h"
 
@@ -35,6 +36,8 @@ void WriteSmallGridFile() {
   StartEngineForGrid(g);
   BuildSmallCellList(g);
   AddCompanions();
+  // The geometry completes the nested elements; reading runs it again.
+  metric();
   CHILD_EXPECT(WriteUnstrucFile() == 1);
 }
 
@@ -59,7 +62,7 @@ TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
   const std::string a = SmallGridFile();
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(LineOf(a, 1), "1 24 144 1 1 2 2 192");
-  EXPECT_EQ(LineOf(a, kFirstCellLine), "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 0 0 0 2 ");
+  EXPECT_EQ(LineOf(a, kFirstCellLine), "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ");
   EXPECT_EQ(LineOf(a, kFirstFaceLine), "1 5 6 2 0 1 ");
   EXPECT_EQ(LineOf(a, kBlockLine), "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000");
   EXPECT_EQ(LineOf(a, kGroup1Line), "1 0 2 1 151 3 2 1234.500000 0.750000");
@@ -87,7 +90,8 @@ TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
     CHILD_EXPECT(NoConnections == 1 && NoConnectionsGrid == 1 && NoConnSurfaces == 2 && NoConnSurfacesGrid == 2);
     CHILD_EXPECT(NoNestEntries == 2);
     CHILD_EXPECT(Blocks[1].Active == 1);
-    CHILD_EXPECT(GetMessageText() == " Have read unstruc file       ");
+    // The last status text is that of the missing roughness map.
+    CHILD_EXPECT(GetMessageText() == "have not used 'bedrough' file ");
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 4; ++j) {
         CHILD_EXPECT_NEAR(GridX[i][j], 3.0 * i + 0.25 * j, 1e-6);
@@ -105,7 +109,7 @@ TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(ReadFile(d.file("unstruc")), a);
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
   // The group has a discharge and a Dirichlet condition; group 4's negative
   // discharge gets no line.
   EXPECT_NE(ReadFile(d.file("boogie")).find("Group 1, surfaces 3, discharge 1234.500000 l/s Dirichlet boundary condition\n"),
@@ -123,6 +127,7 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     AddCompanions();
+    metric();
     Iter = 7;
     OutputInterval[1] = 0;  // the default: every call writes
     WriteUnstrucSeries();
@@ -144,7 +149,7 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(ReadFile(d.file("unstruc")), a);
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
 }
 
 TEST(UnstrucFile, SeriesWritesAtMultiplesOfTheFirstF101Value) {
@@ -178,7 +183,7 @@ TEST(UnstrucFile, CrlfFileReadsTheSame) {
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(ReadFile(d.file("unstruc")), a);
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
 }
 
 TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
@@ -219,7 +224,7 @@ TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(ReadFile(d.file("unstruc")), a);
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
 }
 
 TEST(UnstrucFile, FirstValuesZeroAndFive) {
@@ -302,8 +307,7 @@ struct Refusal {
 
 TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
   const std::string a = SmallGridFile();
-  const std::string cell1 = "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 0 0 0 2 ";
-  const std::vector<Refusal> cases = {
+    const std::vector<Refusal> cases = {
       {"cells at capacity", 1, "1 2000 144 1 1 2 2 192", -5},
       {"points at capacity", 1, "1 24 144 1 1 2 2 12000", -5},
       {"faces at capacity", 1, "1 24 8000 1 1 2 2 192", -5},
@@ -313,11 +317,11 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
       {"nested at capacity", 1, "1 24 144 1 1 2 100 192", -5},
       {"negative count", 1, "1 24 -1 1 1 2 2 192", -5},
       {"short header", 1, "1 24 144", -5},
-      {"corner point beyond the points", kFirstCellLine, "193 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 0 0 0 2 ", -5},
-      {"corner point 0", kFirstCellLine, "0 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 0 0 0 2 ", -5},
-      {"face beyond the faces", kFirstCellLine, "1 2 3 4 5 6 7 8 145 2 3 4 5 6 0 7 0 0 0 2 ", -5},
-      {"neighbour beyond the cells", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 25 0 0 0 2 ", -5},
-      {"negative neighbour", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 0 0 -1 2 ", -5},
+      {"corner point beyond the points", kFirstCellLine, "193 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5},
+      {"corner point 0", kFirstCellLine, "0 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5},
+      {"face beyond the faces", kFirstCellLine, "1 2 3 4 5 6 7 8 145 2 3 4 5 6 0 7 3 0 0 2 ", -5},
+      {"neighbour beyond the cells", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 25 3 0 0 2 ", -5},
+      {"negative neighbour", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 -1 2 ", -5},
       {"face point 0", kFirstFaceLine, "0 5 6 2 0 1 ", -5},
       {"face cell beyond the cells", kFirstFaceLine, "1 5 6 2 0 25 ", -5},
       {"block JLast at nj", kBlockLine, "2 5 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54},
