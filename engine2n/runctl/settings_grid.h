@@ -42,13 +42,6 @@ constexpr int MaxBlockAreas = 20;
 inline BlockArea BlockAreas[MaxBlockAreas + 1] = {};
 inline int NoBlockAreas = 0;
 
-// G 13 blocked-out areas, records 1..NoOutblocks.
-struct Outblock {
-  int kind, i1, i2, j1, j2, k1, k2;
-};
-constexpr int MaxOutblocks = 499;
-inline Outblock Outblocks[MaxOutblocks + 1] = {};
-
 // Record-table counts cleared by the reader before each reading.
 inline int NoOutblocks = 0;
 inline int NoAttractions = 0;
