@@ -37,7 +37,6 @@ inline double LogInflowRoughness = 0.0;  // F 202 (F 16 sets it too)
 namespace telvo {
 // F 1 to F 136: flow, turbulence, wall laws and free surface.
 inline int WallLawType = 0;         // F 15
-inline double Roughness = 0.0;      // F 16
 inline double RhieChowRelaxation = 0.0;  // F 21
 inline double PorosityParam1 = 0.0, PorosityParam2 = 0.0;  // F 31
 inline double ArtEddyVisc = 0.0;    // F 34
@@ -45,7 +44,7 @@ inline double ResidualScale = 0.0;  // F 38
 inline double DensityFlag = 0.0;    // F 40
 inline double CoriolisParameter = 0.0;  // F 51 / F 80 first value
 inline int CoriolisFlag = 0;        // F 51 or F 80 given
-inline double WindSpeed = 0.0, WindDirection = 0.0, WindF52c = 0.0;  // F 52
+inline double WindDirection = 0.0, WindF52c = 0.0;  // F 52
 inline double TimeWeight = 0.0;     // F 61
 inline int DensityGradMode = 0, DensityFaceMode = 0, DensFacesMode = 0;  // F 69 o1..o3
 inline int ColumnContinuityMode = 0, F69Option5 = 0, FaceFluxVariant = 0;  // F 69 o4..o6

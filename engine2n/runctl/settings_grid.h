@@ -55,8 +55,6 @@ inline int NoSurfaceUpdateFailures = 0;
 
 namespace telvo {
 // F 1 to F 136: grid rules and levels.
-inline double InitLevelDepth = 0.0;  // F 41
-inline double InitLevel = 0.0;       // F 42
 inline double DepthExponent = 0.0;   // F 87
 inline double Rule10Value = 0.0;     // F 89
 inline int MinDepthMode = 0;         // F 102

@@ -54,7 +54,6 @@ inline int F53Third = 0;            // F 53 third value (kept)
 inline int TimeoInterval = 0;       // F 53 fourth value
 inline int F58Ints[3] = {};         // F 58 first three values (kept)
 inline double F58Values[6] = {};    // F 58 reals (kept)
-inline int OutputInterval[5] = {};  // F 101: [1..4] as read, [0] the smallest positive
 inline int F125Value = 0;           // F 125 (kept)
 // F 137 - F 273: run, solver choice, diagnostics and views.
 inline int SolverVariant = 0;         // F 164
