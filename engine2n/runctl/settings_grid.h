@@ -26,6 +26,7 @@ inline int RefCell = 0, RefCell2 = 0;           // G 6 / G 62
 inline int CurrentLevel = 0;
 inline double MaxDepth = 0.0;
 inline double TfsMinDepth = 0.0;
+inline int NestCouplingOff = 0;                 // F 126
 inline int NestI1 = 0, NestI2 = 0, NestJ1 = 0, NestJ2 = 0;  // F 130
 inline double MinDepth1 = 0, MinDepth2 = 0;     // F 94
 
@@ -53,6 +54,10 @@ inline int NoSurfaceUpdateFailures = 0;
 }  // namespace telvo
 
 namespace telvo {
+// F 1 to F 136: grid rules and levels.
+inline double DepthExponent = 0.0;   // F 87
+inline double Rule10Value = 0.0;     // F 89
+inline int MinDepthMode = 0;         // F 102
 // F 137 - F 273: grid rebuild, cell rules, geometry, wetting and drying.
 inline int RegridValue1 = 0;            // F 147
 inline int RegridValue3 = 0;
