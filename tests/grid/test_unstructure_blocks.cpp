@@ -39,7 +39,7 @@ void ExpectEmptyList() {
 TEST(UnstructureBlocks, HydrostaticBlockTwice) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
-    StartGridCase("F 68 1\n", [] { Hydrostatic = 1; });
+    StartGridCase("F 68 1\n");
     FillB10();
     for (int build = 0; build < 2; ++build) {
       CHILD_EXPECT(Unstructure() == 1);
@@ -140,7 +140,7 @@ TEST(UnstructureBlocks, JoinedBlocks) {
 TEST(UnstructureBlocks, JoinThatDoesNotFitFailsTheBuild) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
-    StartGridCase("F 65 50000 80000 50000 10000 50\n", [] { MaxEdges = 50; });
+    StartGridCase("F 65 50000 80000 50000 10000 50\n");
     FillJoinedBlocks();
     CHILD_EXPECT(Unstructure() == -47);
     ExpectEmptyList();
@@ -182,7 +182,7 @@ TEST(UnstructureBlocks, NestedBlockList) {
 TEST(UnstructureBlocks, NestedListFull) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
-    StartGridCase("F 65 50000 80000 50000 280 1000\n", [] { MaxNested = 280; });
+    StartGridCase("F 65 50000 80000 50000 280 1000\n");
     FillB10(1, 1);
     CHILD_EXPECT(Unstructure() == -46);
     ExpectEmptyList();
