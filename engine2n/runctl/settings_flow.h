@@ -17,6 +17,7 @@ inline int SurfaceAfterConvergence = 0;  // K 2 second value
 inline int RefGroup = 0;
 inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
+inline double WindSpeed = 0;         // F 52 first value
 inline int WallLawSides = 0;         // F 70
 inline double NearestBlend = 0.0;    // F 66
 
