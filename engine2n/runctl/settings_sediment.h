@@ -23,17 +23,6 @@ inline int ResultRead = 0;
 // Suspended sediment per size (1..NoSizes <= 10) as the sediment computation last summed it.
 inline double SuspVolume[11] = {};
 
-// Q data sets: water-quality process records, in reading order.
-struct QRecord {
-  int Component;
-  int Code;
-  int I1, I2, I3, I4, I5, I6;
-  double R1, R2, R3, R4, R5, R6, R7, R8, R9, R10;
-};
-constexpr int MaxQRecords = 200;
-inline QRecord QRecords[MaxQRecords] = {};
-inline int NoQ = 0;
-
 }  // namespace telvo
 
 namespace telvo {
