@@ -18,6 +18,9 @@ inline int RefGroup = 0;
 inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
 inline double WindSpeed = 0;         // F 52 first value
+inline double Roughness = 0.0;             // F 16
+inline double InitLevelDepth = 0.0;        // F 41
+inline double InitLevel = 0.0;             // F 42
 inline int WallLawSides = 0;         // F 70
 inline double NearestBlend = 0.0;    // F 66
 

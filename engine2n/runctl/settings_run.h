@@ -26,6 +26,7 @@ inline int CyclicInflow = 0;        // F 174
 inline int TurbulenceModel = 0;     // F 24
 inline double AddEddyVisc = 0.0;    // F 14
 inline double F23Values[2] = {};    // F 23 (kept for control.new; first value logged)
+inline int OutputInterval[5] = {};  // F 101: [1..4] as read, [0] the smallest positive
 
 }  // namespace telvo
 
