@@ -352,3 +352,94 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;
 }
+
+// ---------------------------------------------------------------- end to end --
+
+namespace {
+const char* kFinishedLine = " Initial run finished       \n";
+}
+
+TEST(ComputeThreadsEngine, LetterWWithTimei) {
+  struct Case {
+    std::string timei;  // empty: no file
+    int status;
+    std::string out;
+  };
+  const std::string d9 = " 1 2 3 4 5 6 7 8 9\n";
+  const std::vector<Case> cases = {
+      {"", 0, kFinishedLine},
+      {"M 0 1\nM 10 1\nM 20 1\n", 0, kFinishedLine},
+      {"M 0 1\nM 10 1\nM 20 1\nM 30 1\n", 1, "Error in 'timei': use F 81 or increase its value\n"},
+      {"M 10 1\nM 5 1\n", 1, "Error in 'timei' file: code 9 \n"},
+      {"M 0 1\nM 10 1\nD 0.0002" + d9, 1, "Error in 'timei' file: code 15 \n"},
+      {"M 0 1\nD 0" + d9 + "D 0" + d9, 1, "Error in 'timei' file: code 15 \n"},
+      {"Discharges follow\n", 1, "Error in 'timei' file: code 8 \n"},
+      {"O 0 26\n", 1, "Error in 'timei' file: code 1 \n"},
+      {"O 0 1\n q 5 0\n", 1, "Error in 'timei' file: code 17 \n"},
+      {"O 0 1\nh 400 3\n", 1, "Error in 'timei' file: code 4 \n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), "F 2 W\nF 17 1.0\nF 81 3\nF 68 2\n");
+    if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << c.timei;
+    EXPECT_EQ(r.out, c.out) << c.timei;
+  }
+}
+
+TEST(ComputeThreadsEngine, F37RefusedByLetterWAndTheWaterflowEntry) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 W\nF 37 1\nF 64 11\n");
+  EngineRun e = RunEngine(d.path);
+  EXPECT_EQ(e.status, 251);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), kLetterWF37));
+
+  TempDir w;
+  ChildResult r = RunInChild(w.path, [] {
+    StartUpToAllocation("F 37 1\nF 64 11\n");
+    telvo::WaterFlowThread(nullptr);
+  });
+  EXPECT_EQ(r.status, 249);
+  EXPECT_TRUE(EndsWith(ReadFile(w.file("boogie")), kWaterFlowF37));
+
+  TempDir t;
+  WriteFile(t.file("timei"), "M 10 1\nM 5 1\n");
+  r = RunInChild(t.path, [] {
+    StartUpToAllocation("F 37 1\nF 64 11\nF 17 1.0\n");
+    telvo::WaterFlowThread(nullptr);
+    CHILD_EXPECT(telvo::GetMessageText() == "Error in 'timei' file: code 9 ");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
+  const std::string base = "F 37 1\nF 64 11\nF 17 1.0\n";
+  struct Case {
+    std::string extra;
+    int status;
+  };
+  for (Case c : {Case{"M 1 1 0.5\n", 250}, Case{"", 0}}) {
+    TempDir d;
+    WriteFile(d.file("control"), "F 2 S\n" + base + c.extra);
+    WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    EngineRun e = RunEngine(d.path);
+    EXPECT_EQ(e.status, c.status) << c.extra;
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250);
+    if (c.status == 0) {
+      EXPECT_EQ(e.out, kFinishedLine);
+    }
+
+    TempDir s;
+    WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    ChildResult r = RunInChild(s.path, [&] {
+      StartUpToAllocation(base + c.extra);
+      telvo::SedimentThread(nullptr);
+      CHILD_EXPECT(telvo::TimeiSedFlag == 1 && telvo::SedimentBusyFlag == 0);
+    });
+    EXPECT_EQ(r.status, c.status) << c.extra;
+    EXPECT_TRUE(r.ok()) << r.failures;
+    EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), kTwice), c.status == 250);
+  }
+}
