@@ -427,7 +427,9 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     EngineRun e = RunEngine(d.path);
     EXPECT_EQ(e.status, c.status) << c.extra;
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250);
-    if (c.status == 0) EXPECT_EQ(e.out, kFinishedLine);
+    if (c.status == 0) {
+      EXPECT_EQ(e.out, kFinishedLine);
+    }
 
     TempDir s;
     WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 using namespace telvo::test;
 
+// Everything of this file stays local: the runctl tests share one program.
 namespace {
 
 const std::string kHead = "TELVO 2 2011 output file\nIn kread \n\n";
@@ -38,7 +40,6 @@ void ExpectEngine(const EngineCase& c) {
   EXPECT_TRUE(EndsWith(log, c.boogieTail)) << c.control << "\n--- boogie:\n" << log;
 }
 
-}  // namespace
 
 // Each control file is refused by the engine with the row's message and code.
 TEST(FDataSets1To136, RefusalsThroughTheEngine) {
@@ -69,6 +70,10 @@ TEST(FDataSets1To136, RefusalsThroughTheEngine) {
       // The reference column against the final grid size, after reading.
       {"F 91 302 5\n", 1, Refusal(91)},
       {"F 91 5 302\n", 1, Refusal(91)},
+      // Checked against the grid as read so far, then again against the final grid.
+      {"F 130 2 10 2 10\nG 1 8 8 11 1\n", 1, Refusal(130)},
+      {"F 130 2 10 2 10\nG 1 20 9 11 1\n", 1, Refusal(130)},
+      {"G 1 8 8 11 1\nF 130 2 10 2 10\n", 1, Refusal(130)},
   };
   for (const auto& c : cases) ExpectEngine(c);
 }
@@ -88,10 +93,10 @@ struct RangeCase {
   std::string tail;
 };
 
-TEST(FDataSets1To136, RangeEdgesOfEveryRow) {
+const std::vector<RangeCase>& RangeCases() {
   auto ok = [](const std::string& c) { return RangeCase{c, ""}; };
   auto no = [](int n, const std::string& c) { return RangeCase{c, Refusal(n)}; };
-  const std::vector<RangeCase> cases = {
+  static const std::vector<RangeCase> cases = {
       ok("F 1 D"), ok("F 3 -7"), ok("F 4 1 2 3"), ok("F 5 -400"), ok("F 6 -1 -2 -3"),
       ok("F 8 1"), ok("F 8 0"), ok("F 8"), no(8, "F 8 1.01"), no(8, "F 8 -0.01"), no(8, "F 8 nan"),
       ok("F 9 0.1"), ok("F 9 10"), no(9, "F 9 0.09"), no(9, "F 9 10.5"),
@@ -219,7 +224,20 @@ TEST(FDataSets1To136, RangeEdgesOfEveryRow) {
       ok("F 135 0"), {"F 135 -1", "Error for F 135 in control\n"},
       ok("F 136 0"), {"F 136 -0.1", "Error for F 136 in control\n"},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+// The number of the last data set of a case.
+int LastNumber(const std::string& control) {
+  int n = 0;
+  std::sscanf(control.c_str() + control.rfind("F "), "F %d", &n);
+  return n;
+}
+
+void CheckRangeEdges(int first, int last) {
+  for (const auto& c : RangeCases()) {
+    const int n = LastNumber(c.control);
+    if (n < first || n > last) continue;
     TempDir d;
     ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(c.control + "\n"); });
     if (c.tail.empty()) {
@@ -231,6 +249,9 @@ TEST(FDataSets1To136, RangeEdgesOfEveryRow) {
   }
 }
 
+TEST(FDataSets1To136, RangeEdgesRows1To68) { CheckRangeEdges(1, 68); }
+TEST(FDataSets1To136, RangeEdgesRows69To136) { CheckRangeEdges(69, 136); }
+
 // Stored values: each control file is read in a child process, then checked;
 // the engine binary accepts each of them as well.
 struct StoredCase {
@@ -238,9 +259,9 @@ struct StoredCase {
   std::function<void()> check;
 };
 
-TEST(FDataSets1To136, StoredValues) {
+const std::vector<StoredCase>& StoredCases() {
   using namespace telvo;
-  const std::vector<StoredCase> cases = {
+  static const std::vector<StoredCase> cases = {
       {"F 5 30\n", [] { CHILD_EXPECT_NEAR(F5Sine, 0.5, 1e-12); }},
       {"F 5 90\n", [] { CHILD_EXPECT_NEAR(F5Sine, 1.0, 1e-12); }},
       {"F 33 1e-12 5\n",
@@ -376,9 +397,26 @@ TEST(FDataSets1To136, StoredValues) {
       {"F 130 2 10 2 10\n",
        [] { CHILD_EXPECT(NestI1 == 2 && NestI2 == 10 && NestJ1 == 2 && NestJ2 == 10); }},
       {"F 91 301 5\n", [] { CHILD_EXPECT(iPres == 301 && jPres == 5); }},
+      {"F 130 2 10 2 10\nG 1 10 10 11 1\n", [] { CHILD_EXPECT(NestI2 == 10 && NoGridLinesI == 10); }},
+      // F 79 and G 1 set the same number of sizes: the later wins.
+      {"F 79 2 3\nG 1 300 300 11 2\n", [] { CHILD_EXPECT(NoSizes == 2); }},
+      {"G 1 300 300 11 2\nF 79 2 3\n", [] { CHILD_EXPECT(NoSizes == 3); }},
       {"F 27 3\n", [] { CHILD_EXPECT(F27Value == 3); }},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+// The number of the first data set of a case.
+int FirstNumber(const std::string& control) {
+  int n = 0;
+  std::sscanf(control.c_str(), "F %d", &n);
+  return n;
+}
+
+void CheckStoredValues(int first, int last) {
+  for (const auto& c : StoredCases()) {
+    const int n = FirstNumber(c.control);
+    if (n < first || n > last) continue;
     TempDir d;
     ChildResult r = RunInChild(d.path, [&] {
       ReadControl(c.control);
@@ -386,12 +424,34 @@ TEST(FDataSets1To136, StoredValues) {
     });
     EXPECT_EQ(r.status, 0) << c.control;
     EXPECT_TRUE(r.ok()) << c.control << r.failures;
+  }
+}
 
-    TempDir e;
-    WriteFile(e.file("control"), c.control);
-    EngineRun run = RunEngine(e.path);
-    EXPECT_EQ(run.status, 0) << c.control;
-    EXPECT_EQ(ReadFile(e.file("boogie")).find("Error"), std::string::npos) << c.control;
+TEST(FDataSets1To136, StoredValuesRows1To50) { CheckStoredValues(1, 50); }
+TEST(FDataSets1To136, StoredValuesRows51To136) { CheckStoredValues(51, 136); }
+
+// The engine runs of the cases are independent; they run side by side.
+TEST(FDataSets1To136, StoredValuesAcceptedByTheEngine) {
+  const auto& cases = StoredCases();
+  struct Outcome {
+    int status;
+    std::string log;
+  };
+  const size_t batch = 8;
+  for (size_t from = 0; from < cases.size(); from += batch) {
+    std::vector<std::future<Outcome>> runs;
+    for (size_t k = from; k < cases.size() && k < from + batch; ++k)
+      runs.push_back(std::async(std::launch::async, [&c = cases[k]] {
+        TempDir e;
+        WriteFile(e.file("control"), c.control);
+        EngineRun run = RunEngine(e.path);
+        return Outcome{run.status, ReadFile(e.file("boogie"))};
+      }));
+    for (size_t k = 0; k < runs.size(); ++k) {
+      Outcome o = runs[k].get();
+      EXPECT_EQ(o.status, 0) << cases[from + k].control;
+      EXPECT_EQ(o.log.find("Error"), std::string::npos) << cases[from + k].control;
+    }
   }
 }
 
@@ -617,3 +677,5 @@ TEST(FDataSets1To136, NestedAreaCheckedAgainstFinalGrid) {
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), "Error for F 130 in control"), c.status == 1);
   }
 }
+
+}  // namespace
