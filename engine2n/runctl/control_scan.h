@@ -26,4 +26,22 @@ int ControlGetc();
 // Formatted form of the same, for messages that name a value.
 [[noreturn]] void DataSetFailf(int code, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
+// The common value rules.  Each value comes from one counted scan; a value
+// that is missing or outside its accepted range fails with `message` (code 1).
+// A range is written as the accepted one, so a NaN is always refused.
+void RequireValue(bool ok, const char* message);
+int ScanInt(const char* message);
+double ScanReal(const char* message);
+int ScanIntAtLeast(int lo, const char* message);
+int ScanIntBetween(int lo, int hi, const char* message);
+double ScanRealAtLeast(double lo, const char* message);
+
+// The F rows whose failure names only their number: "Error for F n in control".
+[[noreturn]] void RefuseF(int n);
+// Refuses F n unless a scan read `got` of the `k` values the row needs.
+void NeedValues(int got, int k, int n);
+
+// A byte of text that a row keeps: the blank up to the tilde.
+bool IsPrintable(int c);
+
 }  // namespace telvo

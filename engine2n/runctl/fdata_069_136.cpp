@@ -15,17 +15,10 @@ namespace telvo {
 
 namespace {
 
-[[noreturn]] void Refuse(int n) { DataSetFailf(1, "Error for F %d in control", n); }
-
-// Values counted: `got` is what the scan read, `k` what the row needs.
-void Need(int got, int k, int n) {
-  if (got < k) Refuse(n);
-}
-
 // One counted int with its accepted range [lo, hi].
 void CountedInt(int n, int& v, int lo, int hi) {
-  Need(ScanControl("%d", &v), 1, n);
-  if (!(v >= lo && v <= hi)) Refuse(n);
+  NeedValues(ScanControl("%d", &v), 1, n);
+  if (!(v >= lo && v <= hi)) RefuseF(n);
 }
 
 constexpr int kNoUpper = 2147483647;
@@ -97,102 +90,102 @@ void Defaults() {
 }
 
 void ReadF69(int) {
-  Need(ScanControl("%d %d %d %d %d %d %d", &DensityGradMode, &DensityFaceMode, &DensFacesMode,
+  NeedValues(ScanControl("%d %d %d %d %d %d %d", &DensityGradMode, &DensityFaceMode, &DensFacesMode,
           &ColumnContinuityMode, &F69Option5, &FaceFluxVariant, &WqInitMode), 7, 69);
 }
 
 void ReadF70(int) {
-  Need(ScanControl("%d", &WallLawSides), 1, 70);
-  if (!(WallLawSides >= 0 && WallLawSides <= 100)) Refuse(70);
+  NeedValues(ScanControl("%d", &WallLawSides), 1, 70);
+  if (!(WallLawSides >= 0 && WallLawSides <= 100)) RefuseF(70);
 }
 
 void ReadF71(int) {
-  Need(ScanControl("%d", &TurbDensFlag), 1, 71);
-  if (!(TurbDensFlag >= 0 && TurbDensFlag <= 100)) Refuse(71);
+  NeedValues(ScanControl("%d", &TurbDensFlag), 1, 71);
+  if (!(TurbDensFlag >= 0 && TurbDensFlag <= 100)) RefuseF(71);
 }
 
 void ReadF72(int) {
-  Need(ScanControl("%lf", &MinGamma), 1, 72);
-  if (!(MinGamma >= 0 && MinGamma <= 100)) Refuse(72);
+  NeedValues(ScanControl("%lf", &MinGamma), 1, 72);
+  if (!(MinGamma >= 0 && MinGamma <= 100)) RefuseF(72);
 }
 
 void ReadF73(int) {
-  Need(ScanControl("%d", &WindDragMode), 1, 73);
-  if (!(WindDragMode >= 0 && WindDragMode <= 100)) Refuse(73);
+  NeedValues(ScanControl("%d", &WindDragMode), 1, 73);
+  if (!(WindDragMode >= 0 && WindDragMode <= 100)) RefuseF(73);
 }
 
 void ReadF74(int) {
-  Need(ScanControl("%d", &TransientVariant), 1, 74);
-  if (!(TransientVariant >= 0 && TransientVariant <= 2)) Refuse(74);
+  NeedValues(ScanControl("%d", &TransientVariant), 1, 74);
+  if (!(TransientVariant >= 0 && TransientVariant <= 2)) RefuseF(74);
 }
 
 void ReadF75(int) {
-  Need(ScanControl("%lf", &ReferenceTemperature), 1, 75);
-  if (!(ReferenceTemperature >= -0.5 && ReferenceTemperature <= 40)) Refuse(75);
+  NeedValues(ScanControl("%lf", &ReferenceTemperature), 1, 75);
+  if (!(ReferenceTemperature >= -0.5 && ReferenceTemperature <= 40)) RefuseF(75);
   ReferenceTemperatureFlag = 1;
 }
 
 void ReadF76(int) {
-  Need(ScanControl("%lf %lf %lf", &DensDamp1, &DensDamp2, &DensDampExponent), 3, 76);
+  NeedValues(ScanControl("%lf %lf %lf", &DensDamp1, &DensDamp2, &DensDampExponent), 3, 76);
   if (!(DensDamp1 >= 0 && DensDamp2 >= 0 && DensDampExponent >= 0 && DensDamp1 <= 1000 && DensDamp2 <= 1000 &&
         DensDampExponent <= 1))
-    Refuse(76);
+    RefuseF(76);
 }
 
 void ReadF77(int) {
-  Need(ScanControl("%lf %lf", &DampingConst1, &DampingConst2), 2, 77);
-  if (!(DampingConst1 >= 0 && DampingConst2 >= 0)) Refuse(77);
+  NeedValues(ScanControl("%lf %lf", &DampingConst1, &DampingConst2), 2, 77);
+  if (!(DampingConst1 >= 0 && DampingConst2 >= 0)) RefuseF(77);
 }
 
 void ReadF78(int) {
-  Need(ScanControl("%d %lf", &ContinuityVariant, &F78Value), 2, 78);
-  if (!(ContinuityVariant >= 0)) Refuse(78);
+  NeedValues(ScanControl("%d %lf", &ContinuityVariant, &F78Value), 2, 78);
+  if (!(ContinuityVariant >= 0)) RefuseF(78);
 }
 
 // No upper bound: a capacity too large is refused where the arrays are sized.
 void ReadF81(int) {
-  Need(ScanControl("%d", &MaxTimeiRows), 1, 81);
-  if (!(MaxTimeiRows > 0)) Refuse(81);
+  NeedValues(ScanControl("%d", &MaxTimeiRows), 1, 81);
+  if (!(MaxTimeiRows > 0)) RefuseF(81);
 }
 
 void ReadF82(int) {
-  Need(ScanControl("%lf %lf %lf %lf", &DampExpMomentum, &DampCoefMomentum, &DampExpScalar, &DampCoefScalar), 4, 82);
-  if (!(DampExpMomentum <= 0 && DampCoefMomentum >= 0 && DampExpScalar <= 0 && DampCoefScalar >= 0)) Refuse(82);
+  NeedValues(ScanControl("%lf %lf %lf %lf", &DampExpMomentum, &DampCoefMomentum, &DampExpScalar, &DampCoefScalar), 4, 82);
+  if (!(DampExpMomentum <= 0 && DampCoefMomentum >= 0 && DampExpScalar <= 0 && DampCoefScalar >= 0)) RefuseF(82);
 }
 
-void ReadF83(int) { Need(ScanControl("%lf %lf %lf %lf", &BedloadCoef, &BedloadExpT, &BedloadExpD, &BedloadExpDiam), 4, 83); }
+void ReadF83(int) { NeedValues(ScanControl("%lf %lf %lf %lf", &BedloadCoef, &BedloadExpT, &BedloadExpD, &BedloadExpDiam), 4, 83); }
 
 void ReadF84(int) { CountedInt(84, BedloadMode, 0, kNoUpper); }
 void ReadF85(int) { CountedInt(85, NoContinuityStop, 0, kNoUpper); }
 
 void ReadF87(int) {
-  Need(ScanControl("%lf", &DepthExponent), 1, 87);
-  if (!(DepthExponent >= 0 && DepthExponent <= 10)) Refuse(87);
+  NeedValues(ScanControl("%lf", &DepthExponent), 1, 87);
+  if (!(DepthExponent >= 0 && DepthExponent <= 10)) RefuseF(87);
 }
 
 void ReadF88(int) {
-  Need(ScanControl("%lf", &MaxGamma), 1, 88);
-  if (!(MaxGamma >= 0)) Refuse(88);
+  NeedValues(ScanControl("%lf", &MaxGamma), 1, 88);
+  if (!(MaxGamma >= 0)) RefuseF(88);
 }
 
 void ReadF89(int) {
-  Need(ScanControl("%lf", &Rule10Value), 1, 89);
-  if (!(Rule10Value >= 0.001 && Rule10Value <= 1)) Refuse(89);
+  NeedValues(ScanControl("%lf", &Rule10Value), 1, 89);
+  if (!(Rule10Value >= 0.001 && Rule10Value <= 1)) RefuseF(89);
 }
 
 void ReadF90(int) { CountedInt(90, BedDataMode, 0, 10); }
 
 // The reference column is checked against the final grid size after reading.
 void ReadF91(int) {
-  Need(ScanControl("%d %d", &iPres, &jPres), 2, 91);
-  if (!(iPres >= 0 && jPres >= 0)) Refuse(91);
+  NeedValues(ScanControl("%d %d", &iPres, &jPres), 2, 91);
+  if (!(iPres >= 0 && jPres >= 0)) RefuseF(91);
 }
 
 void ReadF92(int) { CountedInt(92, WallZeroFlag, 0, kNoUpper); }
 
 void ReadF93(int) {
-  Need(ScanControl("%lf", &F93Value), 1, 93);
-  if (!(F93Value >= 0 && F93Value <= 1000)) Refuse(93);
+  NeedValues(ScanControl("%lf", &F93Value), 1, 93);
+  if (!(F93Value >= 0 && F93Value <= 1000)) RefuseF(93);
   SupercriticalFlag = 1;
 }
 
@@ -205,21 +198,21 @@ void ReadF104(int) { CountedInt(104, F104Flag, 0, kNoUpper); }
 void ReadF105(int) { CountedInt(105, SurfaceInterval, 1, kNoUpper); }
 
 void ReadF106(int) {
-  Need(ScanControl("%lf", &SedThreshold), 1, 106);
+  NeedValues(ScanControl("%lf", &SedThreshold), 1, 106);
   const double a = std::fabs(SedThreshold);
-  if (!(a >= 1e-10 && a <= 1e5)) Refuse(106);
+  if (!(a >= 1e-10 && a <= 1e5)) RefuseF(106);
 }
 
 void ReadF109(int) {
-  Need(ScanControl("%lf %lf %lf", &SlopeCoefAgainst, &SlopeCoefAlong, &MinSlopeFactor), 3, 109);
-  if (!(SlopeCoefAgainst >= 0 && SlopeCoefAlong >= 0 && MinSlopeFactor >= 0 && MinSlopeFactor <= 1)) Refuse(109);
+  NeedValues(ScanControl("%lf %lf %lf", &SlopeCoefAgainst, &SlopeCoefAlong, &MinSlopeFactor), 3, 109);
+  if (!(SlopeCoefAgainst >= 0 && SlopeCoefAlong >= 0 && MinSlopeFactor >= 0 && MinSlopeFactor <= 1)) RefuseF(109);
 }
 
 // Only with the reference-level rule of F 60 as read so far.
 void ReadF110(int) {
-  if (ReferenceLevelMode != 1) Refuse(110);
-  Need(ScanControl("%lf %lf", &ProfileExpMax, &ProfileMinFactor), 2, 110);
-  if (!(ProfileExpMax >= 0 && ProfileMinFactor >= 0 && ProfileMinFactor <= 1)) Refuse(110);
+  if (ReferenceLevelMode != 1) RefuseF(110);
+  NeedValues(ScanControl("%lf %lf", &ProfileExpMax, &ProfileMinFactor), 2, 110);
+  if (!(ProfileExpMax >= 0 && ProfileMinFactor >= 0 && ProfileMinFactor <= 1)) RefuseF(110);
 }
 
 void ReadF111(int) { CountedInt(111, F111Option, 0, 1); }
@@ -239,16 +232,16 @@ void ReadF120(int) { CountedInt(120, F120Flag, 0, kNoUpper); }
 void ReadF121(int) { CountedInt(121, FreezeEddyVisc, 0, kNoUpper); }
 void ReadF125(int) { CountedInt(125, F125Value, 0, kNoUpper); }
 void ReadF126(int) { CountedInt(126, NestCouplingOff, 0, kNoUpper); }
-void ReadF128(int) { Need(ScanControl("%d", &PressureReset), 1, 128); }
+void ReadF128(int) { NeedValues(ScanControl("%d", &PressureReset), 1, 128); }
 void ReadF129(int) { CountedInt(129, F129Option, 0, kNoUpper); }
 
 // The grid size is that of G 1 as read so far; it is checked again against
 // the final size after reading.
 void ReadF130(int) {
-  Need(ScanControl("%d %d %d %d", &NestI1, &NestI2, &NestJ1, &NestJ2), 4, 130);
+  NeedValues(ScanControl("%d %d %d %d", &NestI1, &NestI2, &NestJ1, &NestJ2), 4, 130);
   if (!(NestI1 >= 2 && NestI2 <= NoGridLinesI && NestJ1 >= 2 && NestJ2 <= NoGridLinesJ && NestI1 <= NestI2 &&
         NestJ1 <= NestJ2))
-    Refuse(130);
+    RefuseF(130);
 }
 
 void ReadF132(int) {
