@@ -127,6 +127,26 @@ void NeedValues(int got, int k, int n) {
   if (got < k) RefuseF(n);
 }
 
+void ScanIntF(int n, int& setting, int lo, int hi) {
+  ScanControl("%d", &setting);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
+void ScanRealF(int n, double& setting, double lo, double hi) {
+  ScanControl("%lf", &setting);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
+void ScanCountedIntF(int n, int& setting, int lo, int hi) {
+  NeedValues(ScanControl("%d", &setting), 1, n);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
+void ScanCountedRealF(int n, double& setting, double lo, double hi) {
+  NeedValues(ScanControl("%lf", &setting), 1, n);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
 bool IsPrintable(int c) { return c >= 32 && c <= 126; }
 
 }  // namespace telvo

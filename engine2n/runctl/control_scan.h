@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <limits>
 
 namespace telvo {
 
@@ -40,6 +41,17 @@ double ScanRealAtLeast(double lo, const char* message);
 [[noreturn]] void RefuseF(int n);
 // Refuses F n unless a scan read `got` of the `k` values the row needs.
 void NeedValues(int got, int k, int n);
+
+// One value of F n scanned straight into its setting and refused with
+// RefuseF(n) unless it lies in [lo, hi] (no bound given: none that way).
+// Uncounted, a value the scan does not reach leaves the setting as it was,
+// and that is what is checked; counted, the row is refused unless it was read.
+constexpr int kNoUpperInt = std::numeric_limits<int>::max();
+constexpr double kNoUpperReal = std::numeric_limits<double>::infinity();
+void ScanIntF(int n, int& setting, int lo, int hi = kNoUpperInt);
+void ScanRealF(int n, double& setting, double lo, double hi = kNoUpperReal);
+void ScanCountedIntF(int n, int& setting, int lo, int hi = kNoUpperInt);
+void ScanCountedRealF(int n, double& setting, double lo, double hi = kNoUpperReal);
 
 // A byte of text that a row keeps: the blank up to the tilde.
 bool IsPrintable(int c);

@@ -97,15 +97,8 @@ void ReadF4(int) { ScanControl("%lf %d %lf", &F4First, &SedimentIterations, &F4T
 
 void ReadF6(int) { ScanControl("%lf %lf %lf", &RijnCoef, &RijnExpT, &RijnExpD); }
 
-void ReadF8(int n) {
-  ScanControl("%lf", &F8Value);
-  if (!(F8Value >= 0 && F8Value <= 1)) RefuseF(n);
-}
-
-void ReadF9(int n) {
-  ScanControl("%lf", &F9Value);
-  if (!(F9Value >= 0.1 && F9Value <= 10)) RefuseF(n);
-}
+void ReadF8(int n) { ScanRealF(n, F8Value, 0, 1); }
+void ReadF9(int n) { ScanRealF(n, F9Value, 0.1, 10); }
 
 void ReadF10(int n) {
   ScanControl(" %c", &SedimentFormula);
@@ -123,47 +116,20 @@ void ReadF12(int n) {
   if (!(F12Value > 0 && F12Value <= 5)) RefuseF(n);
 }
 
-void ReadF13(int n) {
-  ScanControl("%lf", &F13Value);
-  if (!(F13Value >= 0 && F13Value <= 5)) RefuseF(n);
-}
-
-void ReadF14(int n) {
-  ScanControl("%lf", &AddEddyVisc);
-  if (!(AddEddyVisc >= 0 && AddEddyVisc <= 5e10)) RefuseF(n);
-}
-
-void ReadF15(int n) {
-  ScanControl("%d", &WallLawType);
-  if (!(WallLawType >= 0 && WallLawType <= 20)) RefuseF(n);
-}
+void ReadF13(int n) { ScanRealF(n, F13Value, 0, 5); }
+void ReadF14(int n) { ScanRealF(n, AddEddyVisc, 0, 5e10); }
+void ReadF15(int n) { ScanIntF(n, WallLawType, 0, 20); }
 
 // The bed roughness is also the roughness of the logarithmic inflow profile.
 void ReadF16(int n) {
-  ScanControl("%lf", &Roughness);
-  if (!(Roughness >= -3 && Roughness <= 10)) RefuseF(n);
+  ScanRealF(n, Roughness, -3, 10);
   LogInflowRoughness = Roughness;
 }
 
-void ReadF17(int n) {
-  ScanControl("%lf", &TimeStep);
-  if (!(TimeStep >= 1e-10)) RefuseF(n);
-}
-
-void ReadF18(int n) {
-  ScanControl("%lf", &SedBuoyancy);
-  if (!(SedBuoyancy >= 1e-4 && SedBuoyancy <= 100)) RefuseF(n);
-}
-
-void ReadF19(int n) {
-  ScanControl("%lf", &F19Value);
-  if (!(F19Value >= 0 && F19Value <= 10)) RefuseF(n);
-}
-
-void ReadF21(int n) {
-  ScanControl("%lf", &RhieChowRelaxation);
-  if (!(RhieChowRelaxation >= -1 && RhieChowRelaxation <= 20)) RefuseF(n);
-}
+void ReadF17(int n) { ScanRealF(n, TimeStep, 1e-10); }
+void ReadF18(int n) { ScanRealF(n, SedBuoyancy, 1e-4, 100); }
+void ReadF19(int n) { ScanRealF(n, F19Value, 0, 10); }
+void ReadF21(int n) { ScanRealF(n, RhieChowRelaxation, -1, 20); }
 
 // F 22 gives the first two values of F 25.
 void ReadF22(int n) {
@@ -177,10 +143,7 @@ void ReadF23(int n) {
   if (!(F23Values[0] >= 0 && F23Values[0] <= 1 && F23Values[1] >= 0)) RefuseF(n);
 }
 
-void ReadF24(int n) {
-  ScanControl("%d", &TurbulenceModel);
-  if (!(TurbulenceModel >= 0 && TurbulenceModel <= 20)) RefuseF(n);
-}
+void ReadF24(int n) { ScanIntF(n, TurbulenceModel, 0, 20); }
 
 void ReadF25(int n) {
   ScanControl("%lf %lf %lf %lf %d", &F25Values[0], &F25Values[1], &F25Values[2], &F25Values[3], &F25Fifth);
@@ -190,10 +153,7 @@ void ReadF25(int n) {
     RefuseF(n);
 }
 
-void ReadF26(int n) {
-  ScanControl("%lf", &BedSolidFraction);
-  if (!(BedSolidFraction >= 0 && BedSolidFraction <= 15)) RefuseF(n);
-}
+void ReadF26(int n) { ScanRealF(n, BedSolidFraction, 0, 15); }
 
 void ReadF28(int n) {
   ScanControl("%d %d %d %lf", &F28Ints[0], &F28Ints[1], &F28Ints[2], &F28Fourth);
@@ -226,35 +186,12 @@ void ReadF33(int n) {
   if (!(TimeStep >= 1e-20 && InnerIterMax >= 0)) RefuseF(n);
 }
 
-void ReadF34(int n) {
-  ScanControl("%lf", &ArtEddyVisc);
-  if (!(ArtEddyVisc >= 0)) RefuseF(n);
-}
-
-void ReadF35(int n) {
-  ScanControl("%lf", &F35Value);
-  if (!(F35Value >= 0 && F35Value <= 1)) RefuseF(n);
-}
-
-void ReadF37(int n) {
-  ScanControl("%d", &SedimentMode);
-  if (!(SedimentMode >= 0 && SedimentMode <= 3)) RefuseF(n);
-}
-
-void ReadF38(int n) {
-  ScanControl("%lf", &ResidualScale);
-  if (!(ResidualScale >= 0)) RefuseF(n);
-}
-
-void ReadF39(int n) {
-  ScanControl("%lf", &F39Value);
-  if (!(F39Value >= 0)) RefuseF(n);
-}
-
-void ReadF40(int n) {
-  ScanControl("%lf", &DensityFlag);
-  if (!(DensityFlag >= 0 && DensityFlag <= 10)) RefuseF(n);
-}
+void ReadF34(int n) { ScanRealF(n, ArtEddyVisc, 0); }
+void ReadF35(int n) { ScanRealF(n, F35Value, 0, 1); }
+void ReadF37(int n) { ScanIntF(n, SedimentMode, 0, 3); }
+void ReadF38(int n) { ScanRealF(n, ResidualScale, 0); }
+void ReadF39(int n) { ScanRealF(n, F39Value, 0); }
+void ReadF40(int n) { ScanRealF(n, DensityFlag, 0, 10); }
 
 void ReadF41(int n) {
   ScanControl("%lf", &InitLevelDepth);
@@ -263,29 +200,20 @@ void ReadF41(int n) {
 }
 
 void ReadF42(int n) {
-  ScanControl("%lf", &InitLevel);
-  if (!(InitLevel >= -10000 && InitLevel <= 10000)) RefuseF(n);
+  ScanRealF(n, InitLevel, -10000, 10000);
   InitLevelMode = 42;
 }
 
 // The second value is optional: a number at the start of the next line is
 // taken for it.
 void ReadF47(int n) {
-  ScanControl("%lf", &F47Value);
-  if (!(F47Value >= 0)) RefuseF(n);
+  ScanRealF(n, F47Value, 0);
   double b;
   if (ScanControl("%lf", &b) == 1) F47Value2 = b;
 }
 
-void ReadF48(int n) {
-  ScanControl("%d", &ResultFormat);
-  if (!(ResultFormat >= 0 && ResultFormat <= 100)) RefuseF(n);
-}
-
-void ReadF50(int n) {
-  ScanControl("%d", &NoWq);
-  if (!(NoWq >= 0 && NoWq <= 10)) RefuseF(n);
-}
+void ReadF48(int n) { ScanIntF(n, ResultFormat, 0, 100); }
+void ReadF50(int n) { ScanIntF(n, NoWq, 0, 10); }
 
 void ReadF51(int n) {
   ScanControl("%lf", &CoriolisParameter);
@@ -326,20 +254,12 @@ void ReadF60(int n) {
   if (!(ReferenceLevelMode >= 0 && ReferenceLevelMode <= 10 && F60Second >= 0 && F60Second <= 10)) RefuseF(n);
 }
 
-void ReadF61(int n) {
-  ScanControl("%lf", &TimeWeight);
-  if (!(TimeWeight >= 0 && TimeWeight <= 1)) RefuseF(n);
-}
-
-void ReadF62(int n) {
-  ScanControl("%d", &WqTransient);
-  if (!(WqTransient >= 0 && WqTransient <= 1)) RefuseF(n);
-}
+void ReadF61(int n) { ScanRealF(n, TimeWeight, 0, 1); }
+void ReadF62(int n) { ScanIntF(n, WqTransient, 0, 1); }
 
 // Option 1 is second-order upwind for equations 8 and 9.
 void ReadF63(int n) {
-  ScanControl("%d", &F63Option);
-  if (!(F63Option >= 0 && F63Option <= 10)) RefuseF(n);
+  ScanIntF(n, F63Option, 0, 10);
   if (F63Option == 1) SOUFlag[8] = SOUFlag[9] = 1;
 }
 
@@ -348,15 +268,8 @@ void ReadF65(int n) {
   if (!(MaxCeller >= 1 && MaxFlater >= 6 && MaxPoints >= 6 && MaxNested >= 0 && MaxEdges >= 1)) RefuseF(n);
 }
 
-void ReadF66(int n) {
-  ScanControl("%lf", &NearestBlend);
-  if (!(NearestBlend >= 0 && NearestBlend <= 1)) RefuseF(n);
-}
-
-void ReadF68(int n) {
-  ScanControl("%d", &Hydrostatic);
-  if (!(Hydrostatic >= 0 && Hydrostatic <= 10)) RefuseF(n);
-}
+void ReadF66(int n) { ScanRealF(n, NearestBlend, 0, 1); }
+void ReadF68(int n) { ScanIntF(n, Hydrostatic, 0, 10); }
 
 }  // namespace
 

@@ -78,32 +78,28 @@ void ReadF7(int) {
 }
 
 void ReadF27(int n) {
-  ScanControl("%d", &F27Value);
-  if (!(F27Value >= 0 && F27Value <= 10)) RefuseF(n);
+  ScanIntF(n, F27Value, 0, 10);
   BoogiePrintf("Using SOU scheme for sediment calculations\n");
 }
 
 // Some surface algorithms bring their own bed condition (and F 157 mode);
 // a later F 181 or F 157 overrides them.
 void ReadF36(int n) {
-  ScanControl("%d", &SurfaceAlgorithm);
-  if (!(SurfaceAlgorithm >= 0 && SurfaceAlgorithm <= 200)) RefuseF(n);
+  ScanIntF(n, SurfaceAlgorithm, 0, 200);
   if (SurfaceAlgorithm == 1 || (SurfaceAlgorithm >= 11 && SurfaceAlgorithm <= 17)) WBedCondition = 1;
   if (SurfaceAlgorithm == 11) F157Mode = 30;
 }
 
 // The cell rules that do not keep the structured columns.
 void ReadF64(int n) {
-  ScanControl("%d", &GridAlgorithm);
-  if (!(GridAlgorithm >= 0 && GridAlgorithm <= 500)) RefuseF(n);
+  ScanIntF(n, GridAlgorithm, 0, 500);
   const int g = GridAlgorithm;
   if (g == 3 || g == 4 || g == 8 || (g >= 10 && g <= 13) || g == 33 || g == 38 || g >= 100) StructuredColumns = 0;
 }
 
 // Water temperature is constituent 0.
 void ReadF67(int n) {
-  ScanControl("%d", &WaterTemperature);
-  if (!(WaterTemperature >= 0 && WaterTemperature <= 1)) RefuseF(n);
+  ScanIntF(n, WaterTemperature, 0, 1);
   if (WaterTemperature == 1) {
     std::snprintf(WqNames[0], sizeof WqNames[0], "%s", "Temperature        ");
     if (NoWq == 0) NoWq = 1;
@@ -125,8 +121,7 @@ void ReadF80(int n) {
 
 // F 86 and F 94 share their depths: the later of the two in the file wins.
 void ReadF86(int n) {
-  NeedValues(ScanControl("%lf", &DepthLimit2), 1, n);
-  if (!(DepthLimit2 >= 0 && DepthLimit2 <= 10)) RefuseF(n);
+  ScanCountedRealF(n, DepthLimit2, 0, 10);
   MinDepth2 = DepthLimit2;
   MinDepth1 = 0.25 * DepthLimit2;
 }
