@@ -19,6 +19,9 @@ inline std::atomic<int> GridChanged{0};
 inline std::atomic<int> ArraysReady{0};
 inline std::atomic<int> ErrorFlag{0};
 inline std::atomic<int> GridRebuiltFlag{0};
+// 1 while a build of the cell list clears and refills it; the view does not
+// draw the cell list meanwhile, and a second build is refused.
+inline std::atomic<int> GridBuildBusy{0};
 // One computation at a time: taken by exchange, released on every way out.
 inline std::atomic<int> ComputationRunning{0};
 // 1 when the initial run ended before " Initial run finished       ".
@@ -34,6 +37,8 @@ inline int ColumnStart = 0, ColumnEnd = 0;
 inline int Equation = 0;
 inline double MaxResidual[50] = {};
 inline char ResultTitle[224] = {};
+// Wall-clock stamps of the timing profile.
+inline double OmpTime[53] = {};
 
 // The two status texts are written whole under a small lock; readers get a copy.
 constexpr int MessageTextSize = 200;
