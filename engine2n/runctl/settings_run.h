@@ -11,7 +11,6 @@ inline char RunOptions[9] = {};     // F 7: positions 1..8
 inline int AllOutflowCorr = 0;      // F 7 option E
 inline int F7OptionP = 0;           // F 7 options P / G
 inline int NoThreads = 0;           // F 206
-inline int ParallelRegionSwitch[10] = {};  // G 50, places 0..9
 inline double TimeStep = 0.0;       // F 17 / F 33; <= 1e-8 means steady
 inline int InnerIterMax = 0;        // F 33 second value
 inline int FastSolver = 0;          // F 170
