@@ -207,3 +207,54 @@ TEST(RemapColumnFields, ModeOutsideZeroToTwoIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemapColumnFields, CellsOfWetDryBlocksFlaggedByTheColumnLevel) {
+  TempDir dir;
+  auto r = RunInChild(dir.path, [] {
+    StartCellTest([] {
+      BedDataMode = 1;
+      TimeStep = 1.0;
+      CellActivityMode = 1;
+    });
+    SetBlock(1, 2, 2, 2, 2);
+    Blocks[1].WetDryBlock = 1;
+    SetGrid({{2, 2, {0.25, 0.25}, {}}});
+    InterpolateVariables();
+    Bwaterlevel_rel[1] = 0.5;
+    Iter = 1;
+    InterpolateVariables();
+    CHILD_EXPECT(Cactive[1] == -2 && Cactive[2] == 4);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// A newly wet column that nothing fills keeps pressure 0: reported with print letter D only.
+TEST(RemapColumnFields, NonInterpolatedPressureReport) {
+  for (char letter : {'D', 'Q'}) {
+    TempDir dir;
+    auto r = RunInChild(dir.path, [letter] {
+      StartRemap(2);
+      PrintLetter = letter;
+      SetBlock(1, 2, 2, 2, 2);
+      SetGrid({{2, 2, {}, {}}});
+      InterpolateVariables();
+      SetGrid({{2, 2, {0.5}, {}}});
+      GridRebuiltFlag = 1;
+      InterpolateVariables();
+    });
+    EXPECT_EQ(r.status, 0);
+    const std::string log = ReadFile(dir.file("boogie"));
+    const std::string report =
+        "Error in extrapolation, non-interpolated pressure\n"
+        "BCell = 1, pointbed = 1, Cellno = 1, grad = 0.000000\n"
+        "Pres = 0.000000, Pres_old = 0.000000\n"
+        "Iter 0, Grid no. [2,2]\n"
+        "Bcellt_old(1) = 0, Bnocells_old = 0, Bnocells = 1\n";
+    EXPECT_EQ(log.find(report) != std::string::npos, letter == 'D') << log;
+  }
+}
+
+}  // namespace
