@@ -19,6 +19,9 @@ inline std::atomic<int> GridChanged{0};
 inline std::atomic<int> ArraysReady{0};
 inline std::atomic<int> ErrorFlag{0};
 inline std::atomic<int> GridRebuiltFlag{0};
+// 1 while a build of the cell list clears and refills it; the view does not
+// draw the cell list meanwhile, and a second build is refused.
+inline std::atomic<int> GridBuildBusy{0};
 // One computation at a time: taken by exchange, released on every way out.
 inline std::atomic<int> ComputationRunning{0};
 // 1 when the initial run ended before " Initial run finished       ".

@@ -21,3 +21,50 @@ inline int F157Mode = 0;             // F 157 (F 36 11 sets 30)
 inline int SurfaceF227 = 0;          // F 227 (F 58 sets it too)
 inline double LogInflowRoughness = 0.0;  // F 202 (F 16 sets it too)
 }  // namespace telvo
+
+namespace telvo {
+// F 137 - F 273: wall laws, turbulence, pressure correction, free surface.
+inline double MinK = 0.0;                  // F 138
+inline double UplusMin1 = 0.0;             // F 139 first value
+inline double UplusMin = 0.0;              // F 139 second value
+inline double SurfaceF148 = 0.0;           // F 148
+inline double VertViscFactor = 0.0;        // F 149
+inline double ViscFactor = 0.0;
+inline int F150Mode = 0;                   // F 150 second value
+inline int SurfaceSmoothFlag = 0;          // F 154
+inline double SurfaceSmoothFactor = 0.0;
+inline int F166Mode = 0;                   // F 166
+inline double TfsLevelFactor = 0.0;        // F 175
+inline int FaceFrictionFlag = 0;           // F 176
+inline double FaceFrictionFactor = 0.0;
+inline int F178Flag = 0;                   // F 178
+inline int F179First = 0, F179Second = 0;  // F 179
+inline int F180Mode = 0;                   // F 180
+inline int F184Flag = 0;                   // F 184
+inline int F185Flag = 0;                   // F 185
+inline double F185Value = 0.0;
+inline int SurfaceF187 = 0;                // F 187
+inline int KEpsScaleFlag = 0;              // F 200
+inline double KScale = 0.0, EpsScale = 0.0;
+inline double G63Value1 = 0.0, G63Value2 = 0.0;  // F 200 with 2
+inline int LogInflowMode = 0;              // F 202 first value
+inline int ThinFaceFluxLimit = 0;          // F 203
+inline int TopSurfaceFlux = 0;             // F 226
+inline int SurfacePostStep = 0;            // F 229
+inline int F234Mode = 0;                   // F 234
+inline int CornerMode = 0;                 // F 235 (F 245 sets it too)
+inline int SurfSweeps1 = 0, SurfSweeps2 = 0;  // F 239
+inline double F244First = 0.0;             // F 244
+inline double CornerRelaxation = 0.0;
+inline int SurfaceF246a = 0, SurfaceF246b = 0, SurfaceF246c = 0;  // F 246
+inline double SurfaceMaxChange = 0.0;
+inline int RefDischargeGroup2 = 0;         // F 250 (G 62 sets it too)
+inline double OutflowWeight = 0.0;         // F 252
+inline double TfsRelaxation = 0.0;         // F 254
+inline int InterpolateBoundaryMode = 0;    // F 269
+inline int F272Mode = 0;                   // F 272
+inline int WallPressureGradMode = 0;       // F 273
+// Per discharge group 1..9; entries 0 and 10..19 are never written by a data set.
+inline double GroupDischarge[20] = {};     // F 237
+inline int GroupZeroGradient[20] = {};     // F 263
+}  // namespace telvo

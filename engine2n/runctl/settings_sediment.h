@@ -26,3 +26,37 @@ inline int SandSlide = 0;       // F 270 (F 56 sets it too)
 inline double SlideAngle = 0.0;  // F 270 (F 56 sets it too)
 inline int SlopeMethod = 0;      // F 182 (F 7 B sets 1)
 }  // namespace telvo
+
+namespace telvo {
+// F 137 - F 273: sediment, bed change, slides and elastic stresses.
+inline double BedViscCoef = 0.0;        // F 144
+inline int F160Option = 0;              // F 160
+inline int F163Option = 0;              // F 163
+inline int HidingMode = 0;              // F 169
+inline double HidingExponent = 0.0;
+inline int ShearCorrection = 0;         // F 172
+inline double F172Max = 0.0, F172Exponent = 0.0;
+inline int SlideAlways = 0;             // F 198
+inline double SlopeAverageLength = 0.0; // F 204
+inline int F214Switch = 0;              // F 214
+inline double F214Angle = 0.0, F214Coef1 = 0.0, F214Coef2 = 0.0, F214Coef3 = 0.0;
+inline int F215Switch = 0;              // F 215
+inline double F215Coef = 0.0;
+inline int F216Switch = 0;              // F 216
+inline double F216Angle = 0.0;
+inline int F217Switch = 0;              // F 217
+inline double F217Coef = 0.0, F217Angle = 0.0;
+inline int BedCorrection = 0;           // F 222
+inline int F242Count = 0;               // F 242
+inline double YoungModulus = 0.0;       // F 247
+inline double PoissonRatio = 0.0;
+inline double StressFactor = 0.0;       // derived by F 247
+inline double LameLambda = 0.0;
+inline int F251Option = 0;              // F 251
+inline double MaxBedConc = 0.0;         // F 256
+inline int StressBoundaryType = 0;      // F 259
+inline int F264Option = 0;              // F 264
+inline double SieveFraction = 0.0;      // F 265
+inline double SlideFactor1 = 0.0, SlideFactor2 = 0.0;  // F 266
+inline double SlideValue = 0.0;         // F 270 second value
+}  // namespace telvo

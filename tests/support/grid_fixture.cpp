@@ -34,3 +34,32 @@ void FillFixtureBlock(const FixtureBlock& b, const FixturePointFn& point) {
 }
 
 }  // namespace telvo::test
+
+#include "runctl/alloc.h"
+#include "runctl/kread.h"
+#include "support/engine_stage.h"
+
+namespace telvo::test {
+
+void StartGridCase(const std::string& extraControl, const std::function<void()>& settings) {
+  ReadControlUpToChecks("G 1 12 24 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 1 Q\n" + extraControl);
+  telvo::NoGridLinesI = 12;
+  telvo::NoGridLinesJ = 24;
+  telvo::NoGridLinesK = 11;
+  for (int k = 1; k <= 11; ++k) telvo::VerticalDistribution[k] = k - 1;
+  telvo::PrintLetter = 'Q';
+  telvo::MatchTolerance = 1e-5;
+  if (settings) settings();
+  telvo::KreadAfterPass();
+  telvo::InitDoneFlag = 1;
+  telvo::AllocateUnstructuredArrays();
+}
+
+void FillB10(int block, int nestLevel) {
+  FixtureBlock b;
+  b.block = block;
+  b.nestLevel = nestLevel;
+  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 3.5, 10.0}; });
+}
+
+}  // namespace telvo::test

@@ -1,0 +1,196 @@
+#include "grid/unstructure.h"
+
+#include <algorithm>
+
+#include "grid/block_boundary.h"
+#include "grid/cell_rule_fixed.h"
+#include "grid/conn_surfaces.h"
+#include "grid/dead_ends.h"
+#include "grid/hydrostatic_block.h"
+#include "grid/monitor_points.h"
+#include "runctl/alloc.h"
+#include "runctl/boogie.h"
+#include "runctl/model.h"
+#include "runctl/pause.h"
+
+namespace telvo {
+
+namespace {
+
+bool RuleNotBuilt(int g) {
+  return (g >= 1 && g <= 13) || (g >= 31 && g <= 33) || (g >= 35 && g <= 38) || g >= 100;
+}
+
+bool EdgeStepRuns(int g) {
+  return ((g >= 2 && g <= 4) || (g >= 11 && g <= 13) || (g >= 30 && g <= 40) || g >= 100) && !Ccolumn.empty();
+}
+
+bool HydrostaticAsked() { return Hydrostatic == 1 || Hydrostatic >= 3; }
+
+// Cell rules and steps of the build that this engine does not have yet, and
+// grids it cannot build: one line to `boogie`, nothing changed.
+bool Refused() {
+  const char* text = nullptr;
+  int value = 0;
+  if (VerticalGridVariant >= 1) {
+    text = "Error: cell rule F 137 %d is not available yet\n";
+    value = VerticalGridVariant;
+  } else if (RuleNotBuilt(GridAlgorithm)) {
+    text = "Error: cell rule F 64 %d is not available yet\n";
+    value = GridAlgorithm;
+  } else if (NestI1 >= 1 && NoBlocks < 9) {
+    text = "Error: F 130 nested block is not available yet\n";
+  } else if (FarNeighbourMode == 20) {
+    text = "Error: F 114 far neighbours are not available yet\n";
+  } else if (CellActivityMode >= 2) {
+    text = "Error: F 236 wet/dry block is not available yet\n";
+  } else if (EdgeStepRuns(GridAlgorithm)) {
+    text = "Error: F 64 %d edge treatment is not available yet\n";
+    value = GridAlgorithm;
+  }
+  if (!text) {
+    const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+    const int last = std::min(NoBlocks, MaxBlockRecords - 1);
+    for (int b = 1; b <= last && !text; ++b) {
+      const BlockRecord& r = Blocks[b];
+      if (r.Type != 0) continue;
+      if (r.IFirst < 1 || r.JFirst < 1 || r.ILast > ni || r.JLast > nj) {
+        text = "Error: block %d lies outside the G 1 grid\n";
+        value = b;
+      } else if (r.FixedLevels != 1 && (r.NoLevels < 1 || r.NoLevels > nk - 1)) {
+        BoogiePrintf("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, nk - 1);
+        return true;
+      }
+    }
+  }
+  if (!text) {
+    // The hydrostatic block needs a record of its own after the grid's blocks.
+    int blocks = NoBlocks;
+    if (blocks >= 1 && blocks < MaxBlockRecords && Blocks[blocks].Type == 1) --blocks;
+    if (blocks > MaxBlockRecords - 1 || (HydrostaticAsked() && blocks + 1 > MaxBlockRecords - 1)) {
+      text = "Error: too many blocks, NoBlocks = %d\n";
+      value = NoBlocks;
+    }
+  }
+  if (!text) return false;
+  BoogiePrintf(text, value);
+  return true;
+}
+
+void Clear() {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  NoPoints = NoCells = NoSurfaces = 0;
+  GridRebuiltFlag = 1;
+  for (int i = 0; i <= ni + 1; ++i)
+    for (int j = 0; j <= nj + 1; ++j) {
+      ColNoCells[i][j] = ColNoCellsUsed[i][j] = 0;
+      ColWorkA[i][j] = ColWorkB[i][j] = ColWorkC[i][j] = 0;
+      for (int k = 0; k <= nk + 1; ++k) GridCell[i][j][k] = 0;
+      if (GridAlgorithm == 9 && !ColMarkI.empty()) ColMarkI[i][j] = ColMarkJ[i][j] = ColMarkK[i][j] = 0;
+    }
+  ConnSurfaces.zero();
+  for (auto* a : {&Csurfs, &Csurfe, &Csurfn, &Csurfw, &Csurfb, &Csurft, &Ccells, &Ccelle, &Ccellw, &Ccelln, &Ccellt,
+                  &Ccellb, &Ctype, &Cclosed, &Ctrekant})
+    a->zero();
+  if (VerticalGridVariant >= 1)
+    for (auto* a : {&Cnomults, &Cnomulte, &Cnomultw, &Cnomultn}) a->zero();
+  if (VerticalGridVariant >= 1)
+    for (auto* a : {&Cmults, &Cmulte, &Cmultw, &Cmultn}) a->zero();
+  // The spare entries behind MaxFlater are cleared too.
+  for (auto* a : {&Fcell1, &Fcell2, &Fnbb1, &Fnbb2, &FsideOpen}) a->zero();
+}
+
+void SetMaxDepth() {
+  const int nk = NoGridLinesK;
+  double largest = 0.0;
+  for (int b = 1; b <= NoBlocks; ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.Type != 0 || r.GridLevel != 0) continue;
+    for (int i = r.IFirst - 1; i <= r.ILast; ++i)
+      for (int j = r.JFirst - 1; j <= r.JLast; ++j) largest = std::max(largest, GridZ[i][j][nk] - GridZ[i][j][1]);
+  }
+  MaxDepth = std::max(MaxDepth, largest);
+  if (GivenMaxDepth > 0) MaxDepth = GivenMaxDepth;
+}
+
+void KeepOldBottomCells() {
+  for (int i = 0; i <= NoGridLinesI + 1; ++i)
+    for (int j = 0; j <= NoGridLinesJ + 1; ++j) {
+      OldBottomCell[i][j] = (int)GridZ[i][j][0];
+      GridZ[i][j][0] = 0.0;
+    }
+}
+
+// A failed build leaves an empty cell list behind.
+int Fail(int result) {
+  NoCells = NoSurfaces = NoPoints = 0;
+  NoNestEntries = NoConnSurfaces = 0;
+  NoCellsSaved = NoSurfacesGrid = NoConnSurfacesGrid = 0;
+  GridBuildBusy = 0;
+  return result;
+}
+
+}  // namespace
+
+int Unstructure() {
+  if (stime < 0.001) BoogiePrintf("Generating grid with F 64 %d algorithm\n", GridAlgorithm);
+
+  if (Cvelx.empty() && AllocateUnstructuredArrays() < -0.01) {
+    BoogiePrintf(
+        "Error in allocation of arrays. The array size is probably\n"
+        "larger than what is available of memory on your computer\n\n");
+    SetMessageText(" Error in array allocation       ");
+    return -1;
+  }
+
+  PausePoint(1, "PauseFlag = 1");
+
+  if (Refused()) return -2;
+  if (GridBuildBusy.exchange(1) != 0) {
+    BoogiePrintf("Error: grid generation already running\n");
+    return -2;
+  }
+
+  Clear();
+  SetMaxDepth();
+  KeepOldBottomCells();
+
+  if (GridAlgorithm == 0 || GridAlgorithm == 30) {
+    if (int stop = CellRuleFixedLevels()) return Fail(stop);
+  }
+
+  if (BuildBlockBoundaryList() != 0) return Fail(-46);
+
+  ConnSurfacesRefused = 0;
+  ConnectBlockSurfaces();
+  if (ConnSurfacesRefused > 0) return Fail(-47);
+
+  // A hydrostatic block left from an earlier build is not part of the grid.
+  if (NoBlocks >= 1 && Blocks[NoBlocks].Type == 1) --NoBlocks;
+  NoBlocksGrid = NoBlocks;
+  NoCellsSaved = NoCells;
+  NoSurfacesGrid = NoSurfaces;
+  NoConnectionsGrid = NoConnections;
+  if (HydrostaticAsked()) {
+    if (int stop = BuildHydrostaticBlock()) return Fail(stop);
+    if (ConnSurfacesRefused > 0) return Fail(-47);
+  }
+
+  CloseDeadEndCells();
+  MapMonitorPoints();
+  GridBuildBusy = 0;
+
+  PausePoint(2, "PauseFlag = 2");
+
+  if (PrintLetter == 'Q') {
+    if (BoogieOpenAppend()) {
+      BoogiePrintf("End of Unstructure, Iter = %d, NoCells = %d\n", Iter, NoCells);
+      BoogieClose();
+    } else {
+      SetMessageText("cannot open file 'boogie' ");
+    }
+  }
+  return 1;
+}
+
+}  // namespace telvo

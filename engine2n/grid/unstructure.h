@@ -1,0 +1,17 @@
+// Unstructure: builds the cell list (cells, faces, corner points, links) from
+// the structured grid blocks, anew on every call.
+#pragma once
+
+namespace telvo {
+
+// 1 built.  -1 the cell-list arrays could not be allocated; -2 refused
+// before anything was cleared (a cell rule or step not available, a block
+// outside the grid, another build running; the previous list stays);
+// -46 block-boundary list full; -47 a join between blocks did not fit;
+// minus the largest count when a capacity of "F 65" was reached.  After
+// -46, -47 and a capacity stop the cell list is left empty.  Ends the
+// process (-3) when `boogie` cannot be opened at the first line or after a
+// failed allocation.
+int Unstructure();
+
+}  // namespace telvo

@@ -1,0 +1,338 @@
+// The F data sets 137 to 205 of `control` (all but the special ones, which
+// live in fdata_special_137_273.cpp): one reader per data set, and the
+// settings' start values.  Every one of them counts its values.
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+void Require(bool ok, const char* message) {
+  if (!ok) DataSetFail(message);
+}
+
+int Int(const char* message) {
+  int n = 0;
+  ScanCounted(1, message, "%d", &n);
+  return n;
+}
+
+double Real(const char* message) {
+  double x = 0.0;
+  ScanCounted(1, message, "%lf", &x);
+  return x;
+}
+
+int IntAtLeast(int lo, const char* message) {
+  int n = Int(message);
+  Require(n >= lo, message);
+  return n;
+}
+
+int IntBetween(int lo, int hi, const char* message) {
+  int n = Int(message);
+  Require(n >= lo && n <= hi, message);
+  return n;
+}
+
+double RealAtLeast(double lo, const char* message) {
+  double x = Real(message);
+  Require(x >= lo, message);
+  return x;
+}
+
+void Defaults137To205() {
+  VerticalGridVariant = 0;
+  MinK = 1e-20;
+  F140Value = 0;
+  F141Value = 100.0;
+  SurfTrendMode = 0;
+  BedViscMode = 0;
+  BedViscCoef = 0.0;
+  RegridValue1 = 20;
+  RegridMode = 2;
+  RegridValue3 = 1;
+  RegridLimit = 0.2;
+  RegridFactor1 = 1.0;
+  RegridFactor2 = 1.0;
+  SurfaceF148 = -0.1;
+  VertViscFactor = 1.0;
+  ViscFactor = 1.0;
+  F150First = 0;
+  F150Mode = 0;
+  NoGridLevels = 0;
+  KeepResiduals = 1;
+  SurfaceSmoothFlag = 0;
+  SurfaceSmoothFactor = 0.0;
+  F157Mode = 0;
+  F160Option = 0;
+  Rule13Value = 0.0;
+  F163Option = 0;
+  SolverVariant = 0;
+  F165Flag = 0;
+  F166Mode = 0;
+  SurfaceMultigrid = 0;
+  HidingMode = 0;
+  HidingExponent = 0.0;
+  FastSolver = 0;
+  CoupledSolveMode = 0;
+  ShearCorrection = 0;
+  F172Max = 2.0;
+  F172Exponent = 7.0 / 3.0;
+  CyclicInflow = 0;
+  TfsLevelFactor = 0.1;
+  FaceFrictionFlag = 0;
+  FaceFrictionFactor = 0.0;
+  F177Value = 0;
+  F178Flag = 0;
+  F179First = 1;
+  F179Second = 0;
+  F180Mode = 0;
+  WBedCondition = 0;
+  SlopeMethod = 0;
+  DebugNeighbourDump = 0;
+  F184Flag = 0;
+  F185Flag = 0;
+  F185Value = 0.43;
+  F186Option = 0;
+  SurfaceF187 = 0;
+  KeepActiveRange = 0;
+  MatchTolerance = 1e-05;
+  DepthScale = 1.0;
+  MetricEps = 1e-08;
+  SlideAlways = 0;
+  NoVegParam = 1;
+  NoVegLevels = 4;
+  NoVegSets = 1;
+  LogInflowMode = 0;
+  LogInflowRoughness = 0.0;
+  ThinFaceFluxLimit = 0;
+  SlopeAverageLength = 0.0;
+  F205Option = 0;
+}
+
+void F137(int) { VerticalGridVariant = IntAtLeast(0, "Error for F 137 in control\n"); }
+void F138(int) { MinK = RealAtLeast(0.0, "Error for F 138 in control\n"); }
+void F140(int) { F140Value = IntAtLeast(0, "Error for F 140 in control\n"); }
+void F141(int) { F141Value = RealAtLeast(0.0, "Error for F 141 in control\n"); }
+void F143(int) { SurfTrendMode = IntAtLeast(0, "Error for F 143 in control\n"); }
+
+void F144(int) {
+  const char* e = "Error for F 144 in control\n";
+  int m = 0;
+  double c = 0.0;
+  ScanCounted(2, e, "%d %lf", &m, &c);
+  Require(m >= 0, e);
+  BedViscMode = m;
+  BedViscCoef = c;
+}
+
+// The bed-column remapping has cases for the modes 0 to 2 only.
+void F147(int) {
+  const char* e = "Error for F 147 in control\n";
+  int r1 = 0, mode = 0, r3 = 0;
+  double lim = 0.0, f1 = 0.0, f2 = 0.0;
+  ScanCounted(6, e, "%d %d %d %lf %lf %lf", &r1, &mode, &r3, &lim, &f1, &f2);
+  Require(r1 >= 0 && lim >= 0 && f1 >= 0 && f2 >= 0, e);
+  Require(mode >= 0 && mode <= 2, e);
+  RegridValue1 = r1;
+  RegridMode = mode;
+  RegridValue3 = r3;
+  RegridLimit = lim;
+  RegridFactor1 = f1;
+  RegridFactor2 = f2;
+}
+
+// The start value -0.1 stands for "not given", so giving it is refused.
+void F148(int) { SurfaceF148 = RealAtLeast(0.0, "Error for F 148 in control\n"); }
+
+void F149(int) {
+  const char* e = "Error for F 149 in control\n";
+  double fv = 0.0, fh = 0.0;
+  ScanCounted(2, e, "%lf %lf", &fv, &fh);
+  Require(fv >= 0 && fh >= 0, e);
+  VertViscFactor = fv;
+  ViscFactor = fh;
+}
+
+void F150(int) {
+  const char* e = "Error for F 150 in control\n";
+  int a = 0, b = 0;
+  ScanCounted(2, e, "%d %d", &a, &b);
+  Require(a >= 0 && b >= 0, e);
+  F150First = a;
+  F150Mode = b;
+}
+
+void F152(int) { NoGridLevels = IntBetween(0, 10, "Error for F 152 in control\n"); }
+void F153(int) { KeepResiduals = IntBetween(0, 10, "Error for F 153 in control\n"); }
+
+void F154(int) {
+  const char* e = "Error for F 154 in control\n";
+  int s = 0;
+  double f = 0.0;
+  ScanCounted(2, e, "%d %lf", &s, &f);
+  Require(s >= 0, e);
+  SurfaceSmoothFlag = s;
+  SurfaceSmoothFactor = f;
+}
+
+void F157(int) { F157Mode = IntAtLeast(0, "Error for F 157 in control\n"); }
+void F160(int) { F160Option = IntAtLeast(0, "Error for F 160 in control\n"); }
+void F162(int) { Rule13Value = Real("Error for F 162 in control\n"); }
+void F163(int) { F163Option = Int("Error for F 163 in control\n"); }
+void F164(int) { SolverVariant = Int("Error for F 164 in control\n"); }
+void F165(int) { F165Flag = Int("Error for F 165 in control\n"); }
+void F166(int) { F166Mode = Int("Error for F 166 in control\n"); }
+void F168(int) { SurfaceMultigrid = Int("Error for F 168 in control\n"); }
+
+void F169(int) {
+  const char* e = "Error for F 169 in control\n";
+  int h = 0;
+  double x = 0.0;
+  ScanCounted(2, e, "%d %lf", &h, &x);
+  HidingMode = h;
+  HidingExponent = x;
+}
+
+void F170(int) { FastSolver = Int("Error for F 170 in control\n"); }
+void F171(int) { CoupledSolveMode = Int("Error for F 171 in control\n"); }
+
+void F172(int) {
+  const char* e = "Error for F 172 in control\n";
+  int v = 0;
+  double mx = 0.0, ex = 0.0;
+  ScanCounted(3, e, "%d %lf %lf", &v, &mx, &ex);
+  Require(v >= 0, e);
+  ShearCorrection = v;
+  F172Max = mx;
+  F172Exponent = ex;
+}
+
+void F174(int) { CyclicInflow = Int("Error for F 174 in control\n"); }
+void F175(int) { TfsLevelFactor = Real("Error for F 175 in control\n"); }
+
+void F176(int) {
+  const char* e = "Error for F 176 in control\n";
+  int s = 0;
+  double f = 0.0;
+  ScanCounted(2, e, "%d %lf", &s, &f);
+  FaceFrictionFlag = s;
+  FaceFrictionFactor = f;
+}
+
+void F177(int) { F177Value = Int("Error for F 177 in control\n"); }
+void F178(int) { F178Flag = Int("Error for F 178 in control\n"); }
+
+void F179(int) {
+  const char* e = "Error for F 179 in control\n";
+  int a = 0, b = 0;
+  ScanCounted(2, e, "%d %d", &a, &b);
+  F179First = a;
+  F179Second = b;
+}
+
+void F180(int) { F180Mode = Int("Error for F 180 in control\n"); }
+void F181(int) { WBedCondition = Int("Error for F 181 in control\n"); }
+void F182(int) { SlopeMethod = Int("Error for F 182 in control\n"); }
+void F183(int) { DebugNeighbourDump = Int("Error for F 183 in control\n"); }
+void F184(int) { F184Flag = Int("Error for F 184 in control\n"); }
+
+void F185(int) {
+  const char* e = "Error for F 185 in control\n";
+  int s = 0;
+  double v = 0.0;
+  ScanCounted(2, e, "%d %lf", &s, &v);
+  F185Flag = s;
+  F185Value = v;
+}
+
+void F186(int) { F186Option = Int("Error for F 186 in control\n"); }
+void F187(int) { SurfaceF187 = Int("Error for F 187 in control\n"); }
+void F188(int) { KeepActiveRange = Int("Error for F 188 in control\n"); }
+void F191(int) { MatchTolerance = Real("Error for F 191 in control\n"); }
+void F192(int) { DepthScale = Real("Error for F 192 in control\n"); }
+void F193(int) { MetricEps = Real("Error for F 193 in control\n"); }
+void F198(int) { SlideAlways = Int("Error for F 198 in control\n"); }
+
+// From F 201 on the messages have no line end.
+void F201(int) {
+  const char* e = "Error for F 201 in control";
+  int p = 0, l = 0, s = 0;
+  ScanCounted(3, e, " %d %d %d", &p, &l, &s);
+  Require(p >= 1 && p <= 5 && l >= 1 && s >= 1, e);
+  NoVegParam = p;
+  NoVegLevels = l;
+  NoVegSets = s;
+}
+
+void F202(int) {
+  const char* e = "Error for F 202 in control";
+  int m = 0;
+  double ks = 0.0;
+  ScanCounted(2, e, "%d %lf", &m, &ks);
+  Require(m >= 0 && ks >= 0, e);
+  LogInflowMode = m;
+  LogInflowRoughness = ks;
+}
+
+void F203(int) { ThinFaceFluxLimit = Int("Error for F 203 in control"); }
+void F204(int) { SlopeAverageLength = Real("Error for F 204 in control"); }
+void F205(int) { F205Option = Int("Error for F 205 in control"); }
+
+}  // namespace
+
+TELVO_REGISTER(RegisterDefaults(Defaults137To205));
+TELVO_REGISTER(RegisterReader('F', 137, F137));
+TELVO_REGISTER(RegisterReader('F', 138, F138));
+TELVO_REGISTER(RegisterReader('F', 140, F140));
+TELVO_REGISTER(RegisterReader('F', 141, F141));
+TELVO_REGISTER(RegisterReader('F', 143, F143));
+TELVO_REGISTER(RegisterReader('F', 144, F144));
+TELVO_REGISTER(RegisterReader('F', 147, F147));
+TELVO_REGISTER(RegisterReader('F', 148, F148));
+TELVO_REGISTER(RegisterReader('F', 149, F149));
+TELVO_REGISTER(RegisterReader('F', 150, F150));
+TELVO_REGISTER(RegisterReader('F', 152, F152));
+TELVO_REGISTER(RegisterReader('F', 153, F153));
+TELVO_REGISTER(RegisterReader('F', 154, F154));
+TELVO_REGISTER(RegisterReader('F', 157, F157));
+TELVO_REGISTER(RegisterReader('F', 160, F160));
+TELVO_REGISTER(RegisterReader('F', 162, F162));
+TELVO_REGISTER(RegisterReader('F', 163, F163));
+TELVO_REGISTER(RegisterReader('F', 164, F164));
+TELVO_REGISTER(RegisterReader('F', 165, F165));
+TELVO_REGISTER(RegisterReader('F', 166, F166));
+TELVO_REGISTER(RegisterReader('F', 168, F168));
+TELVO_REGISTER(RegisterReader('F', 169, F169));
+TELVO_REGISTER(RegisterReader('F', 170, F170));
+TELVO_REGISTER(RegisterReader('F', 171, F171));
+TELVO_REGISTER(RegisterReader('F', 172, F172));
+TELVO_REGISTER(RegisterReader('F', 174, F174));
+TELVO_REGISTER(RegisterReader('F', 175, F175));
+TELVO_REGISTER(RegisterReader('F', 176, F176));
+TELVO_REGISTER(RegisterReader('F', 177, F177));
+TELVO_REGISTER(RegisterReader('F', 178, F178));
+TELVO_REGISTER(RegisterReader('F', 179, F179));
+TELVO_REGISTER(RegisterReader('F', 180, F180));
+TELVO_REGISTER(RegisterReader('F', 181, F181));
+TELVO_REGISTER(RegisterReader('F', 182, F182));
+TELVO_REGISTER(RegisterReader('F', 183, F183));
+TELVO_REGISTER(RegisterReader('F', 184, F184));
+TELVO_REGISTER(RegisterReader('F', 185, F185));
+TELVO_REGISTER(RegisterReader('F', 186, F186));
+TELVO_REGISTER(RegisterReader('F', 187, F187));
+TELVO_REGISTER(RegisterReader('F', 188, F188));
+TELVO_REGISTER(RegisterReader('F', 191, F191));
+TELVO_REGISTER(RegisterReader('F', 192, F192));
+TELVO_REGISTER(RegisterReader('F', 193, F193));
+TELVO_REGISTER(RegisterReader('F', 198, F198));
+TELVO_REGISTER(RegisterReader('F', 201, F201));
+TELVO_REGISTER(RegisterReader('F', 202, F202));
+TELVO_REGISTER(RegisterReader('F', 203, F203));
+TELVO_REGISTER(RegisterReader('F', 204, F204));
+TELVO_REGISTER(RegisterReader('F', 205, F205));
+
+}  // namespace telvo

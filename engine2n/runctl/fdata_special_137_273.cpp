@@ -1,0 +1,196 @@
+// The F data sets of 137 to 273 that do more than one counted scan and a
+// range check: two scans (F 139, F 200, F 218), two-line messages (F 159,
+// F 242, F 256), the runtime's thread count (F 206), the pause number
+// (F 156), the per-group tables (F 237, F 263), derived constants (F 247),
+// and the warning of F 260 once the whole file is read.
+#include <omp.h>
+
+#include "runctl/boogie.h"
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+void Require(bool ok, const char* message) {
+  if (!ok) DataSetFail(message);
+}
+
+void DefaultsSpecial() {
+  UplusMin1 = 1.0;
+  UplusMin = 1.0;
+  PauseFlag = 0;
+  AdaptOption1 = 1;
+  AdaptOption2 = 0;
+  AdaptOption3 = 0;
+  AdaptOption4 = 1;
+  AdaptiveGridMode = 0;
+  KEpsScaleFlag = 0;
+  KScale = 1e-4;
+  EpsScale = 1e-4;
+  G63Value1 = 0.001;
+  G63Value2 = 0.001;
+  NoThreads = 0;
+  F218First = -10;
+  F218Second = 0;
+  for (double& q : GroupDischarge) q = -1.0;
+  for (int& z : GroupZeroGradient) z = -1;
+  F242Count = 100;
+  YoungModulus = 6.5e7;
+  PoissonRatio = 0.4;
+  StressFactor = 6.5e7;
+  LameLambda = 0.0;
+  MaxBedConc = 0.1;
+}
+
+// Both values are required, each with its own message.
+void F139(int) {
+  double u1 = 0.0, u2 = 0.0;
+  const char* e1 = "Error for F 139 in control, 1st. parameter\n";
+  ScanCounted(1, e1, "%lf", &u1);
+  Require(u1 >= 0, e1);
+  const char* e2 = "Error for F 139 in control, 2nd. parameter\n";
+  ScanCounted(1, e2, "%lf", &u2);
+  Require(u2 >= 0, e2);
+  UplusMin1 = u1;
+  UplusMin = u2;
+}
+
+// The user interface and the compute threads start from this pause number.
+void F156(int) {
+  const char* e = "Error for F 156 in control\n";
+  int n = 0;
+  ScanCounted(1, e, "%d", &n);
+  Require(n >= 0, e);
+  PauseFlag = n;
+}
+
+void F159(int) {
+  const char* e = "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n";
+  int a1 = 0, a2 = 0, a3 = 0, a4 = 0, g = 0;
+  ScanCounted(5, e, "%d %d %d %d %d", &a1, &a2, &a3, &a4, &g);
+  Require(a1 >= 0 && a2 >= 0 && a3 >= 0 && a4 >= 0 && g >= 0, e);
+  AdaptOption1 = a1;
+  AdaptOption2 = a2;
+  AdaptOption3 = a3;
+  AdaptOption4 = a4;
+  AdaptiveGridMode = g;
+}
+
+// With the flag 2 two more values follow: the residual references.
+void F200(int) {
+  const char* e = "Error for F 200 in control";
+  int s = 0;
+  double k = 0.0, eps = 0.0;
+  ScanCounted(3, e, " %d %lf %lf", &s, &k, &eps);
+  Require(s >= 1 && k >= 0 && eps >= 0, e);
+  KEpsScaleFlag = s;
+  KScale = k;
+  EpsScale = eps;
+  if (s == 2) {
+    double g1 = 0.0, g2 = 0.0;
+    ScanCounted(2, e, " %lf %lf", &g1, &g2);
+    Require(g1 >= 0 && g2 >= 0, e);
+    G63Value1 = g1;
+    G63Value2 = g2;
+  }
+}
+
+// Sets the runtime's thread count at once.  A negative count would leave the
+// parallel solvers with no chunks at all, so it is refused before anything
+// is asked of the runtime.
+void F206(int) {
+  const char* e = "Error for F 206 in control";
+  int n = 0;
+  ScanCounted(1, e, "%d", &n);
+  Require(n >= 0, e);
+  const int available = omp_get_max_threads();
+  BoogiePrintf("Max. number of threads: %d, value F 206: %d\n", available, n);
+  NoThreads = n < available ? n : available;
+  omp_set_num_threads(NoThreads);
+  omp_set_dynamic(0);
+}
+
+// The second value may be missing: it is then 0, and the byte that stopped
+// the scan is the next one of the top-level scanner.
+void F218(int) {
+  const char* e = "Error for F 218 in control";
+  int a = 0, b = 0;
+  ScanCounted(1, e, "%d", &a);
+  if (ScanControl("%d", &b) < 1) b = 0;
+  F218First = a;
+  F218Second = b;
+}
+
+void F237(int) {
+  const char* e = "Error for F 237 in control\n";
+  int g = 0;
+  double q = 0.0;
+  ScanCounted(2, e, "%d %lf", &g, &q);
+  Require(g >= 1 && g <= 9 && q >= 0, e);
+  if (q < 1e-20) DataSetFailf(1, "Error for F 237, group %d: discharge is too low\n", g);
+  GroupDischarge[g] = q;
+}
+
+void F242(int) {
+  int n = 0;
+  if (ScanControl("%d", &n) < 1) DataSetFail("Error for F 242 in control\nHave not read any integer\n");
+  if (!(n > 0)) DataSetFailf(1, "Error for F 242 in control\nInvalid number on data set: %d\n", n);
+  F242Count = n;
+}
+
+// Both derived constants stay finite: nu = 0 and nu = 0.5 are refused.
+void F247(int) {
+  const char* e = "Error for F 247 in control\n";
+  double E = 0.0, nu = 0.0;
+  ScanCounted(2, e, "%lf %lf", &E, &nu);
+  Require(nu > 0 && nu < 0.5 && E >= 1e7 && E <= 5e8, e);
+  YoungModulus = E;
+  PoissonRatio = nu;
+  StressFactor = E / (nu * (1.0 + nu));
+  LameLambda = E * nu / ((1.0 + nu) * (1.0 - 2.0 * nu));
+}
+
+void F256(int) {
+  double c = 0.0;
+  if (ScanControl("%lf", &c) < 1) DataSetFail("Error for F 256 in control\nHave not read any integer\n");
+  Require(c >= 0, "Error for F 256 in control\n");
+  MaxBedConc = c;
+}
+
+void F263(int) {
+  const char* e = "Error for F 263 in control\n";
+  int g = 0, v = 0;
+  ScanCounted(2, e, "%d %d", &g, &v);
+  Require(g >= 1 && g <= 9 && v >= 0, e);
+  GroupZeroGradient[g] = v;
+}
+
+// F 260 works only with the surface algorithm 2; the run goes on regardless.
+// Tested on the whole file, so the order of F 260 and F 36 does not matter.
+void CheckF260() {
+  if (F260Value > 0 && SurfaceAlgorithm != 2)
+    BoogiePrintf(
+        "Error in control file. The F 260 data set will only work\n"
+        "when the F 36 data set is set to 2\n\n");
+}
+
+}  // namespace
+
+TELVO_REGISTER(RegisterDefaults(DefaultsSpecial));
+TELVO_REGISTER(RegisterReader('F', 139, F139));
+TELVO_REGISTER(RegisterReader('F', 156, F156));
+TELVO_REGISTER(RegisterReader('F', 159, F159));
+TELVO_REGISTER(RegisterReader('F', 200, F200));
+TELVO_REGISTER(RegisterReader('F', 206, F206));
+TELVO_REGISTER(RegisterReader('F', 218, F218));
+TELVO_REGISTER(RegisterReader('F', 237, F237));
+TELVO_REGISTER(RegisterReader('F', 242, F242));
+TELVO_REGISTER(RegisterReader('F', 247, F247));
+TELVO_REGISTER(RegisterReader('F', 256, F256));
+TELVO_REGISTER(RegisterReader('F', 263, F263));
+TELVO_REGISTER(RegisterAfterReadCheck('F', 260, CheckF260));
+
+}  // namespace telvo

@@ -1,0 +1,169 @@
+// Unstructure with the fixed-level rule on the grid case of block B10: counts,
+// levels, log lines, capacity stop, rule choice, letter Y.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "grid/unstructure.h"
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/grid_fixture.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// Every array of the cell list that a build writes, flattened over the counts.
+std::vector<double> CellListSnapshot() {
+  std::vector<double> v = {(double)NoCells, (double)NoSurfaces, (double)NoPoints};
+  for (int c = 1; c <= NoCells; ++c)
+    for (auto* a : {&Ccells, &Ccelle, &Ccelln, &Ccellw, &Ccellb, &Ccellt, &Csurfs, &Csurfe, &Csurfn, &Csurfw, &Csurfb,
+                    &Csurft, &Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8, &Ctype,
+                    &Cclosed})
+      v.push_back((*a)[c]);
+  for (int f = 1; f <= NoSurfaces; ++f)
+    for (auto* a : {&Fcell1, &Fcell2, &Fpoint1, &Fpoint2, &Fpoint3, &Fpoint4}) v.push_back((*a)[f]);
+  for (int p = 1; p <= NoPoints; ++p)
+    for (auto* a : {&Pointx, &Pointy, &Pointz}) v.push_back((*a)[p]);
+  return v;
+}
+
+}  // namespace
+
+TEST(Unstructure, DefaultRuleBuildsB10) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 700);
+    CHILD_EXPECT(NoSurfaces == 2340);
+    CHILD_EXPECT(NoPoints == 968);
+    bool levelsOk = true;
+    for (int p = 1; p <= NoPoints; ++p) {
+      double z = Pointz[p];
+      if (z != std::floor(z) || z < 3.0 || z > 10.0) levelsOk = false;
+    }
+    CHILD_EXPECT(levelsOk);
+    bool bedOk = true;
+    for (int i = 1; i <= 11; ++i)
+      for (int j = 1; j <= 11; ++j) bedOk = bedOk && GridZ[i][j][1] == 3.0;
+    CHILD_EXPECT(bedOk);
+    int closed = 0;
+    for (int c = 1; c <= NoCells; ++c) closed += Cclosed[c];
+    CHILD_EXPECT(closed == 0);
+    // Columns numbered j outer, i inner, 7 cells each at levels 5..11 (faces 4..11).
+    CHILD_EXPECT(GridZ[2][2][0] == 1.0);
+    CHILD_EXPECT(GridZ[3][2][0] == 8.0);
+    CHILD_EXPECT(GridZ[2][3][0] == 71.0);
+    CHILD_EXPECT(GridCell[2][2][5] == 1 && GridCell[2][2][11] == 7 && GridCell[2][2][4] == 0);
+    CHILD_EXPECT(GridZ[1][1][0] == 0.0 && GridZ[12][12][0] == 0.0);
+    CHILD_EXPECT(Blocks[1].FirstCell == 1 && Blocks[1].LastCell == 700);
+    CHILD_EXPECT(Blocks[1].FirstSurface == 1 && Blocks[1].LastSurface == 2340);
+    CHILD_EXPECT(Blocks[1].FirstPoint == 1 && Blocks[1].LastPoint == 968);
+    CHILD_EXPECT(CellFirst == 1 && CellLast == 700);
+    CHILD_EXPECT(NoCellsSaved == 700 && NoSurfacesGrid == 2340 && NoBlocksGrid == 1);
+    CHILD_EXPECT(GridRebuiltFlag == 1);
+    CHILD_EXPECT(GridBuildBusy == 0);
+    // Cell 1 sits at the bed corner: east and north and above, no south/west/below.
+    CHILD_EXPECT(Ccelle[1] == 8 && Ccelln[1] == 71 && Ccellt[1] == 2);
+    CHILD_EXPECT(Ccells[1] == 0 && Ccellw[1] == 0 && Ccellb[1] == 0);
+    CHILD_EXPECT(Pointz[Cpoint1[1]] == 3.0 && Pointz[Cpoint5[1]] == 4.0);
+    // Every face links the cells that name it.
+    bool facesOk = true;
+    for (int c = 1; c <= NoCells; ++c) {
+      facesOk = facesOk && Fcell2[Csurfs[c]] == c && Fcell1[Csurfe[c]] == c && Fcell1[Csurfn[c]] == c;
+      facesOk = facesOk && Fcell2[Csurfw[c]] == c && Fcell2[Csurfb[c]] == c && Fcell1[Csurft[c]] == c;
+      if (Ccelle[c]) facesOk = facesOk && Csurfe[c] == Csurfw[Ccelle[c]] && Fcell2[Csurfe[c]] == Ccelle[c];
+      if (Ccellt[c]) facesOk = facesOk && Csurft[c] == Csurfb[Ccellt[c]];
+    }
+    CHILD_EXPECT(facesOk);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 0);
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Generating grid with F 64 0 algorithm\n"), std::string::npos);
+  EXPECT_TRUE(EndsWith(log, "End of Unstructure, Iter = 0, NoCells = 700\n")) << log;
+}
+
+TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase("F 64 30\n");
+    FillB10();
+    CHILD_EXPECT(Unstructure() == 1);
+    std::vector<double> zero = CellListSnapshot();
+    FillB10();
+    GridAlgorithm = 30;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(CellListSnapshot() == zero);
+    GridAlgorithm = 20;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
+    CHILD_EXPECT(GridZ[2][2][0] == 0.0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Generating grid with F 64 30 algorithm\n"), std::string::npos);
+  EXPECT_TRUE(EndsWith(log, "Generating grid with F 64 20 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"));
+}
+
+TEST(Unstructure, CapacityStopLeavesAnEmptyList) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase("F 65 100 80000 50000 10000 1000\n", [] { MaxCeller = 100; });
+    FillB10();
+    CHILD_EXPECT(Unstructure() == -700);
+    CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
+    CHILD_EXPECT(GridBuildBusy == 0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWith(log,
+                       "Generating grid with F 64 0 algorithm\n"
+                       "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n"
+                       "NoPoints=8, MaxPoints=50000\n"
+                       "NoSurface=6, MaxFlater=80000\n"
+                       "NoCells=700, MaxCeller=100\n"))
+      << log;
+  EXPECT_EQ(log.find("End of Unstructure"), std::string::npos);
+}
+
+// A capacity reached by the faces or points, mid-block: the build stops at
+// the cell that reached it, and never writes past the arrays.
+TEST(Unstructure, CapacityByFacesAndPoints) {
+  struct Case {
+    int cells, faces, points, result;
+  };
+  for (Case c : {Case{50000, 100, 50000, -700}, Case{50000, 80000, 60, -700}, Case{701, 80000, 50000, -700},
+                 Case{702, 80000, 50000, 1}}) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [c] {
+      StartGridCase("", [c] {
+        MaxCeller = c.cells;
+        MaxFlater = c.faces;
+        MaxPoints = c.points;
+      });
+      FillB10();
+      const int result = Unstructure();
+      CHILD_EXPECT(result == c.result);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.ok()) << r.failures << " " << c.cells << " " << c.faces << " " << c.points;
+  }
+}
+
+TEST(Unstructure, LetterYOnAnEmptyGrid) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 Y\nF 1 Q\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " Initial run finished       \n");
+  EXPECT_NE(ReadFile(d.file("boogie")).find("Generating grid with F 64 0 algorithm\n"), std::string::npos);
+}

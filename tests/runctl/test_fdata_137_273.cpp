@@ -1,0 +1,400 @@
+// The F data sets 137 to 273 of `control`: refusals through the real program,
+// stored values and start values read in child processes.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+const std::string kHeader = "TELVO 2 2011 output file\nIn kread \n\n";
+const char* kFinished = " Initial run finished       \n";
+const std::string kF260Warning =
+    "Error in control file. The F 260 data set will only work\n"
+    "when the F 36 data set is set to 2\n\n";
+
+struct Refusal {
+  std::string control;
+  std::string message;  // the whole of `boogie` after its two header lines
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases) {
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 1) << c.control;
+    EXPECT_EQ(r.out, "") << c.control;
+    EXPECT_EQ(ReadFile(d.file("boogie")), kHeader + c.message) << c.control;
+  }
+}
+
+double Rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
+
+}  // namespace
+
+TEST(FDataSets137To273, RefusalsEndTheRunWithTheRowsMessage) {
+  ExpectRefusals({
+      {"F 137 -1\n", "Error for F 137 in control\n"},
+      {"F 138 -1e-3\n", "Error for F 138 in control\n"},
+      {"F 139 -0.5 1\n", "Error for F 139 in control, 1st. parameter\n"},
+      {"F 139 0.5\nF 2 X\n", "Error for F 139 in control, 2nd. parameter\n"},
+      {"F 139 0.5 -1\n", "Error for F 139 in control, 2nd. parameter\n"},
+      {"F 144 -1 0.5\n", "Error for F 144 in control\n"},
+      {"F 147 20 3 1 0.2 1 1\n", "Error for F 147 in control\n"},
+      {"F 147 20 -1 1 0.2 1 1\n", "Error for F 147 in control\n"},
+      {"F 147 20 2 1 -0.2 1 1\n", "Error for F 147 in control\n"},
+      {"F 147 20 2 1 0.2 1\nF 2 X\n", "Error for F 147 in control\n"},
+      {"F 148 -0.1\n", "Error for F 148 in control\n"},
+      {"F 149 1.0 -1.0\n", "Error for F 149 in control\n"},
+      {"F 152 11\n", "Error for F 152 in control\n"},
+      {"F 153 -1\n", "Error for F 153 in control\n"},
+      {"F 156 -1\n", "Error for F 156 in control\n"},
+      {"F 159 1 0 0 1 -1\n", "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n"},
+      {"F 159 1 0 0\nF 2 X\n", "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n"},
+      {"F 163\nF 2 X\n", "Error for F 163 in control\n"},
+      {"F 172 -1 2.0 2.0\n", "Error for F 172 in control\n"},
+      {"F 191 x\n", "Error for F 191 in control\n"},
+      {"F 200 0 0.1 0.1\n", "Error for F 200 in control"},
+      {"F 200 1 -0.1 0.1\n", "Error for F 200 in control"},
+      {"F 200 2 0.1 0.1 0.5\n", "Error for F 200 in control"},
+      {"F 200 2 0.1 0.1 0.5 -0.5\n", "Error for F 200 in control"},
+      {"F 201 6 4 1\n", "Error for F 201 in control"},
+      {"F 201 1 0 1\n", "Error for F 201 in control"},
+      {"F 202 1 -0.05\n", "Error for F 202 in control"},
+      {"F 205\nF 2 X\n", "Error for F 205 in control"},
+      {"F 206 -1\n", "Error for F 206 in control"},
+      {"F 208\nF 2 X\n", "Error for F 208 in control\n"},
+      {"F 209\nF 2 X\n", "Error for F 209 in control"},
+      {"F 212 -1\n", "Error for F 212 in control\n"},
+      {"F 217 -1 0.1 20\n", "Error for F 217 in control\n"},
+      {"F 218\nF 2 X\n", "Error for F 218 in control"},
+      {"F 218 5\nF 137 -1\n", "Error for F 137 in control\n"},
+      {"F 233\nF 2 X\n", "Error for F 233 in control"},
+      {"F 234\nF 2 X\n", "Error for F 234 in control\n"},
+      {"F 236 1 0.1 0.2\nF 2 X\n", "Error for F 236 in control\n"},
+      {"F 237 3 1e-25\n", "Error for F 237, group 3: discharge is too low\n"},
+      {"F 237 3 -1\n", "Error for F 237 in control\n"},
+      {"F 237 10 1\n", "Error for F 237 in control\n"},
+      {"F 237 0 1\n", "Error for F 237 in control\n"},
+      {"F 238 0 -20001\n", "Error for F 238 in control\n"},
+      {"F 242 0\n", "Error for F 242 in control\nInvalid number on data set: 0\n"},
+      {"F 242 -7\n", "Error for F 242 in control\nInvalid number on data set: -7\n"},
+      {"F 242\nF 2 X\n", "Error for F 242 in control\nHave not read any integer\n"},
+      {"F 244 0.5 1.5\n", "Error for F 244 in control\n"},
+      {"F 246 1 1 0\n", "Error for F 246 in control, not correct number of parameters\n"},
+      {"F 247 6.5e7 0.5\n", "Error for F 247 in control\n"},
+      {"F 247 6.5e7 0\n", "Error for F 247 in control\n"},
+      {"F 247 5.1e8 0.3\n", "Error for F 247 in control\n"},
+      {"F 250 10\n", "Error for F 250 in control\n"},
+      {"F 256\nF 2 X\n", "Error for F 256 in control\nHave not read any integer\n"},
+      {"F 256 -0.1\n", "Error for F 256 in control\n"},
+      {"F 260 -1\n", "Error for F 260 in control\n"},
+      {"F 262 1 -0.01\n", "Error for F 262 in control\n"},
+      {"F 263 0 1\n", "Error for F 263 in control\n"},
+      {"F 263 10 1\n", "Error for F 263 in control\n"},
+      {"F 263 3 -1\n", "Error for F 263 in control\n"},
+      {"F 265 0.9995\n", "Error for F 265 in control\n"},
+      {"F 265 0.0005\n", "Error for F 265 in control\n"},
+      {"F 266 1 0.65 -1\n", "Error for F 266 in control\n"},
+      {"F 270 200 0.005 30\n", "Error for F 270 in control"},
+      {"F 270 200 1 71\n", "Error for F 270 in control"},
+      {"F 271 -1\n", "Error for F 271 in control\n"},
+      {"F 273 -4\n", "Error for F 273 in control\n"},
+  });
+}
+
+TEST(FDataSets137To273, ThreadCountIsLoggedWhenRead) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 206 64\nF 137 -1\n");
+  EngineRun r = RunEngine(d.path, "OMP_NUM_THREADS=8");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(ReadFile(d.file("boogie")),
+            kHeader + "Max. number of threads: 8, value F 206: 64\nError for F 137 in control\n");
+}
+
+TEST(FDataSets137To273, ThreadCountIsTheSmallerOfValueAndMaximum) {
+  struct Case {
+    std::string control, logged, count;
+  };
+  const std::vector<Case> cases = {
+      {"F 206 64\n", "Max. number of threads: 8, value F 206: 64\n", "Number of threads: 8 (F 206)\n"},
+      {"F 206 3\n", "Max. number of threads: 8, value F 206: 3\n", "Number of threads: 3 (F 206)\n"},
+      {"F 206 0\n", "Max. number of threads: 8, value F 206: 0\n", "Number of threads: 0 (F 206)\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path, "OMP_NUM_THREADS=8");
+    EXPECT_EQ(r.status, 0) << c.control;
+    EXPECT_EQ(r.out, kFinished) << c.control;
+    std::string log = ReadFile(d.file("boogie"));
+    size_t at = log.find(c.logged);
+    ASSERT_NE(at, std::string::npos) << c.control;
+    EXPECT_NE(log.find(c.count, at), std::string::npos) << c.control;
+  }
+}
+
+namespace {
+std::atomic<int> ProbeThreads{0};
+int ProbeParallelRegion() {
+  int n = 0;
+#pragma omp parallel
+  {
+#pragma omp single
+    n = omp_get_num_threads();
+  }
+  ProbeThreads = n;
+  return 0;
+}
+}  // namespace
+
+// The run letters run on the initial-run thread, in parallel regions of the
+// count that F 206 asked for.
+TEST(FDataSets137To273, ParallelRegionOnTheInitialRunThreadUsesTheCount) {
+  if (omp_get_max_threads() < 2) GTEST_SKIP() << "needs two threads";
+  TempDir d;
+  WriteFile(d.file("control"), "F 206 2\nF 2 Y\n");
+  ChildResult r = RunInChild(d.path, [] {
+    telvo::SetLetterAction('Y', ProbeParallelRegion);
+    telvo::StartEngine();
+    telvo::WaitForInitialRun();
+    CHILD_EXPECT(telvo::NoThreads == 2);
+    CHILD_EXPECT(ProbeThreads == 2);
+    CHILD_EXPECT(telvo::InitialRunEndedEarly == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+namespace {
+struct Stored {
+  std::string control;
+  std::function<void()> check;
+};
+
+// Each control is accepted by the program, and read in a child gives the values.
+void ExpectStored(const std::vector<Stored>& cases) {
+  for (const auto& c : cases) {
+    TempDir run;
+    WriteFile(run.file("control"), c.control);
+    EngineRun e = RunEngine(run.path);
+    EXPECT_EQ(e.status, 0) << c.control;
+    EXPECT_EQ(e.out, kFinished) << c.control;
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] {
+      ReadControl(c.control);
+      c.check();
+    });
+    EXPECT_EQ(r.status, 0) << c.control;
+    EXPECT_TRUE(r.ok()) << c.control << "\n" << r.failures;
+  }
+}
+}  // namespace
+
+TEST(FDataSets137To273, StoredValues) {
+  using namespace telvo;
+  ExpectStored({
+      {"F 200 1 0.1 0.1\n",
+       [] {
+         CHILD_EXPECT(KEpsScaleFlag == 1);
+         CHILD_EXPECT(KScale == 0.1 && EpsScale == 0.1);
+         CHILD_EXPECT(G63Value1 == 0.001 && G63Value2 == 0.001);
+       }},
+      {"F 200 2 0.1 0.1 0.5 0.5\n",
+       [] {
+         CHILD_EXPECT(KEpsScaleFlag == 2);
+         CHILD_EXPECT(KScale == 0.1 && EpsScale == 0.1);
+         CHILD_EXPECT(G63Value1 == 0.5 && G63Value2 == 0.5);
+       }},
+      {"F 218 1 7\nF 218 5\n", [] { CHILD_EXPECT(F218First == 5 && F218Second == 0); }},
+      {"F 218 1 7\n", [] { CHILD_EXPECT(F218First == 1 && F218Second == 7); }},
+      {"F 218 5\nF 137 2\n",
+       [] { CHILD_EXPECT(F218First == 5 && F218Second == 0 && VerticalGridVariant == 2); }},
+      {"F 237 2 0.5\n",
+       [] {
+         CHILD_EXPECT(GroupDischarge[2] == 0.5);
+         for (int g = 0; g < 20; ++g)
+           if (g != 2) CHILD_EXPECT(GroupDischarge[g] == -1.0);
+       }},
+      {"F 263 9 0\n",
+       [] {
+         CHILD_EXPECT(GroupZeroGradient[9] == 0);
+         for (int g = 0; g < 20; ++g)
+           if (g != 9) CHILD_EXPECT(GroupZeroGradient[g] == -1);
+       }},
+      {"F 237 4 1.5\nF 237 4 2.5\nF 263 1 3\n",
+       [] { CHILD_EXPECT(GroupDischarge[4] == 2.5 && GroupZeroGradient[1] == 3); }},
+      {"F 247 1e8 0.25\n",
+       [] {
+         CHILD_EXPECT(YoungModulus == 1e8 && PoissonRatio == 0.25);
+         CHILD_EXPECT(Rel(StressFactor, 3.2e8) <= 1e-12);
+         CHILD_EXPECT(Rel(LameLambda, 4.0e7) <= 1e-12);
+       }},
+      {"F 247 1e7 0.49\n",
+       [] {
+         CHILD_EXPECT(Rel(StressFactor, 1e7 / (0.49 * 1.49)) <= 1e-12);
+         CHILD_EXPECT(Rel(LameLambda, 1e7 * 0.49 / (1.49 * 0.02)) <= 1e-12);
+       }},
+      {"no values given\n",
+       [] { CHILD_EXPECT(StressFactor == 6.5e7 && LameLambda == 0.0 && PoissonRatio == 0.4); }},
+      {"F 156 12\n", [] { CHILD_EXPECT(PauseFlag == 12); }},
+      {"F 164 -3\n", [] { CHILD_EXPECT(SolverVariant == -3); }},
+      {"F 152 10\n", [] { CHILD_EXPECT(NoGridLevels == 10); }},
+      {"F 201 5 1 1\n", [] { CHILD_EXPECT(NoVegParam == 5 && NoVegLevels == 1 && NoVegSets == 1); }},
+      {"F 265 0.999\n", [] { CHILD_EXPECT(SieveFraction == 0.999); }},
+      {"F 265 0.001\n", [] { CHILD_EXPECT(SieveFraction == 0.001); }},
+      {"F 142 1 2 3\n", [] { CHILD_EXPECT(KeepResiduals == 1 && NoThreads == 0); }},
+      {"F 139 0.5 2\n", [] { CHILD_EXPECT(UplusMin1 == 0.5 && UplusMin == 2.0); }},
+      {"F 147 5 0 2 0.3 0.5 0.6\n",
+       [] {
+         CHILD_EXPECT(RegridValue1 == 5 && RegridMode == 0 && RegridValue3 == 2);
+         CHILD_EXPECT(RegridLimit == 0.3 && RegridFactor1 == 0.5 && RegridFactor2 == 0.6);
+       }},
+      {"F 159 2 3 4 5 6\n",
+       [] {
+         CHILD_EXPECT(AdaptOption1 == 2 && AdaptOption2 == 3 && AdaptOption3 == 4);
+         CHILD_EXPECT(AdaptOption4 == 5 && AdaptiveGridMode == 6);
+       }},
+      // Numeric scans skip line ends: values may stand on the following lines.
+      {"F 214 2\n 10.5\n0.1 0.2\n0.3\n",
+       [] {
+         CHILD_EXPECT(F214Switch == 2 && F214Angle == 10.5);
+         CHILD_EXPECT(F214Coef1 == 0.1 && F214Coef2 == 0.2 && F214Coef3 == 0.3);
+       }},
+      {"F 235 9\nF 245 3 0 0\n", [] { CHILD_EXPECT(CornerMode == 3); }},
+      {"F 245 3 1 7\nF 235 9\n", [] { CHILD_EXPECT(CornerMode == 9 && F245Flag == 1 && F245Third == 7); }},
+      {"F 242 5\nF 256 0.3\n", [] { CHILD_EXPECT(F242Count == 5 && MaxBedConc == 0.3); }},
+      {"F 250 9\n", [] { CHILD_EXPECT(RefDischargeGroup2 == 9); }},
+      {"F 270 200 0.5 30\n", [] { CHILD_EXPECT(SandSlide == 200 && SlideValue == 0.5 && SlideAngle == 30.0); }},
+      {"F 202 2 0.05\n", [] { CHILD_EXPECT(LogInflowMode == 2 && LogInflowRoughness == 0.05); }},
+      {"F 181 1\nF 157 4\nF 227 3\nF 182 6\n",
+       [] { CHILD_EXPECT(WBedCondition == 1 && F157Mode == 4 && SurfaceF227 == 3 && SlopeMethod == 6); }},
+      {"F 261 12 0.3\nF 262 1 0.02\n",
+       [] {
+         CHILD_EXPECT(NestFeedback == 12 && NestRelaxation == 0.3);
+         CHILD_EXPECT(WlinitReload == 1 && WlinitCoupling == 0.02);
+       }},
+      {"F 236 2 0.01 0.5 0.6\n",
+       [] {
+         CHILD_EXPECT(CellActivityMode == 2 && CellActivityValue == 0.01);
+         CHILD_EXPECT(CellActivityScale1 == 0.5 && CellActivityScale2 == 0.6);
+       }},
+  });
+}
+
+// Start values are set by the reader, whatever the process held before.
+TEST(FDataSets137To273, StartValuesBeforeReading) {
+  using namespace telvo;
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    for (double& q : GroupDischarge) q = 7.0;
+    for (int& z : GroupZeroGradient) z = 7;
+    PauseFlag = 5;
+    NoThreads = 5;
+    CornerMode = 5;
+    SlideValue = 5.0;
+    LogInflowRoughness = 5.0;
+    ReadControl("no values given\n");
+    for (int g = 0; g < 20; ++g) CHILD_EXPECT(GroupDischarge[g] == -1.0 && GroupZeroGradient[g] == -1);
+    CHILD_EXPECT(PauseFlag == 0 && NoThreads == 0 && CornerMode == 0);
+    CHILD_EXPECT(SlideValue == 0.0 && LogInflowRoughness == 0.0);
+    CHILD_EXPECT(VerticalGridVariant == 0 && MinK == 1e-20 && F141Value == 100.0);
+    CHILD_EXPECT(UplusMin1 == 1.0 && UplusMin == 1.0);
+    CHILD_EXPECT(RegridValue1 == 20 && RegridMode == 2 && RegridValue3 == 1);
+    CHILD_EXPECT(RegridLimit == 0.2 && RegridFactor1 == 1.0 && RegridFactor2 == 1.0);
+    CHILD_EXPECT(SurfaceF148 == -0.1 && VertViscFactor == 1.0 && ViscFactor == 1.0);
+    CHILD_EXPECT(KeepResiduals == 1);
+    CHILD_EXPECT(AdaptOption1 == 1 && AdaptOption2 == 0 && AdaptOption3 == 0 && AdaptOption4 == 1);
+    CHILD_EXPECT(F172Max == 2.0 && F172Exponent == 2.3333333333333335);
+    CHILD_EXPECT(TfsLevelFactor == 0.1 && F179First == 1 && F185Value == 0.43);
+    CHILD_EXPECT(MatchTolerance == 1e-05 && DepthScale == 1.0 && MetricEps == 1e-08);
+    CHILD_EXPECT(KEpsScaleFlag == 0 && KScale == 1e-4 && EpsScale == 1e-4);
+    CHILD_EXPECT(G63Value1 == 0.001 && G63Value2 == 0.001);
+    CHILD_EXPECT(NoVegParam == 1 && NoVegLevels == 4 && NoVegSets == 1);
+    CHILD_EXPECT(GivenMaxDepth == -1.0 && F218First == -10 && F218Second == 0);
+    CHILD_EXPECT(BedCorrection == 1 && UpdateResidualLimit == 100.0);
+    CHILD_EXPECT(GeodataScale == 1.0 && GeodataShift == 0.0 && SurfaceF227 == 1);
+    CHILD_EXPECT(Rule9Option1 == 1 && Rule8Value == -20000.0);
+    CHILD_EXPECT(SurfSweeps1 == 50 && SurfSweeps2 == 350 && F242Count == 100);
+    CHILD_EXPECT(F244First == 0.5 && CornerRelaxation == 0.8);
+    CHILD_EXPECT(SurfaceF246a == 1 && SurfaceF246b == 1 && SurfaceF246c == 0 && SurfaceMaxChange == 0.1);
+    CHILD_EXPECT(YoungModulus == 6.5e7 && OutflowWeight == 0.9 && TfsRelaxation == 0.5);
+    CHILD_EXPECT(MaxBedConc == 0.1 && NestRelaxation == 0.5 && WlinitCoupling == 0.01);
+    CHILD_EXPECT(SieveFraction == 0.5 && SlideFactor1 == 0.65 && SlideFactor2 == 0.0);
+    CHILD_EXPECT(InterpolateBoundaryMode == 1 && SandSlide == 0 && SlideAngle == 1.0);
+  });
+  EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(FDataSets137To273, F260WarnsWithoutSurfaceAlgorithm2AndGoesOn) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 260 1\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kFinished);
+  EXPECT_NE(ReadFile(d.file("boogie")).find(kF260Warning), std::string::npos);
+}
+
+TEST(FDataSets137To273, F260WarningDependsOnTheFinalSurfaceAlgorithm) {
+  struct Case {
+    std::string control;
+    int surfaceAlgorithm;
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {"F 260 1\n", 2, false},
+      {"F 260 1\n", 0, true},
+      {"F 260 1\n", 11, true},
+      {"F 260 0\n", 0, false},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] {
+      ReadControlUpToChecks(c.control);
+      telvo::SurfaceAlgorithm = c.surfaceAlgorithm;
+      telvo::KreadAfterPass();
+      bool warned = ReadFile("boogie").find(kF260Warning) != std::string::npos;
+      CHILD_EXPECT(warned == c.warned);
+    });
+    EXPECT_EQ(r.status, 0) << c.control << c.surfaceAlgorithm;
+    EXPECT_TRUE(r.ok()) << c.control << c.surfaceAlgorithm << "\n" << r.failures;
+  }
+}
+
+// Every positive F 271 adds the water-level terms per column, so the
+// per-column water levels come with the bed columns.
+TEST(FDataSets137To273, F271Above1AllocatesColumnWaterLevels) {
+  struct Case {
+    std::string control;
+    bool allocated;
+  };
+  const std::vector<Case> cases = {
+      {"F 271 2\nF 262 2 0.01\n", true},
+      {"F 271 1\nF 262 2 0.01\n", true},
+      {"F 262 2 0.01\n", false},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] {
+      StartUpToAllocation(c.control);
+      CHILD_EXPECT(!telvo::Bcell.empty());
+      CHILD_EXPECT(telvo::Bwaterlevel.empty() != c.allocated);
+    });
+    EXPECT_EQ(r.status, 0) << c.control;
+    EXPECT_TRUE(r.ok()) << c.control << "\n" << r.failures;
+  }
+}
