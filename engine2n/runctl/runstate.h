@@ -37,6 +37,8 @@ inline int ColumnStart = 0, ColumnEnd = 0;
 inline int Equation = 0;
 inline double MaxResidual[50] = {};
 inline char ResultTitle[224] = {};
+// Wall-clock stamps of the timing profile.
+inline double OmpTime[53] = {};
 
 // The two status texts are written whole under a small lock; readers get a copy.
 constexpr int MessageTextSize = 200;

@@ -5,3 +5,6 @@
 #include "runctl/settings_grid.h"
 #include "runctl/settings_run.h"
 #include "runctl/settings_sediment.h"
+#include "runctl/settings_tables.h"
+#include "runctl/settings_view.h"
+#include "runctl/settings_wq.h"

@@ -8,9 +8,17 @@ inline int WaterLevelEquation = 0;   // F 271
 inline int SurfaceF233 = 0;          // F 233
 inline int F63Option = 0;            // F 63
 inline int SOUFlag[50] = {};         // K 6 and options, by equation
+inline double Relax[50] = {};        // K 3, by equation
+inline int SolverIterations[50] = {};  // K 4, by equation
+inline int SolverMode[50] = {};      // K 5, by equation
+inline int IterLimit2 = 0;           // K 1 second value
+inline int K2First = 0;              // K 2 first value, kept for control.new
+inline int SurfaceAfterConvergence = 0;  // K 2 second value
 inline int RefGroup = 0;
 inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
+inline int WallLawSides = 0;         // F 70
+inline double NearestBlend = 0.0;    // F 66
 
 }  // namespace telvo
 

@@ -26,6 +26,7 @@ inline int RefCell = 0, RefCell2 = 0;           // G 6 / G 62
 inline int CurrentLevel = 0;
 inline double MaxDepth = 0.0;
 inline double TfsMinDepth = 0.0;
+inline int NestCouplingOff = 0;                 // F 126
 inline int NestI1 = 0, NestI2 = 0, NestJ1 = 0, NestJ2 = 0;  // F 130
 inline double MinDepth1 = 0, MinDepth2 = 0;     // F 94
 

@@ -14,9 +14,14 @@ inline int NoNDataSets = 0;
 inline int NoM = 0;
 inline int MIndex[10][20] = {};   // M: per group
 inline double MValue[10][20] = {};
+inline double Diameter[21] = {};        // S, per size 1..20
+inline double FallVelocity[21] = {};    // S, per size 1..20
+inline double SizeInflowConc[21] = {};  // I, per size 0..NoSizes
 inline int VegdataRead = 0;
 inline int FracresRead = 0;
 inline int ResultRead = 0;
+// Suspended sediment per size (1..NoSizes <= 10) as the sediment computation last summed it.
+inline double SuspVolume[11] = {};
 
 }  // namespace telvo
 

@@ -1,0 +1,132 @@
+#include "grid/interpolate_variables.h"
+
+#include "grid/nested_links.h"
+#include "grid/remap_columns.h"
+#include "runctl/boogie.h"
+#include "runctl/model.h"
+#include "runctl/pause.h"
+
+namespace telvo {
+
+namespace {
+
+bool Ordinary(const BlockRecord& r) { return r.Type == 0 && r.GridLevel == 0; }
+
+bool CellOk(int c) { return c >= 1 && c < MaxCeller; }
+
+int BlockCount() { return NoBlocks < MaxBlockRecords ? NoBlocks : MaxBlockRecords - 1; }
+
+int OrdinaryColumnTotal() {
+  long total = 0;
+  for (int n = 1; n <= BlockCount(); ++n) {
+    const BlockRecord& r = Blocks[n];
+    if (Ordinary(r)) total += (long)(r.JLast - r.JFirst + 1) * (r.ILast - r.IFirst + 1);
+  }
+  return total > 2000000000L ? 2000000000 : (int)total;
+}
+
+void SaveColumnState() {
+  for (int c = 1; c <= NoColumns; ++c) {
+    Bcellt_old[c] = Bcell[c];
+    Bnocells_old[c] = Bnocells[c];
+    ColumnDepth_old[c] = Bdepth[c];
+  }
+}
+
+// Cells of the hydrostatic block, paired with the columns above them.
+void NumberHydrostaticCells() {
+  const BlockRecord& last = Blocks[BlockCount()];
+  if (last.Type != 1 || GridCell.empty() || GridCell.dim(2) < 2) return;
+  for (int n = 1; n <= BlockCount(); ++n) {
+    const BlockRecord& r = Blocks[n];
+    if (!Ordinary(r)) continue;
+    int count = r.FirstColumn - 1;
+    for (int i = r.IFirst; i <= r.ILast; ++i)
+      for (int j = r.JFirst; j <= r.JLast; ++j) {
+        ++count;
+        const int h = GridCell[i][j][1];
+        if (CellOk(h) && h >= last.FirstCell && h <= last.LastCell) Ccolumn[h] = count;
+      }
+  }
+}
+
+}  // namespace
+
+void InterpolateVariables() {
+  // Some callers run without the column arrays; there is nothing to keep then.
+  if (Ccolumn.empty() || Bcell.empty() || Bnocells.empty() || pointbed.empty()) return;
+  PausePoint(5, "PauseFlag = 5, before interpolation");
+
+  const int total = OrdinaryColumnTotal();
+  // Blocks added since the count was made: start over as on a first call.
+  const bool first = NoColumns == 0 || total != NoColumns;
+  if (first) {
+    const long room = (long)(NoGridLinesJ + 3) * (NoGridLinesI + 3) - 1;
+    if (total > room) FatalStop(-2, "Error - too many bed columns for G 1, check the block ranges\n");
+    NoColumns = total;
+    for (int i = 0; i <= NoGridLinesI + 1; ++i)
+      for (int j = 0; j <= NoGridLinesJ + 1; ++j) pointbed[i][j] = 0;
+    if (!Bdischarge.empty())
+      for (int c = 1; c <= NoColumns; ++c) Bdischarge[c] = 0.0;
+  }
+
+  if (GridRebuiltFlag == 1) SaveColumnState();
+
+  for (int k = 0; k < MaxCeller; ++k) Ccolumn[k] = 0;
+
+  int count = 0;
+  for (int n = 1; n <= BlockCount(); ++n) {
+    BlockRecord& r = Blocks[n];
+    r.FirstColumn = count + 1;
+    if (Ordinary(r)) {
+      for (int i = r.IFirst; i <= r.ILast; ++i)
+        for (int j = r.JFirst; j <= r.JLast; ++j) {
+          ++count;
+          int b = (int)GridZ[i][j][0];
+          if (!CellOk(b)) b = 0;
+          Ccolumn[b] = count;
+          Bcell[count] = b;
+          pointbed[i][j] = count;
+          Barea[count] = m_armap[i][j];
+          Bgridi[count] = i;
+          Bgridj[count] = j;
+          for (int g = 0; CellOk(b) && g < MaxCeller; b = Ccellt[b], ++g) Ccolumn[b] = count;
+        }
+    }
+    r.LastColumn = count;
+  }
+  Ccolumn[0] = 0;
+
+  if (!BnestLink.empty() && NoNestEntries > 1 && first) LinkNestedColumns();
+
+  if ((Hydrostatic == 1 || Hydrostatic >= 3) && Blocks[1].Type == 0) NumberHydrostaticCells();
+
+  for (int c = 1; c <= NoColumns; ++c) {
+    int cells = 0;
+    double depth = 0.0;
+    for (int b = Bcell[c]; CellOk(b) && cells < MaxCeller; b = Ccellt[b]) {
+      ++cells;
+      depth += Ckdist[b];
+    }
+    Bnocells[c] = cells;
+    Bdepth[c] = 2.0 * depth;
+  }
+
+  if (!Bwaterlevel.empty())
+    for (int c = 1; c <= NoColumns; ++c) Bwaterlevel[c] = 0.0;
+
+  if (first) SaveColumnState();
+
+  // The discharge groups are mapped onto the new faces by the boundary step,
+  // which also clears GridRebuiltFlag.
+  if (!first) RemapColumnFields();
+
+  PausePoint(6, "PauseFlag = 6, after interpolation");
+
+  if (RegridMode == 0 && !Czcenter_old.empty())
+    for (int c = 1; c <= NoCells; ++c) Czcenter_old[c] = Czcenter[c];
+  if (RegridMode == 2 && !Ckdist_old.empty())
+    for (int c = 1; c <= NoCells; ++c) Ckdist_old[c] = Ckdist[c];
+}
+
+}  // namespace telvo

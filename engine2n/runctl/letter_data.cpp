@@ -1,0 +1,129 @@
+// The data sets named by a single letter: T (title), L (contour values),
+// M (sediment inflow per discharge group), N (initial bed fractions),
+// S (sediment sizes), I (inflow values per size) and H (stored tables).
+#include <cstring>
+
+#include "runctl/boogie.h"
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+void LetterDefaults() {
+  std::memset(TitleText, 0, sizeof TitleText);
+  TitleText[0] = ' ';
+  NoContours = 0;
+  for (double& d : Diameter) d = 0.0;
+  for (double& w : FallVelocity) w = 0.0;
+  for (double& c : SizeInflowConc) c = 0.0;
+  for (HTable& h : HTables) h.Count = 0;
+  const HTable t14 = {{-1.0, -0.1, -0.01, 0.01, 0.1, 1.0, 100.0}, {3, 1, 2, 4, 8, 5, 7}, {2, 2, 2, 2, 2, 2, 2}, 7};
+  HTables[14] = t14;
+}
+
+bool Printable(int c) { return c >= 32 && c <= 126; }
+
+// T: the bytes after the letter from place 1 on, up to the first byte that
+// is not printable or up to place 69; the last place stored becomes a blank.
+void ReadT(const int*, int) {
+  int place = 1;
+  for (;; ++place) {
+    int c = ControlGetc();
+    TitleText[place] = c == EOF ? ' ' : (char)c;
+    if (c == EOF || !Printable(c) || place == 69) break;
+  }
+  TitleText[place] = ' ';
+}
+
+void ReadL(const int* nums, int) {
+  const int n = nums[0];
+  // The table has room for 20 values.
+  if (n > 20) DataSetFail("Input error for L in control");
+  NoContours = n;
+  for (int p = 0; p < n; ++p) ScanControl("%lf", &ContourValues[p]);
+}
+
+void ReadM(const int* nums, int) {
+  const int g = nums[0];
+  int x = 0;
+  double v = 0.0;
+  ScanControl(" %d", &x);
+  const int got = ScanControl("%lf", &v);
+  if (g < 0 || g > 9) DataSetFailf(1, "Error for M %d data set\nData points must not exceed 9\n", g);
+  if (!(x >= 0 && (x < NoWq || x <= NoSizes)))
+    DataSetFailf(1,
+                 "Error for M %d %d data set\nSecond integer less than zero, or larger than what is given on F 50 "
+                 "data set\n",
+                 g, x);
+  if (got < 1) DataSetFailf(1, "Error for M %d %d data set\n", g, x);
+  MValue[g][x] = v;
+  MIndex[g][x] = NoM;
+  ++NoM;
+}
+
+void ReadN(const int* nums, int) {
+  const int k = nums[0], j = nums[1];
+  double f = k >= 0 && k < 20 && j >= 0 && j < 20 ? Nfractions[k][j] : 0.0;
+  ScanControl(" %lf", &f);
+  if (!(k >= 0 && k <= 19 && j >= 0 && j <= 19 && f >= 0 && f <= 19)) DataSetFail("Input error for N in control");
+  if (k != 0)
+    DataSetFail(
+        "Input error for N in control. In TELVO 2, it is only possible to\n"
+        "have one set of N fractions. They have to start with index 0\n");
+  Nfractions[k][j] = f;
+  ++NoNDataSets;
+}
+
+void ReadS(const int* nums, int) {
+  const int i = nums[0];
+  double d = 0.0, w = 0.0;
+  const int got = ScanControl(" %lf %lf", &d, &w);
+  if (i < 1 || i > NoSizes + 1) DataSetFail("Input error for S in control: incorrect first integer\n");
+  if (got < 2 || d < 0 || d > 1e6 || w < 0 || w > 1e6)
+    DataSetFailf(1, "Input error for S in control in second or third float for i=%d\n", i);
+  if (i > 1 && d > Diameter[i - 1])
+    DataSetFailf(1, "Input error for S %d in control file: The coarsest sediment sizes have to be given first\n", i);
+  Diameter[i] = d;
+  FallVelocity[i] = w;
+}
+
+void ReadI(const int* nums, int) {
+  const int i = nums[0];
+  double c = i >= 0 && i <= 20 ? SizeInflowConc[i] : 0.0;
+  ScanControl(" %lf ", &c);
+  if (i < 0 || i > NoSizes) DataSetFail("Input error for I in control");
+  BoogiePrintf("Warning, the values on the I data set in the control file are not used in TELVO 2\n");
+  SizeInflowConc[i] = c;
+}
+
+// H: tables 0 to 14; a number of 15 or more is no data set (its values are
+// read as top-level text), a negative number is refused.
+void ReadH(const int* nums, int) {
+  const int n = nums[0];
+  if (n < 0) DataSetFailf(1, "Input error for H %d in control\n", n);
+  if (n >= NoHTables) return;
+  HTable& h = HTables[n];
+  ScanControl("%d", &h.Count);
+  if (h.Count > 20) DataSetFailf(1, "Input error for H %d in control\nData points must not exceed 20\n", n);
+  for (int p = 0; p < h.Count; ++p) {
+    ScanControl("%lf %d %d", &h.X[p], &h.A[p], &h.B[p]);
+    if (h.A[p] < 0 || h.A[p] > 16 || h.B[p] < 0 || h.B[p] > 16)
+      DataSetFailf(1, "Input error for H %d in control\n", n);
+  }
+}
+
+}  // namespace
+
+TELVO_REGISTER(RegisterDefaults(LetterDefaults));
+TELVO_REGISTER(RegisterLetterReader('T', ReadT));
+TELVO_REGISTER(RegisterLetterReader('L', ReadL));
+TELVO_REGISTER(RegisterLetterReader('M', ReadM));
+TELVO_REGISTER(RegisterLetterReader('N', ReadN));
+TELVO_REGISTER(RegisterLetterReader('S', ReadS));
+TELVO_REGISTER(RegisterLetterReader('I', ReadI));
+TELVO_REGISTER(RegisterLetterReader('H', ReadH));
+
+}  // namespace telvo

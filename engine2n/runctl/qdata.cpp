@@ -1,0 +1,88 @@
+// The Q data sets: water-quality process records and constituent names.
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+struct QCodeShape {
+  int code, ints, reals;
+};
+
+// The values each process code reads: its integers, then its reals.
+constexpr QCodeShape QCodeShapes[] = {
+    {1, 0, 1},    {5, 0, 1},    {11, 0, 1},   {1001, 0, 1}, {2001, 0, 1}, {1102, 0, 2},  {2030, 0, 3},
+    {42, 0, 4},   {51, 0, 5},   {1060, 0, 6}, {81, 0, 8},   {2, 1, 1},    {113, 1, 1},   {1002, 1, 1},
+    {1012, 1, 1}, {2002, 1, 1}, {120, 1, 2},  {121, 1, 2},  {122, 1, 2},  {123, 1, 2},   {131, 1, 3},
+    {132, 1, 3},  {133, 1, 3},  {151, 1, 5},  {152, 1, 5},  {161, 1, 6},  {162, 1, 6},   {17, 1, 7},
+    {3, 2, 1},    {1003, 2, 1}, {2003, 2, 1}, {4, 2, 2},    {221, 2, 2},  {1004, 2, 2},  {2004, 2, 2},
+    {230, 2, 3},  {251, 2, 5},  {252, 2, 5},  {261, 2, 6},  {272, 2, 7},  {281, 2, 8},   {282, 2, 8},
+    {291, 2, 9},  {340, 3, 4},  {361, 3, 6},  {371, 3, 7},  {2149, 4, 9}, {6100, 6, 10},
+};
+
+const QCodeShape* FindShape(int code) {
+  for (const QCodeShape& s : QCodeShapes)
+    if (s.code == code) return &s;
+  return nullptr;
+}
+
+// A name of up to 39 characters; a longer word is refused.
+void ReadName(int c, int k) {
+  char word[WqNameSize] = {};
+  if (ScanControl("%39s", word) < 1) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
+  const int next = ControlGetc();
+  if (next != EOF) {
+    std::ungetc(next, ControlFile());
+    if (!std::isspace(next)) DataSetFailf(1, "Input error for Q 0 %d in control\n", k);
+  }
+  std::snprintf(WqNames[k], WqNameSize, "%s", word);
+}
+
+void ReadQ(const int* nums, int count) {
+  const int c = nums[0];
+  const int k = count >= 2 ? nums[1] : 0;
+  if (c < 0 || c > 10000 || k < 0 || k >= NoWq) DataSetFailf(1, "Input error for Q %d in control\n", c);
+  if (c == 0) {
+    ReadName(c, k);
+    return;
+  }
+  const QCodeShape* shape = FindShape(c);
+  // Other codes are no data set: their values are read as top-level text.
+  if (!shape) return;
+  if (NoQ >= MaxQRecords) DataSetFailf(1, "Input error for Q %d %d in control\nData sets must not exceed 200\n", c, k);
+  QRecord& r = QRecords[NoQ];
+  int* ints[6] = {&r.I1, &r.I2, &r.I3, &r.I4, &r.I5, &r.I6};
+  double* reals[10] = {&r.R1, &r.R2, &r.R3, &r.R4, &r.R5, &r.R6, &r.R7, &r.R8, &r.R9, &r.R10};
+  std::string fmt;
+  void* args[16] = {};
+  int n = 0;
+  for (int a = 0; a < shape->ints; ++a) {
+    fmt += n ? " %d" : "%d";
+    args[n++] = ints[a];
+  }
+  for (int a = 0; a < shape->reals; ++a) {
+    fmt += n ? " %lf" : "%lf";
+    args[n++] = reals[a];
+  }
+  const int got = ScanControl(fmt.c_str(), args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7],
+                              args[8], args[9], args[10], args[11], args[12], args[13], args[14], args[15]);
+  if (got < n) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
+  // Every integer is a constituent number and indexes the constituent rows.
+  for (int a = 0; a < shape->ints; ++a)
+    if (*ints[a] < 0 || *ints[a] >= NoWq) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
+  r.Component = k;
+  r.Code = c;
+  ++NoQ;
+}
+
+}  // namespace
+
+TELVO_REGISTER(RegisterLetterReader('Q', ReadQ));
+
+}  // namespace telvo

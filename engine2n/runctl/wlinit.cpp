@@ -1,0 +1,145 @@
+#include "runctl/wlinit.h"
+
+#include <cstdio>
+
+#include "grid/interpolate_variables.h"
+#include "runctl/boogie.h"
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+
+namespace telvo {
+
+namespace {
+
+int Refuse() {
+  BoogiePrintf(
+      "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n");
+  SetMessageText(" Error in wlinit fill       ");
+  return -1;
+}
+
+void ReadFile() {
+  FILE* f = OpenTextForReading("wlinit");
+  if (!f) {
+    SetMessageText("have not used 'wlinit' file ");
+    WlinitFileState = -1;
+    for (int c = 1; c <= NoColumns; ++c) WlinitColumn[c] = 0.1;
+    return;
+  }
+  WlinitFileState = 1;
+  const long limit = 5L * NoCells;
+  long lines = 0;
+  int taken = 0, i, j;
+  double level;
+  while (lines < limit && std::fscanf(f, "%d %d %lf\n", &i, &j, &level) == 3) {
+    ++lines;
+    if (i < 1 || i >= NoGridLinesI || j < 1 || j >= NoGridLinesJ) continue;
+    const int col = pointbed[i][j];
+    if (col >= 0 && col <= NoColumns) WlinitColumn[col] = level;
+    ++taken;
+  }
+  BoogiePrintf("Have read %d water level points from wlinit file\n", taken);
+  std::fclose(f);
+}
+
+// Level of the water surface in a column with cells: the top of its top cell.
+double TopLevel(int b) {
+  for (int g = 0; g < MaxCeller; ++g) {
+    const int t = Ccellt[b];
+    if (t < 1 || t >= MaxCeller) break;
+    b = t;
+  }
+  return Czcenter[b] + Ckdist[b];
+}
+
+void SetSecondNeighbours(int first, int last) {
+  for (auto* a : {&Caee, &Caww, &Cann, &Cass})
+    if (!a->empty())
+      for (int c = first; c <= last; ++c) (*a)[c] = 0.0;
+  for (auto* a : {&Cnomulte, &Cnomultw, &Cnomultn, &Cnomults})
+    if (!a->empty())
+      for (int c = first; c <= last; ++c) (*a)[c] = 0;
+}
+
+void ClearTemporaryCells(int first, int last) {
+  for (int c = first; c <= last; ++c) {
+    Cap[c] = Cae[c] = Caw[c] = Can[c] = Cas[c] = Csource[c] = 0.0;
+    Cf[c] = Cf_old[c] = 0.0;
+    Ccelle[c] = Ccellw[c] = Ccelln[c] = Ccells[c] = 0;
+  }
+  SetSecondNeighbours(first, last);
+}
+
+}  // namespace
+
+int ReadWlinit() {
+  // After a grid file the columns are not numbered yet.
+  if (NoColumns == 0) InterpolateVariables();
+  const BlockRecord& r = Blocks[1];
+  const int ni = r.ILast - r.IFirst + 1, nj = r.JLast - r.JFirst + 1;
+  const long n = ni > 0 && nj > 0 ? (long)ni * nj : 0;
+  if (NoColumns == 0 || WlinitColumn.empty() || pointbed.empty() || (long)NoCells + n > (long)MaxCeller - 1)
+    return Refuse();
+
+  if (WlinitFileState == 0) ReadFile();
+
+  const int first = NoCells + 1, last = NoCells + (int)n;
+  const double k = WlinitCoupling;
+  auto temp = [&](int i, int j) { return first + (j - r.JFirst) * ni + (i - r.IFirst); };
+  for (int j = r.JFirst; j <= r.JLast; ++j)
+    for (int i = r.IFirst; i <= r.ILast; ++i) {
+      const int c = temp(i, j);
+      const int col = pointbed[i][j];
+      const double a = m_armap[i][j];
+      Ccelln[c] = j < r.JLast ? temp(i, j + 1) : 0;
+      Ccells[c] = j > r.JFirst ? temp(i, j - 1) : 0;
+      Ccelle[c] = i < r.ILast ? temp(i + 1, j) : 0;
+      Ccellw[c] = i > r.IFirst ? temp(i - 1, j) : 0;
+      Cf[c] = Cf_old[c] = WlinitColumn[col];
+      Cas[c] = j > r.JFirst ? k : 0.0;
+      Can[c] = j < r.JLast ? k : 0.0;
+      Cae[c] = i < r.ILast ? k : 0.0;
+      Caw[c] = i > r.IFirst ? k : 0.0;
+      Cap[c] = a / TimeStep + Cas[c] + Can[c] + Cae[c] + Caw[c];
+      Csource[c] = Cf_old[c] * a / TimeStep;
+      // A column without area or coupling keeps its own level.
+      if (!(Cap[c] > 0.0)) {
+        Cap[c] = 1.0;
+        Csource[c] = Cf_old[c];
+      }
+      const int b = (int)GridZ[i][j][0];
+      if (b >= 1 && b < MaxCeller) {
+        const double level = TopLevel(b);
+        Cap[c] = 1e30;
+        Csource[c] = 1e30 * level;
+        Cf[c] = level;
+      }
+    }
+  SetSecondNeighbours(first, last);
+  for (int j = r.JFirst; j <= r.JLast; ++j)
+    for (int i = r.IFirst; i <= r.ILast; ++i) {
+      const int col = pointbed[i][j];
+      if (col >= 1 && col <= NoColumns) WlinitColumn[col] = Cf[temp(i, j)];
+    }
+  ClearTemporaryCells(first, last);
+  return 0;
+}
+
+namespace {
+
+// G: the levels, under the rule of one computation at a time.
+int LetterG() {
+  if (WlinitReload != 1) return 0;
+  if (ComputationRunning.exchange(1) != 0) return 0;
+  const int result = ReadWlinit();
+  ComputationRunning = 0;
+  return result < 0 ? 1 : 0;
+}
+
+}  // namespace
+
+TELVO_REGISTER(SetLetterAction('G', LetterG));
+
+}  // namespace telvo

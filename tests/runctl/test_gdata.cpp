@@ -1,0 +1,199 @@
+// The G data sets: refusals through the engine, stored values after kread.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+struct Refusal {
+  std::string control;
+  int status;
+  std::string tail;  // the end of boogie
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases) {
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << c.control;
+    std::string log = ReadFile(d.file("boogie"));
+    EXPECT_TRUE(EndsWith(log, c.tail)) << c.control << "\n--- boogie:\n" << log;
+  }
+}
+
+std::string Repeat(const std::string& line, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += line;
+  return s;
+}
+
+void InChild(const std::function<void()>& body) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, body);
+  EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+}  // namespace
+
+TEST(GData, Refusals) {
+  ExpectRefusals({
+      {"G 1 3 300 11 1\n", 1, "In kread \n\nInput error for G 1 in control"},
+      {"G 1 10 10 11 11\n", 1, "\nInput error for G 1 in control"},
+      // nk beyond the room of the vertical distribution, refused at G 1.
+      {"G 1 10 10 998 1\nG 3 0 1 2\n", 254, "In kread \n\nError - increase zdistrib array, nz = 1000\n"},
+      {"G 2 1 5 2 5\n", 1, "\nInput error for G 2 in control"},
+      {"G 3 0 0.1 0.05 0.5 0.6 0.7 0.8 0.9 1 1 1\n", 1, "\nInput error for G 3 in control"},
+      {"G 3 -0.1 0.1 0.2 0.5 0.6 0.7 0.8 0.9 1 1 1\n", 1, "\nInput error for G 3 in control"},
+      // G 3 before G 1 reads the default nk = 11 values.
+      {"G 3 0 0.1 0.2 0.3 0.4\nG 1 10 10 5 1\n", 1, "\nInput error for G 3 in control"},
+      {"G 1 10 10 4 1\nG 30 0 1 2\n", 1, "\nInput error for G 30 in control"},
+      {"G 4 305 2 2 0.5\n", 1, "\nInput error for G 4 in control"},
+      {"G 5 -1 2 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong first indexes"},
+      {"G 5 2 305 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong second indexes"},
+      {"G 5 3 2 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong match beween indexes"},
+      // A reference cell must lie inside the cell arrays (50000 places).
+      {"G 6 50000 0 0 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
+      {"G 6 10 50000 0 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
+      {"G 6 10 0 10 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
+      {"G 6 10 0 0 20.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
+      {Repeat("G 7 1 2 3 4 5 6 7 8 0.1 0.2 0.3 0.4\n", 20), 1,
+       "\nInput error for G 7 in control\nData sets must not exceed 19\n"},
+      {"G 9 0\n", 1, "\nError for G 9 in control"},
+      {Repeat("G 10 2 3 2 3 2 3 0.5\n", 10) + Repeat("G 11 2 3 2 3 2 3 0.5 0.6\n", 10), 1,
+       "\nInput error for G 11 in control\nData sets must not exceed 19\n"},
+      {"G 10 1 3 2 3 2 3 0.5\n", 1, "\nInput error for G 10 in control"},
+      {"G 11 2 3 2 3 2 13 0.5 0.6\n", 1, "\nInput error for G 11 in control"},
+      {"G 12 10 0.5\n", 1, "\nInput error for G 12, first parameter, in control"},
+      {"G 12 1 1.5\n", 1, "\nInput error for G 12, concentration, in control"},
+      {Repeat("G 12 1 0.5\n", 20), 1, "\nInput error for G 12 in control\nData sets must not exceed 19\n"},
+      {Repeat("G 13 0 2 3 2 3 2 3\n", 500), 1, "\nInput error for G 13 in control\nData sets must not exceed 499\n"},
+      {"G 13 5 2 3 2 3 2 3\n", 1, "\nInput error for G 13 in control"},
+      {"G 14 7 2 2 2\n", 1, "\nInput error for G 14 in control"},
+      {Repeat("G 14 1 2 2 2\n", 30), 1, "\nInput error for G 14 in control\nData sets must not exceed 29\n"},
+      {Repeat("G 18 0 0 0 0 0 0\n", 20), 254, "\nIncrease array for G 18 and recompile\n"},
+      {"G 24 -1\n", 1, "\nThe G 24 data set has to include a positive integer first\n"},
+      {"G 24 300\n", 1, "\nToo many points in G 24 data set\n"},
+      // The line end after the count is taken as the letter of entry 0.
+      {"G 24 2\nu 3 0 c 2 1\n", 1, "In kread \n\nError in G 24 data set, variable no. 0\n"},
+      {"G 24 2 u 3 0 c 12 1\n", 1, "\nError in G 24 data set, variable no. 1\n"},
+      {"G 25 0\n", 1, "\nError first integer on G 25 data set\n"},
+      {"G 25 100\n", 1, "\nError first integer on G 25 data set\n"},
+      {"G 25 3 1 1 21\n", 1, "In kread \n\nError for integer no. 4 on G 25 data set\n"},
+      {"G 26 91\n", 1, "\nError first integer on G 26 data set\n"},
+      {"G 26 3 1 11 1\n", 1, "\nError after reading 3 integer in the G 26 data set\n"},
+      {"G 40 50\n", 1, "\nInput error for G 40 in control"},
+      {"G 41 1 0\n", 1, "\nInput error for G 41 in control"},
+      {Repeat("G 41 1 1 0.0 5.0\n", 11), 1, "\nInput error for G 41 in control - too many data sets"},
+      {Repeat("G 42 1 2\n", 21), 1, "\nToo many G 42 data sets\n"},
+      {"G 62 10 0 0 1 0.5\n", 1, "\nInput error for G 62 in control. Have you provided 6 parameters?\n"},
+      {"G 62 10 0 0 10 1.0 0.01\n", 1,
+       "\nInput error for one of the values on the G 62 data set in the in control file\n"},
+      {"G 62 50000 0 0 1 1.0 0.01\n", 1,
+       "\nInput error for one of the values on the G 62 data set in the in control file\n"},
+  });
+}
+
+TEST(GData, AcceptedInputKeepsItsValues) {
+  InChild([] {
+    ReadControl(
+        "G 1 20 30 5\n"
+        "G 3 0 0.2 0.2 0.5 1\n"
+        "G 26 3 1 0 1\n"
+        "G 25 2 1 0\n"
+        "G 6 12 3 2 0.5\n"
+        "G 7 1 2 3 4 5 6 7 8 0.1 0.2 0.3 0.4\n"
+        "G 12 4 0.25\n"
+        "G 13 1 2 5 3 6 2 4\n"
+        "G 13 0 3 4 3 4 2 3\n"
+        "G 18 0.1 0.2 0.3 0.4 0.5 0.6\n"
+        "G 24 2 u 3 0 c 2 1\n"
+        "G 40 2 0.0 10.0 5.0 12.0\n"
+        "G 41 7 1 1.0 2.0\n"
+        "G 42 4 5\n");
+    using namespace telvo;
+    CHILD_EXPECT(NoGridLinesI == 20 && NoGridLinesJ == 30 && NoGridLinesK == 5);
+    CHILD_EXPECT(NoSizes == 1);  // three values: the fourth keeps its default
+    const double levels[6] = {0.0, 0.0, 0.2, 0.2, 0.5, 1.0};
+    for (int k = 0; k <= 5; ++k) CHILD_EXPECT(VerticalDistribution[k] == levels[k]);
+    CHILD_EXPECT(NoG26Blocks == 3);
+    CHILD_EXPECT(BlockSurfaceFlags[1] == 1 && BlockSurfaceFlags[2] == 0 && BlockSurfaceFlags[3] == 1);
+    for (int b = 4; b <= 98; ++b) CHILD_EXPECT(BlockSurfaceFlags[b] == 1);
+    CHILD_EXPECT(NoG25Blocks == 2 && G25BlockFlags[1] == 1 && G25BlockFlags[2] == 0);
+    // G 6 with four values keeps the start value of the fifth.
+    CHILD_EXPECT(RefCell == 12 && RefCell2 == 3 && RefDischargeGroup == 2);
+    CHILD_EXPECT(SurfaceRelaxation == 0.5 && SurfaceUpdateResidual == 0.01);
+    CHILD_EXPECT(NoG7Records == 1 && G7Records[1].a[7] == 8 && G7Records[1].d[3] == 0.4);
+    CHILD_EXPECT(NoG12Records == 1 && G12Records[1].Group == 4 && G12Records[1].Conc[1] == 0.25);
+    CHILD_EXPECT(NoOutblocks == 2);
+    CHILD_EXPECT(Outblocks[1].kind == 1 && Outblocks[1].i1 == 2 && Outblocks[1].i2 == 5 && Outblocks[1].j1 == 3 &&
+                 Outblocks[1].j2 == 6 && Outblocks[1].k1 == 2 && Outblocks[1].k2 == 4);
+    CHILD_EXPECT(Outblocks[2].i1 == 3);
+    CHILD_EXPECT(NoInitValues == 1 && InitValues[1].U == 0.1 && InitValues[1].Eps == 0.6);
+    CHILD_EXPECT(NoExtraVars == 2);
+    CHILD_EXPECT(ExtraVars[0].Letter == 'u' && ExtraVars[0].Level == 3 && ExtraVars[0].Size == 0);
+    CHILD_EXPECT(ExtraVars[1].Letter == 'c' && ExtraVars[1].Level == 2 && ExtraVars[1].Size == 1);
+    CHILD_EXPECT(NoWqProfile == 2 && WqProfile[2].Level == 5.0 && WqProfile[2].Value == 12.0);
+    CHILD_EXPECT(NoProfileSets == 1 && ProfileSetKey[0] == 7 && ProfileSetCount[0] == 1);
+    CHILD_EXPECT(G41Table[0][0].Level == 1.0 && G41Table[0][0].Value == 2.0);
+    CHILD_EXPECT(NoG42Pairs == 1 && G42Pairs[0][0] == 4 && G42Pairs[0][1] == 5);
+  });
+}
+
+TEST(GData, StartValues) {
+  InChild([] {
+    ReadControl("no values given\n");
+    using namespace telvo;
+    CHILD_EXPECT(NoGridLinesI == 300 && NoGridLinesJ == 300 && NoGridLinesK == 11 && NoSizes == 1);
+    CHILD_EXPECT(SurfaceRelaxation == 1.0 && SurfaceUpdateResidual == 0.01);
+    CHILD_EXPECT(RefCell == 0 && RefDischargeGroup == 0 && RefDischargeGroup2 == 0);
+    CHILD_EXPECT(BlockSurfaceFlags[0] == 0 && BlockSurfaceFlags[98] == 1);
+    for (int p = 0; p < 10; ++p) CHILD_EXPECT(ParallelRegionSwitch[p] == 0);
+    CHILD_EXPECT(NoG7Records == 0 && NoOutblocks == 0 && NoInitValues == 0 && NoExtraVars == 0);
+  });
+}
+
+TEST(GData, G50WarnsAndKeepsTheValue) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("G 50 0 1 2 3 0 0 0 0 0 0\n");
+    CHILD_EXPECT(telvo::ParallelRegionSwitch[2] == 2);
+    CHILD_EXPECT(telvo::ParallelRegionSwitch[3] == 3);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nError for G 50 data set in control file\nInteger no. 3 = 3\n"
+                                            "TurbulenceModel"),
+            std::string::npos);
+}
+
+TEST(GData, G24LetterNWithoutLayeredSedimentOnlyWarns) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("G 24 1 N 1 1\n");
+    CHILD_EXPECT(telvo::NoExtraVars == 1 && telvo::ExtraVars[0].Letter == 'N');
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_NE(ReadFile(d.file("boogie"))
+                .find("Error in G 24 data set. The N variable can not be used when the F 37 data set is not 3\n"),
+            std::string::npos);
+}
+
+TEST(GData, G62SetsBothReferenceGroups) {
+  InChild([] {
+    ReadControl("G 62 100 20 2 3 0.7 0.001\n");
+    using namespace telvo;
+    CHILD_EXPECT(RefCell == 100 && RefCell2 == 20 && RefDischargeGroup == 2 && RefDischargeGroup2 == 3);
+    CHILD_EXPECT(SurfaceRelaxation == 0.7 && SurfaceUpdateResidual == 0.001);
+  });
+}

@@ -1,0 +1,237 @@
+// The K, P and W data sets and the single-letter data sets T, L, M, N, S, I,
+// H: refusals through the engine, stored values after kread.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+struct Refusal {
+  std::string control;
+  int status;
+  std::string tail;  // the end of boogie
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases) {
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << c.control.substr(0, 200);
+    std::string log = ReadFile(d.file("boogie"));
+    EXPECT_TRUE(EndsWith(log, c.tail)) << c.control.substr(0, 200) << "\n--- boogie:\n" << log;
+  }
+}
+
+std::string Repeat(const std::string& text, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += text;
+  return s;
+}
+
+// Runs the body in a child in a fresh folder; returns the folder's boogie.
+std::string InChild(const std::function<void()>& body) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, body);
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_EQ(r.status, 0) << log;
+  EXPECT_TRUE(r.ok()) << r.failures;
+  return log;
+}
+
+}  // namespace
+
+TEST(KpwData, Refusals) {
+  ExpectRefusals({
+      {"K 2 2 1\n", 1, "In kread \n\nInput error for K 2 in control"},
+      {"K 3 0.8 0.8 6 0.2 0.5 0.5\n", 1, "\nInput error for K 3 in control"},
+      {"K 3 0.8 0.8 0.8 0.2 0.5\n", 1, "\nInput error for K 3 in control"},  // values counted
+      {"K 4 1 1 1 201 1 1\n", 1, "\nInput error for K 4 in control"},
+      {"K 5 0 0 21 0 0 0\n", 1, "\nInput error for K 5 in control"},
+      {"K 6 0 0 0 0 0 2\n", 1, "\nInput error for K 6 in control"},
+      {"P 3 0 2 2 1\n", 1, "\nInput error for P 3 in control"},
+      {"P 3 2 2 2 2\n", 1, "\nInput error for P 3 in control"},  // one size only
+      {"P 6 2.0 1.0\n", 1, "\nInput error for P 6 in control"},
+      {"P 12 1 51\n", 1, "\nError 1 reading P 12 data set\n"},
+      {"P 12 1 2 5 0\n", 1, "\nError 2 reading P 12 data set\n"},
+      {"P 13 0 1 5\n", 1, "\nError 1 reading P 13 data set\n"},
+      {"P 13 1 2 5 10001\n", 1, "\nError 2 reading P 13 data set\n"},
+      {"P 14 -1\n", 1, "\nError reading P 14 data set\n"},
+      {"P 15 -1\n", 1, "\nError reading P 15 data set\n"},
+      {"P 16 0 5 1 5\n", 1, "\nError reading P 16 data set\n"},
+      {"P 16 1 5 1\n", 1, "\nError reading P 16 data set\n"},
+      {"W 1 0.5 1 1\n", 1, "\nInput error for W 1 in control"},
+      {"W 1 50 1 10001\n", 1, "\nInput error for W 1 in control"},
+      {"W 1 50 0 1\n", 1, "\nInput error for W 1 in control"},
+      {"W 2 3 5 4 7\n", 1, "\nInput error for W 2 in control"},
+      {"W 2 2 5 301\n", 1, "\nInput error for W 2 in control"},
+      // The list has room for 299 values.
+      {"W 2 300\n", 1, "In kread \n\nInput error for W 2 in control"},
+      {"W 2 -1\n", 1, "\nInput error for W 2 in control"},
+      {"W 4 4 0 3 2 5 1 4\n", 1, "In kread \n\nInput error for W 4 in control\nMWall(1).dir = 4\n"},
+      {"W 4 1 2 3 2 5 1 4\n", 1, "\nInput error for W 4 in control\nMWall(1).posneg = 2\n"},
+      {"W 4 1 0 3 6 5 1 4\n", 1, "\nInput error for W 4 in control\nA-MWall(1)\n"},
+      {"W 4 1 0 3 2 5 5 4\n", 1, "\nInput error for W 4 in control\nA-MWall(1)\n"},
+      {"W 4 3 0 12 2 5 1 4\n", 1, "\nInput error for W 4 in control\nA-MWall(1).node = 12\n"},
+      {"W 4 1 0 3 2 5 1 12\n", 1, "\nInput error for W 4 in control\nB-MWall(1)\n"},
+      {Repeat("W 4 1 0 3 2 5 1 4\n", 30), 1, "\nInput error for W 4 in control\nMWallNo = 30, too large\n"},
+      {"W 6 400 5\n", 1, "In kread \n\nError for W 6 data set no. 1\n"},
+      {"W 6 1 1\nW 6 2 -1\n", 1, "\nError for W 6 data set no. 2\n"},
+      // One data set a turn, so that the 20000th is still read.
+      {Repeat("W 6 1 1", 20000), 1, "\nError, too many W 6 data sets\n"},
+      {"W 7 4 1 1 0.5 0.5\n", 1, "\nInteger error for W 7 data set no. 1\n"},
+      {Repeat("W 7 0 1 1 0.5 0.5\n", 200), 1, "\nError, too many W 7 data sets\n"},
+  });
+}
+
+TEST(LetterData, Refusals) {
+  ExpectRefusals({
+      {"M 10 0 1.0\n", 1, "In kread \n\nError for M 10 data set\nData points must not exceed 9\n"},
+      {"M 1 5 1.0\n", 1,
+       "\nError for M 1 5 data set\nSecond integer less than zero, or larger than what is given on F 50 data set\n"},
+      {"M 1 0\n", 1, "\nError for M 1 0 data set\n"},
+      {"N 1 1 0.5\n", 1,
+       "\nInput error for N in control. In TELVO 2, it is only possible to\nhave one set of N fractions. They have to "
+       "start with index 0\n"},
+      {"N 0 20 0.5\n", 1, "\nInput error for N in control"},
+      {"N 0 1 20\n", 1, "\nInput error for N in control"},
+      // Place 1 holds 0.0 while S 1 is not read.
+      {"S 2 0.001 0.1\n", 1,
+       "\nInput error for S 2 in control file: The coarsest sediment sizes have to be given first\n"},
+      {"S 3 0.001 0.1\n", 1, "\nInput error for S in control: incorrect first integer\n"},
+      {"S 1 0.001\n", 1, "\nInput error for S in control in second or third float for i=1\n"},
+      {"S 1 0.001 -0.1\n", 1, "\nInput error for S in control in second or third float for i=1\n"},
+      {"I 2 0.5\n", 1, "\nInput error for I in control"},
+      {"H 3 21\n", 1, "In kread \n\nInput error for H 3 in control\nData points must not exceed 20\n"},
+      {"H -1 0\n", 1, "In kread \n\nInput error for H -1 in control\n"},
+      {"H 2 2 0.5 1 1 1.5 17 0\n", 1, "\nInput error for H 2 in control\n"},
+      {"L 21 " + Repeat("1 ", 21) + "\n", 1, "In kread \n\nInput error for L in control"},
+  });
+}
+
+TEST(KpwData, StartValues) {
+  InChild([] {
+    ReadControl("no values given\n");
+    using namespace telvo;
+    CHILD_EXPECT(iterGlobalMax == 40000 && IterLimit2 == 50000);
+    CHILD_EXPECT(K2First == 0 && SurfaceAfterConvergence == 1);
+    const double relax[7] = {0, 0.8, 0.8, 0.8, 0.2, 0.5, 0.5};
+    for (int e = 1; e <= 6; ++e) CHILD_EXPECT(Relax[e] == relax[e]);
+    for (int e = 0; e < 50; ++e) CHILD_EXPECT(SolverIterations[e] == (e == 4 ? 5 : 1));
+    for (int e = 0; e < 50; ++e) CHILD_EXPECT(SolverMode[e] == 0 && SOUFlag[e] == 0);
+    CHILD_EXPECT(P2Values[0] == 1.0 && P2Values[2] == 1.0 && P2Values[3] == 0.0 && P2Values[4] == 0.0);
+    CHILD_EXPECT(ProfileCell == 2 && ProfileDirection == 2 && ViewLevel == 2 && ViewSedimentSize == 1);
+    CHILD_EXPECT(ViewVariable == 'g');
+    CHILD_EXPECT(Strickler == 50.0 && W1Second == 1.0 && InitialLevel == 1.0);
+    CHILD_EXPECT(MWallNo == 0 && NoMovePointCount == 0 && NoAttractions == 0);
+    CHILD_EXPECT(TitleText[0] == ' ');
+    for (int p = 1; p < TitleTextSize; ++p) CHILD_EXPECT(TitleText[p] == 0);
+    CHILD_EXPECT(HTables[3].Count == 0 && HTables[14].Count == 7);
+    CHILD_EXPECT(HTables[14].X[0] == -1.0 && HTables[14].A[0] == 3 && HTables[14].B[0] == 2);
+    CHILD_EXPECT(HTables[14].X[6] == 100.0 && HTables[14].A[6] == 7 && HTables[14].B[6] == 2);
+  });
+}
+
+TEST(KpwData, AcceptedInputKeepsItsValues) {
+  InChild([] {
+    ReadControl(
+        "G 1 10 12 8 2\n"
+        "K 1 300 400\nK 2 1 0\nK 3 1 1 1 0.3 0.6 0.7\nK 4 2 2 2 10 3 3\nK 5 1 2 3 4 5 6\nK 6 1 0 1 0 1 0\n"
+        "P 2 1.5 2.5 3.5 4.5 5.5\nP 3 3 0 4 2\nP 4\nu\nP 5 7\nP 6 1.0 1.0\nP 7 z\nP 8 1\nP 9 2\nP 10 300\n"
+        "P 11 1\nP 12 3 2 10 20\nP 13 1 0\nP 14 2.5\nP 15 9\nP 16 2 9 3 11\n"
+        "W 1 30 2 5.5\nW 2 3 5 5 7\nW 4 1 0 3 2 5 1 4\nW 6 3 4\nW 6 10 12\nW 7 2 5 6 0.5 0.25\n");
+    using namespace telvo;
+    CHILD_EXPECT(iterGlobalMax == 300 && IterLimit2 == 400);
+    CHILD_EXPECT(K2First == 1 && SurfaceAfterConvergence == 0);
+    CHILD_EXPECT(Relax[1] == 1.0 && Relax[4] == 0.3 && Relax[6] == 0.7);
+    CHILD_EXPECT(SolverIterations[4] == 10 && SolverIterations[6] == 3);
+    for (int e = 1; e <= 6; ++e) CHILD_EXPECT(SolverMode[e] == e);
+    CHILD_EXPECT(SOUFlag[1] == 1 && SOUFlag[2] == 0 && SOUFlag[5] == 1);
+    CHILD_EXPECT(P2Values[0] == 1.5 && P2Values[4] == 5.5);
+    CHILD_EXPECT(ProfileCell == 3 && ProfileDirection == 0 && ViewLevel == 4 && ViewSedimentSize == 2);
+    // The number's format skipped the line end.
+    CHILD_EXPECT(ViewVariable == 'u');
+    CHILD_EXPECT(P5Value == 7 && P6Flag == 1 && P6Values[0] == 1.0 && P7Letter == 'z');
+    CHILD_EXPECT(LevelFromTop == 1 && NumberedConcFiles == 2 && NumberedResults == 300 && WqAmountReport == 1);
+    CHILD_EXPECT(P12List.a == 3 && P12List.n == 2 && P12List.v[1] == 10 && P12List.v[2] == 20);
+    CHILD_EXPECT(P13List.a == 1 && P13List.n == 0);
+    CHILD_EXPECT(P14Value == 2.5 && DebugDumpIter == 9);
+    CHILD_EXPECT(PlotIfirst == 2 && PlotIlast == 9 && PlotJfirst == 3 && PlotJlast == 11);
+    CHILD_EXPECT(Strickler == 30 && W1Second == 2 && InitialLevel == 5.5 && W1DataSetRead == 1);
+    CHILD_EXPECT(NoW2List == 3 && W2List[1] == 5 && W2List[2] == 5 && W2List[3] == 7);
+    CHILD_EXPECT(MWallNo == 1);
+    const MWall& w = MWalls[1];
+    CHILD_EXPECT(w.Dir == 1 && w.PosNeg == 0 && w.Node == 3 && w.A1 == 2 && w.A2 == 5 && w.B1 == 1 && w.B2 == 4);
+    CHILD_EXPECT(NoMovePointCount == 2 && NoMovePointI[1] == 3 && NoMovePointJ[2] == 12);
+    CHILD_EXPECT(NoAttractions == 1);
+    const Attraction& a = Attractions[1];
+    CHILD_EXPECT(a.type == 2 && a.i == 5 && a.j == 6 && a.coef1 == 0.5 && a.coef2 == 0.25);
+  });
+}
+
+TEST(KpwData, W1KeepsTheTerrainRangeOut) {
+  TempDir d;
+  WriteFile(d.file("geodata"), "E 0 0 100.0\nE 10 0 112.0\n");
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("W 1 50 1 -3.5\n");
+    CHILD_EXPECT(telvo::InitialLevel == -3.5);  // a negative level is accepted
+    CHILD_EXPECT(telvo::VerticalDistribution[11] == 1.0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(LetterData, TitleKeepsSixtyEightCharacters) {
+  // 80 printable bytes after the letter: places 1..68 kept, 69 a blank, the
+  // last 11 bytes read as top-level text (the K 2 among them is a data set).
+  const std::string title = std::string(69, 'a') + "K 2 1 0 xyz";
+  ASSERT_EQ(title.size(), 80u);
+  InChild([title] {
+    ReadControl("T" + title + "\n");
+    using namespace telvo;
+    CHILD_EXPECT(TitleText[0] == ' ');
+    CHILD_EXPECT(std::string(TitleText + 1, 68) == std::string(68, 'a'));
+    CHILD_EXPECT(TitleText[69] == ' ' && TitleText[70] == 0);
+    CHILD_EXPECT(K2First == 1 && SurfaceAfterConvergence == 0);
+  });
+  InChild([] {
+    ReadControl("T My river\nK 1 7 8\n");
+    using namespace telvo;
+    CHILD_EXPECT(std::strcmp(TitleText, "  My river ") == 0);
+    CHILD_EXPECT(iterGlobalMax == 7);
+  });
+}
+
+TEST(LetterData, AcceptedInputKeepsItsValues) {
+  std::string log = InChild([] {
+    ReadControl(
+        "G 1 10 10 11 2\n"
+        "L 3 0.5 1.5 2.5\n"
+        "M 2 1 0.5\nM 0 0 0.25\n"
+        "N 0 1 0.6\nN 0 2 0.4\n"
+        "S 1 0.002 0.1\nS 2 0.002 0.05\nS 3 0.001 0.01\n"
+        "I 0 0.5\nI 2 0.75\n"
+        "H 3 2 0.5 1 2 1.5 3 4\nH 15 0 21 2\n");
+    using namespace telvo;
+    CHILD_EXPECT(NoContours == 3 && ContourValues[0] == 0.5 && ContourValues[2] == 2.5);
+    CHILD_EXPECT(MValue[2][1] == 0.5 && MIndex[2][1] == 0 && MValue[0][0] == 0.25 && MIndex[0][0] == 1);
+    CHILD_EXPECT(NoM == 2 && MIndex[2][0] == -1);
+    CHILD_EXPECT(Nfractions[0][1] == 0.6 && Nfractions[0][2] == 0.4 && NoNDataSets == 2);
+    // One size beyond the number of sizes is accepted.
+    CHILD_EXPECT(Diameter[1] == 0.002 && Diameter[2] == 0.002 && Diameter[3] == 0.001);
+    CHILD_EXPECT(FallVelocity[1] == 0.1 && FallVelocity[3] == 0.01);
+    CHILD_EXPECT(SizeInflowConc[0] == 0.5 && SizeInflowConc[2] == 0.75);
+    CHILD_EXPECT(HTables[3].Count == 2 && HTables[3].X[1] == 1.5 && HTables[3].A[1] == 3 && HTables[3].B[1] == 4);
+  });
+  const std::string warning = "Warning, the values on the I data set in the control file are not used in TELVO 2\n";
+  EXPECT_NE(log.find("In kread \n\n" + warning + warning + "TurbulenceModel"), std::string::npos) << log;
+}

@@ -1,0 +1,91 @@
+// The Q data sets: process records and constituent names.  The number of
+// constituents is set between the defaults and the first pass, as F 50 would.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "support/child.h"
+
+using namespace telvo::test;
+
+namespace {
+
+void ReadWithConstituents(int noWq, const std::string& control) {
+  WriteFile("control", control);
+  telvo::KreadOpen();
+  telvo::KreadDefaults();
+  telvo::NoWq = noWq;
+  telvo::KreadFirstPass();
+}
+
+std::string Repeat(const std::string& text, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += text;
+  return s;
+}
+
+struct QRefusal {
+  int noWq;
+  std::string control;
+  std::string tail;
+};
+
+}  // namespace
+
+TEST(QData, Refusals) {
+  const std::vector<QRefusal> cases = {
+      {0, "Q 1 0 0.5\n", "In kread \n\nInput error for Q 1 in control\n"},
+      {2, "Q 10001 0\n", "\nInput error for Q 10001 in control\n"},
+      {2, "Q -1 0\n", "\nInput error for Q -1 in control\n"},
+      {2, "Q 1 2 0.5\n", "\nInput error for Q 1 in control\n"},
+      // Every integer indexes the constituents, those of code 2 too.
+      {2, "Q 2 1 2 0.5\n", "In kread \n\nInput error for Q 2 1 in control\n"},
+      {2, "Q 3 1 0 2 0.5\n", "\nInput error for Q 3 1 in control\n"},
+      {2, "Q 17 0 1 0.1 0.2 0.3 0.4 0.5\n", "\nInput error for Q 17 0 in control\n"},
+      {1, Repeat("Q 1 0 0.5\n", 201), "In kread \n\nInput error for Q 1 0 in control\nData sets must not exceed 200\n"},
+      {1, "Q 0 0 " + std::string(40, 'w') + "\n", "In kread \n\nInput error for Q 0 0 in control\n"},
+      {2, "Q 0 1\n", "\nInput error for Q 0 1 in control\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&c] { ReadWithConstituents(c.noWq, c.control); });
+    EXPECT_EQ(r.status, 1) << c.control.substr(0, 100);
+    std::string log = ReadFile(d.file("boogie"));
+    EXPECT_TRUE(EndsWith(log, c.tail)) << c.control.substr(0, 100) << "\n--- boogie:\n" << log;
+  }
+}
+
+TEST(QData, RefusedWithoutConstituentsByTheEngine) {
+  TempDir d;
+  WriteFile(d.file("control"), "Q 1 0 0.5\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "In kread \n\nInput error for Q 1 in control\n"));
+}
+
+TEST(QData, RecordsAndNames) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    ReadWithConstituents(2,
+                         "Q 1 0 0.5\nQ 0 1 Oxygen\nQ 999 0 1 2 3\n"
+                         "Q 6100 1 0 1 0 1 0 1 1 2 3 4 5 6 7 8 9 10\n"
+                         "Q 0 0 " + std::string(39, 'n') + "\n" +
+                         Repeat("Q 1 0 0.5\n", 198));
+    using namespace telvo;
+    CHILD_EXPECT(NoQ == 200);
+    CHILD_EXPECT(QRecords[0].Code == 1 && QRecords[0].Component == 0 && QRecords[0].R1 == 0.5);
+    CHILD_EXPECT(std::strcmp(WqNames[1], "Oxygen") == 0);
+    CHILD_EXPECT(std::string(WqNames[0]) == std::string(39, 'n'));
+    const QRecord& q = QRecords[1];
+    CHILD_EXPECT(q.Code == 6100 && q.Component == 1);
+    CHILD_EXPECT(q.I1 == 0 && q.I2 == 1 && q.I6 == 1 && q.R1 == 1 && q.R10 == 10);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  // No message: the unknown code 999 made no record and its values were text.
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "In kread \n\n"));
+}
