@@ -8,5 +8,9 @@ int AllocateStructuredArrays();
 // Bytes allocated (>= 0), or -1.0 on failure; a failed call gives back what it
 // made, so it may be tried again.  Calls are serialised.
 double AllocateUnstructuredArrays();
+// The time-series tables alone (step 42 of the above), for a start made
+// transient after a steady start-up; those that exist are kept.  False when
+// memory runs out (what this call made is given back).
+bool AllocateTimeiTables();
 
 }  // namespace telvo

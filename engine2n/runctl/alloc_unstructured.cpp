@@ -35,7 +35,26 @@ struct Pieces {
   }
 };
 
+// 42: a sediment row holds every group's values for every size.
+void TakeTimeiTables(Pieces& p, bool condition, std::int64_t R) {
+  const std::int64_t sedWidth = std::min<std::int64_t>(91, std::max<std::int64_t>(20, 9 * (std::int64_t)NoSizes + 1));
+  for (auto* a : {&TimeiTimes, &TimeiStep, &TimeiLevel2, &TimeiLevel}) p.take(condition, *a, R);
+  p.take(condition, TimeiSedGroups, R, sedWidth);
+  p.take(condition, TimeiWind, R, 3);
+  for (auto* a : {&TimeiWq, &TimeiWq2}) p.take(condition, *a, R);
+  p.take(condition, TimeiSedRows, R, 10);
+}
+
 }  // namespace
+
+bool AllocateTimeiTables() {
+  std::lock_guard<std::mutex> guard(AllocationLock);
+  Pieces p;
+  TakeTimeiTables(p, true, (std::int64_t)MaxTimeiRows + 1);
+  if (p.failed)
+    for (auto& release : p.made) release();
+  return !p.failed;
+}
 
 double AllocateUnstructuredArrays() {
   std::lock_guard<std::mutex> guard(AllocationLock);
@@ -142,13 +161,8 @@ double AllocateUnstructuredArrays() {
   p.take(true, BlockCorrWork1, work);
   p.take(F186Option >= 1 || NestFeedback == 18, NestSum, C);
   p.take(F186Option >= 1 || NestFeedback == 18, NestCount, C);
-  // 42: a sediment row holds every group's values for every size.
-  const std::int64_t sedWidth = std::min<std::int64_t>(91, std::max<std::int64_t>(20, 9 * (std::int64_t)NoSizes + 1));
-  for (auto* a : {&TimeiTimes, &TimeiStep, &TimeiLevel2, &TimeiLevel}) p.take(transient, *a, R);
-  p.take(transient, TimeiSedGroups, R, sedWidth);
-  p.take(transient, TimeiWind, R, 3);
-  for (auto* a : {&TimeiWq, &TimeiWq2}) p.take(transient, *a, R);
-  p.take(transient, TimeiSedRows, R, 10);
+  // 42
+  TakeTimeiTables(p, transient, R);
   // 43-44
   for (auto* a : {&ColWorkA, &ColWorkB, &ColWorkC}) p.take(true, *a, ni + 2, nj + 2);
   for (auto* a : {&ColMarkI, &ColMarkJ, &ColMarkK}) p.take(GridAlgorithm == 9, *a, ni + 2, nj + 2);

@@ -68,4 +68,16 @@ constexpr int NoDischargeGroupRecords = 10;
 // Large records: one static table, never on a stack.
 inline DischargeGroup DischargeGroups[NoDischargeGroupRecords] = {};
 
+// Surface sources of water-quality constituents, records 0..9; `Cells` is
+// used from entry 1.
+constexpr int MaxSurfSourceCells = 100;
+struct SurfSource {
+  int Component;
+  int NoCells;
+  double Discharge;  // kg/s
+  int Cells[MaxSurfSourceCells + 1];
+};
+constexpr int NoSurfSourceRecords = 10;
+inline SurfSource SurfSources[NoSurfSourceRecords] = {};
+
 }  // namespace telvo

@@ -17,6 +17,10 @@ inline int SurfaceAfterConvergence = 0;  // K 2 second value
 inline int RefGroup = 0;
 inline int InitLevelMode = 0;
 inline int SupercriticalFlag = 0;
+inline double WindSpeed = 0;         // F 52 first value
+inline double Roughness = 0.0;             // F 16
+inline double InitLevelDepth = 0.0;        // F 41
+inline double InitLevel = 0.0;             // F 42
 inline int WallLawSides = 0;         // F 70
 inline double NearestBlend = 0.0;    // F 66
 
@@ -31,6 +35,50 @@ inline double LogInflowRoughness = 0.0;  // F 202 (F 16 sets it too)
 }  // namespace telvo
 
 namespace telvo {
+// F 1 to F 136: flow, turbulence, wall laws and free surface.
+inline int WallLawType = 0;         // F 15
+inline double RhieChowRelaxation = 0.0;  // F 21
+inline double PorosityParam1 = 0.0, PorosityParam2 = 0.0;  // F 31
+inline double ArtEddyVisc = 0.0;    // F 34
+inline double ResidualScale = 0.0;  // F 38
+inline double DensityFlag = 0.0;    // F 40
+inline double CoriolisParameter = 0.0;  // F 51 / F 80 first value
+inline int CoriolisFlag = 0;        // F 51 or F 80 given
+inline double WindDirection = 0.0, WindF52c = 0.0;  // F 52
+inline double TimeWeight = 0.0;     // F 61
+inline int DensityGradMode = 0, DensityFaceMode = 0, DensFacesMode = 0;  // F 69 o1..o3
+inline int ColumnContinuityMode = 0, F69Option5 = 0, FaceFluxVariant = 0;  // F 69 o4..o6
+inline int WqInitMode = 0;          // F 69 o7
+inline int TurbDensFlag = 0;        // F 71
+inline double MinGamma = 0.0;       // F 72
+inline int WindDragMode = 0;        // F 73
+inline int TransientVariant = 0;    // F 74
+inline double ReferenceTemperature = 0.0;  // F 75
+inline int ReferenceTemperatureFlag = 0;   // F 75 given
+inline double DensDamp1 = 0.0, DensDamp2 = 0.0, DensDampExponent = 0.0;  // F 76
+inline double DampingConst1 = 0.0, DampingConst2 = 0.0;  // F 77
+inline double CoriolisApFactor = 0.0;  // F 80 second value
+inline double DampExpMomentum = 0.0, DampCoefMomentum = 0.0;  // F 82
+inline double DampExpScalar = 0.0, DampCoefScalar = 0.0;      // F 82
+inline int NoContinuityStop = 0;    // F 85
+inline double DepthLimit2 = 0.0;    // F 86 (F 94 second value too)
+inline double MaxGamma = 0.0;       // F 88
+inline int WallZeroFlag = 0;        // F 92 (F 95 sets 2)
+inline double F93Value = 0.0;       // F 93 (kept)
+inline double F95Values[2] = {};    // F 95 (kept)
+inline int F96Option = 0;           // F 96
+inline int BlockCorrection2 = 0;    // F 98
+inline int F104Flag = 0;            // F 104
+inline int SurfaceInterval = 0;     // F 105
+inline int ConvectionScheme = 0;    // F 113
+inline int ConvectionSchemeSaved = 0;  // F 113, restored after a flush
+inline int SurfaceDLLMode = 0;      // F 116
+inline int F120Flag = 0;            // F 120
+inline int FreezeEddyVisc = 0;      // F 121
+inline int PressureReset = 0;       // F 128
+inline double SurfaceF132 = 0.0;    // F 132
+inline int F135Option = 0;          // F 135
+inline double MaxSlope = 0.0;       // F 136
 // F 137 - F 273: wall laws, turbulence, pressure correction, free surface.
 inline double MinK = 0.0;                  // F 138
 inline double UplusMin1 = 0.0;             // F 139 first value

@@ -54,6 +54,10 @@ inline int NoSurfaceUpdateFailures = 0;
 }  // namespace telvo
 
 namespace telvo {
+// F 1 to F 136: grid rules and levels.
+inline double DepthExponent = 0.0;   // F 87
+inline double Rule10Value = 0.0;     // F 89
+inline int MinDepthMode = 0;         // F 102
 // F 137 - F 273: grid rebuild, cell rules, geometry, wetting and drying.
 inline int RegridValue1 = 0;            // F 147
 inline int RegridValue3 = 0;

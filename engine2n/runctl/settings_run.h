@@ -26,10 +26,35 @@ inline int CyclicInflow = 0;        // F 174
 inline int TurbulenceModel = 0;     // F 24
 inline double AddEddyVisc = 0.0;    // F 14
 inline double F23Values[2] = {};    // F 23 (kept for control.new; first value logged)
+inline int OutputInterval[5] = {};  // F 101: [1..4] as read, [0] the smallest positive
 
 }  // namespace telvo
 
 namespace telvo {
+// F 1 to F 136: run, output and kept values.
+inline double F3Value = 0.0;        // F 3 (kept)
+inline double F5Sine = 0.0;         // F 5: sine of the angle read (kept)
+inline double F8Value = 0.0;        // F 8 (kept for control.new)
+inline double F9Value = 0.0;        // F 9 (kept for control.new)
+inline double F12Value = 0.0;       // F 12 (kept for control.new)
+inline double F13Value = 0.0;       // F 13 (kept)
+inline double F19Value = 0.0;       // F 19 (kept)
+inline double F25Values[4] = {};    // F 25 a..d; a, b also F 22 (kept for control.new)
+inline int F25Fifth = 0;            // F 25 fifth value (kept for control.new)
+inline int F27Value = 0;            // F 27 (kept for control.new)
+inline int F28Ints[3] = {};         // F 28 first three values (kept)
+inline double F28Fourth = 0.0;      // F 28 fourth value (kept)
+inline double F32Value = 0.0;       // F 32 (kept)
+inline double F35Value = 0.0;       // F 35 (kept)
+inline double F39Value = 0.0;       // F 39 (kept)
+inline int ResultFormat = 0;        // F 48
+inline int PrintInterval = 0;       // F 53 first value
+inline int F53Second = 0;           // F 53 second value (kept)
+inline int F53Third = 0;            // F 53 third value (kept)
+inline int TimeoInterval = 0;       // F 53 fourth value
+inline int F58Ints[3] = {};         // F 58 first three values (kept)
+inline double F58Values[6] = {};    // F 58 reals (kept)
+inline int F125Value = 0;           // F 125 (kept)
 // F 137 - F 273: run, solver choice, diagnostics and views.
 inline int SolverVariant = 0;         // F 164
 inline int DebugNeighbourDump = 0;    // F 183

@@ -33,6 +33,38 @@ inline int SlopeMethod = 0;      // F 182 (F 7 B sets 1)
 }  // namespace telvo
 
 namespace telvo {
+// F 1 to F 136: sediment, bed and water quality.
+inline double F4First = 0.0;        // F 4 first value (kept for control.new)
+inline int SedimentIterations = 0;  // F 4 second value
+inline double F4Third = 0.0;        // F 4 third value (kept for control.new)
+inline double RijnCoef = 0.0, RijnExpT = 0.0, RijnExpD = 0.0;  // F 6
+inline char SedimentFormula = 0;    // F 10
+inline double SedimentDensity = 0.0;  // F 11 first value
+inline double CriticalShields = 0.0;  // F 11 second value
+inline double SedBuoyancy = 0.0;    // F 18
+inline double BedSolidFraction = 0.0;  // F 26
+inline int BedConcFlags[6] = {};    // F 30
+inline double F47Value = 0.0;       // F 47 first value
+inline double F47Value2 = 0.0;      // F 47 second value
+inline int ReferenceLevelMode = 0;  // F 60 first value
+inline int F60Second = 0;           // F 60 second value (kept)
+inline int WqTransient = 0;         // F 62
+inline int WaterTemperature = 0;    // F 67
+inline int ContinuityVariant = 0;   // F 78 first value
+inline double F78Value = 0.0;       // F 78 second value (kept)
+inline double BedloadCoef = 0.0, BedloadExpT = 0.0, BedloadExpD = 0.0, BedloadExpDiam = 0.0;  // F 83
+inline int BedloadMode = 0;         // F 84
+inline int BedUpdateInterval = 0;   // F 99
+inline int BedformMode = 0;         // F 103
+inline double SedThreshold = 0.0;   // F 106
+inline double SlopeCoefAgainst = 0.0, SlopeCoefAlong = 0.0, MinSlopeFactor = 0.0;  // F 109
+inline double ProfileExpMax = 0.0, ProfileMinFactor = 0.0;  // F 110
+inline int F111Option = 0;          // F 111
+inline int F129Option = 0;          // F 129
+inline double SizeCohesion[21] = {};  // F 131: by size 1..20, entry 0 unused
+}  // namespace telvo
+
+namespace telvo {
 // F 137 - F 273: sediment, bed change, slides and elastic stresses.
 inline double BedViscCoef = 0.0;        // F 144
 inline int F160Option = 0;              // F 160

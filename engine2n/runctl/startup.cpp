@@ -64,7 +64,10 @@ int StartEngine() {
     std::lock_guard<std::mutex> g(DoneLock);
     InitialRunDone = false;
   }
+  // The initial run is a computation: no compute command may start beside it.
+  ComputationRunning = 1;
   if (!StartDetachedThread(InitialRunThread)) {
+    ComputationRunning = 0;
     std::lock_guard<std::mutex> g(DoneLock);
     InitialRunDone = true;
     InitialRunEndedEarly = 1;
@@ -106,6 +109,10 @@ bool RunLetters() {
 }
 
 void InitialRun() {
+  // Gives back the start guard that StartEngine took, on every return.
+  struct Release {
+    ~Release() { ComputationRunning = 0; }
+  } release;
   InitialRunEndedEarly = 0;
   kread();
   InitDoneFlag = 1;

@@ -93,7 +93,7 @@ TEST(Unstructure, DefaultRuleBuildsB10) {
 TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
-    StartGridCase("F 64 30\n");
+    StartGridCase();
     FillB10();
     CHILD_EXPECT(Unstructure() == 1);
     std::vector<double> zero = CellListSnapshot();
@@ -116,7 +116,7 @@ TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
 TEST(Unstructure, CapacityStopLeavesAnEmptyList) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
-    StartGridCase("F 65 100 80000 50000 10000 1000\n", [] { MaxCeller = 100; });
+    StartGridCase("F 65 100 80000 50000 10000 1000\n");
     FillB10();
     CHILD_EXPECT(Unstructure() == -700);
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
@@ -159,11 +159,20 @@ TEST(Unstructure, CapacityByFacesAndPoints) {
   }
 }
 
-TEST(Unstructure, LetterYOnAnEmptyGrid) {
+TEST(Unstructure, LetterYInTheEngine) {
   TempDir d;
   WriteFile(d.file("control"), "F 2 Y\nF 1 Q\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, " Initial run finished       \n");
-  EXPECT_NE(ReadFile(d.file("boogie")).find("Generating grid with F 64 0 algorithm\n"), std::string::npos);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Generating grid with F 64 0 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"));
+
+  TempDir d2;
+  WriteFile(d2.file("control"), "F 2 Y\nF 1 Q\nF 64 5\n");
+  r = RunEngine(d2.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " Error in grid generation, see boogie \n");
+  EXPECT_TRUE(EndsWith(ReadFile(d2.file("boogie")),
+                       "Generating grid with F 64 5 algorithm\nError: cell rule F 64 5 is not available yet\n"));
 }

@@ -43,12 +43,6 @@ namespace telvo::test {
 
 void StartGridCase(const std::string& extraControl, const std::function<void()>& settings) {
   ReadControlUpToChecks("G 1 12 24 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 1 Q\n" + extraControl);
-  telvo::NoGridLinesI = 12;
-  telvo::NoGridLinesJ = 24;
-  telvo::NoGridLinesK = 11;
-  for (int k = 1; k <= 11; ++k) telvo::VerticalDistribution[k] = k - 1;
-  telvo::PrintLetter = 'Q';
-  telvo::MatchTolerance = 1e-5;
   if (settings) settings();
   telvo::KreadAfterPass();
   telvo::InitDoneFlag = 1;

@@ -31,10 +31,9 @@ void FillFixtureBlock(const FixtureBlock& b, const FixturePointFn& point);
 namespace telvo::test {
 
 // The grid case of the cell-list tests: "G 1 12 24 11 1", "G 3 0 1 2 ... 10"
-// (levels 0..10 m), "F 1 Q" and the extra lines; the settings are also set
-// directly after the first pass, so the case does not depend on which data-set
-// readers exist.  `settings` (optional) runs after those, before the checks
-// after reading; the cell-list arrays are then allocated.
+// (levels 0..10 m), "F 1 Q" and the extra lines.  `settings` (optional) runs
+// after the first pass, before the checks after reading; the cell-list arrays
+// are then allocated.
 void StartGridCase(const std::string& extraControl = "", const std::function<void()>& settings = nullptr);
 
 // Block 1 ("B10") of the grid case: columns 2..11 by 2..11, grid point (i, j)

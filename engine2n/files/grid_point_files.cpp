@@ -1,0 +1,154 @@
+// Grid-point files: `koordina` (coordinates, bed and surface level) and
+// `koomin` (non-erodible bed) read after a grid is loaded, and the copies
+// written after the grid file, under names that never replace an input.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "files/grid_point_files.h"
+#include "files/unstruc.h"
+#include "runctl/boogie.h"
+#include "runctl/control_scan.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+void ReadKoordina() {
+  FILE* f = OpenTextForReading("koordina");
+  if (!f) {
+    SetMessageText("have not used 'koordina' file ");
+    return;
+  }
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  const long long lines = 5LL * ni * nj;
+  for (long long n = 0; n < lines; ++n) {
+    int i = 0, j = 0;
+    double x = 0.0, y = 0.0, zb = 0.0, zs = 0.0;
+    if (std::fscanf(f, "%d %d %lf %lf %lf %lf\n", &i, &j, &x, &y, &zb, &zs) != 6) break;
+    if (i < 0 || i > ni + 1 || j < 0 || j > nj + 1) continue;
+    GridX[i][j] = x;
+    GridY[i][j] = y;
+    GridZ[i][j][1] = zb;
+    GridZ[i][j][nk] = zs;
+    GridZ[i][j][nk + 1] = zs;
+    GridPointValues[0][i][j] = zb;
+  }
+  std::fclose(f);
+}
+
+int ReadKoomin() {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ;
+  FILE* f = OpenTextForReading("koomin");
+  if (!f) {
+    SetMessageText("have not used 'koomin' file ");
+    for (int i = 1; i <= ni; ++i)
+      for (int j = 1; j <= nj; ++j) {
+        const double bed = GridZ[i][j][1];
+        GridPointValues[3][i][j] = InitLevelMode == 41   ? bed - InitLevelDepth
+                                   : InitLevelMode == 42 ? InitLevel
+                                                         : bed - 10.0;
+      }
+    return 0;
+  }
+  const GridPointExtent& e = UnstrucExtent;
+  const double dx = e.xmax - e.xmin, dy = e.ymax - e.ymin;
+  const double tolerance = 1e-7 * (dx > dy ? dx : dy);
+  const long long lines = 5LL * NoCells;
+  for (long long n = 0; n < lines; ++n) {
+    int i = 0, j = 0;
+    double x = 0.0, y = 0.0, z = 0.0;
+    if (std::fscanf(f, "%d %d %lf %lf %lf\n", &i, &j, &x, &y, &z) != 5) break;
+    if (i < 0 || i > ni + 1 || j < 0 || j > nj + 1) continue;
+    if (std::fabs(x - GridX[i][j]) > tolerance || std::fabs(y - GridY[i][j]) > tolerance) {
+      BoogiePrintf("Error in koomin file for point (%d,%d)\n", i, j);
+      BoogiePrintf("X-values: grid: %lf, koomin: %lf\n", GridX[i][j], x);
+      BoogiePrintf("Y-values: grid: %lf, koomin: %lf\n", GridY[i][j], y);
+      std::fclose(f);
+      return -58;
+    }
+    const double bed = GridZ[i][j][1];
+    if (z > bed) {
+      BoogiePrintf("Warning, koomin levels above koordina levels at grid line intersection (%d,%d).\n", i, j);
+      if (F249Option == 0) {
+        BoogiePrintf("Lowering koomin level from %lf m. to %lf m. at this point.\n", z, bed);
+        z = bed;
+      }
+    }
+    GridPointValues[3][i][j] = z;
+    if (CellActivityMode > 0) GridPointValues[5][i][j] = z + 0.1;
+  }
+  std::fclose(f);
+  return 0;
+}
+
+namespace {
+
+// A block's grid points, kept inside the grid: the record of a block that
+// was never made holds zeros.
+struct BlockPoints {
+  int i0, i1, j0, j1;
+  explicit BlockPoints(const BlockRecord& r)
+      : i0(std::max(r.IFirst - 1, 0)),
+        i1(std::min(r.ILast, NoGridLinesI + 1)),
+        j0(std::max(r.JFirst - 1, 0)),
+        j1(std::min(r.JLast, NoGridLinesJ + 1)) {}
+};
+
+// Grid points of a block, i outer, j inner; `jShift` is subtracted from the
+// j written.
+void WriteBlockPoints(FILE* f, const BlockRecord& r, int jShift) {
+  const BlockPoints p(r);
+  for (int i = p.i0; i <= p.i1; ++i)
+    for (int j = p.j0; j <= p.j1; ++j)
+      std::fprintf(f, "%d %d %lf %lf %lf\n", i, j - jShift, GridX[i][j], GridY[i][j], GridZ[i][j][1]);
+}
+
+}  // namespace
+
+void WriteGridPointFiles() {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  FILE* f = std::fopen("koomin.bed", "w");
+  if (!f) {
+    SetMessageText("have not written 'koomin' file ");
+    return;
+  }
+  for (int i = 1; i <= ni - 1; ++i)
+    for (int j = 1; j <= nj - 1; ++j)
+      std::fprintf(f, "%d %d %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1]);
+  std::fclose(f);
+
+  f = std::fopen("koordina.t", "w");
+  if (!f) {
+    SetMessageText("have not written 'koordina.t' file ");
+    return;
+  }
+  for (int i = 1; i <= ni - 1; ++i)
+    for (int j = 1; j <= nj - 1; ++j)
+      std::fprintf(f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1], GridZ[i][j][nk]);
+  std::fclose(f);
+
+  f = std::fopen("koordina.si1", "w");
+  if (!f) return;
+  WriteBlockPoints(f, Blocks[1], 0);
+  std::fclose(f);
+
+  if (NoBlocks > 1) {
+    f = std::fopen("koordina.si2", "w");
+    if (!f) return;
+    WriteBlockPoints(f, Blocks[2], Blocks[1].JLast);
+    std::fclose(f);
+  }
+
+  f = std::fopen("kookant", "w");
+  if (!f) return;
+  const BlockRecord& r = Blocks[1];
+  const BlockPoints p(r);
+  for (int i = p.i0; i <= p.i1; ++i)
+    for (int j = p.j0; j <= p.j1; ++j) {
+      if (i != r.IFirst - 1 && i != r.ILast && j != r.JFirst - 1 && j != r.JLast) continue;
+      std::fprintf(f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1], GridZ[i][j][nk]);
+    }
+  std::fclose(f);
+}
+
+}  // namespace telvo

@@ -1,0 +1,29 @@
+// The cell-list grid file `unstruc`: the writers, the reader and the set-up
+// that follows a read.
+#pragma once
+
+namespace telvo {
+
+// Writes `unstruc` (`unstruc.dbg` once "F 257" has reached 2) with the saved
+// counts, then the grid-point companion files.  1, or -4 when the grid file
+// cannot be opened.
+int WriteUnstrucFile();
+// Writes the next free unstruc.N with the live counts, at the steps that the
+// first "F 101" value selects.
+void WriteUnstrucSeries();
+// Reads `unstruc` into the cell list and runs the set-up.  0, or a negative
+// code: -1 allocation, -4 no file, -5 a count or reference that does not
+// fit, -6 a short last block line, -54 / -55 a block beyond "G 1", -58 a
+// `koomin` point off the grid, -2 a rebuild on reading that is not available.
+int ReadUnstrucFile();
+// The set-up after the records have been read (run by ReadUnstrucFile).
+int SetUpAfterUnstrucRead();
+
+// Extent of the grid points rebuilt from the cells while the bottom-cell grid
+// was read; the `koomin` reader takes its tolerance from it.
+struct GridPointExtent {
+  double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
+};
+inline GridPointExtent UnstrucExtent;
+
+}  // namespace telvo

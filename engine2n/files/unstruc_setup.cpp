@@ -1,0 +1,143 @@
+// Set-up after the cell-list file has been read: the control file's group
+// settings, the group log, outblocked columns and the grid points without
+// cells, the reference cells, the grid-point files, the roughness map, the
+// monitoring points and a few switches.
+#include "files/bedrough.h"
+#include "files/grid_point_files.h"
+#include "files/unstruc.h"
+#include "grid/horizontal_areas.h"
+#include "grid/interpolate_variables.h"
+#include "grid/metric.h"
+#include "runctl/boogie.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+// True when `cell` is the cell of one of the group's faces.
+bool CellInGroup(int cell, const DischargeGroup& g) {
+  for (int s = 0; s < g.NoSurfaces; ++s) {
+    const int face = g.Surfaces[s];
+    const int own = Fcell1[face] != 0 ? Fcell1[face] : Fcell2[face];
+    if (own == cell) return true;
+  }
+  return false;
+}
+
+// Ends the process when the reference cell does not lie in its group; the
+// control file's readers let "F 250" name groups beyond the nine.
+void CheckReferenceCell(int cell, int group, bool first) {
+  if (group >= 1 && group <= 9 && CellInGroup(cell, DischargeGroups[group])) return;
+  if (first) {
+    FatalStop(-4,
+              "Error in G 6 or G 62 data set: Cell number %d is not in discharge group %d\n"
+              "This error can be caused by a too low 'to' value the 'Vertical level' \n"
+              "part in the input dialog box of the discharge editor, when the unstruc file was made.\n",
+              cell, group);
+  }
+  FatalStop(-4, "Error in G 62 data set: Cell number %d is not in discharge group %d\n", cell, group);
+}
+
+void SmoothPointsWithoutCells(int sweeps) {
+  for (int sweep = 0; sweep < sweeps; ++sweep)
+    for (int b = 1; b <= NoBlocks; ++b) {
+      const BlockRecord& r = Blocks[b];
+      for (int i = r.IFirst + 1; i <= r.ILast - 1; ++i)
+        for (int j = r.JFirst + 1; j <= r.JLast - 1; ++j) {
+          if (GridZ[i][j][0] != 0.0 || GridZ[i + 1][j][0] != 0.0 || GridZ[i][j + 1][0] != 0.0 ||
+              GridZ[i + 1][j + 1][0] != 0.0)
+            continue;
+          GridX[i][j] = 0.25 * (GridX[i - 1][j] + GridX[i + 1][j] + GridX[i][j - 1] + GridX[i][j + 1]);
+          GridY[i][j] = 0.25 * (GridY[i - 1][j] + GridY[i + 1][j] + GridY[i][j - 1] + GridY[i][j + 1]);
+        }
+    }
+}
+
+// A monitoring point keeps its column and its height above the bed.  Items
+// h and z name a grid column and m a constituent in `Cell`, not a cell.
+void PlaceMonitoringPoints() {
+  for (int g = 0; g < NoTimeoGroups; ++g) {
+    TimeoGroup& t = TimeoGroups[g];
+    for (int n = 0; n < t.NoPoints && n < 25; ++n) {
+      const char letter = t.Letter[n];
+      if (letter == 'h' || letter == 'z' || letter == 'm') continue;
+      int c = t.Cell[n];
+      if (c < 1 || c > NoCells) continue;
+      int steps = 0;
+      while (steps < 21 && Ccellb[c] > 0) {
+        c = Ccellb[c];
+        ++steps;
+      }
+      if (!Ccolumn.empty() && !Bgridi.empty()) {
+        const int column = Ccolumn[c];
+        if (column >= 0 && column < Bgridi.size()) {
+          t.I[n] = Bgridi[column];
+          t.J[n] = Bgridj[column];
+        }
+      }
+      t.Level[n] = steps;
+    }
+  }
+}
+
+}  // namespace
+
+int SetUpAfterUnstrucRead() {
+  // 1-2: discharge and boundary type from the control file.
+  for (int k = 1; k <= 9; ++k) {
+    if (GroupDischarge[k] > 0.0) DischargeGroups[k].Discharge = GroupDischarge[k] * 1000.0;
+    if (GroupZeroGradient[k] >= 0) DischargeGroups[k].ZeroGradient = GroupZeroGradient[k];
+  }
+  // 3: group log.
+  for (int k = 1; k <= 9; ++k) {
+    const DischargeGroup& g = DischargeGroups[k];
+    if (!(g.Discharge > 1e-20)) continue;
+    const char* kind = g.ZeroGradient == 0   ? " Dirichlet boundary condition"
+                       : g.ZeroGradient == 1 ? " zero gradient boundary condition"
+                                             : "";
+    BoogiePrintf("Group %d, surfaces %d, discharge %lf l/s%s\n", k, g.NoSurfaces, g.Discharge, kind);
+  }
+  // 4: outblocked columns; their count is the number of smoothing sweeps.
+  int sweeps = 0;
+  for (int n = 1; n <= NoOutblocks; ++n) {
+    const Outblock& o = Outblocks[n];
+    for (int j = o.j1; j <= o.j2; ++j)
+      for (int i = o.i1; i <= o.i2; ++i) {
+        ColumnMarkGrid[i][j] = 1;
+        ++sweeps;
+      }
+  }
+  if (NoBlocks > 1 && sweeps < 10) sweeps = 10;
+  // 5: grid points that no cell covers.
+  SmoothPointsWithoutCells(sweeps);
+  // 6
+  metric();
+  // 7
+  SetMessageText(" Have read unstruc file       ");
+  // 8: reference cells.
+  if (RefDischargeGroup > 0) CheckReferenceCell(RefCell, RefDischargeGroup, true);
+  if (RefDischargeGroup2 > 0) CheckReferenceCell(RefCell2, RefDischargeGroup2, false);
+  // 9-11: grid-point files and the roughness map.
+  ReadKoordina();
+  if (ReadKoomin() == -58) return -58;
+  ReadBedrough();
+  // 12
+  ComputeHorizontalAreas();
+  // 13: the rebuild on reading needs the flow start-up, which comes later.
+  if (RegridOnRead == 1) {
+    BoogiePrintf("Error: F 112 regridding on read is not available yet\n");
+    return -2;
+  }
+  if (NestI1 > 0 && !Ccolumn.empty()) InterpolateVariables();
+  // 14
+  PlaceMonitoringPoints();
+  // 15-17
+  if (CellActivityMode == 1) Blocks[1].WetDryBlock = 1;
+  if (NoCells > 100000) ViewVariable = 'Z';
+  if (WaterLevelEquation > 0 && NoColumns > 0)
+    for (int c = 1; c <= NoColumns; ++c) Bwaterlevel[c] = 0.0;
+  return 0;
+}
+
+}  // namespace telvo

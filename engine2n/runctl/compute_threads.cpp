@@ -1,0 +1,147 @@
+#include "runctl/compute_threads.h"
+
+#include "runctl/boogie.h"
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/pause.h"
+#include "runctl/threads.h"
+#include "runctl/timei.h"
+
+namespace telvo {
+
+namespace {
+
+// Holds the start guard for one start and gives it back on every way out
+// (a fatal stop ends the process, which needs no release).
+class GuardHold {
+ public:
+  GuardHold() : held_(TakeComputationGuard()) {}
+  ~GuardHold() {
+    if (held_) ReleaseComputationGuard();
+  }
+  GuardHold(const GuardHold&) = delete;
+  GuardHold& operator=(const GuardHold&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  bool held_;
+};
+
+// What every entry does before its own steps: the engine's thread count and
+// pause points hold on this thread, and nothing runs without the cell list.
+bool EntryReady() {
+  ApplyEngineThreadCount();
+  MarkEngineWorker();
+  if (Cvelx.empty()) {
+    SetMessageText(" Error in array allocation       ");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TakeComputationGuard() { return ComputationRunning.exchange(1) == 0; }
+
+void ReleaseComputationGuard() { ComputationRunning.store(0); }
+
+int TimeiFirst() {
+  if (TimeStep > 1e-8) return ReadTimei();
+  // A steady start uses no time series: nothing of an earlier transient
+  // start may stay switched on.
+  NoTimeiRows = 0;
+  NoTimeoGroups = 0;
+  TimeiSedFlag = 0;
+  TimeiStepFlag = 0;
+  return 0;
+}
+
+void RefuseDoubleSedimentInflow() {
+  if (SedimentMode > 0 && TimeiSedFlag > 0 && NoM > 0)
+    FatalStop(-6,
+              "Error: Sediment inflow can not be specified in both the timei file and\n"
+              "on the M data sets in the control file\n\n");
+}
+
+FlowDriver EntryDriverChoice() {
+  if (FastSolver > 0) return FlowDriver::WaterSolveFast;
+  if (Hydrostatic == 0 && NoGridLevels == 0) return FlowDriver::WaterSolve;
+  if (NoGridLevels > 0) return FlowDriver::WaterSolveMultiLevel;
+  if (Hydrostatic == 1) return FlowDriver::WaterSolveMB;
+  return FlowDriver::None;
+}
+
+FlowDriver LetterWDriverChoice() {
+  if (FastSolver > 0) return FlowDriver::WaterSolveFast;
+  if (NoGridLevels > 0) return FlowDriver::WaterSolveMultiLevel;
+  if (Hydrostatic == 0 && NoGridLevels == 0) return FlowDriver::WaterSolve;
+  if (Hydrostatic == 1) return FlowDriver::WaterSolveMB;
+  if (Hydrostatic == 3) return FlowDriver::WaterSolveMB2D;
+  return FlowDriver::None;
+}
+
+const char* FlowDriverName(FlowDriver d) {
+  switch (d) {
+    case FlowDriver::WaterSolve: return "WaterSolve";
+    case FlowDriver::WaterSolveFast: return "WaterSolveFast";
+    case FlowDriver::WaterSolveMB: return "WaterSolveMB";
+    case FlowDriver::WaterSolveMB2D: return "WaterSolveMB2D";
+    case FlowDriver::WaterSolveMultiLevel: return "WaterSolveMultiLevel";
+    case FlowDriver::None: break;
+  }
+  return "none";
+}
+
+void RunFlowDriver(FlowDriver d) {
+  if (d == FlowDriver::None) return;
+  // Some drivers leave without clearing the flag; it is cleared again here.
+  WaterflowBusy = 1;
+  switch (d) {
+    // No flow driver is built yet: each branch ends as "no driver" does.
+    case FlowDriver::WaterSolve:
+    case FlowDriver::WaterSolveFast:
+    case FlowDriver::WaterSolveMB:
+    case FlowDriver::WaterSolveMB2D:
+    case FlowDriver::WaterSolveMultiLevel:
+    case FlowDriver::None:
+      break;
+  }
+  WaterflowBusy = 0;
+}
+
+void WaterFlowThread(void*) {
+  GuardHold guard;
+  if (!guard.held() || !EntryReady()) return;
+  if (TimeiFirst() > 0) return;
+  if (SedimentMode != 0)
+    FatalStop(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
+  // The command makes no "G 25" block selection: each driver sets its ranges.
+  RunFlowDriver(EntryDriverChoice());
+}
+
+void SedimentThread(void*) {
+  GuardHold guard;
+  if (!guard.held() || !EntryReady()) return;
+  if (SedimentBusyFlag == 1) return;
+  if (TimeiFirst() > 0) return;
+  RefuseDoubleSedimentInflow();
+  SedimentBusyFlag = 1;
+  // morphology_tsc is not built yet.
+  SedimentBusyFlag = 0;
+}
+
+void WaterQualityThread(void*) {
+  GuardHold guard;
+  if (!guard.held() || !EntryReady()) return;
+  if (WqBusyFlag == 1) return;
+  if (TimeiFirst() > 0) return;
+  WqBusyFlag = 1;
+  // WaterQualitySolve is not built yet.
+  WqBusyFlag = 0;
+}
+
+bool StartWaterFlowThread() { return StartDetachedThread(WaterFlowThread); }
+bool StartSedimentThread() { return StartDetachedThread(SedimentThread); }
+bool StartWaterQualityThread() { return StartDetachedThread(WaterQualityThread); }
+
+}  // namespace telvo

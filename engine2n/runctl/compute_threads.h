@@ -1,0 +1,41 @@
+// The compute threads of the Compute menu (Waterflow, Sediments,
+// Waterquality), the start guard that lets one computation run at a time,
+// *timei first* and the flow-driver choices, shared with the run letters.
+#pragma once
+
+namespace telvo {
+
+// Starters: a detached thread on the entry; false when it could not start.
+bool StartWaterFlowThread();
+bool StartSedimentThread();
+bool StartWaterQualityThread();
+
+// Thread entries (the argument is not used).  Each returns at once while
+// another computation holds the start guard.
+void WaterFlowThread(void*);
+void SedimentThread(void*);
+void WaterQualityThread(void*);
+
+// The start guard (`ComputationRunning`): taken by exchange, so that of two
+// starts only one gets it.
+bool TakeComputationGuard();
+void ReleaseComputationGuard();
+
+// *timei first*: in a transient computation reads `timei` (its result);
+// otherwise clears the rows, the monitor sets and both flags and returns 0.
+int TimeiFirst();
+
+// Sediment inflow given both by `timei` rows and by M data sets is refused
+// (exit -6) before a sediment computation starts.
+void RefuseDoubleSedimentInflow();
+
+enum class FlowDriver { None, WaterSolve, WaterSolveFast, WaterSolveMB, WaterSolveMB2D, WaterSolveMultiLevel };
+// The Waterflow command's choice ("F 170", "F 68", "F 152").
+FlowDriver EntryDriverChoice();
+// Run letter W's choice, which also runs the depth-averaged driver for "F 68" 3.
+FlowDriver LetterWDriverChoice();
+const char* FlowDriverName(FlowDriver d);
+// Runs the driver on this thread with `WaterflowBusy` set around it.
+void RunFlowDriver(FlowDriver d);
+
+}  // namespace telvo

@@ -1,0 +1,327 @@
+// Control file: the F data sets 69 to 136 that only read, check and store.
+// Rows that do more (F 79, F 80, F 86, F 94, F 95, F 101, F 131 and the check
+// of F 130 after reading) are in fdata_special.cpp.
+//
+// Nearly every row here counts its values: the data set is refused unless the
+// scan read all of them.  A check is written as the accepted range; anything
+// else, a NaN included, is refused.
+#include <cmath>
+
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+[[noreturn]] void Refuse(int n) { DataSetFailf(1, "Error for F %d in control", n); }
+
+// Values counted: `got` is what the scan read, `k` what the row needs.
+void Need(int got, int k, int n) {
+  if (got < k) Refuse(n);
+}
+
+// One counted int with its accepted range [lo, hi].
+void CountedInt(int n, int& v, int lo, int hi) {
+  Need(ScanControl("%d", &v), 1, n);
+  if (!(v >= lo && v <= hi)) Refuse(n);
+}
+
+constexpr int kNoUpper = 2147483647;
+
+void Defaults() {
+  DensityGradMode = DensityFaceMode = DensFacesMode = ColumnContinuityMode = 0;
+  F69Option5 = FaceFluxVariant = WqInitMode = 0;
+  WallLawSides = 0;
+  TurbDensFlag = 0;
+  MinGamma = 0.001;
+  WindDragMode = 0;
+  TransientVariant = 0;
+  ReferenceTemperature = 0.0;  // none
+  ReferenceTemperatureFlag = 0;
+  DensDamp1 = 1.0;
+  DensDamp2 = 1.0;
+  DensDampExponent = 0.0;
+  DampingConst1 = DampingConst2 = 1.0;
+  ContinuityVariant = 0;
+  F78Value = 0.0;
+  DampExpMomentum = -0.5;
+  DampCoefMomentum = 10.0;
+  DampExpScalar = -1.5;
+  DampCoefScalar = 3.33;
+  BedloadCoef = 0.053;
+  BedloadExpT = 2.1;
+  BedloadExpD = 0.3;
+  BedloadExpDiam = 1.5;
+  BedloadMode = 0;
+  NoContinuityStop = 0;
+  DepthExponent = 0.6;
+  MaxGamma = 1000.0;
+  Rule10Value = 0.5;
+  BedDataMode = 0;
+  iPres = jPres = 0;
+  WallZeroFlag = 0;
+  F93Value = 1.0;
+  F96Option = 0;
+  BlockCorrection2 = 0;
+  BedUpdateInterval = 1;
+  MinDepthMode = 0;
+  BedformMode = 0;
+  F104Flag = 0;
+  SurfaceInterval = 10;
+  SedThreshold = -1.0;
+  SlopeCoefAgainst = 1.23;
+  SlopeCoefAlong = 0.78;
+  MinSlopeFactor = 0.2;
+  ProfileExpMax = 2.0;
+  ProfileMinFactor = 0.01;
+  F111Option = 0;
+  RegridOnRead = 0;
+  ConvectionScheme = ConvectionSchemeSaved = 0;
+  FarNeighbourMode = 0;
+  VegetationMode = 0;
+  SurfaceDLLMode = 0;
+  F120Flag = 0;
+  FreezeEddyVisc = 0;
+  F125Value = 0;  // none
+  NestCouplingOff = 0;
+  PressureReset = 0;
+  F129Option = 0;
+  NestI1 = NestI2 = NestJ1 = NestJ2 = 0;
+  SurfaceF132 = 0.0;
+  F135Option = 0;
+  MaxSlope = 0.0;
+  // MaxTimeiRows (F 81) and NoBedLayers (F 134) get their defaults with the
+  // reader frame, which sizes arrays with them.
+}
+
+void ReadF69(int) {
+  Need(ScanControl("%d %d %d %d %d %d %d", &DensityGradMode, &DensityFaceMode, &DensFacesMode,
+          &ColumnContinuityMode, &F69Option5, &FaceFluxVariant, &WqInitMode), 7, 69);
+}
+
+void ReadF70(int) {
+  Need(ScanControl("%d", &WallLawSides), 1, 70);
+  if (!(WallLawSides >= 0 && WallLawSides <= 100)) Refuse(70);
+}
+
+void ReadF71(int) {
+  Need(ScanControl("%d", &TurbDensFlag), 1, 71);
+  if (!(TurbDensFlag >= 0 && TurbDensFlag <= 100)) Refuse(71);
+}
+
+void ReadF72(int) {
+  Need(ScanControl("%lf", &MinGamma), 1, 72);
+  if (!(MinGamma >= 0 && MinGamma <= 100)) Refuse(72);
+}
+
+void ReadF73(int) {
+  Need(ScanControl("%d", &WindDragMode), 1, 73);
+  if (!(WindDragMode >= 0 && WindDragMode <= 100)) Refuse(73);
+}
+
+void ReadF74(int) {
+  Need(ScanControl("%d", &TransientVariant), 1, 74);
+  if (!(TransientVariant >= 0 && TransientVariant <= 2)) Refuse(74);
+}
+
+void ReadF75(int) {
+  Need(ScanControl("%lf", &ReferenceTemperature), 1, 75);
+  if (!(ReferenceTemperature >= -0.5 && ReferenceTemperature <= 40)) Refuse(75);
+  ReferenceTemperatureFlag = 1;
+}
+
+void ReadF76(int) {
+  Need(ScanControl("%lf %lf %lf", &DensDamp1, &DensDamp2, &DensDampExponent), 3, 76);
+  if (!(DensDamp1 >= 0 && DensDamp2 >= 0 && DensDampExponent >= 0 && DensDamp1 <= 1000 && DensDamp2 <= 1000 &&
+        DensDampExponent <= 1))
+    Refuse(76);
+}
+
+void ReadF77(int) {
+  Need(ScanControl("%lf %lf", &DampingConst1, &DampingConst2), 2, 77);
+  if (!(DampingConst1 >= 0 && DampingConst2 >= 0)) Refuse(77);
+}
+
+void ReadF78(int) {
+  Need(ScanControl("%d %lf", &ContinuityVariant, &F78Value), 2, 78);
+  if (!(ContinuityVariant >= 0)) Refuse(78);
+}
+
+// No upper bound: a capacity too large is refused where the arrays are sized.
+void ReadF81(int) {
+  Need(ScanControl("%d", &MaxTimeiRows), 1, 81);
+  if (!(MaxTimeiRows > 0)) Refuse(81);
+}
+
+void ReadF82(int) {
+  Need(ScanControl("%lf %lf %lf %lf", &DampExpMomentum, &DampCoefMomentum, &DampExpScalar, &DampCoefScalar), 4, 82);
+  if (!(DampExpMomentum <= 0 && DampCoefMomentum >= 0 && DampExpScalar <= 0 && DampCoefScalar >= 0)) Refuse(82);
+}
+
+void ReadF83(int) { Need(ScanControl("%lf %lf %lf %lf", &BedloadCoef, &BedloadExpT, &BedloadExpD, &BedloadExpDiam), 4, 83); }
+
+void ReadF84(int) { CountedInt(84, BedloadMode, 0, kNoUpper); }
+void ReadF85(int) { CountedInt(85, NoContinuityStop, 0, kNoUpper); }
+
+void ReadF87(int) {
+  Need(ScanControl("%lf", &DepthExponent), 1, 87);
+  if (!(DepthExponent >= 0 && DepthExponent <= 10)) Refuse(87);
+}
+
+void ReadF88(int) {
+  Need(ScanControl("%lf", &MaxGamma), 1, 88);
+  if (!(MaxGamma >= 0)) Refuse(88);
+}
+
+void ReadF89(int) {
+  Need(ScanControl("%lf", &Rule10Value), 1, 89);
+  if (!(Rule10Value >= 0.001 && Rule10Value <= 1)) Refuse(89);
+}
+
+void ReadF90(int) { CountedInt(90, BedDataMode, 0, 10); }
+
+// The reference column is checked against the final grid size after reading.
+void ReadF91(int) {
+  Need(ScanControl("%d %d", &iPres, &jPres), 2, 91);
+  if (!(iPres >= 0 && jPres >= 0)) Refuse(91);
+}
+
+void ReadF92(int) { CountedInt(92, WallZeroFlag, 0, kNoUpper); }
+
+void ReadF93(int) {
+  Need(ScanControl("%lf", &F93Value), 1, 93);
+  if (!(F93Value >= 0 && F93Value <= 1000)) Refuse(93);
+  SupercriticalFlag = 1;
+}
+
+void ReadF96(int) { CountedInt(96, F96Option, 0, kNoUpper); }
+void ReadF98(int) { CountedInt(98, BlockCorrection2, 0, kNoUpper); }
+void ReadF99(int) { CountedInt(99, BedUpdateInterval, 1, kNoUpper); }
+void ReadF102(int) { CountedInt(102, MinDepthMode, 0, kNoUpper); }
+void ReadF103(int) { CountedInt(103, BedformMode, 0, kNoUpper); }
+void ReadF104(int) { CountedInt(104, F104Flag, 0, kNoUpper); }
+void ReadF105(int) { CountedInt(105, SurfaceInterval, 1, kNoUpper); }
+
+void ReadF106(int) {
+  Need(ScanControl("%lf", &SedThreshold), 1, 106);
+  const double a = std::fabs(SedThreshold);
+  if (!(a >= 1e-10 && a <= 1e5)) Refuse(106);
+}
+
+void ReadF109(int) {
+  Need(ScanControl("%lf %lf %lf", &SlopeCoefAgainst, &SlopeCoefAlong, &MinSlopeFactor), 3, 109);
+  if (!(SlopeCoefAgainst >= 0 && SlopeCoefAlong >= 0 && MinSlopeFactor >= 0 && MinSlopeFactor <= 1)) Refuse(109);
+}
+
+// Only with the reference-level rule of F 60 as read so far.
+void ReadF110(int) {
+  if (ReferenceLevelMode != 1) Refuse(110);
+  Need(ScanControl("%lf %lf", &ProfileExpMax, &ProfileMinFactor), 2, 110);
+  if (!(ProfileExpMax >= 0 && ProfileMinFactor >= 0 && ProfileMinFactor <= 1)) Refuse(110);
+}
+
+void ReadF111(int) { CountedInt(111, F111Option, 0, 1); }
+void ReadF112(int) { CountedInt(112, RegridOnRead, 0, 100); }
+
+// The scheme is kept twice: the flow solution switches it for a flush and
+// restores it from the saved copy.
+void ReadF113(int) {
+  CountedInt(113, ConvectionScheme, 0, 100);
+  ConvectionSchemeSaved = ConvectionScheme;
+}
+
+void ReadF114(int) { CountedInt(114, FarNeighbourMode, 0, 100); }
+void ReadF115(int) { CountedInt(115, VegetationMode, 0, 500); }
+void ReadF116(int) { CountedInt(116, SurfaceDLLMode, 0, kNoUpper); }
+void ReadF120(int) { CountedInt(120, F120Flag, 0, kNoUpper); }
+void ReadF121(int) { CountedInt(121, FreezeEddyVisc, 0, kNoUpper); }
+void ReadF125(int) { CountedInt(125, F125Value, 0, kNoUpper); }
+void ReadF126(int) { CountedInt(126, NestCouplingOff, 0, kNoUpper); }
+void ReadF128(int) { Need(ScanControl("%d", &PressureReset), 1, 128); }
+void ReadF129(int) { CountedInt(129, F129Option, 0, kNoUpper); }
+
+// The grid size is that of G 1 as read so far; it is checked again against
+// the final size after reading.
+void ReadF130(int) {
+  Need(ScanControl("%d %d %d %d", &NestI1, &NestI2, &NestJ1, &NestJ2), 4, 130);
+  if (!(NestI1 >= 2 && NestI2 <= NoGridLinesI && NestJ1 >= 2 && NestJ2 <= NoGridLinesJ && NestI1 <= NestI2 &&
+        NestJ1 <= NestJ2))
+    Refuse(130);
+}
+
+void ReadF132(int) {
+  ScanCounted(1, "Error for F 132 in control - negative value\n", "%lf", &SurfaceF132);
+  if (!(SurfaceF132 >= 0)) DataSetFail("Error for F 132 in control - negative value\n");
+}
+
+void ReadF134(int) {
+  ScanCounted(1, "Error for F 134 in control\n", "%d", &NoBedLayers);
+  if (!(NoBedLayers >= 2 && NoBedLayers <= 50)) DataSetFail("Error for F 134 in control\n");
+}
+
+void ReadF135(int) {
+  ScanCounted(1, "Error for F 135 in control\n", "%d", &F135Option);
+  if (!(F135Option >= 0)) DataSetFail("Error for F 135 in control\n");
+}
+
+void ReadF136(int) {
+  ScanCounted(1, "Error for F 136 in control\n", "%lf", &MaxSlope);
+  if (!(MaxSlope >= 0)) DataSetFail("Error for F 136 in control\n");
+}
+
+}  // namespace
+
+TELVO_REGISTER(RegisterDefaults(Defaults));
+TELVO_REGISTER(RegisterReader('F', 69, ReadF69));
+TELVO_REGISTER(RegisterReader('F', 70, ReadF70));
+TELVO_REGISTER(RegisterReader('F', 71, ReadF71));
+TELVO_REGISTER(RegisterReader('F', 72, ReadF72));
+TELVO_REGISTER(RegisterReader('F', 73, ReadF73));
+TELVO_REGISTER(RegisterReader('F', 74, ReadF74));
+TELVO_REGISTER(RegisterReader('F', 75, ReadF75));
+TELVO_REGISTER(RegisterReader('F', 76, ReadF76));
+TELVO_REGISTER(RegisterReader('F', 77, ReadF77));
+TELVO_REGISTER(RegisterReader('F', 78, ReadF78));
+TELVO_REGISTER(RegisterReader('F', 81, ReadF81));
+TELVO_REGISTER(RegisterReader('F', 82, ReadF82));
+TELVO_REGISTER(RegisterReader('F', 83, ReadF83));
+TELVO_REGISTER(RegisterReader('F', 84, ReadF84));
+TELVO_REGISTER(RegisterReader('F', 85, ReadF85));
+TELVO_REGISTER(RegisterReader('F', 87, ReadF87));
+TELVO_REGISTER(RegisterReader('F', 88, ReadF88));
+TELVO_REGISTER(RegisterReader('F', 89, ReadF89));
+TELVO_REGISTER(RegisterReader('F', 90, ReadF90));
+TELVO_REGISTER(RegisterReader('F', 91, ReadF91));
+TELVO_REGISTER(RegisterReader('F', 92, ReadF92));
+TELVO_REGISTER(RegisterReader('F', 93, ReadF93));
+TELVO_REGISTER(RegisterReader('F', 96, ReadF96));
+TELVO_REGISTER(RegisterReader('F', 98, ReadF98));
+TELVO_REGISTER(RegisterReader('F', 99, ReadF99));
+TELVO_REGISTER(RegisterReader('F', 102, ReadF102));
+TELVO_REGISTER(RegisterReader('F', 103, ReadF103));
+TELVO_REGISTER(RegisterReader('F', 104, ReadF104));
+TELVO_REGISTER(RegisterReader('F', 105, ReadF105));
+TELVO_REGISTER(RegisterReader('F', 106, ReadF106));
+TELVO_REGISTER(RegisterReader('F', 109, ReadF109));
+TELVO_REGISTER(RegisterReader('F', 110, ReadF110));
+TELVO_REGISTER(RegisterReader('F', 111, ReadF111));
+TELVO_REGISTER(RegisterReader('F', 112, ReadF112));
+TELVO_REGISTER(RegisterReader('F', 113, ReadF113));
+TELVO_REGISTER(RegisterReader('F', 114, ReadF114));
+TELVO_REGISTER(RegisterReader('F', 115, ReadF115));
+TELVO_REGISTER(RegisterReader('F', 116, ReadF116));
+TELVO_REGISTER(RegisterReader('F', 120, ReadF120));
+TELVO_REGISTER(RegisterReader('F', 121, ReadF121));
+TELVO_REGISTER(RegisterReader('F', 125, ReadF125));
+TELVO_REGISTER(RegisterReader('F', 126, ReadF126));
+TELVO_REGISTER(RegisterReader('F', 128, ReadF128));
+TELVO_REGISTER(RegisterReader('F', 129, ReadF129));
+TELVO_REGISTER(RegisterReader('F', 130, ReadF130));
+TELVO_REGISTER(RegisterReader('F', 132, ReadF132));
+TELVO_REGISTER(RegisterReader('F', 134, ReadF134));
+TELVO_REGISTER(RegisterReader('F', 135, ReadF135));
+TELVO_REGISTER(RegisterReader('F', 136, ReadF136));
+
+}  // namespace telvo

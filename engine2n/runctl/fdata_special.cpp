@@ -1,0 +1,197 @@
+// Control file: the F data sets 1 to 136 that do more than store their
+// values (derived values, option letters, notes, writes into the settings of
+// other data sets), and the check of F 130 after reading.
+#include <cmath>
+#include <cstring>
+
+#include "runctl/boogie.h"
+#include "runctl/control_scan.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+[[noreturn]] void Refuse(int n) { DataSetFailf(1, "Error for F %d in control", n); }
+
+void Need(int got, int k, int n) {
+  if (got < k) Refuse(n);
+}
+
+bool Printable(int c) { return c >= 32 && c <= 126; }
+
+void Defaults() {
+  F5Sine = 1.0;  // the stored value itself, not the sine of 1 degree
+  std::memset(RunOptions, 0, sizeof RunOptions);
+  AllOutflowCorr = 0;
+  F7OptionP = 0;
+  F27Value = 0;
+  SurfaceAlgorithm = 0;
+  GridAlgorithm = 0;
+  StructuredColumns = 1;
+  WaterTemperature = 0;
+  F79Option = 0;
+  CoriolisApFactor = 0.0;
+  DepthLimit2 = 0.001;
+  MinDepth1 = 0.001;
+  MinDepth2 = 0.01;
+  F95Values[0] = 0.5;
+  F95Values[1] = 0.2;
+  for (int& v : OutputInterval) v = 0;
+  for (double& c : SizeCohesion) c = 0.0;
+  // NoSizes (F 79 with G 1) has its default with the reader frame; the
+  // settings that F 36 and F 7 write for F 157, F 181 and F 182 get theirs
+  // from those rows.
+}
+
+// The angle is read in degrees and only its sine is kept.
+void ReadF5(int) {
+  double angle;
+  if (ScanControl("%lf", &angle) == 1) F5Sine = std::sin(angle * 3.1415926535897 / 180);
+}
+
+// The option letters: up to 8 bytes after the number, the blank first,
+// stopping after the first byte that is not printable (it stays stored).
+void ReadF7(int) {
+  for (int pos = 1; pos <= 8; ++pos) RunOptions[pos] = ' ';
+  for (int pos = 1; pos <= 8; ++pos) {
+    int c = ControlGetc();
+    if (c == EOF) break;
+    RunOptions[pos] = (char)c;
+    switch (c) {
+      case 'B':
+        SlopeMethod = 1;
+        break;
+      case 'E':
+        AllOutflowCorr = 1;
+        break;
+      case 'P':
+        F7OptionP = 1;
+        break;
+      case 'G':
+        F7OptionP = 2;
+        break;
+      case 'F':
+      case 'S':
+        DataSetFail(
+            "Error for F 7 data set in control file\n"
+            "Use 10 spaces after the letters on the F 7 data set\n",
+            -1);
+      default:
+        break;
+    }
+    if (!Printable(c)) break;
+  }
+}
+
+void ReadF27(int n) {
+  ScanControl("%d", &F27Value);
+  if (!(F27Value >= 0 && F27Value <= 10)) Refuse(n);
+  BoogiePrintf("Using SOU scheme for sediment calculations\n");
+}
+
+// Some surface algorithms bring their own bed condition (and F 157 mode);
+// a later F 181 or F 157 overrides them.
+void ReadF36(int n) {
+  ScanControl("%d", &SurfaceAlgorithm);
+  if (!(SurfaceAlgorithm >= 0 && SurfaceAlgorithm <= 200)) Refuse(n);
+  if (SurfaceAlgorithm == 1 || (SurfaceAlgorithm >= 11 && SurfaceAlgorithm <= 17)) WBedCondition = 1;
+  if (SurfaceAlgorithm == 11) F157Mode = 30;
+}
+
+// The cell rules that do not keep the structured columns.
+void ReadF64(int n) {
+  ScanControl("%d", &GridAlgorithm);
+  if (!(GridAlgorithm >= 0 && GridAlgorithm <= 500)) Refuse(n);
+  const int g = GridAlgorithm;
+  if (g == 3 || g == 4 || g == 8 || (g >= 10 && g <= 13) || g == 33 || g == 38 || g >= 100) StructuredColumns = 0;
+}
+
+// Water temperature is constituent 0.
+void ReadF67(int n) {
+  ScanControl("%d", &WaterTemperature);
+  if (!(WaterTemperature >= 0 && WaterTemperature <= 1)) Refuse(n);
+  if (WaterTemperature == 1) {
+    std::snprintf(WqNames[0], sizeof WqNames[0], "%s", "Temperature        ");
+    if (NoWq == 0) NoWq = 1;
+  }
+}
+
+// The second value is the number of sizes, as the fourth value of G 1.
+void ReadF79(int n) {
+  Need(ScanControl("%d %d", &F79Option, &NoSizes), 2, n);
+  if (!(F79Option >= 0 && F79Option <= 10 && NoSizes >= 0 && NoSizes <= 10)) Refuse(n);
+}
+
+// The Coriolis parameter of F 51, with the factor of its stabilising term.
+void ReadF80(int n) {
+  Need(ScanControl("%lf %lf", &CoriolisParameter, &CoriolisApFactor), 2, n);
+  if (!(CoriolisApFactor >= 0 && std::fabs(CoriolisParameter) <= 2)) Refuse(n);
+  CoriolisFlag = 1;
+}
+
+// F 86 and F 94 share their depths: the later of the two in the file wins.
+void ReadF86(int n) {
+  Need(ScanControl("%lf", &DepthLimit2), 1, n);
+  if (!(DepthLimit2 >= 0 && DepthLimit2 <= 10)) Refuse(n);
+  MinDepth2 = DepthLimit2;
+  MinDepth1 = 0.25 * DepthLimit2;
+}
+
+void ReadF94(int n) {
+  Need(ScanControl("%lf %lf", &MinDepth1, &MinDepth2), 2, n);
+  if (!(MinDepth2 >= 0 && MinDepth1 >= 0)) Refuse(n);
+  DepthLimit2 = MinDepth2;
+}
+
+// Switches the wall-zero variant 2 on unless F 92 chose one already.
+void ReadF95(int n) {
+  Need(ScanControl("%lf %lf", &F95Values[0], &F95Values[1]), 2, n);
+  if (!(F95Values[0] >= 0 && F95Values[1] >= 0)) Refuse(n);
+  if (WallZeroFlag == 0) WallZeroFlag = 2;
+}
+
+// The periodic output runs at the smallest positive interval given.
+void ReadF101(int n) {
+  int* o = OutputInterval;
+  Need(ScanControl("%d %d %d %d", &o[1], &o[2], &o[3], &o[4]), 4, n);
+  int smallest = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (o[k] > 0 && (smallest == 0 || o[k] < smallest)) smallest = o[k];
+  o[0] = smallest > 0 ? smallest : 1000000;
+}
+
+// One data set per size class.
+void ReadF131(int) {
+  int k = 0;
+  if (ScanControl("%d", &k) < 1 || !(k >= 1 && k <= 20)) DataSetFail("Error for F 131 in control - index\n");
+  double c = 0.0;
+  if (ScanControl("%lf", &c) < 1 || !(c >= 0)) DataSetFail("Error for F 131 in control - negative cohesion\n");
+  SizeCohesion[k] = c;
+}
+
+// A G 1 after F 130 may shrink the grid under the nested area.
+void CheckNestedArea() {
+  if (NestI2 > NoGridLinesI || NestJ2 > NoGridLinesJ) DataSetFail("Error for F 130 in control");
+}
+
+}  // namespace
+
+TELVO_REGISTER(RegisterDefaults(Defaults));
+TELVO_REGISTER(RegisterReader('F', 5, ReadF5));
+TELVO_REGISTER(RegisterReader('F', 7, ReadF7));
+TELVO_REGISTER(RegisterReader('F', 27, ReadF27));
+TELVO_REGISTER(RegisterReader('F', 36, ReadF36));
+TELVO_REGISTER(RegisterReader('F', 64, ReadF64));
+TELVO_REGISTER(RegisterReader('F', 67, ReadF67));
+TELVO_REGISTER(RegisterReader('F', 79, ReadF79));
+TELVO_REGISTER(RegisterReader('F', 80, ReadF80));
+TELVO_REGISTER(RegisterReader('F', 86, ReadF86));
+TELVO_REGISTER(RegisterReader('F', 94, ReadF94));
+TELVO_REGISTER(RegisterReader('F', 95, ReadF95));
+TELVO_REGISTER(RegisterReader('F', 101, ReadF101));
+TELVO_REGISTER(RegisterReader('F', 131, ReadF131));
+TELVO_REGISTER(RegisterAfterReadCheck('F', 130, CheckNestedArea));
+
+}  // namespace telvo

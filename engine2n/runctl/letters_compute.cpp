@@ -1,0 +1,71 @@
+// Run letters C, S and W: the computations of the initial run.  The initial
+// run holds the start guard and calls *timei first* before each of them.
+#include <algorithm>
+
+#include "runctl/boogie.h"
+#include "runctl/compute_threads.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+
+namespace telvo {
+
+namespace {
+
+// "G 25": only the flagged blocks are active; the ranges run from the first
+// flagged block's starts to the last one's ends.  A list without a flag 1
+// leaves CellFirst at 0, every block inactive and the other ranges as they were.
+void SelectG25Blocks() {
+  const int blocks = std::min(NoBlocks, MaxBlockRecords - 1);
+  for (int b = 1; b <= blocks; ++b) Blocks[b].Active = 0;
+  const int listed = std::min(NoG25Blocks, MaxBlockRecords - 1);
+  int cellFirst = 0;
+  for (int i = 1; i <= listed; ++i) {
+    if (G25BlockFlags[i] != 1) continue;
+    BlockRecord& b = Blocks[i];
+    if (cellFirst == 0) {
+      cellFirst = b.FirstCell;
+      SurfStart = b.FirstSurface;
+      ColumnStart = b.FirstColumn;
+    }
+    b.Active = 1;
+    CellLast = b.LastCell;
+    SurfEnd = b.LastSurface;
+    ColumnEnd = b.LastColumn;
+  }
+  CellFirst = cellFirst;
+}
+
+int LetterW() {
+  if (SedimentMode != 0)
+    FatalStop(-5,
+              "Error in control file. The F 37 data set should not be used\n"
+              "when computing only water flow (F 2 W)\n\n");
+  if (NoG25Blocks > 0) SelectG25Blocks();
+  RunFlowDriver(LetterWDriverChoice());
+  return 0;
+}
+
+int LetterS() {
+  RefuseDoubleSedimentInflow();
+  SedimentBusyFlag = 1;
+  // morphology_tsc is not built yet.
+  SedimentBusyFlag = 0;
+  return 0;
+}
+
+int LetterC() {
+  WqBusyFlag = 1;
+  // WaterQualitySolve is not built yet.
+  WqBusyFlag = 0;
+  return 0;
+}
+
+}  // namespace
+
+TELVO_REGISTER(SetLetterAction('W', LetterW));
+TELVO_REGISTER(SetLetterAction('S', LetterS));
+TELVO_REGISTER(SetLetterAction('C', LetterC));
+TELVO_REGISTER((TimeiFirstRoutine = TimeiFirst, true));
+
+}  // namespace telvo

@@ -1,0 +1,41 @@
+// Run letters of "F 2" for the grid file: U reads `unstruc` (first pass only),
+// H writes it.
+#include "files/unstruc.h"
+#include "runctl/dataset_registry.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+
+namespace telvo {
+
+namespace {
+
+int LetterU() {
+  ReadBusyFlag = 1;
+  const int r = ReadUnstrucFile();
+  // The view switches are released on every way out, also after a failure.
+  ReadBusyFlag = 0;
+  if (r >= 0) return 0;
+  if (r == -58)
+    SetMessageText(" Error in x or y values in koomin file       ");
+  else if (r == -54)
+    SetMessageText(" Error on 2nd integer, G 1 data set ");
+  else if (r == -55)
+    SetMessageText(" Error on 1st integer, G 1 data set ");
+  else
+    SetMessageText(" Error reading unstruc file  ");
+  return 1;
+}
+
+int LetterH() {
+  WriterBusyFlag = 1;
+  WriteUnstrucFile();
+  WriterBusyFlag = 0;
+  return 0;
+}
+
+}  // namespace
+
+TELVO_REGISTER(SetLetterAction('U', LetterU));
+TELVO_REGISTER(SetLetterAction('H', LetterH));
+
+}  // namespace telvo

@@ -1,0 +1,427 @@
+// The cell-list grid file: writing, reading back, the older layouts, the
+// bottom-cell grid and the refusals of counts and numbers that do not fit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/small_grid.h"
+#include "files/unstruc.h"
+#include "grid/metric.h"
+#include "runctl/model.h"
+#include "support/child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// Line numbers of the small grid's file (4 x 3 columns of 2 cells).
+constexpr int kPoints = 192, kCells = 24, kFaces = 144;
+constexpr int kFirstCellLine = 2 + kPoints;
+constexpr int kFirstFaceLine = kFirstCellLine + kCells;
+constexpr int kBlockLine = kFirstFaceLine + kFaces;
+constexpr int kConnectionLine = kBlockLine + 1;
+constexpr int kPairLine = kConnectionLine + 1;
+constexpr int kGroup1Line = kPairLine + 2;
+constexpr int kGroup2Line = kGroup1Line + 4;
+constexpr int kFirstSourceLine = kGroup2Line + 2 * 8;
+constexpr int kFirstGridLine = kFirstSourceLine + 10;
+constexpr int kNestLine = kFirstGridLine + 9;
+
+void WriteSmallGridFile() {
+  SmallGrid g;
+  StartEngineForGrid(g);
+  BuildSmallCellList(g);
+  AddCompanions();
+  // The geometry completes the nested elements; reading runs it again.
+  metric();
+  CHILD_EXPECT(WriteUnstrucFile() == 1);
+}
+
+// The file of the small grid, as WriteUnstrucFile writes it.
+std::string SmallGridFile() {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, WriteSmallGridFile);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
+  return ReadFile(d.file("unstruc"));
+}
+
+bool CellListEmpty() {
+  return NoPoints == 0 && NoCells == 0 && NoSurfaces == 0 && NoBlocks == 0 && NoConnections == 0 &&
+         NoConnSurfaces == 0 && NoNestEntries == 0 && NoCellsSaved == 0 && NoSurfacesGrid == 0 &&
+         NoBlocksGrid == 0 && NoConnectionsGrid == 0 && NoConnSurfacesGrid == 0;
+}
+
+}  // namespace
+
+TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
+  const std::string a = SmallGridFile();
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(LineOf(a, 1), "1 24 144 1 1 2 2 192");
+  EXPECT_EQ(LineOf(a, kFirstCellLine), "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ");
+  EXPECT_EQ(LineOf(a, kFirstFaceLine), "1 5 6 2 0 1 ");
+  EXPECT_EQ(LineOf(a, kBlockLine), "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000");
+  EXPECT_EQ(LineOf(a, kGroup1Line), "1 0 2 1 151 3 2 1234.500000 0.750000");
+  EXPECT_EQ(LineOf(a, kGroup1Line + 2), "3.500000 4.250000");
+  EXPECT_EQ(LineOf(a, kFirstSourceLine + 3), "1 2 0.500000 2 4 ");
+  EXPECT_EQ(LineOf(a, kFirstGridLine + 1), " 0 1 3 5 0 0 0");
+  EXPECT_EQ(LineOf(a, kNestLine), "11 21 1 1 0.125000");
+  EXPECT_EQ(LineCount(a), kNestLine + 9);
+
+  TempDir d;
+  WriteFile(d.file("unstruc"), a);
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    // Grid points and levels must come back from the cells.
+    GridX.zero();
+    GridY.zero();
+    GridZ.zero();
+    GridPointValues.zero();
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(NoPoints == kPoints && NoCells == kCells && NoSurfaces == kFaces && NoBlocks == 1);
+    CHILD_EXPECT(NoCellsSaved == kCells && NoSurfacesGrid == kFaces && NoBlocksGrid == 1);
+    CHILD_EXPECT(NoConnections == 1 && NoConnectionsGrid == 1 && NoConnSurfaces == 2 && NoConnSurfacesGrid == 2);
+    CHILD_EXPECT(NoNestEntries == 2);
+    CHILD_EXPECT(Blocks[1].Active == 1);
+    // The last status text is that of the missing roughness map.
+    CHILD_EXPECT(GetMessageText() == "have not used 'bedrough' file ");
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 4; ++j) {
+        CHILD_EXPECT_NEAR(GridX[i][j], 3.0 * i + 0.25 * j, 1e-6);
+        CHILD_EXPECT_NEAR(GridY[i][j], 2.0 * j + 0.125 * i, 1e-6);
+        CHILD_EXPECT_NEAR(GridZ[i][j][1], -0.5 + 0.01 * i, 1e-6);
+        CHILD_EXPECT_NEAR(GridPointValues[0][i][j], -0.5 + 0.01 * i, 1e-6);
+        CHILD_EXPECT_NEAR(GridZ[i][j][3], 1.5, 1e-6);
+        CHILD_EXPECT_NEAR(GridZ[i][j][4], 1.5, 1e-6);
+      }
+    // Extent of the upper corners of the columns with cells.
+    CHILD_EXPECT_NEAR(UnstrucExtent.xmin, 6.5, 1e-6);
+    CHILD_EXPECT_NEAR(UnstrucExtent.xmax, 16.0, 1e-6);
+    CHILD_EXPECT_NEAR(UnstrucExtent.ymin, 4.25, 1e-6);
+    CHILD_EXPECT_NEAR(UnstrucExtent.ymax, 8.625, 1e-6);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+  // The group has a discharge and a Dirichlet condition; group 4's negative
+  // discharge gets no line.
+  EXPECT_NE(ReadFile(d.file("boogie")).find("Group 1, surfaces 3, discharge 1234.500000 l/s Dirichlet boundary condition\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(d.file("boogie")).find("Group 4"), std::string::npos);
+}
+
+TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
+  const std::string a = SmallGridFile();
+  TempDir d;
+  WriteFile(d.file("unstruc.0"), "x\n");
+  WriteFile(d.file("unstruc.1"), "x\n");
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    AddCompanions();
+    metric();
+    Iter = 7;
+    OutputInterval[1] = 0;  // the default: every call writes
+    WriteUnstrucSeries();
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  ASSERT_TRUE(FileExists(d.file("unstruc.2")));
+  EXPECT_FALSE(FileExists(d.file("unstruc.3")));
+  const std::string s = ReadFile(d.file("unstruc.2"));
+  EXPECT_EQ(LineOf(s, kFirstGridLine + 1), "0 1 3 5 0 0 0 ");
+  // No companion files and no status text from the series.
+  EXPECT_FALSE(FileExists(d.file("koordina.t")));
+
+  WriteFile(d.file("unstruc"), s);
+  r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+}
+
+TEST(UnstrucFile, SeriesWritesAtMultiplesOfTheFirstF101Value) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    OutputInterval[1] = 3;
+    Iter = 4;
+    WriteUnstrucSeries();
+    CHILD_EXPECT(!FileExists("unstruc.0"));
+    Iter = 6;
+    WriteUnstrucSeries();
+    CHILD_EXPECT(FileExists("unstruc.0"));
+    CHILD_EXPECT(!FileExists("unstruc.1"));
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(UnstrucFile, CrlfFileReadsTheSame) {
+  const std::string a = SmallGridFile();
+  std::string crlf;
+  for (char c : a) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  TempDir d;
+  WriteFile(d.file("unstruc"), crlf);
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+}
+
+TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
+  const std::string a = SmallGridFile();
+  // Seven header values, group lines without the polyline.
+  std::string old = ReplaceLine(a, 1, "192 24 144 1 1 2 2");
+  old = ReplaceLine(old, kGroup1Line, "1 0 2 1 151 3 1234.500000 0.750000");
+  for (int k = 2; k <= 9; ++k) {
+    const int line = kGroup2Line + 2 * (k - 2);
+    std::string l = LineOf(old, line);
+    // "i z c f t n m q c" -> drop m
+    std::vector<std::string> v;
+    size_t at = 0;
+    while (at < l.size()) {
+      size_t sp = l.find(' ', at);
+      if (sp == std::string::npos) sp = l.size();
+      v.push_back(l.substr(at, sp - at));
+      at = sp + 1;
+    }
+    old = ReplaceLine(old, line, v[0] + " " + v[1] + " " + v[2] + " " + v[3] + " " + v[4] + " " + v[5] + " " + v[7] +
+                                     " " + v[8]);
+  }
+  old = ReplaceLine(old, kGroup1Line + 2, "");
+  old = ReplaceLine(old, kGroup1Line + 3, "");
+  TempDir d;
+  WriteFile(d.file("unstruc"), old);
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    ClearGridFileState();
+    // The older layout keeps a group's polyline as it was.
+    DischargeGroups[1].NoPoints = 2;
+    DischargeGroups[1].X[0] = DischargeGroups[1].X[1] = 3.5;
+    DischargeGroups[1].Y[0] = 4.25;
+    DischargeGroups[1].Y[1] = 8.125;
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(NoPoints == 192);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+}
+
+TEST(UnstrucFile, FirstValuesZeroAndFive) {
+  const std::string a = SmallGridFile();
+  // 2..10: the current header, but no group records.
+  std::string five = ReplaceLine(a, 1, "5 24 144 1 1 2 2 192");
+  std::string noGroups;
+  for (int l = 1; l <= LineCount(five); ++l)
+    if (l < kGroup1Line || l >= kFirstSourceLine) noGroups += LineOf(five, l) + "\n";
+  TempDir d;
+  WriteFile(d.file("unstruc"), noGroups);
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    ClearGridFileState();
+    DischargeGroups[2].Discharge = 77.0;
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(NoPoints == 192 && NoCells == 24);
+    CHILD_EXPECT(DischargeGroups[2].Discharge == 77.0 && DischargeGroups[1].NoSurfaces == 0);
+    CHILD_EXPECT(SurfSources[3].NoCells == 2 && SurfSources[3].Cells[2] == 4);
+    CHILD_EXPECT((int)GridZ[3][2][0] == 7 && NoNestEntries == 2 && NestTag[2] == 12);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+
+  // 0: the older layout with no points (and so no cells).
+  std::string zero = "0 0 0 0 0 0 0\n";
+  for (int k = 1; k <= 9; ++k) zero += "1 0 0 1 151 0 0.000000 0.000000\n\n";
+  for (int s = 0; s < 10; ++s) zero += "0 0 0.000000 \n";
+  for (int i = 1; i <= 9; ++i) zero += " 0 0 0 0 0 0 0\n";
+  WriteFile(d.file("unstruc"), zero);
+  r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(CellListEmpty());
+    CHILD_EXPECT(GridZ[3][3][0] == 0.0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(UnstrucFile, BottomCellRowsEndingEarly) {
+  const std::string a = SmallGridFile();
+  TempDir d;
+  // Row 2 ends after two entries; row 3 follows on the next line.
+  WriteFile(d.file("unstruc"), ReplaceLine(a, kFirstGridLine + 1, " 0 1"));
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[2][3][0] == 0.0 && GridZ[2][4][0] == 0.0);
+    CHILD_EXPECT(GridZ[3][2][0] == 7.0 && GridZ[5][4][0] == 23.0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+
+  // The file ends inside row 3: the rest of that row and the later rows are 0.
+  std::string cut;
+  for (int l = 1; l < kFirstGridLine + 2; ++l) cut += LineOf(a, l) + "\n";
+  cut += " 0 7 9";
+  WriteFile(d.file("unstruc"), cut);
+  r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[3][2][0] == 7.0);
+    CHILD_EXPECT(GridZ[3][3][0] == 0.0 && GridZ[4][2][0] == 0.0 && GridZ[5][4][0] == 0.0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+struct Refusal {
+  const char* what;
+  int line;
+  std::string text;
+  int code;
+};
+
+TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
+  const std::string a = SmallGridFile();
+    const std::vector<Refusal> cases = {
+      {"cells at capacity", 1, "1 2000 144 1 1 2 2 192", -5},
+      {"points at capacity", 1, "1 24 144 1 1 2 2 12000", -5},
+      {"faces at capacity", 1, "1 24 8000 1 1 2 2 192", -5},
+      {"100 blocks", 1, "1 24 144 100 1 2 2 192", -5},
+      {"201 connections", 1, "1 24 144 1 201 2 2 192", -5},
+      {"pairs at capacity", 1, "1 24 144 1 1 50 2 192", -5},
+      {"nested at capacity", 1, "1 24 144 1 1 2 100 192", -5},
+      {"negative count", 1, "1 24 -1 1 1 2 2 192", -5},
+      {"short header", 1, "1 24 144", -5},
+      {"corner point beyond the points", kFirstCellLine, "193 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5},
+      {"corner point 0", kFirstCellLine, "0 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5},
+      {"face beyond the faces", kFirstCellLine, "1 2 3 4 5 6 7 8 145 2 3 4 5 6 0 7 3 0 0 2 ", -5},
+      {"neighbour beyond the cells", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 25 3 0 0 2 ", -5},
+      {"negative neighbour", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 -1 2 ", -5},
+      {"face point 0", kFirstFaceLine, "0 5 6 2 0 1 ", -5},
+      {"face cell beyond the cells", kFirstFaceLine, "1 5 6 2 0 25 ", -5},
+      {"block JLast at nj", kBlockLine, "2 5 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54},
+      {"block ILast at ni", kBlockLine, "2 8 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -55},
+      {"block at ni and nj", kBlockLine, "2 8 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54},
+      {"block IFirst 0", kBlockLine, "0 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5},
+      {"block cell range", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 2000 1 144 1 192 0 1.250000 -0.750000", -5},
+      {"short last block line", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 x", -6},
+      {"connection beyond the grid", kConnectionLine, "2 10 4 5", -5},
+      {"pair face", kPairLine, "7 145", -5},
+      {"group faces", kGroup1Line, "1 0 2 1 151 1000001 2 1234.500000 0.750000", -5},
+      {"group polyline", kGroup1Line, "1 0 2 1 151 3 5001 1234.500000 0.750000", -5},
+      {"group face number", kGroup1Line + 1, "145 2 3 ", -5},
+      {"source cells", kFirstSourceLine, "0 101 0.000000 ", -5},
+      {"source cell number", kFirstSourceLine + 3, "1 2 0.500000 2 25 ", -5},
+      {"bottom cell", kFirstGridLine + 1, " 0 25 3 5 0 0 0", -5},
+      {"nested cell", kNestLine, "11 21 25 1 0.125000", -5},
+      {"nested block", kNestLine, "11 21 1 2 0.125000", -5},
+      {"donor cell", kNestLine + 1, "25 0.000000 -0.000000 0.500000 1.000000", -5},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("unstruc"), ReplaceLine(a, c.line, c.text));
+    const int code = c.code;
+    ChildResult r = RunInChild(d.path, [code] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      BuildSmallCellList(g);
+      CHILD_EXPECT(ReadUnstrucFile() == code);
+      CHILD_EXPECT(CellListEmpty());
+      CHILD_EXPECT(GridZ[2][2][0] == 0.0);
+      if (code == -5) CHILD_EXPECT(GetMessageText() == " Error reading unstruc file - arrays ");
+    });
+    EXPECT_TRUE(r.ok()) << c.what << ": " << r.failures;
+    EXPECT_EQ(r.status, 0) << c.what;
+  }
+}
+
+TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    CHILD_EXPECT(ReadUnstrucFile() == -4);
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: can not open unstruc file\n"));
+
+  WriteFile(d.file("unstruc"), SmallGridFile());
+  r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    NoG25Blocks = 2;
+    ReadUnstrucFile();
+    CHILD_EXPECT(false);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error on first integer on G 25 data set in control file\n"));
+}
+
+TEST(UnstrucFile, LowLevelToWarnsInBothLayouts) {
+  std::string a = SmallGridFile();
+  a = ReplaceLine(a, kGroup1Line, "1 0 2 1 3 3 2 10.000000 0.750000");
+  TempDir d;
+  WriteFile(d.file("unstruc"), a);
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_NE(ReadFile(d.file("boogie")).find("Warning, low value on TO integer in dialog box for discharge group 1\n"
+                                            "Advice: if you are not sure what you are doing: increase number to at "
+                                            "least 5 \n"),
+            std::string::npos);
+}
+
+TEST(UnstrucFile, WriterNamesAndOpenFailures) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    DivergenceDump = 2;
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(FileExists("unstruc.dbg") && !FileExists("unstruc"));
+    CHILD_EXPECT(GetMessageText() == " Have written unstruc file       ");
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  // Before any grid was built: zero cells, faces and blocks.
+  EXPECT_EQ(LineOf(ReadFile(d.file("unstruc.dbg")), 1), "1 0 0 0 0 0 0 0");
+
+  TempDir e;
+  std::filesystem::create_directory(e.file("unstruc"));
+  r = RunInChild(e.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    CHILD_EXPECT(WriteUnstrucFile() == -4);
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_FALSE(FileExists(e.file("koomin.bed")));
+}

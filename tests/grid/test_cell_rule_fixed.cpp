@@ -1,0 +1,99 @@
+// The fixed-level rule's levels, counts and flattening, box blocks and
+// marked columns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "grid/unstructure.h"
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/grid_fixture.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+// One block of a single column (2, 2) with all four corner beds equal.
+TEST(CellRuleFixed, BedOntoTheFixedLevelBelow) {
+  struct Case {
+    double bed, newBed;
+    int count, cells;
+  };
+  const Case cases[] = {
+      {3.5, 3.0, 8, 7}, {3.0, 3.0, 8, 7}, {3.0 - 1e-9, 3.0, 8, 7}, {-2.0, 0.0, 11, 10}, {10.5, 10.0, 1, 0},
+      {10.0 - 1e-9, 10.0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&c] {
+      StartGridCase();
+      FixtureBlock b;
+      b.iLast = 2;
+      b.jLast = 2;
+      FillFixtureBlock(b, [&c](int i, int j) { return FixturePoint{(double)i, (double)j, c.bed, 10.0}; });
+      CHILD_EXPECT(Unstructure() == 1);
+      CHILD_EXPECT(NoCells == c.cells);
+      CHILD_EXPECT(ColNoCells[1][1] == c.count && ColNoCellsUsed[2][2] == c.cells);
+      CHILD_EXPECT(GridZ[1][1][1] == c.newBed);
+      bool low = true;
+      for (int k = 2; k <= 12 - c.count; ++k) low = low && GridZ[1][1][k] == c.newBed;
+      CHILD_EXPECT(low);
+      // "0 = no cell": slot 0 only for a column that got cells.
+      CHILD_EXPECT(GridZ[2][2][0] == (c.cells > 0 ? 1.0 : 0.0));
+      if (c.cells > 0) CHILD_EXPECT(Csurfb[1] > 0 && Fcell1[Csurfb[1]] == 0 && Ccellb[1] == 0);
+    });
+    EXPECT_TRUE(r.ok()) << r.failures << " bed " << c.bed;
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+TEST(CellRuleFixed, DeepestCornerSetsTheColumnAndFlattens) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FixtureBlock b;
+    b.iLast = 2;
+    b.jLast = 2;
+    // Corners (1, y) at bed 3.5, (2, y) at bed 2.5.
+    FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, i == 1 ? 3.5 : 2.5, 10.0}; });
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 8 && GridCell[2][2][4] == 1);
+    // The shallow corners keep their bed at 3.0 but get 2.0 at level 3.
+    CHILD_EXPECT(GridZ[1][1][1] == 3.0 && GridZ[1][1][3] == 2.0 && GridZ[1][1][4] == 3.0);
+    CHILD_EXPECT(GridZ[2][1][1] == 2.0 && GridZ[2][1][3] == 2.0);
+    CHILD_EXPECT(Pointz[Cpoint1[1]] == 2.0 && Pointz[Cpoint4[1]] == 2.0 && Pointz[Cpoint2[1]] == 2.0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(CellRuleFixed, BoxBlockAndMarkedColumns) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    BlockRecord& box = Blocks[1];
+    box.FixedLevels = 0;
+    box.NoLevels = 4;
+    box.BlockLevel = 10.0;
+    box.BlockDepth = 2.0;
+    ColumnMarkGrid[3][2] = 1;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 400);
+    const double levels[5] = {8.0, 8.5, 9.0, 9.5, 10.0};
+    bool ok = true;
+    for (int k = 7; k <= 11; ++k) ok = ok && GridZ[5][5][k] == levels[k - 7];
+    CHILD_EXPECT(ok);
+    CHILD_EXPECT(ColNoCells[5][5] == 5 && GridZ[5][5][6] == 3.5 + 6.5 * 5 / 10);  // lower levels untouched
+    // A marked column of a box block gets its cells, but no slot-0 entry.
+    CHILD_EXPECT(GridCell[3][2][8] == 5 && GridZ[3][2][0] == 0.0 && GridZ[4][2][0] == 9.0);
+
+    // In a terrain block a marked column gets no cells and keeps 0.0.
+    FillB10();
+    ColumnMarkGrid[3][2] = 1;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 693 && GridZ[3][2][0] == 0.0 && GridZ[4][2][0] == 8.0);
+    CHILD_EXPECT(Ccelle[7] == 0 && Ccellw[8] == 0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}

@@ -1,0 +1,234 @@
+// Unstructure's frame: pause points, refusals, the fatal stop on `boogie`,
+// the allocation failure and run letter Y.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "grid/unstructure.h"
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/pause.h"
+#include "runctl/startup.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+#include "support/grid_fixture.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+bool WaitForMessage(const std::string& text) {
+  for (int n = 0; n < 2000; ++n) {
+    if (GetMessageText() == text) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+void SetLetters(const char* letters) {
+  std::memset(RunChoice, ' ', sizeof RunChoice);
+  std::memcpy(RunChoice, letters, std::strlen(letters));
+  RunRepeats = 1;
+}
+
+}  // namespace
+
+TEST(UnstructureFrame, PausePointsHoldOnlyEngineWorkers) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    // An unmarked thread (the interface's) never waits.
+    PauseFlag = 1;
+    CHILD_EXPECT(Unstructure() == 1);
+    PauseFlag = 2;
+    CHILD_EXPECT(Unstructure() == 1);
+
+    for (int point : {1, 2}) {
+      SetMessageText("%s", "");
+      PauseFlag = point;
+      std::atomic<int> result{0};
+      std::thread worker([&result] {
+        MarkEngineWorker();
+        result = Unstructure();
+      });
+      const std::string text = "PauseFlag = " + std::to_string(point);
+      CHILD_EXPECT(WaitForMessage(text));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      CHILD_EXPECT(result == 0);
+      // Held before anything was cleared, or after the list was complete.
+      CHILD_EXPECT(NoCells == 700);
+      CHILD_EXPECT(GridBuildBusy == 0);
+      PauseFlag = 0;
+      worker.join();
+      CHILD_EXPECT(result == 1);
+    }
+    // Another pause number does not hold either point.
+    PauseFlag = 3;
+    std::thread worker([] {
+      MarkEngineWorker();
+      CHILD_EXPECT(Unstructure() == 1);
+    });
+    worker.join();
+    PauseFlag = 0;
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(UnstructureFrame, LogThatCannotBeOpenedEndsTheProcess) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    unlink("boogie");
+    mkdir("boogie", 0755);
+    Unstructure();
+    CHILD_EXPECT(false);
+  });
+  EXPECT_EQ(r.status, 253);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// Refused before anything is cleared: one line, -2, the previous list stays.
+TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
+  struct Case {
+    std::function<void()> set;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {[] { GridAlgorithm = 5; }, "Error: cell rule F 64 5 is not available yet\n"},
+      {[] { GridAlgorithm = 13; }, "Error: cell rule F 64 13 is not available yet\n"},
+      {[] { GridAlgorithm = 31; }, "Error: cell rule F 64 31 is not available yet\n"},
+      {[] { GridAlgorithm = 38; }, "Error: cell rule F 64 38 is not available yet\n"},
+      {[] { GridAlgorithm = 100; }, "Error: cell rule F 64 100 is not available yet\n"},
+      {[] { VerticalGridVariant = 1; }, "Error: cell rule F 137 1 is not available yet\n"},
+      {[] { NestI1 = 2; }, "Error: F 130 nested block is not available yet\n"},
+      {[] { FarNeighbourMode = 20; }, "Error: F 114 far neighbours are not available yet\n"},
+      {[] { CellActivityMode = 2; }, "Error: F 236 wet/dry block is not available yet\n"},
+      {[] {
+         GridAlgorithm = 30;
+         Ccolumn.allocate(MaxCeller);
+       },
+       "Error: F 64 30 edge treatment is not available yet\n"},
+      {[] {
+         GridAlgorithm = 40;
+         Ccolumn.allocate(MaxCeller);
+       },
+       "Error: F 64 40 edge treatment is not available yet\n"},
+      {[] { Blocks[1].ILast = 13; }, "Error: block 1 lies outside the G 1 grid\n"},
+      {[] { Blocks[1].JFirst = 0; }, "Error: block 1 lies outside the G 1 grid\n"},
+      {[] {
+         Blocks[1].FixedLevels = 0;
+         Blocks[1].NoLevels = 11;
+       },
+       "Error: block 1 has NoLevels 11, allowed 1 to 10\n"},
+      {[] {
+         Blocks[1].FixedLevels = 0;
+         Blocks[1].NoLevels = 0;
+       },
+       "Error: block 1 has NoLevels 0, allowed 1 to 10\n"},
+      {[] { GridBuildBusy = 1; }, "Error: grid generation already running\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&c] {
+      StartGridCase();
+      FillB10();
+      CHILD_EXPECT(Unstructure() == 1);
+      const double slot = GridZ[5][5][0];
+      GridRebuiltFlag = 0;
+      c.set();
+      CHILD_EXPECT(Unstructure() == -2);
+      CHILD_EXPECT(NoCells == 700 && NoSurfaces == 2340 && NoPoints == 968);
+      CHILD_EXPECT(GridZ[5][5][0] == slot && GridRebuiltFlag == 0);
+    });
+    EXPECT_TRUE(r.ok()) << r.failures << c.line;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.line)) << c.line;
+  }
+}
+
+// The values that make no cells build an empty list, and 30's own post-step
+// is not refused without the column array.
+TEST(UnstructureFrame, RulesWithoutCells) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    for (int g : {-1, 14, 29, 34, 39, 99}) {
+      GridAlgorithm = g;
+      CHILD_EXPECT(Unstructure() == 1);
+      CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
+    }
+    GridAlgorithm = 30;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 700);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(UnstructureFrame, MaxDepth) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(MaxDepth == 6.5);  // depth before the bed moved onto 3.0
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(MaxDepth == 7.0);
+    // A shallower grid never lowers it; "F 209" replaces it.
+    FillFixtureBlock(FixtureBlock{}, [](int i, int j) { return FixturePoint{(double)i, (double)j, 8.5, 10.0}; });
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(MaxDepth == 7.0 && NoCells == 200);
+    GivenMaxDepth = 5.0;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(MaxDepth == 5.0);
+    // The previous bottom cells are kept per column.
+    CHILD_EXPECT(OldBottomCell[2][2] == 1 && OldBottomCell[3][2] == 3 && OldBottomCell[1][1] == 0);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(UnstructureFrame, LetterY) {
+  // Built, refused, and an allocation failure keeping its own status text.
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    SetLetters(" Y");
+    CHILD_EXPECT(RunLetters());
+    CHILD_EXPECT(NoCells == 700);
+    GridAlgorithm = 5;
+    CHILD_EXPECT(!RunLetters());
+    CHILD_EXPECT(GetMessageText() == " Error in grid generation, see boogie ");
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: cell rule F 64 5 is not available yet\n"));
+
+  TempDir d2;
+  r = RunInChild(d2.path, [] {
+    ReadControl("F 2 Y\n");
+    ArrayFailCountdown = 0;
+    SetLetters(" Y");
+    CHILD_EXPECT(!RunLetters());
+    CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(EndsWith(ReadFile(d2.file("boogie")),
+                       "Generating grid with F 64 0 algorithm\n"
+                       "Error in allocation of arrays. The array size is probably\n"
+                       "larger than what is available of memory on your computer\n\n"));
+}

@@ -1,0 +1,445 @@
+// The compute entries, the start guard and the run letters C, S and W, with
+// the settings set directly in child processes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runctl/alloc.h"
+#include "runctl/compute_threads.h"
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+const char* kWaterFlowF37 = "Error in control file: Remove the F 37 data set when computing the water flow only\n";
+const char* kLetterWF37 =
+    "Error in control file. The F 37 data set should not be used\n"
+    "when computing only water flow (F 2 W)\n\n";
+const char* kTwice =
+    "Error: Sediment inflow can not be specified in both the timei file and\n"
+    "on the M data sets in the control file\n\n";
+
+// kread on an empty control file and the cell-list allocation, then `set`.
+void StartUp(const std::function<void()>& set = {}) {
+  StartUpToAllocation("no values given\n");
+  if (set) set();
+}
+
+void SetRunLetters(const char* letters) {
+  std::memset(telvo::RunChoice, ' ', sizeof telvo::RunChoice);
+  std::memcpy(telvo::RunChoice, letters, std::strlen(letters));
+}
+
+using Entry = void (*)(void*);
+const Entry kEntries[] = {telvo::WaterFlowThread, telvo::SedimentThread, telvo::WaterQualityThread};
+
+}  // namespace
+
+TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
+  TempDir d;
+  WriteFile(d.file("timei"), "M 10 1\nM 5 1\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUp([] { TimeStep = 1.0; });
+    CHILD_EXPECT(ComputationRunning == 0);
+    CHILD_EXPECT(TakeComputationGuard());
+    CHILD_EXPECT(!TakeComputationGuard());
+    SetMessageText("marker");
+    SedimentMode = 1;  // a Waterflow start that got through would stop the process
+    for (Entry e : kEntries) {
+      e(nullptr);
+      CHILD_EXPECT(GetMessageText() == "marker");
+      CHILD_EXPECT(SedimentBusyFlag == 0 && WqBusyFlag == 0 && WaterflowBusy == 0);
+      CHILD_EXPECT(ComputationRunning == 1);
+    }
+    // Held flags stay as they are, too.
+    SedimentBusyFlag = 1;
+    WqBusyFlag = 1;
+    for (Entry e : kEntries) e(nullptr);
+    CHILD_EXPECT(SedimentBusyFlag == 1 && WqBusyFlag == 1 && GetMessageText() == "marker");
+    SedimentBusyFlag = 0;
+    WqBusyFlag = 0;
+    SedimentMode = 0;
+
+    ReleaseComputationGuard();
+    std::remove("timei");
+    SedimentThread(nullptr);
+    CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
+    CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUp();
+    for (Entry e : kEntries) {
+      e(nullptr);
+      CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0 && WqBusyFlag == 0 && WaterflowBusy == 0);
+    }
+    // A refused start (a timei error) releases it too.
+    TimeStep = 1.0;
+    WriteFile("timei", "M 10 1\nM 5 1\n");
+    for (Entry e : kEntries) {
+      SetMessageText("marker");
+      e(nullptr);
+      CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+      CHILD_EXPECT(ComputationRunning == 0);
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUp([] { TimeStep = 1.0; });
+    using Starter = bool (*)();
+    for (Starter s : {StartWaterFlowThread, StartSedimentThread, StartWaterQualityThread}) {
+      SetMessageText("marker");
+      CHILD_EXPECT(s());
+      for (int i = 0; i < 5000 && GetMessageText() == "marker"; ++i) usleep(1000);
+      CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
+      for (int i = 0; i < 5000 && ComputationRunning != 0; ++i) usleep(1000);
+      CHILD_EXPECT(ComputationRunning == 0);
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreads, NoCellListNoComputation) {
+  TempDir d;
+  WriteFile(d.file("timei"), "M 10 1\nM 5 1\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    ReadControl("no values given\n");
+    TimeStep = 1.0;
+    SedimentMode = 1;
+    for (Entry e : kEntries) {
+      SetMessageText("marker");
+      e(nullptr);
+      CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
+      CHILD_EXPECT(ComputationRunning == 0 && NoTimeiRows == 0 && TimeiTimes.empty());
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreads, WaterFlowRefusesF37AfterReadingTimei) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUp([] { SedimentMode = 1; });
+    WaterFlowThread(nullptr);
+  });
+  EXPECT_EQ(r.status, 249);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), kWaterFlowF37));
+
+  TempDir t;
+  WriteFile(t.file("timei"), "M 10 1\nM 5 1\n");
+  r = RunInChild(t.path, [] {
+    using namespace telvo;
+    StartUp([] { SedimentMode = 1; TimeStep = 1.0; });
+    WaterFlowThread(nullptr);
+    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(ReadFile(t.file("boogie")).find("F 37"), std::string::npos);
+}
+
+TEST(ComputeThreads, LetterWRefusesF37AfterReadingTimei) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUp([] { SedimentMode = 1; });
+    SetRunLetters(" W");
+    RunLetters();
+  });
+  EXPECT_EQ(r.status, 251);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), kLetterWF37));
+
+  TempDir t;
+  WriteFile(t.file("timei"), "M 10 1\nM 5 1\n");
+  r = RunInChild(t.path, [] {
+    using namespace telvo;
+    StartUp([] { SedimentMode = 1; TimeStep = 1.0; });
+    SetRunLetters(" W");
+    CHILD_EXPECT(!RunLetters());
+    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreads, DriverChoiceTable) {
+  using telvo::FlowDriver;
+  struct Case {
+    int fast, levels, hydrostatic;
+    FlowDriver entry, letter;
+  };
+  const std::vector<Case> cases = {
+      {1, 2, 0, FlowDriver::WaterSolveFast, FlowDriver::WaterSolveFast},
+      {0, 3, 1, FlowDriver::WaterSolveMultiLevel, FlowDriver::WaterSolveMultiLevel},
+      {0, 0, 0, FlowDriver::WaterSolve, FlowDriver::WaterSolve},
+      {0, 0, 1, FlowDriver::WaterSolveMB, FlowDriver::WaterSolveMB},
+      {0, 0, 3, FlowDriver::None, FlowDriver::WaterSolveMB2D},
+      {0, 0, 2, FlowDriver::None, FlowDriver::None},
+      {0, 0, 10, FlowDriver::None, FlowDriver::None},
+      {0, 2, 3, FlowDriver::WaterSolveMultiLevel, FlowDriver::WaterSolveMultiLevel},
+  };
+  for (const Case& c : cases) {
+    telvo::FastSolver = c.fast;
+    telvo::NoGridLevels = c.levels;
+    telvo::Hydrostatic = c.hydrostatic;
+    EXPECT_STREQ(telvo::FlowDriverName(telvo::EntryDriverChoice()), telvo::FlowDriverName(c.entry))
+        << c.fast << " " << c.levels << " " << c.hydrostatic;
+    EXPECT_STREQ(telvo::FlowDriverName(telvo::LetterWDriverChoice()), telvo::FlowDriverName(c.letter))
+        << c.fast << " " << c.levels << " " << c.hydrostatic;
+  }
+  telvo::FastSolver = telvo::NoGridLevels = telvo::Hydrostatic = 0;
+}
+
+TEST(ComputeThreads, LetterWSelectsTheG25Blocks) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUp([] { Hydrostatic = 2; });
+    NoBlocks = 4;
+    for (int b = 1; b <= 4; ++b) {
+      Blocks[b].Active = 1;
+      Blocks[b].FirstCell = 100 * b;
+      Blocks[b].LastCell = 100 * b + 99;
+      Blocks[b].FirstSurface = 1000 * b;
+      Blocks[b].LastSurface = 1000 * b + 999;
+      Blocks[b].FirstColumn = 10 * b;
+      Blocks[b].LastColumn = 10 * b + 9;
+    }
+    NoG25Blocks = 4;
+    const int flags[] = {0, 0, 1, 2, 1};
+    for (int i = 1; i <= 4; ++i) G25BlockFlags[i] = flags[i];
+    SetRunLetters(" W");
+    CHILD_EXPECT(RunLetters());
+    CHILD_EXPECT(Blocks[1].Active == 0 && Blocks[2].Active == 1 && Blocks[3].Active == 0 && Blocks[4].Active == 1);
+    CHILD_EXPECT(CellFirst == 200 && CellLast == 499 && SurfStart == 2000 && SurfEnd == 4999);
+    CHILD_EXPECT(ColumnStart == 20 && ColumnEnd == 49 && WaterflowBusy == 0);
+
+    // A list without a flag 1 selects nothing: CellFirst 0, the rest kept.
+    for (int i = 1; i <= 4; ++i) G25BlockFlags[i] = 2;
+    CHILD_EXPECT(RunLetters());
+    for (int b = 1; b <= 4; ++b) CHILD_EXPECT(Blocks[b].Active == 0);
+    CHILD_EXPECT(CellFirst == 0 && CellLast == 499 && SurfStart == 2000 && SurfEnd == 4999);
+    CHILD_EXPECT(ColumnStart == 20 && ColumnEnd == 49);
+
+    // Without a G 25 list nothing is selected.
+    NoG25Blocks = 0;
+    Blocks[3].Active = 1;
+    CHILD_EXPECT(RunLetters());
+    CHILD_EXPECT(Blocks[3].Active == 1 && CellFirst == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
+  struct Case {
+    bool letter;
+    int noM;
+    int status;
+  };
+  for (Case c : {Case{false, 1, 250}, Case{true, 1, 250}, Case{false, 0, 0}, Case{true, 0, 0}}) {
+    TempDir d;
+    WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    ChildResult r = RunInChild(d.path, [&] {
+      using namespace telvo;
+      StartUp([&] {
+        TimeStep = 1.0;
+        SedimentMode = 1;
+        NoM = c.noM;
+      });
+      if (c.letter) {
+        SetRunLetters(" S");
+        CHILD_EXPECT(RunLetters());
+      } else {
+        SedimentThread(nullptr);
+      }
+      CHILD_EXPECT(TimeiSedFlag == 1 && SedimentBusyFlag == 0 && ComputationRunning == 0);
+    });
+    EXPECT_EQ(r.status, c.status) << c.letter << " " << c.noM;
+    EXPECT_TRUE(r.ok()) << r.failures;
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250) << c.letter << " " << c.noM;
+  }
+}
+
+TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
+  for (const char* letters : {" C", " S", " W"}) {
+    TempDir d;
+    WriteFile(d.file("timei"), "O 0 26\n");
+    ChildResult r = RunInChild(d.path, [&] {
+      using namespace telvo;
+      StartUp([] { TimeStep = 1.0; });
+      SetRunLetters(letters);
+      CHILD_EXPECT(!RunLetters());
+      CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 1 ");
+      CHILD_EXPECT(SedimentBusyFlag == 0 && WqBusyFlag == 0 && WaterflowBusy == 0);
+      // Steady: nothing is read, the state of an earlier read is cleared.
+      TimeStep = 1e-20;
+      NoTimeiRows = 3;
+      TimeiSedFlag = 1;
+      CHILD_EXPECT(RunLetters());
+      CHILD_EXPECT(NoTimeiRows == 0 && TimeiSedFlag == 0);
+    });
+    EXPECT_EQ(r.status, 0) << letters;
+    EXPECT_TRUE(r.ok()) << letters << "\n" << r.failures;
+  }
+}
+
+TEST(ComputeThreads, InitialRunHoldsTheGuard) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 J\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    // A compute command given while the initial run works finds the guard taken.
+    LetterTable[(int)'J'].action = [] {
+      CHILD_EXPECT(ComputationRunning == 1);
+      SetMessageText("marker");
+      WaterQualityThread(nullptr);
+      CHILD_EXPECT(GetMessageText() == "marker");
+      CHILD_EXPECT(ComputationRunning == 1);
+      return 0;
+    };
+    StartEngine();
+    WaitForInitialRun();
+    CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
+    CHILD_EXPECT(ComputationRunning == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 J\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    LetterTable[(int)'J'].action = [] { return 1; };
+    StartEngine();
+    WaitForInitialRun();
+    CHILD_EXPECT(InitialRunEndedEarly == 1 && ComputationRunning == 0);
+    // Then a compute command runs.
+    TimeStep = 1.0;
+    WaterQualityThread(nullptr);
+    CHILD_EXPECT(GetMessageText() == "have not used 'timei' file " && ComputationRunning == 0);
+    CHILD_EXPECT(TakeComputationGuard());
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// ---------------------------------------------------------------- end to end --
+
+namespace {
+const char* kFinishedLine = " Initial run finished       \n";
+}
+
+TEST(ComputeThreadsEngine, LetterWWithTimei) {
+  struct Case {
+    std::string timei;  // empty: no file
+    int status;
+    std::string out;
+  };
+  const std::string d9 = " 1 2 3 4 5 6 7 8 9\n";
+  const std::vector<Case> cases = {
+      {"", 0, kFinishedLine},
+      {"M 0 1\nM 10 1\nM 20 1\n", 0, kFinishedLine},
+      {"M 0 1\nM 10 1\nM 20 1\nM 30 1\n", 1, "Error in 'timei': use F 81 or increase its value\n"},
+      {"M 10 1\nM 5 1\n", 1, "Error in 'timei' file: code 9 \n"},
+      {"M 0 1\nM 10 1\nD 0.0002" + d9, 1, "Error in 'timei' file: code 15 \n"},
+      {"M 0 1\nD 0" + d9 + "D 0" + d9, 1, "Error in 'timei' file: code 15 \n"},
+      {"Discharges follow\n", 1, "Error in 'timei' file: code 8 \n"},
+      {"O 0 26\n", 1, "Error in 'timei' file: code 1 \n"},
+      {"O 0 1\n q 5 0\n", 1, "Error in 'timei' file: code 17 \n"},
+      {"O 0 1\nh 400 3\n", 1, "Error in 'timei' file: code 4 \n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), "F 2 W\nF 17 1.0\nF 81 3\nF 68 2\n");
+    if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << c.timei;
+    EXPECT_EQ(r.out, c.out) << c.timei;
+  }
+}
+
+TEST(ComputeThreadsEngine, F37RefusedByLetterWAndTheWaterflowEntry) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 W\nF 37 1\nF 64 11\n");
+  EngineRun e = RunEngine(d.path);
+  EXPECT_EQ(e.status, 251);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), kLetterWF37));
+
+  TempDir w;
+  ChildResult r = RunInChild(w.path, [] {
+    StartUpToAllocation("F 37 1\nF 64 11\n");
+    telvo::WaterFlowThread(nullptr);
+  });
+  EXPECT_EQ(r.status, 249);
+  EXPECT_TRUE(EndsWith(ReadFile(w.file("boogie")), kWaterFlowF37));
+
+  TempDir t;
+  WriteFile(t.file("timei"), "M 10 1\nM 5 1\n");
+  r = RunInChild(t.path, [] {
+    StartUpToAllocation("F 37 1\nF 64 11\nF 17 1.0\n");
+    telvo::WaterFlowThread(nullptr);
+    CHILD_EXPECT(telvo::GetMessageText() == "Error in 'timei' file: code 9 ");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
+  const std::string base = "F 37 1\nF 64 11\nF 17 1.0\n";
+  struct Case {
+    std::string extra;
+    int status;
+  };
+  for (Case c : {Case{"M 1 1 0.5\n", 250}, Case{"", 0}}) {
+    TempDir d;
+    WriteFile(d.file("control"), "F 2 S\n" + base + c.extra);
+    WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    EngineRun e = RunEngine(d.path);
+    EXPECT_EQ(e.status, c.status) << c.extra;
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250);
+    if (c.status == 0) {
+      EXPECT_EQ(e.out, kFinishedLine);
+    }
+
+    TempDir s;
+    WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    ChildResult r = RunInChild(s.path, [&] {
+      StartUpToAllocation(base + c.extra);
+      telvo::SedimentThread(nullptr);
+      CHILD_EXPECT(telvo::TimeiSedFlag == 1 && telvo::SedimentBusyFlag == 0);
+    });
+    EXPECT_EQ(r.status, c.status) << c.extra;
+    EXPECT_TRUE(r.ok()) << r.failures;
+    EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), kTwice), c.status == 250);
+  }
+}

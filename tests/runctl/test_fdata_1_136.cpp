@@ -1,0 +1,681 @@
+// The F data sets 1 to 136 of `control`: refusals through the engine binary,
+// the range of every row at its edges, stored values and defaults read in
+// child processes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+// Everything of this file stays local: the runctl tests share one program.
+namespace {
+
+const std::string kHead = "TELVO 2 2011 output file\nIn kread \n\n";
+
+std::string Refusal(int n) { return "Error for F " + std::to_string(n) + " in control"; }
+
+struct EngineCase {
+  std::string control;
+  int status;
+  std::string boogieTail;
+};
+
+void ExpectEngine(const EngineCase& c) {
+  TempDir d;
+  WriteFile(d.file("control"), c.control);
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, c.status) << c.control;
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWith(log, c.boogieTail)) << c.control << "\n--- boogie:\n" << log;
+}
+
+
+// Each control file is refused by the engine with the row's message and code.
+TEST(FDataSets1To136, RefusalsThroughTheEngine) {
+  const std::vector<EngineCase> cases = {
+      {"F 7 XF\n", 255,
+       "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"},
+      {"F 7 S\n", 255,
+       "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"},
+      {"F 10 Q\n", 1, Refusal(10)},
+      {"F 11 2.65 1.5\n", 1, Refusal(11)},
+      {"F 30 1 2 7 0 0 0\n", 1, Refusal(30)},
+      {"F 52 1.0 0.5\n", 1, Refusal(52)},
+      {"F 65 50000 5 50000 10000 1000\n", 1, Refusal(65)},
+      {"F 65 50000 80000 50000 -1 1000\n", 1, Refusal(65)},
+      {"F 83 0.05 2.1 0.3\n", 1, Refusal(83)},
+      {"F 106 0\n", 1, Refusal(106)},
+      {"F 110 2.0 0.01\n", 1, Refusal(110)},
+      {"F 60 2 0\nF 110 2.0 0.01\n", 1, Refusal(110)},
+      {"F 110 2.0 0.01\nF 60 1 0\n", 1, Refusal(110)},
+      {"F 130 10 5 2 3\n", 1, Refusal(130)},
+      {"F 131 0 0.5\n", 1, "Error for F 131 in control - index\n"},
+      {"F 131 3 -0.5\n", 1, "Error for F 131 in control - negative cohesion\n"},
+      {"F 134 51\n", 1, "Error for F 134 in control\n"},
+      // The missing second value of F 47 is no error, and F 17 is still found.
+      {"F 47 0.1\nF 17 1e-12\n", 1, Refusal(17)},
+      // F 97 has no reader: its value is plain text.
+      {"F 97 7 F 17 1e-12\n", 1, Refusal(17)},
+      // The reference column against the final grid size, after reading.
+      {"F 91 302 5\n", 1, Refusal(91)},
+      {"F 91 5 302\n", 1, Refusal(91)},
+      // Checked against the grid as read so far, then again against the final grid.
+      {"F 130 2 10 2 10\nG 1 8 8 11 1\n", 1, Refusal(130)},
+      {"F 130 2 10 2 10\nG 1 20 9 11 1\n", 1, Refusal(130)},
+      {"G 1 8 8 11 1\nF 130 2 10 2 10\n", 1, Refusal(130)},
+  };
+  for (const auto& c : cases) ExpectEngine(c);
+}
+
+TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 17 1e-12\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(ReadFile(d.file("boogie")), kHead + "Error for F 17 in control");
+}
+
+// One accepted and one refused value at the edges of every row's range, read
+// up to the checks after reading.  `tail` empty: accepted.
+struct RangeCase {
+  std::string control;
+  std::string tail;
+};
+
+const std::vector<RangeCase>& RangeCases() {
+  auto ok = [](const std::string& c) { return RangeCase{c, ""}; };
+  auto no = [](int n, const std::string& c) { return RangeCase{c, Refusal(n)}; };
+  static const std::vector<RangeCase> cases = {
+      ok("F 1 D"), ok("F 3 -7"), ok("F 4 1 2 3"), ok("F 5 -400"), ok("F 6 -1 -2 -3"),
+      ok("F 8 1"), ok("F 8 0"), ok("F 8"), no(8, "F 8 1.01"), no(8, "F 8 -0.01"), no(8, "F 8 nan"),
+      ok("F 9 0.1"), ok("F 9 10"), no(9, "F 9 0.09"), no(9, "F 9 10.5"),
+      ok("F 10 A"), ok("F 10 E"), ok("F 10 I"), ok("F 10 M"), ok("F 10 R"), ok("F 10 S"), ok("F 10\n Y"),
+      no(10, "F 10 r"),
+      ok("F 11 1 1"), ok("F 11 10 -5"), no(11, "F 11 0.9 0"), no(11, "F 11 10.5 0"), no(11, "F 11 2.65 1.01"),
+      ok("F 12 5"), no(12, "F 12 0"), no(12, "F 12 5.1"),
+      ok("F 13 0"), ok("F 13 5"), no(13, "F 13 5.1"), no(13, "F 13 -0.1"),
+      ok("F 14 5e10"), no(14, "F 14 -1"), no(14, "F 14 6e10"),
+      ok("F 15 20"), ok("F 15 0"), no(15, "F 15 21"), no(15, "F 15 -1"),
+      ok("F 16 -3"), ok("F 16 10"), no(16, "F 16 -3.1"), no(16, "F 16 10.1"),
+      ok("F 17 1e-10"), no(17, "F 17 9e-11"),
+      ok("F 18 1e-4"), ok("F 18 100"), no(18, "F 18"), no(18, "F 18 101"),
+      ok("F 19 10"), no(19, "F 19 10.5"), no(19, "F 19 -1"),
+      ok("F 21 -1"), ok("F 21 20"), no(21, "F 21 -1.5"), no(21, "F 21 20.5"),
+      ok("F 22 0.001 -1"), ok("F 22 1 10"), no(22, "F 22 0 2"), no(22, "F 22 0.5 10.1"), no(22, "F 22 0.5 -1.1"),
+      ok("F 23 1 0"), no(23, "F 23 1.1 0"), no(23, "F 23 0 -1"), no(23, "F 23 -0.1 0"),
+      ok("F 25 1 10 1 1 7"), ok("F 25 0.001 -1 0.001 0.001 0"), no(25, "F 25 0.35 2 0.5 0.8 8"),
+      no(25, "F 25 0.35 2 0.0001 0.8 5"), no(25, "F 25 0.35 2 0.5 1.1 5"), no(25, "F 25 0.35 10.5 0.5 0.8 5"),
+      no(25, "F 25 1.1 2 0.5 0.8 5"),
+      ok("F 26 15"), ok("F 26 0"), no(26, "F 26 15.5"), no(26, "F 26 -1"),
+      ok("F 27 10"), no(27, "F 27 11"), no(27, "F 27 -1"),
+      ok("F 28 1 0 0 100"), ok("F 28 0 5 5 0"), no(28, "F 28 2 2 0 1"), no(28, "F 28 1 -1 0 1"),
+      no(28, "F 28 1 2 -1 1"), no(28, "F 28 1 2 0 100.5"), no(28, "F 28 1 2 0 -1"),
+      ok("F 30 6 6 6 6 6 6"), ok("F 30 1"), no(30, "F 30 0 0 0 0 0 -1"), no(30, "F 30 7"),
+      ok("F 31 10 10"), ok("F 31 0 0"), no(31, "F 31 10 10.1"), no(31, "F 31 -1 1"),
+      ok("F 32 1000"), no(32, "F 32 -1"), no(32, "F 32 1001"),
+      ok("F 33 1e-20 0"), ok("F 33 0.5"), no(33, "F 33 0.5 -1"), no(33, "F 33 1e-21 1"),
+      ok("F 34 0"), no(34, "F 34 -0.1"),
+      ok("F 35 1"), no(35, "F 35 1.1"), no(35, "F 35 -0.1"),
+      ok("F 36 200"), no(36, "F 36 201"), no(36, "F 36 -1"),
+      ok("F 37 3"), no(37, "F 37 4"), no(37, "F 37 -1"),
+      ok("F 38 0"), no(38, "F 38 -1"),
+      ok("F 39 0"), no(39, "F 39 -1"),
+      ok("F 40 10"), no(40, "F 40 10.1"), no(40, "F 40 -0.1"),
+      ok("F 41 10000"), no(41, "F 41 0"), no(41, "F 41 10001"),
+      ok("F 42 -10000"), ok("F 42 10000"), no(42, "F 42 10001"), no(42, "F 42 -10001"),
+      ok("F 47 0"), ok("F 47 0 -5"), no(47, "F 47 -0.1"),
+      ok("F 48 100"), no(48, "F 48 101"), no(48, "F 48 -1"),
+      ok("F 50 10"), no(50, "F 50 11"), no(50, "F 50 -1"),
+      ok("F 51 -2"), ok("F 51 2"), no(51, "F 51 2.1"), no(51, "F 51 -2.1"),
+      ok("F 52 1000 1 -1"), ok("F 52 1e-7 0 0"), no(52, "F 52 1e-8 0 0"), no(52, "F 52 1001 0 0"),
+      no(52, "F 52 1 1.5 -0.6"),
+      ok("F 53 1 -5 1 1"), no(53, "F 53 0 1 1 1"), no(53, "F 53 1 1 0 1"), no(53, "F 53 1 1 1 0"),
+      no(53, "F 53 1 1 1"),
+      ok("F 56 0 0.01"), ok("F 56 200 50"), no(56, "F 56 0 50.1"), no(56, "F 56 0 0.009"), no(56, "F 56 -1 1"),
+      no(56, "F 56 5"),
+      ok("F 58 1 1 1 1 0 5 5 5 5 0"), ok("F 58 0 0 0 0 0 0 0 -0.0001 -0.0001 0"),
+      no(58, "F 58 1 0 0 1 -0.1 2 2 0 1 0"), no(58, "F 58 1 0 0 1 0.02 5.1 2 0 1 0"),
+      no(58, "F 58 1 0 0 1 0.02 2 -1 0 1 0"), no(58, "F 58 2 0 0 1 0.02 2 2 0 1 0"),
+      no(58, "F 58 1 2 0 1 0.02 2 2 0 1 0"), no(58, "F 58 1 0 0 1 0.02 2 2 5.1 1 0"),
+      no(58, "F 58 1 0 0 1 0.02 2 2 0 -0.1 0"), no(58, "F 58 1 0 -1 1 0.02 2 2 0 1 0"),
+      no(58, "F 58 1 0 0 2 0.02 2 2 0 1 0"), no(58, "F 58 1 0 0 1 0.02 2 2 0 5.1 0"),
+      no(58, "F 58 1 0 0 1 0.02 2 2 0 1 -0.1"),
+      ok("F 60 10 10"), ok("F 60 0 0"), no(60, "F 60 11 0"), no(60, "F 60 0 -1"), no(60, "F 60 1"),
+      ok("F 61 1"), no(61, "F 61 1.01"), no(61, "F 61 -0.1"),
+      ok("F 62 1"), no(62, "F 62 2"),
+      ok("F 63 10"), no(63, "F 63 11"), no(63, "F 63 -1"),
+      ok("F 64 500"), no(64, "F 64 501"), no(64, "F 64 -1"),
+      ok("F 65 1 6 6 0 1"), no(65, "F 65 0 6 6 0 1"), no(65, "F 65 1 6 5 0 1"), no(65, "F 65 1 6 6 0 0"),
+      ok("F 66 1"), no(66, "F 66 -0.1"), no(66, "F 66 1.1"),
+      ok("F 67 0"), no(67, "F 67 2"),
+      ok("F 68 10"), no(68, "F 68 11"), no(68, "F 68 -1"),
+      ok("F 69 1 -2 3 4 5 6 7"), no(69, "F 69 1 2 3 4 5 6"),
+      ok("F 70 100"), no(70, "F 70 101"), no(70, "F 70"), no(70, "F 70 -1"),
+      ok("F 71 100"), no(71, "F 71 101"), no(71, "F 71 -1"),
+      ok("F 72 100"), ok("F 72 0"), no(72, "F 72 100.5"), no(72, "F 72 x"),
+      ok("F 73 100"), no(73, "F 73 101"),
+      ok("F 74 2"), no(74, "F 74 3"), no(74, "F 74 -1"),
+      ok("F 75 -0.5"), ok("F 75 40"), no(75, "F 75 40.1"), no(75, "F 75 -0.6"), no(75, "F 75"),
+      ok("F 76 1000 1000 1"), ok("F 76 0 0 0"), no(76, "F 76 1 1 1.1"), no(76, "F 76 1001 1 0"),
+      no(76, "F 76 1 -1 0"), no(76, "F 76 1 1"),
+      ok("F 77 0 0"), no(77, "F 77 1 -1"), no(77, "F 77 1"),
+      ok("F 78 0 -5.5"), no(78, "F 78 -1 0"), no(78, "F 78 1"),
+      ok("F 79 10 10"), ok("F 79 0 0"), no(79, "F 79 11 1"), no(79, "F 79 0 11"), no(79, "F 79 1"),
+      ok("F 80 -2 0"), no(80, "F 80 2.5 0"), no(80, "F 80 1 -1"), no(80, "F 80 1"),
+      ok("F 81 1"), no(81, "F 81 0"), no(81, "F 81"),
+      ok("F 82 0 0 0 0"), no(82, "F 82 0.1 10 -1.5 3.33"), no(82, "F 82 -0.5 -1 -1.5 3.33"),
+      no(82, "F 82 -0.5 10 0.1 3.33"), no(82, "F 82 -0.5 10 -1.5 -1"), no(82, "F 82 -0.5 10 -1.5"),
+      ok("F 83 -1 -2 -3 -4"),
+      ok("F 84 0"), no(84, "F 84 -1"), no(84, "F 84"),
+      ok("F 85 7"), no(85, "F 85 -1"),
+      ok("F 86 10"), ok("F 86 0"), no(86, "F 86 10.1"), no(86, "F 86 -0.1"), no(86, "F 86"),
+      ok("F 87 10"), no(87, "F 87 10.1"), no(87, "F 87 -1"),
+      ok("F 88 0"), no(88, "F 88 -1"),
+      ok("F 89 0.001"), ok("F 89 1"), no(89, "F 89 0.0009"), no(89, "F 89 1.1"),
+      ok("F 90 10"), no(90, "F 90 11"), no(90, "F 90 -1"),
+      ok("F 91 0 0"), no(91, "F 91 -1 0"), no(91, "F 91 0 -1"), no(91, "F 91 5"),
+      ok("F 92 0"), no(92, "F 92 -1"),
+      ok("F 93 1000"), ok("F 93 0"), no(93, "F 93 1001"), no(93, "F 93 -1"),
+      ok("F 94 0 0"), no(94, "F 94 0 -1"), no(94, "F 94 -1 0"), no(94, "F 94 0.1"),
+      ok("F 95 0 0"), no(95, "F 95 -1 0"), no(95, "F 95 0 -1"), no(95, "F 95 1"),
+      ok("F 96 0"), no(96, "F 96 -1"),
+      ok("F 98 0"), no(98, "F 98 -1"),
+      ok("F 99 1"), no(99, "F 99 0"),
+      ok("F 101 -1 -2 -3 -4"), no(101, "F 101 1 2 3"),
+      ok("F 102 0"), no(102, "F 102 -1"),
+      ok("F 103 0"), no(103, "F 103 -1"),
+      ok("F 104 0"), no(104, "F 104 -1"),
+      ok("F 105 1"), no(105, "F 105 0"),
+      ok("F 106 -5"), ok("F 106 1e5"), ok("F 106 -1e-10"), no(106, "F 106 1e-11"), no(106, "F 106 -100001"),
+      ok("F 109 0 0 1"), no(109, "F 109 1 1 1.1"), no(109, "F 109 -1 1 0.5"), no(109, "F 109 1 -1 0.5"),
+      no(109, "F 109 1 1 -0.1"), no(109, "F 109 1 1"),
+      ok("F 60 1 0\nF 110 0 1"), ok("F 60 1 0\nF 110 5 0"), no(110, "F 60 1 0\nF 110 -1 0.5"),
+      no(110, "F 60 1 0\nF 110 2 1.1"), no(110, "F 60 1 0\nF 110 2"),
+      ok("F 111 1"), no(111, "F 111 2"), no(111, "F 111 -1"),
+      ok("F 112 100"), no(112, "F 112 101"),
+      ok("F 113 100"), no(113, "F 113 101"),
+      ok("F 114 100"), no(114, "F 114 101"),
+      ok("F 115 500"), no(115, "F 115 501"),
+      ok("F 116 0"), no(116, "F 116 -1"),
+      ok("F 120 0"), no(120, "F 120 -1"),
+      ok("F 121 0"), no(121, "F 121 -1"),
+      ok("F 125 0"), no(125, "F 125 -1"),
+      ok("F 126 0"), no(126, "F 126 -1"),
+      ok("F 128 -7"), no(128, "F 128 x"),
+      ok("F 129 0"), no(129, "F 129 -1"),
+      ok("F 130 2 300 2 300"), ok("F 130 5 5 7 7"), no(130, "F 130 1 5 2 5"), no(130, "F 130 2 301 2 5"),
+      no(130, "F 130 2 5 2 301"), no(130, "F 130 2 5 3 2"), no(130, "F 130 2 5 1 5"), no(130, "F 130 2 5 2"),
+      ok("F 131 20 0"), ok("F 131 1 7"), {"F 131 21 0", "Error for F 131 in control - index\n"},
+      {"F 131 x", "Error for F 131 in control - index\n"},
+      {"F 131 1", "Error for F 131 in control - negative cohesion\n"},
+      ok("F 132 0"), {"F 132 -1", "Error for F 132 in control - negative value\n"},
+      ok("F 134 2"), ok("F 134 50"), {"F 134 1", "Error for F 134 in control\n"},
+      ok("F 135 0"), {"F 135 -1", "Error for F 135 in control\n"},
+      ok("F 136 0"), {"F 136 -0.1", "Error for F 136 in control\n"},
+  };
+  return cases;
+}
+
+// The number of the last data set of a case.
+int LastNumber(const std::string& control) {
+  int n = 0;
+  std::sscanf(control.c_str() + control.rfind("F "), "F %d", &n);
+  return n;
+}
+
+void CheckRangeEdges(int first, int last) {
+  for (const auto& c : RangeCases()) {
+    const int n = LastNumber(c.control);
+    if (n < first || n > last) continue;
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(c.control + "\n"); });
+    if (c.tail.empty()) {
+      EXPECT_EQ(r.status, 0) << c.control << "\n" << ReadFile(d.file("boogie"));
+    } else {
+      EXPECT_EQ(r.status, 1) << c.control;
+      EXPECT_EQ(ReadFile(d.file("boogie")), kHead + c.tail) << c.control;
+    }
+  }
+}
+
+TEST(FDataSets1To136, RangeEdgesRows1To68) { CheckRangeEdges(1, 68); }
+TEST(FDataSets1To136, RangeEdgesRows69To136) { CheckRangeEdges(69, 136); }
+
+// Stored values: each control file is read in a child process, then checked;
+// the engine binary accepts each of them as well.
+struct StoredCase {
+  std::string control;
+  std::function<void()> check;
+};
+
+const std::vector<StoredCase>& StoredCases() {
+  using namespace telvo;
+  static const std::vector<StoredCase> cases = {
+      {"F 5 30\n", [] { CHILD_EXPECT_NEAR(F5Sine, 0.5, 1e-12); }},
+      {"F 5 90\n", [] { CHILD_EXPECT_NEAR(F5Sine, 1.0, 1e-12); }},
+      {"F 33 1e-12 5\n",
+       [] {
+         CHILD_EXPECT(TimeStep == 1e-12);
+         CHILD_EXPECT(InnerIterMax == 5);
+       }},
+      {"F 17 0.5\nF 33 0.25 3\n", [] { CHILD_EXPECT(TimeStep == 0.25); }},
+      {"F 33 0.25 3\nF 17 0.5\n", [] { CHILD_EXPECT(TimeStep == 0.5); }},
+      {"F 7 BPG\n",
+       [] {
+         CHILD_EXPECT(SlopeMethod == 1);
+         CHILD_EXPECT(F7OptionP == 2);
+         CHILD_EXPECT(AllOutflowCorr == 0);
+         CHILD_EXPECT(std::memcmp(RunOptions + 1, " BPG\n   ", 8) == 0);
+       }},
+      {"F 7 GP E\n",
+       [] {
+         CHILD_EXPECT(F7OptionP == 1);
+         CHILD_EXPECT(AllOutflowCorr == 1);
+         CHILD_EXPECT(SlopeMethod == 0);
+       }},
+      {"F 7 A\r\nF 24 3\r\n",
+       [] {
+         CHILD_EXPECT(RunOptions[0] == 0);
+         CHILD_EXPECT(std::memcmp(RunOptions + 1, " A\n     ", 8) == 0);
+         CHILD_EXPECT(TurbulenceModel == 3);
+       }},
+      // Eight bytes at most; the ninth is read at the top level.
+      {"F 7 NVIAZXCF 24 4\n",
+       [] {
+         CHILD_EXPECT(std::memcmp(RunOptions + 1, " NVIAZXC", 8) == 0);
+         CHILD_EXPECT(TurbulenceModel == 4);
+       }},
+      {"F 36 11\n",
+       [] {
+         CHILD_EXPECT(SurfaceAlgorithm == 11);
+         CHILD_EXPECT(WBedCondition == 1);
+         CHILD_EXPECT(F157Mode == 30);
+       }},
+      {"F 36 17\n",
+       [] {
+         CHILD_EXPECT(WBedCondition == 1);
+         CHILD_EXPECT(F157Mode != 30);
+       }},
+      {"F 36 18\n", [] { CHILD_EXPECT(WBedCondition != 1); }},
+      {"F 64 11\n",
+       [] {
+         CHILD_EXPECT(GridAlgorithm == 11);
+         CHILD_EXPECT(StructuredColumns == 0);
+       }},
+      {"F 64 5\n", [] { CHILD_EXPECT(StructuredColumns == 1); }},
+      {"F 67 1\n",
+       [] {
+         CHILD_EXPECT(WaterTemperature == 1);
+         CHILD_EXPECT(NoWq == 1);
+         CHILD_EXPECT(std::strcmp(WqNames[0], "Temperature        ") == 0);
+       }},
+      {"F 67 1\nF 50 3\n", [] { CHILD_EXPECT(NoWq == 3); }},
+      {"F 50 3\nF 67 1\n", [] { CHILD_EXPECT(NoWq == 3); }},
+      {"F 67 1\nF 50 0\n", [] { CHILD_EXPECT(NoWq == 0); }},
+      {"F 67 0\n",
+       [] {
+         CHILD_EXPECT(NoWq == 0);
+         CHILD_EXPECT(WqNames[0][0] == 0);
+       }},
+      {"F 86 0.4\n",
+       [] {
+         CHILD_EXPECT(DepthLimit2 == 0.4);
+         CHILD_EXPECT(MinDepth2 == 0.4);
+         CHILD_EXPECT(MinDepth1 == 0.1);
+       }},
+      {"F 86 0.4\nF 94 0.002 0.02\n",
+       [] {
+         CHILD_EXPECT(DepthLimit2 == 0.02);
+         CHILD_EXPECT(MinDepth2 == 0.02);
+         CHILD_EXPECT(MinDepth1 == 0.002);
+       }},
+      {"F 94 0.002 0.02\nF 86 0.4\n", [] { CHILD_EXPECT(MinDepth1 == 0.1); }},
+      {"F 95 0.5 0.2\n", [] { CHILD_EXPECT(WallZeroFlag == 2); }},
+      {"F 92 1\nF 95 0.5 0.2\n", [] { CHILD_EXPECT(WallZeroFlag == 1); }},
+      {"F 95 0.5 0.2\nF 92 0\n", [] { CHILD_EXPECT(WallZeroFlag == 0); }},
+      {"F 101 0 500 -3 200\n",
+       [] {
+         const int want[5] = {200, 0, 500, -3, 200};
+         for (int k = 0; k < 5; ++k) CHILD_EXPECT(OutputInterval[k] == want[k]);
+       }},
+      {"F 101 0 0 0 0\n", [] { CHILD_EXPECT(OutputInterval[0] == 1000000); }},
+      {"F 60 1 0\nF 110 2.0 0.01\n",
+       [] {
+         CHILD_EXPECT(ProfileExpMax == 2.0);
+         CHILD_EXPECT(ProfileMinFactor == 0.01);
+       }},
+      {"F 131 3 0.2\nF 131 20 0.7\n",
+       [] {
+         for (int s = 0; s <= 20; ++s) CHILD_EXPECT(SizeCohesion[s] == (s == 3 ? 0.2 : s == 20 ? 0.7 : 0.0));
+       }},
+      {"F 79 2 3\n",
+       [] {
+         CHILD_EXPECT(F79Option == 2);
+         CHILD_EXPECT(NoSizes == 3);
+       }},
+      {"F 51 0.5\n",
+       [] {
+         CHILD_EXPECT(CoriolisParameter == 0.5);
+         CHILD_EXPECT(CoriolisFlag == 1);
+       }},
+      {"F 51 0.5\nF 80 -1 0.3\n",
+       [] {
+         CHILD_EXPECT(CoriolisParameter == -1);
+         CHILD_EXPECT(CoriolisApFactor == 0.3);
+         CHILD_EXPECT(CoriolisFlag == 1);
+       }},
+      {"F 47 0.1\n2.5\n", [] { CHILD_EXPECT(F47Value == 0.1 && F47Value2 == 2.5); }},
+      {"F 47 0.1\nF 24 2\n", [] { CHILD_EXPECT(F47Value == 0.1 && F47Value2 == 1e10 && TurbulenceModel == 2); }},
+      {"F 63 1\n", [] { CHILD_EXPECT(SOUFlag[8] == 1 && SOUFlag[9] == 1 && SOUFlag[7] == 0); }},
+      {"F 63 2\n", [] { CHILD_EXPECT(SOUFlag[8] == 0 && SOUFlag[9] == 0); }},
+      {"F 16 0.05\n", [] { CHILD_EXPECT(Roughness == 0.05 && LogInflowRoughness == 0.05); }},
+      {"F 41 3\n", [] { CHILD_EXPECT(InitLevelDepth == 3 && InitLevelMode == 41); }},
+      {"F 41 3\nF 42 -7\n", [] { CHILD_EXPECT(InitLevel == -7 && InitLevelMode == 42); }},
+      {"F 75 12\n", [] { CHILD_EXPECT(ReferenceTemperature == 12 && ReferenceTemperatureFlag == 1); }},
+      {"F 93 5\n", [] { CHILD_EXPECT(F93Value == 5 && SupercriticalFlag == 1); }},
+      {"F 113 2\n", [] { CHILD_EXPECT(ConvectionScheme == 2 && ConvectionSchemeSaved == 2); }},
+      {"F 22 0.4 3\nF 25 0.5 4 0.6 0.7 6\n",
+       [] {
+         const double want[4] = {0.5, 4, 0.6, 0.7};
+         for (int k = 0; k < 4; ++k) CHILD_EXPECT(F25Values[k] == want[k]);
+         CHILD_EXPECT(F25Fifth == 6);
+       }},
+      {"F 25 0.5 4 0.6 0.7 6\nF 22 0.4 3\n", [] { CHILD_EXPECT(F25Values[0] == 0.4 && F25Values[1] == 3); }},
+      // Values of a row that counts nothing may be left out: they keep the default.
+      {"F 4 0.7\n", [] { CHILD_EXPECT(F4First == 0.7 && SedimentIterations == 50 && F4Third == 0.01); }},
+      {"F 130 2 10 2 10\n",
+       [] { CHILD_EXPECT(NestI1 == 2 && NestI2 == 10 && NestJ1 == 2 && NestJ2 == 10); }},
+      {"F 91 301 5\n", [] { CHILD_EXPECT(iPres == 301 && jPres == 5); }},
+      {"F 130 2 10 2 10\nG 1 10 10 11 1\n", [] { CHILD_EXPECT(NestI2 == 10 && NoGridLinesI == 10); }},
+      // F 79 and G 1 set the same number of sizes: the later wins.
+      {"F 79 2 3\nG 1 300 300 11 2\n", [] { CHILD_EXPECT(NoSizes == 2); }},
+      {"G 1 300 300 11 2\nF 79 2 3\n", [] { CHILD_EXPECT(NoSizes == 3); }},
+      {"F 27 3\n", [] { CHILD_EXPECT(F27Value == 3); }},
+  };
+  return cases;
+}
+
+// The number of the first data set of a case.
+int FirstNumber(const std::string& control) {
+  int n = 0;
+  std::sscanf(control.c_str(), "F %d", &n);
+  return n;
+}
+
+void CheckStoredValues(int first, int last) {
+  for (const auto& c : StoredCases()) {
+    const int n = FirstNumber(c.control);
+    if (n < first || n > last) continue;
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] {
+      ReadControl(c.control);
+      c.check();
+    });
+    EXPECT_EQ(r.status, 0) << c.control;
+    EXPECT_TRUE(r.ok()) << c.control << r.failures;
+  }
+}
+
+TEST(FDataSets1To136, StoredValuesRows1To50) { CheckStoredValues(1, 50); }
+TEST(FDataSets1To136, StoredValuesRows51To136) { CheckStoredValues(51, 136); }
+
+// The engine runs of the cases are independent; they run side by side.
+TEST(FDataSets1To136, StoredValuesAcceptedByTheEngine) {
+  const auto& cases = StoredCases();
+  struct Outcome {
+    int status;
+    std::string log;
+  };
+  const size_t batch = 8;
+  for (size_t from = 0; from < cases.size(); from += batch) {
+    std::vector<std::future<Outcome>> runs;
+    for (size_t k = from; k < cases.size() && k < from + batch; ++k)
+      runs.push_back(std::async(std::launch::async, [&c = cases[k]] {
+        TempDir e;
+        WriteFile(e.file("control"), c.control);
+        EngineRun run = RunEngine(e.path);
+        return Outcome{run.status, ReadFile(e.file("boogie"))};
+      }));
+    for (size_t k = 0; k < runs.size(); ++k) {
+      Outcome o = runs[k].get();
+      EXPECT_EQ(o.status, 0) << cases[from + k].control;
+      EXPECT_EQ(o.log.find("Error"), std::string::npos) << cases[from + k].control;
+    }
+  }
+}
+
+TEST(FDataSets1To136, F27LeavesItsNote) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 27 3\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(ReadFile(d.file("boogie")).rfind(kHead + "Using SOU scheme for sediment calculations\n", 0), 0u);
+}
+
+// Every row stores each of its values in its own setting.
+TEST(FDataSets1To136, EveryRowStoresItsValues) {
+  const std::string control =
+      "F 1 E\nF 3 2e-6\nF 4 0.6 70 0.02\nF 6 0.02 1.6 0.4\nF 8 0.2\nF 9 2\nF 10 M\nF 11 2.5 0.05\n"
+      "F 12 2\nF 13 3\nF 14 0.5\nF 15 9\nF 16 0.1\nF 18 0.5\nF 19 4\nF 21 0.7\nF 23 0.3 0.4\nF 24 6\n"
+      "F 25 0.3 1.5 0.4 0.6 3\nF 26 0.6\nF 28 0 3 4 5.5\nF 30 1 2 3 4 5 6\nF 31 1.1 1.2\nF 32 7\n"
+      "F 33 2 4\nF 34 0.01\nF 35 0.25\nF 37 2\nF 38 5e11\nF 39 3\nF 40 1.5\nF 41 4\nF 48 15\nF 50 4\n"
+      "F 52 3 0.5 -0.5\nF 53 50 60 70 80\nF 56 200 30\nF 58 0 1 1 0 0.1 3 4 1 2 6\nF 60 1 5\n"
+      "F 61 0.3\nF 62 1\nF 63 3\nF 64 100\nF 65 60000 90000 70000 20000 2000\nF 66 0.2\nF 68 3\n"
+      "F 69 1 2 3 4 5 6 7\nF 70 1\nF 71 2\nF 72 0.01\nF 73 3\nF 74 1\nF 76 2 3 0.5\nF 77 4 5\n"
+      "F 78 3 2.5\nF 81 400\nF 82 -1 5 -2 6\nF 83 0.1 2.2 0.4 1.6\nF 84 2\nF 85 1\nF 87 0.7\n"
+      "F 88 500\nF 89 0.6\nF 90 2\nF 91 4 6\nF 92 1\nF 96 1\nF 98 1\nF 99 3\nF 102 2\nF 103 2\n"
+      "F 104 1\nF 105 20\nF 106 0.5\nF 109 1.1 0.9 0.3\nF 110 3 0.2\nF 111 1\nF 112 1\nF 114 20\n"
+      "F 115 1\nF 116 3\nF 120 1\nF 121 2\nF 125 9\nF 126 1\nF 128 -1\nF 129 2\nF 132 0.7\n"
+      "F 134 5\nF 135 1\nF 136 0.3\n";
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [&] {
+    using namespace telvo;
+    ReadControlUpToChecks(control);
+    struct D {
+      const char* name;
+      double got, want;
+    };
+    struct I {
+      const char* name;
+      long got, want;
+    };
+    const D doubles[] = {
+        {"F3Value", F3Value, 2e-6}, {"F4First", F4First, 0.6}, {"F4Third", F4Third, 0.02},
+        {"RijnCoef", RijnCoef, 0.02}, {"RijnExpT", RijnExpT, 1.6}, {"RijnExpD", RijnExpD, 0.4},
+        {"F8Value", F8Value, 0.2}, {"F9Value", F9Value, 2}, {"SedimentDensity", SedimentDensity, 2.5},
+        {"CriticalShields", CriticalShields, 0.05}, {"F12Value", F12Value, 2}, {"F13Value", F13Value, 3},
+        {"AddEddyVisc", AddEddyVisc, 0.5}, {"Roughness", Roughness, 0.1}, {"SedBuoyancy", SedBuoyancy, 0.5},
+        {"F19Value", F19Value, 4}, {"RhieChowRelaxation", RhieChowRelaxation, 0.7},
+        {"F23Values[0]", F23Values[0], 0.3}, {"F23Values[1]", F23Values[1], 0.4},
+        {"F25Values[0]", F25Values[0], 0.3}, {"F25Values[1]", F25Values[1], 1.5},
+        {"F25Values[2]", F25Values[2], 0.4}, {"F25Values[3]", F25Values[3], 0.6},
+        {"BedSolidFraction", BedSolidFraction, 0.6}, {"F28Fourth", F28Fourth, 5.5},
+        {"PorosityParam1", PorosityParam1, 1.1}, {"PorosityParam2", PorosityParam2, 1.2},
+        {"F32Value", F32Value, 7}, {"TimeStep", TimeStep, 2}, {"ArtEddyVisc", ArtEddyVisc, 0.01},
+        {"F35Value", F35Value, 0.25}, {"ResidualScale", ResidualScale, 5e11}, {"F39Value", F39Value, 3},
+        {"DensityFlag", DensityFlag, 1.5}, {"InitLevelDepth", InitLevelDepth, 4}, {"WindSpeed", WindSpeed, 3},
+        {"WindDirection", WindDirection, 0.5}, {"WindF52c", WindF52c, -0.5}, {"SlideAngle", SlideAngle, 30},
+        {"F58Values[0]", F58Values[0], 0.1}, {"F58Values[1]", F58Values[1], 3}, {"F58Values[2]", F58Values[2], 4},
+        {"F58Values[3]", F58Values[3], 1}, {"F58Values[4]", F58Values[4], 2}, {"F58Values[5]", F58Values[5], 6},
+        {"TimeWeight", TimeWeight, 0.3}, {"NearestBlend", NearestBlend, 0.2}, {"MinGamma", MinGamma, 0.01},
+        {"DensDamp1", DensDamp1, 2}, {"DensDamp2", DensDamp2, 3}, {"DensDampExponent", DensDampExponent, 0.5},
+        {"DampingConst1", DampingConst1, 4}, {"DampingConst2", DampingConst2, 5}, {"F78Value", F78Value, 2.5},
+        {"DampExpMomentum", DampExpMomentum, -1}, {"DampCoefMomentum", DampCoefMomentum, 5},
+        {"DampExpScalar", DampExpScalar, -2}, {"DampCoefScalar", DampCoefScalar, 6},
+        {"BedloadCoef", BedloadCoef, 0.1}, {"BedloadExpT", BedloadExpT, 2.2}, {"BedloadExpD", BedloadExpD, 0.4},
+        {"BedloadExpDiam", BedloadExpDiam, 1.6}, {"DepthExponent", DepthExponent, 0.7},
+        {"MaxGamma", MaxGamma, 500}, {"Rule10Value", Rule10Value, 0.6}, {"SedThreshold", SedThreshold, 0.5},
+        {"SlopeCoefAgainst", SlopeCoefAgainst, 1.1}, {"SlopeCoefAlong", SlopeCoefAlong, 0.9},
+        {"MinSlopeFactor", MinSlopeFactor, 0.3}, {"ProfileExpMax", ProfileExpMax, 3},
+        {"ProfileMinFactor", ProfileMinFactor, 0.2}, {"SurfaceF132", SurfaceF132, 0.7}, {"MaxSlope", MaxSlope, 0.3},
+    };
+    const I ints[] = {
+        {"PrintLetter", PrintLetter, 'E'}, {"SedimentIterations", SedimentIterations, 70},
+        {"SedimentFormula", SedimentFormula, 'M'}, {"WallLawType", WallLawType, 9},
+        {"TurbulenceModel", TurbulenceModel, 6}, {"F25Fifth", F25Fifth, 3}, {"F28Ints[0]", F28Ints[0], 0},
+        {"F28Ints[1]", F28Ints[1], 3}, {"F28Ints[2]", F28Ints[2], 4}, {"BedConcFlags[0]", BedConcFlags[0], 1},
+        {"BedConcFlags[5]", BedConcFlags[5], 6}, {"InnerIterMax", InnerIterMax, 4},
+        {"SedimentMode", SedimentMode, 2}, {"ResultFormat", ResultFormat, 15}, {"NoWq", NoWq, 4},
+        {"PrintInterval", PrintInterval, 50}, {"F53Second", F53Second, 60}, {"F53Third", F53Third, 70},
+        {"TimeoInterval", TimeoInterval, 80}, {"SandSlide", SandSlide, 200}, {"F58Ints[0]", F58Ints[0], 0},
+        {"F58Ints[1]", F58Ints[1], 1}, {"F58Ints[2]", F58Ints[2], 1}, {"SurfaceF227", SurfaceF227, 0},
+        {"ReferenceLevelMode", ReferenceLevelMode, 1}, {"F60Second", F60Second, 5},
+        {"WqTransient", WqTransient, 1}, {"F63Option", F63Option, 3}, {"GridAlgorithm", GridAlgorithm, 100},
+        {"StructuredColumns", StructuredColumns, 0}, {"MaxCeller", MaxCeller, 60000},
+        {"MaxFlater", MaxFlater, 90000}, {"MaxPoints", MaxPoints, 70000}, {"MaxNested", MaxNested, 20000},
+        {"MaxEdges", MaxEdges, 2000}, {"Hydrostatic", Hydrostatic, 3}, {"DensityGradMode", DensityGradMode, 1},
+        {"DensityFaceMode", DensityFaceMode, 2}, {"DensFacesMode", DensFacesMode, 3},
+        {"ColumnContinuityMode", ColumnContinuityMode, 4}, {"F69Option5", F69Option5, 5},
+        {"FaceFluxVariant", FaceFluxVariant, 6}, {"WqInitMode", WqInitMode, 7}, {"WallLawSides", WallLawSides, 1},
+        {"TurbDensFlag", TurbDensFlag, 2}, {"WindDragMode", WindDragMode, 3},
+        {"TransientVariant", TransientVariant, 1}, {"ContinuityVariant", ContinuityVariant, 3},
+        {"MaxTimeiRows", MaxTimeiRows, 400}, {"BedloadMode", BedloadMode, 2},
+        {"NoContinuityStop", NoContinuityStop, 1}, {"BedDataMode", BedDataMode, 2}, {"iPres", iPres, 4},
+        {"jPres", jPres, 6}, {"WallZeroFlag", WallZeroFlag, 1}, {"F96Option", F96Option, 1},
+        {"BlockCorrection2", BlockCorrection2, 1}, {"BedUpdateInterval", BedUpdateInterval, 3},
+        {"MinDepthMode", MinDepthMode, 2}, {"BedformMode", BedformMode, 2}, {"F104Flag", F104Flag, 1},
+        {"SurfaceInterval", SurfaceInterval, 20}, {"F111Option", F111Option, 1}, {"RegridOnRead", RegridOnRead, 1},
+        {"FarNeighbourMode", FarNeighbourMode, 20}, {"VegetationMode", VegetationMode, 1},
+        {"SurfaceDLLMode", SurfaceDLLMode, 3}, {"F120Flag", F120Flag, 1}, {"FreezeEddyVisc", FreezeEddyVisc, 2},
+        {"F125Value", F125Value, 9}, {"NestCouplingOff", NestCouplingOff, 1}, {"PressureReset", PressureReset, -1},
+        {"F129Option", F129Option, 2}, {"NoBedLayers", NoBedLayers, 5}, {"F135Option", F135Option, 1},
+    };
+    for (const auto& v : doubles)
+      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    for (const auto& v : ints)
+      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    for (int k = 0; k < 6; ++k) CHILD_EXPECT(BedConcFlags[k] == k + 1);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// With a control file that gives nothing, every setting of these rows holds
+// its default, and no cross-write has run on a default.
+TEST(FDataSets1To136, DefaultsWithoutDataSets) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    ReadControl("no values given\n");
+    struct D {
+      const char* name;
+      double got, want;
+    };
+    struct I {
+      const char* name;
+      long got, want;
+    };
+    const D doubles[] = {
+        {"F3Value", F3Value, 1e-6}, {"F4First", F4First, 0.5}, {"F4Third", F4Third, 0.01},
+        {"F5Sine", F5Sine, 1.0}, {"RijnCoef", RijnCoef, 0.015}, {"RijnExpT", RijnExpT, 1.5},
+        {"RijnExpD", RijnExpD, 0.3}, {"F8Value", F8Value, 0.1}, {"F9Value", F9Value, 1.0},
+        {"SedimentDensity", SedimentDensity, 2.65}, {"CriticalShields", CriticalShields, -0.047},
+        {"F12Value", F12Value, 1.0}, {"F13Value", F13Value, 0.0}, {"AddEddyVisc", AddEddyVisc, 0.0},
+        {"Roughness", Roughness, -2.0}, {"TimeStep", TimeStep, 1e-20}, {"SedBuoyancy", SedBuoyancy, 0.0},
+        {"F19Value", F19Value, 0.0}, {"RhieChowRelaxation", RhieChowRelaxation, 1.0},
+        {"F23Values[0]", F23Values[0], 0.0}, {"F25Values[0]", F25Values[0], 0.35},
+        {"F25Values[1]", F25Values[1], 2.0}, {"F25Values[2]", F25Values[2], 0.5},
+        {"F25Values[3]", F25Values[3], 0.8}, {"BedSolidFraction", BedSolidFraction, 0.5},
+        {"F28Fourth", F28Fourth, 1.0}, {"PorosityParam1", PorosityParam1, 0.8},
+        {"PorosityParam2", PorosityParam2, 0.8}, {"F32Value", F32Value, 0.0}, {"ArtEddyVisc", ArtEddyVisc, 0.0},
+        {"F35Value", F35Value, 0.5}, {"ResidualScale", ResidualScale, 1e12}, {"F39Value", F39Value, 1.0},
+        {"DensityFlag", DensityFlag, 0.0}, {"F47Value", F47Value, 0.05}, {"F47Value2", F47Value2, 1e10},
+        {"CoriolisParameter", CoriolisParameter, 0.0}, {"WindSpeed", WindSpeed, 0.0},
+        {"F58Values[0]", F58Values[0], 0.02}, {"F58Values[1]", F58Values[1], 2.0},
+        {"F58Values[2]", F58Values[2], 2.0}, {"F58Values[3]", F58Values[3], 0.0},
+        {"F58Values[4]", F58Values[4], 1.0}, {"F58Values[5]", F58Values[5], 0.0},
+        {"TimeWeight", TimeWeight, 0.0}, {"NearestBlend", NearestBlend, 0.0}, {"MinGamma", MinGamma, 0.001},
+        {"DensDamp1", DensDamp1, 1.0}, {"DensDamp2", DensDamp2, 1.0}, {"DensDampExponent", DensDampExponent, 0.0},
+        {"DampingConst1", DampingConst1, 1.0}, {"DampingConst2", DampingConst2, 1.0},
+        {"CoriolisApFactor", CoriolisApFactor, 0.0}, {"DampExpMomentum", DampExpMomentum, -0.5},
+        {"DampCoefMomentum", DampCoefMomentum, 10.0}, {"DampExpScalar", DampExpScalar, -1.5},
+        {"DampCoefScalar", DampCoefScalar, 3.33}, {"BedloadCoef", BedloadCoef, 0.053},
+        {"BedloadExpT", BedloadExpT, 2.1}, {"BedloadExpD", BedloadExpD, 0.3},
+        {"BedloadExpDiam", BedloadExpDiam, 1.5}, {"DepthLimit2", DepthLimit2, 0.001},
+        {"MinDepth1", MinDepth1, 0.001}, {"MinDepth2", MinDepth2, 0.01}, {"DepthExponent", DepthExponent, 0.6},
+        {"MaxGamma", MaxGamma, 1000.0}, {"Rule10Value", Rule10Value, 0.5}, {"F93Value", F93Value, 1.0},
+        {"F95Values[0]", F95Values[0], 0.5}, {"F95Values[1]", F95Values[1], 0.2},
+        {"SedThreshold", SedThreshold, -1.0}, {"SlopeCoefAgainst", SlopeCoefAgainst, 1.23},
+        {"SlopeCoefAlong", SlopeCoefAlong, 0.78}, {"MinSlopeFactor", MinSlopeFactor, 0.2},
+        {"ProfileExpMax", ProfileExpMax, 2.0}, {"ProfileMinFactor", ProfileMinFactor, 0.01},
+        {"SurfaceF132", SurfaceF132, 0.0}, {"MaxSlope", MaxSlope, 0.0},
+    };
+    const I ints[] = {
+        {"PrintLetter", PrintLetter, 'N'}, {"SedimentIterations", SedimentIterations, 50},
+        {"SedimentFormula", SedimentFormula, 'R'}, {"AllOutflowCorr", AllOutflowCorr, 0},
+        {"F7OptionP", F7OptionP, 0}, {"WallLawType", WallLawType, 0}, {"TurbulenceModel", TurbulenceModel, 0},
+        {"F25Fifth", F25Fifth, 5}, {"F27Value", F27Value, 0}, {"F28Ints[0]", F28Ints[0], 1},
+        {"F28Ints[1]", F28Ints[1], 2}, {"F28Ints[2]", F28Ints[2], 0}, {"BedConcFlags[0]", BedConcFlags[0], 0},
+        {"InnerIterMax", InnerIterMax, 1}, {"SurfaceAlgorithm", SurfaceAlgorithm, 0},
+        {"SedimentMode", SedimentMode, 0}, {"InitLevelMode", InitLevelMode, 0}, {"ResultFormat", ResultFormat, 0},
+        {"NoWq", NoWq, 0}, {"CoriolisFlag", CoriolisFlag, 0}, {"PrintInterval", PrintInterval, 100},
+        {"F53Second", F53Second, 100}, {"F53Third", F53Third, 1}, {"TimeoInterval", TimeoInterval, 1},
+        {"F58Ints[0]", F58Ints[0], 1}, {"F58Ints[1]", F58Ints[1], 0}, {"F58Ints[2]", F58Ints[2], 0},
+        {"ReferenceLevelMode", ReferenceLevelMode, 0}, {"WqTransient", WqTransient, 0},
+        {"F63Option", F63Option, 0}, {"GridAlgorithm", GridAlgorithm, 0}, {"StructuredColumns", StructuredColumns, 1},
+        {"MaxCeller", MaxCeller, 50000}, {"MaxFlater", MaxFlater, 80000}, {"MaxPoints", MaxPoints, 50000},
+        {"MaxNested", MaxNested, 10000}, {"MaxEdges", MaxEdges, 1000}, {"WaterTemperature", WaterTemperature, 0},
+        {"Hydrostatic", Hydrostatic, 0}, {"WqInitMode", WqInitMode, 0}, {"WallLawSides", WallLawSides, 0},
+        {"TurbDensFlag", TurbDensFlag, 0}, {"TransientVariant", TransientVariant, 0},
+        {"ReferenceTemperatureFlag", ReferenceTemperatureFlag, 0}, {"ContinuityVariant", ContinuityVariant, 0},
+        {"F79Option", F79Option, 0}, {"NoSizes", NoSizes, 1}, {"MaxTimeiRows", MaxTimeiRows, 200},
+        {"BedloadMode", BedloadMode, 0}, {"BedDataMode", BedDataMode, 0}, {"iPres", iPres, 0},
+        {"WallZeroFlag", WallZeroFlag, 0}, {"SupercriticalFlag", SupercriticalFlag, 0},
+        {"BedUpdateInterval", BedUpdateInterval, 1}, {"SurfaceInterval", SurfaceInterval, 10},
+        {"ConvectionScheme", ConvectionScheme, 0}, {"RegridOnRead", RegridOnRead, 0},
+        {"PressureReset", PressureReset, 0}, {"NestI1", NestI1, 0}, {"NestJ2", NestJ2, 0},
+        {"NoBedLayers", NoBedLayers, 2}, {"F135Option", F135Option, 0},
+    };
+    for (const auto& v : doubles)
+      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    for (const auto& v : ints)
+      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    for (int k = 0; k < 5; ++k) CHILD_EXPECT(OutputInterval[k] == 0);
+    for (int s = 0; s <= 20; ++s) CHILD_EXPECT(SizeCohesion[s] == 0.0);
+    for (char c : RunOptions) CHILD_EXPECT(c == 0);
+    for (int e = 0; e < 50; ++e) CHILD_EXPECT(SOUFlag[e] == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// The nested area of F 130 stays inside the structured grid.
+TEST(FDataSets1To136, NestedAreaAcceptedAgainstDefaultGrid) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 130 2 10 2 10\nF 91 301 5\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(ReadFile(d.file("boogie")).find("Error"), std::string::npos);
+}
+
+// A grid made smaller after F 130 was read is caught after reading.
+TEST(FDataSets1To136, NestedAreaCheckedAgainstFinalGrid) {
+  struct Case {
+    int ni, nj, status;
+  };
+  const Case cases[] = {{8, 300, 1}, {300, 9, 1}, {10, 10, 0}};
+  for (const auto& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] {
+      ReadControlUpToChecks("F 130 2 10 2 10\n");
+      telvo::NoGridLinesI = c.ni;
+      telvo::NoGridLinesJ = c.nj;
+      telvo::KreadAfterPass();
+    });
+    EXPECT_EQ(r.status, c.status) << c.ni << " " << c.nj;
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), "Error for F 130 in control"), c.status == 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+// The time-series reader and the row interpolation, each reading in a fresh
+// process with the settings set directly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runctl/alloc.h"
+#include "runctl/compute_threads.h"
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/timei.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+// kread on an empty control file, a time step, `set`, then the cell-list
+// allocation (which makes the time-series tables).
+void StartTransient(const std::function<void()>& set = {}) {
+  ReadControl("no values given\n");
+  telvo::TimeStep = 1.0;
+  if (set) set();
+  telvo::AllocateUnstructuredArrays();
+}
+
+// Two inflow groups with faces, one outflow group with faces, one inflow
+// group without faces: groups 1 and 2 count.
+void TwoInflowGroups() {
+  using namespace telvo;
+  DischargeGroups[1].NoSurfaces = 4;
+  DischargeGroups[2].NoSurfaces = 1;
+  DischargeGroups[3].Inflow = 0;
+  DischargeGroups[3].NoSurfaces = 7;
+}
+
+const char* kTen = " 1 2 3 4 5 6 7 8 9\n";
+
+struct CodeCase {
+  std::string timei;
+  std::function<void()> set;
+  int code;
+  int rows;
+  int sets;
+  std::string text;  // expected status text; empty: "Error in 'timei' file: code %d "
+};
+
+}  // namespace
+
+TEST(Timei, CodesTable) {
+  using namespace telvo;
+  const std::string d9 = std::string(kTen);
+  const std::vector<CodeCase> cases = {
+      {"M 0 1\nM 10 1\nM 20 1\n", {}, 0, 3, 0, "marker"},
+      {"M 0 1\nM 10 1\nM 20 1\nM 30 1\n", [] { MaxTimeiRows = 3; }, 11, 4, 0,
+       "Error in 'timei': use F 81 or increase its value"},
+      {"M 0 1\nM 10 1\nM 20 1\n", [] { MaxTimeiRows = 3; }, 0, 3, 0, "marker"},
+      {"M 10 1\nM 5 1\n", {}, 9, 1, 0, ""},
+      {"M 10 1\nM 5\n", {}, 9, 1, 0, ""},
+      {"M 10 1\nM -1 1\n", {}, 9, 1, 0, ""},
+      {"M -1 1\n", {}, 8, 0, 0, ""},
+      {"M 0\n", {}, 8, 0, 0, ""},
+      {"N 0 1" + d9 + "N 0 1" + d9, {}, 0, 2, 0, "marker"},
+      {"N 0 1" + d9 + "N 0 1" + d9 + "N -0.5 1" + d9, {}, 9, 2, 0, ""},
+      {"M 0 1\nM 10 1\nD 0.0002" + d9, {}, 15, 2, 0, ""},
+      {"N 0 1" + d9 + "N 10 1" + d9 + "D 0.00005" + d9 + "D 10.0002" + d9, {}, 15, 2, 0, ""},
+      {"M 0 1\nD 0" + d9 + "D 0" + d9, {}, 15, 1, 0, ""},
+      {"D 30" + d9 + "D 10" + d9 + "D 20" + d9, {}, 0, 3, 0, "marker"},
+      {"D 0" + d9 + "D 1" + d9 + "D 2" + d9, [] { MaxTimeiRows = 2; }, 11, 3, 0,
+       "Error in 'timei': use F 81 or increase its value"},
+      {"Discharges follow\n", {}, 8, 0, 0, ""},
+      {"D 0 1 2 3\n", {}, 14, 0, 0, ""},
+      {"D 0" + d9, [] { RefCell = 5; }, 14, 0, 0, ""},
+      {"D 0 1 2 3 4 5 6 7 8 9 17.5\n", [] { RefCell = 5; }, 0, 1, 0, "marker"},
+      {"lower-case text only, and EFGHKL too\n", {}, 0, 0, 0, "marker"},
+      {"M 0 -1\n", {}, 12, 1, 0, ""},
+      {"M 0 1 0.5 0.5\n", [] { WindSpeed = 1.0; }, 12, 0, 0, ""},
+      {"M 0 1 0.5 0.5 0.5\n", [] { WindSpeed = 1.0; }, 0, 1, 0, "marker"},
+      {"M 0 1 0.5\n", [] { NoM = 2; }, 10, 1, 0, ""},
+      {"M 0 1\n", [] { NoQ = 1; QRecords[0].Code = 42; }, 13, 0, 0, ""},
+      {"M 0 1\n", [] { NoQ = 1; QRecords[0].Code = 1060; }, 14, 0, 0, ""},
+      {"M 0 1 7 8\n", [] { NoQ = 2; QRecords[0].Code = 1060; QRecords[1].Code = 6100; }, 0, 1, 0, "marker"},
+      {"J 0 0 1 0 0 1 0.5\n", [] { SedimentMode = 1; NoSizes = 2; TwoInflowGroups(); }, 10, 1, 0, ""},
+      {"I 0 0 1 0 0\n", {}, 0, 1, 0, "marker"},
+      {"O 0 26\n", {}, 1, 0, 0, ""},
+      {"O 0\n", {}, 1, 0, 0, ""},
+      {"O 0 1\n q 5 0\n", {}, 17, 0, 1, ""},
+      {"O 0 1\nq 5 1\n", [] { NoWq = 1; }, 17, 0, 1, ""},
+      {"O 0 1\nq 5 0\n", [] { NoWq = 1; }, 0, 0, 1, "marker"},
+      {"O 0 1\nh 400 3\n", {}, 4, 0, 1, ""},
+      {"O 0 1\nh 301 301\n", {}, 0, 0, 1, "marker"},
+      {"O 0 1\nh 5 302\n", {}, 6, 0, 1, ""},
+      {"O 0 1\nz 5 -1\n", {}, 6, 0, 1, ""},
+      {"O 0 1\nk 50000\n", {}, 4, 0, 1, ""},
+      {"O 0 1\nk -1\n", {}, 4, 0, 1, ""},
+      {"O 0 1\nc 5 3\n", [] { NoSizes = 2; }, 6, 0, 1, ""},
+      {"O 0 1\nx 5\n", {}, 5, 0, 1, ""},
+      {"O -1 1\nk 5\n", {}, 2, 0, 1, ""},
+      {"O -1 1\nx 5\n", {}, 5, 0, 1, ""},
+      {"O -1 0\nM 0 1\n", {}, 2, 0, 1, ""},
+      {"O 10 0\nO 5 1\nk 5\n", {}, 3, 0, 2, ""},
+      {"M 0 1\n" + std::string(70000, '.') + "\nM 1 1\n", {}, 0, 2, 0, "marker"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("timei"), c.timei);
+    ChildResult r = RunInChild(d.path, [&] {
+      StartTransient(c.set);
+      SetMessageText("marker");
+      const int code = ReadTimei();
+      CHILD_EXPECT(code == c.code);
+      CHILD_EXPECT(NoTimeiRows == c.rows);
+      CHILD_EXPECT(NoTimeoGroups == c.sets);
+      const std::string want = c.text.empty() ? "Error in 'timei' file: code " + std::to_string(c.code) + " " : c.text;
+      if (GetMessageText() != want) ChildFail(__FILE__, __LINE__, "status " + GetMessageText());
+    });
+    EXPECT_EQ(r.status, 0) << c.timei.substr(0, 80);
+    EXPECT_TRUE(r.ok()) << c.timei.substr(0, 80) << "\n" << r.failures;
+  }
+}
+
+TEST(Timei, NoFileIsNoError) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartTransient();
+    NoTimeiRows = 4;
+    NoTimeoGroups = 2;
+    TimeiSedFlag = TimeiStepFlag = 1;
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
+    CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0 && TimeiStepFlag == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, ReaderStateAcrossReads) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [&] {
+    using namespace telvo;
+    StartTransient();
+    WriteFile("timei", "D 20 1 2 3 4 5 6 7 8 9\nD 5 1 2 3 4 5 6 7 8 9\nD 10 1 2 3 4 5 6 7 8 9\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(NoTimeiRows == 3 && TimeiSedFlag == 1 && TimeiStepFlag == 0);
+    CHILD_EXPECT(TimeiTimes[1] == 5.0 && TimeiSedRows[2][9] == 9.0);
+
+    WriteFile("timei", "J 0 0 2.5 0 0 1\nO 0 1\nk 5\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(NoTimeiRows == 1 && NoTimeoGroups == 1);
+    CHILD_EXPECT(TimeiSedFlag == 0 && TimeiStepFlag == 1);
+    CHILD_EXPECT(TimeiSedRows[0][1] == 2.5);
+    for (int k = 2; k <= 9; ++k) CHILD_EXPECT(TimeiSedRows[0][k] == 0.0);
+
+    TimeStep = 1e-20;
+    CHILD_EXPECT(TimeiFirst() == 0);
+    CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0 && TimeiStepFlag == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, SteadyReadSetsNoDischargeFlag) {
+  TempDir d;
+  WriteFile(d.file("timei"), "N 0 1 1 2 3 4 5 6 7 8 9\nM 1 1 0.1 0.2 0.3\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartTransient([] { WindSpeed = 2.0; });
+    TimeStep = 1e-20;  // the reader itself, called in a steady run, reads no wind
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(NoTimeiRows == 2 && TimeiSedFlag == 0 && TimeiStepFlag == 1);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, RowColumns) {
+  TempDir d;
+  WriteFile(d.file("timei"),
+            "I 1 0.5 2.5 3.5 4.5\n  0.1 0.2 0.3 61\n"
+            "J 2 0.6 2.6\n 3.6 4.6 0.25\n 62\n"
+            "M 3 0.5 0.4 0.5 0.6 33 34 63 64\n"
+            "N 4 0.75 11 12 13 14 15 16 17 18 19 9.5 0.7 0.8 0.9 43 44 65 66\n"
+            "D 1 21 22 23 24 25 26 27 28 29 19.5\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartTransient([] {
+      WindSpeed = 1.0;
+      RefCell = 7;
+      NoM = 2;
+      NoQ = 2;
+      QRecords[0].Code = 151;
+      QRecords[1].Code = 1060;
+    });
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(NoTimeiRows == 4 && TimeiSedFlag == 1 && TimeiStepFlag == 1);
+    // I
+    CHILD_EXPECT(TimeiTimes[0] == 1 && TimeiSedRows[0][0] == 0.5 && TimeiLevel2[0] == 3.5);
+    CHILD_EXPECT(TimeiWind[0][0] == 0.1 && TimeiWind[0][2] == 0.3 && TimeiWq[0] == 61 && TimeiWq2[0] == 0);
+    // the D record fills row 0 (time 1 within 0.0001)
+    CHILD_EXPECT(TimeiSedRows[0][1] == 21 && TimeiSedRows[0][9] == 29 && TimeiLevel[0] == 19.5);
+    // J
+    CHILD_EXPECT(TimeiTimes[1] == 2 && TimeiSedRows[1][1] == 2.6 && TimeiLevel2[1] == 3.6 && TimeiLevel[1] == 4.6);
+    CHILD_EXPECT(TimeiStep[1] == 0.25 && TimeiWq[1] == 62 && TimeiWind[1][0] == 0);
+    // M
+    CHILD_EXPECT(TimeiStep[2] == 0.5 && TimeiWind[2][1] == 0.5 && TimeiSedGroups[2][0] == 33 &&
+                 TimeiSedGroups[2][1] == 34 && TimeiWq[2] == 63 && TimeiWq2[2] == 64);
+    // N
+    CHILD_EXPECT(TimeiSedRows[3][1] == 11 && TimeiSedRows[3][9] == 19 && TimeiLevel[3] == 9.5);
+    CHILD_EXPECT(TimeiWind[3][2] == 0.9 && TimeiSedGroups[3][1] == 44 && TimeiWq[3] == 65 && TimeiWq2[3] == 66);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
+  TempDir d;
+  std::string row = "J 0 0 1 0 0 1";
+  for (int v = 1; v <= 20; ++v) row += " " + std::to_string(100 + v);
+  WriteFile(d.file("timei"), row + "\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartTransient([] {
+      NoSizes = 10;
+      SedimentMode = 1;
+      TwoInflowGroups();
+    });
+    CHILD_EXPECT(TimeiSedGroups.dim(1) == 91);
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(NoTimeiRows == 1);
+    CHILD_EXPECT(TimeiSedGroups[0][0] == 0.0 && TimeiSedGroups[0][21] == 0.0);
+    for (int k = 1; k <= 20; ++k) CHILD_EXPECT(TimeiSedGroups[0][k] == 100 + k);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, RowsOfAnEarlierFileDoNotShowThrough) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartTransient([] { NoM = 2; WindSpeed = 1.0; });
+    WriteFile("timei", "N 0 1 1 2 3 4 5 6 7 8 9 1 1 1 5 6\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    NoM = 0;
+    WindSpeed = 0.0;
+    WriteFile("timei", "M 0 1\nD 0 1 1 1 1 1 1 1 1 1\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(TimeiSedGroups[0][0] == 0.0 && TimeiSedGroups[0][1] == 0.0 && TimeiWind[0][0] == 0.0);
+    CHILD_EXPECT(TimeiSedRows[0][9] == 1.0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, MonitorSets) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartTransient([] { NoWq = 2; NoSizes = 3; });
+    WriteFile("timei", "O 5 4\nh 4 7\nc 12 3\nq 30 1\nu 9\nO 5 0\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(NoTimeoGroups == 2);
+    const TimeoGroup& g = TimeoGroups[0];
+    CHILD_EXPECT(g.Time == 5.0 && g.NoPoints == 4);
+    CHILD_EXPECT(g.Letter[0] == 'h' && g.Cell[0] == 4 && g.I[0] == 4 && g.J[0] == 7 && g.Index[0] == 0);
+    CHILD_EXPECT(g.Letter[1] == 'c' && g.Cell[1] == 12 && g.I[1] == 0 && g.Index[1] == 3);
+    CHILD_EXPECT(g.Letter[2] == 'q' && g.Cell[2] == 30 && g.Index[2] == 1);
+    CHILD_EXPECT(g.Letter[3] == 'u' && g.Cell[3] == 9 && g.Index[3] == 0);
+    CHILD_EXPECT(TimeoGroups[1].NoPoints == 0);
+
+    // A later file's plain point in the same place has no grid column.
+    WriteFile("timei", "O 0 1\nk 4\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(TimeoGroups[0].Letter[0] == 'k' && TimeoGroups[0].I[0] == 0 && TimeoGroups[0].J[0] == 0);
+
+    std::string many = "O 0 25\n";
+    for (int i = 0; i < 25; ++i) many += "k " + std::to_string(i + 1) + "\n";
+    WriteFile("timei", many);
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(TimeoGroups[0].NoPoints == 25 && TimeoGroups[0].Cell[24] == 25);
+
+    std::string sets;
+    for (int i = 0; i < 21; ++i) sets += "O " + std::to_string(i) + " 1\nk " + std::to_string(i + 1) + "\n";
+    WriteFile("timei", sets);
+    CHILD_EXPECT(ReadTimei() == 7);
+    CHILD_EXPECT(NoTimeoGroups == 20 && TimeoGroups[19].Cell[0] == 20);
+    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 7 ");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, TablesMadeForATransientStartAfterASteadyStartUp) {
+  TempDir d;
+  WriteFile(d.file("timei"), "M 0 1\nM 10 2\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUpToAllocation("no values given\n");
+    CHILD_EXPECT(TimeiTimes.empty());
+    TimeStep = 1.0;
+    CHILD_EXPECT(TimeiFirst() == 0);
+    CHILD_EXPECT(TimeiTimes.size() == 201 && TimeiSedGroups.dim(1) == 20 && TimeiWind.dim(1) == 3);
+    CHILD_EXPECT(NoTimeiRows == 2 && TimeiStep[1] == 2.0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Timei, FailedTableAllocationGivesCode16) {
+  TempDir d;
+  WriteFile(d.file("timei"), "M 0 1\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartUpToAllocation("no values given\n");
+    TimeStep = 1.0;
+    ArrayFailCountdown = 3;
+    CHILD_EXPECT(ReadTimei() == 16);
+    CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
+    CHILD_EXPECT(TimeiTimes.empty() && TimeiSedGroups.empty());
+    // Nothing is made without a file.
+    std::remove("timei");
+    ArrayFailCountdown = -1;
+    CHILD_EXPECT(ReadTimei() == 0 && TimeiTimes.empty());
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(TimeiInterpolate, TwoRowsAndOne) {
+  const double T[] = {0.0, 10.0};
+  const double V[] = {10.0, 20.0};
+  struct Case {
+    double t, v;
+  };
+  for (Case c : {Case{5.0, 15.0}, Case{10.0, 20.0}, Case{25.0, 20.0}, Case{-5.0, 5.0}, Case{0.0, 10.0}})
+    EXPECT_NEAR(telvo::TimeiInterpolate(c.t, T, V, 2), c.v, 1e-12) << c.t;
+  for (double t : {-3.0, 0.0, 7.0}) EXPECT_EQ(telvo::TimeiInterpolate(t, T, V, 1), 10.0);
+  EXPECT_EQ(telvo::TimeiInterpolate(1.0, T, V, 0), 0.0);
+}
+
+TEST(TimeiInterpolate, EqualTimesAndStride) {
+  // Rows 1 and 2 share a time: a time between rows 0 and 1 uses them, a time
+  // at the shared one takes row 2 (the first later time is row 3's).
+  const double T[] = {0.0, 10.0, 10.0, 20.0};
+  const double V[] = {0.0, 999.0, 20.0, 999.0, 100.0, 999.0, 40.0, 999.0};
+  EXPECT_NEAR(telvo::TimeiInterpolate(5.0, T, V, 4, 2), 10.0, 1e-12);
+  EXPECT_NEAR(telvo::TimeiInterpolate(10.0, T, V, 4, 2), 100.0, 1e-12);
+  EXPECT_NEAR(telvo::TimeiInterpolate(15.0, T, V, 4, 2), 70.0, 1e-12);
+}
+
+TEST(TimeiInterpolate, OverTheTables) {
+  TempDir d;
+  WriteFile(d.file("timei"), "N 0 1 1 2 3 4 5 6 7 8 9\nN 10 1 3 4 5 6 7 8 9 10 11\nJ 20 0 0 0 7 1\n");
+  ChildResult r = RunInChild(d.path, [] {
+    using namespace telvo;
+    StartTransient();
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT_NEAR(TimeiInterpolate(5.0, TimeiSedRows, 1), 2.0, 1e-12);
+    CHILD_EXPECT_NEAR(TimeiInterpolate(5.0, TimeiSedRows, 9), 10.0, 1e-12);
+    CHILD_EXPECT_NEAR(TimeiInterpolate(15.0, TimeiLevel), 3.5, 1e-12);
+    CHILD_EXPECT_NEAR(TimeiInterpolate(99.0, TimeiLevel), 7.0, 1e-12);
+    NoTimeiRows = 0;
+    CHILD_EXPECT(TimeiInterpolate(5.0, TimeiLevel) == 0.0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
