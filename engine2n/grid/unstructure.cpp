@@ -136,6 +136,8 @@ int Fail(int result) {
   NoCells = NoSurfaces = NoPoints = 0;
   NoNestEntries = NoConnSurfaces = 0;
   NoCellsSaved = NoSurfacesGrid = NoConnSurfacesGrid = 0;
+  CellFirst = 1;
+  CellLast = 0;
   GridBuildBusy = 0;
   return result;
 }

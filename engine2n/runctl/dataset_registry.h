@@ -2,8 +2,9 @@
 // their readers by letter and number, and their checks after reading.
 //
 //   - F, G, K, P, W, H: the frame reads the number with the letter's format
-//     and calls the reader registered for that number (unknown numbers are
-//     skipped silently; their values are read as top-level text).
+//     and calls the reader registered for that number; a number without one
+//     goes to the letter's reader when one is registered (H), else it is
+//     skipped silently and its values are read as top-level text.
 //   - I, L, M, N, Q, S: the frame reads the letter's number(s) and calls the
 //     letter's reader with them.
 //   - T: the reader is called right after the letter.

@@ -129,13 +129,11 @@ int ReadWlinit() {
 
 namespace {
 
-// G: the levels, under the rule of one computation at a time.
+// G: the levels.  The initial run holds the start guard of the computations,
+// so no computation shares the equation arrays with the fill.
 int LetterG() {
   if (WlinitReload != 1) return 0;
-  if (ComputationRunning.exchange(1) != 0) return 0;
-  const int result = ReadWlinit();
-  ComputationRunning = 0;
-  return result < 0 ? 1 : 0;
+  return ReadWlinit() < 0 ? 1 : 0;
 }
 
 }  // namespace

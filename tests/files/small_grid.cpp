@@ -11,7 +11,7 @@
 
 namespace telvo::test {
 
-void StartEngineForGrid(const SmallGrid& g, const std::string& control) {
+void StartEngineForGrid(const SmallGrid& g, const std::string& control, const std::function<void()>& settings) {
   ReadControlUpToChecks(control);
   NoGridLinesI = g.ni;
   NoGridLinesJ = g.nj;
@@ -29,6 +29,7 @@ void StartEngineForGrid(const SmallGrid& g, const std::string& control) {
     GroupZeroGradient[k] = -1;
   }
   OutputInterval[0] = 1000000;
+  if (settings) settings();
   KreadAfterPass();
   InitDoneFlag = 1;
   AllocateUnstructuredArrays();

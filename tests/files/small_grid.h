@@ -3,6 +3,7 @@
 // the companions the grid file stores.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace telvo::test {
@@ -15,7 +16,9 @@ struct SmallGrid {
 
 // Reads a control file (default: a title only), sets the grid sizes and the
 // settings that the control file's readers would give, allocates.
-void StartEngineForGrid(const SmallGrid& g, const std::string& control = "T grid file test\n");
+// `settings` (optional) runs after those, before the allocation.
+void StartEngineForGrid(const SmallGrid& g, const std::string& control = "T grid file test\n",
+                        const std::function<void()>& settings = nullptr);
 // Block 1 and its grid points (x = 3 i + 0.25 j, y = 2 j + 0.125 i, bed
 // -0.5 + 0.01 i, surface 1.5) and a cell list over its columns; saved counts
 // equal live ones.
@@ -34,3 +37,6 @@ std::string LineOf(const std::string& text, int line);
 int LineCount(const std::string& text);
 
 }  // namespace telvo::test
+
+// A child that neither failed an expectation nor ended with a non-zero code.
+#define EXPECT_CHILD_OK(r) EXPECT_TRUE((r).ok() && (r).status == 0) << "status " << (r).status << ": "

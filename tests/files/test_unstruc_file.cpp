@@ -45,7 +45,7 @@ void WriteSmallGridFile() {
 std::string SmallGridFile() {
   TempDir d;
   ChildResult r = RunInChild(d.path, WriteSmallGridFile);
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
   return ReadFile(d.file("unstruc"));
 }
@@ -108,7 +108,7 @@ TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
     CHILD_EXPECT_NEAR(UnstrucExtent.ymax, 8.625, 1e-6);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
   // The group has a discharge and a Dirichlet condition; group 4's negative
   // discharge gets no line.
@@ -132,7 +132,7 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
     OutputInterval[1] = 0;  // the default: every call writes
     WriteUnstrucSeries();
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   ASSERT_TRUE(FileExists(d.file("unstruc.2")));
   EXPECT_FALSE(FileExists(d.file("unstruc.3")));
   const std::string s = ReadFile(d.file("unstruc.2"));
@@ -148,7 +148,7 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
     CHILD_EXPECT(ReadUnstrucFile() == 0);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
 }
 
@@ -166,7 +166,7 @@ TEST(UnstrucFile, SeriesWritesAtMultiplesOfTheFirstF101Value) {
     CHILD_EXPECT(FileExists("unstruc.0"));
     CHILD_EXPECT(!FileExists("unstruc.1"));
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(UnstrucFile, CrlfFileReadsTheSame) {
@@ -182,7 +182,7 @@ TEST(UnstrucFile, CrlfFileReadsTheSame) {
     CHILD_EXPECT(ReadUnstrucFile() == 0);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
 }
 
@@ -223,7 +223,7 @@ TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
     CHILD_EXPECT(NoPoints == 192);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
 }
 
@@ -247,7 +247,7 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
     CHILD_EXPECT(SurfSources[3].NoCells == 2 && SurfSources[3].Cells[2] == 4);
     CHILD_EXPECT((int)GridZ[3][2][0] == 7 && NoNestEntries == 2 && NestTag[2] == 12);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
 
   // 0: the older layout with no points (and so no cells).
   std::string zero = "0 0 0 0 0 0 0\n";
@@ -263,7 +263,7 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
     CHILD_EXPECT(CellListEmpty());
     CHILD_EXPECT(GridZ[3][3][0] == 0.0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(UnstrucFile, BottomCellRowsEndingEarly) {
@@ -279,7 +279,7 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[2][3][0] == 0.0 && GridZ[2][4][0] == 0.0);
     CHILD_EXPECT(GridZ[3][2][0] == 7.0 && GridZ[5][4][0] == 23.0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
 
   // The file ends inside row 3: the rest of that row and the later rows are 0.
   std::string cut;
@@ -295,7 +295,7 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[3][2][0] == 7.0);
     CHILD_EXPECT(GridZ[3][3][0] == 0.0 && GridZ[4][2][0] == 0.0 && GridZ[5][4][0] == 0.0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 struct Refusal {
@@ -355,7 +355,7 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
       CHILD_EXPECT(GridZ[2][2][0] == 0.0);
       if (code == -5) CHILD_EXPECT(GetMessageText() == " Error reading unstruc file - arrays ");
     });
-    EXPECT_TRUE(r.ok()) << c.what << ": " << r.failures;
+    EXPECT_CHILD_OK(r) << c.what << ": " << r.failures;
     EXPECT_EQ(r.status, 0) << c.what;
   }
 }
@@ -368,7 +368,7 @@ TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
     CHILD_EXPECT(ReadUnstrucFile() == -4);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: can not open unstruc file\n"));
 
   WriteFile(d.file("unstruc"), SmallGridFile());
@@ -393,7 +393,7 @@ TEST(UnstrucFile, LowLevelToWarnsInBothLayouts) {
     StartEngineForGrid(g);
     CHILD_EXPECT(ReadUnstrucFile() == 0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_NE(ReadFile(d.file("boogie")).find("Warning, low value on TO integer in dialog box for discharge group 1\n"
                                             "Advice: if you are not sure what you are doing: increase number to at "
                                             "least 5 \n"),
@@ -410,7 +410,7 @@ TEST(UnstrucFile, WriterNamesAndOpenFailures) {
     CHILD_EXPECT(FileExists("unstruc.dbg") && !FileExists("unstruc"));
     CHILD_EXPECT(GetMessageText() == " Have written unstruc file       ");
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   // Before any grid was built: zero cells, faces and blocks.
   EXPECT_EQ(LineOf(ReadFile(d.file("unstruc.dbg")), 1), "1 0 0 0 0 0 0 0");
 
@@ -422,6 +422,6 @@ TEST(UnstrucFile, WriterNamesAndOpenFailures) {
     CHILD_EXPECT(WriteUnstrucFile() == -4);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_FALSE(FileExists(e.file("koomin.bed")));
 }

@@ -97,3 +97,31 @@ TEST(CellRuleFixed, BoxBlockAndMarkedColumns) {
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);
 }
+
+// Two columns side by side in i, of 5 and 7 cells: the taller one shares the
+// shorter one's east faces only where both have a cell at the same level.
+TEST(CellRuleFixed, ColumnsOfDifferentHeightShareFacesLevelByLevel) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FixtureBlock b;
+    b.iLast = 3;
+    b.jLast = 2;
+    FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, i == 3 ? 3.5 : 5.5, 10.0}; });
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 12 && ColNoCellsUsed[2][2] == 5 && ColNoCellsUsed[3][2] == 7);
+    CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[3][2][0] == 6.0);
+    // Levels 5 and 6 of the east column: no west neighbour, a face of their own.
+    for (int c : {6, 7}) CHILD_EXPECT(Ccellw[c] == 0 && Fcell1[Csurfw[c]] == 0 && Fcell2[Csurfw[c]] == c);
+    // Levels 7 to 11: shared.
+    for (int k = 7; k <= 11; ++k) {
+      const int w = GridCell[2][2][k], e = GridCell[3][2][k];
+      CHILD_EXPECT(Ccellw[e] == w && Ccelle[w] == e && Csurfw[e] == Csurfe[w]);
+      CHILD_EXPECT(Fcell1[Csurfw[e]] == w && Fcell2[Csurfw[e]] == e);
+    }
+    // West column 6 + 4 x 5 faces; east column 6 + 5 + 5 x 4.
+    CHILD_EXPECT(NoSurfaces == 26 + 31);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}

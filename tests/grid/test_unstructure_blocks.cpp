@@ -31,6 +31,7 @@ void ExpectEmptyList() {
   CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
   CHILD_EXPECT(NoNestEntries == 0 && NoConnSurfaces == 0);
   CHILD_EXPECT(NoCellsSaved == 0 && NoSurfacesGrid == 0 && NoConnSurfacesGrid == 0);
+  CHILD_EXPECT(CellFirst == 1 && CellLast == 0);
   CHILD_EXPECT(GridBuildBusy == 0);
 }
 
@@ -132,6 +133,14 @@ TEST(UnstructureBlocks, JoinedBlocks) {
     const int top = (int)GridZ[2][11][0] + 6;
     CHILD_EXPECT(ConnSurfaces[1][0] == Csurfn[top] && ConnSurfaces[1][1] == Csurfs[Ccelln[top]]);
     CHILD_EXPECT(NoConnectionsGrid == 1);
+
+    // The hydrostatic cells of the two blocks are joined among themselves.
+    Hydrostatic = 1;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 1600 && NoConnSurfaces == 80 && NoConnSurfacesGrid == 70);
+    const int h = GridCell[5][11][1], hn = GridCell[5][13][1];
+    CHILD_EXPECT(h > 1400 && hn > 1400 && Ccelln[h] == hn && Ccells[hn] == h);
+    CHILD_EXPECT(ConnSurfaces[80][0] == Csurfn[GridCell[11][11][1]]);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);

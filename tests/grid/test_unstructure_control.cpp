@@ -98,6 +98,29 @@ TEST(UnstructureFrame, LogThatCannotBeOpenedEndsTheProcess) {
   EXPECT_TRUE(r.ok()) << r.failures;
 }
 
+// Once the simulated time has begun there is no first line; a final line
+// that cannot be written only names `boogie` in the status text.
+TEST(UnstructureFrame, LogLinesDuringAComputation) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    stime = 0.001;
+    Iter = 12;
+    CHILD_EXPECT(Unstructure() == 1);
+    const std::string log = ReadFile("boogie");
+    CHILD_EXPECT(log.find("Generating") == std::string::npos);
+    CHILD_EXPECT(EndsWith(log, "unstructured arrays\n\nEnd of Unstructure, Iter = 12, NoCells = 700\n"));
+    unlink("boogie");
+    mkdir("boogie", 0755);
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+    rmdir("boogie");
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}
+
 // Refused before anything is cleared: one line, -2, the previous list stays.
 TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
   struct Case {

@@ -398,3 +398,45 @@ TEST(FDataSets137To273, F271Above1AllocatesColumnWaterLevels) {
     EXPECT_TRUE(r.ok()) << c.control << "\n" << r.failures;
   }
 }
+
+// Settings that rows of both ranges write: the data set read last wins.
+TEST(FDataSets137To273, LastOneReadWins) {
+  using namespace telvo;
+  ExpectStored({
+      {"F 36 11\nF 157 3\n", [] { CHILD_EXPECT(F157Mode == 3); }},
+      {"F 157 3\nF 36 11\n", [] { CHILD_EXPECT(F157Mode == 30); }},
+      {"F 36 1\nF 181 0\n", [] { CHILD_EXPECT(WBedCondition == 0); }},
+      {"F 181 0\nF 36 1\n", [] { CHILD_EXPECT(WBedCondition == 1); }},
+      {"F 235 9\nF 245 3 0 0\n", [] { CHILD_EXPECT(CornerMode == 3); }},
+      {"F 56 200 30\nF 270 5 1 20\n", [] { CHILD_EXPECT(SandSlide == 5 && SlideAngle == 20.0); }},
+      {"F 270 5 1 20\nF 56 200 30\n", [] { CHILD_EXPECT(SandSlide == 200 && SlideAngle == 30.0); }},
+      {"F 202 1 0.05\nF 16 0.1\n", [] { CHILD_EXPECT(LogInflowRoughness == 0.1); }},
+      {"F 16 0.1\nF 202 1 0.05\n", [] { CHILD_EXPECT(LogInflowRoughness == 0.05); }},
+      {"F 7 B\nF 182 3\n", [] { CHILD_EXPECT(SlopeMethod == 3); }},
+      {"F 182 3\nF 7 B\n", [] { CHILD_EXPECT(SlopeMethod == 1); }},
+      {"F 58 1 0 0 0 0.02 2 2 0 1 0\nF 227 2\n", [] { CHILD_EXPECT(SurfaceF227 == 2); }},
+      {"F 227 2\nF 58 1 0 0 0 0.02 2 2 0 1 0\n", [] { CHILD_EXPECT(SurfaceF227 == 0); }},
+  });
+}
+
+// F 260 is tested against F 36 once the whole file is read; F 37 plays no part.
+TEST(FDataSets137To273, F260WarningWithTheSurfaceDataSet) {
+  struct Case {
+    std::string control;
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {"F 260 1\nF 36 2\n", false},
+      {"F 36 2\nF 260 1\n", false},
+      {"F 260 1\nF 37 2\nF 64 11\n", true},
+      {"F 37 2\nF 64 11\nF 260 1\n", true},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 0) << c.control;
+    EXPECT_EQ(r.out, kFinished) << c.control;
+    EXPECT_EQ(ReadFile(d.file("boogie")).find(kF260Warning) != std::string::npos, c.warned) << c.control;
+  }
+}

@@ -66,6 +66,8 @@ TEST(GData, Refusals) {
       {"G 6 10 50000 0 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
       {"G 6 10 0 10 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
       {"G 6 10 0 0 20.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
+      // A later F 65 lowers the capacity: refused after the pass.
+      {"G 6 100 0 0 1.0 0.01\nF 65 100 80000 50000 10000 1000\n", 1, "\nInput error for G 6 in control\n"},
       {Repeat("G 7 1 2 3 4 5 6 7 8 0.1 0.2 0.3 0.4\n", 20), 1,
        "\nInput error for G 7 in control\nData sets must not exceed 19\n"},
       {"G 9 0\n", 1, "\nError for G 9 in control"},

@@ -235,3 +235,24 @@ TEST(LetterData, AcceptedInputKeepsItsValues) {
   const std::string warning = "Warning, the values on the I data set in the control file are not used in TELVO 2\n";
   EXPECT_NE(log.find("In kread \n\n" + warning + warning + "TurbulenceModel"), std::string::npos) << log;
 }
+
+// The accepted cases end normally in the engine (run letter X ends the run).
+TEST(LetterData, AcceptedByTheEngine) {
+  const std::vector<std::string> controls = {
+      "G 50 0 1 2 3 0 0 0 0 0 0\n",
+      "G 26 3 1 0 1\n",
+      "I 0 0.5\n",
+      "P 4\nu\n",
+      "T" + std::string(80, 'a') + "\n",
+      "G 1 10 10 11 2\nN 0 1 0.6\nN 0 2 0.4\nS 1 0.002 0.1\nS 2 0.001 0.05\nM 2 1 0.5\nL 2 1 2\nH 3 1 0.5 1 2\n",
+      "W 1 30 2 5.5\nW 2 3 5 5 7\nW 4 1 0 3 2 5 1 4\nW 6 3 4\nW 7 2 5 6 0.5 0.25\n",
+      "K 1 300 400\nK 2 1 0\nK 3 1 1 1 0.3 0.6 0.7\nK 4 2 2 2 10 3 3\nK 5 1 2 3 4 5 6\nK 6 1 0 1 0 1 0\n",
+  };
+  for (const auto& c : controls) {
+    TempDir d;
+    WriteFile(d.file("control"), "F 2 X\n" + c);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 0) << c << ReadFile(d.file("boogie"));
+    EXPECT_EQ(r.out, "") << c;
+  }
+}

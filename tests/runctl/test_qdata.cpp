@@ -4,11 +4,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/engine_stage.h"
 
 using namespace telvo::test;
 
@@ -59,12 +61,40 @@ TEST(QData, Refusals) {
   }
 }
 
-TEST(QData, RefusedWithoutConstituentsByTheEngine) {
+TEST(QData, RefusalsByTheEngine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Q 1 0 0.5\n", "In kread \n\nInput error for Q 1 in control\n"},
+      {"F 50 2\nQ 2 1 2 0.5\n", "In kread \n\nInput error for Q 2 1 in control\n"},
+      {"F 50 1\n" + Repeat("Q 1 0 0.5\n", 201),
+       "In kread \n\nInput error for Q 1 0 in control\nData sets must not exceed 200\n"},
+      {"F 50 1\nQ 0 0 " + std::string(40, 'w') + "\n", "In kread \n\nInput error for Q 0 0 in control\n"},
+  };
+  for (const auto& [control, tail] : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), control);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 1) << control.substr(0, 60);
+    std::string log = ReadFile(d.file("boogie"));
+    EXPECT_TRUE(EndsWith(log, tail)) << control.substr(0, 60) << "\n--- boogie:\n" << log;
+  }
+}
+
+TEST(QData, AcceptedWithF50) {
   TempDir d;
-  WriteFile(d.file("control"), "Q 1 0 0.5\n");
-  EngineRun r = RunEngine(d.path);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "In kread \n\nInput error for Q 1 in control\n"));
+  const std::string control = "F 50 2\nQ 1 0 0.5\nQ 0 1 Oxygen\nQ 999 0 1 2 3\n";
+  ChildResult r = RunInChild(d.path, [&control] {
+    telvo::test::ReadControl(control);
+    using namespace telvo;
+    CHILD_EXPECT(NoWq == 2 && NoQ == 1);
+    CHILD_EXPECT(QRecords[0].Code == 1 && QRecords[0].Component == 0 && QRecords[0].R1 == 0.5);
+    CHILD_EXPECT(std::strcmp(WqNames[1], "Oxygen") == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  // No message from the Q data sets.
+  EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nTurbulenceModel"), std::string::npos);
+  WriteFile(d.file("control"), "F 2 X\n" + control);
+  EXPECT_EQ(RunEngine(d.path).status, 0);
 }
 
 TEST(QData, RecordsAndNames) {

@@ -1,0 +1,227 @@
+// The bundled straight-channel case: its generator, the engine's run on it
+// (letters U, Y, H) and the refusals of damaged copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "files/bedrough.h"
+#include "files/small_grid.h"
+#include "files/unstruc.h"
+#include "runctl/alloc.h"
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+const std::string kCase = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
+// Line numbers in the channel's unstruc: 3366 points, 2500 cells, 8300 faces.
+constexpr int kFirstCellLine = 2 + 3366;
+constexpr int kBlockLine = kFirstCellLine + 2500 + 8300;
+
+std::string Bundled(const std::string& name) { return ReadFile(kCase + name); }
+
+// A scratch copy of the case; `control` replaces the bundled one when given.
+void CopyCase(const TempDir& d, const std::string& control = "") {
+  for (const char* f : {"control", "unstruc", "koordina"}) WriteFile(d.file(f), Bundled(f));
+  if (!control.empty()) WriteFile(d.file("control"), control);
+}
+
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// The lines must appear in `text` in this order.
+bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const auto& l : lines) {
+    size_t p = text.find(l, at);
+    if (p == std::string::npos) return false;
+    at = p + l.size();
+  }
+  return true;
+}
+
+void ExpectGoodRun(const TempDir& d) {
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " Initial run finished       \n");
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_TRUE(InOrder(log, {"Group 1, surfaces 50, discharge 5000.000000 l/s Dirichlet boundary condition\n",
+                            "Group 2, surfaces 50, discharge 5000.000000 l/s Dirichlet boundary condition\n",
+                            "Generating grid with F 64 0 algorithm\n",
+                            "End of Unstructure, Iter = 0, NoCells = 2500\n"}))
+      << log;
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == Bundled("unstruc"));
+  EXPECT_TRUE(ReadFile(d.file("koordina.t")) == Bundled("koordina"));
+  EXPECT_EQ(LineCount(ReadFile(d.file("koomin.bed"))), 306);
+  EXPECT_EQ(LineCount(ReadFile(d.file("koordina.si1"))), 306);
+  EXPECT_EQ(LineCount(ReadFile(d.file("kookant"))), 110);
+  EXPECT_FALSE(FileExists(d.file("koordina.si2")));
+}
+
+}  // namespace
+
+TEST(ChannelCase, GeneratorRemakesTheBundledFiles) {
+  TempDir d;
+  const std::string generator =
+      std::filesystem::path(TELVO2_ENGINE_PATH).parent_path().string() + "/tests/make-channel-case";
+  ASSERT_EQ(std::system((generator + " " + d.path + "/case >/dev/null").c_str()), 0);
+  const std::string unstruc = ReadFile(d.file("case/unstruc"));
+  const std::string koordina = ReadFile(d.file("case/koordina"));
+  EXPECT_TRUE(unstruc == Bundled("unstruc"));
+  EXPECT_TRUE(koordina == Bundled("koordina"));
+  EXPECT_TRUE(ReadFile(d.file("case/control")) == Bundled("control"));
+  EXPECT_EQ(LineOf(unstruc, 1), "1 2500 8300 1 0 0 0 3366");
+  EXPECT_EQ(LineCount(koordina), 306);
+  EXPECT_EQ(LineOf(koordina, 1), "1 1 0.000000 0.000000 0.000000 1.000000");
+  EXPECT_EQ(LineOf(koordina, 306), "51 6 100.000000 10.000000 0.000000 1.000000");
+  EXPECT_EQ(LineOf(unstruc, kBlockLine), "2 51 2 6 0 1 11 1 0 1 1 2500 1 8300 1 3366 0 0.000000 0.000000");
+}
+
+TEST(ChannelCase, EngineRunReadsRebuildsAndWritesTheSameGrid) {
+  TempDir d;
+  CopyCase(d);
+  ExpectGoodRun(d);
+}
+
+TEST(ChannelCase, CrlfCopyGivesTheSameLfFiles) {
+  TempDir d;
+  for (const char* f : {"control", "unstruc", "koordina"}) WriteFile(d.file(f), Crlf(Bundled(f)));
+  ExpectGoodRun(d);
+}
+
+TEST(ChannelCase, G25WithMoreBlocksThanTheFileEndsTheProcess) {
+  TempDir d;
+  CopyCase(d, Bundled("control") + "G 25 2 1 1\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error on first integer on G 25 data set in control file\n"));
+}
+
+TEST(ChannelCase, DamagedGridFilesEndTheInitialRun) {
+  const std::string unstruc = Bundled("unstruc");
+  const std::string cell = LineOf(unstruc, kFirstCellLine);
+  const std::string block = LineOf(unstruc, kBlockLine);
+  ASSERT_EQ(block.substr(0, 9), "2 51 2 6 ");
+  struct Case {
+    std::string file, out;
+  };
+  const Case cases[] = {
+      {ReplaceLine(unstruc, 1, "1 50000 8300 1 0 0 0 3366"), " Error reading unstruc file  \n"},
+      {ReplaceLine(unstruc, kFirstCellLine, "4000" + cell.substr(cell.find(' '))), " Error reading unstruc file  \n"},
+      {ReplaceLine(unstruc, kBlockLine, "2 51 2 7 " + block.substr(9)), " Error on 2nd integer, G 1 data set \n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    CopyCase(d);
+    WriteFile(d.file("unstruc"), c.file);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_FALSE(FileExists(d.file("koordina.t")));
+    ChildResult k = RunInChild(d.path, [] {
+      StartUpToAllocation(ReadFile("control"));
+      CHILD_EXPECT(ReadUnstrucFile() < 0);
+      CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0 && NoBlocks == 0);
+      CHILD_EXPECT(NoCellsSaved == 0 && NoSurfacesGrid == 0 && NoBlocksGrid == 0);
+    });
+    EXPECT_CHILD_OK(k) << c.out << k.failures;
+  }
+}
+
+TEST(ChannelCase, KoominOffTheGridAndAboveTheBed) {
+  TempDir d;
+  CopyCase(d);
+  WriteFile(d.file("koomin"), "1 1 0.5 0.0 -1.0\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " Error in x or y values in koomin file       \n");
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error in koomin file for point (1,1)\n"
+                       "X-values: grid: 0.000000, koomin: 0.500000\n"
+                       "Y-values: grid: 0.000000, koomin: 0.000000\n"));
+
+  const std::string warning = "Warning, koomin levels above koordina levels at grid line intersection (1,1).\n";
+  const std::string lowering = "Lowering koomin level from 0.500000 m. to 0.000000 m. at this point.\n";
+  TempDir e;
+  CopyCase(e);
+  WriteFile(e.file("koomin"), "1 1 0.0 0.0 0.5\n");
+  r = RunEngine(e.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(ReadFile(e.file("boogie")).find(warning + lowering), std::string::npos);
+
+  TempDir f;
+  CopyCase(f, Bundled("control") + "F 249 1\n");
+  WriteFile(f.file("koomin"), "1 1 0.0 0.0 0.5\n");
+  r = RunEngine(f.path);
+  EXPECT_EQ(r.status, 0);
+  const std::string log = ReadFile(f.file("boogie"));
+  EXPECT_NE(log.find(warning), std::string::npos);
+  EXPECT_EQ(log.find("Lowering"), std::string::npos);
+}
+
+TEST(ChannelCase, RoughnessMap) {
+  TempDir d;
+  CopyCase(d);
+  WriteFile(d.file("bedrough"), "B 2 2 0.05\n");
+  ChildResult r = RunInChild(d.path, [] {
+    StartUpToAllocation(ReadFile("control"));
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    // ks = (26/50)^6 for the default "F 16" and Strickler 50.
+    CHILD_EXPECT_NEAR(Roughness, 0.0197706, 1e-7);
+    CHILD_EXPECT(RoughnessGrid[2][2] == 0.05);
+    CHILD_EXPECT(RoughnessGrid[3][3] == Roughness);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  EXPECT_NE(ReadFile(d.file("boogie")).find("Have read 1 roughness points from bedrough file\n"), std::string::npos);
+}
+
+TEST(ChannelCase, SeriesReadsBackAndTheExportReportsAnOpenFailure) {
+  TempDir d;
+  CopyCase(d);
+  WriteFile(d.file("unstruc.0"), "");
+  WriteFile(d.file("unstruc.1"), "");
+  std::filesystem::create_directory(d.file("bedrough.t"));
+  ChildResult r = RunInChild(d.path, [] {
+    // A rebuild on reading asks for the bed-column arrays; the read itself
+    // runs without it.
+    ReadControlUpToChecks(ReadFile("control"));
+    RegridOnRead = 1;
+    KreadAfterPass();
+    InitDoneFlag = 1;
+    AllocateUnstructuredArrays();
+    RegridOnRead = 0;
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(OutputInterval[1] == 0);
+    Iter = 5;
+    WriteUnstrucSeries();
+    CHILD_EXPECT(FileExists("unstruc.2"));
+    std::filesystem::copy_file("unstruc.2", "unstruc", std::filesystem::copy_options::overwrite_existing);
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(NoCells == 2500 && NoSurfaces == 8300 && NoPoints == 3366 && NoBlocks == 1);
+    CHILD_EXPECT(DischargeGroups[1].NoSurfaces == 50 && DischargeGroups[2].NoPoints == 5);
+    CHILD_EXPECT(GridZ[51][6][0] == 2491.0);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(!Broughness.empty() && !Ccolumn.empty());
+    WriteBedroughT();
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'bedrough.t' ");
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  // Bottom-cell row i = 2 after the block, the groups (7 + 7 + 7 x 2 lines),
+  // the sources and row 1.
+  EXPECT_EQ(LineOf(ReadFile(d.file("unstruc.2")), kBlockLine + 40), "0 1 501 1001 1501 2001 0 0 ");
+  EXPECT_EQ(LineOf(Bundled("unstruc"), kBlockLine + 40),  " 0 1 501 1001 1501 2001 0 0");
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == Bundled("unstruc"));
+}

@@ -1,0 +1,275 @@
+// Grid-point files: koordina and koomin read after a grid file, and the
+// copies koomin.bed, koordina.t, koordina.si1, koordina.si2 and kookant.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "files/grid_point_files.h"
+#include "files/small_grid.h"
+#include "files/unstruc.h"
+#include "grid/metric.h"
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/grid_fixture.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+void WriteGrid(const std::string& dir, const SmallGrid& g) {
+  ChildResult r = RunInChild(dir, [&] {
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    metric();
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}
+
+ChildResult ReadGrid(const std::string& dir, const std::function<void()>& settings,
+                     const std::function<void(int)>& check) {
+  return RunInChild(dir, [&] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    if (settings) settings();
+    check(ReadUnstrucFile());
+  });
+}
+
+std::string Fmt(const char* fmt, int i, int j, double x, double y, double z) {
+  char b[200];
+  std::snprintf(b, sizeof b, fmt, i, j, x, y, z);
+  return b;
+}
+
+}  // namespace
+
+TEST(GridPointFiles, KoordinaSetsPointsAndLevelsAndSkipsPointsOffTheGrid) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  WriteFile(d.file("koordina"),
+            "3 3 10.5 11.5 -2.0 4.0\n"
+            "10 3 1.0 1.0 1.0 1.0\n"  // i = ni + 2: skipped
+            "0 7 -1.0 -2.0 -3.0 5.0\n"
+            "9 0 7.0 8.0 -4.0 6.0\n"
+            "4 4 1.0 2.0\n"  // ends the reading
+            "5 5 1.0 2.0 3.0 4.0\n");
+  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+    CHILD_EXPECT(code == 0);
+    CHILD_EXPECT(GridX[3][3] == 10.5 && GridY[3][3] == 11.5 && GridZ[3][3][1] == -2.0);
+    CHILD_EXPECT(GridZ[3][3][3] == 4.0 && GridZ[3][3][4] == 4.0 && GridPointValues[0][3][3] == -2.0);
+    CHILD_EXPECT(GridX[0][7] == -1.0 && GridZ[0][7][3] == 5.0);
+    CHILD_EXPECT(GridX[9][0] == 7.0 && GridPointValues[0][9][0] == -4.0);
+    CHILD_EXPECT(GridX[5][5] != 1.0);
+    // No koomin: the non-erodible bed lies 10 m below the bed.
+    CHILD_EXPECT(GridPointValues[3][3][3] == -12.0);
+    CHILD_EXPECT(GetMessageText() == "have not used 'bedrough' file ");
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}
+
+TEST(GridPointFiles, KoordinaTCopiedToKoordinaReadsBackTheSameGrid) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  std::filesystem::copy_file(d.file("koordina.t"), d.file("koordina"));
+  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+    CHILD_EXPECT(code == 0);
+    for (int i = 1; i <= 5; ++i)
+      for (int j = 1; j <= 4; ++j) {
+        CHILD_EXPECT_NEAR(GridX[i][j], 3.0 * i + 0.25 * j, 1e-6);
+        CHILD_EXPECT_NEAR(GridZ[i][j][1], -0.5 + 0.01 * i, 1e-6);
+        CHILD_EXPECT_NEAR(GridZ[i][j][3], 1.5, 1e-6);
+      }
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}
+
+TEST(GridPointFiles, KoominPointOffTheGridEndsTheLoading) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  // Grid point (3, 3): x = 9.75, y = 6.375; the extent is 9.5 m, so the
+  // tolerance is 9.5e-7 m.
+  const double x = 9.75, y = 6.375;
+  struct Case {
+    double dx;
+    int code;
+  };
+  for (const Case& c : {Case{1.9e-6, -58}, Case{0.45e-6, 0}, Case{-1.9e-6, -58}}) {
+    WriteFile(d.file("koomin"), Fmt("%d %d %.9f %.9f %.3f\n", 3, 3, x + c.dx, y, -5.0));
+    const int code = c.code;
+    ChildResult r = ReadGrid(d.path, nullptr, [code](int got) { CHILD_EXPECT(got == code); });
+    EXPECT_CHILD_OK(r) << c.dx << r.failures;
+  }
+  WriteFile(d.file("koomin"), "2 2 6.5 4.25 -5.0\n3 3 9.75 6.376 -5.0\n4 4 13.0 8.5 -5.0\n");
+  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+    CHILD_EXPECT(code == -58);
+    CHILD_EXPECT(GridPointValues[3][2][2] == -5.0);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error in koomin file for point (3,3)\n"
+                       "X-values: grid: 9.750000, koomin: 9.750000\n"
+                       "Y-values: grid: 6.375000, koomin: 6.376000\n"));
+}
+
+TEST(GridPointFiles, KoominAboveTheBedIsLoweredUnlessF249) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  // Bed at (3, 3): -0.47.
+  WriteFile(d.file("koomin"), "3 3 9.75 6.375 -0.27\n0 0 0.0 0.0 -9.0\n12 3 0.0 0.0 1.0\n");
+  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+    CHILD_EXPECT(code == 0);
+    CHILD_EXPECT_NEAR(GridPointValues[3][3][3], -0.47, 1e-12);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Warning, koomin levels above koordina levels at grid line intersection (3,3).\n"
+                     "Lowering koomin level from -0.270000 m. to -0.470000 m. at this point.\n"),
+            std::string::npos);
+
+  r = ReadGrid(
+      d.path,
+      [] { F249Option = 1; },
+      [](int code) {
+        CHILD_EXPECT(code == 0);
+        CHILD_EXPECT_NEAR(GridPointValues[3][3][3], -0.27, 1e-12);
+      });
+  EXPECT_CHILD_OK(r) << r.failures;
+  log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("(3,3).\n"), std::string::npos);
+  EXPECT_EQ(log.find("Lowering"), std::string::npos);
+}
+
+TEST(GridPointFiles, KoominPlaneFiveWithCellActivity) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  WriteFile(d.file("koomin"), "3 3 9.75 6.375 -1.0\n");
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g, "T grid file test\nF 236 1 0.1 0.0 0.0\n");
+    CHILD_EXPECT(CellActivityMode == 1);
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT_NEAR(GridPointValues[5][3][3], -0.9, 1e-12);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}
+
+TEST(GridPointFiles, MissingKoominFromF41OrF42) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  struct Case {
+    int mode;
+    double expected;  // at (3, 3), bed -0.47
+  };
+  for (const Case& c : {Case{41, -2.97}, Case{42, 95.0}, Case{0, -10.47}}) {
+    const Case k = c;
+    ChildResult r = ReadGrid(
+        d.path,
+        [k] {
+          InitLevelMode = k.mode;
+          InitLevelDepth = 2.5;
+          InitLevel = 95.0;
+        },
+        [k](int code) {
+          CHILD_EXPECT(code == 0);
+          CHILD_EXPECT_NEAR(GridPointValues[3][3][3], k.expected, 1e-12);
+          CHILD_EXPECT_NEAR(GridPointValues[3][1][1], k.mode == 42 ? 95.0 : GridZ[1][1][1] - (k.mode == 41 ? 2.5 : 10.0),
+                            1e-12);
+        });
+    EXPECT_CHILD_OK(r) << c.mode << r.failures;
+  }
+}
+
+TEST(GridPointFiles, CopiesOfTheGridPoints) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    g.ni = 7;
+    g.nj = 14;
+    StartEngineForGrid(g);
+    // Three blocks of 4 x 3 columns, as the grid editor lays them out.
+    for (int b = 1; b <= 3; ++b) {
+      FixtureBlock fb;
+      fb.block = b;
+      fb.iFirst = 2;
+      fb.iLast = 5;
+      fb.jFirst = 2 + 4 * (b - 1);
+      fb.jLast = fb.jFirst + 2;
+      FillFixtureBlock(fb, [b](int i, int j) { return FixturePoint{1.0 * i, 1.0 * j, -0.25 * b, 2.0}; });
+    }
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  const std::string bed = ReadFile(d.file("koomin.bed"));
+  EXPECT_EQ(LineCount(bed), 6 * 13);
+  EXPECT_EQ(LineOf(bed, 1), "1 1 1.000000 1.000000 -0.250000");
+  const std::string t = ReadFile(d.file("koordina.t"));
+  EXPECT_EQ(LineCount(t), 6 * 13);
+  EXPECT_EQ(LineOf(t, 13 + 2), "2 2 2.000000 2.000000 -0.250000 2.000000");
+  const std::string si1 = ReadFile(d.file("koordina.si1"));
+  EXPECT_EQ(LineCount(si1), 5 * 4);
+  EXPECT_EQ(LineOf(si1, 1), "1 1 1.000000 1.000000 -0.250000");
+  EXPECT_EQ(LineOf(si1, 20), "5 4 5.000000 4.000000 -0.250000");
+  // Block 2 (j = 5..8) with j counted from the end of block 1 (JLast 4).
+  const std::string si2 = ReadFile(d.file("koordina.si2"));
+  EXPECT_EQ(LineCount(si2), 5 * 4);
+  EXPECT_EQ(LineOf(si2, 1), "1 1 1.000000 5.000000 -0.500000");
+  EXPECT_EQ(LineOf(si2, 4), "1 4 1.000000 8.000000 -0.500000");
+  // The edge of block 1: 20 points less the 3 x 2 inner ones.
+  const std::string edge = ReadFile(d.file("kookant"));
+  EXPECT_EQ(LineCount(edge), 14);
+  EXPECT_EQ(LineOf(edge, 5), "2 1 2.000000 1.000000 -0.250000 2.000000");
+  EXPECT_EQ(LineOf(edge, 6), "2 4 2.000000 4.000000 -0.250000 2.000000");
+}
+
+TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
+  TempDir d;
+  std::filesystem::create_directory(d.file("koordina.si1"));
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(GetMessageText() == " Have written unstruc file       ");
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  EXPECT_TRUE(FileExists(d.file("koordina.t")));
+  EXPECT_FALSE(FileExists(d.file("kookant")));
+  EXPECT_FALSE(FileExists(d.file("koordina.si2")));
+
+  TempDir e;
+  std::filesystem::create_directory(e.file("koomin.bed"));
+  r = RunInChild(e.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(GetMessageText() == "have not written 'koomin' file ");
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  EXPECT_TRUE(FileExists(e.file("unstruc")));
+  EXPECT_FALSE(FileExists(e.file("koordina.t")));
+
+  TempDir f;
+  std::filesystem::create_directory(f.file("koordina.t"));
+  r = RunInChild(f.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(GetMessageText() == "have not written 'koordina.t' file ");
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  EXPECT_FALSE(FileExists(f.file("koordina.si1")));
+}

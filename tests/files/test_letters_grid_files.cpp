@@ -1,0 +1,111 @@
+// Run letters U and H of "F 2", through the headless engine and directly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/small_grid.h"
+#include "files/unstruc.h"
+#include "grid/metric.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+#include "support/child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// The small grid's file with its group, as a later run reads it.
+std::string SmallGridFile() {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    AddCompanions();
+    metric();
+    WriteUnstrucFile();
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  return ReadFile(d.file("unstruc"));
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(GridFileLetters, MissingUnstrucEndsTheInitialRun) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 UX\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " Error reading unstruc file  \n");
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: can not open unstruc file\n"));
+}
+
+TEST(GridFileLetters, UReadsInTheFirstPassOnlyAndHWrites) {
+  TempDir d;
+  WriteFile(d.file("unstruc"), SmallGridFile());
+  WriteFile(d.file("control"), "G 1 8 6 3 1\nF 2 U\nF 20 3\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " Initial run finished       \n");
+  EXPECT_EQ(Count(ReadFile(d.file("boogie")), "Group 1, surfaces 3, discharge 1234.500000 l/s"), 1u);
+
+  TempDir e;
+  WriteFile(e.file("control"), "F 2 H\n");
+  r = RunEngine(e.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " Initial run finished       \n");
+  EXPECT_EQ(LineOf(ReadFile(e.file("unstruc")), 1), "1 0 0 0 0 0 0 0");
+  EXPECT_TRUE(FileExists(e.file("kookant")));
+}
+
+TEST(GridFileLetters, FailureTextsAndBusyFlags) {
+  const std::string a = SmallGridFile();
+  struct Case {
+    std::string file, koomin, text;
+  };
+  // The block line of the small grid's file is line 362.
+  const std::string block = "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000";
+  const Case cases[] = {
+      {ReplaceLine(a, 362, "2 5 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000"), "",
+       " Error on 2nd integer, G 1 data set "},
+      {ReplaceLine(a, 362, "2 8 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000"), "",
+       " Error on 1st integer, G 1 data set "},
+      {ReplaceLine(a, 1, "1 50000 144 1 1 2 2 192"), "", " Error reading unstruc file  "},
+      {a, "3 3 0.0 0.0 -5.0\n", " Error in x or y values in koomin file       "},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(LineOf(a, 362), block);
+    TempDir d;
+    WriteFile(d.file("unstruc"), c.file);
+    if (!c.koomin.empty()) WriteFile(d.file("koomin"), c.koomin);
+    const std::string text = c.text;
+    ChildResult r = RunInChild(d.path, [text] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      CHILD_EXPECT(LetterTable[(int)'U'].action() != 0);
+      CHILD_EXPECT(GetMessageText() == text);
+      // The view switches are free again after a failed read.
+      CHILD_EXPECT(ReadBusyFlag == 0);
+    });
+    EXPECT_CHILD_OK(r) << text << r.failures;
+  }
+
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    CHILD_EXPECT(LetterTable[(int)'U'].firstPassOnly);
+    CHILD_EXPECT(LetterTable[(int)'H'].action() == 0);
+    CHILD_EXPECT(WriterBusyFlag == 0 && FileExists("unstruc"));
+    CHILD_EXPECT(LetterTable[(int)'U'].action() == 0);
+    CHILD_EXPECT(ReadBusyFlag == 0);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "runctl/alloc.h"
+#include "runctl/kread.h"
+#include "runctl/model.h"
+#include "runctl/startup.h"
+#include "runctl/wlinit.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+struct FillSetup {
+  double coupling = 0.01;
+  double timeStep = 1e-20;
+  int cells = 50;  // MaxCeller
+};
+
+// Block 1 has 3 x 1 columns of 1 m2.  Column 1 holds two cells from 0 to
+// 1.0 m; columns 2 and 3 are dry.
+void StartWlinit(const FillSetup& s) {
+  ReadControlUpToChecks("\n");
+  NoGridLinesI = 10;
+  NoGridLinesJ = 5;
+  NoGridLinesK = 3;
+  MaxCeller = s.cells;
+  WlinitReload = 1;
+  WlinitCoupling = s.coupling;
+  TimeStep = s.timeStep;
+  KreadAfterPass();
+  AllocateUnstructuredArrays();
+  BlockRecord& b = Blocks[1];
+  b.IFirst = 2, b.ILast = 4, b.JFirst = 2, b.JLast = 2;
+  NoBlocks = 1;
+  for (int i = 2; i <= 4; ++i) m_armap[i][2] = 1.0;
+  NoCells = 2;
+  GridZ[2][2][0] = 1.0;
+  Ccellt[1] = 2, Ccellb[2] = 1;
+  Ckdist[1] = Ckdist[2] = 0.25;
+  Czcenter[1] = 0.25, Czcenter[2] = 0.75;
+}
+
+void Expect(const ChildResult& r) {
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(Wlinit, SteadyStepKeepsTheFileLevels) {
+  TempDir dir;
+  WriteFile(dir.file("wlinit"), "2 2 1.0\n");
+  auto r = RunInChild(dir.path, [] {
+    StartWlinit({});
+    CHILD_EXPECT(ReadWlinit() == 0);
+    CHILD_EXPECT(WlinitFileState == 1);
+    CHILD_EXPECT(NoColumns == 3 && pointbed[3][2] == 2);
+    CHILD_EXPECT(WlinitColumn[1] == 1.0);
+    CHILD_EXPECT_NEAR(WlinitColumn[2], 0.0, 1e-12);
+    CHILD_EXPECT_NEAR(WlinitColumn[3], 0.0, 1e-12);
+    // Nothing of the temporary cells survives the call.
+    for (int c = 3; c <= 5; ++c)
+      CHILD_EXPECT(Cap[c] == 0.0 && Cae[c] == 0.0 && Csource[c] == 0.0 && Ccelle[c] == 0 && Ccellw[c] == 0);
+  });
+  Expect(r);
+  EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Have read 1 water level points from wlinit file\n"));
+}
+
+TEST(Wlinit, MissingFile) {
+  TempDir dir;
+  auto r = RunInChild(dir.path, [] {
+    StartWlinit({});
+    CHILD_EXPECT(ReadWlinit() == 0);
+    CHILD_EXPECT(WlinitFileState == -1);
+    CHILD_EXPECT(GetMessageText() == "have not used 'wlinit' file ");
+    CHILD_EXPECT(WlinitColumn[1] == 1.0 && WlinitColumn[2] == 0.1 && WlinitColumn[3] == 0.1);
+  });
+  Expect(r);
+  EXPECT_EQ(ReadFile(dir.file("boogie")).find("wlinit file"), std::string::npos);
+}
+
+// Lines outside the grid lines are skipped but counted towards 5 x NoCells = 10 lines.
+TEST(Wlinit, LinesTakenAndTheLineLimit) {
+  TempDir dir;
+  std::string text = "0 2 5.0\n10 2 5.0\n3 2 0.5\n";
+  for (int n = 0; n < 7; ++n) text += "1 1 9.0\n";  // taken, but no column lies there
+  text += "4 2 0.75\n";
+  WriteFile(dir.file("wlinit"), text);
+  auto r = RunInChild(dir.path, [] {
+    StartWlinit({});
+    ReadWlinit();
+    CHILD_EXPECT(WlinitColumn[2] == 0.5 && WlinitColumn[3] == 0.0);
+  });
+  Expect(r);
+  EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Have read 8 water level points from wlinit file\n"));
+}
+
+TEST(Wlinit, FileReadOncePerProcess) {
+  TempDir dir;
+  WriteFile(dir.file("wlinit"), "3 2 0.5\n");
+  auto r = RunInChild(dir.path, [&] {
+    StartWlinit({});
+    ReadWlinit();
+    WriteFile("wlinit", "3 2 0.25\n4 2 0.25\n");
+    ReadWlinit();
+    CHILD_EXPECT(WlinitColumn[2] == 0.5 && WlinitColumn[3] == 0.0);
+  });
+  Expect(r);
+  const std::string log = ReadFile(dir.file("boogie"));
+  EXPECT_EQ(log.find("wlinit file"), log.rfind("wlinit file"));
+}
+
+// The temporary cells NoCells + 1 .. NoCells + 3 must stay below MaxCeller.
+TEST(Wlinit, RoomForTheTemporaryCells) {
+  for (int cells : {5, 6}) {
+    TempDir dir;
+    WriteFile(dir.file("wlinit"), "3 2 0.5\n");
+    auto r = RunInChild(dir.path, [&] {
+      FillSetup s;
+      s.cells = cells;
+      StartWlinit(s);
+      const int result = ReadWlinit();
+      if (cells == 5) {
+        CHILD_EXPECT(result == -1 && WlinitFileState == 0 && WlinitColumn[2] == 0.0);
+        CHILD_EXPECT(GetMessageText() == " Error in wlinit fill       ");
+      } else {
+        CHILD_EXPECT(result == 0 && WlinitColumn[2] == 0.5);
+      }
+    });
+    Expect(r);
+    const bool refused = EndsWith(ReadFile(dir.file("boogie")),
+                                  "Error: Unstructured arrays are too small for the wlinit fill. Increase with the "
+                                  "F 65 data set.\n");
+    EXPECT_EQ(refused, cells == 5) << cells;
+  }
+}
+
+TEST(Wlinit, RefusedWithoutColumns) {
+  TempDir dir;
+  auto r = RunInChild(dir.path, [] {
+    StartWlinit({});
+    NoBlocks = 0;
+    CHILD_EXPECT(ReadWlinit() == -1);
+  });
+  Expect(r);
+  EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Increase with the F 65 data set.\n"));
+}
+
+TEST(Wlinit, LetterGOnlyWithReloadOne) {
+  for (int reload : {1, 2}) {
+    TempDir dir;
+    WriteFile(dir.file("wlinit"), "3 2 0.5\n");
+    auto r = RunInChild(dir.path, [&] {
+      StartWlinit({});
+      WlinitReload = reload;
+      CHILD_EXPECT(LetterTable[(int)'G'].action() == 0);
+      CHILD_EXPECT(WlinitFileState == (reload == 1 ? 1 : 0));
+    });
+    Expect(r);
+  }
+}
+
+TEST(Wlinit, LetterGEndsTheRunWhenRefused) {
+  TempDir dir;
+  auto r = RunInChild(dir.path, [] {
+    FillSetup s;
+    s.cells = 5;
+    StartWlinit(s);
+    CHILD_EXPECT(LetterTable[(int)'G'].action() != 0);
+  });
+  Expect(r);
+}
+
+}  // namespace
