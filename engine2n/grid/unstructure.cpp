@@ -57,6 +57,11 @@ bool Refused() {
           needI, needJ);
       return true;
     }
+    // Its water level lives in a plane that only "F 236" at start-up makes.
+    if (GridPointValues.dim(0) < 6) {
+      BoogiePrintf("Error: the adaptive-level block needs F 236 in the control file\n");
+      return true;
+    }
   }
   if (!text) {
     const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;

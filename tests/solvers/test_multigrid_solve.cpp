@@ -186,17 +186,22 @@ TEST(ColumnResidualCorrection, ThreeLevelsSmoothAndLeaveCfAtTheResidual) {
       Cvely_res[c] = 0.01;
       Cvely[c] = 0.0;
     }
-    // Coefficients of the level cells as a multigrid step would leave them.
+    // Coefficients of the level cells as a multigrid step would leave them:
+    // every level cell held at 0.02.
     const int lastCell = Blocks[NoBlocks + NoMGLevels - 1].LastCell;
     for (int k = NoCells + 1; k <= lastCell; ++k) {
       Cap[k] = 4.0;
       Cae[k] = Caw[k] = Can[k] = Cas[k] = 0.0;
-      Csource[k] = 0.0;
+      Csource[k] = 0.08;
     }
     Equation = 2;
     ColumnResidualCorrection(3);
     CHILD_EXPECT(Cf.data() == Cvely_res.data());
-    for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(std::isfinite(Cvely[c]) && Cvely[c] != 0.0);
+    for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(std::fabs(Cvely[c] - 0.02) < 1e-15);
+    // The restriction gave level 3 the mean of its children, and the
+    // downward pass averaged parent and child.
+    const int level2 = Blocks[NoBlocks + 1].FirstCell;
+    CHILD_EXPECT(std::fabs(Cvely_res[level2] - 0.02) < 1e-15);
     // Other equations have no residual field: nothing happens.
     Equation = 4;
     const double v = Cvely[1];
@@ -271,7 +276,7 @@ TEST(SolveLevelEquation, NinePointAndBlockFlags) {
       Cann[c] = NW ? 0.25 : 0.0;
       Caee[c] = Caww[c] = 0.0;
       Cap[c] += Cass[c] + Cann[c];
-      Csource[c] -= Cass[c] * x[SE] + Cann[c] * x[NW];
+      Csource[c] += (Cass[c] + Cann[c]) * x[c] - Cass[c] * x[SE] - Cann[c] * x[NW];
     }
     for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.0;
     SurfSweeps1 = 200;
