@@ -50,7 +50,7 @@ bool Refused() {
   if (!text && CellActivityMode >= 2) {
     // The extra block lies beside block 1 in j and must fit the grid.
     int needI = 0, needJ = 0;
-    if (NoBlocks < 1 || !AdaptiveBlockFits(1, needI, needJ)) {
+    if (NoBlocks >= 1 && !AdaptiveBlockFits(1, needI, needJ)) {
       BoogiePrintf(
           "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = %d and nj = %d on "
           "the G 1 data set.\n",
@@ -58,7 +58,7 @@ bool Refused() {
       return true;
     }
     // Its water level lives in a plane that only "F 236" at start-up makes.
-    if (GridPointValues.dim(0) < 6) {
+    if (NoBlocks >= 1 && GridPointValues.dim(0) < 6) {
       BoogiePrintf("Error: the adaptive-level block needs F 236 in the control file\n");
       return true;
     }
@@ -184,7 +184,7 @@ int Unstructure() {
 
   // A hydrostatic block left from an earlier build is not part of the grid.
   if (NoBlocks >= 1 && Blocks[NoBlocks].Type == 1) --NoBlocks;
-  if (CellActivityMode >= 2) {
+  if (CellActivityMode >= 2 && NoBlocks >= 1) {
     if (int stop = UnstructureBlockAdaptive(1)) return Fail(stop);
   }
   NoBlocksGrid = NoBlocks;
