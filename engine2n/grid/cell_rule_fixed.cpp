@@ -66,7 +66,8 @@ void BoxLevels(const BlockRecord& r) {
 int CellRuleFixedLevels() {
   for (int b = 1; b <= NoBlocks; ++b) {
     const BlockRecord& r = Blocks[b];
-    if (r.Type == 1) continue;
+    // The adaptive-level block is made by its own builder after the rules.
+    if (r.Type == 1 || r.WetDryBlock == 1) continue;
     BlockStart(b);
     if (r.FixedLevels == 1)
       TerrainLevels(r);

@@ -8,6 +8,7 @@
 #include "grid/dead_ends.h"
 #include "grid/hydrostatic_block.h"
 #include "grid/monitor_points.h"
+#include "grid/unstructure_adaptive.h"
 #include "runctl/alloc.h"
 #include "runctl/boogie.h"
 #include "runctl/model.h"
@@ -42,18 +43,32 @@ bool Refused() {
     text = "Error: F 130 nested block is not available yet\n";
   } else if (FarNeighbourMode == 20) {
     text = "Error: F 114 far neighbours are not available yet\n";
-  } else if (CellActivityMode >= 2) {
-    text = "Error: F 236 wet/dry block is not available yet\n";
   } else if (EdgeStepRuns(GridAlgorithm)) {
     text = "Error: F 64 %d edge treatment is not available yet\n";
     value = GridAlgorithm;
+  }
+  if (!text && CellActivityMode >= 2) {
+    // The extra block lies beside block 1 in j and must fit the grid.
+    int needI = 0, needJ = 0;
+    if (NoBlocks >= 1 && !AdaptiveBlockFits(1, needI, needJ)) {
+      BoogiePrintf(
+          "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = %d and nj = %d on "
+          "the G 1 data set.\n",
+          needI, needJ);
+      return true;
+    }
+    // Its water level lives in a plane that only "F 236" at start-up makes.
+    if (NoBlocks >= 1 && GridPointValues.dim(0) < 6) {
+      BoogiePrintf("Error: the adaptive-level block needs F 236 in the control file\n");
+      return true;
+    }
   }
   if (!text) {
     const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
     const int last = std::min(NoBlocks, MaxBlockRecords - 1);
     for (int b = 1; b <= last && !text; ++b) {
       const BlockRecord& r = Blocks[b];
-      if (r.Type != 0) continue;
+      if (r.Type != 0 || r.WetDryBlock == 1) continue;
       if (r.IFirst < 1 || r.JFirst < 1 || r.ILast > ni || r.JLast > nj) {
         text = "Error: block %d lies outside the G 1 grid\n";
         value = b;
@@ -105,7 +120,7 @@ void SetMaxDepth() {
   double largest = 0.0;
   for (int b = 1; b <= NoBlocks; ++b) {
     const BlockRecord& r = Blocks[b];
-    if (r.Type != 0 || r.GridLevel != 0) continue;
+    if (r.Type != 0 || r.GridLevel != 0 || r.WetDryBlock == 1) continue;
     for (int i = r.IFirst - 1; i <= r.ILast; ++i)
       for (int j = r.JFirst - 1; j <= r.JLast; ++j) largest = std::max(largest, GridZ[i][j][nk] - GridZ[i][j][1]);
   }
@@ -169,6 +184,9 @@ int Unstructure() {
 
   // A hydrostatic block left from an earlier build is not part of the grid.
   if (NoBlocks >= 1 && Blocks[NoBlocks].Type == 1) --NoBlocks;
+  if (CellActivityMode >= 2 && NoBlocks >= 1) {
+    if (int stop = UnstructureBlockAdaptive(1)) return Fail(stop);
+  }
   NoBlocksGrid = NoBlocks;
   NoCellsSaved = NoCells;
   NoSurfacesGrid = NoSurfaces;

@@ -86,9 +86,9 @@ double AllocateUnstructuredArrays() {
   for (auto* a : {&Ccelle, &Ccellw, &Ccells, &Ccelln, &Ccellt, &Ccellb}) p.take(true, *a, C);
   for (auto* a : {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8}) p.take(true, *a, C);
   for (auto* a : {&Ctype, &Ccellorder, &CgridJ}) p.take(true, *a, C);
-  // 5: the nearest-cell map is written by the geometry for every cell.
+  // 5: the geometry skips the nearest-cell map when it is absent.
   p.take(MaxNested >= 2, CsurfaceMark, C);
-  p.take(true, Cnearest, C);
+  p.take(MaxNested >= 2, Cnearest, C);
   // 6-8
   for (auto* a : {&CdischargeGroup, &Cclosed, &Ctrekant}) p.take(true, *a, C);
   for (auto* a : {&CeastFar, &CwestFar, &CsouthFar, &CnorthFar}) p.take(FarNeighbourMode == 20, *a, C);

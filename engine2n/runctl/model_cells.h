@@ -46,6 +46,9 @@ inline Array1<double> Caee, Caww, Cann, Cass, Catt, Cabb;
 inline Array2<double> CaeExtra, CawExtra, CanExtra, CasExtra;      // [cell][k]
 inline Array2<double> CaeExtra2, CawExtra2, CanExtra2, CasExtra2;  // [cell][k]
 inline Array1<double> CinvAp, CinvApGauss, OldSolution;
+// 1 only around the coupled step of the fast driver: solver then solves the
+// five FastVars variables instead of Cf.
+inline int FastCoupledCall = 0;
 inline Array2<double> CapSize, CabSize, CatSize, CsourceSize;  // [row][cell]
 inline Array2<double> FastVars, FastVars2;                      // [5][cell]
 inline Array1<double> Cbaro1, Cbaro2;

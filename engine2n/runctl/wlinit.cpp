@@ -8,6 +8,7 @@
 #include "runctl/dataset_registry.h"
 #include "runctl/model.h"
 #include "runctl/startup.h"
+#include "solvers/solvers.h"
 
 namespace telvo {
 
@@ -118,6 +119,7 @@ int ReadWlinit() {
       }
     }
   SetSecondNeighbours(first, last);
+  Gauss2D(first, last, 10);
   for (int j = r.JFirst; j <= r.JLast; ++j)
     for (int i = r.IFirst; i <= r.ILast; ++i) {
       const int col = pointbed[i][j];

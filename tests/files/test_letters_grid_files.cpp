@@ -69,6 +69,7 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
   const std::string a = SmallGridFile();
   struct Case {
     std::string file, koomin, text;
+    int regrid = 0;
   };
   // The block line of the small grid's file is line 362.
   const std::string block = "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000";
@@ -79,6 +80,8 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
        " Error on 1st integer, G 1 data set "},
       {ReplaceLine(a, 1, "1 50000 144 1 1 2 2 192"), "", " Error reading unstruc file  "},
       {a, "3 3 0.0 0.0 -5.0\n", " Error in x or y values in koomin file       "},
+      // "F 112" 1 needs the flow start-up of a later stage.
+      {a, "", " Error reading unstruc file  ", 1},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(LineOf(a, 362), block);
@@ -86,9 +89,10 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
     WriteFile(d.file("unstruc"), c.file);
     if (!c.koomin.empty()) WriteFile(d.file("koomin"), c.koomin);
     const std::string text = c.text;
-    ChildResult r = RunInChild(d.path, [text] {
+    const int regrid = c.regrid;
+    ChildResult r = RunInChild(d.path, [text, regrid] {
       SmallGrid g;
-      StartEngineForGrid(g);
+      StartEngineForGrid(g, "T grid file test\n", [regrid] { RegridOnRead = regrid; });
       CHILD_EXPECT(LetterTable[(int)'U'].action() != 0);
       CHILD_EXPECT(GetMessageText() == text);
       // The view switches are free again after a failed read.

@@ -12,6 +12,7 @@
 #include "grid/metric.h"
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/engine_stage.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -424,4 +425,61 @@ TEST(UnstrucFile, WriterNamesAndOpenFailures) {
   });
   EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_FALSE(FileExists(e.file("koomin.bed")));
+}
+
+TEST(UnstrucFile, AllocationFailureBeforeReading) {
+  TempDir d;
+  WriteFile(d.file("unstruc"), "1 0 0 0 0 0 0 0\n");
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("T grid file test\n");
+    CHILD_EXPECT(Cvelx.empty());
+    ArrayFailCountdown = 0;
+    CHILD_EXPECT(ReadUnstrucFile() == -1);
+    CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error in allocation of arrays. The array size is probably\n"
+                       "larger than what is available of memory on your computer\n\n"));
+}
+
+TEST(UnstrucFile, SeriesNameThatCannotBeCreated) {
+  TempDir d;
+  // unstruc.0 does not open for reading, and cannot be created either.
+  std::filesystem::create_directory_symlink(d.file("no/such/folder"), d.file("unstruc.0"));
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    OutputInterval[1] = 0;
+    WriteUnstrucSeries();
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
+    CHILD_EXPECT(!FileExists("unstruc.1"));
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}
+
+TEST(UnstrucFile, ViewVariableAboveOneHundredThousandCells) {
+  // One unit box repeated as every cell: the counts matter, not the grid.
+  for (int cells : {100000, 100001}) {
+    std::string f = "1 " + std::to_string(cells) + " 0 0 0 0 0 8\n";
+    for (int p = 0; p < 8; ++p)
+      f += std::to_string(p & 1 ? 1.0 : 0.0) + " " + std::to_string(p & 2 ? 1.0 : 0.0) + " " +
+           std::to_string(p & 4 ? 1.0 : 0.0) + "\n";
+    const std::string cell = "1 2 4 3 5 6 8 7 0 0 0 0 0 0 0 0 0 0 0 0 \n";
+    f.reserve(f.size() + cells * cell.size() + 2000);
+    for (int c = 0; c < cells; ++c) f += cell;
+    for (int k = 1; k <= 9; ++k) f += "1 0 0 1 151 0 0 0.000000 0.000000\n\n";
+    for (int s = 0; s < 10; ++s) f += "0 0 0.000000 \n";
+    TempDir d;
+    WriteFile(d.file("unstruc"), f);
+    ChildResult r = RunInChild(d.path, [cells] {
+      SmallGrid g;
+      StartEngineForGrid(g, "T grid file test\n", [] { MaxCeller = 100010; });
+      ViewVariable = 'U';
+      CHILD_EXPECT(ReadUnstrucFile() == 0);
+      CHILD_EXPECT(NoCells == cells);
+      CHILD_EXPECT(ViewVariable == (cells > 100000 ? 'Z' : 'U'));
+    });
+    EXPECT_CHILD_OK(r) << cells << r.failures;
+  }
 }

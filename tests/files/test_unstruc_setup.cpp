@@ -294,3 +294,29 @@ TEST(UnstrucSetUp, WetDryBlockAndCellsAboveTheViewLimit) {
       });
   EXPECT_CHILD_OK(r) << r.failures;
 }
+
+TEST(UnstrucSetUp, NestedAreaMapsTheColumnsOnReading) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  for (int nest : {0, 2}) {
+    ChildResult r = RunInChild(d.path, [&] {
+      // Bed columns exist (as with a sediment or stress computation).
+      StartEngineForGrid(g, "T grid file test\n", [] { StressFlag = 1; });
+      NestI1 = nest;
+      NoTimeoGroups = 1;
+      TimeoGroups[0].NoPoints = 1;
+      TimeoGroups[0].Letter[0] = 'u';
+      TimeoGroups[0].Cell[0] = SmallCell(g, 3, 4, 2);
+      CHILD_EXPECT(ReadUnstrucFile() == 0);
+      CHILD_EXPECT(NoColumns == (nest > 0 ? 12 : 0));
+      CHILD_EXPECT(TimeoGroups[0].Level[0] == 1);
+      // With the columns mapped, the point also gets its column's indexes.
+      if (nest > 0) {
+        CHILD_EXPECT(Bcell[1] == 1 && Ccolumn[2] == 1);
+        CHILD_EXPECT(TimeoGroups[0].I[0] == 3 && TimeoGroups[0].J[0] == 4);
+      }
+    });
+    EXPECT_CHILD_OK(r) << nest << r.failures;
+  }
+}

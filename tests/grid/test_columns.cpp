@@ -200,3 +200,29 @@ TEST(InterpolateVariables, TooManyColumnsForTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hydrostatic cells of the last block are paired with the columns above them.
+TEST(InterpolateVariables, HydrostaticCellsNamedByTheirColumn) {
+  TempDir dir;
+  auto r = RunInChild(dir.path, [] {
+    StartCellTest([] {
+      WithColumns();
+      Hydrostatic = 1;
+    });
+    HandColumns();
+    SetBlock(2, 2, 2, 2, 3);
+    Blocks[2].Type = 1;
+    Blocks[2].FirstCell = Blocks[2].LastCell = 4;
+    NoCells = 4;
+    GridCell[2][2][1] = 4;
+    GridCell[2][3][1] = 3;  // a cell of the ordinary block: left alone
+    InterpolateVariables();
+    CHILD_EXPECT(Ccolumn[4] == 1 && Ccolumn[3] == 1 && Ccolumn[1] == 1);
+    CHILD_EXPECT(Bnocells[1] == 3 && NoColumns == 2);
+  });
+  Expect(r);
+}
+
+}  // namespace

@@ -142,9 +142,8 @@ TEST(NearestCells, RunsWithoutTheNestedArrays) {
       MaxNested = 1;
       NearestBlend = 0.5;
     });
-    CHILD_EXPECT(NestSurf.empty());
+    CHILD_EXPECT(NestSurf.empty() && Cnearest.empty());
     BuildNestedGrid();
-    Cnearest.release();
     metric();
     CHILD_EXPECT(Volume[1] == 0.25);
   });

@@ -15,17 +15,17 @@ using namespace telvo::test;
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
   int i, j;
   std::vector<double> half;    // Ckdist per cell, bottom up; empty = dry
   std::vector<double> centre;  // Czcenter per cell; empty = stacked from 0
 };
 
 // Lays one grid's columns out as consecutive cells, 1 m2 each.
-void SetGrid(const std::vector<ColumnSpec>& cols) {
+void SetGrid(const std::vector<ColumnLayout>& cols) {
   for (int c = 0; c < MaxCeller; ++c) Ccellt[c] = Ccellb[c] = Ccelle[c] = Ccellw[c] = Ccelln[c] = Ccells[c] = 0;
   int n = 0;
-  for (const ColumnSpec& s : cols) {
+  for (const ColumnLayout& s : cols) {
     GridZ[s.i][s.j][0] = s.half.empty() ? 0.0 : n + 1;
     double z = 0.0;
     for (size_t q = 0; q < s.half.size(); ++q) {
@@ -43,9 +43,9 @@ void SetGrid(const std::vector<ColumnSpec>& cols) {
 }
 
 // Old position q (1-based) of a column holds the value q in every field and 10 q as concentration.
-void SetOldFields(const std::vector<ColumnSpec>& cols) {
+void SetOldFields(const std::vector<ColumnLayout>& cols) {
   int n = 0;
-  for (const ColumnSpec& s : cols)
+  for (const ColumnLayout& s : cols)
     for (size_t q = 1; q <= s.half.size(); ++q) {
       const int c = ++n;
       for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
@@ -63,9 +63,9 @@ void StartRemap(int mode) {
 }
 
 // First call on the old grid, then the rebuild to the new one.
-void Remap(int mode, const std::vector<ColumnSpec>& before, const std::vector<ColumnSpec>& after, double susp) {
+void Remap(int mode, const std::vector<ColumnLayout>& before, const std::vector<ColumnLayout>& after, double susp) {
   int ilo = 100, ihi = 0, jlo = 100, jhi = 0;
-  for (const ColumnSpec& s : before) {
+  for (const ColumnLayout& s : before) {
     ilo = std::min(ilo, s.i), ihi = std::max(ihi, s.i), jlo = std::min(jlo, s.j), jhi = std::max(jhi, s.j);
   }
   SetBlock(1, ilo, ihi, jlo, jhi);
@@ -110,7 +110,7 @@ TEST(RemapColumnFields, CasesOfOneColumn) {
     TempDir dir;
     auto r = RunInChild(dir.path, [&] {
       StartRemap(k.mode);
-      std::vector<ColumnSpec> after{{2, 2, k.newHalf, k.newCentre}};
+      std::vector<ColumnLayout> after{{2, 2, k.newHalf, k.newCentre}};
       // With SuspVolume equal to the mass the columns give, the rescaling changes nothing.
       double mass = 0.0;
       for (size_t q = 0; q < k.conc.size(); ++q) mass += k.conc[q] * 2.0 * k.newHalf[q];
@@ -133,7 +133,7 @@ TEST(RemapColumnFields, ModeTwoKeepsTheColumnsSediment) {
   TempDir dir;
   auto r = RunInChild(dir.path, [] {
     StartRemap(2);
-    std::vector<ColumnSpec> before{{2, 2, Same(4, 0.125), {}}};
+    std::vector<ColumnLayout> before{{2, 2, Same(4, 0.125), {}}};
     RegridMode = 2;
     SetBlock(1, 2, 2, 2, 2);
     SetGrid(before);
@@ -178,7 +178,7 @@ TEST(RemapColumnFields, NewlyWetColumnIsFilledFromItsNeighbours) {
       StartRemap(2);
       RegridValue1 = k.passes;
       SetBlock(1, 2, 4, 2, 2);
-      std::vector<ColumnSpec> before{{2, 2, {0.5}, {}}, {3, 2, {}, {}}, {4, 2, {0.5}, {}}};
+      std::vector<ColumnLayout> before{{2, 2, {0.5}, {}}, {3, 2, {}, {}}, {4, 2, {0.5}, {}}};
       SetGrid(before);
       InterpolateVariables();
       Cvelx_old[1] = Cvelx_old[2] = 1.0;
@@ -204,6 +204,57 @@ TEST(RemapColumnFields, ModeOutsideZeroToTwoIsRefused) {
   auto r = RunInChild(dir.path, [] { ReadControl("F 147 20 3 1 0.2 1 1\n"); });
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Error for F 147 in control\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RemapColumnFields, CellsOfWetDryBlocksFlaggedByTheColumnLevel) {
+  TempDir dir;
+  auto r = RunInChild(dir.path, [] {
+    StartCellTest([] {
+      BedDataMode = 1;
+      TimeStep = 1.0;
+      CellActivityMode = 1;
+    });
+    SetBlock(1, 2, 2, 2, 2);
+    Blocks[1].WetDryBlock = 1;
+    SetGrid({{2, 2, {0.25, 0.25}, {}}});
+    InterpolateVariables();
+    Bwaterlevel_rel[1] = 0.5;
+    Iter = 1;
+    InterpolateVariables();
+    CHILD_EXPECT(Cactive[1] == -2 && Cactive[2] == 4);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// A newly wet column that nothing fills keeps pressure 0: reported with print letter D only.
+TEST(RemapColumnFields, NonInterpolatedPressureReport) {
+  for (char letter : {'D', 'Q'}) {
+    TempDir dir;
+    auto r = RunInChild(dir.path, [letter] {
+      StartRemap(2);
+      PrintLetter = letter;
+      SetBlock(1, 2, 2, 2, 2);
+      SetGrid({{2, 2, {}, {}}});
+      InterpolateVariables();
+      SetGrid({{2, 2, {0.5}, {}}});
+      GridRebuiltFlag = 1;
+      InterpolateVariables();
+    });
+    EXPECT_EQ(r.status, 0);
+    const std::string log = ReadFile(dir.file("boogie"));
+    const std::string report =
+        "Error in extrapolation, non-interpolated pressure\n"
+        "BCell = 1, pointbed = 1, Cellno = 1, grad = 0.000000\n"
+        "Pres = 0.000000, Pres_old = 0.000000\n"
+        "Iter 0, Grid no. [2,2]\n"
+        "Bcellt_old(1) = 0, Bnocells_old = 0, Bnocells = 1\n";
+    EXPECT_EQ(log.find(report) != std::string::npos, letter == 'D') << log;
+  }
 }
 
 }  // namespace

@@ -136,7 +136,13 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
       {[] { VerticalGridVariant = 1; }, "Error: cell rule F 137 1 is not available yet\n"},
       {[] { NestI1 = 2; }, "Error: F 130 nested block is not available yet\n"},
       {[] { FarNeighbourMode = 20; }, "Error: F 114 far neighbours are not available yet\n"},
-      {[] { CellActivityMode = 2; }, "Error: F 236 wet/dry block is not available yet\n"},
+      {[] { CellActivityMode = 2; }, "Error: the adaptive-level block needs F 236 in the control file\n"},
+      {[] {
+         CellActivityMode = 2;
+         NoGridLinesJ = 23;
+       },
+       "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = 12 and nj = 24 on the G "
+       "1 data set.\n"},
       {[] {
          GridAlgorithm = 30;
          Ccolumn.allocate(MaxCeller);

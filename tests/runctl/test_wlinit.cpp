@@ -70,6 +70,39 @@ TEST(Wlinit, SteadyStepKeepsTheFileLevels) {
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Have read 1 water level points from wlinit file\n"));
 }
 
+// Coupled along i with k = 1.0 and a time step of 1e6 s; 10 sweeps of the default scheme.
+TEST(Wlinit, FillFromTheFixedColumn) {
+  TempDir dir;
+  WriteFile(dir.file("wlinit"), "2 2 1.0\n");
+  auto r = RunInChild(dir.path, [] {
+    FillSetup s;
+    s.coupling = 1.0;
+    s.timeStep = 1000000.0;
+    StartWlinit(s);
+    CHILD_EXPECT(ReadWlinit() == 0);
+    CHILD_EXPECT(WlinitColumn[1] == 1.0);
+    CHILD_EXPECT_NEAR(WlinitColumn[2], 0.99951, 1e-5);
+    CHILD_EXPECT_NEAR(WlinitColumn[3], 0.99902, 1e-5);
+  });
+  Expect(r);
+}
+
+// A column of no area without coupling keeps its own level.
+TEST(Wlinit, ColumnWithoutAreaOrCoupling) {
+  TempDir dir;
+  WriteFile(dir.file("wlinit"), "3 2 0.5\n4 2 0.25\n");
+  auto r = RunInChild(dir.path, [] {
+    FillSetup s;
+    s.coupling = 0.0;
+    s.timeStep = 1.0;
+    StartWlinit(s);
+    m_armap[3][2] = 0.0;
+    CHILD_EXPECT(ReadWlinit() == 0);
+    CHILD_EXPECT(WlinitColumn[2] == 0.5 && WlinitColumn[3] == 0.25);
+  });
+  Expect(r);
+}
+
 TEST(Wlinit, MissingFile) {
   TempDir dir;
   auto r = RunInChild(dir.path, [] {
@@ -77,7 +110,9 @@ TEST(Wlinit, MissingFile) {
     CHILD_EXPECT(ReadWlinit() == 0);
     CHILD_EXPECT(WlinitFileState == -1);
     CHILD_EXPECT(GetMessageText() == "have not used 'wlinit' file ");
-    CHILD_EXPECT(WlinitColumn[1] == 1.0 && WlinitColumn[2] == 0.1 && WlinitColumn[3] == 0.1);
+    CHILD_EXPECT(WlinitColumn[1] == 1.0);
+    CHILD_EXPECT_NEAR(WlinitColumn[2], 0.1, 1e-12);
+    CHILD_EXPECT_NEAR(WlinitColumn[3], 0.1, 1e-12);
   });
   Expect(r);
   EXPECT_EQ(ReadFile(dir.file("boogie")).find("wlinit file"), std::string::npos);
@@ -93,7 +128,8 @@ TEST(Wlinit, LinesTakenAndTheLineLimit) {
   auto r = RunInChild(dir.path, [] {
     StartWlinit({});
     ReadWlinit();
-    CHILD_EXPECT(WlinitColumn[2] == 0.5 && WlinitColumn[3] == 0.0);
+    CHILD_EXPECT_NEAR(WlinitColumn[2], 0.5, 1e-12);
+    CHILD_EXPECT_NEAR(WlinitColumn[3], 0.0, 1e-12);
   });
   Expect(r);
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Have read 8 water level points from wlinit file\n"));
@@ -107,7 +143,8 @@ TEST(Wlinit, FileReadOncePerProcess) {
     ReadWlinit();
     WriteFile("wlinit", "3 2 0.25\n4 2 0.25\n");
     ReadWlinit();
-    CHILD_EXPECT(WlinitColumn[2] == 0.5 && WlinitColumn[3] == 0.0);
+    CHILD_EXPECT_NEAR(WlinitColumn[2], 0.5, 1e-12);
+    CHILD_EXPECT_NEAR(WlinitColumn[3], 0.0, 1e-12);
   });
   Expect(r);
   const std::string log = ReadFile(dir.file("boogie"));
@@ -128,7 +165,8 @@ TEST(Wlinit, RoomForTheTemporaryCells) {
         CHILD_EXPECT(result == -1 && WlinitFileState == 0 && WlinitColumn[2] == 0.0);
         CHILD_EXPECT(GetMessageText() == " Error in wlinit fill       ");
       } else {
-        CHILD_EXPECT(result == 0 && WlinitColumn[2] == 0.5);
+        CHILD_EXPECT(result == 0);
+        CHILD_EXPECT_NEAR(WlinitColumn[2], 0.5, 1e-12);
       }
     });
     Expect(r);

@@ -1,0 +1,239 @@
+// Coarser copies of the grid for the multi-level flow driver: level 2 has one
+// cell per water column, each level above one cell per 2 x 2 group of the
+// level below.  Each level is a block of its own after the grid's blocks; the
+// level cells reuse the grid's corner points and get faces of their own.
+#include "grid/multilevel_cells.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid/conn_surfaces.h"
+#include "runctl/boogie.h"
+#include "runctl/model.h"
+
+namespace telvo {
+
+namespace {
+
+int Failure(const char* tabs, const char* what) {
+  BoogiePrintf("Error: Unstructured arrays are too small. Increase %s the F 65 data set.\n %sNoPoints, NoSurfaces, NoCells = %d %d %d\n",
+               what, tabs, NoPoints, NoSurfaces, NoCells);
+  return -std::max({NoCells, NoSurfaces, NoPoints, 1});
+}
+
+int NewFace(int cell1, int cell2, int p1, int p2, int p3, int p4) {
+  const int f = ++NoSurfaces;
+  Fcell1[f] = cell1;
+  Fcell2[f] = cell2;
+  Fpoint1[f] = p1;
+  Fpoint2[f] = p2;
+  Fpoint3[f] = p3;
+  Fpoint4[f] = p4;
+  return f;
+}
+
+// The six faces of level cell n, in the order east, west, south, north,
+// bottom, top; a lateral face already made by the neighbour is shared.
+void MakeLevelFaces(int n) {
+  const int C1 = Cpoint1[n], C2 = Cpoint2[n], C3 = Cpoint3[n], C4 = Cpoint4[n];
+  const int C5 = Cpoint5[n], C6 = Cpoint6[n], C7 = Cpoint7[n], C8 = Cpoint8[n];
+  if (Csurfe[n] == 0) {
+    const int e = Ccelle[n];
+    Csurfe[n] = NewFace(n, e, C2, C7, C3, C6);
+    if (e > 0) Csurfw[e] = Csurfe[n];
+  }
+  if (Csurfw[n] == 0) {
+    const int w = Ccellw[n];
+    Csurfw[n] = NewFace(w, n, C1, C8, C4, C5);
+    if (w > 0) Csurfe[w] = Csurfw[n];
+  }
+  if (Csurfs[n] == 0) {
+    const int s = Ccells[n];
+    Csurfs[n] = NewFace(s, n, C2, C5, C1, C6);
+    if (s > 0) Csurfn[s] = Csurfs[n];
+  }
+  if (Csurfn[n] == 0) {
+    const int no = Ccelln[n];
+    Csurfn[n] = NewFace(n, no, C3, C8, C4, C7);
+    if (no > 0) Csurfs[no] = Csurfn[n];
+  }
+  Csurfb[n] = NewFace(0, n, C1, C3, C2, C4);
+  Csurft[n] = NewFace(n, 0, C5, C7, C6, C8);
+}
+
+void ClearLevelCell(int n) {
+  Ccelle[n] = Ccellw[n] = Ccelln[n] = Ccells[n] = Ccellt[n] = Ccellb[n] = 0;
+  Csurfe[n] = Csurfw[n] = Csurfn[n] = Csurfs[n] = Csurft[n] = Csurfb[n] = 0;
+  for (int e = 0; e < Cchildren.dim(1); ++e) Cchildren[n][e] = 0;
+  Ctype[n] = 0;
+}
+
+void StartLevelRecord(int level) {
+  ++NoBlocks;
+  BlockRecord& r = Blocks[NoBlocks];
+  r.GridLevel = level;
+  r.Type = 0;
+  r.WetDryBlock = 0;
+  r.NestLevel = 0;
+  r.FirstCell = NoCells + 1;
+  r.FirstSurface = NoSurfaces + 1;
+  r.FirstPoint = NoPoints;
+}
+
+void EndLevelRecord() {
+  BlockRecord& r = Blocks[NoBlocks];
+  r.LastCell = NoCells;
+  r.LastSurface = NoSurfaces;
+  r.LastPoint = NoPoints;
+  CellFirst = r.FirstCell;
+  CellLast = NoCells;
+  // Level cells of different blocks are joined only with each other.
+  if (NoConnections > 0) JoinOpenSides(r.FirstCell, NoCells);
+}
+
+bool FaceRoom() { return NoSurfaces + 6 < MaxFlater - 1; }
+
+}  // namespace
+
+int BuildMultiLevelCells() {
+  if (NoGridLevels < 1 || Cchildren.empty() || GridCell.empty()) return 1;
+  // A hydrostatic block built after the grid gives its cells, faces and
+  // points back: the level faces take the numbers after NoSurfacesGrid.
+  if (NoBlocks >= 1 && NoBlocks < MaxBlockRecords && Blocks[NoBlocks].Type == 1) {
+    NoCells = Blocks[NoBlocks].FirstCell - 1;
+    NoPoints = Blocks[NoBlocks].FirstPoint;
+  }
+  NoSurfaces = NoSurfacesGrid;
+  NoBlocks = NoBlocksGrid;
+  NoConnections = NoConnectionsGrid;
+  NoConnSurfaces = NoConnSurfacesGrid;
+  const int gridBlocks = NoBlocks;
+  if (gridBlocks + NoGridLevels - 1 > MaxBlockRecords - 1) {
+    BoogiePrintf("Error: Too many blocks for the grid levels\n");
+    return -1;
+  }
+
+  const int ni = NoGridLinesI, nj = NoGridLinesJ;
+  const int depth = (int)std::min<idx_t>(GridCell.dim(2), (idx_t)NoGridLinesK + 2);
+  for (int i = 0; i <= ni + 1; ++i)
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int k = 0; k < depth; ++k) GridCell[i][j][k] = 0;
+
+  auto gridBlock = [](int b) { return Blocks[b].GridLevel == 0; };
+  auto bottomCell = [](int i, int j) { return (int)GridZ[i][j][0]; };
+
+  // Room for every level-2 cell before any is numbered.
+  int columns = 0;
+  for (int b = 1; b <= gridBlocks; ++b) {
+    if (!gridBlock(b)) continue;
+    const BlockRecord& r = Blocks[b];
+    for (int j = r.JFirst; j <= r.JLast; ++j)
+      for (int i = r.IFirst; i <= r.ILast; ++i)
+        if (bottomCell(i, j) >= 1) ++columns;
+  }
+  if (NoCells + columns > MaxCeller - 3) return Failure("\t\t\t\t", "cell numbers in");
+
+  // Level 2: one cell per column.
+  StartLevelRecord(2);
+  for (int b = 1; b <= gridBlocks; ++b) {
+    if (!gridBlock(b)) continue;
+    const BlockRecord& r = Blocks[b];
+    for (int j = r.JFirst; j <= r.JLast; ++j)
+      for (int i = r.IFirst; i <= r.ILast; ++i) {
+        const int bottom = bottomCell(i, j);
+        if (bottom < 1 || bottom > MaxCeller - 1) continue;
+        const int n = ++NoCells;
+        ClearLevelCell(n);
+        GridCell[i][j][1] = n;
+        Cchildren[n][1] = bottom;
+        int top = bottom, steps = 0;
+        for (int c = bottom; c > 0 && steps++ < MaxCeller; c = Ccellt[c]) {
+          Cchildren[c][0] = n;
+          top = c;
+        }
+        if (NoGridLevels >= 3) Cchildren[n][4] = top;
+      }
+    for (int j = r.JFirst; j <= r.JLast; ++j)
+      for (int i = r.IFirst; i <= r.ILast; ++i) {
+        const int n = GridCell[i][j][1];
+        if (n < 1) continue;
+        const int bottom = Cchildren[n][1];
+        int top = bottom, steps = 0;
+        while (Ccellt[top] > 0 && steps++ < MaxCeller) top = Ccellt[top];
+        Cpoint1[n] = Cpoint1[bottom];
+        Cpoint2[n] = Cpoint2[bottom];
+        Cpoint3[n] = Cpoint3[bottom];
+        Cpoint4[n] = Cpoint4[bottom];
+        Cpoint5[n] = Cpoint5[top];
+        Cpoint6[n] = Cpoint6[top];
+        Cpoint7[n] = Cpoint7[top];
+        Cpoint8[n] = Cpoint8[top];
+        Ccells[n] = GridCell[i][j - 1][1];
+        Ccelln[n] = GridCell[i][j + 1][1];
+        Ccelle[n] = GridCell[i + 1][j][1];
+        Ccellw[n] = GridCell[i - 1][j][1];
+        Ccellt[n] = Ccellb[n] = 0;
+        if (!FaceRoom()) return Failure("\t\t\t\t\t", "NoSurfaces with");
+        MakeLevelFaces(n);
+      }
+  }
+  EndLevelRecord();
+
+  // Levels 3 and up: complete 2 x 2 groups of the level below, i outer.
+  for (int L = 3; L <= NoGridLevels; ++L) {
+    StartLevelRecord(L);
+    const int s = (int)std::pow(2.0, L - 2), h = (int)std::pow(2.0, L - 3);
+    for (int b = 1; b <= gridBlocks; ++b) {
+      if (!gridBlock(b)) continue;
+      const BlockRecord& r = Blocks[b];
+      for (int i = r.IFirst; i <= r.ILast; i += s)
+        for (int j = r.JFirst; j <= r.JLast; j += s) {
+          if (i + h > ni + 1 || j + h > nj + 1) continue;
+          const int a = GridCell[i][j][L - 2], bb = GridCell[i][j + h][L - 2];
+          const int c = GridCell[i + h][j + h][L - 2], d = GridCell[i + h][j][L - 2];
+          if (a < 1 || bb < 1 || c < 1 || d < 1) continue;
+          if (NoCells + 1 > MaxCeller - 3) {
+            ++NoCells;
+            return Failure("\t\t\t\t", "cell numbers in");
+          }
+          const int n = ++NoCells;
+          ClearLevelCell(n);
+          GridCell[i][j][L - 1] = n;
+          const int ch[4] = {a, bb, c, d};
+          for (int e = 0; e < 4; ++e) {
+            Cchildren[ch[e]][0] = n;
+            if (e + 1 < Cchildren.dim(1)) Cchildren[n][e + 1] = ch[e];
+          }
+        }
+      auto levelCell = [&](int ii, int jj) {
+        if (ii < 0 || jj < 0 || ii > ni + 1 || jj > nj + 1) return 0;
+        return GridCell[ii][jj][L - 1];
+      };
+      for (int i = r.IFirst; i <= r.ILast; i += s)
+        for (int j = r.JFirst; j <= r.JLast; j += s) {
+          const int n = levelCell(i, j);
+          if (n < 1) continue;
+          const int a = Cchildren[n][1], bb = Cchildren[n][2], c = Cchildren[n][3], d = Cchildren[n][4];
+          Cpoint1[n] = Cpoint1[a];
+          Cpoint5[n] = Cpoint5[a];
+          Cpoint2[n] = Cpoint2[d];
+          Cpoint6[n] = Cpoint6[d];
+          Cpoint3[n] = Cpoint3[c];
+          Cpoint7[n] = Cpoint7[c];
+          Cpoint4[n] = Cpoint4[bb];
+          Cpoint8[n] = Cpoint8[bb];
+          Ccells[n] = levelCell(i, j - s);
+          Ccelln[n] = levelCell(i, j + s);
+          Ccellw[n] = levelCell(i - s, j);
+          Ccelle[n] = levelCell(i + s, j);
+          Ccellt[n] = Ccellb[n] = 0;
+          if (!FaceRoom()) return Failure("\t\t\t\t\t\t", "NoSurfaces with");
+          MakeLevelFaces(n);
+        }
+    }
+    EndLevelRecord();
+  }
+  return 1;
+}
+
+}  // namespace telvo

@@ -1,0 +1,107 @@
+// Gauss2D: the current equation on one layer of cells, coupling each cell to
+// its four horizontal neighbours only (five- or nine-point formula).
+#include <omp.h>
+
+#include "runctl/model.h"
+#include "solvers/solver_stencil.h"
+#include "solvers/solvers.h"
+
+namespace telvo {
+
+namespace {
+
+template <class A, bool NINE>
+inline double Sum2D(const Stencil& q, idx_t i, const double* x) {
+  const int E = q.ce[i], W = q.cw[i], N = q.cn[i], S = q.cs[i];
+  double sum = q.ae[i] * A::load(x, E);
+  sum = sum + q.aw[i] * A::load(x, W);
+  sum = sum + q.an[i] * A::load(x, N);
+  sum = sum + q.as[i] * A::load(x, S);
+  if constexpr (NINE) {
+    sum = sum + q.aee[i] * A::load(x, q.ce[E]);
+    sum = sum + q.aww[i] * A::load(x, q.cw[W]);
+    sum = sum + q.ann[i] * A::load(x, q.cn[N]);
+    sum = sum + q.ass[i] * A::load(x, q.cs[S]);
+  }
+  return sum + q.src[i];
+}
+
+// The second-order terms are used where SOUFlag asks for them and their
+// coefficients exist.
+int SOU2D() { return SecondNeighboursAllocated() ? SOUFlag[Equation] : 0; }
+
+template <bool NINE>
+void SchemeA(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
+#pragma omp parallel
+  {
+    for (int s = 0; s < sweeps; ++s) {
+#pragma omp for schedule(static)
+      for (int i = first; i <= last; ++i) o[i] = Sum2D<PlainAccess, NINE>(q, i, x) / q.ap[i];
+#pragma omp for schedule(static)
+      for (int i = first; i <= last; ++i) x[i] = Sum2D<PlainAccess, NINE>(q, i, o) / q.ap[i];
+    }
+  }
+}
+
+void SchemeB(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
+  for (int s = 0; s < sweeps; ++s) {
+#pragma omp parallel for schedule(static)
+    for (int i = first; i <= last; ++i) o[i] = Sum2D<PlainAccess, false>(q, i, x) / q.ap[i];
+#pragma omp parallel for schedule(static)
+    for (int i = first; i <= last; ++i) x[i] = Sum2D<PlainAccess, false>(q, i, o) / q.ap[i];
+  }
+}
+
+template <class A>
+void SerialScheme(const Stencil& q, double* x, int first, int last, int sweeps, int s) {
+  if (VerticalGridVariant >= 1) {
+    const int sou = s != 0 ? 1 : 0;
+    for (int i = first; i <= last; ++i) A::store(x, i, MultiSum<A>(q, i, x, sou, false) / q.ap[i]);
+    for (int i = last; i >= first; --i) A::store(x, i, MultiSum<A>(q, i, x, sou, false) / q.ap[i]);
+    return;
+  }
+  for (int k = 0; k < sweeps; ++k) {
+    if (s == 0) {
+      for (int i = first; i <= last; ++i) A::store(x, i, Sum2D<A, false>(q, i, x) / q.ap[i]);
+      for (int i = last; i >= first; --i) A::store(x, i, Sum2D<A, false>(q, i, x) / q.ap[i]);
+    } else {
+      for (int i = first; i <= last; ++i) A::store(x, i, Sum2D<A, true>(q, i, x) / q.ap[i]);
+      for (int i = last; i >= first; --i) A::store(x, i, Sum2D<A, true>(q, i, x) / q.ap[i]);
+    }
+  }
+}
+
+}  // namespace
+
+Gauss2DScheme ChooseGauss2DScheme(int first, int last) {
+  const int v = SolverVariant, s = SOU2D();
+  if (v == 27 && (s == 0 || s == 1)) return Gauss2DScheme::SchemeA;
+  if ((v == 29 || v == 30 || v == 33) && s == 0 && last - first > 300) return Gauss2DScheme::SchemeB;
+  return Gauss2DScheme::SerialPairs;
+}
+
+void Gauss2D(int first, int last, int sweeps, SolverAccess access) {
+  const Stencil q = CurrentStencil();
+  double* x = Cf.data();
+  double* o = OldSolution.data();
+  const int s = SOU2D();
+  switch (ChooseGauss2DScheme(first, last)) {
+    case Gauss2DScheme::SchemeA:
+      if (s == 1)
+        SchemeA<true>(q, x, o, first, last, sweeps);
+      else
+        SchemeA<false>(q, x, o, first, last, sweeps);
+      return;
+    case Gauss2DScheme::SchemeB:
+      SchemeB(q, x, o, first, last, sweeps);
+      return;
+    case Gauss2DScheme::SerialPairs:
+      if (access == SolverAccess::Relaxed)
+        SerialScheme<RelaxedAccess>(q, x, first, last, sweeps, s);
+      else
+        SerialScheme<PlainAccess>(q, x, first, last, sweeps, s);
+      return;
+  }
+}
+
+}  // namespace telvo

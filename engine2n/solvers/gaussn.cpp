@@ -1,0 +1,237 @@
+// GaussN: the OpenMP-parallel point solver of the current equation, by
+// "F 164": Jacobi pairs (27, 29), in-place pairs (28), column pairs over
+// cells (30) or over column-aligned partitions (31 to 33), and a serial
+// fallback on the calling thread for every other value.
+#include <omp.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "runctl/model.h"
+#include "solvers/solver_stencil.h"
+#include "solvers/solvers.h"
+
+namespace telvo {
+
+namespace {
+
+void EnsurePartitionTable(int P) {
+  const int need = std::max({17, NoThreads + 1, P + 1});
+  if (PartitionBounds.size() < need) PartitionBounds.allocate(need);
+}
+
+// Moves a nominal boundary to the top cell of its column in at most nk steps.
+int ToColumnTop(int c) {
+  for (int step = 0; step < NoGridLinesK; ++step) {
+    if (Ccellt[c] > 0)
+      ++c;
+    else
+      break;
+  }
+  return c;
+}
+
+bool InnerBoundsAtTops(int first, int last, int P, const int* bounds) {
+  for (int p = 1; p < P; ++p) {
+    const int c = bounds[p];
+    if (c >= first && c <= last && Ccellt[c] > 0) return false;
+  }
+  return true;
+}
+
+// A neighbour outside the range is read from OldSolution by the two-buffer
+// passes; it contributes its present value of Cf.
+void CopyOutsideRange(int first, int last) {
+  double* x = Cf.data();
+  double* o = OldSolution.data();
+  const int lowEnd = std::min(first - 1, NoCells);
+  if (lowEnd >= 1) std::memcpy(o + 1, x + 1, sizeof(double) * (std::size_t)lowEnd);
+  if (last + 1 <= NoCells)
+    std::memcpy(o + last + 1, x + last + 1, sizeof(double) * (std::size_t)(NoCells - last));
+}
+
+template <bool SOU>
+void JacobiOneRegion(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
+#pragma omp parallel
+  {
+    for (int s = 0; s < sweeps; ++s) {
+#pragma omp for schedule(static)
+      for (int i = first; i <= last; ++i) o[i] = PointSum<PlainAccess, SOU>(q, i, x, x, x) / q.ap[i];
+#pragma omp for schedule(static)
+      for (int i = first; i <= last; ++i) x[i] = PointSum<PlainAccess, SOU>(q, i, o, o, o) / q.ap[i];
+    }
+  }
+}
+
+void InPlaceOneRegion(const Stencil& q, double* x, int first, int last, int sweeps) {
+  using A = RelaxedAccess;
+  const int n = last - first + 1;
+#pragma omp parallel
+  {
+    for (int s = 0; s < sweeps; ++s) {
+#pragma omp for schedule(static)
+      for (int i = first; i <= last; ++i) A::store(x, i, PointSum<A, false>(q, i, x, x, x) / q.ap[i]);
+#pragma omp for schedule(static)
+      for (int k = 0; k < n; ++k) {
+        const int i = last - k;
+        A::store(x, i, PointSum<A, false>(q, i, x, x, x) / q.ap[i]);
+      }
+    }
+  }
+}
+
+template <bool SOU>
+void JacobiTwoRegions(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
+  for (int s = 0; s < sweeps; ++s) {
+#pragma omp parallel for schedule(static)
+    for (int i = first; i <= last; ++i) o[i] = PointSum<PlainAccess, SOU>(q, i, x, x, x) / q.ap[i];
+#pragma omp parallel for schedule(static)
+    for (int i = first; i <= last; ++i) x[i] = PointSum<PlainAccess, SOU>(q, i, o, o, o) / q.ap[i];
+  }
+}
+
+// Column pair over cells: forward into OldSolution with the new value of the
+// cell below, backward into Cf with the new value of the cell above.
+template <bool SOU>
+void ColumnPairsOverCells(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
+  using A = RelaxedAccess;
+  const int n = last - first + 1;
+#pragma omp parallel for schedule(static)
+  for (int i = first; i <= last; ++i) o[i] = x[i];
+  for (int s = 0; s < sweeps; ++s) {
+#pragma omp parallel for schedule(static)
+    for (int i = first; i <= last; ++i) A::store(o, i, PointSum<A, SOU>(q, i, x, x, o) / q.ap[i]);
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < n; ++k) {
+      const int i = last - k;
+      A::store(x, i, PointSum<A, SOU>(q, i, o, x, o) / q.ap[i]);
+    }
+  }
+}
+
+template <class A, bool SOU>
+void ColumnPairsOverPartitions(const Stencil& q, double* x, double* o, const int* bounds, int P,
+                               int sweeps) {
+#pragma omp parallel for schedule(static)
+  for (int p = 0; p < P; ++p)
+    for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) o[i] = x[i];
+  for (int s = 0; s < sweeps; ++s) {
+#pragma omp parallel for schedule(static)
+    for (int p = 0; p < P; ++p)
+      for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i)
+        A::store(o, i, PointSum<A, SOU>(q, i, x, x, o) / q.ap[i]);
+#pragma omp parallel for schedule(static)
+    for (int p = 0; p < P; ++p)
+      for (int i = bounds[p + 1]; i > bounds[p]; --i)
+        A::store(x, i, PointSum<A, SOU>(q, i, o, x, o) / q.ap[i]);
+  }
+}
+
+template <bool SOU>
+void Partitioned(const Stencil& q, double* x, double* o, int first, int last, int sweeps, int P,
+                 bool atTops) {
+  const int* bounds = PartitionBounds.data();
+  // Only a boundary left inside a column lets two threads meet there.
+  if (atTops)
+    ColumnPairsOverPartitions<PlainAccess, SOU>(q, x, o, bounds, P, sweeps);
+  else
+    ColumnPairsOverPartitions<RelaxedAccess, SOU>(q, x, o, bounds, P, sweeps);
+}
+
+void SerialFallback(const Stencil& q, double* x, double* o, int first, int last, int sweeps, int sou) {
+  double* inv = CinvApGauss.data();
+  for (int i = first; i <= last; ++i) inv[i] = 1.0 / q.ap[i];
+  auto copyBack = [&] {
+    for (int i = first; i <= last; ++i) x[i] = o[i];
+  };
+  using A = PlainAccess;
+  if (VerticalGridVariant >= 1) {
+    for (int i = first; i <= last; ++i) o[i] = MultiSum<A>(q, i, x, sou, true) * inv[i];
+    copyBack();
+    for (int i = last; i >= first; --i) o[i] = MultiSum<A>(q, i, x, sou, true) * inv[i];
+    copyBack();
+  } else if (sou) {
+    for (int s = 0; s < sweeps; ++s) {
+      for (int i = first; i <= last; ++i) o[i] = PointSum<A, true>(q, i, x, x, x) * inv[i];
+      copyBack();
+      for (int i = last; i >= first; --i) o[i] = PointSum<A, true>(q, i, x, x, x) * inv[i];
+      copyBack();
+    }
+  } else {
+    for (int s = 0; s < sweeps; ++s) {
+      for (int i = first; i <= last; ++i) x[i] = PointSum<A, false>(q, i, x, x, x) * inv[i];
+      for (int i = last; i >= first; --i) x[i] = PointSum<A, false>(q, i, x, x, x) * inv[i];
+    }
+  }
+}
+
+}  // namespace
+
+bool PartitionRuleA(int first, int last, int P, int* bounds) {
+  const int n = last - first + 1;
+  bounds[0] = first - 1;
+  const int qd = (int)((double)n / (double)P);
+  for (int p = 1; p <= P; ++p) bounds[p] = ToColumnTop(first + p * qd - 1);
+  bounds[P] = last;
+  return InnerBoundsAtTops(first, last, P, bounds);
+}
+
+bool PartitionRuleB(int first, int last, int* bounds) {
+  const int n = last - first + 1;
+  const double h = n * 0.0625;
+  bounds[0] = first - 1;
+  for (int p = 1; p <= 16; ++p) bounds[p] = ToColumnTop(first + (int)(p * h) - 1);
+  bounds[16] = last;
+  return InnerBoundsAtTops(first, last, 16, bounds);
+}
+
+void GaussN(int first, int last, int sweeps) {
+  int P = NoThreads >= 1 ? NoThreads : 1;
+  if (ParallelRegionSwitch[8] == 1) P = 1;
+  const int sou = CurrentSOU();
+  const int v = SolverVariant;
+  const Stencil q = CurrentStencil();
+  double* x = Cf.data();
+  double* o = OldSolution.data();
+
+  const bool twoBuffers = v == 27 || v == 29 || (v >= 30 && v <= 33);
+  if (twoBuffers && (first > 1 || last < NoCells)) CopyOutsideRange(first, last);
+
+  if (v == 27) {
+    if (sou)
+      JacobiOneRegion<true>(q, x, o, first, last, sweeps);
+    else
+      JacobiOneRegion<false>(q, x, o, first, last, sweeps);
+  } else if (v == 28 && !sou) {
+    InPlaceOneRegion(q, x, first, last, sweeps);
+  } else if (v == 29) {
+    if (sou) {
+      JacobiTwoRegions<true>(q, x, o, first, last, sweeps);
+    } else {
+      o[0] = 0.0;
+      JacobiTwoRegions<false>(q, x, o, first, last, sweeps);
+    }
+  } else if (v == 30) {
+    x[0] = 0.0;
+    o[0] = 0.0;
+    if (sou)
+      ColumnPairsOverCells<true>(q, x, o, first, last, sweeps);
+    else
+      ColumnPairsOverCells<false>(q, x, o, first, last, sweeps);
+  } else if (v >= 31 && v <= 33) {
+    x[0] = 0.0;
+    o[0] = 0.0;
+    int parts = (v == 32) ? 16 : P;
+    EnsurePartitionTable(parts);
+    const bool atTops = (v == 32) ? PartitionRuleB(first, last, PartitionBounds.data())
+                                  : PartitionRuleA(first, last, parts, PartitionBounds.data());
+    if (sou)
+      Partitioned<true>(q, x, o, first, last, sweeps, parts, atTops);
+    else
+      Partitioned<false>(q, x, o, first, last, sweeps, parts, atTops);
+  } else {
+    SerialFallback(q, x, o, first, last, sweeps, sou);
+  }
+}
+
+}  // namespace telvo

@@ -1,0 +1,190 @@
+// solver2: the suspended-sediment equation of one grain size.  Horizontal
+// coefficients come from the current equation, centre, vertical and source
+// coefficients from the per-size rows; always 5 iterations.
+#include <omp.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "runctl/model.h"
+#include "solvers/solver_stencil.h"
+#include "solvers/solvers.h"
+
+namespace telvo {
+
+namespace {
+
+constexpr int Solver2Iterations = 5;
+
+struct SizeRows {
+  const double *ap, *at, *ab, *src;
+};
+
+// With fewer than two sizes there are no per-size rows; the coefficients of
+// the current equation stand in for them.
+SizeRows RowsOf(int a) {
+  if (CapSize.empty() || CatSize.empty() || CabSize.empty() || CsourceSize.empty())
+    return {Cap.data(), Cat.data(), Cab.data(), Csource.data()};
+  return {&CapSize[a][0], &CatSize[a][0], &CabSize[a][0], &CsourceSize[a][0]};
+}
+
+template <class A>
+inline double SizeSum(const Stencil& q, const SizeRows& r, idx_t i, const double* xh,
+                      const double* xt, const double* xb) {
+  double sum = q.ae[i] * A::load(xh, q.ce[i]);
+  sum = sum + q.aw[i] * A::load(xh, q.cw[i]);
+  sum = sum + q.an[i] * A::load(xh, q.cn[i]);
+  sum = sum + q.as[i] * A::load(xh, q.cs[i]);
+  sum = sum + r.at[i] * A::load(xt, q.ct[i]);
+  sum = sum + r.ab[i] * A::load(xb, q.cb[i]);
+  return sum + r.src[i];
+}
+
+int Solver2SOU() { return CurrentSOU(); }
+
+void EnsureBoundsTable(int P) {
+  const int need = std::max({17, NoThreads + 1, P + 1});
+  if (Solver2Bounds.size() < need) Solver2Bounds.allocate(need);
+}
+
+void PickUp(const Stencil& q, const SizeRows& r, int a, int first, int last) {
+  double* x = Cf.data();
+  const double w = FallVelocity[a];
+  auto update = [&](int i, bool store) {
+    double sum = SizeSum<PlainAccess>(q, r, i, x, x, x);
+    if (Ccellb[i] == 0) {
+      const int b = Ccolumn[i];
+      const double phi = BSedDistrib[1][a][b];
+      const double g = BSedDistrib[1][0][b];
+      const double area = Barea[b];
+      const double e1 = (g * phi * (BedSolidFraction / TimeStep) + x[i] * w) * 1000.0 * area;
+      const double e2 = Bconc[a][b] * phi * w * area * 1000.0;
+      const double e = std::min(e1, e2);
+      if (store) Berosion[a][b] = e;
+      sum = sum + e;
+    }
+    x[i] = sum / r.ap[i];
+  };
+  for (int it = 0; it < Solver2Iterations; ++it) {
+    for (int i = first; i <= last; ++i) update(i, false);
+    for (int i = last; i >= first; --i) update(i, true);
+  }
+}
+
+template <class A>
+void PartitionSweeps(const Stencil& q, const SizeRows& r, int P) {
+  double* x = Cf.data();
+  double* o = OldSolution.data();
+  const int* bounds = Solver2Bounds.data();
+#pragma omp parallel for schedule(static)
+  for (int p = 0; p < P; ++p)
+    for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) o[i] = x[i];
+  for (int it = 0; it < Solver2Iterations; ++it) {
+#pragma omp parallel for schedule(static)
+    for (int p = 0; p < P; ++p)
+      for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i)
+        A::store(o, i, SizeSum<A>(q, r, i, x, x, o) / r.ap[i]);
+#pragma omp parallel for schedule(static)
+    for (int p = 0; p < P; ++p)
+      for (int i = bounds[p + 1]; i > bounds[p]; --i)
+        A::store(x, i, SizeSum<A>(q, r, i, o, x, o) / r.ap[i]);
+  }
+}
+
+void Partitioned(const Stencil& q, const SizeRows& r, int first, int last) {
+  int P = NoThreads >= 1 ? NoThreads : 1;
+  if (ParallelRegionSwitch[8] > 0) P = 1;
+  double* x = Cf.data();
+  double* o = OldSolution.data();
+  x[0] = 0.0;
+  o[0] = 0.0;
+  // Neighbours outside the range are read from OldSolution: they contribute
+  // their present value of Cf.
+  const int lowEnd = std::min(first - 1, NoCells);
+  if (lowEnd >= 1) std::memcpy(o + 1, x + 1, sizeof(double) * (std::size_t)lowEnd);
+  if (last + 1 <= NoCells)
+    std::memcpy(o + last + 1, x + last + 1, sizeof(double) * (std::size_t)(NoCells - last));
+  EnsureBoundsTable(P);
+  const bool atTops = PartitionRuleA(first, last, P, Solver2Bounds.data());
+  if (atTops)
+    PartitionSweeps<PlainAccess>(q, r, P);
+  else
+    PartitionSweeps<RelaxedAccess>(q, r, P);
+}
+
+template <bool SOU>
+void ThreadSweeps(const Stencil& q, const SizeRows& r, int first, int last) {
+  using A = RelaxedAccess;
+  double* x = Cf.data();
+  const int n = last - first + 1;
+  auto value = [&](int i) {
+    if constexpr (SOU)
+      return PointSum<A, true>(q, i, x, x, x) / q.ap[i];
+    else
+      return SizeSum<A>(q, r, i, x, x, x) / r.ap[i];
+  };
+  for (int it = 0; it < Solver2Iterations; ++it) {
+#pragma omp parallel for schedule(static)
+    for (int i = first; i <= last; ++i) A::store(x, i, value(i));
+#pragma omp parallel for schedule(static)
+    for (int k = 0; k < n; ++k) {
+      const int i = last - k;
+      A::store(x, i, value(i));
+    }
+  }
+}
+
+template <bool SOU>
+void SerialSweeps(const Stencil& q, const SizeRows& r, int first, int last) {
+  using A = PlainAccess;
+  double* x = Cf.data();
+  auto update = [&](int i) {
+    if constexpr (SOU)
+      x[i] = PointSum<A, true>(q, i, x, x, x) / q.ap[i];
+    else
+      x[i] = SizeSum<A>(q, r, i, x, x, x) / r.ap[i];
+  };
+  for (int it = 0; it < Solver2Iterations; ++it) {
+    for (int i = first; i <= last; ++i) update(i);
+    for (int i = last; i >= first; --i) update(i);
+  }
+}
+
+}  // namespace
+
+Solver2Path ChooseSolver2Path() {
+  const int s = Solver2SOU();
+  if (F253Option == 1) return Solver2Path::PickUp;
+  if ((SolverVariant == 31 || SolverVariant == 33) && s == 0) return Solver2Path::Partitioned;
+  if (NoThreads >= 20 && NoThreads <= 30) return Solver2Path::ThreadSweeps;
+  if (s == 0) return Solver2Path::SerialSize;
+  return Solver2Path::Serial13;
+}
+
+void solver2(int size) {
+  const Stencil q = CurrentStencil();
+  const SizeRows r = RowsOf(size);
+  const int first = CellFirst, last = CellLast;
+  switch (ChooseSolver2Path()) {
+    case Solver2Path::PickUp:
+      PickUp(q, r, size, first, last);
+      return;
+    case Solver2Path::Partitioned:
+      Partitioned(q, r, first, last);
+      return;
+    case Solver2Path::ThreadSweeps:
+      if (Solver2SOU())
+        ThreadSweeps<true>(q, r, first, last);
+      else
+        ThreadSweeps<false>(q, r, first, last);
+      return;
+    case Solver2Path::SerialSize:
+      SerialSweeps<false>(q, r, first, last);
+      return;
+    case Solver2Path::Serial13:
+      SerialSweeps<true>(q, r, first, last);
+      return;
+  }
+}
+
+}  // namespace telvo

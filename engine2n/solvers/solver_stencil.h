@@ -1,0 +1,99 @@
+// The current equation seen through raw pointers, and its point-update sums
+// in the one summation order the point solvers share.
+#pragma once
+
+#include "runctl/model.h"
+#include "solvers/solver_access.h"
+
+namespace telvo {
+
+struct Stencil {
+  const double *ap, *ae, *aw, *an, *as, *at, *ab, *src;
+  const double *aee, *aww, *ann, *ass, *att, *abb;
+  const int *ce, *cw, *cn, *cs, *ct, *cb;
+};
+
+inline bool SecondNeighboursAllocated() {
+  return !Caee.empty() && !Caww.empty() && !Cann.empty() && !Cass.empty() && !Catt.empty() &&
+         !Cabb.empty();
+}
+
+// 1 when the second-order upwind terms of the current equation are in use and
+// their coefficients exist.
+inline int CurrentSOU() { return (SOUFlag[Equation] != 0 && SecondNeighboursAllocated()) ? 1 : 0; }
+
+inline Stencil CurrentStencil() {
+  Stencil q{};
+  q.ap = Cap.data(); q.ae = Cae.data(); q.aw = Caw.data(); q.an = Can.data();
+  q.as = Cas.data(); q.at = Cat.data(); q.ab = Cab.data(); q.src = Csource.data();
+  q.aee = Caee.data(); q.aww = Caww.data(); q.ann = Cann.data();
+  q.ass = Cass.data(); q.att = Catt.data(); q.abb = Cabb.data();
+  q.ce = Ccelle.data(); q.cw = Ccellw.data(); q.cn = Ccelln.data();
+  q.cs = Ccells.data(); q.ct = Ccellt.data(); q.cb = Ccellb.data();
+  return q;
+}
+
+// Right-hand side of cell i: the six neighbour terms, for the thirteen-point
+// form the six second-neighbour terms, then the source, added left to right.
+// xh holds the horizontal neighbours, xt the cells above, xb the cells below.
+template <class A, bool SOU>
+inline double PointSum(const Stencil& q, idx_t i, const double* xh, const double* xt,
+                       const double* xb) {
+  const int E = q.ce[i], W = q.cw[i], N = q.cn[i], S = q.cs[i], T = q.ct[i], B = q.cb[i];
+  double sum = q.ae[i] * A::load(xh, E);
+  sum = sum + q.aw[i] * A::load(xh, W);
+  sum = sum + q.an[i] * A::load(xh, N);
+  sum = sum + q.as[i] * A::load(xh, S);
+  sum = sum + q.at[i] * A::load(xt, T);
+  sum = sum + q.ab[i] * A::load(xb, B);
+  if constexpr (SOU) {
+    sum = sum + q.aee[i] * A::load(xh, q.ce[E]);
+    sum = sum + q.aww[i] * A::load(xh, q.cw[W]);
+    sum = sum + q.ann[i] * A::load(xh, q.cn[N]);
+    sum = sum + q.ass[i] * A::load(xh, q.cs[S]);
+    sum = sum + q.att[i] * A::load(xt, q.ct[T]);
+    sum = sum + q.abb[i] * A::load(xb, q.cb[B]);
+  }
+  return sum + q.src[i];
+}
+
+// One side of the multi-connection sum: count 0 the ordinary neighbour (with
+// its second neighbour, the two products summed first), above 0 that many
+// consecutive cells from element 0 of the row, below 0 nothing.
+template <class A>
+inline double MultiSide(double sum, const double* x, idx_t i, int sou, int count,
+                        const Array2<int>& rows, const Array2<double>& extra,
+                        const Array2<double>& extra2, const int* cside, const double* a1,
+                        const double* a2) {
+  if (count == 0) {
+    const int k1 = cside[i];
+    if (sou) return sum + (a1[i] * A::load(x, k1) + a2[i] * A::load(x, cside[k1]));
+    return sum + a1[i] * A::load(x, k1);
+  }
+  if (count > 0) {
+    const int f = rows[i][0];
+    for (int k = 0; k < count; ++k) {
+      sum = sum + A::load(x, f + k) * extra[i][k];
+      if (sou) sum = sum + extra2[i][k] * A::load(x, cside[f + k]);
+    }
+  }
+  return sum;
+}
+
+// The multi-connection sum of cell i on x: with `vertical` the terms above and
+// below before the source, then the sides east, west, south, north.
+template <class A>
+inline double MultiSum(const Stencil& q, idx_t i, const double* x, int sou, bool vertical) {
+  double sum;
+  if (vertical)
+    sum = q.at[i] * A::load(x, q.ct[i]) + q.ab[i] * A::load(x, q.cb[i]) + q.src[i];
+  else
+    sum = q.src[i];
+  sum = MultiSide<A>(sum, x, i, sou, Cnomulte[i], Cmulte, CaeExtra, CaeExtra2, q.ce, q.ae, q.aee);
+  sum = MultiSide<A>(sum, x, i, sou, Cnomultw[i], Cmultw, CawExtra, CawExtra2, q.cw, q.aw, q.aww);
+  sum = MultiSide<A>(sum, x, i, sou, Cnomults[i], Cmults, CasExtra, CasExtra2, q.cs, q.as, q.ass);
+  sum = MultiSide<A>(sum, x, i, sou, Cnomultn[i], Cmultn, CanExtra, CanExtra2, q.cn, q.an, q.ann);
+  return sum;
+}
+
+}  // namespace telvo

@@ -1,0 +1,165 @@
+// The coarse levels of the agglomeration multigrid.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "grid/multigrid_levels.h"
+#include "runctl/model.h"
+#include "support/child.h"
+#include "support/column_blocks.h"
+
+using namespace telvo::test;
+using namespace telvo;
+
+namespace {
+void WithMultigrid() { SurfaceMultigrid = 1; }
+int ThreeCells(int, int) { return 3; }
+}  // namespace
+
+TEST(MultigridLevels, OneBlockTenBySix) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, WithMultigrid);
+    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    BuildMultigridLevels();
+    CHILD_EXPECT(NoMGLevels == 5);
+    const int counts[4] = {60, 15, 6, 2};
+    int next = NoCells + 1;
+    for (int L = 1; L <= 4; ++L) {
+      const BlockRecord& rec = Blocks[NoBlocks + L];
+      CHILD_EXPECT(rec.Type == 2 && rec.GridLevel == L + 1);
+      CHILD_EXPECT(rec.FirstCell == next && rec.LastCell - rec.FirstCell + 1 == counts[L - 1]);
+      next = rec.LastCell + 1;
+    }
+    // Each first-level cell spans its column and is the parent of its cells.
+    for (int j = 2; j <= 7; ++j)
+      for (int i = 2; i <= 11; ++i) {
+        const int h = GridCell[i][j][1];
+        const int bottom = (int)GridZ[i][j][0];
+        CHILD_EXPECT(Cchildren[h][1] == bottom && Cchildren[h][2] == bottom + 2);
+        for (int c = bottom; c <= bottom + 2; ++c) CHILD_EXPECT(Cchildren[c][0] == h);
+        CHILD_EXPECT(Ctype[h] == 1 && Ccellt[h] == 0 && Ccellb[h] == 0);
+      }
+    // Rows of ten: first-level cells linked east and west.
+    const int h = GridCell[3][4][1];
+    CHILD_EXPECT(Ccelle[h] == GridCell[4][4][1] && Ccellw[h] == GridCell[2][4][1]);
+    CHILD_EXPECT(Ccells[h] == GridCell[3][3][1] && Ccelln[h] == GridCell[3][5][1]);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(MultigridLevels, OddColumnCountLeavesHalfGroups) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, WithMultigrid);
+    MakeColumnBlock(1, 2, 2, 11, 6, ThreeCells);
+    BuildMultigridLevels();
+    // The last level-2 group of each row (i = 12) has c1 and c2 only.
+    for (int j = 2; j <= 7; j += 2) {
+      const int u = GridCell[12][j][2];
+      CHILD_EXPECT(u > 0);
+      CHILD_EXPECT(Cchildren[u][1] > 0 && Cchildren[u][2] > 0);
+      CHILD_EXPECT(Cchildren[u][3] == 0 && Cchildren[u][4] == 0);
+      const int w = GridCell[10][j][2];
+      CHILD_EXPECT(Ccellw[u] == w && Ccelle[w] == u);
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(MultigridLevels, JoinedBlocksAreLinkedOnEveryLevel) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 30, 11, WithMultigrid);
+    MakeColumnBlock(1, 2, 2, 8, 8, ThreeCells);
+    MakeColumnBlock(2, 2, 12, 8, 8, ThreeCells);
+    // Join the bottom cells along block 1's north row and block 2's south
+    // row with one face each, as the face joining leaves them.
+    int pair = 0;
+    for (int i = 2; i <= 9; ++i) {
+      const int a = (int)GridZ[i][9][0], b = (int)GridZ[i][12][0];
+      const int t = 100 + i;
+      Fcell1[t] = a;
+      Fcell2[t] = b;
+      Ftype1[t] = 3;
+      Ftype2[t] = 1;
+      ++pair;
+      ConnSurfaces[pair][0] = t;
+      ConnSurfaces[pair][1] = t;
+    }
+    NoConnSurfaces = pair;
+    BuildMultigridLevels();
+    CHILD_EXPECT(NoMGLevels >= 4);
+    for (int L = 1; L <= NoMGLevels - 1; ++L) {
+      const int s = 1 << (L - 1);
+      const int lowJ = 2 + ((8 - 1) / s) * s;  // last level-L row start in block 1
+      const int a = GridCell[2][lowJ][L], b = GridCell[2][12][L];
+      CHILD_EXPECT(a > 0 && b > 0);
+      CHILD_EXPECT(Ccelln[a] == b && Ccells[b] == a);
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(MultigridLevels, NothingIsBuilt) {
+  struct Case {
+    const char* name;
+    void (*finish)();
+  };
+  const std::vector<Case> cases = {
+      {"hydrostatic last block", [] {
+         MakeColumnBlock(2, 2, 9, 2, 2, ThreeCells);
+         Blocks[2].Type = 1;
+       }},
+      {"grid-level block last", [] {
+         MakeColumnBlock(2, 2, 9, 2, 2, ThreeCells);
+         Blocks[2].GridLevel = 2;
+       }},
+      {"no active block", [] { Blocks[1].Active = 0; }},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] {
+      AllocateForColumns(14, 14, 11, WithMultigrid);
+      MakeColumnBlock(1, 2, 2, 4, 4, ThreeCells);
+      c.finish();
+      NoMGLevels = 7;
+      const int before = NoCells;
+      BuildMultigridLevels();
+      CHILD_EXPECT(NoMGLevels == 0);
+      CHILD_EXPECT(Blocks[NoBlocks + 1].Type == 0 && NoCells == before);
+    });
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_TRUE(r.ok()) << c.name << "\n" << r.failures;
+  }
+}
+
+TEST(MultigridLevels, ShallowGridHasRoomForTheLevelMap) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(40, 40, 2, WithMultigrid);
+    MakeColumnBlock(1, 2, 2, 38, 38, [](int, int) { return 1; });
+    BuildMultigridLevels();
+    CHILD_EXPECT(NoMGLevels == 6);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(MultigridLevels, CapacityFailureLeavesNoHierarchy) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, WithMultigrid);
+    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    MaxCeller = NoCells + 30;
+    BuildMultigridLevels();
+    CHILD_EXPECT(NoMGLevels == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n"));
+}

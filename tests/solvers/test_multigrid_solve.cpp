@@ -1,0 +1,333 @@
+// Multigrid steps on hand-made levels: coarse equations, transfer back to the
+// columns, the first-level chunks, and the water-level equation solver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "grid/multigrid_levels.h"
+#include "runctl/model.h"
+#include "solvers/multigrid.h"
+#include "support/child.h"
+#include "support/column_blocks.h"
+
+using namespace telvo::test;
+using namespace telvo;
+
+namespace {
+
+void MultigridOne() { SurfaceMultigrid = 1; }
+void MultigridThree() { SurfaceMultigrid = 3; }
+int ThreeCells(int, int) { return 3; }
+
+// Unit horizontal coefficients to every existing lateral neighbour.
+void UnitHorizontal() {
+  for (int c = 1; c <= NoCells; ++c) {
+    Cae[c] = Ccelle[c] ? 1.0 : 0.0;
+    Caw[c] = Ccellw[c] ? 1.0 : 0.0;
+    Can[c] = Ccelln[c] ? 1.0 : 0.0;
+    Cas[c] = Ccells[c] ? 1.0 : 0.0;
+    Cat[c] = Cab[c] = 0.5;
+    Cap[c] = Cae[c] + Caw[c] + Can[c] + Cas[c] + 1.0;
+    Csource[c] = 0.1 * c;
+  }
+}
+
+}  // namespace
+
+TEST(AlgMGSolve, PressureFormCopiesTheColumnValue) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, MultigridOne);
+    MakeColumnBlock(1, 2, 2, 10, 1, ThreeCells);
+    BuildMultigridLevels();
+    UnitHorizontal();
+    Equation = 4;
+    AlgMGSolve();
+    const BlockRecord& rec = Blocks[NoBlocks + 1];
+    CHILD_EXPECT(rec.LastCell - rec.FirstCell + 1 == 10);
+    // Inside the row: three cells with east and west coefficients of 1.
+    const int k = GridCell[5][2][1];
+    CHILD_EXPECT(Cae[k] == 3.0 && Caw[k] == 3.0 && Cap[k] == 6.0);
+    for (int kk = rec.FirstCell; kk <= rec.LastCell; ++kk)
+      for (int c = Cchildren[kk][1]; c <= Cchildren[kk][2]; ++c) CHILD_EXPECT(Cf[c] == Cf[kk]);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(AlgMGSolve, CorrectionFormAddsToTheColumn) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, MultigridOne);
+    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    BuildMultigridLevels();
+    UnitHorizontal();
+    std::vector<double> before(NoCells + 1);
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvelx_res[c] = 0.01 * (c % 7);
+      Cvelx[c] = 0.5 + 0.001 * c;
+      before[c] = Cvelx[c];
+    }
+    Cf.alias(Cvelx);
+    Equation = 1;
+    AlgMGSolve();
+    const BlockRecord& rec = Blocks[NoBlocks + 1];
+    for (int k = rec.FirstCell; k <= rec.LastCell; ++k) {
+      const int c1 = Cchildren[k][1], c2 = Cchildren[k][2];
+      double A = 0, R = 0;
+      for (int c = c1; c <= c2; ++c) {
+        A += Caw[c] + Cae[c] + Can[c] + Cas[c];
+        R += Cvelx_res[c];
+      }
+      CHILD_EXPECT(std::fabs(Cap[k] - 2 * A) < 1e-12);
+      CHILD_EXPECT(std::fabs(Csource[k] - R / 3 * A) < 1e-12);
+      for (int c = c1; c <= c2; ++c) CHILD_EXPECT(std::fabs(Cvelx[c] - (before[c] + Cf[k])) < 1e-15);
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(AlgMGSolve, CoarseCellsWithoutOutsideCoefficients) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, MultigridThree);
+    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    BuildMultigridLevels();
+    UnitHorizontal();
+    // No horizontal coefficient anywhere: every coarse sum is 0.
+    for (int c = 1; c <= NoCells; ++c) Cae[c] = Caw[c] = Can[c] = Cas[c] = 0.0;
+    const int column = GridCell[4][4][1];
+    const int level3 = Blocks[NoBlocks + 2].FirstCell;
+    Equation = 4;
+    AlgMGSolve();
+    CHILD_EXPECT(Cap[column] == 100.0 && Cap[level3] == 100.0);
+    for (int c = 1; c <= Blocks[NoBlocks + NoMGLevels - 1].LastCell; ++c) CHILD_EXPECT(std::isfinite(Cf[c]));
+    for (int c = 1; c <= NoCells; ++c) Cvelx_res[c] = 0.01;
+    Cf.alias(Cvelx);
+    Equation = 1;
+    AlgMGSolve();
+    CHILD_EXPECT(Cap[column] == 200.0 && Cap[level3] == 200.0);
+    for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(std::isfinite(Cvelx[c]));
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(AlgMGSolve, FirstLevelChunks) {
+  int a, e;
+  const int expect[4][2] = {{1, 2}, {3, 4}, {5, 6}, {7, 10}};
+  for (int t = 1; t <= 4; ++t) {
+    MultigridChunk(1, 10, 4, t, a, e);
+    EXPECT_EQ(a, expect[t - 1][0]);
+    EXPECT_EQ(e, expect[t - 1][1]);
+  }
+  // More threads than cells: everything in the last chunk.
+  MultigridChunk(1, 3, 8, 8, a, e);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(e, 3);
+  MultigridChunk(1, 3, 8, 2, a, e);
+  EXPECT_GT(a, e);
+}
+
+TEST(AlgMGSolve, FirstRecordAfterManyBlocks) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(30, 30, 11, MultigridOne);
+    for (int b = 1; b <= 20; ++b) MakeColumnBlock(b, 1 + b, 2, 1, 3, ThreeCells);
+    BuildMultigridLevels();
+    CHILD_EXPECT(MultigridFirstRecord() == 21);
+    CHILD_EXPECT(Blocks[21].Type == 2 && Blocks[21].GridLevel == 2);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ColumnResidualCorrection, OneLevelAddsTheColumnMean) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, MultigridOne);
+    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    BuildMultigridLevels();
+    UnitHorizontal();
+    std::vector<double> before(NoCells + 1), mean(NoCells + 1);
+    for (int c = 1; c <= NoCells; ++c) {
+      Ckinen_res[c] = 0.001 * c;
+      Ckinen[c] = 1.0;
+      before[c] = Ckinen[c];
+    }
+    const BlockRecord& rec = Blocks[NoBlocks + 1];
+    for (int k = rec.FirstCell; k <= rec.LastCell; ++k) {
+      const int c1 = Cchildren[k][1];
+      mean[c1] = (Ckinen_res[c1] + Ckinen_res[c1 + 1] + Ckinen_res[c1 + 2]) / 3;
+    }
+    // Cf names another field: the first-level sweep does not touch the means.
+    Cf.alias(Pres);
+    Equation = 5;
+    ColumnResidualCorrection(1);
+    for (int k = rec.FirstCell; k <= rec.LastCell; ++k) {
+      const int c1 = Cchildren[k][1];
+      for (int c = c1; c <= c1 + 2; ++c) CHILD_EXPECT(std::fabs(Ckinen[c] - (before[c] + mean[c1])) < 1e-15);
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(ColumnResidualCorrection, ThreeLevelsSmoothAndLeaveCfAtTheResidual) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, MultigridThree);
+    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    BuildMultigridLevels();
+    UnitHorizontal();
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvely_res[c] = 0.01;
+      Cvely[c] = 0.0;
+    }
+    // Coefficients of the level cells as a multigrid step would leave them:
+    // every level cell held at 0.02.
+    const int lastCell = Blocks[NoBlocks + NoMGLevels - 1].LastCell;
+    for (int k = NoCells + 1; k <= lastCell; ++k) {
+      Cap[k] = 4.0;
+      Cae[k] = Caw[k] = Can[k] = Cas[k] = 0.0;
+      Csource[k] = 0.08;
+    }
+    Equation = 2;
+    ColumnResidualCorrection(3);
+    CHILD_EXPECT(Cf.data() == Cvely_res.data());
+    for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(std::fabs(Cvely[c] - 0.02) < 1e-15);
+    // The restriction gave level 3 the mean of its children, and the
+    // downward pass averaged parent and child.
+    const int level2 = Blocks[NoBlocks + 1].FirstCell;
+    CHILD_EXPECT(std::fabs(Cvely_res[level2] - 0.02) < 1e-15);
+    // Other equations have no residual field: nothing happens.
+    Equation = 4;
+    const double v = Cvely[1];
+    ColumnResidualCorrection(3);
+    CHILD_EXPECT(Cvely[1] == v);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+namespace {
+
+// A five-point system on the bottom cells with a known solution x*.
+void LevelSystem(std::vector<double>& x) {
+  x.assign(NoCells + 1, 0.0);
+  for (int c = 1; c <= NoCells; ++c)
+    if (Ccellb[c] == 0) x[c] = std::sin(0.3 * c) + 2.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellb[c] != 0) continue;
+    Cae[c] = Ccelle[c] ? 1.0 : 0.0;
+    Caw[c] = Ccellw[c] ? 1.0 : 0.0;
+    Can[c] = Ccelln[c] ? 1.0 : 0.0;
+    Cas[c] = Ccells[c] ? 1.0 : 0.0;
+    Cap[c] = Cae[c] + Caw[c] + Can[c] + Cas[c] + 1.0;
+    Csource[c] = Cap[c] * x[c] - Cae[c] * x[Ccelle[c]] - Caw[c] * x[Ccellw[c]] - Can[c] * x[Ccelln[c]] -
+                 Cas[c] * x[Ccells[c]];
+  }
+}
+
+}  // namespace
+
+TEST(SolveLevelEquation, FivePointReachesTheSolution) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, nullptr);
+    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    std::vector<double> x;
+    LevelSystem(x);
+    for (int c = 1; c <= NoCells; ++c) Cf[c] = Ccellb[c] == 0 ? 0.0 : 7.0;
+    SurfSweeps1 = 50;
+    SurfSweeps2 = 350;
+    SolveLevelEquation(4);
+    for (int c = 1; c <= NoCells; ++c) {
+      if (Ccellb[c] == 0) {
+        CHILD_EXPECT(std::fabs(Cf[c] - x[c]) < 1e-10);
+      } else {
+        CHILD_EXPECT(Cf[c] == 7.0);
+      }
+    }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(SolveLevelEquation, NinePointAndBlockFlags) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 20, 11, [] { F63Option = 1; });
+    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    MakeColumnBlock(2, 2, 8, 6, 4, ThreeCells);
+    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    BlockSurfaceFlags[2] = 0;
+    std::vector<double> x;
+    LevelSystem(x);
+    // Diagonal couplings through the second route at the corners.
+    for (int c = 1; c <= NoCells; ++c) {
+      if (Ccellb[c] != 0) continue;
+      int SE = Ccelle[Ccells[c]] ? Ccelle[Ccells[c]] : Ccells[Ccelle[c]];
+      int NW = Ccellw[Ccelln[c]] ? Ccellw[Ccelln[c]] : Ccelln[Ccellw[c]];
+      Cass[c] = SE ? 0.25 : 0.0;
+      Cann[c] = NW ? 0.25 : 0.0;
+      Caee[c] = Caww[c] = 0.0;
+      Cap[c] += Cass[c] + Cann[c];
+      Csource[c] += (Cass[c] + Cann[c]) * x[c] - Cass[c] * x[SE] - Cann[c] * x[NW];
+    }
+    for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.0;
+    SurfSweeps1 = 200;
+    SolveLevelEquation(8);
+    for (int c = Blocks[1].FirstCell; c <= Blocks[1].LastCell; ++c)
+      if (Ccellb[c] == 0) CHILD_EXPECT(std::fabs(Cf[c] - x[c]) < 1e-10);
+    for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) CHILD_EXPECT(Cf[c] == 0.0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(AlgMGSurf, RunsOnlyBelowTenSweeps) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, MultigridOne);
+    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    BuildMultigridLevels();
+    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    std::vector<double> x;
+    LevelSystem(x);
+    const BlockRecord& rec = Blocks[NoBlocks + 1];
+    // Second value 10: no multigrid start, so the level cells stay untouched.
+    for (int k = rec.FirstCell; k <= rec.LastCell; ++k) Cap[k] = -1.0;
+    SurfSweeps2 = 10;
+    SolveLevelEquation(4);
+    CHILD_EXPECT(Cap[rec.FirstCell] == -1.0);
+    // Second value 9: the multigrid start copies the bottom cells' equation.
+    SurfSweeps2 = 9;
+    SolveLevelEquation(4);
+    CHILD_EXPECT(Cap[rec.FirstCell] == Cap[Cchildren[rec.FirstCell][1]]);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(AlgMGSurf, FixedChildPinsItsCoarseCell) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, [] { SurfaceMultigrid = 2; });
+    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    BuildMultigridLevels();
+    std::vector<double> x;
+    LevelSystem(x);
+    const int pinned = (int)GridZ[2][2][0];
+    Cap[pinned] = 1e30;
+    Csource[pinned] = 1e30 * 3.0;
+    AlgMGSurf();
+    const int coarse = Cchildren[GridCell[2][2][1]][0];
+    CHILD_EXPECT(coarse > 0 && Cap[coarse] >= 1e30);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}

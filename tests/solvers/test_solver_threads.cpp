@@ -1,0 +1,118 @@
+// Results that must not depend on the thread count, and the variants that
+// must equal each other.
+#include <gtest/gtest.h>
+
+#include "runctl/model.h"
+#include "solver_fixture.h"
+#include "solvers/solvers.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// A block with a sloping bed, columns of 10 down to 1 cells; a few sweeps
+// from a start that is not the solution.
+std::vector<double> RunGaussN(int variant, int threads, bool sou) {
+  CellListOptions opt;
+  opt.secondNeighbours = sou;
+  BuildCellList({SlopingBlock(10, 3, 10)}, opt);
+  SOUFlag[1] = sou ? 1 : 0;
+  SolverIterations[1] = 1;
+  SolverVariant = variant;
+  SetThreads(threads);
+  AssembleExactSystem(sou);
+  for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.1 * (c % 7);
+  solver();
+  return CfCopy();
+}
+
+TEST(ThreadIndependence, GaussNVariants) {
+  for (bool sou : {false, true})
+    for (int v : {27, 29, 31, 32, 33}) {
+      const auto one = RunGaussN(v, 1, sou);
+      EXPECT_EQ(RunGaussN(v, 2, sou), one) << v << " " << sou;
+      EXPECT_EQ(RunGaussN(v, 8, sou), one) << v << " " << sou;
+    }
+}
+
+TEST(ThreadIndependence, GaussNVariantsThatAgree) {
+  for (bool sou : {false, true}) {
+    const auto v30 = RunGaussN(30, 1, sou);
+    for (int v : {31, 32, 33}) {
+      EXPECT_EQ(RunGaussN(v, 1, sou), v30) << v;
+      EXPECT_EQ(RunGaussN(v, 8, sou), v30) << v;
+    }
+    auto a = RunGaussN(27, 4, sou), b = RunGaussN(29, 4, sou);
+    a[0] = b[0] = 0.0;  // 29 clears index 0 of the second buffer only
+    EXPECT_EQ(a, b) << sou;
+  }
+  EXPECT_EQ(RunGaussN(28, 1, false), RunGaussN(0, 0, false));
+}
+
+std::vector<double> RunGauss2D(int variant, int threads) {
+  BuildCellList({ColumnBlock{2, 21, 2, 21, [](int, int) { return 1; }}});
+  SolverVariant = variant;
+  SetThreads(threads);
+  AssembleExactSystem(false, true);
+  Gauss2D(1, NoCells, 3);
+  return CfCopy();
+}
+
+TEST(ThreadIndependence, Gauss2DSchemes) {
+  for (int v : {27, 29}) {
+    const auto one = RunGauss2D(v, 1);
+    EXPECT_EQ(RunGauss2D(v, 2), one) << v;
+    EXPECT_EQ(RunGauss2D(v, 8), one) << v;
+  }
+  // Jacobi pairs differ from the in-place pairs for the same sweep count.
+  EXPECT_NE(RunGauss2D(27, 1), RunGauss2D(0, 1));
+}
+
+std::vector<double> RunSolver2PathB(int threads) {
+  CellListOptions opt;
+  opt.sizes = 2;
+  BuildCellList({SlopingBlock(10, 3, 10)}, opt);
+  SolverVariant = 31;
+  SetThreads(threads);
+  AssembleExactSystem(false);
+  for (int c = 1; c <= NoCells; ++c) {
+    CapSize[2][c] = Cap[c];
+    CatSize[2][c] = Cat[c];
+    CabSize[2][c] = Cab[c];
+    CsourceSize[2][c] = Csource[c];
+    Cf[c] = 0.1 * (c % 5);
+  }
+  EXPECT_EQ(ChooseSolver2Path(), Solver2Path::Partitioned);
+  solver2(2);
+  return CfCopy();
+}
+
+TEST(ThreadIndependence, Solver2PartitionedPath) {
+  const auto one = RunSolver2PathB(1);
+  EXPECT_EQ(RunSolver2PathB(2), one);
+  EXPECT_EQ(RunSolver2PathB(8), one);
+}
+
+// A range that is one block of two: a neighbour in the other block enters
+// with its value of Cf, whatever OldSolution held.
+TEST(ThreadIndependence, GaussNOnOneBlockReadsOtherBlockFromCf) {
+  for (int v : {27, 29, 30, 31, 32}) {
+    BuildCellList({ColumnBlock{2, 4, 2, 4, [](int, int) { return 2; }},
+                   ColumnBlock{5, 7, 2, 4, [](int, int) { return 2; }}});
+    SolverIterations[1] = 200;
+    SolverVariant = v;
+    SetThreads(2);
+    AssembleExactSystem(false);
+    for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) {
+      Cf[c] = Exact(c);
+      OldSolution[c] = 1e6;
+    }
+    CellFirst = Blocks[1].FirstCell;
+    CellLast = Blocks[1].LastCell;
+    solver();
+    EXPECT_LT(MaxError(), 1e-10) << v;
+  }
+}
+
+}  // namespace
