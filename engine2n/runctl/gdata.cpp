@@ -226,8 +226,7 @@ void ReadG18(int) {
 }
 
 void ReadG24(int) {
-  int n = 0;
-  if (ScanControl("%d", &n) < 1 || n < 0) DataSetFail("The G 24 data set has to include a positive integer first\n");
+  const int n = ScanIntAtLeast(0, "The G 24 data set has to include a positive integer first\n");
   if (n > MaxExtraVars) DataSetFail("Too many points in G 24 data set\n");
   NoExtraVars = n;
   for (int m = 0; m < n; ++m) {

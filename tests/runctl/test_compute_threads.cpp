@@ -15,6 +15,7 @@
 #include "runctl/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -48,7 +49,7 @@ const Entry kEntries[] = {telvo::WaterFlowThread, telvo::SedimentThread, telvo::
 TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
   TempDir d;
   WriteFile(d.file("timei"), "M 10 1\nM 5 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartUp([] { TimeStep = 1.0; });
     CHILD_EXPECT(ComputationRunning == 0);
@@ -77,13 +78,10 @@ TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
     CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
     CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartUp();
     for (Entry e : kEntries) {
@@ -100,13 +98,10 @@ TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
       CHILD_EXPECT(ComputationRunning == 0);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartUp([] { TimeStep = 1.0; });
     using Starter = bool (*)();
@@ -119,14 +114,12 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
       CHILD_EXPECT(ComputationRunning == 0);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, NoCellListNoComputation) {
   TempDir d;
   WriteFile(d.file("timei"), "M 10 1\nM 5 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     ReadControl("no values given\n");
     TimeStep = 1.0;
@@ -138,8 +131,6 @@ TEST(ComputeThreads, NoCellListNoComputation) {
       CHILD_EXPECT(ComputationRunning == 0 && NoTimeiRows == 0 && TimeiTimes.empty());
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, WaterFlowRefusesF37AfterReadingTimei) {
@@ -218,8 +209,7 @@ TEST(ComputeThreads, DriverChoiceTable) {
 }
 
 TEST(ComputeThreads, LetterWSelectsTheG25Blocks) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartUp([] { Hydrostatic = 2; });
     NoBlocks = 4;
@@ -254,8 +244,6 @@ TEST(ComputeThreads, LetterWSelectsTheG25Blocks) {
     CHILD_EXPECT(RunLetters());
     CHILD_EXPECT(Blocks[3].Active == 1 && CellFirst == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
@@ -314,7 +302,7 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
 TEST(ComputeThreads, InitialRunHoldsTheGuard) {
   TempDir d;
   WriteFile(d.file("control"), "F 2 J\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     // A compute command given while the initial run works finds the guard taken.
     LetterTable[(int)'J'].action = [] {
@@ -330,14 +318,12 @@ TEST(ComputeThreads, InitialRunHoldsTheGuard) {
     CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
     CHILD_EXPECT(ComputationRunning == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
   TempDir d;
   WriteFile(d.file("control"), "F 2 J\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     LetterTable[(int)'J'].action = [] { return 1; };
     StartEngine();
@@ -349,8 +335,6 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
     CHILD_EXPECT(GetMessageText() == "have not used 'timei' file " && ComputationRunning == 0);
     CHILD_EXPECT(TakeComputationGuard());
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // ---------------------------------------------------------------- end to end --

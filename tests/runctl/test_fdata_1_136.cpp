@@ -14,6 +14,7 @@
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -31,14 +32,7 @@ struct EngineCase {
   std::string boogieTail;
 };
 
-void ExpectEngine(const EngineCase& c) {
-  TempDir d;
-  WriteFile(d.file("control"), c.control);
-  EngineRun r = RunEngine(d.path);
-  EXPECT_EQ(r.status, c.status) << c.control;
-  std::string log = ReadFile(d.file("boogie"));
-  EXPECT_TRUE(EndsWith(log, c.boogieTail)) << c.control << "\n--- boogie:\n" << log;
-}
+void ExpectEngine(const EngineCase& c) { ExpectEngineStops(c.control, c.status, c.boogieTail); }
 
 
 // Each control file is refused by the engine with the row's message and code.
@@ -417,13 +411,7 @@ void CheckStoredValues(int first, int last) {
   for (const auto& c : StoredCases()) {
     const int n = FirstNumber(c.control);
     if (n < first || n > last) continue;
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&] {
-      ReadControl(c.control);
-      c.check();
-    });
-    EXPECT_EQ(r.status, 0) << c.control;
-    EXPECT_TRUE(r.ok()) << c.control << r.failures;
+    ExpectReadInChild(c.control, c.check);
   }
 }
 
@@ -478,8 +466,7 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
       "F 104 1\nF 105 20\nF 106 0.5\nF 109 1.1 0.9 0.3\nF 110 3 0.2\nF 111 1\nF 112 1\nF 114 20\n"
       "F 115 1\nF 116 3\nF 120 1\nF 121 2\nF 125 9\nF 126 1\nF 128 -1\nF 129 2\nF 132 0.7\n"
       "F 134 5\nF 135 1\nF 136 0.3\n";
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [&] {
+  ExpectCleanChild([&] {
     using namespace telvo;
     ReadControlUpToChecks(control);
     struct D {
@@ -557,15 +544,12 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
       if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
     for (int k = 0; k < 6; ++k) CHILD_EXPECT(BedConcFlags[k] == k + 1);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // With a control file that gives nothing, every setting of these rows holds
 // its default, and no cross-write has run on a default.
 TEST(FDataSets1To136, DefaultsWithoutDataSets) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     ReadControl("no values given\n");
     struct D {
@@ -646,8 +630,6 @@ TEST(FDataSets1To136, DefaultsWithoutDataSets) {
     for (char c : RunOptions) CHILD_EXPECT(c == 0);
     for (int e = 0; e < 50; ++e) CHILD_EXPECT(SOUFlag[e] == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // The nested area of F 130 stays inside the structured grid.

@@ -7,6 +7,7 @@
 
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -20,27 +21,7 @@ struct Refusal {
 };
 
 void ExpectRefusals(const std::vector<Refusal>& cases) {
-  for (const auto& c : cases) {
-    TempDir d;
-    WriteFile(d.file("control"), c.control);
-    EngineRun r = RunEngine(d.path);
-    EXPECT_EQ(r.status, c.status) << c.control;
-    std::string log = ReadFile(d.file("boogie"));
-    EXPECT_TRUE(EndsWith(log, c.tail)) << c.control << "\n--- boogie:\n" << log;
-  }
-}
-
-std::string Repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line;
-  return s;
-}
-
-void InChild(const std::function<void()>& body) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, body);
-  EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
-  EXPECT_TRUE(r.ok()) << r.failures;
+  for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.tail);
 }
 
 }  // namespace
@@ -106,7 +87,7 @@ TEST(GData, Refusals) {
 }
 
 TEST(GData, AcceptedInputKeepsItsValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl(
         "G 1 20 30 5\n"
         "G 3 0 0.2 0.2 0.5 1\n"
@@ -152,7 +133,7 @@ TEST(GData, AcceptedInputKeepsItsValues) {
 }
 
 TEST(GData, StartValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("no values given\n");
     using namespace telvo;
     CHILD_EXPECT(NoGridLinesI == 300 && NoGridLinesJ == 300 && NoGridLinesK == 11 && NoSizes == 1);
@@ -166,13 +147,11 @@ TEST(GData, StartValues) {
 
 TEST(GData, G50WarnsAndKeepsTheValue) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("G 50 0 1 2 3 0 0 0 0 0 0\n");
     CHILD_EXPECT(telvo::ParallelRegionSwitch[2] == 2);
     CHILD_EXPECT(telvo::ParallelRegionSwitch[3] == 3);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nError for G 50 data set in control file\nInteger no. 3 = 3\n"
                                             "TurbulenceModel"),
             std::string::npos);
@@ -180,19 +159,17 @@ TEST(GData, G50WarnsAndKeepsTheValue) {
 
 TEST(GData, G24LetterNWithoutLayeredSedimentOnlyWarns) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("G 24 1 N 1 1\n");
     CHILD_EXPECT(telvo::NoExtraVars == 1 && telvo::ExtraVars[0].Letter == 'N');
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_NE(ReadFile(d.file("boogie"))
                 .find("Error in G 24 data set. The N variable can not be used when the F 37 data set is not 3\n"),
             std::string::npos);
 }
 
 TEST(GData, G62SetsBothReferenceGroups) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("G 62 100 20 2 3 0.7 0.001\n");
     using namespace telvo;
     CHILD_EXPECT(RefCell == 100 && RefCell2 == 20 && RefDischargeGroup == 2 && RefDischargeGroup2 == 3);

@@ -9,6 +9,7 @@
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -22,30 +23,7 @@ struct Refusal {
 };
 
 void ExpectRefusals(const std::vector<Refusal>& cases) {
-  for (const auto& c : cases) {
-    TempDir d;
-    WriteFile(d.file("control"), c.control);
-    EngineRun r = RunEngine(d.path);
-    EXPECT_EQ(r.status, c.status) << c.control.substr(0, 200);
-    std::string log = ReadFile(d.file("boogie"));
-    EXPECT_TRUE(EndsWith(log, c.tail)) << c.control.substr(0, 200) << "\n--- boogie:\n" << log;
-  }
-}
-
-std::string Repeat(const std::string& text, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += text;
-  return s;
-}
-
-// Runs the body in a child in a fresh folder; returns the folder's boogie.
-std::string InChild(const std::function<void()>& body) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, body);
-  std::string log = ReadFile(d.file("boogie"));
-  EXPECT_EQ(r.status, 0) << log;
-  EXPECT_TRUE(r.ok()) << r.failures;
-  return log;
+  for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.tail);
 }
 
 }  // namespace
@@ -119,7 +97,7 @@ TEST(LetterData, Refusals) {
 }
 
 TEST(KpwData, StartValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("no values given\n");
     using namespace telvo;
     CHILD_EXPECT(iterGlobalMax == 40000 && IterLimit2 == 50000);
@@ -142,7 +120,7 @@ TEST(KpwData, StartValues) {
 }
 
 TEST(KpwData, AcceptedInputKeepsItsValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl(
         "G 1 10 12 8 2\n"
         "K 1 300 400\nK 2 1 0\nK 3 1 1 1 0.3 0.6 0.7\nK 4 2 2 2 10 3 3\nK 5 1 2 3 4 5 6\nK 6 1 0 1 0 1 0\n"
@@ -181,13 +159,11 @@ TEST(KpwData, AcceptedInputKeepsItsValues) {
 TEST(KpwData, W1KeepsTheTerrainRangeOut) {
   TempDir d;
   WriteFile(d.file("geodata"), "E 0 0 100.0\nE 10 0 112.0\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("W 1 50 1 -3.5\n");
     CHILD_EXPECT(telvo::InitialLevel == -3.5);  // a negative level is accepted
     CHILD_EXPECT(telvo::VerticalDistribution[11] == 1.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(LetterData, TitleKeepsSixtyEightCharacters) {
@@ -195,7 +171,7 @@ TEST(LetterData, TitleKeepsSixtyEightCharacters) {
   // last 11 bytes read as top-level text (the K 2 among them is a data set).
   const std::string title = std::string(69, 'a') + "K 2 1 0 xyz";
   ASSERT_EQ(title.size(), 80u);
-  InChild([title] {
+  ExpectCleanChild([title] {
     ReadControl("T" + title + "\n");
     using namespace telvo;
     CHILD_EXPECT(TitleText[0] == ' ');
@@ -203,7 +179,7 @@ TEST(LetterData, TitleKeepsSixtyEightCharacters) {
     CHILD_EXPECT(TitleText[69] == ' ' && TitleText[70] == 0);
     CHILD_EXPECT(K2First == 1 && SurfaceAfterConvergence == 0);
   });
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("T My river\nK 1 7 8\n");
     using namespace telvo;
     CHILD_EXPECT(std::strcmp(TitleText, "  My river ") == 0);
@@ -212,7 +188,7 @@ TEST(LetterData, TitleKeepsSixtyEightCharacters) {
 }
 
 TEST(LetterData, AcceptedInputKeepsItsValues) {
-  std::string log = InChild([] {
+  std::string log = ExpectCleanChild([] {
     ReadControl(
         "G 1 10 10 11 2\n"
         "L 3 0.5 1.5 2.5\n"

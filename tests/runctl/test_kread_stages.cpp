@@ -12,6 +12,7 @@
 #include "runctl/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -55,14 +56,11 @@ TEST(Passes, LetterTableWalk) {
 }
 
 TEST(Passes, RunChoiceKeepsTwentyBytes) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     ReadControl("F 2 WM\n");
     CHILD_EXPECT(std::string(telvo::RunChoice, 4) == " WM\n");
     for (int p = 4; p < 20; ++p) CHILD_EXPECT(telvo::RunChoice[p] == ' ');
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(CompanionFiles, GeodataRangeWithoutW1) {

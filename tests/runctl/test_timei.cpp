@@ -14,6 +14,7 @@
 #include "runctl/model.h"
 #include "runctl/timei.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -125,8 +126,7 @@ TEST(Timei, CodesTable) {
 }
 
 TEST(Timei, NoFileIsNoError) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartTransient();
     NoTimeiRows = 4;
@@ -136,13 +136,10 @@ TEST(Timei, NoFileIsNoError) {
     CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
     CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0 && TimeiStepFlag == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, ReaderStateAcrossReads) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [&] {
+  ExpectCleanChild([&] {
     using namespace telvo;
     StartTransient();
     WriteFile("timei", "D 20 1 2 3 4 5 6 7 8 9\nD 5 1 2 3 4 5 6 7 8 9\nD 10 1 2 3 4 5 6 7 8 9\n");
@@ -161,22 +158,18 @@ TEST(Timei, ReaderStateAcrossReads) {
     CHILD_EXPECT(TimeiFirst() == 0);
     CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0 && TimeiStepFlag == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, SteadyReadSetsNoDischargeFlag) {
   TempDir d;
   WriteFile(d.file("timei"), "N 0 1 1 2 3 4 5 6 7 8 9\nM 1 1 0.1 0.2 0.3\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient([] { WindSpeed = 2.0; });
     TimeStep = 1e-20;  // the reader itself, called in a steady run, reads no wind
     CHILD_EXPECT(ReadTimei() == 0);
     CHILD_EXPECT(NoTimeiRows == 2 && TimeiSedFlag == 0 && TimeiStepFlag == 1);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, RowColumns) {
@@ -187,7 +180,7 @@ TEST(Timei, RowColumns) {
             "M 3 0.5 0.4 0.5 0.6 33 34 63 64\n"
             "N 4 0.75 11 12 13 14 15 16 17 18 19 9.5 0.7 0.8 0.9 43 44 65 66\n"
             "D 1 21 22 23 24 25 26 27 28 29 19.5\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient([] {
       WindSpeed = 1.0;
@@ -214,8 +207,6 @@ TEST(Timei, RowColumns) {
     CHILD_EXPECT(TimeiSedRows[3][1] == 11 && TimeiSedRows[3][9] == 19 && TimeiLevel[3] == 9.5);
     CHILD_EXPECT(TimeiWind[3][2] == 0.9 && TimeiSedGroups[3][1] == 44 && TimeiWq[3] == 65 && TimeiWq2[3] == 66);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
@@ -223,7 +214,7 @@ TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
   std::string row = "J 0 0 1 0 0 1";
   for (int v = 1; v <= 20; ++v) row += " " + std::to_string(100 + v);
   WriteFile(d.file("timei"), row + "\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient([] {
       NoSizes = 10;
@@ -236,13 +227,10 @@ TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
     CHILD_EXPECT(TimeiSedGroups[0][0] == 0.0 && TimeiSedGroups[0][21] == 0.0);
     for (int k = 1; k <= 20; ++k) CHILD_EXPECT(TimeiSedGroups[0][k] == 100 + k);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, RowsOfAnEarlierFileDoNotShowThrough) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartTransient([] { NoM = 2; WindSpeed = 1.0; });
     WriteFile("timei", "N 0 1 1 2 3 4 5 6 7 8 9 1 1 1 5 6\n");
@@ -254,13 +242,10 @@ TEST(Timei, RowsOfAnEarlierFileDoNotShowThrough) {
     CHILD_EXPECT(TimeiSedGroups[0][0] == 0.0 && TimeiSedGroups[0][1] == 0.0 && TimeiWind[0][0] == 0.0);
     CHILD_EXPECT(TimeiSedRows[0][9] == 1.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, MonitorSets) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartTransient([] { NoWq = 2; NoSizes = 3; });
     WriteFile("timei", "O 5 4\nh 4 7\nc 12 3\nq 30 1\nu 9\nO 5 0\n");
@@ -292,14 +277,12 @@ TEST(Timei, MonitorSets) {
     CHILD_EXPECT(NoTimeoGroups == 20 && TimeoGroups[19].Cell[0] == 20);
     CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 7 ");
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, TablesMadeForATransientStartAfterASteadyStartUp) {
   TempDir d;
   WriteFile(d.file("timei"), "M 0 1\nM 10 2\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartUpToAllocation("no values given\n");
     CHILD_EXPECT(TimeiTimes.empty());
@@ -308,14 +291,12 @@ TEST(Timei, TablesMadeForATransientStartAfterASteadyStartUp) {
     CHILD_EXPECT(TimeiTimes.size() == 201 && TimeiSedGroups.dim(1) == 20 && TimeiWind.dim(1) == 3);
     CHILD_EXPECT(NoTimeiRows == 2 && TimeiStep[1] == 2.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, FailedTableAllocationGivesCode16) {
   TempDir d;
   WriteFile(d.file("timei"), "M 0 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartUpToAllocation("no values given\n");
     TimeStep = 1.0;
@@ -328,8 +309,6 @@ TEST(Timei, FailedTableAllocationGivesCode16) {
     ArrayFailCountdown = -1;
     CHILD_EXPECT(ReadTimei() == 0 && TimeiTimes.empty());
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(TimeiInterpolate, TwoRowsAndOne) {
