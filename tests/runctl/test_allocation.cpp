@@ -80,7 +80,7 @@ TEST(Allocation, ConditionsTable) {
       {"one nested entry", [] { telvo::MaxNested = 1; },
        [](double) {
          using namespace telvo;
-         CHILD_EXPECT(Cnearest.empty() && CsurfaceMark.empty() && NestDonor.empty());
+         CHILD_EXPECT(!Cnearest.empty() && CsurfaceMark.empty() && NestDonor.empty());
        }},
       {"wlinit reload alone", [] { telvo::WlinitReload = 1; },
        [](double) { CHILD_EXPECT(!telvo::WlinitColumn.empty() && !telvo::Ccolumn.empty()); }},
