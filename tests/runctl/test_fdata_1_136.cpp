@@ -706,4 +706,24 @@ TEST(FDataSets1To136, TrailingBlankOfTheFormatTakesTheWhiteSpace) {
   }
 }
 
+// The cell rules of F 64 that drop the structured columns, and the surface
+// algorithms of F 36 that bring their own bed condition, at the edges of
+// their sets.
+TEST(FDataSets1To136, SetsOfF64AndF36AtTheirEdges) {
+  const int dropping[] = {3, 4, 8, 10, 13, 33, 38, 100, 500};
+  const int keeping[] = {0, 1, 2, 5, 7, 9, 14, 32, 34, 37, 39, 99};
+  for (int n : dropping)
+    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 0); });
+  for (int n : keeping)
+    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 1); });
+  const struct {
+    int n, bed, f157;
+  } surface[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {10, 0, 0}, {11, 1, 30}, {12, 1, 0}, {17, 1, 0}, {18, 0, 0}};
+  for (const auto& c : surface)
+    ExpectReadInChild("F 36 " + std::to_string(c.n) + "\n", [&c] {
+      CHILD_EXPECT(telvo::WBedCondition == c.bed);
+      CHILD_EXPECT(telvo::F157Mode == c.f157);
+    });
+}
+
 }  // namespace
