@@ -26,18 +26,9 @@ const std::string kHead = "TELVO 2 2011 output file\nIn kread \n\n";
 
 std::string Refusal(int n) { return "Error for F " + std::to_string(n) + " in control"; }
 
-struct EngineCase {
-  std::string control;
-  int status;
-  std::string boogieTail;
-};
-
-void ExpectEngine(const EngineCase& c) { ExpectEngineStops(c.control, c.status, c.boogieTail); }
-
-
 // Each control file is refused by the engine with the row's message and code.
 TEST(FDataSets1To136, RefusalsThroughTheEngine) {
-  const std::vector<EngineCase> cases = {
+  const std::vector<EngineStop> cases = {
       {"F 7 XF\n", 255,
        "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"},
       {"F 7 S\n", 255,
@@ -69,7 +60,7 @@ TEST(FDataSets1To136, RefusalsThroughTheEngine) {
       {"F 130 2 10 2 10\nG 1 20 9 11 1\n", 1, Refusal(130)},
       {"G 1 8 8 11 1\nF 130 2 10 2 10\n", 1, Refusal(130)},
   };
-  for (const auto& c : cases) ExpectEngine(c);
+  ExpectEngineStops(cases);
 }
 
 TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
@@ -245,6 +236,20 @@ void CheckRangeEdges(int first, int last) {
 
 TEST(FDataSets1To136, RangeEdgesRows1To68) { CheckRangeEdges(1, 68); }
 TEST(FDataSets1To136, RangeEdgesRows69To136) { CheckRangeEdges(69, 136); }
+
+// A setting by name, the value it holds and the value expected; in a child,
+// every one that differs is reported with its name.
+template <class T>
+struct NamedValue {
+  const char* name;
+  T got, want;
+};
+
+template <class T, size_t N>
+void ChildExpectNamed(const NamedValue<T> (&values)[N]) {
+  for (const auto& v : values)
+    if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+}
 
 // Stored values: each control file is read in a child process, then checked;
 // the engine binary accepts each of them as well.
@@ -469,15 +474,7 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
   ExpectCleanChild([&] {
     using namespace telvo;
     ReadControlUpToChecks(control);
-    struct D {
-      const char* name;
-      double got, want;
-    };
-    struct I {
-      const char* name;
-      long got, want;
-    };
-    const D doubles[] = {
+    const NamedValue<double> doubles[] = {
         {"F3Value", F3Value, 2e-6}, {"F4First", F4First, 0.6}, {"F4Third", F4Third, 0.02},
         {"RijnCoef", RijnCoef, 0.02}, {"RijnExpT", RijnExpT, 1.6}, {"RijnExpD", RijnExpD, 0.4},
         {"F8Value", F8Value, 0.2}, {"F9Value", F9Value, 2}, {"SedimentDensity", SedimentDensity, 2.5},
@@ -507,7 +504,7 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
         {"MinSlopeFactor", MinSlopeFactor, 0.3}, {"ProfileExpMax", ProfileExpMax, 3},
         {"ProfileMinFactor", ProfileMinFactor, 0.2}, {"SurfaceF132", SurfaceF132, 0.7}, {"MaxSlope", MaxSlope, 0.3},
     };
-    const I ints[] = {
+    const NamedValue<long> ints[] = {
         {"PrintLetter", PrintLetter, 'E'}, {"SedimentIterations", SedimentIterations, 70},
         {"SedimentFormula", SedimentFormula, 'M'}, {"WallLawType", WallLawType, 9},
         {"TurbulenceModel", TurbulenceModel, 6}, {"F25Fifth", F25Fifth, 3}, {"F28Ints[0]", F28Ints[0], 0},
@@ -538,10 +535,8 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
         {"F125Value", F125Value, 9}, {"NestCouplingOff", NestCouplingOff, 1}, {"PressureReset", PressureReset, -1},
         {"F129Option", F129Option, 2}, {"NoBedLayers", NoBedLayers, 5}, {"F135Option", F135Option, 1},
     };
-    for (const auto& v : doubles)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
-    for (const auto& v : ints)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    ChildExpectNamed(doubles);
+    ChildExpectNamed(ints);
     for (int k = 0; k < 6; ++k) CHILD_EXPECT(BedConcFlags[k] == k + 1);
   });
 }
@@ -552,15 +547,7 @@ TEST(FDataSets1To136, DefaultsWithoutDataSets) {
   ExpectCleanChild([] {
     using namespace telvo;
     ReadControl("no values given\n");
-    struct D {
-      const char* name;
-      double got, want;
-    };
-    struct I {
-      const char* name;
-      long got, want;
-    };
-    const D doubles[] = {
+    const NamedValue<double> doubles[] = {
         {"F3Value", F3Value, 1e-6}, {"F4First", F4First, 0.5}, {"F4Third", F4Third, 0.01},
         {"F5Sine", F5Sine, 1.0}, {"RijnCoef", RijnCoef, 0.015}, {"RijnExpT", RijnExpT, 1.5},
         {"RijnExpD", RijnExpD, 0.3}, {"F8Value", F8Value, 0.1}, {"F9Value", F9Value, 1.0},
@@ -595,7 +582,7 @@ TEST(FDataSets1To136, DefaultsWithoutDataSets) {
         {"ProfileExpMax", ProfileExpMax, 2.0}, {"ProfileMinFactor", ProfileMinFactor, 0.01},
         {"SurfaceF132", SurfaceF132, 0.0}, {"MaxSlope", MaxSlope, 0.0},
     };
-    const I ints[] = {
+    const NamedValue<long> ints[] = {
         {"PrintLetter", PrintLetter, 'N'}, {"SedimentIterations", SedimentIterations, 50},
         {"SedimentFormula", SedimentFormula, 'R'}, {"AllOutflowCorr", AllOutflowCorr, 0},
         {"F7OptionP", F7OptionP, 0}, {"WallLawType", WallLawType, 0}, {"TurbulenceModel", TurbulenceModel, 0},
@@ -621,10 +608,8 @@ TEST(FDataSets1To136, DefaultsWithoutDataSets) {
         {"PressureReset", PressureReset, 0}, {"NestI1", NestI1, 0}, {"NestJ2", NestJ2, 0},
         {"NoBedLayers", NoBedLayers, 2}, {"F135Option", F135Option, 0},
     };
-    for (const auto& v : doubles)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
-    for (const auto& v : ints)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    ChildExpectNamed(doubles);
+    ChildExpectNamed(ints);
     for (int k = 0; k < 5; ++k) CHILD_EXPECT(OutputInterval[k] == 0);
     for (int s = 0; s <= 20; ++s) CHILD_EXPECT(SizeCohesion[s] == 0.0);
     for (char c : RunOptions) CHILD_EXPECT(c == 0);

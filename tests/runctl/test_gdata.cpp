@@ -12,22 +12,8 @@
 
 using namespace telvo::test;
 
-namespace {
-
-struct Refusal {
-  std::string control;
-  int status;
-  std::string tail;  // the end of boogie
-};
-
-void ExpectRefusals(const std::vector<Refusal>& cases) {
-  for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.tail);
-}
-
-}  // namespace
-
 TEST(GData, Refusals) {
-  ExpectRefusals({
+  ExpectEngineStops({
       {"G 1 3 300 11 1\n", 1, "In kread \n\nInput error for G 1 in control"},
       {"G 1 10 10 11 11\n", 1, "\nInput error for G 1 in control"},
       // nk beyond the room of the vertical distribution, refused at G 1.

@@ -14,22 +14,8 @@
 
 using namespace telvo::test;
 
-namespace {
-
-struct Refusal {
-  std::string control;
-  int status;
-  std::string tail;  // the end of boogie
-};
-
-void ExpectRefusals(const std::vector<Refusal>& cases) {
-  for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.tail);
-}
-
-}  // namespace
-
 TEST(KpwData, Refusals) {
-  ExpectRefusals({
+  ExpectEngineStops({
       {"K 2 2 1\n", 1, "In kread \n\nInput error for K 2 in control"},
       {"K 3 0.8 0.8 6 0.2 0.5 0.5\n", 1, "\nInput error for K 3 in control"},
       {"K 3 0.8 0.8 0.8 0.2 0.5\n", 1, "\nInput error for K 3 in control"},  // values counted
@@ -72,7 +58,7 @@ TEST(KpwData, Refusals) {
 }
 
 TEST(LetterData, Refusals) {
-  ExpectRefusals({
+  ExpectEngineStops({
       {"M 10 0 1.0\n", 1, "In kread \n\nError for M 10 data set\nData points must not exceed 9\n"},
       {"M 1 5 1.0\n", 1,
        "\nError for M 1 5 data set\nSecond integer less than zero, or larger than what is given on F 50 data set\n"},

@@ -336,7 +336,7 @@ TEST(TimeiInterpolate, EqualTimesAndStride) {
 TEST(TimeiInterpolate, OverTheTables) {
   TempDir d;
   WriteFile(d.file("timei"), "N 0 1 1 2 3 4 5 6 7 8 9\nN 10 1 3 4 5 6 7 8 9 10 11\nJ 20 0 0 0 7 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient();
     CHILD_EXPECT(ReadTimei() == 0);
@@ -347,6 +347,4 @@ TEST(TimeiInterpolate, OverTheTables) {
     NoTimeiRows = 0;
     CHILD_EXPECT(TimeiInterpolate(5.0, TimeiLevel) == 0.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }

@@ -27,6 +27,10 @@ void ExpectEngineStops(const std::string& control, int status, const std::string
   EXPECT_TRUE(EndsWith(log, boogieTail)) << Shown(control) << "\n--- boogie:\n" << log;
 }
 
+void ExpectEngineStops(const std::vector<EngineStop>& cases) {
+  for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.boogieTail);
+}
+
 std::string ExpectCleanChild(const std::string& dir, const std::function<void()>& body) {
   ChildResult r = RunInChild(dir, body);
   std::string log = ReadFile(dir + "/boogie");

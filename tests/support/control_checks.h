@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace telvo::test {
 
@@ -13,6 +14,13 @@ std::string Repeat(const std::string& text, int n);
 // Runs the engine program on `control` in a fresh folder and expects its exit
 // status and the end of its `boogie`.
 void ExpectEngineStops(const std::string& control, int status, const std::string& boogieTail);
+// A table of such runs.
+struct EngineStop {
+  std::string control;
+  int status;
+  std::string boogieTail;
+};
+void ExpectEngineStops(const std::vector<EngineStop>& cases);
 
 // Runs `body` in a child in the folder `dir` and expects it to end with
 // status 0 and no failed CHILD_EXPECT; returns the folder's `boogie`.
