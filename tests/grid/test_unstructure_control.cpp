@@ -166,6 +166,24 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
        },
        "Error: block 1 has NoLevels 0, allowed 1 to 10\n"},
       {[] { GridBuildBusy = 1; }, "Error: grid generation already running\n"},
+      // A block's Type may come from a grid file: every block the rule builds
+      // is checked, and block 1 stays a grid block under the wet/dry mark.
+      {[] {
+         Blocks[1].Type = 3;
+         Blocks[1].FixedLevels = 0;
+         Blocks[1].NoLevels = 40;
+       },
+       "Error: block 1 has NoLevels 40, allowed 1 to 10\n"},
+      {[] {
+         Blocks[1].Type = 2;
+         Blocks[1].JLast = 25;
+       },
+       "Error: block 1 lies outside the G 1 grid\n"},
+      {[] {
+         Blocks[1].WetDryBlock = 1;
+         Blocks[1].ILast = 13;
+       },
+       "Error: block 1 lies outside the G 1 grid\n"},
   };
   for (const Case& c : cases) {
     TempDir d;
@@ -184,6 +202,26 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.line)) << c.line;
   }
+}
+
+// A refusal never ends the process: without `boogie` the status text names it.
+TEST(UnstructureFrame, RefusalWithoutTheLog) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    CHILD_EXPECT(Unstructure() == 1);
+    stime = 0.001;  // no first line
+    GridAlgorithm = 5;
+    unlink("boogie");
+    mkdir("boogie", 0755);
+    CHILD_EXPECT(Unstructure() == -2);
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+    CHILD_EXPECT(NoCells == 700);
+    rmdir("boogie");
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
 }
 
 // The values that make no cells build an empty list, and 30's own post-step
@@ -224,6 +262,13 @@ TEST(UnstructureFrame, MaxDepth) {
     CHILD_EXPECT(MaxDepth == 5.0);
     // The previous bottom cells are kept per column.
     CHILD_EXPECT(OldBottomCell[2][2] == 1 && OldBottomCell[3][2] == 3 && OldBottomCell[1][1] == 0);
+    // Lines ni + 1 and nj + 1 too: no old number is left in slot 0.
+    GridZ[13][5][0] = 42.0;
+    GridZ[6][25][0] = 43.0;
+    GridZ[13][25][0] = 44.0;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(OldBottomCell[13][5] == 42 && OldBottomCell[6][25] == 43 && OldBottomCell[13][25] == 44);
+    CHILD_EXPECT(GridZ[13][5][0] == 0.0 && GridZ[6][25][0] == 0.0 && GridZ[13][25][0] == 0.0);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);
