@@ -586,3 +586,21 @@ TEST(UnstrucFile, ColumnLinkedInARingIsWalkedAtMostOncePerCell) {
   });
   EXPECT_CHILD_OK(r) << r.failures;
 }
+
+TEST(UnstrucFile, BlockActiveOnlyWhenILastIsAboveTwo) {
+  const std::string a = SmallGridFile();
+  for (int iLast : {2, 3}) {
+    TempDir d;
+    WriteFile(d.file("unstruc"), ReplaceLine(a, kBlockLine,
+                                             "2 " + std::to_string(iLast) +
+                                                 " 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000"));
+    ChildResult r = RunInChild(d.path, [iLast] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      ClearGridFileState();
+      CHILD_EXPECT(ReadUnstrucFile() == 0);
+      CHILD_EXPECT(Blocks[1].ILast == iLast && Blocks[1].Active == (iLast > 2 ? 1 : 0));
+    });
+    EXPECT_CHILD_OK(r) << iLast << ": " << r.failures;
+  }
+}
