@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -204,24 +205,50 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
   }
 }
 
-// A refusal never ends the process: without `boogie` the status text names it.
-TEST(UnstructureFrame, RefusalWithoutTheLog) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    StartGridCase();
-    FillB10();
-    CHILD_EXPECT(Unstructure() == 1);
-    stime = 0.001;  // no first line
-    GridAlgorithm = 5;
-    unlink("boogie");
-    mkdir("boogie", 0755);
-    CHILD_EXPECT(Unstructure() == -2);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
-    CHILD_EXPECT(NoCells == 700);
-    rmdir("boogie");
-  });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
+// Past the first line a log that cannot be opened never ends the process:
+// refusals, capacity stops and a refused join only name it in the status text.
+TEST(UnstructureFrame, FailuresWithoutTheLog) {
+  struct Case {
+    const char* f65;
+    bool joined;
+    std::function<void()> set;
+    int result, cells;
+  };
+  const std::vector<Case> cases = {
+      {"", false, [] { GridAlgorithm = 5; }, -2, 700},
+      {"", false, [] { GridBuildBusy = 1; }, -2, 700},
+      {"F 65 100 80000 50000 10000 1000\n", false, nullptr, -700, 0},
+      {"F 65 50000 80000 50000 10000 50\n", true, nullptr, -47, 0},
+      {"F 65 801 80000 50000 10000 1000\n", false, [] { Hydrostatic = 1; }, -2340, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&c] {
+      StartGridCase(c.f65);
+      FillB10();
+      if (c.joined) {
+        FixtureBlock b;
+        b.block = 2;
+        b.jFirst = 13;
+        b.jLast = 22;
+        FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)(j - 1), 3.5, 10.0}; });
+        NoConnections = 1;
+      }
+      // A list to keep: built before the log goes (the capacity cases have none).
+      if (c.result == -2) CHILD_EXPECT(Unstructure() == 1);
+      stime = 0.001;  // no first line
+      if (c.set) c.set();
+      unlink("boogie");
+      mkdir("boogie", 0755);
+      SetMessageText("%s", "");
+      CHILD_EXPECT(Unstructure() == c.result);
+      CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+      CHILD_EXPECT(NoCells == c.cells);
+      rmdir("boogie");
+    });
+    EXPECT_TRUE(r.ok()) << r.failures << " result " << c.result;
+    EXPECT_EQ(r.status, 0) << " result " << c.result;
+  }
 }
 
 // The values that make no cells build an empty list, and 30's own post-step
