@@ -229,4 +229,9 @@ TEST(LetterData, LimitsAcceptTheLastPlace) {
     CHILD_EXPECT(NoContours == 20 && ContourValues[19] == 9.5);
     CHILD_EXPECT(HTables[0].Count == 1 && HTables[0].X[0] == 0.5 && HTables[0].A[0] == 16 && HTables[0].B[0] == 0);
   });
+  // A fraction is refused only above 19 (the sum is tested after the pass).
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("N 0 19 19\n");
+    CHILD_EXPECT(telvo::Nfractions[0][19] == 19.0 && telvo::NoNDataSets == 1);
+  });
 }
