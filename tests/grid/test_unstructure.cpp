@@ -90,6 +90,24 @@ TEST(Unstructure, DefaultRuleBuildsB10) {
   EXPECT_TRUE(EndsWith(log, "End of Unstructure, Iter = 0, NoCells = 700\n")) << log;
 }
 
+// Block 1 under the wet/dry mark of "F 236" 1 (set when a grid file is read)
+// is an ordinary grid block: it gets its cells and its depth counts.
+TEST(Unstructure, WetDryMarkOnBlockOne) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    CellActivityMode = 1;
+    Blocks[1].WetDryBlock = 1;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 700 && NoSurfaces == 2340 && NoPoints == 968);
+    CHILD_EXPECT(Blocks[1].FirstCell == 1 && Blocks[1].LastCell == 700);
+    CHILD_EXPECT(MaxDepth == 6.5);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
