@@ -160,6 +160,14 @@ void KeepOldBottomCells() {
 
 // A failed build leaves an empty cell list behind.
 int Fail(int result) {
+  // The column maps name no cell either ("0 = no cell"): a stopped numbering
+  // may have run far beyond the per-cell arrays.
+  const int nk = NoGridLinesK;
+  for (int i = 0; i <= NoGridLinesI + 1; ++i)
+    for (int j = 0; j <= NoGridLinesJ + 1; ++j) {
+      GridZ[i][j][0] = 0.0;
+      for (int k = 0; k <= nk + 1; ++k) GridCell[i][j][k] = 0;
+    }
   NoCells = NoSurfaces = NoPoints = 0;
   NoNestEntries = NoConnSurfaces = 0;
   NoCellsSaved = NoSurfacesGrid = NoConnSurfacesGrid = 0;

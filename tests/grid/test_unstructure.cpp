@@ -139,6 +139,17 @@ TEST(Unstructure, CapacityStopLeavesAnEmptyList) {
     CHILD_EXPECT(Unstructure() == -700);
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
     CHILD_EXPECT(GridBuildBusy == 0);
+    // The numbering had reached 700 with room for 100: no column names a cell.
+    bool noCell = true;
+    for (int i = 0; i <= 13; ++i)
+      for (int j = 0; j <= 25; ++j) {
+        noCell = noCell && GridZ[i][j][0] == 0.0;
+        for (int k = 0; k <= 12; ++k) noCell = noCell && GridCell[i][j][k] == 0;
+      }
+    CHILD_EXPECT(noCell);
+    // ... so the next build keeps no old bottom cell.
+    CHILD_EXPECT(Unstructure() == -700);
+    CHILD_EXPECT(OldBottomCell[11][11] == 0);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);
