@@ -203,6 +203,9 @@ TEST(UnstructureBlocks, TablesFilledToTheLastEntry) {
       {"F 65 50000 80000 50000 10000 70\n", 0, 0, true, -47},
       {"F 65 802 80000 50000 10000 1000\n", 0, 1, false, 1},
       {"F 65 801 80000 50000 10000 1000\n", 0, 1, false, -2340},
+      // The hydrostatic cells' joins share the pair list.
+      {"F 65 50000 80000 50000 10000 81\n", 0, 1, true, 1},
+      {"F 65 50000 80000 50000 10000 80\n", 0, 1, true, -47},
   };
   for (const Case& c : cases) {
     TempDir d;
@@ -215,8 +218,8 @@ TEST(UnstructureBlocks, TablesFilledToTheLastEntry) {
       CHILD_EXPECT(Unstructure() == c.result);
       if (c.result == 1) {
         CHILD_EXPECT(NoNestEntries == (c.nest ? 280 : 0));
-        CHILD_EXPECT(NoConnSurfaces == (c.joined ? 70 : 0));
-        CHILD_EXPECT(NoCells == (c.joined ? 1400 : c.hydrostatic ? 800 : 700));
+        CHILD_EXPECT(NoConnSurfaces == (c.joined ? (c.hydrostatic ? 80 : 70) : 0));
+        CHILD_EXPECT(NoCells == (c.joined ? 1400 : 700) * (c.hydrostatic ? 8 : 7) / 7);
       } else {
         ExpectEmptyList();
       }
