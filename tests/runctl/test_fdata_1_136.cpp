@@ -421,6 +421,9 @@ const std::vector<StoredCase>& StoredCases() {
       {"F 79 2 3\nG 1 300 300 11 2\n", [] { CHILD_EXPECT(NoSizes == 2); }},
       {"G 1 300 300 11 2\nF 79 2 3\n", [] { CHILD_EXPECT(NoSizes == 3); }},
       {"F 27 3\n", [] { CHILD_EXPECT(F27Value == 3); }},
+      // Settings shared with F 227 and F 270: the later data set wins.
+      {"F 58 1 0 0 0 0.02 2 2 0 1 0\nF 227 1\n", [] { CHILD_EXPECT(SurfaceF227 == 1); }},
+      {"F 56 200 30\nF 270 5 1 40\n", [] { CHILD_EXPECT(SandSlide == 5 && SlideAngle == 40); }},
   };
   return cases;
 }
