@@ -8,6 +8,8 @@
 
 namespace telvo {
 
+bool IsAdaptiveRecord(int b) { return b >= 2 && Blocks[b].WetDryBlock == 1; }
+
 void BlockStart(int b) {
   Blocks[b].FirstCell = NoCells + 1;
   Blocks[b].FirstSurface = NoSurfaces + 1;

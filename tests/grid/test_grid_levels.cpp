@@ -270,3 +270,22 @@ TEST(AdaptiveBlock, RefusedOnTooSmallAGrid) {
     EXPECT_EQ(ReadFile(d.file("unstruc")), before);
   }
 }
+
+TEST(AdaptiveBlock, OutblockRemovesTheMatchingExtraColumns) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase("F 236 2 0.001 1.0 1.0\n");
+    AdaptiveSource();
+    // An outblock over source columns (3..4, 5..6).
+    NoOutblocks = 1;
+    Outblocks[1] = Outblock{0, 3, 4, 5, 6, 2, 12};
+    CHILD_EXPECT(Unstructure() == 1);
+    const int off = 12;
+    for (int i = 3; i <= 4; ++i)
+      for (int j = 5; j <= 6; ++j) CHILD_EXPECT(GridZ[i][j + off][0] == 0.0);
+    CHILD_EXPECT(GridZ[5][5 + off][0] > 0.0);
+    CHILD_EXPECT(Blocks[2].LastCell - Blocks[2].FirstCell + 1 == 400 - 4 * 4);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}

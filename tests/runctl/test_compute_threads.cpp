@@ -1,18 +1,21 @@
 // The compute entries, the start guard and the run letters C, S and W, with
 // the settings set directly in child processes.
 #include <gtest/gtest.h>
+#include <omp.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runctl/alloc.h"
 #include "runctl/compute_threads.h"
 #include "runctl/kread.h"
 #include "runctl/model.h"
+#include "runctl/pause.h"
 #include "runctl/startup.h"
 #include "support/child.h"
 #include "support/control_checks.h"
@@ -114,6 +117,35 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
       CHILD_EXPECT(ComputationRunning == 0);
     }
   });
+}
+
+// A fresh thread running an entry takes the stored thread count and waits at
+// pause points, whether or not the entry then computes.
+TEST(ComputeThreads, EntriesApplyTheThreadCountAndMarkTheirThread) {
+  for (bool cellList : {true, false}) {
+    ExpectCleanChild([cellList] {
+      using namespace telvo;
+      if (cellList)
+        StartUp();
+      else
+        ReadControl("no values given\n");
+      EngineThreadCount = 3;
+      for (Entry e : kEntries) {
+        int threads = 0;
+        bool worker = false;
+        std::thread t([&] {
+          omp_set_num_threads(1);
+          e(nullptr);
+          threads = omp_get_max_threads();
+          worker = IsEngineWorker();
+        });
+        t.join();
+        CHILD_EXPECT(threads == 3);
+        CHILD_EXPECT(worker);
+        CHILD_EXPECT(ComputationRunning == 0);
+      }
+    });
+  }
 }
 
 TEST(ComputeThreads, NoCellListNoComputation) {
@@ -238,11 +270,20 @@ TEST(ComputeThreads, LetterWSelectsTheG25Blocks) {
     CHILD_EXPECT(CellFirst == 0 && CellLast == 499 && SurfStart == 2000 && SurfEnd == 4999);
     CHILD_EXPECT(ColumnStart == 20 && ColumnEnd == 49);
 
+    // A first flagged block without cells leaves the starts to the next one.
+    Blocks[2].FirstCell = 0;
+    G25BlockFlags[2] = 1;
+    G25BlockFlags[3] = 1;
+    CHILD_EXPECT(RunLetters());
+    CHILD_EXPECT(Blocks[2].Active == 1 && Blocks[3].Active == 1 && Blocks[4].Active == 0);
+    CHILD_EXPECT(CellFirst == 300 && SurfStart == 3000 && ColumnStart == 30);
+    CHILD_EXPECT(CellLast == 399 && SurfEnd == 3999 && ColumnEnd == 39);
+
     // Without a G 25 list nothing is selected.
     NoG25Blocks = 0;
-    Blocks[3].Active = 1;
+    Blocks[4].Active = 1;
     CHILD_EXPECT(RunLetters());
-    CHILD_EXPECT(Blocks[3].Active == 1 && CellFirst == 0);
+    CHILD_EXPECT(Blocks[1].Active == 0 && Blocks[4].Active == 1 && CellFirst == 300);
   });
 }
 

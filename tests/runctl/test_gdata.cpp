@@ -162,3 +162,45 @@ TEST(GData, G62SetsBothReferenceGroups) {
     CHILD_EXPECT(SurfaceRelaxation == 0.7 && SurfaceUpdateResidual == 0.001);
   });
 }
+
+// The tables that are only kept: what each data set stores, G 10 with its
+// second value 2.0, and the per-size values of G 4 and G 5.
+TEST(GData, KeptTables) {
+  ExpectCleanChild([] {
+    ReadControl(
+        "G 2 2 5 3 6\n"
+        "G 4 1 2 3 0.5\n"
+        "G 5 1 4 2 5 3 6 0.75\n"
+        "G 9 5\n"
+        "G 10 2 3 4 5 6 7 0.5\n"
+        "G 11 3 4 5 6 7 8 0.25 0.125\n"
+        "G 14 3 2 3 4\n"
+        "G 30 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 2.5\n");
+    using namespace telvo;
+    CHILD_EXPECT(G2Area[0] == 2 && G2Area[1] == 5 && G2Area[2] == 3 && G2Area[3] == 6);
+    CHILD_EXPECT(G45.i1 == 1 && G45.i2 == 4 && G45.j1 == 2 && G45.j2 == 5 && G45.k1 == 3 && G45.k2 == 6);
+    CHILD_EXPECT(G45.Value[1] == 0.75);
+    CHILD_EXPECT(G9Value == 5);
+    CHILD_EXPECT(NoG10Records == 2);
+    const G10Record& a = G10Records[1];
+    CHILD_EXPECT(a.i1 == 2 && a.i2 == 3 && a.j1 == 4 && a.j2 == 5 && a.k1 == 6 && a.k2 == 7);
+    CHILD_EXPECT(a.v1 == 0.5 && a.v2 == 2.0);
+    CHILD_EXPECT(G10Records[2].i1 == 3 && G10Records[2].v1 == 0.25 && G10Records[2].v2 == 0.125);
+    CHILD_EXPECT(NoG14Records == 1 && G14Records[1].a == 3 && G14Records[1].i == 2 && G14Records[1].j == 3 &&
+                 G14Records[1].k == 4);
+    CHILD_EXPECT(VerticalDistribution[11] == 2.5);
+  });
+  // Without sizes G 4 reads no value after its three integers.
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("G 1 10 10 11 0\nG 4 1 2 3 0.5\n");
+    CHILD_EXPECT(telvo::G45.k1 == 3 && telvo::G45.Value[1] == 0.0);
+  });
+}
+
+// The largest nk whose levels fit the vertical distribution.
+TEST(GData, G1AcceptsTheLargestLevelCount) {
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("G 1 4 4 997 1\n");
+    CHILD_EXPECT(telvo::NoGridLinesK == 997);
+  });
+}

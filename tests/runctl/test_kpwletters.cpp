@@ -218,3 +218,20 @@ TEST(LetterData, AcceptedByTheEngine) {
     EXPECT_EQ(r.out, "") << c;
   }
 }
+
+// The counts and numbers refused beyond the room of their tables are
+// accepted up to its last place.
+TEST(LetterData, LimitsAcceptTheLastPlace) {
+  ExpectCleanChild([] {
+    ReadControl("W 2 299 " + Repeat("1 ", 298) + "7\nL 20 " + Repeat("0.5 ", 19) + "9.5\nH 0 1 0.5 16 0\n");
+    using namespace telvo;
+    CHILD_EXPECT(NoW2List == 299 && W2List[298] == 1 && W2List[299] == 7);
+    CHILD_EXPECT(NoContours == 20 && ContourValues[19] == 9.5);
+    CHILD_EXPECT(HTables[0].Count == 1 && HTables[0].X[0] == 0.5 && HTables[0].A[0] == 16 && HTables[0].B[0] == 0);
+  });
+  // A fraction is refused only above 19 (the sum is tested after the pass).
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("N 0 19 19\n");
+    CHILD_EXPECT(telvo::Nfractions[0][19] == 19.0 && telvo::NoNDataSets == 1);
+  });
+}

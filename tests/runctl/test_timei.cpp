@@ -105,6 +105,16 @@ TEST(Timei, CodesTable) {
       {"O -1 1\nx 5\n", {}, 5, 0, 1, ""},
       {"O -1 0\nM 0 1\n", {}, 2, 0, 1, ""},
       {"O 10 0\nO 5 1\nk 5\n", {}, 3, 0, 2, ""},
+      {"O 10 0\nO -5 1\nk 5\n", {}, 3, 0, 2, ""},  // negative and below: 3
+      {"O 0 1\nh 302 5\n", {}, 4, 0, 1, ""},        // column i above ni + 1
+      {"O 0 1\nz 0 0\n", {}, 0, 0, 1, "marker"},
+      {"O 0 1\nk 49999\n", {}, 0, 0, 1, "marker"},  // the last cell below F 65's capacity
+      {"O 0 1\nc 5 0\n", [] { NoSizes = 2; }, 0, 0, 1, "marker"},
+      {"N 0 1 1 2 3\n", {}, 10, 1, 0, ""},  // a discharge missing: the row is finished
+      {"N 0 1" + d9, [] { RefCell = 5; }, 14, 0, 0, ""},
+      {"N 0 1 1 2 3 4 5 6 7 8 9 6.5\n", [] { RefCell = 5; }, 0, 1, 0, "marker"},
+      {"I 0 0 1 0 0\n", [] { WindSpeed = 1.0; }, 12, 0, 0, ""},
+      {"J 0 0 1 0 0 -1\n", {}, 12, 1, 0, ""},
       {"M 0 1\n" + std::string(70000, '.') + "\nM 1 1\n", {}, 0, 2, 0, "marker"},
   };
   for (const auto& c : cases) {
@@ -158,6 +168,40 @@ TEST(Timei, ReaderStateAcrossReads) {
     CHILD_EXPECT(TimeiFirst() == 0);
     CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0 && TimeiStepFlag == 0);
   });
+}
+
+// Which rows switch the discharges (D, N) and the time steps (J, M, N on;
+// I off; D leaves it) over to the file.
+TEST(Timei, RowFlags) {
+  const std::string d9 = std::string(kTen);
+  struct Case {
+    std::string timei;
+    int sedFlag, stepFlag;
+  };
+  const std::vector<Case> cases = {
+      {"I 0 0 1 0 0\n", 0, 0},
+      {"J 0 0 1 0 0 1\n", 0, 1},
+      {"J 0 0 1 0 0 1\nI 1 0 1 0 0\n", 0, 0},
+      {"I 0 0 1 0 0\nJ 1 0 1 0 0 1\n", 0, 1},
+      {"M 0 1\nD 0" + d9, 1, 1},
+      {"I 0 0 1 0 0\nD 0" + d9, 1, 0},
+      {"D 0" + d9 + "I 1 0 1 0 0\n", 1, 0},
+      {"N 0 1" + d9, 1, 1},
+      {"M 0 1\nM 10 1\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("timei"), c.timei);
+    ChildResult r = RunInChild(d.path, [&] {
+      using namespace telvo;
+      StartTransient();
+      CHILD_EXPECT(ReadTimei() == 0);
+      CHILD_EXPECT(TimeiSedFlag == c.sedFlag);
+      CHILD_EXPECT(TimeiStepFlag == c.stepFlag);
+    });
+    EXPECT_EQ(r.status, 0) << c.timei;
+    EXPECT_TRUE(r.ok()) << c.timei << "\n" << r.failures;
+  }
 }
 
 TEST(Timei, SteadyReadSetsNoDischargeFlag) {

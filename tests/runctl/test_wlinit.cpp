@@ -21,6 +21,8 @@ struct FillSetup {
   double coupling = 0.01;
   double timeStep = 1e-20;
   int cells = 50;  // MaxCeller
+  bool secondOrder = false;  // second-neighbour coefficients allocated
+  int multiConnection = 0;   // F 137
 };
 
 // Block 1 has 3 x 1 columns of 1 m2.  Column 1 holds two cells from 0 to
@@ -34,6 +36,8 @@ void StartWlinit(const FillSetup& s) {
   WlinitReload = 1;
   WlinitCoupling = s.coupling;
   TimeStep = s.timeStep;
+  if (s.secondOrder) SOUFlag[1] = 1;
+  VerticalGridVariant = s.multiConnection;
   KreadAfterPass();
   AllocateUnstructuredArrays();
   BlockRecord& b = Blocks[1];
@@ -94,6 +98,45 @@ TEST(Wlinit, ColumnWithoutAreaOrCoupling) {
     CHILD_EXPECT(ReadWlinit() == 0);
     CHILD_EXPECT(WlinitColumn[2] == 0.5 && WlinitColumn[3] == 0.25);
   });
+}
+
+// The temporary cells reuse numbers that other users (the coarse cells of the
+// multigrid levels) leave coefficients at; those the solver may read are set,
+// so a second fill from the same levels gives the same result.
+TEST(Wlinit, StaleCoefficientsOfTheTemporaryCellsDoNotEnter) {
+  struct Case {
+    const char* name;
+    int multiConnection;  // F 137
+  };
+  for (const Case& k : {Case{"second neighbours", 0}, Case{"listed neighbours", 1}}) {
+    TempDir dir;
+    WriteFile(dir.file("wlinit"), "2 2 1.0\n");
+    auto r = RunInChild(dir.path, [&] {
+      FillSetup s;
+      s.coupling = 1.0;
+      s.timeStep = 1000000.0;
+      s.secondOrder = true;
+      s.multiConnection = k.multiConnection;
+      StartWlinit(s);
+      Equation = 1;
+      CHILD_EXPECT(ReadWlinit() == 0);
+      const double clean[2] = {WlinitColumn[2], WlinitColumn[3]};
+      CHILD_EXPECT(clean[0] > 0.1 && clean[1] > 0.1);  // the neighbours take part
+      WlinitColumn[2] = WlinitColumn[3] = 0.0;
+      for (int c = 3; c <= 5; ++c) {
+        Caee[c] = Caww[c] = Cann[c] = Cass[c] = 100.0;
+        if (k.multiConnection) Cnomulte[c] = Cnomultw[c] = 1, Cmulte[c][0] = Cmultw[c][0] = 1;
+      }
+      CHILD_EXPECT(ReadWlinit() == 0);
+      CHILD_EXPECT(WlinitColumn[2] == clean[0] && WlinitColumn[3] == clean[1]);
+      for (int c = 3; c <= 5; ++c) {
+        CHILD_EXPECT(Caee[c] == 0.0 && Caww[c] == 0.0 && Cann[c] == 0.0 && Cass[c] == 0.0);
+        if (k.multiConnection) CHILD_EXPECT(Cnomulte[c] == 0 && Cnomultw[c] == 0);
+      }
+    });
+    EXPECT_EQ(r.status, 0) << k.name;
+    EXPECT_TRUE(r.ok()) << k.name << "\n" << r.failures;
+  }
 }
 
 TEST(Wlinit, MissingFile) {
