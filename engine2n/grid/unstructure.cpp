@@ -90,7 +90,7 @@ bool Refused() {
     const int last = std::min(NoBlocks, MaxBlockRecords - 1);
     for (int b = 1; b <= last && !text; ++b) {
       const BlockRecord& r = Blocks[b];
-      if (r.Type == 1 || IsAdaptiveRecord(b)) continue;
+      if (r.Type == 1 || IsAdaptiveRecord(b) || IsGridLevelRecord(b)) continue;
       if (r.IFirst < 1 || r.JFirst < 1 || r.ILast > ni || r.JLast > nj) {
         text = "Error: block %d lies outside the G 1 grid\n";
         value = b;
@@ -199,6 +199,8 @@ int Unstructure() {
   }
 
   Clear();
+  // The grid-level copies are rebuilt by their own builder after this one.
+  while (NoBlocks >= 1 && IsGridLevelRecord(NoBlocks)) --NoBlocks;
   SetMaxDepth();
   KeepOldBottomCells();
 
@@ -212,8 +214,9 @@ int Unstructure() {
   ConnectBlockSurfaces();
   if (ConnSurfacesRefused > 0) return Fail(-47);
 
-  // A hydrostatic block left from an earlier build is not part of the grid.
-  if (NoBlocks >= 1 && Blocks[NoBlocks].Type == 1) --NoBlocks;
+  // A hydrostatic block or grid-level copies left from an earlier build are
+  // not part of the grid.
+  while (NoBlocks >= 1 && (Blocks[NoBlocks].Type == 1 || IsGridLevelRecord(NoBlocks))) --NoBlocks;
   if (CellActivityMode >= 2 && NoBlocks >= 1) {
     if (int stop = UnstructureBlockAdaptive(1)) return Fail(stop);
   }

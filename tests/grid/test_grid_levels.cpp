@@ -74,6 +74,22 @@ TEST(GridLevels, ThreeLevelsOfAFiveByFourBlock) {
   }
 }
 
+TEST(GridLevels, RebuildDropsAndRemakesTheLevels) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase("F 152 3\n");
+    FiveByFour();
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(BuildMultiLevelCells() == 1);
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoBlocks == 1 && NoCells == 60 && NoSurfaces == 227);
+    CHILD_EXPECT(BuildMultiLevelCells() == 1);
+    CHILD_EXPECT(NoCells == 84 && NoSurfaces == 336 && NoBlocks == 3 && NoPoints == 120);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
 TEST(GridLevels, TooFewCellsForTheLevels) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
