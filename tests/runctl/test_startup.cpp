@@ -50,6 +50,9 @@ TEST(StartUp, RunLettersTable) {
       {"F 2 JJJJJJJJJX\n", 0, kFinished, ""},
       {"F 2 xB 20\n", 0, kFinished, ""},
       {"F 2 x\nFX\n", 0, kFinished, ""},
+      // Pass 2: an F without a number drops nothing, so the B right after it
+      // is read (it would be dropped as F 2's text if the 2 were kept).
+      {"F 2 x\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, "", "Input error for B in control"},
       {"F 20 0\n", 1, "", "Error for F 20 in control"},
       {"F 2 abcdefghijklmnopqrsF 20 0\n", 1, "", "Error for F 20 in control"},
       {"Bridge at km 3\n", 0, kFinished, ""},
@@ -117,4 +120,21 @@ TEST(StartUp, InflowFile) {
       EXPECT_TRUE(EndsWith(log, c.expect)) << c.inflow;
     }
   }
+}
+
+// A cell-list table whose size does not fit 64 bits (the vegetation table of
+// "F 201") fails after the structured arrays went through: the initial run
+// ends early and the program says so.
+TEST(StartUp, CellListAllocationFailureEndsTheRun) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 115 1\nF 201 5 2147483647 2147483647\nF 2 X\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " Error in array allocation       \n");
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find(" Mbytes structured arrays\n"), std::string::npos) << log;
+  EXPECT_TRUE(EndsWith(log, " Mbyte when out of memory\n"
+                            "Error in allocation of arrays. The array size is probably\n"
+                            "larger than what is available of memory on your computer\n\n"))
+      << log;
 }
