@@ -2,7 +2,9 @@
 // fresh process.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -239,4 +241,25 @@ TEST(Allocation, SecondCallEndsTheProcess) {
   });
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(ReadFile(d.file("boogie")).find("Error"), std::string::npos);
+}
+
+// Two first callers at once (a grid command beside the initial run): the
+// later one finds the arrays made and gets 0; the process goes on.
+TEST(Allocation, TwoFirstCallersAtOnce) {
+  ExpectCleanChild([] {
+    ReadControl("no values given\n");
+    std::atomic<int> ready{0};
+    double result[2] = {-5.0, -5.0};
+    auto caller = [&](int k) {
+      ++ready;
+      while (ready.load() < 2) {
+      }
+      result[k] = telvo::AllocateUnstructuredArraysIfEmpty();
+    };
+    std::thread a(caller, 0), b(caller, 1);
+    a.join();
+    b.join();
+    CHILD_EXPECT((result[0] > 0.0 && result[1] == 0.0) || (result[0] == 0.0 && result[1] > 0.0));
+    CHILD_EXPECT(!telvo::Cvelx.empty());
+  });
 }
