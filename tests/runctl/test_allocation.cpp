@@ -1,6 +1,8 @@
 // Allocation of the structured-grid and cell-list arrays, each case in a
 // fresh process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "runctl/alloc.h"
+#include "runctl/boogie.h"
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "runctl/startup.h"
@@ -262,4 +265,26 @@ TEST(Allocation, TwoFirstCallersAtOnce) {
     CHILD_EXPECT((result[0] > 0.0 && result[1] == 0.0) || (result[0] == 0.0 && result[1] > 0.0));
     CHILD_EXPECT(!telvo::Cvelx.empty());
   });
+}
+
+// A `boogie` that cannot be opened: the structured arrays are refused with
+// the text without a trailing blank and nothing made; the cell-list arrays
+// end the process with -3.
+TEST(Allocation, LogThatCannotBeOpened) {
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("no values given\n");
+    telvo::BoogieClose();
+    CHILD_EXPECT(unlink("boogie") == 0 && mkdir("boogie", 0755) == 0);
+    CHILD_EXPECT(telvo::AllocateStructuredArrays() == -1);
+    CHILD_EXPECT(telvo::GetMessageText() == "cannot open file 'boogie'");
+    CHILD_EXPECT(telvo::GridX.empty() && telvo::GridZ.empty());
+  });
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("no values given\n");
+    CHILD_EXPECT(unlink("boogie") == 0 && mkdir("boogie", 0755) == 0);
+    telvo::AllocateUnstructuredArrays();
+  });
+  EXPECT_EQ(r.status, 253);
+  EXPECT_TRUE(r.ok()) << r.failures;
 }

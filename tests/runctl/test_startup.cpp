@@ -1,6 +1,8 @@
 // Start-up, run letters and the control file's two passes, run through the
 // headless program in fresh folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -137,4 +139,26 @@ TEST(StartUp, CellListAllocationFailureEndsTheRun) {
                             "Error in allocation of arrays. The array size is probably\n"
                             "larger than what is available of memory on your computer\n\n"))
       << log;
+}
+
+// The reader's own failures at opening: `boogie` that cannot be made (here a
+// folder of that name) ends with -3; a `control` that can neither be opened
+// nor made (a link into a missing folder) lets the start-up go on, and the
+// reader ends with -4 and its one line.
+TEST(StartUp, OpeningFailures) {
+  {
+    TempDir d;
+    ASSERT_EQ(mkdir(d.file("boogie").c_str(), 0755), 0);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 253);
+    EXPECT_EQ(r.out, "");
+  }
+  {
+    TempDir d;
+    ASSERT_EQ(symlink("/nonexistent-telvo2-folder/control", d.file("control").c_str()), 0);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 252);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(d.file("boogie")), "Error, cannot open file 'control'\n");
+  }
 }
