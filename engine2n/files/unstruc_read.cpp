@@ -101,6 +101,12 @@ int ReadRecords(FILE* f, int flag, const FileCounts& n) {
     if (r.ILast > 2) r.Active = 1;
     if (r.JLast >= nj) return -54;
     if (r.ILast >= ni) return -55;
+  }
+  if (got != 19) return -6;
+  // Only once every line is in: a short line leaves fields of the record as
+  // they were, and a file cut short inside its last line is -6.
+  for (int b = 1; b <= n.blocks; ++b) {
+    const BlockRecord& r = Blocks[b];
     if (r.IFirst < 1 || r.JFirst < 1) return -5;
     // The ranges are used as loop bounds over the cell, face and point tables.
     if (!InRange(r.FirstCell, 0, MaxCeller - 1) || !InRange(r.LastCell, 0, MaxCeller - 1) ||
@@ -108,7 +114,6 @@ int ReadRecords(FILE* f, int flag, const FileCounts& n) {
         !InRange(r.FirstPoint, 0, MaxPoints - 1) || !InRange(r.LastPoint, 0, MaxPoints - 1))
       return -5;
   }
-  if (got != 19) return -6;
 
   for (int c = 0; c < n.connections; ++c) {
     Connection& k = Connections[c];

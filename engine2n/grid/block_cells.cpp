@@ -8,6 +8,10 @@
 
 namespace telvo {
 
+bool IsAdaptiveRecord(int b) { return b >= 2 && Blocks[b].WetDryBlock == 1; }
+
+bool IsGridLevelRecord(int b) { return Blocks[b].GridLevel >= 2; }
+
 void BlockStart(int b) {
   Blocks[b].FirstCell = NoCells + 1;
   Blocks[b].FirstSurface = NoSurfaces + 1;

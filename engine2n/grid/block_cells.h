@@ -4,6 +4,14 @@
 
 namespace telvo {
 
+// The adaptive-level extra block: a record after block 1 marked WetDryBlock.
+// Its own builder makes its cells after the rules.  Block 1 may carry the
+// mark too (wetting and drying of "F 236" 1); it is an ordinary grid block.
+bool IsAdaptiveRecord(int b);
+// The coarser copies of the multi-level driver (GridLevel 2 and more): the
+// cell rules build from the grid's own blocks, and a build drops them.
+bool IsGridLevelRecord(int b);
+
 // FirstCell/FirstSurface/FirstPoint of block b from the current counts.
 void BlockStart(int b);
 // LastCell/LastSurface/LastPoint of block b from the current counts.

@@ -67,7 +67,7 @@ int CellRuleFixedLevels() {
   for (int b = 1; b <= NoBlocks; ++b) {
     const BlockRecord& r = Blocks[b];
     // The adaptive-level block is made by its own builder after the rules.
-    if (r.Type == 1 || r.WetDryBlock == 1) continue;
+    if (r.Type == 1 || IsAdaptiveRecord(b) || IsGridLevelRecord(b)) continue;
     BlockStart(b);
     if (r.FixedLevels == 1)
       TerrainLevels(r);

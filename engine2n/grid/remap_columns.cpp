@@ -138,10 +138,15 @@ void SetColumn(int b, int k, const double v[NoFields]) {
 }
 
 void FillNewlyWet() {
-  // Columns that no pass reaches still get defined start values.
+  // Columns that no pass reaches still get defined start values.  They are
+  // given first: a pass overwrites them, and their pressure 0 keeps them from
+  // serving as filled neighbours, so nothing has to remember which were filled.
   const double kmin = MinK > 1e-20 ? MinK : 1e-20;
-  Array1<char> filled;
-  if (!filled.allocate((idx_t)NoColumns + 1)) return;
+  const double start[NoFields] = {0.0, 0.0, 0.0, 0.0, kmin, kmin, 0.0};
+  for (int c = 1; c <= NoColumns; ++c) {
+    const int k = Bnocells[c], b = Bcell[c];
+    if (Bnocells_old[c] == 0 && k > 0 && CellOk(b)) SetColumn(b, k, start);
+  }
   for (int pass = 0; pass < RegridValue1; ++pass) {
     for (int c = 1; c <= NoColumns; ++c) {
       const int k = Bnocells[c], b = Bcell[c];
@@ -170,14 +175,7 @@ void FillNewlyWet() {
       // The velocities are the factor times the sum, not the mean.
       for (int f = 0; f < 3; ++f) v[f] = RegridLimit * sum[f];
       SetColumn(b, k, v);
-      filled[c] = 1;
     }
-  }
-  for (int c = 1; c <= NoColumns; ++c) {
-    const int k = Bnocells[c], b = Bcell[c];
-    if (Bnocells_old[c] != 0 || k <= 0 || !CellOk(b) || filled[c]) continue;
-    const double v[NoFields] = {0.0, 0.0, 0.0, 0.0, kmin, kmin, 0.0};
-    SetColumn(b, k, v);
   }
 }
 

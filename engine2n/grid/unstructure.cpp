@@ -1,8 +1,11 @@
 #include "grid/unstructure.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 #include "grid/block_boundary.h"
+#include "grid/block_cells.h"
 #include "grid/cell_rule_fixed.h"
 #include "grid/conn_surfaces.h"
 #include "grid/dead_ends.h"
@@ -28,6 +31,23 @@ bool EdgeStepRuns(int g) {
 
 bool HydrostaticAsked() { return Hydrostatic == 1 || Hydrostatic >= 3; }
 
+// A refusal's line.  Like the capacity lines it never ends the process: a
+// `boogie` that cannot be opened only shows in the status text.
+void RefusalLine(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void RefusalLine(const char* fmt, ...) {
+  if (!BoogieOpenAppend()) {
+    SetMessageText("cannot open file 'boogie' ");
+    return;
+  }
+  char line[400];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  BoogiePrintf("%s", line);
+  BoogieClose();
+}
+
 // Cell rules and steps of the build that this engine does not have yet, and
 // grids it cannot build: one line to `boogie`, nothing changed.
 bool Refused() {
@@ -50,30 +70,32 @@ bool Refused() {
   if (!text && CellActivityMode >= 2) {
     // The extra block lies beside block 1 in j and must fit the grid.
     int needI = 0, needJ = 0;
-    if (NoBlocks < 1 || !AdaptiveBlockFits(1, needI, needJ)) {
-      BoogiePrintf(
+    if (NoBlocks >= 1 && !AdaptiveBlockFits(1, needI, needJ)) {
+      RefusalLine(
           "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = %d and nj = %d on "
           "the G 1 data set.\n",
           needI, needJ);
       return true;
     }
     // Its water level lives in a plane that only "F 236" at start-up makes.
-    if (GridPointValues.dim(0) < 6) {
-      BoogiePrintf("Error: the adaptive-level block needs F 236 in the control file\n");
+    if (NoBlocks >= 1 && GridPointValues.dim(0) < 6) {
+      RefusalLine("Error: the adaptive-level block needs F 236 in the control file\n");
       return true;
     }
   }
   if (!text) {
+    // Every block that the rule builds is indexed into the structured grid
+    // (a block's Type may come from a grid file).
     const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
     const int last = std::min(NoBlocks, MaxBlockRecords - 1);
     for (int b = 1; b <= last && !text; ++b) {
       const BlockRecord& r = Blocks[b];
-      if (r.Type != 0 || r.WetDryBlock == 1) continue;
+      if (r.Type == 1 || IsAdaptiveRecord(b) || IsGridLevelRecord(b)) continue;
       if (r.IFirst < 1 || r.JFirst < 1 || r.ILast > ni || r.JLast > nj) {
         text = "Error: block %d lies outside the G 1 grid\n";
         value = b;
       } else if (r.FixedLevels != 1 && (r.NoLevels < 1 || r.NoLevels > nk - 1)) {
-        BoogiePrintf("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, nk - 1);
+        RefusalLine("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, nk - 1);
         return true;
       }
     }
@@ -88,7 +110,7 @@ bool Refused() {
     }
   }
   if (!text) return false;
-  BoogiePrintf(text, value);
+  RefusalLine(text, value);
   return true;
 }
 
@@ -120,7 +142,7 @@ void SetMaxDepth() {
   double largest = 0.0;
   for (int b = 1; b <= NoBlocks; ++b) {
     const BlockRecord& r = Blocks[b];
-    if (r.Type != 0 || r.GridLevel != 0 || r.WetDryBlock == 1) continue;
+    if (r.Type != 0 || r.GridLevel != 0 || IsAdaptiveRecord(b)) continue;
     for (int i = r.IFirst - 1; i <= r.ILast; ++i)
       for (int j = r.JFirst - 1; j <= r.JLast; ++j) largest = std::max(largest, GridZ[i][j][nk] - GridZ[i][j][1]);
   }
@@ -138,6 +160,14 @@ void KeepOldBottomCells() {
 
 // A failed build leaves an empty cell list behind.
 int Fail(int result) {
+  // The column maps name no cell either ("0 = no cell"): a stopped numbering
+  // may have run far beyond the per-cell arrays.
+  const int nk = NoGridLinesK;
+  for (int i = 0; i <= NoGridLinesI + 1; ++i)
+    for (int j = 0; j <= NoGridLinesJ + 1; ++j) {
+      GridZ[i][j][0] = 0.0;
+      for (int k = 0; k <= nk + 1; ++k) GridCell[i][j][k] = 0;
+    }
   NoCells = NoSurfaces = NoPoints = 0;
   NoNestEntries = NoConnSurfaces = 0;
   NoCellsSaved = NoSurfacesGrid = NoConnSurfacesGrid = 0;
@@ -164,11 +194,13 @@ int Unstructure() {
 
   if (Refused()) return -2;
   if (GridBuildBusy.exchange(1) != 0) {
-    BoogiePrintf("Error: grid generation already running\n");
+    RefusalLine("Error: grid generation already running\n");
     return -2;
   }
 
   Clear();
+  // The grid-level copies are rebuilt by their own builder after this one.
+  while (NoBlocks >= 1 && IsGridLevelRecord(NoBlocks)) --NoBlocks;
   SetMaxDepth();
   KeepOldBottomCells();
 
@@ -182,9 +214,10 @@ int Unstructure() {
   ConnectBlockSurfaces();
   if (ConnSurfacesRefused > 0) return Fail(-47);
 
-  // A hydrostatic block left from an earlier build is not part of the grid.
-  if (NoBlocks >= 1 && Blocks[NoBlocks].Type == 1) --NoBlocks;
-  if (CellActivityMode >= 2) {
+  // A hydrostatic block or grid-level copies left from an earlier build are
+  // not part of the grid.
+  while (NoBlocks >= 1 && (Blocks[NoBlocks].Type == 1 || IsGridLevelRecord(NoBlocks))) --NoBlocks;
+  if (CellActivityMode >= 2 && NoBlocks >= 1) {
     if (int stop = UnstructureBlockAdaptive(1)) return Fail(stop);
   }
   NoBlocksGrid = NoBlocks;

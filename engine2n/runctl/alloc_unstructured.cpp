@@ -88,7 +88,8 @@ double AllocateUnstructuredArrays() {
   for (auto* a : {&Ctype, &Ccellorder, &CgridJ}) p.take(true, *a, C);
   // 5: the geometry skips the nearest-cell map when it is absent.
   p.take(MaxNested >= 2, CsurfaceMark, C);
-  p.take(MaxNested >= 2, Cnearest, C);
+  // The nearest-cell map is written by the geometry for every cell.
+  p.take(true, Cnearest, C);
   // 6-8
   for (auto* a : {&CdischargeGroup, &Cclosed, &Ctrekant}) p.take(true, *a, C);
   for (auto* a : {&CeastFar, &CwestFar, &CsouthFar, &CnorthFar}) p.take(FarNeighbourMode == 20, *a, C);

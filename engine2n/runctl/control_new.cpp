@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "runctl/control_scan.h"
 #include "runctl/model.h"
 
 namespace telvo {
@@ -14,8 +15,6 @@ namespace telvo {
 namespace {
 
 bool Outside(double v, double low, double high) { return v < low || v > high; }
-
-bool Printable(char c) { return c >= 32 && c <= 126; }
 
 // Six decimals lose small values (a time step of 1e-20 would be read back as
 // 0 and refused, a diameter of 1.5e-6 m as 2e-6), so these are written with
@@ -31,7 +30,7 @@ const char* R(const std::string& s) { return s.c_str(); }
 // The printable start of a text setting, padded with blanks to its width.
 std::string PaddedText(const char* text, int width) {
   std::string s;
-  for (int p = 0; p < width && Printable(text[p]); ++p) s += text[p];
+  for (int p = 0; p < width && IsPrintable(text[p]); ++p) s += text[p];
   s.resize(width, ' ');
   return s;
 }

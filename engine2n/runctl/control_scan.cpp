@@ -87,4 +87,66 @@ void DataSetFailf(int code, const char* fmt, ...) {
   FatalStop(code, "%s", buf);
 }
 
+void RequireValue(bool ok, const char* message) {
+  if (!ok) DataSetFail(message);
+}
+
+int ScanInt(const char* message) {
+  int n = 0;
+  ScanCounted(1, message, "%d", &n);
+  return n;
+}
+
+double ScanReal(const char* message) {
+  double x = 0.0;
+  ScanCounted(1, message, "%lf", &x);
+  return x;
+}
+
+int ScanIntAtLeast(int lo, const char* message) {
+  int n = ScanInt(message);
+  RequireValue(n >= lo, message);
+  return n;
+}
+
+int ScanIntBetween(int lo, int hi, const char* message) {
+  int n = ScanInt(message);
+  RequireValue(n >= lo && n <= hi, message);
+  return n;
+}
+
+double ScanRealAtLeast(double lo, const char* message) {
+  double x = ScanReal(message);
+  RequireValue(x >= lo, message);
+  return x;
+}
+
+void RefuseF(int n) { DataSetFailf(1, "Error for F %d in control", n); }
+
+void NeedValues(int got, int k, int n) {
+  if (got < k) RefuseF(n);
+}
+
+void ScanIntF(int n, int& setting, int lo, int hi) {
+  ScanControl("%d", &setting);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
+void ScanRealF(int n, double& setting, double lo, double hi) {
+  ScanControl("%lf", &setting);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
+void ScanCountedIntF(int n, int& setting, int lo, int hi) {
+  NeedValues(ScanControl("%d", &setting), 1, n);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
+void ScanCountedRealF(int n, double& setting, double lo, double hi) {
+  NeedValues(ScanControl("%lf", &setting), 1, n);
+  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+}
+
+bool IsPrintable(int c) { return c >= 32 && c <= 126; }
+
 }  // namespace telvo

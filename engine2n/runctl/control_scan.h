@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <limits>
 
 namespace telvo {
 
@@ -25,5 +26,34 @@ int ControlGetc();
 [[noreturn]] void DataSetFail(const char* message, int code = 1);
 // Formatted form of the same, for messages that name a value.
 [[noreturn]] void DataSetFailf(int code, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// The common value rules.  Each value comes from one counted scan; a value
+// that is missing or outside its accepted range fails with `message` (code 1).
+// A range is written as the accepted one, so a NaN is always refused.
+void RequireValue(bool ok, const char* message);
+int ScanInt(const char* message);
+double ScanReal(const char* message);
+int ScanIntAtLeast(int lo, const char* message);
+int ScanIntBetween(int lo, int hi, const char* message);
+double ScanRealAtLeast(double lo, const char* message);
+
+// The F rows whose failure names only their number: "Error for F n in control".
+[[noreturn]] void RefuseF(int n);
+// Refuses F n unless a scan read `got` of the `k` values the row needs.
+void NeedValues(int got, int k, int n);
+
+// One value of F n scanned straight into its setting and refused with
+// RefuseF(n) unless it lies in [lo, hi] (no bound given: none that way).
+// Uncounted, a value the scan does not reach leaves the setting as it was,
+// and that is what is checked; counted, the row is refused unless it was read.
+constexpr int kNoUpperInt = std::numeric_limits<int>::max();
+constexpr double kNoUpperReal = std::numeric_limits<double>::infinity();
+void ScanIntF(int n, int& setting, int lo, int hi = kNoUpperInt);
+void ScanRealF(int n, double& setting, double lo, double hi = kNoUpperReal);
+void ScanCountedIntF(int n, int& setting, int lo, int hi = kNoUpperInt);
+void ScanCountedRealF(int n, double& setting, double lo, double hi = kNoUpperReal);
+
+// A byte of text that a row keeps: the blank up to the tilde.
+bool IsPrintable(int c);
 
 }  // namespace telvo

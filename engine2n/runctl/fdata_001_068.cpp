@@ -17,8 +17,6 @@ namespace telvo {
 
 namespace {
 
-[[noreturn]] void Refuse(int n) { DataSetFailf(1, "Error for F %d in control", n); }
-
 void Defaults() {
   PrintLetter = 'N';
   F3Value = 1e-6;
@@ -99,217 +97,145 @@ void ReadF4(int) { ScanControl("%lf %d %lf", &F4First, &SedimentIterations, &F4T
 
 void ReadF6(int) { ScanControl("%lf %lf %lf", &RijnCoef, &RijnExpT, &RijnExpD); }
 
-void ReadF8(int n) {
-  ScanControl("%lf", &F8Value);
-  if (!(F8Value >= 0 && F8Value <= 1)) Refuse(n);
-}
-
-void ReadF9(int n) {
-  ScanControl("%lf", &F9Value);
-  if (!(F9Value >= 0.1 && F9Value <= 10)) Refuse(n);
-}
+void ReadF8(int n) { ScanRealF(n, F8Value, 0, 1); }
+void ReadF9(int n) { ScanRealF(n, F9Value, 0.1, 10); }
 
 void ReadF10(int n) {
   ScanControl(" %c", &SedimentFormula);
-  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == '\0') Refuse(n);
+  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == '\0') RefuseF(n);
 }
 
 void ReadF11(int n) {
   ScanControl("%lf %lf", &SedimentDensity, &CriticalShields);
-  if (!(CriticalShields <= 1)) Refuse(n);
-  if (!(SedimentDensity >= 1 && SedimentDensity <= 10)) Refuse(n);
+  if (!(CriticalShields <= 1)) RefuseF(n);
+  if (!(SedimentDensity >= 1 && SedimentDensity <= 10)) RefuseF(n);
 }
 
 void ReadF12(int n) {
   ScanControl("%lf", &F12Value);
-  if (!(F12Value > 0 && F12Value <= 5)) Refuse(n);
+  if (!(F12Value > 0 && F12Value <= 5)) RefuseF(n);
 }
 
-void ReadF13(int n) {
-  ScanControl("%lf", &F13Value);
-  if (!(F13Value >= 0 && F13Value <= 5)) Refuse(n);
-}
-
-void ReadF14(int n) {
-  ScanControl("%lf", &AddEddyVisc);
-  if (!(AddEddyVisc >= 0 && AddEddyVisc <= 5e10)) Refuse(n);
-}
-
-void ReadF15(int n) {
-  ScanControl("%d", &WallLawType);
-  if (!(WallLawType >= 0 && WallLawType <= 20)) Refuse(n);
-}
+void ReadF13(int n) { ScanRealF(n, F13Value, 0, 5); }
+void ReadF14(int n) { ScanRealF(n, AddEddyVisc, 0, 5e10); }
+void ReadF15(int n) { ScanIntF(n, WallLawType, 0, 20); }
 
 // The bed roughness is also the roughness of the logarithmic inflow profile.
 void ReadF16(int n) {
-  ScanControl("%lf", &Roughness);
-  if (!(Roughness >= -3 && Roughness <= 10)) Refuse(n);
+  ScanRealF(n, Roughness, -3, 10);
   LogInflowRoughness = Roughness;
 }
 
-void ReadF17(int n) {
-  ScanControl("%lf", &TimeStep);
-  if (!(TimeStep >= 1e-10)) Refuse(n);
-}
-
-void ReadF18(int n) {
-  ScanControl("%lf", &SedBuoyancy);
-  if (!(SedBuoyancy >= 1e-4 && SedBuoyancy <= 100)) Refuse(n);
-}
-
-void ReadF19(int n) {
-  ScanControl("%lf", &F19Value);
-  if (!(F19Value >= 0 && F19Value <= 10)) Refuse(n);
-}
-
-void ReadF21(int n) {
-  ScanControl("%lf", &RhieChowRelaxation);
-  if (!(RhieChowRelaxation >= -1 && RhieChowRelaxation <= 20)) Refuse(n);
-}
+void ReadF17(int n) { ScanRealF(n, TimeStep, 1e-10); }
+void ReadF18(int n) { ScanRealF(n, SedBuoyancy, 1e-4, 100); }
+void ReadF19(int n) { ScanRealF(n, F19Value, 0, 10); }
+void ReadF21(int n) { ScanRealF(n, RhieChowRelaxation, -1, 20); }
 
 // F 22 gives the first two values of F 25.
 void ReadF22(int n) {
   ScanControl("%lf %lf", &F25Values[0], &F25Values[1]);
   const double a = F25Values[0], b = F25Values[1];
-  if (!(a >= 0.001 && a <= 1 && b >= -1 && b <= 10)) Refuse(n);
+  if (!(a >= 0.001 && a <= 1 && b >= -1 && b <= 10)) RefuseF(n);
 }
 
 void ReadF23(int n) {
   ScanControl("%lf %lf", &F23Values[0], &F23Values[1]);
-  if (!(F23Values[0] >= 0 && F23Values[0] <= 1 && F23Values[1] >= 0)) Refuse(n);
+  if (!(F23Values[0] >= 0 && F23Values[0] <= 1 && F23Values[1] >= 0)) RefuseF(n);
 }
 
-void ReadF24(int n) {
-  ScanControl("%d", &TurbulenceModel);
-  if (!(TurbulenceModel >= 0 && TurbulenceModel <= 20)) Refuse(n);
-}
+void ReadF24(int n) { ScanIntF(n, TurbulenceModel, 0, 20); }
 
 void ReadF25(int n) {
   ScanControl("%lf %lf %lf %lf %d", &F25Values[0], &F25Values[1], &F25Values[2], &F25Values[3], &F25Fifth);
   const double a = F25Values[0], b = F25Values[1], c = F25Values[2], d = F25Values[3];
   if (!(a >= 0.001 && a <= 1 && c >= 0.001 && c <= 1 && d >= 0.001 && d <= 1 && F25Fifth >= 0 &&
         F25Fifth <= 7 && b >= -1 && b <= 10))
-    Refuse(n);
+    RefuseF(n);
 }
 
-void ReadF26(int n) {
-  ScanControl("%lf", &BedSolidFraction);
-  if (!(BedSolidFraction >= 0 && BedSolidFraction <= 15)) Refuse(n);
-}
+void ReadF26(int n) { ScanRealF(n, BedSolidFraction, 0, 15); }
 
 void ReadF28(int n) {
   ScanControl("%d %d %d %lf", &F28Ints[0], &F28Ints[1], &F28Ints[2], &F28Fourth);
   if (!(F28Ints[0] >= 0 && F28Ints[0] <= 1 && F28Ints[1] >= 0 && F28Ints[2] >= 0 && F28Fourth >= 0 &&
         F28Fourth <= 100))
-    Refuse(n);
+    RefuseF(n);
 }
 
 // One scan per value, each checked before the next is read.
 void ReadF30(int n) {
   for (int& f : BedConcFlags) {
     ScanControl("%d ", &f);
-    if (!(f >= 0 && f <= 6)) Refuse(n);
+    if (!(f >= 0 && f <= 6)) RefuseF(n);
   }
 }
 
 void ReadF31(int n) {
   ScanControl("%lf %lf ", &PorosityParam1, &PorosityParam2);
-  if (!(PorosityParam1 >= 0 && PorosityParam1 <= 10 && PorosityParam2 >= 0 && PorosityParam2 <= 10)) Refuse(n);
+  if (!(PorosityParam1 >= 0 && PorosityParam1 <= 10 && PorosityParam2 >= 0 && PorosityParam2 <= 10)) RefuseF(n);
 }
 
 void ReadF32(int n) {
   ScanControl("%lf ", &F32Value);
-  if (!(F32Value >= 0 && F32Value <= 1000)) Refuse(n);
+  if (!(F32Value >= 0 && F32Value <= 1000)) RefuseF(n);
 }
 
 // The same time step as F 17: the later data set in the file wins.
 void ReadF33(int n) {
   ScanControl("%lf %d", &TimeStep, &InnerIterMax);
-  if (!(TimeStep >= 1e-20 && InnerIterMax >= 0)) Refuse(n);
+  if (!(TimeStep >= 1e-20 && InnerIterMax >= 0)) RefuseF(n);
 }
 
-void ReadF34(int n) {
-  ScanControl("%lf", &ArtEddyVisc);
-  if (!(ArtEddyVisc >= 0)) Refuse(n);
-}
-
-void ReadF35(int n) {
-  ScanControl("%lf", &F35Value);
-  if (!(F35Value >= 0 && F35Value <= 1)) Refuse(n);
-}
-
-void ReadF37(int n) {
-  ScanControl("%d", &SedimentMode);
-  if (!(SedimentMode >= 0 && SedimentMode <= 3)) Refuse(n);
-}
-
-void ReadF38(int n) {
-  ScanControl("%lf", &ResidualScale);
-  if (!(ResidualScale >= 0)) Refuse(n);
-}
-
-void ReadF39(int n) {
-  ScanControl("%lf", &F39Value);
-  if (!(F39Value >= 0)) Refuse(n);
-}
-
-void ReadF40(int n) {
-  ScanControl("%lf", &DensityFlag);
-  if (!(DensityFlag >= 0 && DensityFlag <= 10)) Refuse(n);
-}
+void ReadF34(int n) { ScanRealF(n, ArtEddyVisc, 0); }
+void ReadF35(int n) { ScanRealF(n, F35Value, 0, 1); }
+void ReadF37(int n) { ScanIntF(n, SedimentMode, 0, 3); }
+void ReadF38(int n) { ScanRealF(n, ResidualScale, 0); }
+void ReadF39(int n) { ScanRealF(n, F39Value, 0); }
+void ReadF40(int n) { ScanRealF(n, DensityFlag, 0, 10); }
 
 void ReadF41(int n) {
   ScanControl("%lf", &InitLevelDepth);
-  if (!(InitLevelDepth > 0 && InitLevelDepth <= 10000)) Refuse(n);
+  if (!(InitLevelDepth > 0 && InitLevelDepth <= 10000)) RefuseF(n);
   InitLevelMode = 41;
 }
 
 void ReadF42(int n) {
-  ScanControl("%lf", &InitLevel);
-  if (!(InitLevel >= -10000 && InitLevel <= 10000)) Refuse(n);
+  ScanRealF(n, InitLevel, -10000, 10000);
   InitLevelMode = 42;
 }
 
 // The second value is optional: a number at the start of the next line is
 // taken for it.
 void ReadF47(int n) {
-  ScanControl("%lf", &F47Value);
-  if (!(F47Value >= 0)) Refuse(n);
+  ScanRealF(n, F47Value, 0);
   double b;
   if (ScanControl("%lf", &b) == 1) F47Value2 = b;
 }
 
-void ReadF48(int n) {
-  ScanControl("%d", &ResultFormat);
-  if (!(ResultFormat >= 0 && ResultFormat <= 100)) Refuse(n);
-}
-
-void ReadF50(int n) {
-  ScanControl("%d", &NoWq);
-  if (!(NoWq >= 0 && NoWq <= 10)) Refuse(n);
-}
+void ReadF48(int n) { ScanIntF(n, ResultFormat, 0, 100); }
+void ReadF50(int n) { ScanIntF(n, NoWq, 0, 10); }
 
 void ReadF51(int n) {
   ScanControl("%lf", &CoriolisParameter);
-  if (!(std::fabs(CoriolisParameter) <= 2)) Refuse(n);
+  if (!(std::fabs(CoriolisParameter) <= 2)) RefuseF(n);
   CoriolisFlag = 1;
 }
 
 void ReadF52(int n) {
   ScanCounted(3, "Error for F 52 in control", "%lf %lf %lf", &WindSpeed, &WindDirection, &WindF52c);
-  if (!(std::fabs(WindDirection) + std::fabs(WindF52c) <= 2)) Refuse(n);
-  if (!(WindSpeed >= 1e-7 && WindSpeed <= 1000)) Refuse(n);
+  if (!(std::fabs(WindDirection) + std::fabs(WindF52c) <= 2)) RefuseF(n);
+  if (!(WindSpeed >= 1e-7 && WindSpeed <= 1000)) RefuseF(n);
 }
 
 void ReadF53(int n) {
   ScanCounted(4, "Error for F 53 in control", "%d %d %d %d", &PrintInterval, &F53Second, &F53Third,
               &TimeoInterval);
-  if (!(PrintInterval > 0 && F53Third > 0 && TimeoInterval > 0)) Refuse(n);
+  if (!(PrintInterval > 0 && F53Third > 0 && TimeoInterval > 0)) RefuseF(n);
 }
 
 void ReadF56(int n) {
   ScanCounted(2, "Error for F 56 in control", "%d %lf", &SandSlide, &SlideAngle);
-  if (!(SandSlide >= 0 && SlideAngle >= 0.01 && SlideAngle <= 50)) Refuse(n);
+  if (!(SandSlide >= 0 && SlideAngle >= 0.01 && SlideAngle <= 50)) RefuseF(n);
 }
 
 void ReadF58(int n) {
@@ -320,45 +246,30 @@ void ReadF58(int n) {
   const bool ok = d[0] >= 0 && d[1] <= 5 && d[2] <= 5 && d[1] >= 0 && d[2] >= 0 && i[0] >= 0 && i[0] <= 1 &&
                   i[1] >= 0 && i[1] <= 1 && d[3] >= -0.0001 && d[3] <= 5 && d[4] >= -0.0001 && i[2] >= 0 &&
                   i[2] <= 1 && SurfaceF227 >= 0 && SurfaceF227 <= 1 && d[4] <= 5 && d[5] >= 0;
-  if (!ok) Refuse(n);
+  if (!ok) RefuseF(n);
 }
 
 void ReadF60(int n) {
   ScanCounted(2, "Error for F 60 in control", "%d %d", &ReferenceLevelMode, &F60Second);
-  if (!(ReferenceLevelMode >= 0 && ReferenceLevelMode <= 10 && F60Second >= 0 && F60Second <= 10)) Refuse(n);
+  if (!(ReferenceLevelMode >= 0 && ReferenceLevelMode <= 10 && F60Second >= 0 && F60Second <= 10)) RefuseF(n);
 }
 
-void ReadF61(int n) {
-  ScanControl("%lf", &TimeWeight);
-  if (!(TimeWeight >= 0 && TimeWeight <= 1)) Refuse(n);
-}
-
-void ReadF62(int n) {
-  ScanControl("%d", &WqTransient);
-  if (!(WqTransient >= 0 && WqTransient <= 1)) Refuse(n);
-}
+void ReadF61(int n) { ScanRealF(n, TimeWeight, 0, 1); }
+void ReadF62(int n) { ScanIntF(n, WqTransient, 0, 1); }
 
 // Option 1 is second-order upwind for equations 8 and 9.
 void ReadF63(int n) {
-  ScanControl("%d", &F63Option);
-  if (!(F63Option >= 0 && F63Option <= 10)) Refuse(n);
+  ScanIntF(n, F63Option, 0, 10);
   if (F63Option == 1) SOUFlag[8] = SOUFlag[9] = 1;
 }
 
 void ReadF65(int n) {
   ScanControl("%d %d %d %d %d", &MaxCeller, &MaxFlater, &MaxPoints, &MaxNested, &MaxEdges);
-  if (!(MaxCeller >= 1 && MaxFlater >= 6 && MaxPoints >= 6 && MaxNested >= 0 && MaxEdges >= 1)) Refuse(n);
+  if (!(MaxCeller >= 1 && MaxFlater >= 6 && MaxPoints >= 6 && MaxNested >= 0 && MaxEdges >= 1)) RefuseF(n);
 }
 
-void ReadF66(int n) {
-  ScanControl("%lf", &NearestBlend);
-  if (!(NearestBlend >= 0 && NearestBlend <= 1)) Refuse(n);
-}
-
-void ReadF68(int n) {
-  ScanControl("%d", &Hydrostatic);
-  if (!(Hydrostatic >= 0 && Hydrostatic <= 10)) Refuse(n);
-}
+void ReadF66(int n) { ScanRealF(n, NearestBlend, 0, 1); }
+void ReadF68(int n) { ScanIntF(n, Hydrostatic, 0, 10); }
 
 }  // namespace
 

@@ -15,21 +15,6 @@ namespace telvo {
 
 namespace {
 
-[[noreturn]] void Refuse(int n) { DataSetFailf(1, "Error for F %d in control", n); }
-
-// Values counted: `got` is what the scan read, `k` what the row needs.
-void Need(int got, int k, int n) {
-  if (got < k) Refuse(n);
-}
-
-// One counted int with its accepted range [lo, hi].
-void CountedInt(int n, int& v, int lo, int hi) {
-  Need(ScanControl("%d", &v), 1, n);
-  if (!(v >= lo && v <= hi)) Refuse(n);
-}
-
-constexpr int kNoUpper = 2147483647;
-
 void Defaults() {
   DensityGradMode = DensityFaceMode = DensFacesMode = ColumnContinuityMode = 0;
   F69Option5 = FaceFluxVariant = WqInitMode = 0;
@@ -97,179 +82,127 @@ void Defaults() {
 }
 
 void ReadF69(int) {
-  Need(ScanControl("%d %d %d %d %d %d %d", &DensityGradMode, &DensityFaceMode, &DensFacesMode,
+  NeedValues(ScanControl("%d %d %d %d %d %d %d", &DensityGradMode, &DensityFaceMode, &DensFacesMode,
           &ColumnContinuityMode, &F69Option5, &FaceFluxVariant, &WqInitMode), 7, 69);
 }
 
-void ReadF70(int) {
-  Need(ScanControl("%d", &WallLawSides), 1, 70);
-  if (!(WallLawSides >= 0 && WallLawSides <= 100)) Refuse(70);
-}
-
-void ReadF71(int) {
-  Need(ScanControl("%d", &TurbDensFlag), 1, 71);
-  if (!(TurbDensFlag >= 0 && TurbDensFlag <= 100)) Refuse(71);
-}
-
-void ReadF72(int) {
-  Need(ScanControl("%lf", &MinGamma), 1, 72);
-  if (!(MinGamma >= 0 && MinGamma <= 100)) Refuse(72);
-}
-
-void ReadF73(int) {
-  Need(ScanControl("%d", &WindDragMode), 1, 73);
-  if (!(WindDragMode >= 0 && WindDragMode <= 100)) Refuse(73);
-}
-
-void ReadF74(int) {
-  Need(ScanControl("%d", &TransientVariant), 1, 74);
-  if (!(TransientVariant >= 0 && TransientVariant <= 2)) Refuse(74);
-}
+void ReadF70(int) { ScanCountedIntF(70, WallLawSides, 0, 100); }
+void ReadF71(int) { ScanCountedIntF(71, TurbDensFlag, 0, 100); }
+void ReadF72(int) { ScanCountedRealF(72, MinGamma, 0, 100); }
+void ReadF73(int) { ScanCountedIntF(73, WindDragMode, 0, 100); }
+void ReadF74(int) { ScanCountedIntF(74, TransientVariant, 0, 2); }
 
 void ReadF75(int) {
-  Need(ScanControl("%lf", &ReferenceTemperature), 1, 75);
-  if (!(ReferenceTemperature >= -0.5 && ReferenceTemperature <= 40)) Refuse(75);
+  ScanCountedRealF(75, ReferenceTemperature, -0.5, 40);
   ReferenceTemperatureFlag = 1;
 }
 
 void ReadF76(int) {
-  Need(ScanControl("%lf %lf %lf", &DensDamp1, &DensDamp2, &DensDampExponent), 3, 76);
+  NeedValues(ScanControl("%lf %lf %lf", &DensDamp1, &DensDamp2, &DensDampExponent), 3, 76);
   if (!(DensDamp1 >= 0 && DensDamp2 >= 0 && DensDampExponent >= 0 && DensDamp1 <= 1000 && DensDamp2 <= 1000 &&
         DensDampExponent <= 1))
-    Refuse(76);
+    RefuseF(76);
 }
 
 void ReadF77(int) {
-  Need(ScanControl("%lf %lf", &DampingConst1, &DampingConst2), 2, 77);
-  if (!(DampingConst1 >= 0 && DampingConst2 >= 0)) Refuse(77);
+  NeedValues(ScanControl("%lf %lf", &DampingConst1, &DampingConst2), 2, 77);
+  if (!(DampingConst1 >= 0 && DampingConst2 >= 0)) RefuseF(77);
 }
 
 void ReadF78(int) {
-  Need(ScanControl("%d %lf", &ContinuityVariant, &F78Value), 2, 78);
-  if (!(ContinuityVariant >= 0)) Refuse(78);
+  NeedValues(ScanControl("%d %lf", &ContinuityVariant, &F78Value), 2, 78);
+  if (!(ContinuityVariant >= 0)) RefuseF(78);
 }
 
 // No upper bound: a capacity too large is refused where the arrays are sized.
-void ReadF81(int) {
-  Need(ScanControl("%d", &MaxTimeiRows), 1, 81);
-  if (!(MaxTimeiRows > 0)) Refuse(81);
-}
+void ReadF81(int) { ScanCountedIntF(81, MaxTimeiRows, 1); }
 
 void ReadF82(int) {
-  Need(ScanControl("%lf %lf %lf %lf", &DampExpMomentum, &DampCoefMomentum, &DampExpScalar, &DampCoefScalar), 4, 82);
-  if (!(DampExpMomentum <= 0 && DampCoefMomentum >= 0 && DampExpScalar <= 0 && DampCoefScalar >= 0)) Refuse(82);
+  NeedValues(ScanControl("%lf %lf %lf %lf", &DampExpMomentum, &DampCoefMomentum, &DampExpScalar, &DampCoefScalar), 4, 82);
+  if (!(DampExpMomentum <= 0 && DampCoefMomentum >= 0 && DampExpScalar <= 0 && DampCoefScalar >= 0)) RefuseF(82);
 }
 
-void ReadF83(int) { Need(ScanControl("%lf %lf %lf %lf", &BedloadCoef, &BedloadExpT, &BedloadExpD, &BedloadExpDiam), 4, 83); }
+void ReadF83(int) { NeedValues(ScanControl("%lf %lf %lf %lf", &BedloadCoef, &BedloadExpT, &BedloadExpD, &BedloadExpDiam), 4, 83); }
 
-void ReadF84(int) { CountedInt(84, BedloadMode, 0, kNoUpper); }
-void ReadF85(int) { CountedInt(85, NoContinuityStop, 0, kNoUpper); }
-
-void ReadF87(int) {
-  Need(ScanControl("%lf", &DepthExponent), 1, 87);
-  if (!(DepthExponent >= 0 && DepthExponent <= 10)) Refuse(87);
-}
-
-void ReadF88(int) {
-  Need(ScanControl("%lf", &MaxGamma), 1, 88);
-  if (!(MaxGamma >= 0)) Refuse(88);
-}
-
-void ReadF89(int) {
-  Need(ScanControl("%lf", &Rule10Value), 1, 89);
-  if (!(Rule10Value >= 0.001 && Rule10Value <= 1)) Refuse(89);
-}
-
-void ReadF90(int) { CountedInt(90, BedDataMode, 0, 10); }
+void ReadF84(int) { ScanCountedIntF(84, BedloadMode, 0); }
+void ReadF85(int) { ScanCountedIntF(85, NoContinuityStop, 0); }
+void ReadF87(int) { ScanCountedRealF(87, DepthExponent, 0, 10); }
+void ReadF88(int) { ScanCountedRealF(88, MaxGamma, 0); }
+void ReadF89(int) { ScanCountedRealF(89, Rule10Value, 0.001, 1); }
+void ReadF90(int) { ScanCountedIntF(90, BedDataMode, 0, 10); }
 
 // The reference column is checked against the final grid size after reading.
 void ReadF91(int) {
-  Need(ScanControl("%d %d", &iPres, &jPres), 2, 91);
-  if (!(iPres >= 0 && jPres >= 0)) Refuse(91);
+  NeedValues(ScanControl("%d %d", &iPres, &jPres), 2, 91);
+  if (!(iPres >= 0 && jPres >= 0)) RefuseF(91);
 }
 
-void ReadF92(int) { CountedInt(92, WallZeroFlag, 0, kNoUpper); }
+void ReadF92(int) { ScanCountedIntF(92, WallZeroFlag, 0); }
 
 void ReadF93(int) {
-  Need(ScanControl("%lf", &F93Value), 1, 93);
-  if (!(F93Value >= 0 && F93Value <= 1000)) Refuse(93);
+  ScanCountedRealF(93, F93Value, 0, 1000);
   SupercriticalFlag = 1;
 }
 
-void ReadF96(int) { CountedInt(96, F96Option, 0, kNoUpper); }
-void ReadF98(int) { CountedInt(98, BlockCorrection2, 0, kNoUpper); }
-void ReadF99(int) { CountedInt(99, BedUpdateInterval, 1, kNoUpper); }
-void ReadF102(int) { CountedInt(102, MinDepthMode, 0, kNoUpper); }
-void ReadF103(int) { CountedInt(103, BedformMode, 0, kNoUpper); }
-void ReadF104(int) { CountedInt(104, F104Flag, 0, kNoUpper); }
-void ReadF105(int) { CountedInt(105, SurfaceInterval, 1, kNoUpper); }
+void ReadF96(int) { ScanCountedIntF(96, F96Option, 0); }
+void ReadF98(int) { ScanCountedIntF(98, BlockCorrection2, 0); }
+void ReadF99(int) { ScanCountedIntF(99, BedUpdateInterval, 1); }
+void ReadF102(int) { ScanCountedIntF(102, MinDepthMode, 0); }
+void ReadF103(int) { ScanCountedIntF(103, BedformMode, 0); }
+void ReadF104(int) { ScanCountedIntF(104, F104Flag, 0); }
+void ReadF105(int) { ScanCountedIntF(105, SurfaceInterval, 1); }
 
 void ReadF106(int) {
-  Need(ScanControl("%lf", &SedThreshold), 1, 106);
+  NeedValues(ScanControl("%lf", &SedThreshold), 1, 106);
   const double a = std::fabs(SedThreshold);
-  if (!(a >= 1e-10 && a <= 1e5)) Refuse(106);
+  if (!(a >= 1e-10 && a <= 1e5)) RefuseF(106);
 }
 
 void ReadF109(int) {
-  Need(ScanControl("%lf %lf %lf", &SlopeCoefAgainst, &SlopeCoefAlong, &MinSlopeFactor), 3, 109);
-  if (!(SlopeCoefAgainst >= 0 && SlopeCoefAlong >= 0 && MinSlopeFactor >= 0 && MinSlopeFactor <= 1)) Refuse(109);
+  NeedValues(ScanControl("%lf %lf %lf", &SlopeCoefAgainst, &SlopeCoefAlong, &MinSlopeFactor), 3, 109);
+  if (!(SlopeCoefAgainst >= 0 && SlopeCoefAlong >= 0 && MinSlopeFactor >= 0 && MinSlopeFactor <= 1)) RefuseF(109);
 }
 
 // Only with the reference-level rule of F 60 as read so far.
 void ReadF110(int) {
-  if (ReferenceLevelMode != 1) Refuse(110);
-  Need(ScanControl("%lf %lf", &ProfileExpMax, &ProfileMinFactor), 2, 110);
-  if (!(ProfileExpMax >= 0 && ProfileMinFactor >= 0 && ProfileMinFactor <= 1)) Refuse(110);
+  if (ReferenceLevelMode != 1) RefuseF(110);
+  NeedValues(ScanControl("%lf %lf", &ProfileExpMax, &ProfileMinFactor), 2, 110);
+  if (!(ProfileExpMax >= 0 && ProfileMinFactor >= 0 && ProfileMinFactor <= 1)) RefuseF(110);
 }
 
-void ReadF111(int) { CountedInt(111, F111Option, 0, 1); }
-void ReadF112(int) { CountedInt(112, RegridOnRead, 0, 100); }
+void ReadF111(int) { ScanCountedIntF(111, F111Option, 0, 1); }
+void ReadF112(int) { ScanCountedIntF(112, RegridOnRead, 0, 100); }
 
 // The scheme is kept twice: the flow solution switches it for a flush and
 // restores it from the saved copy.
 void ReadF113(int) {
-  CountedInt(113, ConvectionScheme, 0, 100);
+  ScanCountedIntF(113, ConvectionScheme, 0, 100);
   ConvectionSchemeSaved = ConvectionScheme;
 }
 
-void ReadF114(int) { CountedInt(114, FarNeighbourMode, 0, 100); }
-void ReadF115(int) { CountedInt(115, VegetationMode, 0, 500); }
-void ReadF116(int) { CountedInt(116, SurfaceDLLMode, 0, kNoUpper); }
-void ReadF120(int) { CountedInt(120, F120Flag, 0, kNoUpper); }
-void ReadF121(int) { CountedInt(121, FreezeEddyVisc, 0, kNoUpper); }
-void ReadF125(int) { CountedInt(125, F125Value, 0, kNoUpper); }
-void ReadF126(int) { CountedInt(126, NestCouplingOff, 0, kNoUpper); }
-void ReadF128(int) { Need(ScanControl("%d", &PressureReset), 1, 128); }
-void ReadF129(int) { CountedInt(129, F129Option, 0, kNoUpper); }
+void ReadF114(int) { ScanCountedIntF(114, FarNeighbourMode, 0, 100); }
+void ReadF115(int) { ScanCountedIntF(115, VegetationMode, 0, 500); }
+void ReadF116(int) { ScanCountedIntF(116, SurfaceDLLMode, 0); }
+void ReadF120(int) { ScanCountedIntF(120, F120Flag, 0); }
+void ReadF121(int) { ScanCountedIntF(121, FreezeEddyVisc, 0); }
+void ReadF125(int) { ScanCountedIntF(125, F125Value, 0); }
+void ReadF126(int) { ScanCountedIntF(126, NestCouplingOff, 0); }
+void ReadF128(int) { NeedValues(ScanControl("%d", &PressureReset), 1, 128); }
+void ReadF129(int) { ScanCountedIntF(129, F129Option, 0); }
 
 // The grid size is that of G 1 as read so far; it is checked again against
 // the final size after reading.
 void ReadF130(int) {
-  Need(ScanControl("%d %d %d %d", &NestI1, &NestI2, &NestJ1, &NestJ2), 4, 130);
+  NeedValues(ScanControl("%d %d %d %d", &NestI1, &NestI2, &NestJ1, &NestJ2), 4, 130);
   if (!(NestI1 >= 2 && NestI2 <= NoGridLinesI && NestJ1 >= 2 && NestJ2 <= NoGridLinesJ && NestI1 <= NestI2 &&
         NestJ1 <= NestJ2))
-    Refuse(130);
+    RefuseF(130);
 }
 
-void ReadF132(int) {
-  ScanCounted(1, "Error for F 132 in control - negative value\n", "%lf", &SurfaceF132);
-  if (!(SurfaceF132 >= 0)) DataSetFail("Error for F 132 in control - negative value\n");
-}
-
-void ReadF134(int) {
-  ScanCounted(1, "Error for F 134 in control\n", "%d", &NoBedLayers);
-  if (!(NoBedLayers >= 2 && NoBedLayers <= 50)) DataSetFail("Error for F 134 in control\n");
-}
-
-void ReadF135(int) {
-  ScanCounted(1, "Error for F 135 in control\n", "%d", &F135Option);
-  if (!(F135Option >= 0)) DataSetFail("Error for F 135 in control\n");
-}
-
-void ReadF136(int) {
-  ScanCounted(1, "Error for F 136 in control\n", "%lf", &MaxSlope);
-  if (!(MaxSlope >= 0)) DataSetFail("Error for F 136 in control\n");
-}
+void ReadF132(int) { SurfaceF132 = ScanRealAtLeast(0.0, "Error for F 132 in control - negative value\n"); }
+void ReadF134(int) { NoBedLayers = ScanIntBetween(2, 50, "Error for F 134 in control\n"); }
+void ReadF135(int) { F135Option = ScanIntAtLeast(0, "Error for F 135 in control\n"); }
+void ReadF136(int) { MaxSlope = ScanRealAtLeast(0.0, "Error for F 136 in control\n"); }
 
 }  // namespace
 

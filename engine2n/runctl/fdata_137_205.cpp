@@ -9,40 +9,6 @@ namespace telvo {
 
 namespace {
 
-void Require(bool ok, const char* message) {
-  if (!ok) DataSetFail(message);
-}
-
-int Int(const char* message) {
-  int n = 0;
-  ScanCounted(1, message, "%d", &n);
-  return n;
-}
-
-double Real(const char* message) {
-  double x = 0.0;
-  ScanCounted(1, message, "%lf", &x);
-  return x;
-}
-
-int IntAtLeast(int lo, const char* message) {
-  int n = Int(message);
-  Require(n >= lo, message);
-  return n;
-}
-
-int IntBetween(int lo, int hi, const char* message) {
-  int n = Int(message);
-  Require(n >= lo && n <= hi, message);
-  return n;
-}
-
-double RealAtLeast(double lo, const char* message) {
-  double x = Real(message);
-  Require(x >= lo, message);
-  return x;
-}
-
 void Defaults137To205() {
   VerticalGridVariant = 0;
   MinK = 1e-20;
@@ -113,18 +79,18 @@ void Defaults137To205() {
   F205Option = 0;
 }
 
-void F137(int) { VerticalGridVariant = IntAtLeast(0, "Error for F 137 in control\n"); }
-void F138(int) { MinK = RealAtLeast(0.0, "Error for F 138 in control\n"); }
-void F140(int) { F140Value = IntAtLeast(0, "Error for F 140 in control\n"); }
-void F141(int) { F141Value = RealAtLeast(0.0, "Error for F 141 in control\n"); }
-void F143(int) { SurfTrendMode = IntAtLeast(0, "Error for F 143 in control\n"); }
+void F137(int) { VerticalGridVariant = ScanIntAtLeast(0, "Error for F 137 in control\n"); }
+void F138(int) { MinK = ScanRealAtLeast(0.0, "Error for F 138 in control\n"); }
+void F140(int) { F140Value = ScanIntAtLeast(0, "Error for F 140 in control\n"); }
+void F141(int) { F141Value = ScanRealAtLeast(0.0, "Error for F 141 in control\n"); }
+void F143(int) { SurfTrendMode = ScanIntAtLeast(0, "Error for F 143 in control\n"); }
 
 void F144(int) {
   const char* e = "Error for F 144 in control\n";
   int m = 0;
   double c = 0.0;
   ScanCounted(2, e, "%d %lf", &m, &c);
-  Require(m >= 0, e);
+  RequireValue(m >= 0, e);
   BedViscMode = m;
   BedViscCoef = c;
 }
@@ -135,8 +101,8 @@ void F147(int) {
   int r1 = 0, mode = 0, r3 = 0;
   double lim = 0.0, f1 = 0.0, f2 = 0.0;
   ScanCounted(6, e, "%d %d %d %lf %lf %lf", &r1, &mode, &r3, &lim, &f1, &f2);
-  Require(r1 >= 0 && lim >= 0 && f1 >= 0 && f2 >= 0, e);
-  Require(mode >= 0 && mode <= 2, e);
+  RequireValue(r1 >= 0 && lim >= 0 && f1 >= 0 && f2 >= 0, e);
+  RequireValue(mode >= 0 && mode <= 2, e);
   RegridValue1 = r1;
   RegridMode = mode;
   RegridValue3 = r3;
@@ -146,13 +112,13 @@ void F147(int) {
 }
 
 // The start value -0.1 stands for "not given", so giving it is refused.
-void F148(int) { SurfaceF148 = RealAtLeast(0.0, "Error for F 148 in control\n"); }
+void F148(int) { SurfaceF148 = ScanRealAtLeast(0.0, "Error for F 148 in control\n"); }
 
 void F149(int) {
   const char* e = "Error for F 149 in control\n";
   double fv = 0.0, fh = 0.0;
   ScanCounted(2, e, "%lf %lf", &fv, &fh);
-  Require(fv >= 0 && fh >= 0, e);
+  RequireValue(fv >= 0 && fh >= 0, e);
   VertViscFactor = fv;
   ViscFactor = fh;
 }
@@ -161,32 +127,32 @@ void F150(int) {
   const char* e = "Error for F 150 in control\n";
   int a = 0, b = 0;
   ScanCounted(2, e, "%d %d", &a, &b);
-  Require(a >= 0 && b >= 0, e);
+  RequireValue(a >= 0 && b >= 0, e);
   F150First = a;
   F150Mode = b;
 }
 
-void F152(int) { NoGridLevels = IntBetween(0, 10, "Error for F 152 in control\n"); }
-void F153(int) { KeepResiduals = IntBetween(0, 10, "Error for F 153 in control\n"); }
+void F152(int) { NoGridLevels = ScanIntBetween(0, 10, "Error for F 152 in control\n"); }
+void F153(int) { KeepResiduals = ScanIntBetween(0, 10, "Error for F 153 in control\n"); }
 
 void F154(int) {
   const char* e = "Error for F 154 in control\n";
   int s = 0;
   double f = 0.0;
   ScanCounted(2, e, "%d %lf", &s, &f);
-  Require(s >= 0, e);
+  RequireValue(s >= 0, e);
   SurfaceSmoothFlag = s;
   SurfaceSmoothFactor = f;
 }
 
-void F157(int) { F157Mode = IntAtLeast(0, "Error for F 157 in control\n"); }
-void F160(int) { F160Option = IntAtLeast(0, "Error for F 160 in control\n"); }
-void F162(int) { Rule13Value = Real("Error for F 162 in control\n"); }
-void F163(int) { F163Option = Int("Error for F 163 in control\n"); }
-void F164(int) { SolverVariant = Int("Error for F 164 in control\n"); }
-void F165(int) { F165Flag = Int("Error for F 165 in control\n"); }
-void F166(int) { F166Mode = Int("Error for F 166 in control\n"); }
-void F168(int) { SurfaceMultigrid = Int("Error for F 168 in control\n"); }
+void F157(int) { F157Mode = ScanIntAtLeast(0, "Error for F 157 in control\n"); }
+void F160(int) { F160Option = ScanIntAtLeast(0, "Error for F 160 in control\n"); }
+void F162(int) { Rule13Value = ScanReal("Error for F 162 in control\n"); }
+void F163(int) { F163Option = ScanInt("Error for F 163 in control\n"); }
+void F164(int) { SolverVariant = ScanInt("Error for F 164 in control\n"); }
+void F165(int) { F165Flag = ScanInt("Error for F 165 in control\n"); }
+void F166(int) { F166Mode = ScanInt("Error for F 166 in control\n"); }
+void F168(int) { SurfaceMultigrid = ScanInt("Error for F 168 in control\n"); }
 
 void F169(int) {
   const char* e = "Error for F 169 in control\n";
@@ -197,22 +163,22 @@ void F169(int) {
   HidingExponent = x;
 }
 
-void F170(int) { FastSolver = Int("Error for F 170 in control\n"); }
-void F171(int) { CoupledSolveMode = Int("Error for F 171 in control\n"); }
+void F170(int) { FastSolver = ScanInt("Error for F 170 in control\n"); }
+void F171(int) { CoupledSolveMode = ScanInt("Error for F 171 in control\n"); }
 
 void F172(int) {
   const char* e = "Error for F 172 in control\n";
   int v = 0;
   double mx = 0.0, ex = 0.0;
   ScanCounted(3, e, "%d %lf %lf", &v, &mx, &ex);
-  Require(v >= 0, e);
+  RequireValue(v >= 0, e);
   ShearCorrection = v;
   F172Max = mx;
   F172Exponent = ex;
 }
 
-void F174(int) { CyclicInflow = Int("Error for F 174 in control\n"); }
-void F175(int) { TfsLevelFactor = Real("Error for F 175 in control\n"); }
+void F174(int) { CyclicInflow = ScanInt("Error for F 174 in control\n"); }
+void F175(int) { TfsLevelFactor = ScanReal("Error for F 175 in control\n"); }
 
 void F176(int) {
   const char* e = "Error for F 176 in control\n";
@@ -223,8 +189,8 @@ void F176(int) {
   FaceFrictionFactor = f;
 }
 
-void F177(int) { F177Value = Int("Error for F 177 in control\n"); }
-void F178(int) { F178Flag = Int("Error for F 178 in control\n"); }
+void F177(int) { F177Value = ScanInt("Error for F 177 in control\n"); }
+void F178(int) { F178Flag = ScanInt("Error for F 178 in control\n"); }
 
 void F179(int) {
   const char* e = "Error for F 179 in control\n";
@@ -234,11 +200,11 @@ void F179(int) {
   F179Second = b;
 }
 
-void F180(int) { F180Mode = Int("Error for F 180 in control\n"); }
-void F181(int) { WBedCondition = Int("Error for F 181 in control\n"); }
-void F182(int) { SlopeMethod = Int("Error for F 182 in control\n"); }
-void F183(int) { DebugNeighbourDump = Int("Error for F 183 in control\n"); }
-void F184(int) { F184Flag = Int("Error for F 184 in control\n"); }
+void F180(int) { F180Mode = ScanInt("Error for F 180 in control\n"); }
+void F181(int) { WBedCondition = ScanInt("Error for F 181 in control\n"); }
+void F182(int) { SlopeMethod = ScanInt("Error for F 182 in control\n"); }
+void F183(int) { DebugNeighbourDump = ScanInt("Error for F 183 in control\n"); }
+void F184(int) { F184Flag = ScanInt("Error for F 184 in control\n"); }
 
 void F185(int) {
   const char* e = "Error for F 185 in control\n";
@@ -249,20 +215,20 @@ void F185(int) {
   F185Value = v;
 }
 
-void F186(int) { F186Option = Int("Error for F 186 in control\n"); }
-void F187(int) { SurfaceF187 = Int("Error for F 187 in control\n"); }
-void F188(int) { KeepActiveRange = Int("Error for F 188 in control\n"); }
-void F191(int) { MatchTolerance = Real("Error for F 191 in control\n"); }
-void F192(int) { DepthScale = Real("Error for F 192 in control\n"); }
-void F193(int) { MetricEps = Real("Error for F 193 in control\n"); }
-void F198(int) { SlideAlways = Int("Error for F 198 in control\n"); }
+void F186(int) { F186Option = ScanInt("Error for F 186 in control\n"); }
+void F187(int) { SurfaceF187 = ScanInt("Error for F 187 in control\n"); }
+void F188(int) { KeepActiveRange = ScanInt("Error for F 188 in control\n"); }
+void F191(int) { MatchTolerance = ScanReal("Error for F 191 in control\n"); }
+void F192(int) { DepthScale = ScanReal("Error for F 192 in control\n"); }
+void F193(int) { MetricEps = ScanReal("Error for F 193 in control\n"); }
+void F198(int) { SlideAlways = ScanInt("Error for F 198 in control\n"); }
 
 // From F 201 on the messages have no line end.
 void F201(int) {
   const char* e = "Error for F 201 in control";
   int p = 0, l = 0, s = 0;
   ScanCounted(3, e, " %d %d %d", &p, &l, &s);
-  Require(p >= 1 && p <= 5 && l >= 1 && s >= 1, e);
+  RequireValue(p >= 1 && p <= 5 && l >= 1 && s >= 1, e);
   NoVegParam = p;
   NoVegLevels = l;
   NoVegSets = s;
@@ -273,14 +239,14 @@ void F202(int) {
   int m = 0;
   double ks = 0.0;
   ScanCounted(2, e, "%d %lf", &m, &ks);
-  Require(m >= 0 && ks >= 0, e);
+  RequireValue(m >= 0 && ks >= 0, e);
   LogInflowMode = m;
   LogInflowRoughness = ks;
 }
 
-void F203(int) { ThinFaceFluxLimit = Int("Error for F 203 in control"); }
-void F204(int) { SlopeAverageLength = Real("Error for F 204 in control"); }
-void F205(int) { F205Option = Int("Error for F 205 in control"); }
+void F203(int) { ThinFaceFluxLimit = ScanInt("Error for F 203 in control"); }
+void F204(int) { SlopeAverageLength = ScanReal("Error for F 204 in control"); }
+void F205(int) { F205Option = ScanInt("Error for F 205 in control"); }
 
 }  // namespace
 

@@ -10,28 +10,6 @@ namespace telvo {
 
 namespace {
 
-void Require(bool ok, const char* message) {
-  if (!ok) DataSetFail(message);
-}
-
-int Int(const char* message) {
-  int n = 0;
-  ScanCounted(1, message, "%d", &n);
-  return n;
-}
-
-double Real(const char* message) {
-  double x = 0.0;
-  ScanCounted(1, message, "%lf", &x);
-  return x;
-}
-
-int IntAtLeast(int lo, const char* message) {
-  int n = Int(message);
-  Require(n >= lo, message);
-  return n;
-}
-
 void Defaults206To273() {
   KeepOldVelocities = 0;
   GivenMaxDepth = -1.0;
@@ -112,17 +90,17 @@ void Defaults206To273() {
   WallPressureGradMode = 0;
 }
 
-void F208(int) { KeepOldVelocities = Int("Error for F 208 in control\n"); }
-void F209(int) { GivenMaxDepth = Real("Error for F 209 in control"); }
-void F210(int) { F210Value = Int("Error for F 210 in control"); }
-void F212(int) { SpecialOutput = IntAtLeast(0, "Error for F 212 in control\n"); }
+void F208(int) { KeepOldVelocities = ScanInt("Error for F 208 in control\n"); }
+void F209(int) { GivenMaxDepth = ScanReal("Error for F 209 in control"); }
+void F210(int) { F210Value = ScanInt("Error for F 210 in control"); }
+void F212(int) { SpecialOutput = ScanIntAtLeast(0, "Error for F 212 in control\n"); }
 
 void F213(int) {
   const char* e = "Error for F 213 in control\n";
   int a = 0;
   double b = 0.0;
   ScanCounted(2, e, "%d %lf", &a, &b);
-  Require(a >= 0, e);
+  RequireValue(a >= 0, e);
   F213First = a;
   F213Second = b;
 }
@@ -132,7 +110,7 @@ void F214(int) {
   int s = 0;
   double ang = 0.0, c1 = 0.0, c2 = 0.0, c3 = 0.0;
   ScanCounted(5, e, "%d %lf %lf %lf %lf", &s, &ang, &c1, &c2, &c3);
-  Require(s >= 0, e);
+  RequireValue(s >= 0, e);
   F214Switch = s;
   F214Angle = ang;
   F214Coef1 = c1;
@@ -145,7 +123,7 @@ void F215(int) {
   int s = 0;
   double c = 0.0;
   ScanCounted(2, e, "%d %lf", &s, &c);
-  Require(s >= 0, e);
+  RequireValue(s >= 0, e);
   F215Switch = s;
   F215Coef = c;
 }
@@ -155,7 +133,7 @@ void F216(int) {
   int s = 0;
   double ang = 0.0;
   ScanCounted(2, e, "%d %lf", &s, &ang);
-  Require(s >= 0, e);
+  RequireValue(s >= 0, e);
   F216Switch = s;
   F216Angle = ang;
 }
@@ -165,17 +143,17 @@ void F217(int) {
   int s = 0;
   double c = 0.0, ang = 0.0;
   ScanCounted(3, e, "%d %lf %lf", &s, &c, &ang);
-  Require(s >= 0, e);
+  RequireValue(s >= 0, e);
   F217Switch = s;
   F217Coef = c;
   F217Angle = ang;
 }
 
-void F219(int) { F219Count = Int("Error for F 219 in control"); }
-void F221(int) { F221Flag = Int("Error for F 221 in control"); }
-void F222(int) { BedCorrection = Int("Error for F 222 in control"); }
-void F223(int) { DebugCoefFill = Int("Error for F 223 in control"); }
-void F224(int) { UpdateResidualLimit = Real("Error for F 224 in control"); }
+void F219(int) { F219Count = ScanInt("Error for F 219 in control"); }
+void F221(int) { F221Flag = ScanInt("Error for F 221 in control"); }
+void F222(int) { BedCorrection = ScanInt("Error for F 222 in control"); }
+void F223(int) { DebugCoefFill = ScanInt("Error for F 223 in control"); }
+void F224(int) { UpdateResidualLimit = ScanReal("Error for F 224 in control"); }
 
 void F225(int) {
   const char* e = "Error for F 225 in control";
@@ -185,11 +163,11 @@ void F225(int) {
   GeodataShift = o;
 }
 
-void F226(int) { TopSurfaceFlux = Int("Error for F 226 in control"); }
-void F227(int) { SurfaceF227 = Int("Error for F 227 in control"); }
-void F229(int) { SurfacePostStep = Int("Error for F 229 in control"); }
-void F230(int) { MetricOption = Int("Error for F 230 in control"); }
-void F231(int) { F231Flag = Int("Error for F 231 in control"); }
+void F226(int) { TopSurfaceFlux = ScanInt("Error for F 226 in control"); }
+void F227(int) { SurfaceF227 = ScanInt("Error for F 227 in control"); }
+void F229(int) { SurfacePostStep = ScanInt("Error for F 229 in control"); }
+void F230(int) { MetricOption = ScanInt("Error for F 230 in control"); }
+void F231(int) { F231Flag = ScanInt("Error for F 231 in control"); }
 
 void F232(int) {
   const char* e = "Error for F 232 in control";
@@ -201,9 +179,9 @@ void F232(int) {
   Rule9Value = v;
 }
 
-void F233(int) { SurfaceF233 = Int("Error for F 233 in control"); }
-void F234(int) { F234Mode = Int("Error for F 234 in control\n"); }
-void F235(int) { CornerMode = Int("Error for F 235 in control\n"); }
+void F233(int) { SurfaceF233 = ScanInt("Error for F 233 in control"); }
+void F234(int) { F234Mode = ScanInt("Error for F 234 in control\n"); }
+void F235(int) { CornerMode = ScanInt("Error for F 235 in control\n"); }
 
 void F236(int) {
   const char* e = "Error for F 236 in control\n";
@@ -221,7 +199,7 @@ void F238(int) {
   int a = 0;
   double v = 0.0;
   ScanCounted(2, e, "%d %lf", &a, &v);
-  Require(a >= 0 && v >= -20000, e);
+  RequireValue(a >= 0 && v >= -20000, e);
   Rule8Option = a;
   Rule8Value = v;
 }
@@ -230,18 +208,18 @@ void F239(int) {
   const char* e = "Error for F 239 in control\n";
   int w1 = 0, w2 = 0;
   ScanCounted(2, e, "%d %d", &w1, &w2);
-  Require(w1 >= 0 && w2 >= 0, e);
+  RequireValue(w1 >= 0 && w2 >= 0, e);
   SurfSweeps1 = w1;
   SurfSweeps2 = w2;
 }
 
-void F241(int) { NestTopSurfaces = IntAtLeast(0, "Error for F 241 in control\n"); }
+void F241(int) { NestTopSurfaces = ScanIntAtLeast(0, "Error for F 241 in control\n"); }
 
 void F244(int) {
   const char* e = "Error for F 244 in control\n";
   double r1 = 0.0, r2 = 0.0;
   ScanCounted(2, e, "%lf %lf", &r1, &r2);
-  Require(r1 >= 0 && r1 <= 1 && r2 >= 0 && r2 <= 1, e);
+  RequireValue(r1 >= 0 && r1 <= 1 && r2 >= 0 && r2 <= 1, e);
   F244First = r1;
   CornerRelaxation = r2;
 }
@@ -266,40 +244,32 @@ void F246(int) {
   SurfaceMaxChange = d;
 }
 
-void F248(int) { StressFlag = Int("Error for F 248 in control\n"); }
-void F249(int) { F249Option = Int("Error for F 249 in control\n"); }
+void F248(int) { StressFlag = ScanInt("Error for F 248 in control\n"); }
+void F249(int) { F249Option = ScanInt("Error for F 249 in control\n"); }
 
 // The value indexes the nine discharge groups.
 void F250(int) {
-  const char* e = "Error for F 250 in control\n";
-  int n = Int(e);
-  Require(n >= 0 && n <= 9, e);
-  RefDischargeGroup2 = n;
+  RefDischargeGroup2 = ScanIntBetween(0, 9, "Error for F 250 in control\n");
 }
 
-void F251(int) { F251Option = IntAtLeast(0, "Error for F 251 in control\n"); }
+void F251(int) { F251Option = ScanIntAtLeast(0, "Error for F 251 in control\n"); }
 
-void F252(int) {
-  const char* e = "Error for F 252 in control\n";
-  double w = Real(e);
-  Require(w >= 0, e);
-  OutflowWeight = w;
-}
+void F252(int) { OutflowWeight = ScanRealAtLeast(0.0, "Error for F 252 in control\n"); }
 
-void F253(int) { F253Option = IntAtLeast(0, "Error for F 253 in control\n"); }
-void F254(int) { TfsRelaxation = Real("Error for F 254 in control\n"); }
-void F255(int) { BedChangeVariant = IntAtLeast(0, "Error for F 255 in control\n"); }
-void F257(int) { DivergenceDump = IntAtLeast(0, "Error for F 257 in control\n"); }
-void F258(int) { SolverSelect = IntAtLeast(0, "Error for F 258 in control\n"); }
-void F259(int) { StressBoundaryType = IntAtLeast(0, "Error for F 259 in control\n"); }
-void F260(int) { F260Value = IntAtLeast(0, "Error for F 260 in control\n"); }
+void F253(int) { F253Option = ScanIntAtLeast(0, "Error for F 253 in control\n"); }
+void F254(int) { TfsRelaxation = ScanReal("Error for F 254 in control\n"); }
+void F255(int) { BedChangeVariant = ScanIntAtLeast(0, "Error for F 255 in control\n"); }
+void F257(int) { DivergenceDump = ScanIntAtLeast(0, "Error for F 257 in control\n"); }
+void F258(int) { SolverSelect = ScanIntAtLeast(0, "Error for F 258 in control\n"); }
+void F259(int) { StressBoundaryType = ScanIntAtLeast(0, "Error for F 259 in control\n"); }
+void F260(int) { F260Value = ScanIntAtLeast(0, "Error for F 260 in control\n"); }
 
 void F261(int) {
   const char* e = "Error for F 261 in control\n";
   int m = 0;
   double r = 0.0;
   ScanCounted(2, e, "%d %lf", &m, &r);
-  Require(m >= 0 && r >= 0, e);
+  RequireValue(m >= 0 && r >= 0, e);
   NestFeedback = m;
   NestRelaxation = r;
 }
@@ -309,17 +279,17 @@ void F262(int) {
   int n = 0;
   double c = 0.0;
   ScanCounted(2, e, "%d %lf", &n, &c);
-  Require(n >= 0 && c >= 0, e);
+  RequireValue(n >= 0 && c >= 0, e);
   WlinitReload = n;
   WlinitCoupling = c;
 }
 
-void F264(int) { F264Option = Int("Error for F 264 in control\n"); }
+void F264(int) { F264Option = ScanInt("Error for F 264 in control\n"); }
 
 void F265(int) {
   const char* e = "Error for F 265 in control\n";
-  double f = Real(e);
-  Require(f >= 0.001 && f <= 0.999, e);
+  double f = ScanReal(e);
+  RequireValue(f >= 0.001 && f <= 0.999, e);
   SieveFraction = f;
 }
 
@@ -328,30 +298,30 @@ void F266(int) {
   int s = 0;
   double f1 = 0.0, f2 = 0.0;
   ScanCounted(3, e, "%d %lf %lf", &s, &f1, &f2);
-  Require(s >= 0 && f1 >= 0 && f2 >= 0, e);
+  RequireValue(s >= 0 && f1 >= 0 && f2 >= 0, e);
   SlideSwitch = s;
   SlideFactor1 = f1;
   SlideFactor2 = f2;
 }
 
-void F267(int) { ContourMode = IntAtLeast(0, "Error for F 267 in control\n"); }
-void F268(int) { NestedBlockView = IntAtLeast(0, "Error for F 268 in control\n"); }
-void F269(int) { InterpolateBoundaryMode = IntAtLeast(0, "Error for F 269 in control\n"); }
+void F267(int) { ContourMode = ScanIntAtLeast(0, "Error for F 267 in control\n"); }
+void F268(int) { NestedBlockView = ScanIntAtLeast(0, "Error for F 268 in control\n"); }
+void F269(int) { InterpolateBoundaryMode = ScanIntAtLeast(0, "Error for F 269 in control\n"); }
 
 void F270(int) {
   const char* e = "Error for F 270 in control";
   int s = 0;
   double v = 0.0, a = 0.0;
   ScanCounted(3, e, "%d %lf %lf", &s, &v, &a);
-  Require(s >= 0 && v >= 0.01 && v <= 70 && a >= 0.01 && a <= 70, e);
+  RequireValue(s >= 0 && v >= 0.01 && v <= 70 && a >= 0.01 && a <= 70, e);
   SandSlide = s;
   SlideValue = v;
   SlideAngle = a;
 }
 
-void F271(int) { WaterLevelEquation = IntAtLeast(0, "Error for F 271 in control\n"); }
-void F272(int) { F272Mode = IntAtLeast(0, "Error for F 272 in control\n"); }
-void F273(int) { WallPressureGradMode = IntAtLeast(0, "Error for F 273 in control\n"); }
+void F271(int) { WaterLevelEquation = ScanIntAtLeast(0, "Error for F 271 in control\n"); }
+void F272(int) { F272Mode = ScanIntAtLeast(0, "Error for F 272 in control\n"); }
+void F273(int) { WallPressureGradMode = ScanIntAtLeast(0, "Error for F 273 in control\n"); }
 
 }  // namespace
 

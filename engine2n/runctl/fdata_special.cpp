@@ -13,14 +13,6 @@ namespace telvo {
 
 namespace {
 
-[[noreturn]] void Refuse(int n) { DataSetFailf(1, "Error for F %d in control", n); }
-
-void Need(int got, int k, int n) {
-  if (got < k) Refuse(n);
-}
-
-bool Printable(int c) { return c >= 32 && c <= 126; }
-
 void Defaults() {
   F5Sine = 1.0;  // the stored value itself, not the sine of 1 degree
   std::memset(RunOptions, 0, sizeof RunOptions);
@@ -81,37 +73,33 @@ void ReadF7(int) {
       default:
         break;
     }
-    if (!Printable(c)) break;
+    if (!IsPrintable(c)) break;
   }
 }
 
 void ReadF27(int n) {
-  ScanControl("%d", &F27Value);
-  if (!(F27Value >= 0 && F27Value <= 10)) Refuse(n);
+  ScanIntF(n, F27Value, 0, 10);
   BoogiePrintf("Using SOU scheme for sediment calculations\n");
 }
 
 // Some surface algorithms bring their own bed condition (and F 157 mode);
 // a later F 181 or F 157 overrides them.
 void ReadF36(int n) {
-  ScanControl("%d", &SurfaceAlgorithm);
-  if (!(SurfaceAlgorithm >= 0 && SurfaceAlgorithm <= 200)) Refuse(n);
+  ScanIntF(n, SurfaceAlgorithm, 0, 200);
   if (SurfaceAlgorithm == 1 || (SurfaceAlgorithm >= 11 && SurfaceAlgorithm <= 17)) WBedCondition = 1;
   if (SurfaceAlgorithm == 11) F157Mode = 30;
 }
 
 // The cell rules that do not keep the structured columns.
 void ReadF64(int n) {
-  ScanControl("%d", &GridAlgorithm);
-  if (!(GridAlgorithm >= 0 && GridAlgorithm <= 500)) Refuse(n);
+  ScanIntF(n, GridAlgorithm, 0, 500);
   const int g = GridAlgorithm;
   if (g == 3 || g == 4 || g == 8 || (g >= 10 && g <= 13) || g == 33 || g == 38 || g >= 100) StructuredColumns = 0;
 }
 
 // Water temperature is constituent 0.
 void ReadF67(int n) {
-  ScanControl("%d", &WaterTemperature);
-  if (!(WaterTemperature >= 0 && WaterTemperature <= 1)) Refuse(n);
+  ScanIntF(n, WaterTemperature, 0, 1);
   if (WaterTemperature == 1) {
     std::snprintf(WqNames[0], sizeof WqNames[0], "%s", "Temperature        ");
     if (NoWq == 0) NoWq = 1;
@@ -120,42 +108,41 @@ void ReadF67(int n) {
 
 // The second value is the number of sizes, as the fourth value of G 1.
 void ReadF79(int n) {
-  Need(ScanControl("%d %d", &F79Option, &NoSizes), 2, n);
-  if (!(F79Option >= 0 && F79Option <= 10 && NoSizes >= 0 && NoSizes <= 10)) Refuse(n);
+  NeedValues(ScanControl("%d %d", &F79Option, &NoSizes), 2, n);
+  if (!(F79Option >= 0 && F79Option <= 10 && NoSizes >= 0 && NoSizes <= 10)) RefuseF(n);
 }
 
 // The Coriolis parameter of F 51, with the factor of its stabilising term.
 void ReadF80(int n) {
-  Need(ScanControl("%lf %lf", &CoriolisParameter, &CoriolisApFactor), 2, n);
-  if (!(CoriolisApFactor >= 0 && std::fabs(CoriolisParameter) <= 2)) Refuse(n);
+  NeedValues(ScanControl("%lf %lf", &CoriolisParameter, &CoriolisApFactor), 2, n);
+  if (!(CoriolisApFactor >= 0 && std::fabs(CoriolisParameter) <= 2)) RefuseF(n);
   CoriolisFlag = 1;
 }
 
 // F 86 and F 94 share their depths: the later of the two in the file wins.
 void ReadF86(int n) {
-  Need(ScanControl("%lf", &DepthLimit2), 1, n);
-  if (!(DepthLimit2 >= 0 && DepthLimit2 <= 10)) Refuse(n);
+  ScanCountedRealF(n, DepthLimit2, 0, 10);
   MinDepth2 = DepthLimit2;
   MinDepth1 = 0.25 * DepthLimit2;
 }
 
 void ReadF94(int n) {
-  Need(ScanControl("%lf %lf", &MinDepth1, &MinDepth2), 2, n);
-  if (!(MinDepth2 >= 0 && MinDepth1 >= 0)) Refuse(n);
+  NeedValues(ScanControl("%lf %lf", &MinDepth1, &MinDepth2), 2, n);
+  if (!(MinDepth2 >= 0 && MinDepth1 >= 0)) RefuseF(n);
   DepthLimit2 = MinDepth2;
 }
 
 // Switches the wall-zero variant 2 on unless F 92 chose one already.
 void ReadF95(int n) {
-  Need(ScanControl("%lf %lf", &F95Values[0], &F95Values[1]), 2, n);
-  if (!(F95Values[0] >= 0 && F95Values[1] >= 0)) Refuse(n);
+  NeedValues(ScanControl("%lf %lf", &F95Values[0], &F95Values[1]), 2, n);
+  if (!(F95Values[0] >= 0 && F95Values[1] >= 0)) RefuseF(n);
   if (WallZeroFlag == 0) WallZeroFlag = 2;
 }
 
 // The periodic output runs at the smallest positive interval given.
 void ReadF101(int n) {
   int* o = OutputInterval;
-  Need(ScanControl("%d %d %d %d", &o[1], &o[2], &o[3], &o[4]), 4, n);
+  NeedValues(ScanControl("%d %d %d %d", &o[1], &o[2], &o[3], &o[4]), 4, n);
   int smallest = 0;
   for (int k = 1; k <= 4; ++k)
     if (o[k] > 0 && (smallest == 0 || o[k] < smallest)) smallest = o[k];

@@ -14,10 +14,6 @@ namespace telvo {
 
 namespace {
 
-void Require(bool ok, const char* message) {
-  if (!ok) DataSetFail(message);
-}
-
 void DefaultsSpecial() {
   UplusMin1 = 1.0;
   UplusMin = 1.0;
@@ -47,31 +43,20 @@ void DefaultsSpecial() {
 
 // Both values are required, each with its own message.
 void F139(int) {
-  double u1 = 0.0, u2 = 0.0;
-  const char* e1 = "Error for F 139 in control, 1st. parameter\n";
-  ScanCounted(1, e1, "%lf", &u1);
-  Require(u1 >= 0, e1);
-  const char* e2 = "Error for F 139 in control, 2nd. parameter\n";
-  ScanCounted(1, e2, "%lf", &u2);
-  Require(u2 >= 0, e2);
+  const double u1 = ScanRealAtLeast(0.0, "Error for F 139 in control, 1st. parameter\n");
+  const double u2 = ScanRealAtLeast(0.0, "Error for F 139 in control, 2nd. parameter\n");
   UplusMin1 = u1;
   UplusMin = u2;
 }
 
 // The user interface and the compute threads start from this pause number.
-void F156(int) {
-  const char* e = "Error for F 156 in control\n";
-  int n = 0;
-  ScanCounted(1, e, "%d", &n);
-  Require(n >= 0, e);
-  PauseFlag = n;
-}
+void F156(int) { PauseFlag = ScanIntAtLeast(0, "Error for F 156 in control\n"); }
 
 void F159(int) {
   const char* e = "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n";
   int a1 = 0, a2 = 0, a3 = 0, a4 = 0, g = 0;
   ScanCounted(5, e, "%d %d %d %d %d", &a1, &a2, &a3, &a4, &g);
-  Require(a1 >= 0 && a2 >= 0 && a3 >= 0 && a4 >= 0 && g >= 0, e);
+  RequireValue(a1 >= 0 && a2 >= 0 && a3 >= 0 && a4 >= 0 && g >= 0, e);
   AdaptOption1 = a1;
   AdaptOption2 = a2;
   AdaptOption3 = a3;
@@ -85,14 +70,14 @@ void F200(int) {
   int s = 0;
   double k = 0.0, eps = 0.0;
   ScanCounted(3, e, " %d %lf %lf", &s, &k, &eps);
-  Require(s >= 1 && k >= 0 && eps >= 0, e);
+  RequireValue(s >= 1 && k >= 0 && eps >= 0, e);
   KEpsScaleFlag = s;
   KScale = k;
   EpsScale = eps;
   if (s == 2) {
     double g1 = 0.0, g2 = 0.0;
     ScanCounted(2, e, " %lf %lf", &g1, &g2);
-    Require(g1 >= 0 && g2 >= 0, e);
+    RequireValue(g1 >= 0 && g2 >= 0, e);
     G63Value1 = g1;
     G63Value2 = g2;
   }
@@ -102,10 +87,7 @@ void F200(int) {
 // parallel solvers with no chunks at all, so it is refused before anything
 // is asked of the runtime.
 void F206(int) {
-  const char* e = "Error for F 206 in control";
-  int n = 0;
-  ScanCounted(1, e, "%d", &n);
-  Require(n >= 0, e);
+  const int n = ScanIntAtLeast(0, "Error for F 206 in control");
   const int available = omp_get_max_threads();
   BoogiePrintf("Max. number of threads: %d, value F 206: %d\n", available, n);
   NoThreads = n < available ? n : available;
@@ -116,9 +98,8 @@ void F206(int) {
 // The second value may be missing: it is then 0, and the byte that stopped
 // the scan is the next one of the top-level scanner.
 void F218(int) {
-  const char* e = "Error for F 218 in control";
-  int a = 0, b = 0;
-  ScanCounted(1, e, "%d", &a);
+  const int a = ScanInt("Error for F 218 in control");
+  int b = 0;
   if (ScanControl("%d", &b) < 1) b = 0;
   F218First = a;
   F218Second = b;
@@ -129,7 +110,7 @@ void F237(int) {
   int g = 0;
   double q = 0.0;
   ScanCounted(2, e, "%d %lf", &g, &q);
-  Require(g >= 1 && g <= 9 && q >= 0, e);
+  RequireValue(g >= 1 && g <= 9 && q >= 0, e);
   if (q < 1e-20) DataSetFailf(1, "Error for F 237, group %d: discharge is too low\n", g);
   GroupDischarge[g] = q;
 }
@@ -146,7 +127,7 @@ void F247(int) {
   const char* e = "Error for F 247 in control\n";
   double E = 0.0, nu = 0.0;
   ScanCounted(2, e, "%lf %lf", &E, &nu);
-  Require(nu > 0 && nu < 0.5 && E >= 1e7 && E <= 5e8, e);
+  RequireValue(nu > 0 && nu < 0.5 && E >= 1e7 && E <= 5e8, e);
   YoungModulus = E;
   PoissonRatio = nu;
   StressFactor = E / (nu * (1.0 + nu));
@@ -156,7 +137,7 @@ void F247(int) {
 void F256(int) {
   double c = 0.0;
   if (ScanControl("%lf", &c) < 1) DataSetFail("Error for F 256 in control\nHave not read any integer\n");
-  Require(c >= 0, "Error for F 256 in control\n");
+  RequireValue(c >= 0, "Error for F 256 in control\n");
   MaxBedConc = c;
 }
 
@@ -164,7 +145,7 @@ void F263(int) {
   const char* e = "Error for F 263 in control\n";
   int g = 0, v = 0;
   ScanCounted(2, e, "%d %d", &g, &v);
-  Require(g >= 1 && g <= 9 && v >= 0, e);
+  RequireValue(g >= 1 && g <= 9 && v >= 0, e);
   GroupZeroGradient[g] = v;
 }
 

@@ -107,16 +107,21 @@ bool ReferenceInRange(int c1, int c2, double r, double e) {
          e <= 10;
 }
 
-void ReadG6(int) {
-  int c1 = RefCell, c2 = RefCell2, g = RefDischargeGroup;
-  double r = SurfaceRelaxation, e = SurfaceUpdateResidual;
-  ScanControl("%d %d %d %lf %lf\n", &c1, &c2, &g, &r, &e);
-  if (!(ReferenceInRange(c1, c2, r, e) && g >= 0 && g <= 9)) DataSetFail("Input error for G 6 in control\n");
+// G 6 and G 62 store the same reference cells, group and surface settings.
+void StoreReference(int c1, int c2, int g, double r, double e) {
   RefCell = c1;
   RefCell2 = c2;
   RefDischargeGroup = g;
   SurfaceRelaxation = r;
   SurfaceUpdateResidual = e;
+}
+
+void ReadG6(int) {
+  int c1 = RefCell, c2 = RefCell2, g = RefDischargeGroup;
+  double r = SurfaceRelaxation, e = SurfaceUpdateResidual;
+  ScanControl("%d %d %d %lf %lf\n", &c1, &c2, &g, &r, &e);
+  if (!(ReferenceInRange(c1, c2, r, e) && g >= 0 && g <= 9)) DataSetFail("Input error for G 6 in control\n");
+  StoreReference(c1, c2, g, r, e);
 }
 
 void ReadG62(int) {
@@ -126,12 +131,8 @@ void ReadG62(int) {
     DataSetFail("Input error for G 62 in control. Have you provided 6 parameters?\n");
   if (!(ReferenceInRange(c1, c2, r, e) && g >= 0 && g <= 9 && g2 >= 0 && g2 <= 9))
     DataSetFail("Input error for one of the values on the G 62 data set in the in control file\n");
-  RefCell = c1;
-  RefCell2 = c2;
-  RefDischargeGroup = g;
+  StoreReference(c1, c2, g, r, e);
   RefDischargeGroup2 = g2;
-  SurfaceRelaxation = r;
-  SurfaceUpdateResidual = e;
 }
 
 void ReadG7(int) {
@@ -226,8 +227,7 @@ void ReadG18(int) {
 }
 
 void ReadG24(int) {
-  int n = 0;
-  if (ScanControl("%d", &n) < 1 || n < 0) DataSetFail("The G 24 data set has to include a positive integer first\n");
+  const int n = ScanIntAtLeast(0, "The G 24 data set has to include a positive integer first\n");
   if (n > MaxExtraVars) DataSetFail("Too many points in G 24 data set\n");
   NoExtraVars = n;
   for (int m = 0; m < n; ++m) {

@@ -130,11 +130,7 @@ void ReadP14(int) {
   P14Value = x;
 }
 
-void ReadP15(int) {
-  int n = DebugDumpIter;
-  if (ScanControl("%d", &n) < 1 || n < 0) DataSetFail("Error reading P 15 data set\n");
-  DebugDumpIter = n;
-}
+void ReadP15(int) { DebugDumpIter = ScanIntAtLeast(0, "Error reading P 15 data set\n"); }
 
 void ReadP16(int) {
   int i1 = PlotIfirst, i2 = PlotIlast, j1 = PlotJfirst, j2 = PlotJlast;

@@ -223,7 +223,7 @@ void KreadAfterPass() {
   if (F23Values[0] > 1e-10) BoogiePrintf("Using accellertated deposition routine\n");
   // 14.
   double sum = 0.0;
-  for (int s = 1; s <= NoSizes && s < 20; ++s) sum += Nfractions[0][s];
+  for (int s = 1; s <= NoSizes && s < 21; ++s) sum += Nfractions[0][s];
   if (std::fabs(sum - 1.0) > 0.0001) FatalStop(-4, "Error, N - data sets : Sum of fractions = %e\n", sum);
   // Checks after reading that need the whole file and the final sizes.
   RunAfterReadChecks();

@@ -24,8 +24,6 @@ void LetterDefaults() {
   HTables[14] = t14;
 }
 
-bool Printable(int c) { return c >= 32 && c <= 126; }
-
 // T: the bytes after the letter from place 1 on, up to the first byte that
 // is not printable or up to place 69; the last place stored becomes a blank.
 void ReadT(const int*, int) {
@@ -33,7 +31,7 @@ void ReadT(const int*, int) {
   for (;; ++place) {
     int c = ControlGetc();
     TitleText[place] = c == EOF ? ' ' : (char)c;
-    if (c == EOF || !Printable(c) || place == 69) break;
+    if (c == EOF || !IsPrintable(c) || place == 69) break;
   }
   TitleText[place] = ' ';
 }

@@ -12,8 +12,6 @@ namespace telvo {
 
 namespace {
 
-bool Printable(int c) { return c >= 32 && c <= 126; }
-
 void FoundationDefaults() {
   std::memset(RunChoice, 0, sizeof RunChoice);
   RunRepeats = 1;
@@ -54,7 +52,7 @@ void ReadF2(int) {
     int c = ControlGetc();
     if (c == EOF) break;
     RunChoice[pos] = (char)c;
-    if (!Printable(c)) break;
+    if (!IsPrintable(c)) break;
   }
 }
 

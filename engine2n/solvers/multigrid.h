@@ -9,6 +9,10 @@ namespace telvo {
 int MultigridFirstRecord();
 // Chunk t (1..P) of first..last for the threads' first-level sweep: q = n / P
 // cells each, the last chunk ending at `last`.
+// Whether the first-level sweep of the pressure form (and of AlgMGSurf) runs
+// on thread chunks: threads asked for, the ninth "G 50" value not 1 and
+// "F 164" 26 or less.
+bool MultigridChunkedSweep();
 void MultigridChunk(int first, int last, int P, int t, int& chunkFirst, int& chunkLast);
 
 void AlgMGSolve();

@@ -56,7 +56,7 @@ void DescendToFirstLevel(int b, int last) {
 
 // One sweep of the first level, on chunks of the threads when allowed.
 void FirstLevelSweep(const BlockRecord& rec, bool chunks) {
-  if (!chunks || NoThreads <= 0 || ParallelRegionSwitch[8] == 1 || SolverVariant > 26) {
+  if (!chunks || !MultigridChunkedSweep()) {
     Gauss2D(rec.FirstCell, rec.LastCell, 1);
     return;
   }
@@ -77,6 +77,8 @@ void MultigridChunk(int first, int last, int P, int t, int& chunkFirst, int& chu
   chunkFirst = first + (t - 1) * q;
   chunkLast = t == P ? last : first + t * q - 1;
 }
+
+bool MultigridChunkedSweep() { return NoThreads > 0 && ParallelRegionSwitch[8] != 1 && SolverVariant <= 26; }
 
 int MultigridFirstRecord() {
   const int b = NoBlocks + 1;

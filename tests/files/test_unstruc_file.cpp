@@ -1,6 +1,7 @@
 // The cell-list grid file: writing, reading back, the older layouts, the
 // bottom-cell grid and the refusals of counts and numbers that do not fit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -49,6 +50,30 @@ std::string SmallGridFile() {
   EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
   return ReadFile(d.file("unstruc"));
+}
+
+// The small grid's file in the older layout: seven header values, group
+// lines without the polyline count and without the polyline.
+std::string OlderLayout(const std::string& a) {
+  std::string old = ReplaceLine(a, 1, "192 24 144 1 1 2 2");
+  old = ReplaceLine(old, kGroup1Line, "1 0 2 1 151 3 1234.500000 0.750000");
+  for (int k = 2; k <= 9; ++k) {
+    const int line = kGroup2Line + 2 * (k - 2);
+    std::string l = LineOf(old, line);
+    // "i z c f t n m q c" -> drop m
+    std::vector<std::string> v;
+    size_t at = 0;
+    while (at < l.size()) {
+      size_t sp = l.find(' ', at);
+      if (sp == std::string::npos) sp = l.size();
+      v.push_back(l.substr(at, sp - at));
+      at = sp + 1;
+    }
+    old = ReplaceLine(old, line, v[0] + " " + v[1] + " " + v[2] + " " + v[3] + " " + v[4] + " " + v[5] + " " + v[7] +
+                                     " " + v[8]);
+  }
+  old = ReplaceLine(old, kGroup1Line + 2, "");
+  return ReplaceLine(old, kGroup1Line + 3, "");
 }
 
 bool CellListEmpty() {
@@ -189,26 +214,7 @@ TEST(UnstrucFile, CrlfFileReadsTheSame) {
 
 TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
   const std::string a = SmallGridFile();
-  // Seven header values, group lines without the polyline.
-  std::string old = ReplaceLine(a, 1, "192 24 144 1 1 2 2");
-  old = ReplaceLine(old, kGroup1Line, "1 0 2 1 151 3 1234.500000 0.750000");
-  for (int k = 2; k <= 9; ++k) {
-    const int line = kGroup2Line + 2 * (k - 2);
-    std::string l = LineOf(old, line);
-    // "i z c f t n m q c" -> drop m
-    std::vector<std::string> v;
-    size_t at = 0;
-    while (at < l.size()) {
-      size_t sp = l.find(' ', at);
-      if (sp == std::string::npos) sp = l.size();
-      v.push_back(l.substr(at, sp - at));
-      at = sp + 1;
-    }
-    old = ReplaceLine(old, line, v[0] + " " + v[1] + " " + v[2] + " " + v[3] + " " + v[4] + " " + v[5] + " " + v[7] +
-                                     " " + v[8]);
-  }
-  old = ReplaceLine(old, kGroup1Line + 2, "");
-  old = ReplaceLine(old, kGroup1Line + 3, "");
+  const std::string old = OlderLayout(a);
   TempDir d;
   WriteFile(d.file("unstruc"), old);
   ChildResult r = RunInChild(d.path, [] {
@@ -385,20 +391,38 @@ TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
 }
 
 TEST(UnstrucFile, LowLevelToWarnsInBothLayouts) {
-  std::string a = SmallGridFile();
-  a = ReplaceLine(a, kGroup1Line, "1 0 2 1 3 3 2 10.000000 0.750000");
-  TempDir d;
-  WriteFile(d.file("unstruc"), a);
-  ChildResult r = RunInChild(d.path, [] {
-    SmallGrid g;
-    StartEngineForGrid(g);
-    CHILD_EXPECT(ReadUnstrucFile() == 0);
-  });
-  EXPECT_CHILD_OK(r) << r.failures;
-  EXPECT_NE(ReadFile(d.file("boogie")).find("Warning, low value on TO integer in dialog box for discharge group 1\n"
-                                            "Advice: if you are not sure what you are doing: increase number to at "
-                                            "least 5 \n"),
-            std::string::npos);
+  const std::string a = SmallGridFile();
+  // Group 1 reaches only level 3 (nk) with 10 l/s; group 2 as well, but with a
+  // negative discharge, which gets no warning.
+  const std::string current = ReplaceLine(ReplaceLine(a, kGroup1Line, "1 0 2 1 3 3 2 10.000000 0.750000"), kGroup2Line,
+                                          "1 0 0 1 3 0 0 -10.000000 0.000000");
+  std::string older = OlderLayout(a);
+  older = ReplaceLine(ReplaceLine(older, kGroup1Line, "1 0 2 1 3 3 10.000000 0.750000"), kGroup2Line,
+                      "1 0 0 1 3 0 -10.000000 0.000000");
+  const std::string warning = "Warning, low value on TO integer in dialog box for discharge group 1\n";
+  struct Case {
+    std::string file, advice;
+  };
+  const Case cases[] = {
+      {current, "Advice: if you are not sure what you are doing: increase number to at least 5 \n"},
+      {older,
+       "Advice: if you are not sure what you are doing: increase number to at least 5,\n"
+       "Regenerate the discharge groups and make a new unstruc file\n\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("unstruc"), c.file);
+    ChildResult r = RunInChild(d.path, [] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      CHILD_EXPECT(ReadUnstrucFile() == 0);
+      CHILD_EXPECT(DischargeGroups[2].Discharge == -10.0 && DischargeGroups[2].LevelTo == 3);
+    });
+    EXPECT_CHILD_OK(r) << c.advice << r.failures;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_NE(log.find(warning + c.advice), std::string::npos) << log;
+    EXPECT_EQ(log.find("discharge group 2"), std::string::npos) << log;
+  }
 }
 
 TEST(UnstrucFile, WriterNamesAndOpenFailures) {
@@ -481,5 +505,102 @@ TEST(UnstrucFile, ViewVariableAboveOneHundredThousandCells) {
       CHILD_EXPECT(ViewVariable == (cells > 100000 ? 'Z' : 'U'));
     });
     EXPECT_CHILD_OK(r) << cells << r.failures;
+  }
+}
+
+TEST(UnstrucFile, FileCutShortInTheBlockLinesGivesMinusSix) {
+  const std::string a = SmallGridFile();
+  std::string head;
+  for (int l = 1; l < kBlockLine; ++l) head += LineOf(a, l) + "\n";
+  // The record was never filled: its unread fields hold zeros.
+  for (const std::string& tail : {std::string("2 5"), std::string("2 5 2 4 0 1 3 1 0 1 1 24"), std::string()}) {
+    TempDir d;
+    WriteFile(d.file("unstruc"), head + tail);
+    ChildResult r = RunInChild(d.path, [] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      BuildSmallCellList(g);
+      ClearGridFileState();
+      CHILD_EXPECT(ReadUnstrucFile() == -6);
+      CHILD_EXPECT(CellListEmpty());
+    });
+    EXPECT_CHILD_OK(r) << "'" << tail << "': " << r.failures;
+  }
+}
+
+TEST(UnstrucFile, GridFileTakesTheSavedCountsAndTheSeriesTheLiveOnes) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    AddCompanions();
+    metric();
+    // Appended after the build, as the multi-level builder and the grid
+    // editor do: one cell, two faces, a block, a connection, a pair, eight
+    // points; one nested element less.
+    NoCells += 1;
+    NoSurfaces += 2;
+    Blocks[2] = Blocks[1];
+    NoBlocks = 2;
+    Connections[1] = Connection{3, 3, 2, 4};
+    NoConnections = 2;
+    ConnSurfaces[3][0] = 1;
+    ConnSurfaces[3][1] = 2;
+    NoConnSurfaces = 3;
+    NoPoints += 8;
+    NoNestEntries = 1;
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    Iter = 1;
+    OutputInterval[1] = 0;
+    WriteUnstrucSeries();
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+  const std::string grid = ReadFile(d.file("unstruc"));
+  const std::string series = ReadFile(d.file("unstruc.0"));
+  EXPECT_EQ(LineOf(grid, 1), "1 24 144 1 1 2 1 200");
+  EXPECT_EQ(LineOf(series, 1), "1 25 146 2 2 3 1 200");
+  // Exactly the records the header counts: the series holds one cell, two
+  // faces, a block, a connection and a pair more.
+  EXPECT_EQ(LineCount(grid), 1 + 200 + 24 + 144 + 1 + 1 + 2 + 4 + 2 * 8 + 10 + 9 + 5);
+  EXPECT_EQ(LineCount(series), LineCount(grid) + 1 + 2 + 1 + 1 + 1);
+  // Live block count: the second block has its own copy.
+  EXPECT_TRUE(FileExists(d.file("koordina.si2")));
+}
+
+TEST(UnstrucFile, ColumnLinkedInARingIsWalkedAtMostOncePerCell) {
+  const std::string a = SmallGridFile();
+  // Cell 2, the top cell of column (2, 2), names cell 1 as the cell above.
+  std::string line = LineOf(a, kFirstCellLine + 1);
+  ASSERT_EQ(line.substr(line.size() - 4), "1 0 ");
+  line = line.substr(0, line.size() - 2) + "1 ";
+  TempDir d;
+  WriteFile(d.file("unstruc"), ReplaceLine(a, kFirstCellLine + 1, line));
+  ChildResult r = RunInChild(d.path, [] {
+    // A walk without end would stop the child here.
+    alarm(20);
+    SmallGrid g;
+    StartEngineForGrid(g);
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(Ccellt[2] == 1 && Ccellb[1] == 0);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}
+
+TEST(UnstrucFile, BlockActiveOnlyWhenILastIsAboveTwo) {
+  const std::string a = SmallGridFile();
+  for (int iLast : {2, 3}) {
+    TempDir d;
+    WriteFile(d.file("unstruc"), ReplaceLine(a, kBlockLine,
+                                             "2 " + std::to_string(iLast) +
+                                                 " 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000"));
+    ChildResult r = RunInChild(d.path, [iLast] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      ClearGridFileState();
+      CHILD_EXPECT(ReadUnstrucFile() == 0);
+      CHILD_EXPECT(Blocks[1].ILast == iLast && Blocks[1].Active == (iLast > 2 ? 1 : 0));
+    });
+    EXPECT_CHILD_OK(r) << iLast << ": " << r.failures;
   }
 }

@@ -320,3 +320,24 @@ TEST(UnstrucSetUp, NestedAreaMapsTheColumnsOnReading) {
     EXPECT_CHILD_OK(r) << nest << r.failures;
   }
 }
+
+TEST(UnstrucSetUp, WaterLevelEquationClearsTheWaterLevelsOfTheColumns) {
+  TempDir d;
+  SmallGrid g;
+  WriteGrid(d.path, g);
+  ChildResult r = RunInChild(d.path, [&] {
+    StartEngineForGrid(g, "T grid file test\n", [] {
+      StressFlag = 1;
+      WaterLevelEquation = 1;
+    });
+    // The columns are numbered on reading only with a nested area.
+    NestI1 = 2;
+    CHILD_EXPECT(!Bwaterlevel.empty());
+    for (int c = 0; c < Bwaterlevel.size(); ++c) Bwaterlevel[c] = 5.0;
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(NoColumns == 12);
+    for (int c = 1; c <= 12; ++c) CHILD_EXPECT(Bwaterlevel[c] == 0.0);
+    CHILD_EXPECT(Bwaterlevel[0] == 5.0 && Bwaterlevel[13] == 5.0);
+  });
+  EXPECT_CHILD_OK(r) << r.failures;
+}

@@ -171,17 +171,25 @@ TEST(InterpolateVariables, WithoutColumnArraysChangesNothing) {
   Expect(r);
 }
 
+// A recount is a first call: the fields are not carried; the next call carries them again.
 TEST(InterpolateVariables, BlocksAddedLaterAreCountedAgain) {
   TempDir dir;
   auto r = RunInChild(dir.path, [] {
-    StartCellTest(WithColumns);
+    StartCellTest([] {
+      WithColumns();
+      TimeStep = 1.0;
+    });
     HandColumns();
     InterpolateVariables();
     CHILD_EXPECT(NoColumns == 2);
+    Cvelx[1] = 7.0, Cvelx_old[1] = 3.0;
     SetBlock(2, 4, 5, 2, 2);
     InterpolateVariables();
     CHILD_EXPECT(NoColumns == 4 && Blocks[2].FirstColumn == 3 && Blocks[2].LastColumn == 4);
     CHILD_EXPECT(pointbed[5][2] == 4 && Bcellt_old[1] == 1 && Bnocells_old[1] == 3);
+    CHILD_EXPECT(Cvelx[1] == 7.0);
+    InterpolateVariables();
+    CHILD_EXPECT(NoColumns == 4 && Cvelx[1] == 3.0);
   });
   Expect(r);
 }

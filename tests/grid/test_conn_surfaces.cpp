@@ -109,6 +109,9 @@ TEST(ConnSurfaces, FullListRefusesTheJoin) {
     // Columns 2..8 of row 11 joined (7 levels each); column 9 left open.
     const int joined = (int)GridZ[8][11][0] + 6, open = (int)GridZ[9][11][0] + 6;
     CHILD_EXPECT(Ccelln[joined] > 700 && Ccelln[open] == 0 && Fcell2[Csurfn[open]] == 0);
+    // The partner that was found keeps its face open too.
+    const int partner = (int)GridZ[9][13][0] + 6;
+    CHILD_EXPECT(Ccells[partner] == 0 && Fcell1[Csurfs[partner]] == 0 && Fcell2[Csurfs[partner]] == partner);
     CHILD_EXPECT(ConnSurfaces[49][0] == Csurfn[(int)GridZ[8][11][0]]);
   });
   EXPECT_TRUE(r.ok()) << r.failures;

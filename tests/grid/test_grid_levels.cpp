@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "grid/multigrid_levels.h"
 #include "grid/multilevel_cells.h"
+#include "files/unstruc.h"
 #include "grid/unstructure.h"
 #include "runctl/model.h"
 #include "support/child.h"
@@ -70,6 +72,22 @@ TEST(GridLevels, ThreeLevelsOfAFiveByFourBlock) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.ok()) << r.failures;
   }
+}
+
+TEST(GridLevels, RebuildDropsAndRemakesTheLevels) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase("F 152 3\n");
+    FiveByFour();
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(BuildMultiLevelCells() == 1);
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoBlocks == 1 && NoCells == 60 && NoSurfaces == 227);
+    CHILD_EXPECT(BuildMultiLevelCells() == 1);
+    CHILD_EXPECT(NoCells == 84 && NoSurfaces == 336 && NoBlocks == 3 && NoPoints == 120);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(GridLevels, TooFewCellsForTheLevels) {
@@ -204,4 +222,86 @@ TEST(AdaptiveBlock, CapacityIsTestedBeforeNumbering) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n "
                        "\t\t\t\tNoPoints, NoSurfaces, NoCells = 1331 3300 1000\n"));
+}
+
+namespace {
+
+// A folder with `unstruc` holding block 1 (10 x 10 columns of 1 m, no cells)
+// and `koordina` with a flat bed at 0 m and the surface at 10 m.
+void WriteAdaptiveCase(const TempDir& d, const std::string& control) {
+  ChildResult made = RunInChild(d.path, [] {
+    StartGridCase();
+    FixtureBlock b;
+    FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 0.0, 10.0}; });
+    // The grid file stores the blocks counted with the grid.
+    NoBlocksGrid = NoBlocks;
+    WriteUnstrucFile();
+  });
+  ASSERT_EQ(made.status, 0);
+  std::string koordina;
+  for (int i = 1; i <= 11; ++i)
+    for (int j = 1; j <= 11; ++j) {
+      char line[128];
+      std::snprintf(line, sizeof line, "%d %d %f %f %f %f\n", i, j, (double)i, (double)j, 0.0, 10.0);
+      koordina += line;
+    }
+  WriteFile(d.file("koordina"), koordina);
+  for (const char* f : {"boogie", "koordina.t", "koomin.bed", "koordina.si1", "kookant"}) std::remove(d.file(f).c_str());
+  WriteFile(d.file("control"), control);
+}
+
+}  // namespace
+
+TEST(AdaptiveBlock, ReadBuiltTwiceAndWritten) {
+  TempDir d;
+  WriteAdaptiveCase(d, "G 1 12 24 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 236 2 0.001 1.0 1.0\nF 2 UYYHX\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadFile(d.file("unstruc")).rfind("1 1400 4680 2 0 0 0 1936", 0), 0u) << ReadFile(d.file("boogie"));
+}
+
+TEST(AdaptiveBlock, RefusedOnTooSmallAGrid) {
+  struct Case {
+    std::string control, tail;
+  };
+  const Case cases[] = {
+      {"G 1 12 23 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 236 2 0.001 1.0 1.0\nF 2 UYYHX\n",
+       "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = 12 and nj = 24 on the G "
+       "1 data set.\n"},
+      {"G 1 12 24 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 236 2 0.001 1.0 1.0\nF 65 1200 80000 50000 10000 1000\n"
+       "F 2 UYYHX\n",
+       "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n "
+       "\t\t\t\tNoPoints, NoSurfaces, NoCells = 1331 3300 1000\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    WriteAdaptiveCase(d, c.control);
+    const std::string before = ReadFile(d.file("unstruc"));
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, " Error in grid generation, see boogie \n");
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
+    // H did not run.
+    EXPECT_EQ(ReadFile(d.file("unstruc")), before);
+  }
+}
+
+TEST(AdaptiveBlock, OutblockRemovesTheMatchingExtraColumns) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase("F 236 2 0.001 1.0 1.0\n");
+    AdaptiveSource();
+    // An outblock over source columns (3..4, 5..6).
+    NoOutblocks = 1;
+    Outblocks[1] = Outblock{0, 3, 4, 5, 6, 2, 12};
+    CHILD_EXPECT(Unstructure() == 1);
+    const int off = 12;
+    for (int i = 3; i <= 4; ++i)
+      for (int j = 5; j <= 6; ++j) CHILD_EXPECT(GridZ[i][j + off][0] == 0.0);
+    CHILD_EXPECT(GridZ[5][5 + off][0] > 0.0);
+    CHILD_EXPECT(Blocks[2].LastCell - Blocks[2].FirstCell + 1 == 400 - 4 * 4);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
 }

@@ -156,7 +156,9 @@ TEST(Metric, RefusesCellsThatCannotBeComputedOn) {
     });
     EXPECT_EQ(r.status, k.status) << k.name;
     const std::string log = ReadFile(dir.file("boogie"));
-    if (!k.log.empty()) EXPECT_NE(log.find(k.log), std::string::npos) << k.name << "\n" << log;
+    if (!k.log.empty()) {
+      EXPECT_NE(log.find(k.log), std::string::npos) << k.name << "\n" << log;
+    }
   }
 }
 
@@ -212,10 +214,14 @@ TEST(Metric, ColumnOrderSkipsDryColumnsAndOtherBlocks) {
     SetBlock(2, 5, 5, 2, 2);
     BuildCellBox(2, 1, BoxCorner());
     Blocks[2].Type = 1;
+    // A level copy of block 1 shares its cells: listing them twice would run
+    // past the end of the list.
+    SetBlock(3, 2, 3, 2, 3);
+    Blocks[3].GridLevel = 2;
     metric();
-    // Columns (2,2), (3,2), (3,3) in i-outer order; the dry column and block 2 add nothing.
-    const int expect[] = {0, 1, 2, 3, 4, 5, 6, 0};
-    for (int n = 0; n < 8; ++n) CHILD_EXPECT(Ccellorder[n] == expect[n]);
+    // Columns (2,2), (3,2), (3,3) in i-outer order; the dry column and blocks 2 and 3 add nothing.
+    const int expect[] = {0, 1, 2, 3, 4, 5, 6, 0, 0};
+    for (int n = 0; n < 9; ++n) CHILD_EXPECT(Ccellorder[n] == expect[n]);
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;

@@ -93,6 +93,17 @@ TEST(MetricVariants, OptionalSteps) {
          CHILD_EXPECT_NEAR(Fvec_z[Csurfw[1]], 0.0, 1e-15);  // a boundary face keeps its normal
        },
        0.1},
+      {"F 230 1: a face of no area keeps a zero normal", Nothing,
+       [] {
+         MetricOption = 1;
+         const int f = Csurfe[1];
+         Fpoint2[f] = Fpoint3[f] = Fpoint4[f] = Fpoint1[f];
+       },
+       [] {
+         const int f = Csurfe[1];
+         CHILD_EXPECT(Fareas[f] == 0.0 && Fvec_x[f] == 0.0 && Fvec_y[f] == 0.0 && Fvec_z[f] == 0.0);
+         CHILD_EXPECT(Fareax[f] == 0.0 && Fareay[f] == 0.0 && Fareaz[f] == 0.0 && Fwall[f] == 1);
+       }},
   };
   for (const Variant& v : variants) {
     TempDir dir;

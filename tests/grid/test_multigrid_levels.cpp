@@ -163,3 +163,18 @@ TEST(MultigridLevels, CapacityFailureLeavesNoHierarchy) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n"));
 }
+
+TEST(MultigridLevels, TooManyBlocksForTheLevelRecords) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(110, 10, 11, WithMultigrid);
+    // 98 one-column blocks: three levels would need records 99 and 100.
+    for (int b = 1; b <= 98; ++b) MakeColumnBlock(b, 1 + b, 2, 1, 1, ThreeCells);
+    BuildMultigridLevels();
+    CHILD_EXPECT(NoMGLevels == 0);
+    CHILD_EXPECT(Blocks[99].Type == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: Too many blocks for the multigrid levels\n"));
+}

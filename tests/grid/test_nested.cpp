@@ -142,8 +142,12 @@ TEST(NearestCells, RunsWithoutTheNestedArrays) {
       MaxNested = 1;
       NearestBlend = 0.5;
     });
-    CHILD_EXPECT(NestSurf.empty() && Cnearest.empty());
+    CHILD_EXPECT(NestSurf.empty() && !Cnearest.empty());
     BuildNestedGrid();
+    metric();
+    CHILD_EXPECT(Volume[1] == 0.25);
+    // Without the nearest-cell array the geometry skips the map.
+    Cnearest.release();
     metric();
     CHILD_EXPECT(Volume[1] == 0.25);
   });

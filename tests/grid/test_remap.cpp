@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "cell_box.h"
@@ -15,17 +17,17 @@ using namespace telvo::test;
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
   int i, j;
   std::vector<double> half;    // Ckdist per cell, bottom up; empty = dry
   std::vector<double> centre;  // Czcenter per cell; empty = stacked from 0
 };
 
 // Lays one grid's columns out as consecutive cells, 1 m2 each.
-void SetGrid(const std::vector<ColumnSpec>& cols) {
+void SetGrid(const std::vector<ColumnLayout>& cols) {
   for (int c = 0; c < MaxCeller; ++c) Ccellt[c] = Ccellb[c] = Ccelle[c] = Ccellw[c] = Ccelln[c] = Ccells[c] = 0;
   int n = 0;
-  for (const ColumnSpec& s : cols) {
+  for (const ColumnLayout& s : cols) {
     GridZ[s.i][s.j][0] = s.half.empty() ? 0.0 : n + 1;
     double z = 0.0;
     for (size_t q = 0; q < s.half.size(); ++q) {
@@ -43,9 +45,9 @@ void SetGrid(const std::vector<ColumnSpec>& cols) {
 }
 
 // Old position q (1-based) of a column holds the value q in every field and 10 q as concentration.
-void SetOldFields(const std::vector<ColumnSpec>& cols) {
+void SetOldFields(const std::vector<ColumnLayout>& cols) {
   int n = 0;
-  for (const ColumnSpec& s : cols)
+  for (const ColumnLayout& s : cols)
     for (size_t q = 1; q <= s.half.size(); ++q) {
       const int c = ++n;
       for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
@@ -63,9 +65,9 @@ void StartRemap(int mode) {
 }
 
 // First call on the old grid, then the rebuild to the new one.
-void Remap(int mode, const std::vector<ColumnSpec>& before, const std::vector<ColumnSpec>& after, double susp) {
+void Remap(int mode, const std::vector<ColumnLayout>& before, const std::vector<ColumnLayout>& after, double susp) {
   int ilo = 100, ihi = 0, jlo = 100, jhi = 0;
-  for (const ColumnSpec& s : before) {
+  for (const ColumnLayout& s : before) {
     ilo = std::min(ilo, s.i), ihi = std::max(ihi, s.i), jlo = std::min(jlo, s.j), jhi = std::max(jhi, s.j);
   }
   SetBlock(1, ilo, ihi, jlo, jhi);
@@ -110,7 +112,7 @@ TEST(RemapColumnFields, CasesOfOneColumn) {
     TempDir dir;
     auto r = RunInChild(dir.path, [&] {
       StartRemap(k.mode);
-      std::vector<ColumnSpec> after{{2, 2, k.newHalf, k.newCentre}};
+      std::vector<ColumnLayout> after{{2, 2, k.newHalf, k.newCentre}};
       // With SuspVolume equal to the mass the columns give, the rescaling changes nothing.
       double mass = 0.0;
       for (size_t q = 0; q < k.conc.size(); ++q) mass += k.conc[q] * 2.0 * k.newHalf[q];
@@ -133,7 +135,7 @@ TEST(RemapColumnFields, ModeTwoKeepsTheColumnsSediment) {
   TempDir dir;
   auto r = RunInChild(dir.path, [] {
     StartRemap(2);
-    std::vector<ColumnSpec> before{{2, 2, Same(4, 0.125), {}}};
+    std::vector<ColumnLayout> before{{2, 2, Same(4, 0.125), {}}};
     RegridMode = 2;
     SetBlock(1, 2, 2, 2, 2);
     SetGrid(before);
@@ -152,18 +154,22 @@ TEST(RemapColumnFields, ModeTwoKeepsTheColumnsSediment) {
   EXPECT_TRUE(r.ok()) << r.failures;
 }
 
+// A recorded total of 0 empties that size.
 TEST(RemapColumnFields, TotalsHoldInEveryMode) {
-  for (int mode : {0, 1, 2}) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [mode] {
-      StartRemap(mode);
-      Remap(mode, {{2, 2, Same(4, 0.125), {}}, {3, 2, Same(2, 0.3), {}}, {4, 2, {}, {}}},
-            {{2, 2, Same(6, 0.1), {}}, {3, 2, Same(3, 0.2), {}}, {4, 2, Same(2, 0.1), {}}}, 3.7);
-      CHILD_EXPECT(std::fabs(Mass() - 3.7) <= 3.7e-12);
-    });
-    EXPECT_EQ(r.status, 0) << "mode " << mode;
-    EXPECT_TRUE(r.ok()) << "mode " << mode << "\n" << r.failures;
-  }
+  for (int mode : {0, 1, 2})
+    for (double susp : {3.7, 0.0}) {
+      TempDir dir;
+      auto r = RunInChild(dir.path, [mode, susp] {
+        StartRemap(mode);
+        Remap(mode, {{2, 2, Same(4, 0.125), {}}, {3, 2, Same(2, 0.3), {}}, {4, 2, {}, {}}},
+              {{2, 2, Same(6, 0.1), {}}, {3, 2, Same(3, 0.2), {}}, {4, 2, Same(2, 0.1), {}}}, susp);
+        CHILD_EXPECT(std::fabs(Mass() - susp) <= 3.7e-12);
+        if (susp == 0.0)
+          for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(Cconc[1][c] == 0.0);
+      });
+      EXPECT_EQ(r.status, 0) << "mode " << mode << ", total " << susp;
+      EXPECT_TRUE(r.ok()) << "mode " << mode << ", total " << susp << "\n" << r.failures;
+    }
 }
 
 // Columns (2,2) and (4,2) were wet with u = 1.0; (3,2) between them becomes wet.
@@ -178,7 +184,7 @@ TEST(RemapColumnFields, NewlyWetColumnIsFilledFromItsNeighbours) {
       StartRemap(2);
       RegridValue1 = k.passes;
       SetBlock(1, 2, 4, 2, 2);
-      std::vector<ColumnSpec> before{{2, 2, {0.5}, {}}, {3, 2, {}, {}}, {4, 2, {0.5}, {}}};
+      std::vector<ColumnLayout> before{{2, 2, {0.5}, {}}, {3, 2, {}, {}}, {4, 2, {0.5}, {}}};
       SetGrid(before);
       InterpolateVariables();
       Cvelx_old[1] = Cvelx_old[2] = 1.0;
@@ -197,6 +203,82 @@ TEST(RemapColumnFields, NewlyWetColumnIsFilledFromItsNeighbours) {
     EXPECT_EQ(r.status, 0) << "passes " << k.passes;
     EXPECT_TRUE(r.ok()) << "passes " << k.passes << "\n" << r.failures;
   }
+}
+
+// A strip along i: (2,2) was wet with u = 1.0 and pressure 2.0; (3,2), (4,2)
+// and (5,2) become wet.  A column filled in a pass serves its neighbours
+// only from the second pass on, and only with "F 147" third value 1.
+TEST(RemapColumnFields, StripOfNewlyWetColumnsFilledPassByPass) {
+  struct Case {
+    int passes, value3;
+    double pres[3], velx[3];
+  };
+  const Case cases[] = {
+      {1, 1, {2.0, 0.0, 0.0}, {0.2, 0.0, 0.0}},
+      {2, 1, {2.0, 2.0, 2.0}, {0.2, 0.04, 0.008}},
+      {20, 0, {2.0, 0.0, 0.0}, {0.2, 0.0, 0.0}},
+  };
+  for (const Case& k : cases) {
+    TempDir dir;
+    auto r = RunInChild(dir.path, [&] {
+      StartRemap(2);
+      RegridValue1 = k.passes;
+      RegridValue3 = k.value3;
+      SetBlock(1, 2, 5, 2, 2);
+      SetGrid({{2, 2, {0.5}, {}}, {3, 2, {}, {}}, {4, 2, {}, {}}, {5, 2, {}, {}}});
+      InterpolateVariables();
+      Cvelx_old[1] = 1.0, Pres_old[1] = 2.0;
+      SetGrid({{2, 2, {0.5}, {}}, {3, 2, {0.5}, {}}, {4, 2, {0.5}, {}}, {5, 2, {0.5}, {}}});
+      for (int c = 1; c <= 3; ++c) Ccelle[c] = c + 1, Ccellw[c + 1] = c;
+      GridRebuiltFlag = 1;
+      InterpolateVariables();
+      for (int q = 0; q < 3; ++q) {
+        CHILD_EXPECT_NEAR(Pres[2 + q], k.pres[q], 1e-15);
+        CHILD_EXPECT_NEAR(Cvelx[2 + q], k.velx[q], 1e-15);
+      }
+    });
+    EXPECT_EQ(r.status, 0) << k.passes << " passes";
+    EXPECT_TRUE(r.ok()) << k.passes << " passes, third value " << k.value3 << "\n" << r.failures;
+  }
+}
+
+// The newly wet column (3,2) takes the mean 5000 of its neighbours' pressures
+// 0 and 10000: too steep towards both; reported east, then west.
+TEST(RemapColumnFields, PressureGradientReport) {
+  TempDir dir;
+  auto r = RunInChild(dir.path, [] {
+    StartRemap(2);
+    PrintLetter = 'D';
+    SetBlock(1, 2, 4, 2, 2);
+    SetGrid({{2, 2, {0.5}, {}}, {3, 2, {}, {}}, {4, 2, {0.5}, {}}});
+    InterpolateVariables();
+    Pres_old[1] = 0.0, Pres_old[2] = 10000.0;
+    SetGrid({{2, 2, {0.5}, {}}, {3, 2, {0.5}, {}}, {4, 2, {0.5}, {}}});
+    Ccelle[1] = 2, Ccellw[2] = 1, Ccelle[2] = 3, Ccellw[3] = 2;
+    GridRebuiltFlag = 1;
+    InterpolateVariables();
+  });
+  EXPECT_EQ(r.status, 0);
+  auto report = [](const char* side, char s, double grad, double pres) {
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "Warning in extrapolation, too high pressure gradients-%s\n"
+                  "BCell = 2, pointbed = 2, Cellno = 2, grad = %lf\n"
+                  "Pres = 5000.000000, Pres_old = 0.000000, Pres_%c = %lf\n"
+                  "Iter 0, Grid no. [3,2]\n"
+                  "Bcellt_old(2) = 0, Bnocells_old = 0, Bnocells = 1\n"
+                  "Bcellt_old, Pres_old, n = 0, 0.000000\n"
+                  "Bcellt_old, Pres_old, s = 0, 0.000000\n"
+                  "Bcellt_old, Pres_old, e = 2, 10000.000000\n"
+                  "Bcellt_old, Pres_old, w = 1, 0.000000\n"
+                  "\n",
+                  side, grad, s, pres);
+    return std::string(text);
+  };
+  const std::string log = ReadFile(dir.file("boogie"));
+  const size_t from = log.find("Warning");
+  ASSERT_NE(from, std::string::npos) << log;
+  EXPECT_EQ(log.substr(from), report("east", 'e', 0.5, 10000.0) + report("west", 'w', 0.5, 0.0));
 }
 
 TEST(RemapColumnFields, ModeOutsideZeroToTwoIsRefused) {

@@ -90,6 +90,24 @@ TEST(Unstructure, DefaultRuleBuildsB10) {
   EXPECT_TRUE(EndsWith(log, "End of Unstructure, Iter = 0, NoCells = 700\n")) << log;
 }
 
+// Block 1 under the wet/dry mark of "F 236" 1 (set when a grid file is read)
+// is an ordinary grid block: it gets its cells and its depth counts.
+TEST(Unstructure, WetDryMarkOnBlockOne) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase();
+    FillB10();
+    CellActivityMode = 1;
+    Blocks[1].WetDryBlock = 1;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoCells == 700 && NoSurfaces == 2340 && NoPoints == 968);
+    CHILD_EXPECT(Blocks[1].FirstCell == 1 && Blocks[1].LastCell == 700);
+    CHILD_EXPECT(MaxDepth == 6.5);
+  });
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
@@ -121,6 +139,17 @@ TEST(Unstructure, CapacityStopLeavesAnEmptyList) {
     CHILD_EXPECT(Unstructure() == -700);
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
     CHILD_EXPECT(GridBuildBusy == 0);
+    // The numbering had reached 700 with room for 100: no column names a cell.
+    bool noCell = true;
+    for (int i = 0; i <= 13; ++i)
+      for (int j = 0; j <= 25; ++j) {
+        noCell = noCell && GridZ[i][j][0] == 0.0;
+        for (int k = 0; k <= 12; ++k) noCell = noCell && GridCell[i][j][k] == 0;
+      }
+    CHILD_EXPECT(noCell);
+    // ... so the next build keeps no old bottom cell.
+    CHILD_EXPECT(Unstructure() == -700);
+    CHILD_EXPECT(OldBottomCell[11][11] == 0);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);

@@ -63,6 +63,7 @@ TEST(UnstructureBlocks, HydrostaticBlockTwice) {
       int closed = 0;
       for (int c = 1; c <= NoCells; ++c) closed += Cclosed[c];
       CHILD_EXPECT(closed == 0);
+      CHILD_EXPECT(EndsWith(ReadFile("boogie"), "End of Unstructure, Iter = 0, NoCells = 800\n"));
     }
     // Without "F 68" the old hydrostatic record is dropped, and never counted.
     Hydrostatic = 0;
@@ -73,7 +74,6 @@ TEST(UnstructureBlocks, HydrostaticBlockTwice) {
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "End of Unstructure, Iter = 0, NoCells = 700\n"));
-  EXPECT_NE(ReadFile(d.file("boogie")).find("End of Unstructure, Iter = 0, NoCells = 800\n"), std::string::npos);
 }
 
 // The hydrostatic cells are counted before they are numbered: a block that
@@ -186,6 +186,47 @@ TEST(UnstructureBlocks, NestedBlockList) {
   });
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);
+}
+
+// The last entry that fits: MaxNested - 1 list entries, MaxEdges - 1 pairs,
+// hydrostatic cells while the count stays below MaxCeller - 1.
+TEST(UnstructureBlocks, TablesFilledToTheLastEntry) {
+  struct Case {
+    const char* f65;
+    int nest, hydrostatic;
+    bool joined;
+    int result;
+  };
+  const Case cases[] = {
+      {"F 65 50000 80000 50000 281 1000\n", 1, 0, false, 1},
+      {"F 65 50000 80000 50000 10000 71\n", 0, 0, true, 1},
+      {"F 65 50000 80000 50000 10000 70\n", 0, 0, true, -47},
+      {"F 65 802 80000 50000 10000 1000\n", 0, 1, false, 1},
+      {"F 65 801 80000 50000 10000 1000\n", 0, 1, false, -2340},
+      // The hydrostatic cells' joins share the pair list.
+      {"F 65 50000 80000 50000 10000 81\n", 0, 1, true, 1},
+      {"F 65 50000 80000 50000 10000 80\n", 0, 1, true, -47},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&c] {
+      StartGridCase(std::string(c.f65) + (c.hydrostatic ? "F 68 1\n" : ""));
+      if (c.joined)
+        FillJoinedBlocks();
+      else
+        FillB10(1, c.nest);
+      CHILD_EXPECT(Unstructure() == c.result);
+      if (c.result == 1) {
+        CHILD_EXPECT(NoNestEntries == (c.nest ? 280 : 0));
+        CHILD_EXPECT(NoConnSurfaces == (c.joined ? (c.hydrostatic ? 80 : 70) : 0));
+        CHILD_EXPECT(NoCells == (c.joined ? 1400 : 700) * (c.hydrostatic ? 8 : 7) / 7);
+      } else {
+        ExpectEmptyList();
+      }
+    });
+    EXPECT_TRUE(r.ok()) << r.failures << c.f65;
+    EXPECT_EQ(r.status, 0);
+  }
 }
 
 TEST(UnstructureBlocks, NestedListFull) {

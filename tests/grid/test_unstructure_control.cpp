@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +167,24 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
        },
        "Error: block 1 has NoLevels 0, allowed 1 to 10\n"},
       {[] { GridBuildBusy = 1; }, "Error: grid generation already running\n"},
+      // A block's Type may come from a grid file: every block the rule builds
+      // is checked, and block 1 stays a grid block under the wet/dry mark.
+      {[] {
+         Blocks[1].Type = 3;
+         Blocks[1].FixedLevels = 0;
+         Blocks[1].NoLevels = 40;
+       },
+       "Error: block 1 has NoLevels 40, allowed 1 to 10\n"},
+      {[] {
+         Blocks[1].Type = 2;
+         Blocks[1].JLast = 25;
+       },
+       "Error: block 1 lies outside the G 1 grid\n"},
+      {[] {
+         Blocks[1].WetDryBlock = 1;
+         Blocks[1].ILast = 13;
+       },
+       "Error: block 1 lies outside the G 1 grid\n"},
   };
   for (const Case& c : cases) {
     TempDir d;
@@ -183,6 +202,52 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
     EXPECT_TRUE(r.ok()) << r.failures << c.line;
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.line)) << c.line;
+  }
+}
+
+// Past the first line a log that cannot be opened never ends the process:
+// refusals, capacity stops and a refused join only name it in the status text.
+TEST(UnstructureFrame, FailuresWithoutTheLog) {
+  struct Case {
+    const char* f65;
+    bool joined;
+    std::function<void()> set;
+    int result, cells;
+  };
+  const std::vector<Case> cases = {
+      {"", false, [] { GridAlgorithm = 5; }, -2, 700},
+      {"", false, [] { GridBuildBusy = 1; }, -2, 700},
+      {"F 65 100 80000 50000 10000 1000\n", false, nullptr, -700, 0},
+      {"F 65 50000 80000 50000 10000 50\n", true, nullptr, -47, 0},
+      {"F 65 801 80000 50000 10000 1000\n", false, [] { Hydrostatic = 1; }, -2340, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&c] {
+      StartGridCase(c.f65);
+      FillB10();
+      if (c.joined) {
+        FixtureBlock b;
+        b.block = 2;
+        b.jFirst = 13;
+        b.jLast = 22;
+        FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)(j - 1), 3.5, 10.0}; });
+        NoConnections = 1;
+      }
+      // A list to keep: built before the log goes (the capacity cases have none).
+      if (c.result == -2) CHILD_EXPECT(Unstructure() == 1);
+      stime = 0.001;  // no first line
+      if (c.set) c.set();
+      unlink("boogie");
+      mkdir("boogie", 0755);
+      SetMessageText("%s", "");
+      CHILD_EXPECT(Unstructure() == c.result);
+      CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+      CHILD_EXPECT(NoCells == c.cells);
+      rmdir("boogie");
+    });
+    EXPECT_TRUE(r.ok()) << r.failures << " result " << c.result;
+    EXPECT_EQ(r.status, 0) << " result " << c.result;
   }
 }
 
@@ -224,6 +289,13 @@ TEST(UnstructureFrame, MaxDepth) {
     CHILD_EXPECT(MaxDepth == 5.0);
     // The previous bottom cells are kept per column.
     CHILD_EXPECT(OldBottomCell[2][2] == 1 && OldBottomCell[3][2] == 3 && OldBottomCell[1][1] == 0);
+    // Lines ni + 1 and nj + 1 too: no old number is left in slot 0.
+    GridZ[13][5][0] = 42.0;
+    GridZ[6][25][0] = 43.0;
+    GridZ[13][25][0] = 44.0;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(OldBottomCell[13][5] == 42 && OldBottomCell[6][25] == 43 && OldBottomCell[13][25] == 44);
+    CHILD_EXPECT(GridZ[13][5][0] == 0.0 && GridZ[6][25][0] == 0.0 && GridZ[13][25][0] == 0.0);
   });
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(r.status, 0);

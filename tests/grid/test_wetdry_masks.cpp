@@ -134,22 +134,66 @@ TEST(WetDryMasks, IsolatedColumnsAndDeadEndChannels) {
 
 // A shallow face between two wet columns (2, 3) and (2, 4): its points (1, 3)
 // and (2, 3) have depth 0.0004 each, S = 0.0008; the other points are deep.
+// With 5 and 8 a quarter of the column's mean depth counts only for a column
+// of one cell whose far neighbour is dry.
 TEST(WetDryMasks, ShallowFacesAreLowered) {
   struct Case {
     int option;
     double depth;  // depth of the face points afterwards
+    int cells = 2;  // cells of the two columns
   };
-  const Case cases[] = {{1, 0.0008}, {4, 0.002}, {7, 0.01}, {0, 0.0004}, {2, 0.0004}, {6, (5.0 + 5.0 + 0.0004 + 0.0004) / 16.0}};
+  const double quarter = (5.0 + 5.0 + 0.0004 + 0.0004) / 16.0;
+  const Case cases[] = {{1, 0.0008}, {4, 0.002},     {7, 0.01},    {0, 0.0004},     {2, 0.0004},
+                        {6, quarter}, {5, 0.001},    {8, 0.01},    {5, quarter, 1}, {8, quarter, 1}};
   for (const Case& c : cases) {
     InChild([c] {
       Options(0, c.option, 0, 0);
       Fill(3, 0);
-      ColNoCellsUsed[2][3] = ColNoCellsUsed[2][4] = 2;
+      ColNoCellsUsed[2][3] = ColNoCellsUsed[2][4] = c.cells;
       GridZ[1][3][1] = GridZ[2][3][1] = 10.0 - 0.0004;
       RemoveIsolatedColumns(2, 11, 2, 11);
       CHILD_EXPECT_NEAR(10.0 - GridZ[1][3][1], c.depth, 1e-12);
       CHILD_EXPECT_NEAR(10.0 - GridZ[2][3][1], c.depth, 1e-12);
       CHILD_EXPECT(GridZ[1][2][1] == 5.0);
+    });
+  }
+}
+
+// A dry pair on line j = 5 under two wet points north and south at i = 4, 5.
+// 11 wets (4, 5)-(5, 5) in its first step; 12 only has the loose test, which
+// meets (3, 5)-(4, 5) first and so blocks the pair after it.
+TEST(WetDryMasks, LooseDryPairTest) {
+  struct Case {
+    int option;
+    int p3, p4, p5;  // counts of (3, 5), (4, 5), (5, 5) afterwards
+  };
+  for (const Case& c : {Case{0, 1, 1, 1}, Case{11, 1, 2, 2}, Case{12, 2, 2, 1}}) {
+    InChild([c] {
+      Options(1, c.option, 1, 0);
+      Fill(1, 0);
+      for (int i : {4, 5}) ColNoCells[i][4] = ColNoCells[i][6] = 3;
+      FixWetDryMasks(2, 11, 2, 11);
+      CHILD_EXPECT(ColNoCells[3][5] == c.p3 && ColNoCells[4][5] == c.p4 && ColNoCells[5][5] == c.p5);
+      CHILD_EXPECT(ColNoCells[6][5] == 1 && ColNoCells[4][6] == 3);
+    });
+  }
+}
+
+// Option 3 dries a pair whose depths have opposite signs and sum to less
+// than a tenth of MinDepth1.
+TEST(WetDryMasks, UnevenPairIsDried) {
+  for (int option : {2, 3}) {
+    InChild([option] {
+      Options(1, option, 1, 0);
+      Fill(3, 0);
+      GridZ[4][5][1] = 10.01;  // depth -0.01
+      GridZ[5][5][1] = 9.995;  // depth 0.005: sum below 0.0001
+      GridZ[7][5][1] = 10.01;
+      GridZ[8][5][1] = 9.98;  // depth 0.02: sum above
+      FixWetDryMasks(2, 11, 2, 11);
+      const int dried = option == 3 ? 1 : 3;
+      CHILD_EXPECT(ColNoCells[4][5] == dried && ColNoCells[5][5] == dried);
+      CHILD_EXPECT(ColNoCells[7][5] == 3 && ColNoCells[8][5] == 3);
     });
   }
 }

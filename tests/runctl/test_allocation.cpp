@@ -10,6 +10,7 @@
 #include "runctl/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -79,7 +80,7 @@ TEST(Allocation, ConditionsTable) {
       {"one nested entry", [] { telvo::MaxNested = 1; },
        [](double) {
          using namespace telvo;
-         CHILD_EXPECT(Cnearest.empty() && CsurfaceMark.empty() && NestDonor.empty());
+         CHILD_EXPECT(!Cnearest.empty() && CsurfaceMark.empty() && NestDonor.empty());
        }},
       {"wlinit reload alone", [] { telvo::WlinitReload = 1; },
        [](double) { CHILD_EXPECT(!telvo::WlinitColumn.empty() && !telvo::Ccolumn.empty()); }},
@@ -125,8 +126,7 @@ TEST(Allocation, SizesThatOverflowAreRefused) {
 }
 
 TEST(Allocation, FailureMidwayGivesEverythingBack) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     ReadControl("no values given\n");
     telvo::ArrayFailCountdown = 40;
     double s = telvo::AllocateUnstructuredArrays();
@@ -137,13 +137,11 @@ TEST(Allocation, FailureMidwayGivesEverythingBack) {
     CHILD_EXPECT(telvo::AllocateUnstructuredArrays() > 0.0);
     CHILD_EXPECT(!telvo::Cvelx.empty());
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Allocation, TableFailureIsLogged) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("no values given\n");
     // With the defaults, 71 arrays of one index come before the first table,
     // the concentrations.
@@ -151,15 +149,13 @@ TEST(Allocation, TableFailureIsLogged) {
     CHILD_EXPECT(telvo::AllocateUnstructuredArrays() == -1.0);
     CHILD_EXPECT(telvo::Cconc.empty() && telvo::Csource.empty());
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), " Mbyte when out of memory\n"));
 }
 
 TEST(Allocation, InitialRunEndsEarlyOnFailure) {
   TempDir d;
   WriteFile(d.file("control"), "F 2 X\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     // kread's 13 structured arrays go through; the cell-list arrays fail.
     telvo::ArrayFailCountdown = 18;
     telvo::StartEngine();
@@ -167,8 +163,6 @@ TEST(Allocation, InitialRunEndsEarlyOnFailure) {
     CHILD_EXPECT(telvo::GetMessageText() == " Error in array allocation       ");
     CHILD_EXPECT(telvo::InitialRunEndedEarly == 1);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error in allocation of arrays. The array size is probably\n"
                        "larger than what is available of memory on your computer\n\n"));

@@ -1,20 +1,24 @@
 // The compute entries, the start guard and the run letters C, S and W, with
 // the settings set directly in child processes.
 #include <gtest/gtest.h>
+#include <omp.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runctl/alloc.h"
 #include "runctl/compute_threads.h"
 #include "runctl/kread.h"
 #include "runctl/model.h"
+#include "runctl/pause.h"
 #include "runctl/startup.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -48,7 +52,7 @@ const Entry kEntries[] = {telvo::WaterFlowThread, telvo::SedimentThread, telvo::
 TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
   TempDir d;
   WriteFile(d.file("timei"), "M 10 1\nM 5 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartUp([] { TimeStep = 1.0; });
     CHILD_EXPECT(ComputationRunning == 0);
@@ -77,13 +81,10 @@ TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
     CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
     CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartUp();
     for (Entry e : kEntries) {
@@ -100,13 +101,10 @@ TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
       CHILD_EXPECT(ComputationRunning == 0);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartUp([] { TimeStep = 1.0; });
     using Starter = bool (*)();
@@ -119,14 +117,41 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
       CHILD_EXPECT(ComputationRunning == 0);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// A fresh thread running an entry takes the stored thread count and waits at
+// pause points, whether or not the entry then computes.
+TEST(ComputeThreads, EntriesApplyTheThreadCountAndMarkTheirThread) {
+  for (bool cellList : {true, false}) {
+    ExpectCleanChild([cellList] {
+      using namespace telvo;
+      if (cellList)
+        StartUp();
+      else
+        ReadControl("no values given\n");
+      EngineThreadCount = 3;
+      for (Entry e : kEntries) {
+        int threads = 0;
+        bool worker = false;
+        std::thread t([&] {
+          omp_set_num_threads(1);
+          e(nullptr);
+          threads = omp_get_max_threads();
+          worker = IsEngineWorker();
+        });
+        t.join();
+        CHILD_EXPECT(threads == 3);
+        CHILD_EXPECT(worker);
+        CHILD_EXPECT(ComputationRunning == 0);
+      }
+    });
+  }
 }
 
 TEST(ComputeThreads, NoCellListNoComputation) {
   TempDir d;
   WriteFile(d.file("timei"), "M 10 1\nM 5 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     ReadControl("no values given\n");
     TimeStep = 1.0;
@@ -138,8 +163,6 @@ TEST(ComputeThreads, NoCellListNoComputation) {
       CHILD_EXPECT(ComputationRunning == 0 && NoTimeiRows == 0 && TimeiTimes.empty());
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, WaterFlowRefusesF37AfterReadingTimei) {
@@ -218,8 +241,7 @@ TEST(ComputeThreads, DriverChoiceTable) {
 }
 
 TEST(ComputeThreads, LetterWSelectsTheG25Blocks) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartUp([] { Hydrostatic = 2; });
     NoBlocks = 4;
@@ -248,14 +270,21 @@ TEST(ComputeThreads, LetterWSelectsTheG25Blocks) {
     CHILD_EXPECT(CellFirst == 0 && CellLast == 499 && SurfStart == 2000 && SurfEnd == 4999);
     CHILD_EXPECT(ColumnStart == 20 && ColumnEnd == 49);
 
+    // A first flagged block without cells leaves the starts to the next one.
+    Blocks[2].FirstCell = 0;
+    G25BlockFlags[2] = 1;
+    G25BlockFlags[3] = 1;
+    CHILD_EXPECT(RunLetters());
+    CHILD_EXPECT(Blocks[2].Active == 1 && Blocks[3].Active == 1 && Blocks[4].Active == 0);
+    CHILD_EXPECT(CellFirst == 300 && SurfStart == 3000 && ColumnStart == 30);
+    CHILD_EXPECT(CellLast == 399 && SurfEnd == 3999 && ColumnEnd == 39);
+
     // Without a G 25 list nothing is selected.
     NoG25Blocks = 0;
-    Blocks[3].Active = 1;
+    Blocks[4].Active = 1;
     CHILD_EXPECT(RunLetters());
-    CHILD_EXPECT(Blocks[3].Active == 1 && CellFirst == 0);
+    CHILD_EXPECT(Blocks[1].Active == 0 && Blocks[4].Active == 1 && CellFirst == 300);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
@@ -314,7 +343,7 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
 TEST(ComputeThreads, InitialRunHoldsTheGuard) {
   TempDir d;
   WriteFile(d.file("control"), "F 2 J\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     // A compute command given while the initial run works finds the guard taken.
     LetterTable[(int)'J'].action = [] {
@@ -330,14 +359,12 @@ TEST(ComputeThreads, InitialRunHoldsTheGuard) {
     CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
     CHILD_EXPECT(ComputationRunning == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
   TempDir d;
   WriteFile(d.file("control"), "F 2 J\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     LetterTable[(int)'J'].action = [] { return 1; };
     StartEngine();
@@ -349,8 +376,6 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
     CHILD_EXPECT(GetMessageText() == "have not used 'timei' file " && ComputationRunning == 0);
     CHILD_EXPECT(TakeComputationGuard());
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // ---------------------------------------------------------------- end to end --

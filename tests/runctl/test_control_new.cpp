@@ -100,6 +100,11 @@ TEST(ControlNew, ConditionalLines) {
       // A G 62 setting without a second group is written in the G 6 form.
       {"G 62 100 20 2 0 0.5 0.02\n", {"G 6 100 20 2 0.500000 0.020000"}, {"G 62 "}},
       {"G 6 100 20 2 0.5 0.02\n", {"G 6 100 20 2 0.500000 0.020000"}, {}},
+      // With a second group the G 62 form keeps it.
+      {"G 62 100 20 2 3 0.5 0.02\n", {"G 62 100 20 2 3 0.500000 0.020000"}, {"G 6 "}},
+      // A steady run keeps its inner iterations; the small step is written
+      // with an exponent.
+      {"F 33 1e-20 5\n", {"F 33 1.000000e-20 5"}, {"F 17 "}},
       // A size without a diameter gets neither an S nor an I line.
       {"G 1 300 300 11 3\nN 0 1 0.5\nN 0 3 0.5\nS 1 0.002 0.1\nS 3 0 0\nI 1 0.25\n",
        {"S 1 0.002000 0.100000", "I 1 0.250000"},

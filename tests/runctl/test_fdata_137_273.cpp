@@ -13,6 +13,7 @@
 #include "runctl/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -167,7 +168,7 @@ TEST(FDataSets137To273, ParallelRegionOnTheInitialRunThreadUsesTheCount) {
   if (omp_get_max_threads() < 2) GTEST_SKIP() << "needs two threads";
   TempDir d;
   WriteFile(d.file("control"), "F 206 2\nF 2 Y\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     telvo::SetLetterAction('Y', ProbeParallelRegion);
     telvo::StartEngine();
     telvo::WaitForInitialRun();
@@ -175,8 +176,6 @@ TEST(FDataSets137To273, ParallelRegionOnTheInitialRunThreadUsesTheCount) {
     CHILD_EXPECT(ProbeThreads == 2);
     CHILD_EXPECT(telvo::InitialRunEndedEarly == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 namespace {
@@ -193,13 +192,7 @@ void ExpectStored(const std::vector<Stored>& cases) {
     EngineRun e = RunEngine(run.path);
     EXPECT_EQ(e.status, 0) << c.control;
     EXPECT_EQ(e.out, kFinished) << c.control;
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&] {
-      ReadControl(c.control);
-      c.check();
-    });
-    EXPECT_EQ(r.status, 0) << c.control;
-    EXPECT_TRUE(r.ok()) << c.control << "\n" << r.failures;
+    ExpectReadInChild(c.control, c.check);
   }
 }
 }  // namespace

@@ -8,12 +8,15 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "runctl/dataset_registry.h"
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -25,25 +28,9 @@ const std::string kHead = "TELVO 2 2011 output file\nIn kread \n\n";
 
 std::string Refusal(int n) { return "Error for F " + std::to_string(n) + " in control"; }
 
-struct EngineCase {
-  std::string control;
-  int status;
-  std::string boogieTail;
-};
-
-void ExpectEngine(const EngineCase& c) {
-  TempDir d;
-  WriteFile(d.file("control"), c.control);
-  EngineRun r = RunEngine(d.path);
-  EXPECT_EQ(r.status, c.status) << c.control;
-  std::string log = ReadFile(d.file("boogie"));
-  EXPECT_TRUE(EndsWith(log, c.boogieTail)) << c.control << "\n--- boogie:\n" << log;
-}
-
-
 // Each control file is refused by the engine with the row's message and code.
 TEST(FDataSets1To136, RefusalsThroughTheEngine) {
-  const std::vector<EngineCase> cases = {
+  const std::vector<EngineStop> cases = {
       {"F 7 XF\n", 255,
        "Error for F 7 data set in control file\nUse 10 spaces after the letters on the F 7 data set\n"},
       {"F 7 S\n", 255,
@@ -75,7 +62,7 @@ TEST(FDataSets1To136, RefusalsThroughTheEngine) {
       {"F 130 2 10 2 10\nG 1 20 9 11 1\n", 1, Refusal(130)},
       {"G 1 8 8 11 1\nF 130 2 10 2 10\n", 1, Refusal(130)},
   };
-  for (const auto& c : cases) ExpectEngine(c);
+  ExpectEngineStops(cases);
 }
 
 TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
@@ -218,6 +205,8 @@ const std::vector<RangeCase>& RangeCases() {
       no(130, "F 130 2 5 2 301"), no(130, "F 130 2 5 3 2"), no(130, "F 130 2 5 1 5"), no(130, "F 130 2 5 2"),
       ok("F 131 20 0"), ok("F 131 1 7"), {"F 131 21 0", "Error for F 131 in control - index\n"},
       {"F 131 x", "Error for F 131 in control - index\n"},
+      // The index is checked before the cohesion is read.
+      {"F 131 0 -1", "Error for F 131 in control - index\n"},
       {"F 131 1", "Error for F 131 in control - negative cohesion\n"},
       ok("F 132 0"), {"F 132 -1", "Error for F 132 in control - negative value\n"},
       ok("F 134 2"), ok("F 134 50"), {"F 134 1", "Error for F 134 in control\n"},
@@ -251,6 +240,20 @@ void CheckRangeEdges(int first, int last) {
 
 TEST(FDataSets1To136, RangeEdgesRows1To68) { CheckRangeEdges(1, 68); }
 TEST(FDataSets1To136, RangeEdgesRows69To136) { CheckRangeEdges(69, 136); }
+
+// A setting by name, the value it holds and the value expected; in a child,
+// every one that differs is reported with its name.
+template <class T>
+struct NamedValue {
+  const char* name;
+  T got, want;
+};
+
+template <class T, size_t N>
+void ChildExpectNamed(const NamedValue<T> (&values)[N]) {
+  for (const auto& v : values)
+    if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+}
 
 // Stored values: each control file is read in a child process, then checked;
 // the engine binary accepts each of them as well.
@@ -290,6 +293,15 @@ const std::vector<StoredCase>& StoredCases() {
          CHILD_EXPECT(std::memcmp(RunOptions + 1, " A\n     ", 8) == 0);
          CHILD_EXPECT(TurbulenceModel == 3);
        }},
+      // A later F 182 overrides the slope method of option B.
+      {"F 7 B\nF 182 0\n", [] { CHILD_EXPECT(SlopeMethod == 0); }},
+      // A byte above 127 is not printable: it is stored and ends the text, so
+      // the E after it is no option.
+      {"F 7 A\x80" "E\n",
+       [] {
+         CHILD_EXPECT(std::memcmp(RunOptions + 1, " A\x80     ", 8) == 0);
+         CHILD_EXPECT(AllOutflowCorr == 0);
+       }},
       // Eight bytes at most; the ninth is read at the top level.
       {"F 7 NVIAZXCF 24 4\n",
        [] {
@@ -308,6 +320,12 @@ const std::vector<StoredCase>& StoredCases() {
          CHILD_EXPECT(F157Mode != 30);
        }},
       {"F 36 18\n", [] { CHILD_EXPECT(WBedCondition != 1); }},
+      // A later F 157 or F 181 overrides what F 36 set.
+      {"F 36 11\nF 157 5\nF 181 0\n",
+       [] {
+         CHILD_EXPECT(F157Mode == 5);
+         CHILD_EXPECT(WBedCondition == 0);
+       }},
       {"F 64 11\n",
        [] {
          CHILD_EXPECT(GridAlgorithm == 11);
@@ -380,6 +398,7 @@ const std::vector<StoredCase>& StoredCases() {
       {"F 63 1\n", [] { CHILD_EXPECT(SOUFlag[8] == 1 && SOUFlag[9] == 1 && SOUFlag[7] == 0); }},
       {"F 63 2\n", [] { CHILD_EXPECT(SOUFlag[8] == 0 && SOUFlag[9] == 0); }},
       {"F 16 0.05\n", [] { CHILD_EXPECT(Roughness == 0.05 && LogInflowRoughness == 0.05); }},
+      {"F 16 0.05\nF 202 1 0.2\n", [] { CHILD_EXPECT(Roughness == 0.05 && LogInflowRoughness == 0.2); }},
       {"F 41 3\n", [] { CHILD_EXPECT(InitLevelDepth == 3 && InitLevelMode == 41); }},
       {"F 41 3\nF 42 -7\n", [] { CHILD_EXPECT(InitLevel == -7 && InitLevelMode == 42); }},
       {"F 75 12\n", [] { CHILD_EXPECT(ReferenceTemperature == 12 && ReferenceTemperatureFlag == 1); }},
@@ -402,14 +421,18 @@ const std::vector<StoredCase>& StoredCases() {
       {"F 79 2 3\nG 1 300 300 11 2\n", [] { CHILD_EXPECT(NoSizes == 2); }},
       {"G 1 300 300 11 2\nF 79 2 3\n", [] { CHILD_EXPECT(NoSizes == 3); }},
       {"F 27 3\n", [] { CHILD_EXPECT(F27Value == 3); }},
+      // Settings shared with F 227 and F 270: the later data set wins.
+      {"F 58 1 0 0 0 0.02 2 2 0 1 0\nF 227 1\n", [] { CHILD_EXPECT(SurfaceF227 == 1); }},
+      {"F 56 200 30\nF 270 5 1 40\n", [] { CHILD_EXPECT(SandSlide == 5 && SlideAngle == 40); }},
   };
   return cases;
 }
 
-// The number of the first data set of a case.
+// The number of the first F data set of a case (a case may begin with G 1).
 int FirstNumber(const std::string& control) {
   int n = 0;
-  std::sscanf(control.c_str(), "F %d", &n);
+  const size_t at = control.find("F ");
+  if (at != std::string::npos) std::sscanf(control.c_str() + at, "F %d", &n);
   return n;
 }
 
@@ -417,17 +440,19 @@ void CheckStoredValues(int first, int last) {
   for (const auto& c : StoredCases()) {
     const int n = FirstNumber(c.control);
     if (n < first || n > last) continue;
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&] {
-      ReadControl(c.control);
-      c.check();
-    });
-    EXPECT_EQ(r.status, 0) << c.control;
-    EXPECT_TRUE(r.ok()) << c.control << r.failures;
+    ExpectReadInChild(c.control, c.check);
   }
 }
 
 TEST(FDataSets1To136, StoredValuesRows1To50) { CheckStoredValues(1, 50); }
+
+// Every stored case falls in one of the two ranges, so none goes unchecked.
+TEST(FDataSets1To136, EveryStoredCaseIsChecked) {
+  for (const auto& c : StoredCases()) {
+    const int n = FirstNumber(c.control);
+    EXPECT_TRUE(n >= 1 && n <= 136) << c.control;
+  }
+}
 TEST(FDataSets1To136, StoredValuesRows51To136) { CheckStoredValues(51, 136); }
 
 // The engine runs of the cases are independent; they run side by side.
@@ -478,19 +503,10 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
       "F 104 1\nF 105 20\nF 106 0.5\nF 109 1.1 0.9 0.3\nF 110 3 0.2\nF 111 1\nF 112 1\nF 114 20\n"
       "F 115 1\nF 116 3\nF 120 1\nF 121 2\nF 125 9\nF 126 1\nF 128 -1\nF 129 2\nF 132 0.7\n"
       "F 134 5\nF 135 1\nF 136 0.3\n";
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [&] {
+  ExpectCleanChild([&] {
     using namespace telvo;
     ReadControlUpToChecks(control);
-    struct D {
-      const char* name;
-      double got, want;
-    };
-    struct I {
-      const char* name;
-      long got, want;
-    };
-    const D doubles[] = {
+    const NamedValue<double> doubles[] = {
         {"F3Value", F3Value, 2e-6}, {"F4First", F4First, 0.6}, {"F4Third", F4Third, 0.02},
         {"RijnCoef", RijnCoef, 0.02}, {"RijnExpT", RijnExpT, 1.6}, {"RijnExpD", RijnExpD, 0.4},
         {"F8Value", F8Value, 0.2}, {"F9Value", F9Value, 2}, {"SedimentDensity", SedimentDensity, 2.5},
@@ -520,7 +536,7 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
         {"MinSlopeFactor", MinSlopeFactor, 0.3}, {"ProfileExpMax", ProfileExpMax, 3},
         {"ProfileMinFactor", ProfileMinFactor, 0.2}, {"SurfaceF132", SurfaceF132, 0.7}, {"MaxSlope", MaxSlope, 0.3},
     };
-    const I ints[] = {
+    const NamedValue<long> ints[] = {
         {"PrintLetter", PrintLetter, 'E'}, {"SedimentIterations", SedimentIterations, 70},
         {"SedimentFormula", SedimentFormula, 'M'}, {"WallLawType", WallLawType, 9},
         {"TurbulenceModel", TurbulenceModel, 6}, {"F25Fifth", F25Fifth, 3}, {"F28Ints[0]", F28Ints[0], 0},
@@ -551,32 +567,19 @@ TEST(FDataSets1To136, EveryRowStoresItsValues) {
         {"F125Value", F125Value, 9}, {"NestCouplingOff", NestCouplingOff, 1}, {"PressureReset", PressureReset, -1},
         {"F129Option", F129Option, 2}, {"NoBedLayers", NoBedLayers, 5}, {"F135Option", F135Option, 1},
     };
-    for (const auto& v : doubles)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
-    for (const auto& v : ints)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    ChildExpectNamed(doubles);
+    ChildExpectNamed(ints);
     for (int k = 0; k < 6; ++k) CHILD_EXPECT(BedConcFlags[k] == k + 1);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // With a control file that gives nothing, every setting of these rows holds
 // its default, and no cross-write has run on a default.
 TEST(FDataSets1To136, DefaultsWithoutDataSets) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     ReadControl("no values given\n");
-    struct D {
-      const char* name;
-      double got, want;
-    };
-    struct I {
-      const char* name;
-      long got, want;
-    };
-    const D doubles[] = {
+    const NamedValue<double> doubles[] = {
         {"F3Value", F3Value, 1e-6}, {"F4First", F4First, 0.5}, {"F4Third", F4Third, 0.01},
         {"F5Sine", F5Sine, 1.0}, {"RijnCoef", RijnCoef, 0.015}, {"RijnExpT", RijnExpT, 1.5},
         {"RijnExpD", RijnExpD, 0.3}, {"F8Value", F8Value, 0.1}, {"F9Value", F9Value, 1.0},
@@ -611,7 +614,7 @@ TEST(FDataSets1To136, DefaultsWithoutDataSets) {
         {"ProfileExpMax", ProfileExpMax, 2.0}, {"ProfileMinFactor", ProfileMinFactor, 0.01},
         {"SurfaceF132", SurfaceF132, 0.0}, {"MaxSlope", MaxSlope, 0.0},
     };
-    const I ints[] = {
+    const NamedValue<long> ints[] = {
         {"PrintLetter", PrintLetter, 'N'}, {"SedimentIterations", SedimentIterations, 50},
         {"SedimentFormula", SedimentFormula, 'R'}, {"AllOutflowCorr", AllOutflowCorr, 0},
         {"F7OptionP", F7OptionP, 0}, {"WallLawType", WallLawType, 0}, {"TurbulenceModel", TurbulenceModel, 0},
@@ -637,17 +640,13 @@ TEST(FDataSets1To136, DefaultsWithoutDataSets) {
         {"PressureReset", PressureReset, 0}, {"NestI1", NestI1, 0}, {"NestJ2", NestJ2, 0},
         {"NoBedLayers", NoBedLayers, 2}, {"F135Option", F135Option, 0},
     };
-    for (const auto& v : doubles)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
-    for (const auto& v : ints)
-      if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
+    ChildExpectNamed(doubles);
+    ChildExpectNamed(ints);
     for (int k = 0; k < 5; ++k) CHILD_EXPECT(OutputInterval[k] == 0);
     for (int s = 0; s <= 20; ++s) CHILD_EXPECT(SizeCohesion[s] == 0.0);
     for (char c : RunOptions) CHILD_EXPECT(c == 0);
     for (int e = 0; e < 50; ++e) CHILD_EXPECT(SOUFlag[e] == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // The nested area of F 130 stays inside the structured grid.
@@ -676,6 +675,58 @@ TEST(FDataSets1To136, NestedAreaCheckedAgainstFinalGrid) {
     EXPECT_EQ(r.status, c.status) << c.ni << " " << c.nj;
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), "Error for F 130 in control"), c.status == 1);
   }
+}
+
+// Exactly these numbers have no reader: their values are read as top-level
+// text.  No letter reader of F takes them either.
+TEST(FDataSets1To136, NumbersWithoutAReader) {
+  const std::set<int> none = {29,  43,  44,  45,  46,  49,  54,  55,  57,  59,  97,
+                              100, 107, 108, 117, 118, 119, 122, 123, 124, 127, 133};
+  for (int n = 1; n <= 136; ++n) EXPECT_EQ(telvo::FindReader('F', n) == nullptr, none.count(n) == 1) << "F " << n;
+  EXPECT_EQ(telvo::FindLetterReader('F'), nullptr);
+}
+
+// The trailing blank of the F 30, F 31 and F 32 formats takes the white space
+// after the values into the data set, so it costs no top-level turns: an F 17
+// after 30000 blanks is still read (and refused).  Without it (F 3) the
+// blanks use up the turns and F 17 is never reached.
+TEST(FDataSets1To136, TrailingBlankOfTheFormatTakesTheWhiteSpace) {
+  const std::string blanks = Repeat(" ", telvo::FirstPassTurns);
+  const struct {
+    std::string control;
+    int status;
+  } cases[] = {
+      {"F 30 1 2 3 4 5 6" + blanks + "F 17 1e-12\n", 1},
+      {"F 31 1 1" + blanks + "F 17 1e-12\n", 1},
+      {"F 32 7" + blanks + "F 17 1e-12\n", 1},
+      {"F 3 1" + blanks + "F 17 1e-12\n", 0},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(c.control); });
+    EXPECT_EQ(r.status, c.status) << c.control.substr(0, 16);
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), Refusal(17)), c.status == 1) << c.control.substr(0, 16);
+  }
+}
+
+// The cell rules of F 64 that drop the structured columns, and the surface
+// algorithms of F 36 that bring their own bed condition, at the edges of
+// their sets.
+TEST(FDataSets1To136, SetsOfF64AndF36AtTheirEdges) {
+  const int dropping[] = {3, 4, 8, 10, 13, 33, 38, 100, 500};
+  const int keeping[] = {0, 1, 2, 5, 7, 9, 14, 32, 34, 37, 39, 99};
+  for (int n : dropping)
+    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 0); });
+  for (int n : keeping)
+    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 1); });
+  const struct {
+    int n, bed, f157;
+  } surface[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {10, 0, 0}, {11, 1, 30}, {12, 1, 0}, {17, 1, 0}, {18, 0, 0}};
+  for (const auto& c : surface)
+    ExpectReadInChild("F 36 " + std::to_string(c.n) + "\n", [&c] {
+      CHILD_EXPECT(telvo::WBedCondition == c.bed);
+      CHILD_EXPECT(telvo::F157Mode == c.f157);
+    });
 }
 
 }  // namespace

@@ -7,46 +7,13 @@
 
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
 
-namespace {
-
-struct Refusal {
-  std::string control;
-  int status;
-  std::string tail;  // the end of boogie
-};
-
-void ExpectRefusals(const std::vector<Refusal>& cases) {
-  for (const auto& c : cases) {
-    TempDir d;
-    WriteFile(d.file("control"), c.control);
-    EngineRun r = RunEngine(d.path);
-    EXPECT_EQ(r.status, c.status) << c.control;
-    std::string log = ReadFile(d.file("boogie"));
-    EXPECT_TRUE(EndsWith(log, c.tail)) << c.control << "\n--- boogie:\n" << log;
-  }
-}
-
-std::string Repeat(const std::string& line, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += line;
-  return s;
-}
-
-void InChild(const std::function<void()>& body) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, body);
-  EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
-  EXPECT_TRUE(r.ok()) << r.failures;
-}
-
-}  // namespace
-
 TEST(GData, Refusals) {
-  ExpectRefusals({
+  ExpectEngineStops({
       {"G 1 3 300 11 1\n", 1, "In kread \n\nInput error for G 1 in control"},
       {"G 1 10 10 11 11\n", 1, "\nInput error for G 1 in control"},
       // nk beyond the room of the vertical distribution, refused at G 1.
@@ -106,7 +73,7 @@ TEST(GData, Refusals) {
 }
 
 TEST(GData, AcceptedInputKeepsItsValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl(
         "G 1 20 30 5\n"
         "G 3 0 0.2 0.2 0.5 1\n"
@@ -152,7 +119,7 @@ TEST(GData, AcceptedInputKeepsItsValues) {
 }
 
 TEST(GData, StartValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("no values given\n");
     using namespace telvo;
     CHILD_EXPECT(NoGridLinesI == 300 && NoGridLinesJ == 300 && NoGridLinesK == 11 && NoSizes == 1);
@@ -166,13 +133,11 @@ TEST(GData, StartValues) {
 
 TEST(GData, G50WarnsAndKeepsTheValue) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("G 50 0 1 2 3 0 0 0 0 0 0\n");
     CHILD_EXPECT(telvo::ParallelRegionSwitch[2] == 2);
     CHILD_EXPECT(telvo::ParallelRegionSwitch[3] == 3);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nError for G 50 data set in control file\nInteger no. 3 = 3\n"
                                             "TurbulenceModel"),
             std::string::npos);
@@ -180,22 +145,62 @@ TEST(GData, G50WarnsAndKeepsTheValue) {
 
 TEST(GData, G24LetterNWithoutLayeredSedimentOnlyWarns) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("G 24 1 N 1 1\n");
     CHILD_EXPECT(telvo::NoExtraVars == 1 && telvo::ExtraVars[0].Letter == 'N');
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_NE(ReadFile(d.file("boogie"))
                 .find("Error in G 24 data set. The N variable can not be used when the F 37 data set is not 3\n"),
             std::string::npos);
 }
 
 TEST(GData, G62SetsBothReferenceGroups) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("G 62 100 20 2 3 0.7 0.001\n");
     using namespace telvo;
     CHILD_EXPECT(RefCell == 100 && RefCell2 == 20 && RefDischargeGroup == 2 && RefDischargeGroup2 == 3);
     CHILD_EXPECT(SurfaceRelaxation == 0.7 && SurfaceUpdateResidual == 0.001);
+  });
+}
+
+// The tables that are only kept: what each data set stores, G 10 with its
+// second value 2.0, and the per-size values of G 4 and G 5.
+TEST(GData, KeptTables) {
+  ExpectCleanChild([] {
+    ReadControl(
+        "G 2 2 5 3 6\n"
+        "G 4 1 2 3 0.5\n"
+        "G 5 1 4 2 5 3 6 0.75\n"
+        "G 9 5\n"
+        "G 10 2 3 4 5 6 7 0.5\n"
+        "G 11 3 4 5 6 7 8 0.25 0.125\n"
+        "G 14 3 2 3 4\n"
+        "G 30 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 2.5\n");
+    using namespace telvo;
+    CHILD_EXPECT(G2Area[0] == 2 && G2Area[1] == 5 && G2Area[2] == 3 && G2Area[3] == 6);
+    CHILD_EXPECT(G45.i1 == 1 && G45.i2 == 4 && G45.j1 == 2 && G45.j2 == 5 && G45.k1 == 3 && G45.k2 == 6);
+    CHILD_EXPECT(G45.Value[1] == 0.75);
+    CHILD_EXPECT(G9Value == 5);
+    CHILD_EXPECT(NoG10Records == 2);
+    const G10Record& a = G10Records[1];
+    CHILD_EXPECT(a.i1 == 2 && a.i2 == 3 && a.j1 == 4 && a.j2 == 5 && a.k1 == 6 && a.k2 == 7);
+    CHILD_EXPECT(a.v1 == 0.5 && a.v2 == 2.0);
+    CHILD_EXPECT(G10Records[2].i1 == 3 && G10Records[2].v1 == 0.25 && G10Records[2].v2 == 0.125);
+    CHILD_EXPECT(NoG14Records == 1 && G14Records[1].a == 3 && G14Records[1].i == 2 && G14Records[1].j == 3 &&
+                 G14Records[1].k == 4);
+    CHILD_EXPECT(VerticalDistribution[11] == 2.5);
+  });
+  // Without sizes G 4 reads no value after its three integers.
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("G 1 10 10 11 0\nG 4 1 2 3 0.5\n");
+    CHILD_EXPECT(telvo::G45.k1 == 3 && telvo::G45.Value[1] == 0.0);
+  });
+}
+
+// The largest nk whose levels fit the vertical distribution.
+TEST(GData, G1AcceptsTheLargestLevelCount) {
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("G 1 4 4 997 1\n");
+    CHILD_EXPECT(telvo::NoGridLinesK == 997);
   });
 }

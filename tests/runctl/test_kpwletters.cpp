@@ -9,49 +9,13 @@
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
 
-namespace {
-
-struct Refusal {
-  std::string control;
-  int status;
-  std::string tail;  // the end of boogie
-};
-
-void ExpectRefusals(const std::vector<Refusal>& cases) {
-  for (const auto& c : cases) {
-    TempDir d;
-    WriteFile(d.file("control"), c.control);
-    EngineRun r = RunEngine(d.path);
-    EXPECT_EQ(r.status, c.status) << c.control.substr(0, 200);
-    std::string log = ReadFile(d.file("boogie"));
-    EXPECT_TRUE(EndsWith(log, c.tail)) << c.control.substr(0, 200) << "\n--- boogie:\n" << log;
-  }
-}
-
-std::string Repeat(const std::string& text, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += text;
-  return s;
-}
-
-// Runs the body in a child in a fresh folder; returns the folder's boogie.
-std::string InChild(const std::function<void()>& body) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, body);
-  std::string log = ReadFile(d.file("boogie"));
-  EXPECT_EQ(r.status, 0) << log;
-  EXPECT_TRUE(r.ok()) << r.failures;
-  return log;
-}
-
-}  // namespace
-
 TEST(KpwData, Refusals) {
-  ExpectRefusals({
+  ExpectEngineStops({
       {"K 2 2 1\n", 1, "In kread \n\nInput error for K 2 in control"},
       {"K 3 0.8 0.8 6 0.2 0.5 0.5\n", 1, "\nInput error for K 3 in control"},
       {"K 3 0.8 0.8 0.8 0.2 0.5\n", 1, "\nInput error for K 3 in control"},  // values counted
@@ -94,7 +58,7 @@ TEST(KpwData, Refusals) {
 }
 
 TEST(LetterData, Refusals) {
-  ExpectRefusals({
+  ExpectEngineStops({
       {"M 10 0 1.0\n", 1, "In kread \n\nError for M 10 data set\nData points must not exceed 9\n"},
       {"M 1 5 1.0\n", 1,
        "\nError for M 1 5 data set\nSecond integer less than zero, or larger than what is given on F 50 data set\n"},
@@ -119,7 +83,7 @@ TEST(LetterData, Refusals) {
 }
 
 TEST(KpwData, StartValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("no values given\n");
     using namespace telvo;
     CHILD_EXPECT(iterGlobalMax == 40000 && IterLimit2 == 50000);
@@ -142,7 +106,7 @@ TEST(KpwData, StartValues) {
 }
 
 TEST(KpwData, AcceptedInputKeepsItsValues) {
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl(
         "G 1 10 12 8 2\n"
         "K 1 300 400\nK 2 1 0\nK 3 1 1 1 0.3 0.6 0.7\nK 4 2 2 2 10 3 3\nK 5 1 2 3 4 5 6\nK 6 1 0 1 0 1 0\n"
@@ -181,13 +145,11 @@ TEST(KpwData, AcceptedInputKeepsItsValues) {
 TEST(KpwData, W1KeepsTheTerrainRangeOut) {
   TempDir d;
   WriteFile(d.file("geodata"), "E 0 0 100.0\nE 10 0 112.0\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("W 1 50 1 -3.5\n");
     CHILD_EXPECT(telvo::InitialLevel == -3.5);  // a negative level is accepted
     CHILD_EXPECT(telvo::VerticalDistribution[11] == 1.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(LetterData, TitleKeepsSixtyEightCharacters) {
@@ -195,7 +157,7 @@ TEST(LetterData, TitleKeepsSixtyEightCharacters) {
   // last 11 bytes read as top-level text (the K 2 among them is a data set).
   const std::string title = std::string(69, 'a') + "K 2 1 0 xyz";
   ASSERT_EQ(title.size(), 80u);
-  InChild([title] {
+  ExpectCleanChild([title] {
     ReadControl("T" + title + "\n");
     using namespace telvo;
     CHILD_EXPECT(TitleText[0] == ' ');
@@ -203,7 +165,7 @@ TEST(LetterData, TitleKeepsSixtyEightCharacters) {
     CHILD_EXPECT(TitleText[69] == ' ' && TitleText[70] == 0);
     CHILD_EXPECT(K2First == 1 && SurfaceAfterConvergence == 0);
   });
-  InChild([] {
+  ExpectCleanChild([] {
     ReadControl("T My river\nK 1 7 8\n");
     using namespace telvo;
     CHILD_EXPECT(std::strcmp(TitleText, "  My river ") == 0);
@@ -212,7 +174,7 @@ TEST(LetterData, TitleKeepsSixtyEightCharacters) {
 }
 
 TEST(LetterData, AcceptedInputKeepsItsValues) {
-  std::string log = InChild([] {
+  std::string log = ExpectCleanChild([] {
     ReadControl(
         "G 1 10 10 11 2\n"
         "L 3 0.5 1.5 2.5\n"
@@ -255,4 +217,21 @@ TEST(LetterData, AcceptedByTheEngine) {
     EXPECT_EQ(r.status, 0) << c << ReadFile(d.file("boogie"));
     EXPECT_EQ(r.out, "") << c;
   }
+}
+
+// The counts and numbers refused beyond the room of their tables are
+// accepted up to its last place.
+TEST(LetterData, LimitsAcceptTheLastPlace) {
+  ExpectCleanChild([] {
+    ReadControl("W 2 299 " + Repeat("1 ", 298) + "7\nL 20 " + Repeat("0.5 ", 19) + "9.5\nH 0 1 0.5 16 0\n");
+    using namespace telvo;
+    CHILD_EXPECT(NoW2List == 299 && W2List[298] == 1 && W2List[299] == 7);
+    CHILD_EXPECT(NoContours == 20 && ContourValues[19] == 9.5);
+    CHILD_EXPECT(HTables[0].Count == 1 && HTables[0].X[0] == 0.5 && HTables[0].A[0] == 16 && HTables[0].B[0] == 0);
+  });
+  // A fraction is refused only above 19 (the sum is tested after the pass).
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("N 0 19 19\n");
+    CHILD_EXPECT(telvo::Nfractions[0][19] == 19.0 && telvo::NoNDataSets == 1);
+  });
 }

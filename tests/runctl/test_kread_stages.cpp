@@ -12,6 +12,7 @@
 #include "runctl/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -55,20 +56,17 @@ TEST(Passes, LetterTableWalk) {
 }
 
 TEST(Passes, RunChoiceKeepsTwentyBytes) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     ReadControl("F 2 WM\n");
     CHILD_EXPECT(std::string(telvo::RunChoice, 4) == " WM\n");
     for (int p = 4; p < 20; ++p) CHILD_EXPECT(telvo::RunChoice[p] == ' ');
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(CompanionFiles, GeodataRangeWithoutW1) {
   TempDir d;
   WriteFile(d.file("geodata"), "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("no values given\n");
     using namespace telvo;
     CHILD_EXPECT_NEAR(InitialLevel, 113.0, 1e-9);
@@ -82,28 +80,24 @@ TEST(CompanionFiles, GeodataRangeWithoutW1) {
         CHILD_EXPECT_NEAR(GridPointValues[3][i][j], -10.0, 1e-9);
       }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(CompanionFiles, GeodataWithoutELineChangesNothing) {
   TempDir d;
   WriteFile(d.file("geodata"), "x 0 0 100.0\nE 10 0 112.0\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("no values given\n");
     using namespace telvo;
     CHILD_EXPECT_NEAR(InitialLevel, 1.0, 1e-12);
     for (int k = 1; k <= 11; ++k) CHILD_EXPECT_NEAR(VerticalDistribution[k], 0.1 * (k - 1), 1e-12);
     CHILD_EXPECT_NEAR(GridZ[2][2][11], 1.0, 1e-12);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(CompanionFiles, CyclicProfile) {
   TempDir d;
   WriteFile(d.file("cyclic"), "1 0.5 0.01 0.001\n2 0.6 0.01 0.001\n5 0.7 0.01 0.001\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControlUpToChecks("no values given\n");
     telvo::CyclicInflow = 1;
     telvo::KreadAfterPass();
@@ -112,8 +106,6 @@ TEST(CompanionFiles, CyclicProfile) {
     CHILD_EXPECT_NEAR(telvo::InflowProfileU[2], 0.6, 1e-12);
     CHILD_EXPECT_NEAR(telvo::InflowProfileU[3], 0.7, 1e-12);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_NE(ReadFile(d.file("boogie")).find("Have read 5 points from cyclic file\n"), std::string::npos);
 }
 

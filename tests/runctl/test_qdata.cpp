@@ -10,6 +10,7 @@
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -22,12 +23,6 @@ void ReadWithConstituents(int noWq, const std::string& control) {
   telvo::KreadDefaults();
   telvo::NoWq = noWq;
   telvo::KreadFirstPass();
-}
-
-std::string Repeat(const std::string& text, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += text;
-  return s;
 }
 
 struct QRefusal {
@@ -82,15 +77,13 @@ TEST(QData, RefusalsByTheEngine) {
 TEST(QData, AcceptedWithF50) {
   TempDir d;
   const std::string control = "F 50 2\nQ 1 0 0.5\nQ 0 1 Oxygen\nQ 999 0 1 2 3\n";
-  ChildResult r = RunInChild(d.path, [&control] {
+  ExpectCleanChild(d.path, [&control] {
     telvo::test::ReadControl(control);
     using namespace telvo;
     CHILD_EXPECT(NoWq == 2 && NoQ == 1);
     CHILD_EXPECT(QRecords[0].Code == 1 && QRecords[0].Component == 0 && QRecords[0].R1 == 0.5);
     CHILD_EXPECT(std::strcmp(WqNames[1], "Oxygen") == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   // No message from the Q data sets.
   EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nTurbulenceModel"), std::string::npos);
   WriteFile(d.file("control"), "F 2 X\n" + control);
@@ -99,7 +92,7 @@ TEST(QData, AcceptedWithF50) {
 
 TEST(QData, RecordsAndNames) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadWithConstituents(2,
                          "Q 1 0 0.5\nQ 0 1 Oxygen\nQ 999 0 1 2 3\n"
                          "Q 6100 1 0 1 0 1 0 1 1 2 3 4 5 6 7 8 9 10\n"
@@ -114,8 +107,6 @@ TEST(QData, RecordsAndNames) {
     CHILD_EXPECT(q.Code == 6100 && q.Component == 1);
     CHILD_EXPECT(q.I1 == 0 && q.I2 == 1 && q.I6 == 1 && q.R1 == 1 && q.R10 == 10);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   // No message: the unknown code 999 made no record and its values were text.
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "In kread \n\n"));
 }

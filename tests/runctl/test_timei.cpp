@@ -14,6 +14,7 @@
 #include "runctl/model.h"
 #include "runctl/timei.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo::test;
@@ -104,6 +105,16 @@ TEST(Timei, CodesTable) {
       {"O -1 1\nx 5\n", {}, 5, 0, 1, ""},
       {"O -1 0\nM 0 1\n", {}, 2, 0, 1, ""},
       {"O 10 0\nO 5 1\nk 5\n", {}, 3, 0, 2, ""},
+      {"O 10 0\nO -5 1\nk 5\n", {}, 3, 0, 2, ""},  // negative and below: 3
+      {"O 0 1\nh 302 5\n", {}, 4, 0, 1, ""},        // column i above ni + 1
+      {"O 0 1\nz 0 0\n", {}, 0, 0, 1, "marker"},
+      {"O 0 1\nk 49999\n", {}, 0, 0, 1, "marker"},  // the last cell below F 65's capacity
+      {"O 0 1\nc 5 0\n", [] { NoSizes = 2; }, 0, 0, 1, "marker"},
+      {"N 0 1 1 2 3\n", {}, 10, 1, 0, ""},  // a discharge missing: the row is finished
+      {"N 0 1" + d9, [] { RefCell = 5; }, 14, 0, 0, ""},
+      {"N 0 1 1 2 3 4 5 6 7 8 9 6.5\n", [] { RefCell = 5; }, 0, 1, 0, "marker"},
+      {"I 0 0 1 0 0\n", [] { WindSpeed = 1.0; }, 12, 0, 0, ""},
+      {"J 0 0 1 0 0 -1\n", {}, 12, 1, 0, ""},
       {"M 0 1\n" + std::string(70000, '.') + "\nM 1 1\n", {}, 0, 2, 0, "marker"},
   };
   for (const auto& c : cases) {
@@ -125,8 +136,7 @@ TEST(Timei, CodesTable) {
 }
 
 TEST(Timei, NoFileIsNoError) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartTransient();
     NoTimeiRows = 4;
@@ -136,13 +146,10 @@ TEST(Timei, NoFileIsNoError) {
     CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
     CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0 && TimeiStepFlag == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, ReaderStateAcrossReads) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [&] {
+  ExpectCleanChild([&] {
     using namespace telvo;
     StartTransient();
     WriteFile("timei", "D 20 1 2 3 4 5 6 7 8 9\nD 5 1 2 3 4 5 6 7 8 9\nD 10 1 2 3 4 5 6 7 8 9\n");
@@ -161,22 +168,52 @@ TEST(Timei, ReaderStateAcrossReads) {
     CHILD_EXPECT(TimeiFirst() == 0);
     CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0 && TimeiStepFlag == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// Which rows switch the discharges (D, N) and the time steps (J, M, N on;
+// I off; D leaves it) over to the file.
+TEST(Timei, RowFlags) {
+  const std::string d9 = std::string(kTen);
+  struct Case {
+    std::string timei;
+    int sedFlag, stepFlag;
+  };
+  const std::vector<Case> cases = {
+      {"I 0 0 1 0 0\n", 0, 0},
+      {"J 0 0 1 0 0 1\n", 0, 1},
+      {"J 0 0 1 0 0 1\nI 1 0 1 0 0\n", 0, 0},
+      {"I 0 0 1 0 0\nJ 1 0 1 0 0 1\n", 0, 1},
+      {"M 0 1\nD 0" + d9, 1, 1},
+      {"I 0 0 1 0 0\nD 0" + d9, 1, 0},
+      {"D 0" + d9 + "I 1 0 1 0 0\n", 1, 0},
+      {"N 0 1" + d9, 1, 1},
+      {"M 0 1\nM 10 1\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("timei"), c.timei);
+    ChildResult r = RunInChild(d.path, [&] {
+      using namespace telvo;
+      StartTransient();
+      CHILD_EXPECT(ReadTimei() == 0);
+      CHILD_EXPECT(TimeiSedFlag == c.sedFlag);
+      CHILD_EXPECT(TimeiStepFlag == c.stepFlag);
+    });
+    EXPECT_EQ(r.status, 0) << c.timei;
+    EXPECT_TRUE(r.ok()) << c.timei << "\n" << r.failures;
+  }
 }
 
 TEST(Timei, SteadyReadSetsNoDischargeFlag) {
   TempDir d;
   WriteFile(d.file("timei"), "N 0 1 1 2 3 4 5 6 7 8 9\nM 1 1 0.1 0.2 0.3\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient([] { WindSpeed = 2.0; });
     TimeStep = 1e-20;  // the reader itself, called in a steady run, reads no wind
     CHILD_EXPECT(ReadTimei() == 0);
     CHILD_EXPECT(NoTimeiRows == 2 && TimeiSedFlag == 0 && TimeiStepFlag == 1);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, RowColumns) {
@@ -187,7 +224,7 @@ TEST(Timei, RowColumns) {
             "M 3 0.5 0.4 0.5 0.6 33 34 63 64\n"
             "N 4 0.75 11 12 13 14 15 16 17 18 19 9.5 0.7 0.8 0.9 43 44 65 66\n"
             "D 1 21 22 23 24 25 26 27 28 29 19.5\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient([] {
       WindSpeed = 1.0;
@@ -214,8 +251,6 @@ TEST(Timei, RowColumns) {
     CHILD_EXPECT(TimeiSedRows[3][1] == 11 && TimeiSedRows[3][9] == 19 && TimeiLevel[3] == 9.5);
     CHILD_EXPECT(TimeiWind[3][2] == 0.9 && TimeiSedGroups[3][1] == 44 && TimeiWq[3] == 65 && TimeiWq2[3] == 66);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
@@ -223,7 +258,7 @@ TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
   std::string row = "J 0 0 1 0 0 1";
   for (int v = 1; v <= 20; ++v) row += " " + std::to_string(100 + v);
   WriteFile(d.file("timei"), row + "\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient([] {
       NoSizes = 10;
@@ -236,13 +271,10 @@ TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
     CHILD_EXPECT(TimeiSedGroups[0][0] == 0.0 && TimeiSedGroups[0][21] == 0.0);
     for (int k = 1; k <= 20; ++k) CHILD_EXPECT(TimeiSedGroups[0][k] == 100 + k);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, RowsOfAnEarlierFileDoNotShowThrough) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartTransient([] { NoM = 2; WindSpeed = 1.0; });
     WriteFile("timei", "N 0 1 1 2 3 4 5 6 7 8 9 1 1 1 5 6\n");
@@ -254,13 +286,10 @@ TEST(Timei, RowsOfAnEarlierFileDoNotShowThrough) {
     CHILD_EXPECT(TimeiSedGroups[0][0] == 0.0 && TimeiSedGroups[0][1] == 0.0 && TimeiWind[0][0] == 0.0);
     CHILD_EXPECT(TimeiSedRows[0][9] == 1.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, MonitorSets) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     using namespace telvo;
     StartTransient([] { NoWq = 2; NoSizes = 3; });
     WriteFile("timei", "O 5 4\nh 4 7\nc 12 3\nq 30 1\nu 9\nO 5 0\n");
@@ -292,14 +321,12 @@ TEST(Timei, MonitorSets) {
     CHILD_EXPECT(NoTimeoGroups == 20 && TimeoGroups[19].Cell[0] == 20);
     CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 7 ");
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, TablesMadeForATransientStartAfterASteadyStartUp) {
   TempDir d;
   WriteFile(d.file("timei"), "M 0 1\nM 10 2\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartUpToAllocation("no values given\n");
     CHILD_EXPECT(TimeiTimes.empty());
@@ -308,14 +335,12 @@ TEST(Timei, TablesMadeForATransientStartAfterASteadyStartUp) {
     CHILD_EXPECT(TimeiTimes.size() == 201 && TimeiSedGroups.dim(1) == 20 && TimeiWind.dim(1) == 3);
     CHILD_EXPECT(NoTimeiRows == 2 && TimeiStep[1] == 2.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Timei, FailedTableAllocationGivesCode16) {
   TempDir d;
   WriteFile(d.file("timei"), "M 0 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartUpToAllocation("no values given\n");
     TimeStep = 1.0;
@@ -328,8 +353,6 @@ TEST(Timei, FailedTableAllocationGivesCode16) {
     ArrayFailCountdown = -1;
     CHILD_EXPECT(ReadTimei() == 0 && TimeiTimes.empty());
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(TimeiInterpolate, TwoRowsAndOne) {
@@ -357,7 +380,7 @@ TEST(TimeiInterpolate, EqualTimesAndStride) {
 TEST(TimeiInterpolate, OverTheTables) {
   TempDir d;
   WriteFile(d.file("timei"), "N 0 1 1 2 3 4 5 6 7 8 9\nN 10 1 3 4 5 6 7 8 9 10 11\nJ 20 0 0 0 7 1\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     using namespace telvo;
     StartTransient();
     CHILD_EXPECT(ReadTimei() == 0);
@@ -368,6 +391,4 @@ TEST(TimeiInterpolate, OverTheTables) {
     NoTimeiRows = 0;
     CHILD_EXPECT(TimeiInterpolate(5.0, TimeiLevel) == 0.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }

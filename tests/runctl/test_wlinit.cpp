@@ -9,6 +9,7 @@
 #include "runctl/startup.h"
 #include "runctl/wlinit.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/engine_stage.h"
 
 using namespace telvo;
@@ -20,6 +21,8 @@ struct FillSetup {
   double coupling = 0.01;
   double timeStep = 1e-20;
   int cells = 50;  // MaxCeller
+  bool secondOrder = false;  // second-neighbour coefficients allocated
+  int multiConnection = 0;   // F 137
 };
 
 // Block 1 has 3 x 1 columns of 1 m2.  Column 1 holds two cells from 0 to
@@ -33,6 +36,8 @@ void StartWlinit(const FillSetup& s) {
   WlinitReload = 1;
   WlinitCoupling = s.coupling;
   TimeStep = s.timeStep;
+  if (s.secondOrder) SOUFlag[1] = 1;
+  VerticalGridVariant = s.multiConnection;
   KreadAfterPass();
   AllocateUnstructuredArrays();
   BlockRecord& b = Blocks[1];
@@ -46,15 +51,10 @@ void StartWlinit(const FillSetup& s) {
   Czcenter[1] = 0.25, Czcenter[2] = 0.75;
 }
 
-void Expect(const ChildResult& r) {
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
-}
-
 TEST(Wlinit, SteadyStepKeepsTheFileLevels) {
   TempDir dir;
   WriteFile(dir.file("wlinit"), "2 2 1.0\n");
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild(dir.path, [] {
     StartWlinit({});
     CHILD_EXPECT(ReadWlinit() == 0);
     CHILD_EXPECT(WlinitFileState == 1);
@@ -66,7 +66,6 @@ TEST(Wlinit, SteadyStepKeepsTheFileLevels) {
     for (int c = 3; c <= 5; ++c)
       CHILD_EXPECT(Cap[c] == 0.0 && Cae[c] == 0.0 && Csource[c] == 0.0 && Ccelle[c] == 0 && Ccellw[c] == 0);
   });
-  Expect(r);
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Have read 1 water level points from wlinit file\n"));
 }
 
@@ -74,7 +73,7 @@ TEST(Wlinit, SteadyStepKeepsTheFileLevels) {
 TEST(Wlinit, FillFromTheFixedColumn) {
   TempDir dir;
   WriteFile(dir.file("wlinit"), "2 2 1.0\n");
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild(dir.path, [] {
     FillSetup s;
     s.coupling = 1.0;
     s.timeStep = 1000000.0;
@@ -84,14 +83,13 @@ TEST(Wlinit, FillFromTheFixedColumn) {
     CHILD_EXPECT_NEAR(WlinitColumn[2], 0.99951, 1e-5);
     CHILD_EXPECT_NEAR(WlinitColumn[3], 0.99902, 1e-5);
   });
-  Expect(r);
 }
 
 // A column of no area without coupling keeps its own level.
 TEST(Wlinit, ColumnWithoutAreaOrCoupling) {
   TempDir dir;
   WriteFile(dir.file("wlinit"), "3 2 0.5\n4 2 0.25\n");
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild(dir.path, [] {
     FillSetup s;
     s.coupling = 0.0;
     s.timeStep = 1.0;
@@ -100,12 +98,50 @@ TEST(Wlinit, ColumnWithoutAreaOrCoupling) {
     CHILD_EXPECT(ReadWlinit() == 0);
     CHILD_EXPECT(WlinitColumn[2] == 0.5 && WlinitColumn[3] == 0.25);
   });
-  Expect(r);
+}
+
+// The temporary cells reuse numbers that other users (the coarse cells of the
+// multigrid levels) leave coefficients at; those the solver may read are set,
+// so a second fill from the same levels gives the same result.
+TEST(Wlinit, StaleCoefficientsOfTheTemporaryCellsDoNotEnter) {
+  struct Case {
+    const char* name;
+    int multiConnection;  // F 137
+  };
+  for (const Case& k : {Case{"second neighbours", 0}, Case{"listed neighbours", 1}}) {
+    TempDir dir;
+    WriteFile(dir.file("wlinit"), "2 2 1.0\n");
+    auto r = RunInChild(dir.path, [&] {
+      FillSetup s;
+      s.coupling = 1.0;
+      s.timeStep = 1000000.0;
+      s.secondOrder = true;
+      s.multiConnection = k.multiConnection;
+      StartWlinit(s);
+      Equation = 1;
+      CHILD_EXPECT(ReadWlinit() == 0);
+      const double clean[2] = {WlinitColumn[2], WlinitColumn[3]};
+      CHILD_EXPECT(clean[0] > 0.1 && clean[1] > 0.1);  // the neighbours take part
+      WlinitColumn[2] = WlinitColumn[3] = 0.0;
+      for (int c = 3; c <= 5; ++c) {
+        Caee[c] = Caww[c] = Cann[c] = Cass[c] = 100.0;
+        if (k.multiConnection) Cnomulte[c] = Cnomultw[c] = 1, Cmulte[c][0] = Cmultw[c][0] = 1;
+      }
+      CHILD_EXPECT(ReadWlinit() == 0);
+      CHILD_EXPECT(WlinitColumn[2] == clean[0] && WlinitColumn[3] == clean[1]);
+      for (int c = 3; c <= 5; ++c) {
+        CHILD_EXPECT(Caee[c] == 0.0 && Caww[c] == 0.0 && Cann[c] == 0.0 && Cass[c] == 0.0);
+        if (k.multiConnection) CHILD_EXPECT(Cnomulte[c] == 0 && Cnomultw[c] == 0);
+      }
+    });
+    EXPECT_EQ(r.status, 0) << k.name;
+    EXPECT_TRUE(r.ok()) << k.name << "\n" << r.failures;
+  }
 }
 
 TEST(Wlinit, MissingFile) {
   TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild(dir.path, [] {
     StartWlinit({});
     CHILD_EXPECT(ReadWlinit() == 0);
     CHILD_EXPECT(WlinitFileState == -1);
@@ -114,7 +150,6 @@ TEST(Wlinit, MissingFile) {
     CHILD_EXPECT_NEAR(WlinitColumn[2], 0.1, 1e-12);
     CHILD_EXPECT_NEAR(WlinitColumn[3], 0.1, 1e-12);
   });
-  Expect(r);
   EXPECT_EQ(ReadFile(dir.file("boogie")).find("wlinit file"), std::string::npos);
 }
 
@@ -125,20 +160,19 @@ TEST(Wlinit, LinesTakenAndTheLineLimit) {
   for (int n = 0; n < 7; ++n) text += "1 1 9.0\n";  // taken, but no column lies there
   text += "4 2 0.75\n";
   WriteFile(dir.file("wlinit"), text);
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild(dir.path, [] {
     StartWlinit({});
     ReadWlinit();
     CHILD_EXPECT_NEAR(WlinitColumn[2], 0.5, 1e-12);
     CHILD_EXPECT_NEAR(WlinitColumn[3], 0.0, 1e-12);
   });
-  Expect(r);
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Have read 8 water level points from wlinit file\n"));
 }
 
 TEST(Wlinit, FileReadOncePerProcess) {
   TempDir dir;
   WriteFile(dir.file("wlinit"), "3 2 0.5\n");
-  auto r = RunInChild(dir.path, [&] {
+  ExpectCleanChild(dir.path, [&] {
     StartWlinit({});
     ReadWlinit();
     WriteFile("wlinit", "3 2 0.25\n4 2 0.25\n");
@@ -146,7 +180,6 @@ TEST(Wlinit, FileReadOncePerProcess) {
     CHILD_EXPECT_NEAR(WlinitColumn[2], 0.5, 1e-12);
     CHILD_EXPECT_NEAR(WlinitColumn[3], 0.0, 1e-12);
   });
-  Expect(r);
   const std::string log = ReadFile(dir.file("boogie"));
   EXPECT_EQ(log.find("wlinit file"), log.rfind("wlinit file"));
 }
@@ -156,7 +189,7 @@ TEST(Wlinit, RoomForTheTemporaryCells) {
   for (int cells : {5, 6}) {
     TempDir dir;
     WriteFile(dir.file("wlinit"), "3 2 0.5\n");
-    auto r = RunInChild(dir.path, [&] {
+    ExpectCleanChild(dir.path, [&] {
       FillSetup s;
       s.cells = cells;
       StartWlinit(s);
@@ -169,7 +202,6 @@ TEST(Wlinit, RoomForTheTemporaryCells) {
         CHILD_EXPECT_NEAR(WlinitColumn[2], 0.5, 1e-12);
       }
     });
-    Expect(r);
     const bool refused = EndsWith(ReadFile(dir.file("boogie")),
                                   "Error: Unstructured arrays are too small for the wlinit fill. Increase with the "
                                   "F 65 data set.\n");
@@ -179,12 +211,11 @@ TEST(Wlinit, RoomForTheTemporaryCells) {
 
 TEST(Wlinit, RefusedWithoutColumns) {
   TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild(dir.path, [] {
     StartWlinit({});
     NoBlocks = 0;
     CHILD_EXPECT(ReadWlinit() == -1);
   });
-  Expect(r);
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Increase with the F 65 data set.\n"));
 }
 
@@ -192,25 +223,23 @@ TEST(Wlinit, LetterGOnlyWithReloadOne) {
   for (int reload : {1, 2}) {
     TempDir dir;
     WriteFile(dir.file("wlinit"), "3 2 0.5\n");
-    auto r = RunInChild(dir.path, [&] {
+    ExpectCleanChild(dir.path, [&] {
       StartWlinit({});
       WlinitReload = reload;
       CHILD_EXPECT(LetterTable[(int)'G'].action() == 0);
       CHILD_EXPECT(WlinitFileState == (reload == 1 ? 1 : 0));
     });
-    Expect(r);
   }
 }
 
 TEST(Wlinit, LetterGEndsTheRunWhenRefused) {
   TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild(dir.path, [] {
     FillSetup s;
     s.cells = 5;
     StartWlinit(s);
     CHILD_EXPECT(LetterTable[(int)'G'].action() != 0);
   });
-  Expect(r);
 }
 
 }  // namespace

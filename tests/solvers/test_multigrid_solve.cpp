@@ -131,6 +131,23 @@ TEST(AlgMGSolve, FirstLevelChunks) {
   EXPECT_GT(a, e);
 }
 
+TEST(AlgMGSolve, WhenTheFirstLevelSweepIsChunked) {
+  struct Case {
+    int threads, g50, variant;
+    bool chunked;
+  };
+  const Case cases[] = {{4, 0, 0, true}, {4, 2, 26, true}, {0, 0, 0, false}, {4, 1, 0, false}, {4, 0, 27, false}};
+  for (const Case& c : cases) {
+    NoThreads = c.threads;
+    ParallelRegionSwitch[8] = c.g50;
+    SolverVariant = c.variant;
+    EXPECT_EQ(MultigridChunkedSweep(), c.chunked) << c.threads << " " << c.g50 << " " << c.variant;
+  }
+  NoThreads = 0;
+  ParallelRegionSwitch[8] = 0;
+  SolverVariant = 0;
+}
+
 TEST(AlgMGSolve, FirstRecordAfterManyBlocks) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
@@ -194,6 +211,10 @@ TEST(ColumnResidualCorrection, ThreeLevelsSmoothAndLeaveCfAtTheResidual) {
       Cae[k] = Caw[k] = Can[k] = Cas[k] = 0.0;
       Csource[k] = 0.08;
     }
+    // A level cell without children is left out of the restriction.
+    const int orphan = Blocks[NoBlocks + 2].FirstCell;
+    for (int e = 1; e <= 4; ++e) Cchildren[orphan][e] = 0;
+    Cvely_res[orphan] = 0.5;
     Equation = 2;
     ColumnResidualCorrection(3);
     CHILD_EXPECT(Cf.data() == Cvely_res.data());
@@ -202,6 +223,7 @@ TEST(ColumnResidualCorrection, ThreeLevelsSmoothAndLeaveCfAtTheResidual) {
     // downward pass averaged parent and child.
     const int level2 = Blocks[NoBlocks + 1].FirstCell;
     CHILD_EXPECT(std::fabs(Cvely_res[level2] - 0.02) < 1e-15);
+    CHILD_EXPECT(std::isfinite(Cvely_res[orphan]));
     // Other equations have no residual field: nothing happens.
     Equation = 4;
     const double v = Cvely[1];
@@ -266,6 +288,11 @@ TEST(SolveLevelEquation, NinePointAndBlockFlags) {
     for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
     BlockSurfaceFlags[2] = 0;
     std::vector<double> x;
+    LevelSystem(x);
+    // One south neighbour loses its east link: the south-east cell is then
+    // found through the east neighbour's south link.
+    const int c0 = (int)GridZ[3][4][0];
+    Ccelle[Ccells[c0]] = 0;
     LevelSystem(x);
     // Diagonal couplings through the second route at the corners.
     for (int c = 1; c <= NoCells; ++c) {

@@ -1,0 +1,35 @@
+// Test support: checks of a control file as the engine reads it, through the
+// engine program or inside a child process.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace telvo::test {
+
+// `text` written `n` times one after another.
+std::string Repeat(const std::string& text, int n);
+
+// Runs the engine program on `control` in a fresh folder and expects its exit
+// status and the end of its `boogie`.
+void ExpectEngineStops(const std::string& control, int status, const std::string& boogieTail);
+// A table of such runs.
+struct EngineStop {
+  std::string control;
+  int status;
+  std::string boogieTail;
+};
+void ExpectEngineStops(const std::vector<EngineStop>& cases);
+
+// Runs `body` in a child in the folder `dir` and expects it to end with
+// status 0 and no failed CHILD_EXPECT; returns the folder's `boogie`.
+std::string ExpectCleanChild(const std::string& dir, const std::function<void()>& body);
+// The same in a fresh folder.
+std::string ExpectCleanChild(const std::function<void()>& body);
+
+// Reads `control` with the whole kread in a child, runs `check` there, and
+// expects a clean end.
+void ExpectReadInChild(const std::string& control, const std::function<void()>& check);
+
+}  // namespace telvo::test
