@@ -69,6 +69,18 @@ TEST(ThreadIndependence, Gauss2DSchemes) {
   EXPECT_NE(RunGauss2D(27, 1), RunGauss2D(0, 1));
 }
 
+// The serial scheme with relaxed access, as the chunked multigrid sweeps call
+// it, is the plain serial scheme when it runs alone.
+TEST(ThreadIndependence, Gauss2DRelaxedAloneEqualsPlain) {
+  BuildCellList({ColumnBlock{2, 21, 2, 21, [](int, int) { return 1; }}});
+  AssembleExactSystem(false, true);
+  Gauss2D(1, NoCells, 3);
+  const auto plain = CfCopy();
+  AssembleExactSystem(false, true);
+  Gauss2D(1, NoCells, 3, SolverAccess::Relaxed);
+  EXPECT_EQ(CfCopy(), plain);
+}
+
 std::vector<double> RunSolver2PathB(int threads) {
   CellListOptions opt;
   opt.sizes = 2;
