@@ -128,3 +128,43 @@ TEST(ThreadIndependence, GaussNOnOneBlockReadsOtherBlockFromCf) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each GaussN variant leaves at index 0 and in the scratch arrays.
+TEST(GaussNState, EntryZeroAndScratchArrays) {
+  struct Row {
+    int variant;
+    bool sou;
+    double cf0, old0;
+    bool inverses;
+  };
+  const Row rows[] = {
+      {27, false, 7, 7, false}, {28, false, 7, 7, false}, {28, true, 7, 7, true},  {29, false, 7, 0, false},
+      {29, true, 7, 7, false},  {30, false, 0, 0, false}, {31, true, 0, 0, false}, {32, false, 0, 0, false},
+      {33, false, 0, 0, false}, {25, false, 7, 7, true},  {34, true, 7, 7, true},
+  };
+  for (const Row& r : rows)
+    for (int k4 : {0, 1}) {
+      CellListOptions opt;
+      opt.secondNeighbours = r.sou;
+      BuildCellList({SlopingBlock(5, 2, 4)}, opt);
+      SOUFlag[1] = r.sou ? 1 : 0;
+      SolverIterations[1] = k4;
+      SolverVariant = r.variant;
+      SetThreads(2);
+      AssembleExactSystem(r.sou);
+      for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.5 + 0.01 * c;
+      Cf[0] = OldSolution[0] = 7.0;
+      solver();
+      EXPECT_EQ(Cf[0], r.cf0) << r.variant << " " << r.sou;
+      EXPECT_EQ(OldSolution[0], r.old0) << r.variant << " " << r.sou;
+      EXPECT_EQ(CinvApGauss[1] == 1.0 / Cap[1], r.inverses) << r.variant << " " << r.sou;
+      // Even without sweeps the column pairs copy Cf into the second buffer.
+      if (r.variant >= 30 && r.variant <= 33 && k4 == 0) {
+        for (int c = 1; c <= NoCells; ++c) ASSERT_EQ(OldSolution[c], Cf[c]);
+      }
+    }
+}
+
+}  // namespace
