@@ -6,11 +6,16 @@
 #include <cmath>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "runctl/model.h"
+#include "solvers/solvers.h"
 
 namespace telvo::test {
 
 namespace {
+
+int InitialThreads = 1;
 
 void ResetSettings() {
   std::memset(SolverIterations, 0, sizeof SolverIterations);
@@ -193,5 +198,45 @@ double MaxError(int first, int last) {
 }
 
 std::vector<double> CfCopy() { return std::vector<double>(Cf.data(), Cf.data() + Cf.size()); }
+
+namespace {
+
+// The solver tests build their lists in the test process itself; the tests
+// that fork a child and start the engine there must find the data model as a
+// fresh process has it, so every test ends by giving the arrays back.
+void ReleaseSolverState() {
+  for (auto* a : {&Ccelle, &Ccellw, &Ccelln, &Ccells, &Ccellt, &Ccellb, &Ccolumn, &Cactive, &Cnomulte, &Cnomultw,
+                  &Cnomultn, &Cnomults})
+    a->release();
+  for (auto* a : {&Cf, &Cap, &Cae, &Caw, &Can, &Cas, &Cat, &Cab, &Csource, &OldSolution, &CinvApGauss, &NestSum,
+                  &NestCount, &Caee, &Caww, &Cann, &Cass, &Catt, &Cabb, &BlockCorrWork1, &BlockCorrWork2, &Barea})
+    a->release();
+  for (auto* a : {&Cmulte, &Cmultw, &Cmultn, &Cmults}) a->release();
+  for (auto* a : {&CaeExtra, &CawExtra, &CanExtra, &CasExtra, &CaeExtra2, &CawExtra2, &CanExtra2, &CasExtra2,
+                  &FastVars, &FastVars2, &CapSize, &CatSize, &CabSize, &CsourceSize, &Berosion, &Bconc})
+    a->release();
+  GridZ.release();
+  BSedDistrib.release();
+  PartitionBounds.release();
+  Solver2Bounds.release();
+  ResetSettings();
+  NoCells = MaxCeller = 0;
+  NoGridLinesI = NoGridLinesJ = NoGridLinesK = 0;
+  CellFirst = CellLast = 0;
+  Equation = 0;
+  omp_set_num_threads(InitialThreads);
+}
+
+class ReleaseAfterEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { ReleaseSolverState(); }
+};
+
+const bool listenerInstalled = [] {
+  InitialThreads = omp_get_max_threads();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseAfterEachTest);
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace telvo::test

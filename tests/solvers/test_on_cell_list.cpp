@@ -26,9 +26,10 @@ void SlopingCase(const std::string& control) {
 }
 
 TEST(SolversOnCellList, ControlFileSettingsReachTheSolvers) {
-  for (const char* control : {"K 4 200 200 200 200 200 200\n", "K 4 200 200 200 200 200 200\nF 164 31\nF 206 4\n",
-                              "K 4 200 200 200 200 200 200\nF 164 32\nF 206 2\n",
-                              "K 4 200 200 200 200 200 200\nF 164 27\nF 206 3\nG 50 0 0 0 0 0 0 0 0 1 0\n"}) {
+  // Serial paths only: a child forked after the test process has run OpenMP
+  // teams must not start teams of its own.
+  for (const char* control : {"K 4 200 200 200 200 200 200\n", "K 4 200 200 200 200 200 200\nF 164 25\n",
+                              "K 4 200 200 200 200 200 200\nF 164 31\nG 50 0 0 0 0 0 0 0 0 1 0\n"}) {
     TempDir d;
     ChildResult r = RunInChild(d.path, [control] {
       SlopingCase(control);

@@ -69,6 +69,18 @@ TEST(ThreadIndependence, Gauss2DSchemes) {
   EXPECT_NE(RunGauss2D(27, 1), RunGauss2D(0, 1));
 }
 
+// The serial scheme with relaxed access, as the chunked multigrid sweeps call
+// it, is the plain serial scheme when it runs alone.
+TEST(ThreadIndependence, Gauss2DRelaxedAloneEqualsPlain) {
+  BuildCellList({ColumnBlock{2, 21, 2, 21, [](int, int) { return 1; }}});
+  AssembleExactSystem(false, true);
+  Gauss2D(1, NoCells, 3);
+  const auto plain = CfCopy();
+  AssembleExactSystem(false, true);
+  Gauss2D(1, NoCells, 3, SolverAccess::Relaxed);
+  EXPECT_EQ(CfCopy(), plain);
+}
+
 std::vector<double> RunSolver2PathB(int threads) {
   CellListOptions opt;
   opt.sizes = 2;
@@ -113,6 +125,46 @@ TEST(ThreadIndependence, GaussNOnOneBlockReadsOtherBlockFromCf) {
     solver();
     EXPECT_LT(MaxError(), 1e-10) << v;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What each GaussN variant leaves at index 0 and in the scratch arrays.
+TEST(GaussNState, EntryZeroAndScratchArrays) {
+  struct Row {
+    int variant;
+    bool sou;
+    double cf0, old0;
+    bool inverses;
+  };
+  const Row rows[] = {
+      {27, false, 7, 7, false}, {28, false, 7, 7, false}, {28, true, 7, 7, true},  {29, false, 7, 0, false},
+      {29, true, 7, 7, false},  {30, false, 0, 0, false}, {31, true, 0, 0, false}, {32, false, 0, 0, false},
+      {33, false, 0, 0, false}, {25, false, 7, 7, true},  {34, true, 7, 7, true},
+  };
+  for (const Row& r : rows)
+    for (int k4 : {0, 1}) {
+      CellListOptions opt;
+      opt.secondNeighbours = r.sou;
+      BuildCellList({SlopingBlock(5, 2, 4)}, opt);
+      SOUFlag[1] = r.sou ? 1 : 0;
+      SolverIterations[1] = k4;
+      SolverVariant = r.variant;
+      SetThreads(2);
+      AssembleExactSystem(r.sou);
+      for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.5 + 0.01 * c;
+      Cf[0] = OldSolution[0] = 7.0;
+      solver();
+      EXPECT_EQ(Cf[0], r.cf0) << r.variant << " " << r.sou;
+      EXPECT_EQ(OldSolution[0], r.old0) << r.variant << " " << r.sou;
+      EXPECT_EQ(CinvApGauss[1] == 1.0 / Cap[1], r.inverses) << r.variant << " " << r.sou;
+      // Even without sweeps the column pairs copy Cf into the second buffer.
+      if (r.variant >= 30 && r.variant <= 33 && k4 == 0) {
+        for (int c = 1; c <= NoCells; ++c) ASSERT_EQ(OldSolution[c], Cf[c]);
+      }
+    }
 }
 
 }  // namespace
