@@ -226,7 +226,7 @@ int ReadRecords(FILE* f, int flag, const FileCounts& n) {
 }  // namespace
 
 int ReadUnstrucFile() {
-  if (Cvelx.empty() && AllocateUnstructuredArrays() < -0.01) {
+  if (AllocateUnstructuredArraysIfEmpty() < -0.01) {
     BoogiePrintf(
         "Error in allocation of arrays. The array size is probably\n"
         "larger than what is available of memory on your computer\n\n");

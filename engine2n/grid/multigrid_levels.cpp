@@ -29,9 +29,20 @@ Array1<int>* SideArray(int side) {
   }
 }
 
+// A failure only leaves a line in `boogie` (or the status text when the file
+// cannot be opened); the run goes on without the levels.
+void FailureLine(const char* text) {
+  if (!BoogieOpenAppend()) {
+    SetMessageText("cannot open file 'boogie' ");
+    return;
+  }
+  BoogiePrintf("%s", text);
+  BoogieClose();
+}
+
 // A hierarchy cut short by the capacity is not used by the solvers.
 void CapacityFailure() {
-  BoogiePrintf("Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n");
+  FailureLine("Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n");
   NoMGLevels = 0;
 }
 
@@ -64,7 +75,7 @@ void BuildMultigridLevels() {
   }
   NoMGLevels = (int)std::log((double)maxdim) + 3;
   if (NoBlocks + NoMGLevels - 1 > MaxBlockRecords - 1) {
-    BoogiePrintf("Error: Too many blocks for the multigrid levels\n");
+    FailureLine("Error: Too many blocks for the multigrid levels\n");
     NoMGLevels = 0;
     return;
   }

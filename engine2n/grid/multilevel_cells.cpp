@@ -15,9 +15,16 @@ namespace telvo {
 
 namespace {
 
+// The line goes to `boogie`, or the status text says the file cannot be
+// opened; the run itself goes on.
 int Failure(const char* tabs, const char* what) {
-  BoogiePrintf("Error: Unstructured arrays are too small. Increase %s the F 65 data set.\n %sNoPoints, NoSurfaces, NoCells = %d %d %d\n",
-               what, tabs, NoPoints, NoSurfaces, NoCells);
+  if (BoogieOpenAppend()) {
+    BoogiePrintf("Error: Unstructured arrays are too small. Increase %s the F 65 data set.\n %sNoPoints, NoSurfaces, NoCells = %d %d %d\n",
+                 what, tabs, NoPoints, NoSurfaces, NoCells);
+    BoogieClose();
+  } else {
+    SetMessageText("cannot open file 'boogie' ");
+  }
   return -std::max({NoCells, NoSurfaces, NoPoints, 1});
 }
 
@@ -68,9 +75,10 @@ void ClearLevelCell(int n) {
   Ctype[n] = 0;
 }
 
-void StartLevelRecord(int level) {
-  ++NoBlocks;
-  BlockRecord& r = Blocks[NoBlocks];
+// The record of a level; it counts in NoBlocks from the start of the level,
+// except the first level's, which counts once all its cells are made.
+void PrepareLevelRecord(int record, int level) {
+  BlockRecord& r = Blocks[record];
   r.GridLevel = level;
   r.Type = 0;
   r.WetDryBlock = 0;
@@ -109,12 +117,19 @@ int BuildMultiLevelCells() {
   NoConnSurfaces = NoConnSurfacesGrid;
   const int gridBlocks = NoBlocks;
   if (gridBlocks + NoGridLevels - 1 > MaxBlockRecords - 1) {
-    BoogiePrintf("Error: Too many blocks for the grid levels\n");
+    if (BoogieOpenAppend()) {
+      BoogiePrintf("Error: Too many blocks for the grid levels\n");
+      BoogieClose();
+    } else {
+      SetMessageText("cannot open file 'boogie' ");
+    }
     return -1;
   }
 
   const int ni = NoGridLinesI, nj = NoGridLinesJ;
-  const int depth = (int)std::min<idx_t>(GridCell.dim(2), (idx_t)NoGridLinesK + 2);
+  // The whole map: the level slots may lie above nk + 1 on shallow grids,
+  // and an earlier build's cells there must not be taken for this one's.
+  const int depth = (int)GridCell.dim(2);
   for (int i = 0; i <= ni + 1; ++i)
     for (int j = 0; j <= nj + 1; ++j)
       for (int k = 0; k < depth; ++k) GridCell[i][j][k] = 0;
@@ -134,7 +149,7 @@ int BuildMultiLevelCells() {
   if (NoCells + columns > MaxCeller - 3) return Failure("\t\t\t\t", "cell numbers in");
 
   // Level 2: one cell per column.
-  StartLevelRecord(2);
+  PrepareLevelRecord(gridBlocks + 1, 2);
   for (int b = 1; b <= gridBlocks; ++b) {
     if (!gridBlock(b)) continue;
     const BlockRecord& r = Blocks[b];
@@ -177,11 +192,13 @@ int BuildMultiLevelCells() {
         MakeLevelFaces(n);
       }
   }
+  ++NoBlocks;
   EndLevelRecord();
 
   // Levels 3 and up: complete 2 x 2 groups of the level below, i outer.
   for (int L = 3; L <= NoGridLevels; ++L) {
-    StartLevelRecord(L);
+    ++NoBlocks;
+    PrepareLevelRecord(NoBlocks, L);
     const int s = (int)std::pow(2.0, L - 2), h = (int)std::pow(2.0, L - 3);
     for (int b = 1; b <= gridBlocks; ++b) {
       if (!gridBlock(b)) continue;

@@ -182,7 +182,7 @@ int Fail(int result) {
 int Unstructure() {
   if (stime < 0.001) BoogiePrintf("Generating grid with F 64 %d algorithm\n", GridAlgorithm);
 
-  if (Cvelx.empty() && AllocateUnstructuredArrays() < -0.01) {
+  if (AllocateUnstructuredArraysIfEmpty() < -0.01) {
     BoogiePrintf(
         "Error in allocation of arrays. The array size is probably\n"
         "larger than what is available of memory on your computer\n\n");

@@ -73,11 +73,13 @@ int UnstructureBlockAdaptive(int a) {
     for (int j = JL + 2; j <= JLb; ++j) {
       double sum = 0.0;
       int n = 0;
+      // The columns (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1), summed
+      // in this order.
       if (haveLevels)
-        for (int di = 0; di <= 1; ++di)
-          for (int dj = 0; dj <= 1; ++dj) {
+        for (int dj = 0; dj <= 1; ++dj)
+          for (int di = 0; di <= 1; ++di) {
             const int c = pointbed[i + di][j + dj];
-            if (c > 0 && c < Bcell.size() && Bcell[c] > 0) {
+            if (c > 0 && c < Bcell.size() && c < Bwaterlevel_rel.size() && Bcell[c] > 0) {
               sum += Bwaterlevel_rel[c];
               ++n;
             }

@@ -8,6 +8,11 @@ int AllocateStructuredArrays();
 // Bytes allocated (>= 0), or -1.0 on failure; a failed call gives back what it
 // made, so it may be tried again.  Calls are serialised.
 double AllocateUnstructuredArrays();
+// What the callers of a first allocation use: 0 when the cell-list arrays
+// exist already, else the result of AllocateUnstructuredArrays.  The test and
+// the call are one step, so two first callers on two threads do not end the
+// process (the later one finds the arrays made).
+double AllocateUnstructuredArraysIfEmpty();
 // The time-series tables alone (step 42 of the above), for a start made
 // transient after a steady start-up; those that exist are kept.  False when
 // memory runs out (what this call made is given back).

@@ -14,6 +14,7 @@ namespace telvo {
 namespace {
 
 std::mutex AllocationLock;
+double AllocateLocked();
 
 // Tracks what one call allocates, so that a failure can give it all back.
 struct Pieces {
@@ -58,6 +59,18 @@ bool AllocateTimeiTables() {
 
 double AllocateUnstructuredArrays() {
   std::lock_guard<std::mutex> guard(AllocationLock);
+  return AllocateLocked();
+}
+
+double AllocateUnstructuredArraysIfEmpty() {
+  std::lock_guard<std::mutex> guard(AllocationLock);
+  if (!Cvelx.empty()) return 0.0;
+  return AllocateLocked();
+}
+
+namespace {
+
+double AllocateLocked() {
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
     FatalExit(-3);
@@ -210,5 +223,7 @@ double AllocateUnstructuredArrays() {
   BoogieClose();
   return p.bytes;
 }
+
+}  // namespace
 
 }  // namespace telvo

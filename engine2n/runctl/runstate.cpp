@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace telvo {
@@ -14,8 +15,11 @@ char ModeText[ModeTextSize] = {};
 void Format(char* dst, int size, const char* fmt, va_list ap) {
   char tmp[1024];
   std::vsnprintf(tmp, sizeof tmp, fmt, ap);
+  // Cut to the text's room, then copied whole under the lock.
+  const size_t n = strnlen(tmp, (size_t)size - 1);
   std::lock_guard<std::mutex> g(TextLock);
-  std::snprintf(dst, (size_t)size, "%s", tmp);
+  std::memcpy(dst, tmp, n);
+  dst[n] = '\0';
 }
 }  // namespace
 

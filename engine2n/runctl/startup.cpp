@@ -117,16 +117,13 @@ void InitialRun() {
   kread();
   InitDoneFlag = 1;
   ApplyEngineThreadCount();
-  if (Cvelx.empty()) {
-    double r = AllocateUnstructuredArrays();
-    if (r < -0.01) {
-      BoogiePrintf(
-          "Error in allocation of arrays. The array size is probably\n"
-          "larger than what is available of memory on your computer\n\n");
-      SetMessageText(" Error in array allocation       ");
-      InitialRunEndedEarly = 1;
-      return;
-    }
+  if (AllocateUnstructuredArraysIfEmpty() < -0.01) {
+    BoogiePrintf(
+        "Error in allocation of arrays. The array size is probably\n"
+        "larger than what is available of memory on your computer\n\n");
+    SetMessageText(" Error in array allocation       ");
+    InitialRunEndedEarly = 1;
+    return;
   }
   if (!RunLetters()) {
     InitialRunEndedEarly = 1;

@@ -233,7 +233,9 @@ TEST(UnstrucSetUp, ReferenceCellsMustLieInTheirGroups) {
         [](int code) { CHILD_EXPECT(code == 0); });
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_TRUE(r.ok()) << c.what << r.failures;
-    if (!c.logTail.empty()) EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.logTail)) << c.what;
+    if (!c.logTail.empty()) {
+      EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.logTail)) << c.what;
+    }
   }
 }
 

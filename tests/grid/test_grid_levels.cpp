@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "grid/multigrid_levels.h"
 #include "grid/multilevel_cells.h"
 #include "files/unstruc.h"
@@ -103,6 +105,95 @@ TEST(GridLevels, TooFewCellsForTheLevels) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Unstructured arrays are too small. Increase cell numbers in the F 65 data set.\n "
                        "\t\t\t\tNoPoints, NoSurfaces, NoCells = 120 227 60\n"));
+}
+
+TEST(GridLevels, TablesTooSmallPartWay) {
+  struct Case {
+    const char* name;
+    int maxCells, maxFaces;  // 0 keeps the capacity
+    std::string tail;
+    int blocks;
+  };
+  const Case cases[] = {
+      // Faces of level 2: the second level-2 cell finds no room for six faces;
+      // the level-2 block is not counted yet.
+      {"level-2 faces", 0, 240,
+       "Error: Unstructured arrays are too small. Increase NoSurfaces with the F 65 data set.\n "
+       "\t\t\t\t\tNoPoints, NoSurfaces, NoCells = 120 233 80\n",
+       1},
+      // Cells of level 3: the first new cell is counted before the message.
+      {"level-3 cells", 83, 0,
+       "Error: Unstructured arrays are too small. Increase cell numbers in the F 65 data set.\n "
+       "\t\t\t\tNoPoints, NoSurfaces, NoCells = 120 316 81\n",
+       3},
+      // Faces of level 3.
+      {"level-3 faces", 0, 323,
+       "Error: Unstructured arrays are too small. Increase NoSurfaces with the F 65 data set.\n "
+       "\t\t\t\t\t\tNoPoints, NoSurfaces, NoCells = 120 316 84\n",
+       3},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&c] {
+      StartGridCase("F 152 3\n");
+      FiveByFour();
+      CHILD_EXPECT(Unstructure() == 1);
+      if (c.maxCells) MaxCeller = c.maxCells;
+      if (c.maxFaces) MaxFlater = c.maxFaces;
+      CHILD_EXPECT(BuildMultiLevelCells() < 0);
+      CHILD_EXPECT(NoBlocks == c.blocks);
+    });
+    EXPECT_EQ(r.status, 0) << c.name;
+    EXPECT_TRUE(r.ok()) << c.name << "\n" << r.failures;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_TRUE(EndsWith(log, c.tail)) << c.name << "\n" << log;
+  }
+}
+
+TEST(GridLevels, UnopenableLogOnlySetsTheStatusText) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    StartGridCase("F 152 3\nF 65 70 80000 50000 10000 1000\n");
+    FiveByFour();
+    CHILD_EXPECT(Unstructure() == 1);
+    // A folder of that name: the log cannot be opened for appending.
+    std::remove("boogie");
+    CHILD_EXPECT(mkdir("boogie", 0755) == 0);
+    CHILD_EXPECT(BuildMultiLevelCells() < 0);
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(GridLevels, RebuildOnAShallowGridForgetsTheOldCoarseCells) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    // nk = 2: the slots of levels 4 and 5 lie above nk + 1.
+    ReadControlUpToChecks("G 1 20 12 2 1\nG 3 0 10\nF 1 Q\nF 152 5\n");
+    KreadAfterPass();
+    AllocateUnstructuredArrays();
+    FixtureBlock b;
+    b.iLast = 17;
+    b.jLast = 9;
+    FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 0.0, 10.0}; });
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(BuildMultiLevelCells() == 1);
+    // 16 x 8 columns: two level-5 cells side by side.
+    CHILD_EXPECT(Blocks[NoBlocks].GridLevel == 5 && Blocks[NoBlocks].LastCell - Blocks[NoBlocks].FirstCell == 1);
+    // The block loses its east half; one level-5 cell is left, with no
+    // neighbour on any side.
+    Blocks[1].ILast = 9;
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(BuildMultiLevelCells() == 1);
+    const BlockRecord& top = Blocks[NoBlocks];
+    CHILD_EXPECT(top.GridLevel == 5 && top.FirstCell == top.LastCell && top.LastCell == NoCells);
+    const int n = top.FirstCell;
+    CHILD_EXPECT(Ccelle[n] == 0 && Ccellw[n] == 0 && Ccelln[n] == 0 && Ccells[n] == 0);
+    CHILD_EXPECT(EveryLevelFaceNamesItsCell(Blocks[2].FirstCell, NoCells));
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(GridLevels, MultigridLevelsStayOffOverGridLevels) {
@@ -204,6 +295,32 @@ TEST(AdaptiveBlock, SplitsEveryColumnAtTheWaterLevel) {
           }
         }
     }
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(AdaptiveBlock, WaterLevelOfAPointSumsItsColumnsInOrder) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    // The column maps exist with a flow computation's bed columns.
+    StartGridCase("F 236 2 0.001 1.0 1.0\n", [] { StressFlag = 1; });
+    AdaptiveSource();
+    // Grid point (5, 16): columns (5, 16), (6, 16), (5, 17), (6, 17) in this
+    // order hold 1, 2^-53, -1 and 0.  Summed in that order the small level is
+    // lost to rounding (1 + 2^-53 = 1) and the mean is exactly 0.
+    const int ci[4] = {5, 6, 5, 6}, cj[4] = {16, 16, 17, 17};
+    const double level[4] = {1.0, std::ldexp(1.0, -53), -1.0, 0.0};
+    for (int q = 0; q < 4; ++q) {
+      pointbed[ci[q]][cj[q]] = q + 1;
+      Bcell[q + 1] = 1;
+      Bwaterlevel_rel[q + 1] = level[q];
+    }
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(GridPointValues[5][5][16] == 0.0);
+    CHILD_EXPECT(GridPointValues[5][5][16 - 12] == 0.0);
+    // Grid point (4, 15) has column (5, 16) alone.
+    CHILD_EXPECT(GridPointValues[5][4][15] == 1.0);
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;

@@ -1,7 +1,10 @@
 // The coarse levels of the agglomeration multigrid.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "grid/multigrid_levels.h"
 #include "runctl/model.h"
@@ -177,4 +180,67 @@ TEST(MultigridLevels, TooManyBlocksForTheLevelRecords) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: Too many blocks for the multigrid levels\n"));
+}
+
+TEST(MultigridLevels, CoarsestLevelOfOneCellIsDropped) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, WithMultigrid);
+    // 4 x 4 columns: maxdim 5, four levels asked, the third has one cell.
+    MakeColumnBlock(1, 2, 2, 4, 4, ThreeCells);
+    BuildMultigridLevels();
+    CHILD_EXPECT(NoMGLevels == 3);
+    CHILD_EXPECT(Blocks[NoBlocks + 1].LastCell - Blocks[NoBlocks + 1].FirstCell + 1 == 16);
+    CHILD_EXPECT(Blocks[NoBlocks + 2].Type == 2 && Blocks[NoBlocks + 2].GridLevel == 3);
+    CHILD_EXPECT(Blocks[NoBlocks + 2].LastCell - Blocks[NoBlocks + 2].FirstCell + 1 == 4);
+    CHILD_EXPECT(Blocks[NoBlocks + 3].Type == 0 && Blocks[NoBlocks + 3].GridLevel == 0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(MultigridLevels, InactiveCellsAreLeftOut) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, [] {
+      SurfaceMultigrid = 1;
+      CellActivityMode = 6;
+    });
+    MakeColumnBlock(1, 2, 2, 4, 3, ThreeCells);
+    for (int c = 1; c <= NoCells; ++c) Cactive[c] = 2;
+    // Column (3, 3) is inactive throughout; column (4, 3) only at its bottom.
+    const int dry = (int)GridZ[3][3][0], raised = (int)GridZ[4][3][0];
+    for (int c = dry; c <= dry + 2; ++c) Cactive[c] = 1;
+    Cactive[raised] = 0;
+    Cchildren[dry][0] = Cchildren[raised][0] = 77;  // left from an earlier build
+    BuildMultigridLevels();
+    const BlockRecord& first = Blocks[NoBlocks + 1];
+    CHILD_EXPECT(first.LastCell - first.FirstCell + 1 == 11);
+    CHILD_EXPECT(GridCell[3][3][1] == 0);
+    for (int c = dry; c <= dry + 2; ++c) CHILD_EXPECT(Cchildren[c][0] == 0);
+    CHILD_EXPECT(Ccelle[GridCell[2][3][1]] == 0 && Ccellw[GridCell[4][3][1]] == 0);
+    CHILD_EXPECT(Ccelln[GridCell[3][2][1]] == 0 && Ccells[GridCell[3][4][1]] == 0);
+    const int h = GridCell[4][3][1];
+    CHILD_EXPECT(Cchildren[h][1] == raised + 1 && Cchildren[h][2] == raised + 2);
+    CHILD_EXPECT(Cchildren[raised][0] == 0 && Cchildren[raised + 1][0] == h);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(MultigridLevels, UnopenableLogOnlySetsTheStatusText) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, WithMultigrid);
+    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    MaxCeller = NoCells + 30;
+    // A folder of that name: the log cannot be opened for appending.
+    std::remove("boogie");
+    CHILD_EXPECT(mkdir("boogie", 0755) == 0);
+    BuildMultigridLevels();
+    CHILD_EXPECT(NoMGLevels == 0);
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
 }

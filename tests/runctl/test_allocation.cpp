@@ -1,11 +1,17 @@
 // Allocation of the structured-grid and cell-list arrays, each case in a
 // fresh process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "runctl/alloc.h"
+#include "runctl/boogie.h"
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "runctl/startup.h"
@@ -31,6 +37,9 @@ ChildResult AllocateWith(const std::string& dir, void (*set)(), void (*check)(do
 
 }  // namespace
 
+// Names each array with its state, so that a failure says which one.
+#define NAMED(a) std::pair<const char*, bool>(#a, !(a).empty())
+
 TEST(Allocation, DefaultsGiveTheDefaultArrays) {
   TempDir d;
   ChildResult r = AllocateWith(d.path, nullptr, [](double s) {
@@ -48,6 +57,65 @@ TEST(Allocation, DefaultsGiveTheDefaultArrays) {
     CHILD_EXPECT(Ccolumn.empty() && Bcell.empty() && CapSize.empty() && Cwq.empty() && Cchildren.empty());
     CHILD_EXPECT(Cf.size() == 50000 && Cf.owns());
     CHILD_EXPECT(Fcell1.size() >= 80000 && Pointx.size() >= 50000);
+
+    // Exactly the steps 1 to 6, 9 to 11, 13, 21, 25, 29, 32 to 35, 37 to 40
+    // and 43 (and Cnearest, which is always made).
+    const std::pair<const char*, bool> made[] = {
+        NAMED(Csurfe), NAMED(Csurfw), NAMED(Csurfs), NAMED(Csurfn), NAMED(Csurft), NAMED(Csurfb),
+        NAMED(Ccelle), NAMED(Ccellw), NAMED(Ccells), NAMED(Ccelln), NAMED(Ccellt), NAMED(Ccellb),
+        NAMED(Cpoint1), NAMED(Cpoint2), NAMED(Cpoint3), NAMED(Cpoint4), NAMED(Cpoint5), NAMED(Cpoint6),
+        NAMED(Cpoint7), NAMED(Cpoint8), NAMED(Ctype), NAMED(Ccellorder), NAMED(CgridJ), NAMED(CsurfaceMark),
+        NAMED(Cnearest), NAMED(CdischargeGroup), NAMED(Cclosed), NAMED(Ctrekant), NAMED(Cdxdi), NAMED(Cdxdj),
+        NAMED(Cdxdk), NAMED(Cdydi), NAMED(Cdydj), NAMED(Cdydk), NAMED(Cdzdi), NAMED(Cdzdj), NAMED(Cdzdk),
+        NAMED(Cidist), NAMED(Cjdist), NAMED(Ckdist), NAMED(Cxcenter), NAMED(Cycenter), NAMED(Czcenter),
+        NAMED(CinvAp), NAMED(Volume), NAMED(Cvelx), NAMED(Cvely), NAMED(Cvelz), NAMED(Pres), NAMED(Ckinen),
+        NAMED(Cepsilon), NAMED(Cbaro2), NAMED(Cbaro1), NAMED(Cf), NAMED(Cf_old), NAMED(Cgamma), NAMED(Cgammaz),
+        NAMED(Careax), NAMED(Careay), NAMED(Careaz), NAMED(Croughness), NAMED(Cap), NAMED(Cae), NAMED(Caw),
+        NAMED(Cas), NAMED(Can), NAMED(Cat), NAMED(Cab), NAMED(OldSolution), NAMED(CinvApGauss), NAMED(Csource),
+        NAMED(Cconc), NAMED(Cvelx_res), NAMED(Cvely_res), NAMED(Cvelz_res), NAMED(Cpres_res),
+        NAMED(Ckinen_res), NAMED(Cepsilon_res), NAMED(Fcell1), NAMED(Fcell2), NAMED(Fnbb1), NAMED(Fnbb2),
+        NAMED(Ftype1), NAMED(Ftype2), NAMED(Fwall), NAMED(Fpoint1), NAMED(Fpoint3), NAMED(Fpoint2),
+        NAMED(Fpoint4), NAMED(Fsign), NAMED(FsideOpen), NAMED(Fflux), NAMED(Fbaro), NAMED(Fareas),
+        NAMED(Fdist1), NAMED(Fdist2), NAMED(Fareax), NAMED(Fareay), NAMED(Fareaz), NAMED(Fvec_x),
+        NAMED(Fvec_y), NAMED(Fvec_z), NAMED(Pointx), NAMED(Pointy), NAMED(Pointz), NAMED(PointMap),
+        NAMED(PointI), NAMED(PointJ), NAMED(NestDonor), NAMED(NestTag), NAMED(NestSurf), NAMED(NestCell),
+        NAMED(NestBlock), NAMED(NestDir), NAMED(NestWeights), NAMED(NestFlux), NAMED(ConnSurfaces),
+        NAMED(ColNoCellsUsed), NAMED(ColNoCells), NAMED(GridCell), NAMED(BlockCorrWork2),
+        NAMED(BlockCorrWork1), NAMED(ColWorkA), NAMED(ColWorkB), NAMED(ColWorkC)};
+    for (const auto& a : made)
+      if (!a.second) ChildFail(__FILE__, __LINE__, std::string(a.first) + " not allocated");
+    const std::pair<const char*, bool> notMade[] = {
+        NAMED(CeastFar), NAMED(CwestFar), NAMED(CsouthFar), NAMED(CnorthFar), NAMED(Cnomulte),
+        NAMED(Cnomultw), NAMED(Cnomults), NAMED(Cnomultn), NAMED(Cmulte), NAMED(Cmultw), NAMED(Cmults),
+        NAMED(Cmultn), NAMED(Cporosity), NAMED(CatSize), NAMED(CabSize), NAMED(CapSize), NAMED(CsourceSize),
+        NAMED(FastVars2), NAMED(FastVars), NAMED(CaeExtra), NAMED(CawExtra), NAMED(CasExtra), NAMED(CanExtra),
+        NAMED(CaeExtra2), NAMED(CawExtra2), NAMED(CasExtra2), NAMED(CanExtra2), NAMED(Caee), NAMED(Caww),
+        NAMED(Cass), NAMED(Cann), NAMED(Catt), NAMED(Cabb), NAMED(Cvelx_old), NAMED(Cvely_old),
+        NAMED(Cvelz_old), NAMED(Pres_old), NAMED(Ckinen_old), NAMED(Cepsilon_old), NAMED(CinvAp_old),
+        NAMED(CUold2), NAMED(CVold2), NAMED(CWold2), NAMED(CinvAp2), NAMED(Cvelx2), NAMED(Cvely2),
+        NAMED(Cvelz2), NAMED(Cconc_old), NAMED(Cwq), NAMED(Cwq_old), NAMED(Cactive), NAMED(Cdebug),
+        NAMED(CStress), NAMED(Cchildren), NAMED(NestSum), NAMED(NestCount), NAMED(TimeiTimes),
+        NAMED(TimeiStep), NAMED(TimeiLevel2), NAMED(TimeiLevel), NAMED(TimeiSedGroups), NAMED(TimeiWind),
+        NAMED(TimeiWq), NAMED(TimeiWq2), NAMED(TimeiSedRows), NAMED(ColMarkI), NAMED(ColMarkJ),
+        NAMED(ColMarkK), NAMED(Ccolumn), NAMED(Czcenter_old), NAMED(Ckdist_old), NAMED(Bcell),
+        NAMED(Bcellt_old), NAMED(Bnocells), NAMED(Bnocells_old), NAMED(Bgridi), NAMED(Bgridj),
+        NAMED(BnestLink), NAMED(Bdepth), NAMED(ColumnDepth_old), NAMED(Bzcenter), NAMED(BSolidFraction),
+        NAMED(Bformheight), NAMED(Broughness), NAMED(BShearFactor), NAMED(Bfroude), NAMED(BedMove),
+        NAMED(Bdischarge), NAMED(Barea), NAMED(Bwaterlevel_rel), NAMED(Bpressure), NAMED(BSedDistrib),
+        NAMED(Bconc), NAMED(BSizeWork), NAMED(Berosion), NAMED(BwqBed), NAMED(Bnolayers), NAMED(BSizeChange),
+        NAMED(Bwaterlevel), NAMED(SurfSolverWork), NAMED(WlinitColumn), NAMED(Bveg), NAMED(VegTime),
+        NAMED(NestedParentIJ), NAMED(RegSumP), NAMED(RegSumTP), NAMED(RegSumT), NAMED(RegSumT2), NAMED(RegN)};
+    for (const auto& a : notMade)
+      if (a.second) ChildFail(__FILE__, __LINE__, std::string(a.first) + " allocated");
+    // Shapes of the tables.
+    CHILD_EXPECT(Volume.size() == 50000 && Cnearest.size() == 50000 && Csource.size() == 50000);
+    CHILD_EXPECT(NestDir.dim(0) == 10000 && NestDir.dim(1) == 4 && NestDir.dim(2) == 3);
+    CHILD_EXPECT(NestDonor.dim(0) == 10000 && NestDonor.dim(1) == 4 && NestFlux.size() == 10000);
+    CHILD_EXPECT(ConnSurfaces.dim(0) == 1000 && ConnSurfaces.dim(1) == 2);
+    CHILD_EXPECT(ColNoCells.dim(0) == 302 && ColNoCells.dim(1) == 302 && ColWorkC.dim(1) == 302);
+    CHILD_EXPECT(GridCell.dim(0) == 302 && GridCell.dim(1) == 302 && GridCell.dim(2) == 13);
+    CHILD_EXPECT(BlockCorrWork1.size() == 302 && BlockCorrWork2.size() == 302);
+    CHILD_EXPECT(GridZ.dim(2) == 13 && GridX.dim(0) == 302 && ContourMarks.dim(2) == 3);
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;
@@ -176,4 +244,47 @@ TEST(Allocation, SecondCallEndsTheProcess) {
   });
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(ReadFile(d.file("boogie")).find("Error"), std::string::npos);
+}
+
+// Two first callers at once (a grid command beside the initial run): the
+// later one finds the arrays made and gets 0; the process goes on.
+TEST(Allocation, TwoFirstCallersAtOnce) {
+  ExpectCleanChild([] {
+    ReadControl("no values given\n");
+    std::atomic<int> ready{0};
+    double result[2] = {-5.0, -5.0};
+    auto caller = [&](int k) {
+      ++ready;
+      while (ready.load() < 2) {
+      }
+      result[k] = telvo::AllocateUnstructuredArraysIfEmpty();
+    };
+    std::thread a(caller, 0), b(caller, 1);
+    a.join();
+    b.join();
+    CHILD_EXPECT((result[0] > 0.0 && result[1] == 0.0) || (result[0] == 0.0 && result[1] > 0.0));
+    CHILD_EXPECT(!telvo::Cvelx.empty());
+  });
+}
+
+// A `boogie` that cannot be opened: the structured arrays are refused with
+// the text without a trailing blank and nothing made; the cell-list arrays
+// end the process with -3.
+TEST(Allocation, LogThatCannotBeOpened) {
+  ExpectCleanChild([] {
+    ReadControlUpToChecks("no values given\n");
+    telvo::BoogieClose();
+    CHILD_EXPECT(unlink("boogie") == 0 && mkdir("boogie", 0755) == 0);
+    CHILD_EXPECT(telvo::AllocateStructuredArrays() == -1);
+    CHILD_EXPECT(telvo::GetMessageText() == "cannot open file 'boogie'");
+    CHILD_EXPECT(telvo::GridX.empty() && telvo::GridZ.empty());
+  });
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    ReadControl("no values given\n");
+    CHILD_EXPECT(unlink("boogie") == 0 && mkdir("boogie", 0755) == 0);
+    telvo::AllocateUnstructuredArrays();
+  });
+  EXPECT_EQ(r.status, 253);
+  EXPECT_TRUE(r.ok()) << r.failures;
 }

@@ -2,8 +2,11 @@
 // stages inside child processes.
 #include <gtest/gtest.h>
 #include <omp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -192,4 +195,38 @@ TEST(Threads, InitialRunThreadRunsOneThreadWithoutF206) {
   unsetenv("OMP_NUM_THREADS");
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// OMP_NUM_THREADS is read when the OpenMP runtime starts, so this case runs
+// the test program afresh with it set; the body below acts only there.
+TEST(Threads, InitialRunThreadIgnoresOmpNumThreadsWithoutF206) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 2 Y\n");
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  const std::string cmd = "cd '" + d.path + "' && TELVO_OMP_CHILD=1 OMP_NUM_THREADS=4 '" + self +
+                          "' --gtest_filter=Threads.OmpNumThreadsChildBody >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  // 3: the runtime did not take OMP_NUM_THREADS; 4: the region ran other
+  // than 1 thread; 5: the run did not finish.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Threads, OmpNumThreadsChildBody) {
+  if (!std::getenv("TELVO_OMP_CHILD")) GTEST_SKIP() << "runs inside the case above";
+  if (omp_get_max_threads() != 4) std::_Exit(3);
+  telvo::LetterTable[(int)'Y'].action = [] {
+#pragma omp parallel
+    {
+#pragma omp single
+      SeenThreads = omp_get_num_threads();
+    }
+    return 0;
+  };
+  telvo::StartEngine();
+  telvo::WaitForInitialRun();
+  if (SeenThreads != 1) std::_Exit(4);
+  if (telvo::GetMessageText() != " Initial run finished       ") std::_Exit(5);
+  std::_Exit(0);
 }

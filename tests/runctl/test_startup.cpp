@@ -1,6 +1,8 @@
 // Start-up, run letters and the control file's two passes, run through the
 // headless program in fresh folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -50,6 +52,9 @@ TEST(StartUp, RunLettersTable) {
       {"F 2 JJJJJJJJJX\n", 0, kFinished, ""},
       {"F 2 xB 20\n", 0, kFinished, ""},
       {"F 2 x\nFX\n", 0, kFinished, ""},
+      // Pass 2: an F without a number drops nothing, so the B right after it
+      // is read (it would be dropped as F 2's text if the 2 were kept).
+      {"F 2 x\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, "", "Input error for B in control"},
       {"F 20 0\n", 1, "", "Error for F 20 in control"},
       {"F 2 abcdefghijklmnopqrsF 20 0\n", 1, "", "Error for F 20 in control"},
       {"Bridge at km 3\n", 0, kFinished, ""},
@@ -116,5 +121,44 @@ TEST(StartUp, InflowFile) {
     } else {
       EXPECT_TRUE(EndsWith(log, c.expect)) << c.inflow;
     }
+  }
+}
+
+// A cell-list table whose size does not fit 64 bits (the vegetation table of
+// "F 201") fails after the structured arrays went through: the initial run
+// ends early and the program says so.
+TEST(StartUp, CellListAllocationFailureEndsTheRun) {
+  TempDir d;
+  WriteFile(d.file("control"), "F 115 1\nF 201 5 2147483647 2147483647\nF 2 X\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " Error in array allocation       \n");
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find(" Mbytes structured arrays\n"), std::string::npos) << log;
+  EXPECT_TRUE(EndsWith(log, " Mbyte when out of memory\n"
+                            "Error in allocation of arrays. The array size is probably\n"
+                            "larger than what is available of memory on your computer\n\n"))
+      << log;
+}
+
+// The reader's own failures at opening: `boogie` that cannot be made (here a
+// folder of that name) ends with -3; a `control` that can neither be opened
+// nor made (a link into a missing folder) lets the start-up go on, and the
+// reader ends with -4 and its one line.
+TEST(StartUp, OpeningFailures) {
+  {
+    TempDir d;
+    ASSERT_EQ(mkdir(d.file("boogie").c_str(), 0755), 0);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 253);
+    EXPECT_EQ(r.out, "");
+  }
+  {
+    TempDir d;
+    ASSERT_EQ(symlink("/nonexistent-telvo2-folder/control", d.file("control").c_str()), 0);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 252);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(d.file("boogie")), "Error, cannot open file 'control'\n");
   }
 }

@@ -1,6 +1,7 @@
 // Multigrid steps on hand-made levels: coarse equations, transfer back to the
 // columns, the first-level chunks, and the water-level equation solver.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <vector>
@@ -33,7 +34,62 @@ void UnitHorizontal() {
   }
 }
 
+// One symmetric in-place sweep (forward, then backward) of the five-point
+// equation over first..last, from the values in x (indexed by cell number).
+void ReferencePair(std::vector<double>& x, int first, int last) {
+  auto update = [&x](int k) {
+    return (Cae[k] * x[Ccelle[k]] + Caw[k] * x[Ccellw[k]] + Can[k] * x[Ccelln[k]] + Cas[k] * x[Ccells[k]] +
+            Csource[k]) /
+           Cap[k];
+  };
+  for (int k = first; k <= last; ++k) x[k] = update(k);
+  for (int k = last; k >= first; --k) x[k] = update(k);
+}
+
 }  // namespace
+
+TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
+  // A row of 10 first-level cells.  One OpenMP thread makes the chunked
+  // sweep deterministic: chunks of 2, 2, 2 and 4 cells, one pair each.
+  struct Case {
+    int equation, threads;
+    bool chunked;
+  };
+  const Case cases[] = {{4, 4, true}, {4, 0, false}, {1, 4, false}};
+  for (const Case& t : cases) {
+    TempDir d;
+    ChildResult r = RunInChild(d.path, [&t] {
+      AllocateForColumns(14, 10, 11, MultigridOne);
+      MakeColumnBlock(1, 2, 2, 10, 1, ThreeCells);
+      BuildMultigridLevels();
+      UnitHorizontal();
+      for (int c = 1; c <= NoCells; ++c) Cvelx_res[c] = 0.01 * c;
+      Cf.alias(t.equation == 4 ? Pres : Cvelx);
+      omp_set_num_threads(1);
+      NoThreads = t.threads;
+      Equation = t.equation;
+      AlgMGSolve();
+      const BlockRecord& rec = Blocks[NoBlocks + 1];
+      std::vector<double> x(rec.LastCell + 1, 0.0);
+      x[0] = Cf[0];
+      if (t.chunked) {
+        const int bounds[5] = {0, 2, 4, 6, 10};
+        for (int q = 0; q < 4; ++q) ReferencePair(x, rec.FirstCell + bounds[q], rec.FirstCell + bounds[q + 1] - 1);
+      } else {
+        ReferencePair(x, rec.FirstCell, rec.LastCell);
+      }
+      for (int k = rec.FirstCell; k <= rec.LastCell; ++k) {
+        CHILD_EXPECT_NEAR(Cf[k], x[k], 1e-12);
+        // The column sums of the coefficients and sources.
+        const int c1 = Cchildren[k][1];
+        if (t.equation == 4) CHILD_EXPECT_NEAR(Csource[k], Csource[c1] + Csource[c1 + 1] + Csource[c1 + 2], 1e-12);
+      }
+      CHILD_EXPECT(x[rec.FirstCell + 4] != 0.0);
+    });
+    EXPECT_EQ(r.status, 0) << t.equation << " " << t.threads;
+    EXPECT_TRUE(r.ok()) << t.equation << " " << t.threads << "\n" << r.failures;
+  }
+}
 
 TEST(AlgMGSolve, PressureFormCopiesTheColumnValue) {
   TempDir d;
@@ -311,6 +367,112 @@ TEST(SolveLevelEquation, NinePointAndBlockFlags) {
     for (int c = Blocks[1].FirstCell; c <= Blocks[1].LastCell; ++c)
       if (Ccellb[c] == 0) CHILD_EXPECT(std::fabs(Cf[c] - x[c]) < 1e-10);
     for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) CHILD_EXPECT(Cf[c] == 0.0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+namespace {
+
+// Diagonal neighbours as the level equation finds them: through a lateral
+// neighbour, by the second route when the first gives no cell.
+struct Diagonals {
+  int se, sw, ne, nw;
+};
+Diagonals DiagonalsOf(int c) {
+  const int W = Ccellw[c], E = Ccelle[c], S = Ccells[c], N = Ccelln[c];
+  return {Ccelle[S] ? Ccelle[S] : Ccells[E], Ccellw[S] ? Ccellw[S] : Ccells[W], Ccelle[N] ? Ccelle[N] : Ccelln[E],
+          Ccellw[N] ? Ccellw[N] : Ccelln[W]};
+}
+
+// The nine-point system with solution x on the bottom cells: diagonal
+// coefficients 0.25 (south-east in Cass, south-west in Caww, north-east in
+// Caee, north-west in Cann).
+void NinePointSystem(std::vector<double>& x) {
+  LevelSystem(x);
+  for (int c = 1; c <= NoCells; ++c) {
+    if (Ccellb[c] != 0) continue;
+    const Diagonals g = DiagonalsOf(c);
+    Cass[c] = g.se ? 0.25 : 0.0;
+    Caww[c] = g.sw ? 0.25 : 0.0;
+    Caee[c] = g.ne ? 0.25 : 0.0;
+    Cann[c] = g.nw ? 0.25 : 0.0;
+    Cap[c] += Cass[c] + Caww[c] + Caee[c] + Cann[c];
+    Csource[c] += (Cass[c] + Caww[c] + Caee[c] + Cann[c]) * x[c] - Cass[c] * x[g.se] - Caww[c] * x[g.sw] -
+                  Caee[c] * x[g.ne] - Cann[c] * x[g.nw];
+  }
+}
+
+}  // namespace
+
+TEST(SolveLevelEquation, NinePointPassesAndSecondRoutes) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, [] { F63Option = 1; });
+    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    // Cell (4, 3) finds all four diagonals by the second route.
+    const int c0 = (int)GridZ[4][3][0];
+    Ccelle[Ccells[c0]] = Ccellw[Ccells[c0]] = 0;
+    Ccelle[Ccelln[c0]] = Ccellw[Ccelln[c0]] = 0;
+    std::vector<double> x;
+    NinePointSystem(x);
+    const Diagonals g = DiagonalsOf(c0);
+    CHILD_EXPECT(g.se == (int)GridZ[5][2][0] && g.sw == (int)GridZ[3][2][0] && g.ne == (int)GridZ[5][4][0] &&
+                 g.nw == (int)GridZ[3][4][0]);
+    // One iteration: four passes, i rising or falling outside, j inside.
+    std::vector<double> y(NoCells + 1, 0.0);
+    for (int c = 0; c <= NoCells; ++c) Cf[c] = y[c] = 0.01 * (c % 5);
+    for (int pass = 0; pass < 4; ++pass)
+      for (int ii = 2; ii <= 7; ++ii)
+        for (int jj = 2; jj <= 5; ++jj) {
+          const int i = pass < 2 ? ii : 9 - ii, j = pass % 2 == 0 ? jj : 7 - jj;
+          const int c = (int)GridZ[i][j][0];
+          const Diagonals h = DiagonalsOf(c);
+          y[c] = (y[Ccellw[c]] * Caw[c] + Csource[c] + y[Ccelle[c]] * Cae[c] + y[Ccells[c]] * Cas[c] +
+                  y[Ccelln[c]] * Can[c] + y[h.se] * Cass[c] + y[h.sw] * Caww[c] + y[h.ne] * Caee[c] +
+                  y[h.nw] * Cann[c]) /
+                 Cap[c];
+        }
+    SurfSweeps1 = 1;
+    SolveLevelEquation(8);
+    for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(Cf[c] == y[c]);
+    SurfSweeps1 = 200;
+    SolveLevelEquation(8);
+    for (int c = 1; c <= NoCells; ++c)
+      if (Ccellb[c] == 0) CHILD_EXPECT(std::fabs(Cf[c] - x[c]) < 1e-10);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+TEST(AlgMGSurf, MultigridStartThenTheIterations) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    AllocateForColumns(14, 10, 11, MultigridOne);
+    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    BuildMultigridLevels();
+    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    std::vector<double> x;
+    LevelSystem(x);
+    auto start = [] {
+      for (int c = 0; c <= NoCells; ++c) Cf[c] = 0.3;
+    };
+    // By hand: the multigrid start, then nine iterations without it.
+    start();
+    AlgMGSurf();
+    const int bottom = (int)GridZ[4][3][0];
+    CHILD_EXPECT(Cf[bottom] != 0.3 && Cf[bottom + 1] == 0.3);
+    SurfaceMultigrid = 0;
+    SurfSweeps2 = 9;
+    SolveLevelEquation(4);
+    std::vector<double> byHand(NoCells + 1);
+    for (int c = 1; c <= NoCells; ++c) byHand[c] = Cf[c];
+    // "F 168" 1 with a second "F 239" value of 9 does the same.
+    SurfaceMultigrid = 1;
+    start();
+    SolveLevelEquation(4);
+    for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(Cf[c] == byHand[c]);
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;
