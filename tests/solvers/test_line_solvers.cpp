@@ -138,6 +138,63 @@ TEST(BlockCorrection, SingleRowBlockGetsResidualOverA) {
   EXPECT_LT(MaxError(), 1e-12);
 }
 
+// The lines of constant i, worked by hand on one row of two one-cell columns
+// (cells 1 and 2, linked east-west, each with a south coefficient to the
+// missing neighbour): pass 1 leaves residuals 1 and -1, which pass 2 takes
+// up.  Variant A keeps Cas out of the centre sum in the block's first row;
+// variant B only in row 2, and takes in blocks that are not active.
+TEST(BlockCorrection, ILineSumsOfEachVariant) {
+  struct Row {
+    const char* what;
+    int variant, row, active;
+    double d2;  // pass-2 correction of line i = 2; line i = 3 gets -d2
+  };
+  const Row rows[] = {
+      {"A, first row 3: Cas left out", 0, 3, 1, 0.2},
+      {"B, row 3: Cas subtracted", 1, 3, 1, 0.25},
+      {"B, row 2: Cas left out", 1, 2, 1, 0.2},
+      {"B, inactive block: pass 2 only", 1, 3, 0, 0.0},
+  };
+  for (const Row& r : rows) {
+    const int row = r.row;
+    BuildCellList({ColumnBlock{2, 3, row, row, [](int, int) { return 1; }}});
+    ASSERT_EQ(NoCells, 2);
+    Blocks[1].Active = r.active;
+    BlockCorrection2 = r.variant;
+    Cap[1] = Cap[2] = 4.0;
+    Cae[1] = 1.0;
+    Caw[2] = 1.0;
+    Cas[1] = Cas[2] = 1.0;  // to cell 0, whose value is 0
+    Csource[1] = 2.0;
+    Csource[2] = 0.0;
+    Cf[0] = Cf[1] = Cf[2] = 0.0;
+    BlockCorrection();
+    if (r.active) {
+      // Pass 1: one line, A = 3 + 3, R = 2, correction 1/3; residuals 1, -1.
+      // Pass 2, A per line 4 (or 3 with Cas), Be = (1, 0), Bw = (0, 1).
+      EXPECT_NEAR(Cf[1], 1.0 / 3.0 + r.d2, 1e-14) << r.what;
+      EXPECT_NEAR(Cf[2], 1.0 / 3.0 - r.d2, 1e-14) << r.what;
+    } else {
+      // No active block: pass 1 is empty and the i-lines run from 2 to 2 only,
+      // so line 2 alone takes up its residual 2 over A = 4 - 1.
+      EXPECT_NEAR(Cf[1], 2.0 / 3.0, 1e-14) << r.what;
+      EXPECT_EQ(Cf[2], 0.0) << r.what;
+    }
+  }
+}
+
+// Every pivot gets 1e-20: a cell whose pivot is exactly 0 divides by it.
+TEST(VerticalTDMA, PivotTakesTheSmallAddition) {
+  BuildCellList({ColumnBlock{2, 3, 2, 2, [](int, int) { return 1; }}});
+  Cap[1] = 0.0;
+  Csource[1] = 3e-20;
+  Cap[2] = 2.0;
+  Csource[2] = 1.0;
+  VerticalTDMA();
+  EXPECT_DOUBLE_EQ(Cf[1], 3.0);
+  EXPECT_EQ(Cf[2], 1.0 / (2.0 + 1e-20));
+}
+
 // Two 3-cell columns numbered 1 to 6, the chain broken by Cat[3] = Cab[4] = 0;
 // the array ends right after cell 6.
 TEST(VerticalTDMA, TwoColumnsGiveExactTridiagonalSolutions) {

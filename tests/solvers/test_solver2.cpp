@@ -82,6 +82,41 @@ TEST(Solver2, ExactlyFiveIterations) {
   }
 }
 
+// The other paths make 5 iterations too: the pick-up path without pick-up
+// (no material, no settling) is the serial path, the partitioned path is
+// GaussN's column pairs with 5 sweeps, and the thread-sweep path on one
+// thread is the serial kernel with 5 sweeps.
+TEST(Solver2, EveryPathMakesFiveIterations) {
+  for (Solver2Path path : {Solver2Path::PickUp, Solver2Path::Partitioned, Solver2Path::ThreadSweeps}) {
+    SizeSystem();
+    SolverIterations[1] = 200;
+    Berosion.allocate(4, MaxCeller);
+    Bconc.allocate(4, MaxCeller);
+    Barea.allocate(MaxCeller);
+    BSedDistrib.allocate(2, 4, MaxCeller);
+    for (int c = 1; c <= NoCells; ++c) {
+      Bconc[Size][c] = 0.3;
+      Barea[c] = 2.0;
+      BSedDistrib[1][0][c] = 0.8;
+    }
+    F253Option = path == Solver2Path::PickUp ? 1 : 0;
+    SolverVariant = path == Solver2Path::Partitioned ? 31 : 0;
+    SetThreads(path == Solver2Path::ThreadSweeps ? 25 : 3);
+    if (path == Solver2Path::ThreadSweeps) omp_set_num_threads(1);
+    ASSERT_EQ(ChooseSolver2Path(), path);
+    for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.2 * (c % 3);
+    const auto start = CfCopy();
+    solver2(Size);
+    const auto got = CfCopy();
+    std::copy(start.begin(), start.end(), Cf.data());
+    if (path == Solver2Path::Partitioned)
+      GaussN(1, NoCells, 5);
+    else
+      GaussSeidelKernel(1, NoCells, 5);
+    EXPECT_EQ(got, CfCopy()) << (int)path;
+  }
+}
+
 // With fewer than two sizes the coefficients of the current equation serve.
 TEST(Solver2, NoSizeRowsReadsCurrentEquation) {
   BuildCellList({SlopingBlock(6, 2, 4)});

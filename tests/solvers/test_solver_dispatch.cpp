@@ -185,3 +185,75 @@ TEST(SolverDispatch, MultiVarNoSweepsAndUnmixedVariables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which stencil each kernel takes from SOUFlag, "F 137" and the presence of
+// the second-neighbour arrays: each row equals the kernel run under the
+// reference settings of the form it must take.
+TEST(SolverDispatch, KernelFormChoice) {
+  struct Row {
+    const char* what;
+    bool arrays;
+    int sou, f137;
+    bool multiVar;
+    int refSou;  // the form expected: SOUFlag with "F 137" 0 and the arrays present
+  };
+  const Row rows[] = {
+      {"kernel: SOUFlag 1 without the arrays is seven-point", false, 1, 0, false, 0},
+      {"kernel: SOUFlag 1 with the arrays is thirteen-point", true, 1, 0, false, 1},
+      {"multi-variable: F 137 1 with the arrays is thirteen-point", true, 0, 1, true, 1},
+      {"multi-variable: F 137 1 without the arrays is seven-point", false, 0, 1, true, 0},
+      {"multi-variable: SOUFlag 1 without the arrays is seven-point", false, 1, 0, true, 0},
+  };
+  for (const Row& r : rows) {
+    auto run = [&](bool arrays, int sou, int f137) {
+      CellListOptions opt;
+      opt.secondNeighbours = true;  // coefficients assembled, then dropped when absent
+      opt.fastVars = r.multiVar;
+      BuildCellList({SlopingBlock(6, 3, 5)}, opt);
+      AssembleExactSystem(true);
+      for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.3 * (c % 4);
+      if (r.multiVar) FillFastVars();
+      if (!arrays)
+        for (auto* a : {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb}) a->release();
+      SOUFlag[1] = sou;
+      if (r.multiVar) {
+        VerticalGridVariant = f137;
+        GaussSeidelMultiVar(1, NoCells, 2);
+        VerticalGridVariant = 0;
+        return std::vector<double>(&FastVars[2][0], &FastVars[2][0] + MaxCeller);
+      }
+      GaussSeidelKernel(1, NoCells, 2);
+      return CfCopy();
+    };
+    const auto got = run(r.arrays, r.sou, r.f137);
+    EXPECT_EQ(got, run(true, r.refSou, 0)) << r.what;
+    EXPECT_NE(got, run(true, 1 - r.refSou, 0)) << r.what;
+  }
+}
+
+// The ninth "G 50" value: GaussN makes one partition only for 1, solver2's
+// partitioned path for any value above 0.
+TEST(SolverDispatch, NinthG50ValuePerRoutine) {
+  struct Row {
+    int g50;
+    bool gaussNOne, solver2One;
+  };
+  for (Row r : {Row{0, false, false}, Row{1, true, true}, Row{2, false, true}}) {
+    CellListOptions opt;
+    opt.sizes = 2;
+    BuildCellList({SlopingBlock(10, 3, 10)}, opt);
+    AssembleExactSystem(false);
+    SolverIterations[1] = 1;
+    SolverVariant = 31;
+    SetThreads(4);
+    ParallelRegionSwitch[8] = r.g50;
+    solver();
+    solver2(2);
+    EXPECT_EQ(PartitionBounds[1] == NoCells, r.gaussNOne) << r.g50;
+    EXPECT_EQ(Solver2Bounds[1] == NoCells, r.solver2One) << r.g50;
+  }
+}
+
+}  // namespace

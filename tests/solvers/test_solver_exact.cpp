@@ -85,6 +85,31 @@ TEST(SolverExact, CellActivity2SolvesBlock2ThenBlock1) {
   EXPECT_LT(MaxError(), 1e-10);
 }
 
+// Blocks side by side: block 2 is solved first, with block 1 as it stands,
+// and block 1 then reads block 2's new values.
+TEST(SolverExact, CellActivity2OrderOnTouchingBlocks) {
+  auto build = [] {
+    BuildCellList({ColumnBlock{2, 5, 2, 4, [](int, int) { return 3; }},
+                   ColumnBlock{6, 9, 2, 4, [](int, int) { return 3; }}});
+    SolverIterations[1] = 1;
+    AssembleExactSystem(false);
+  };
+  build();
+  CellActivityMode = 2;
+  Blocks[2].WetDryBlock = 1;
+  Cactive.allocate(MaxCeller);
+  solver();
+  const auto got = CfCopy();
+  build();
+  GaussSeidelKernel(Blocks[2].FirstCell, Blocks[2].LastCell, 3);
+  GaussSeidelKernel(Blocks[1].FirstCell, Blocks[1].LastCell, 3);
+  EXPECT_EQ(got, CfCopy());
+  build();
+  GaussSeidelKernel(Blocks[1].FirstCell, Blocks[1].LastCell, 3);
+  GaussSeidelKernel(Blocks[2].FirstCell, Blocks[2].LastCell, 3);
+  EXPECT_NE(got, CfCopy());
+}
+
 TEST(SolverExact, PinnedRowGivesLinearProfile) {
   BuildCellList({ColumnBlock{2, 11, 2, 2, [](int, int) { return 1; }}});
   SolverIterations[1] = 200;
@@ -106,15 +131,27 @@ TEST(SolverExact, PinnedRowGivesLinearProfile) {
 TEST(SolverExact, ZeroSweepsLeaveCfUnchanged) {
   struct Setting {
     int variant, threads, activity;
+    bool sou = false;
   };
-  for (Setting s : {Setting{0, 0, 0}, Setting{0, 4, 0}, Setting{0, 0, 1}, Setting{27, 4, 0},
+  for (Setting s : {Setting{0, 0, 0}, Setting{0, 4, 0}, Setting{0, 0, 1}, Setting{0, 4, 2}, Setting{27, 4, 0},
                     Setting{28, 4, 0}, Setting{29, 4, 0}, Setting{30, 4, 0}, Setting{31, 4, 0},
-                    Setting{32, 4, 0}, Setting{33, 4, 0}, Setting{25, 0, 0}}) {
-    BuildCellList({SlopingBlock(10, 3, 10)});
+                    Setting{32, 4, 0}, Setting{33, 4, 0}, Setting{25, 0, 0}, Setting{0, 0, 0, true},
+                    Setting{0, 4, 0, true}, Setting{28, 4, 0, true}, Setting{25, 0, 0, true},
+                    Setting{31, 4, 0, true}}) {
+    CellListOptions opt;
+    opt.secondNeighbours = s.sou;
+    BuildCellList({SlopingBlock(10, 3, 10)}, opt);
+    SOUFlag[1] = s.sou ? 1 : 0;
     SolverVariant = s.variant;
     CellActivityMode = s.activity;
+    if (s.activity == 2) {
+      Blocks[2] = Blocks[1];
+      Blocks[2].WetDryBlock = 1;
+      Cactive.allocate(MaxCeller);
+      ASSERT_EQ(ChooseSolverPath(), SolverPath::Blocks2Then1);
+    }
     SetThreads(s.threads);
-    AssembleExactSystem(false);
+    AssembleExactSystem(s.sou);
     for (int c = 0; c <= NoCells; ++c) Cf[c] = 0.25 * c;
     const auto before = CfCopy();
     solver();

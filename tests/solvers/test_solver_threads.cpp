@@ -127,6 +127,31 @@ TEST(ThreadIndependence, GaussNOnOneBlockReadsOtherBlockFromCf) {
   }
 }
 
+// solver2's partitioned path likewise.
+TEST(ThreadIndependence, Solver2OnOneBlockReadsOtherBlockFromCf) {
+  CellListOptions opt;
+  opt.sizes = 2;
+  BuildCellList({ColumnBlock{2, 4, 2, 4, [](int, int) { return 2; }},
+                 ColumnBlock{5, 7, 2, 4, [](int, int) { return 2; }}},
+                opt);
+  SolverVariant = 31;
+  SetThreads(2);
+  AssembleExactSystem(false);
+  for (int c = 1; c <= NoCells; ++c) {
+    CapSize[2][c] = Cap[c];
+    CatSize[2][c] = Cat[c];
+    CabSize[2][c] = Cab[c];
+    CsourceSize[2][c] = Csource[c];
+    Cf[c] = Exact(c);
+    OldSolution[c] = 1e6;
+  }
+  CellFirst = Blocks[1].FirstCell;
+  CellLast = Blocks[1].LastCell;
+  ASSERT_EQ(ChooseSolver2Path(), Solver2Path::Partitioned);
+  solver2(2);
+  EXPECT_LT(MaxError(), 1e-12);
+}
+
 }  // namespace
 
 namespace {
