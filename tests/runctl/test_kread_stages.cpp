@@ -248,3 +248,49 @@ TEST(Threads, OmpNumThreadsChildBody) {
   if (telvo::GetMessageText() != " Initial run finished       ") std::_Exit(5);
   std::_Exit(0);
 }
+
+// The reader's reset state: whatever the process held before, the tables,
+// counts and flags start as the reader sets them, and the monitor groups and
+// texts are as it leaves them.
+TEST(ReaderState, ResetBeforeReadingAndClearedAfter) {
+  ExpectCleanChild([] {
+    using namespace telvo;
+    Blocks[0].Visible = 0;
+    Blocks[99].ILast = 9;
+    Blocks[99].BlockDepth = 2.0;
+    G25BlockFlags[99] = 1;
+    DischargeGroups[9].Inflow = 0;
+    DischargeGroups[9].LevelTo = 3;
+    DischargeGroups[9].Discharge = 7.0;
+    DischargeGroups[9].Component = 4;  // not reset
+    MIndex[9][19] = 5;
+    MValue[9][19] = 1.5;
+    NoOutblocks = NoNestEntries = NoNDataSets = NoSurfaceUpdateFailures = InflowMaxK = 3;
+    TimeiSedFlag = CyclicFlag = iPres2 = jPres2 = 1;
+    ArraysReady = ErrorFlag = GridRebuiltFlag = 1;
+    MaxDepth = 4.0;
+    RefGroup = 2;
+    TfsMinDepth = 1.0;
+    TimeoGroups[19].NoPoints = 5;
+    TimeoGroups[19].Letter[24] = 'x';
+    TimeoGroups[19].Level[24] = 7;
+    NoTimeoGroups = 20;
+
+    ReadControl("no values given\n");
+
+    CHILD_EXPECT(Blocks[0].Visible == 1 && Blocks[99].Visible == 1 && Blocks[99].ILast == 0);
+    CHILD_EXPECT(Blocks[99].BlockDepth == 0.0 && G25BlockFlags[99] == 0);
+    const DischargeGroup& g = DischargeGroups[9];
+    CHILD_EXPECT(g.Inflow == 1 && g.ZeroGradient == 0 && g.LevelFrom == 1 && g.LevelTo == 151);
+    CHILD_EXPECT(g.Discharge == 0.0 && g.NoSurfaces == 0 && g.NoPoints == 0 && g.Component == 4);
+    CHILD_EXPECT(MIndex[9][19] == -1 && MValue[9][19] == 0.0);
+    CHILD_EXPECT(NoOutblocks == 0 && NoNestEntries == 0 && NoNDataSets == 0 && NoSurfaceUpdateFailures == 0);
+    CHILD_EXPECT(InflowMaxK == 0 && TimeiSedFlag == 0 && CyclicFlag == 0 && iPres2 == 0 && jPres2 == 0);
+    CHILD_EXPECT(ArraysReady == 0 && ErrorFlag == 0 && GridRebuiltFlag == 0);
+    CHILD_EXPECT(MaxDepth == 0.0 && RefGroup == -1 && TfsMinDepth == 0.02);
+    CHILD_EXPECT(TimeoGroups[19].NoPoints == 0 && TimeoGroups[19].Letter[24] == ' ' &&
+                 TimeoGroups[19].Level[24] == 0 && NoTimeoGroups == 0);
+    CHILD_EXPECT(GetMessageText() == " Have read data file    ");
+    CHILD_EXPECT(GetModeText() == " In kread         ");
+  });
+}
