@@ -294,3 +294,15 @@ TEST(ReaderState, ResetBeforeReadingAndClearedAfter) {
     CHILD_EXPECT(GetModeText() == " In kread         ");
   });
 }
+
+TEST(StartEngine, ClearsTheFlagsAndReturnsOne) {
+  ExpectCleanChild([] {
+    using namespace telvo;
+    ReadBusyFlag = SedimentBusyFlag = WqBusyFlag = GridChanged = InitDoneFlag = 1;
+    CHILD_EXPECT(StartEngine() == 1);
+    WaitForInitialRun();
+    CHILD_EXPECT(ReadBusyFlag == 0 && SedimentBusyFlag == 0 && WqBusyFlag == 0 && GridChanged == 0);
+    CHILD_EXPECT(InitDoneFlag == 1 && InitialRunEndedEarly == 0);
+    CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
+  });
+}
