@@ -85,6 +85,21 @@ TEST(CompanionFiles, GeodataRangeWithoutW1) {
   });
 }
 
+// With another number of vertical lines the range is spread over all of
+// them, bed to top.
+TEST(CompanionFiles, GeodataRangeOverFiveLevels) {
+  TempDir d;
+  WriteFile(d.file("geodata"), "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n");
+  ExpectCleanChild(d.path, [] {
+    ReadControl("G 1 10 10 5 1\n");
+    using namespace telvo;
+    CHILD_EXPECT_NEAR(InitialLevel, 113.0, 1e-9);
+    for (int k = 1; k <= 5; ++k) CHILD_EXPECT_NEAR(VerticalDistribution[k], 100.0 + 3.0 * (k - 1), 1e-9);
+    for (int k = 1; k <= 5; ++k) CHILD_EXPECT_NEAR(GridZ[11][11][k], 113.0 * (k - 1) / 4, 1e-9);
+    CHILD_EXPECT_NEAR(GridZ[11][11][6], 113.0, 1e-9);
+  });
+}
+
 TEST(CompanionFiles, GeodataWithoutELineChangesNothing) {
   TempDir d;
   WriteFile(d.file("geodata"), "x 0 0 100.0\nE 10 0 112.0\n");
@@ -140,6 +155,9 @@ TEST(AfterPassChecks, Table) {
        false, 252, "Error, N - data sets : Sum of fractions = 9.000000e-01\n"},
       {"reference cell", [] { telvo::RefCell = 50000; }, false, 1, "Input error for G 6 in control\n"},
       {"reference column", [] { telvo::iPres = 302; }, false, 1, "Error for F 91 in control"},
+      {"no sizes", [] { telvo::NoSizes = 0; }, false, 252, "Error, N - data sets : Sum of fractions = 0.000000e+00\n"},
+      {"control gone before the second pass", [] { unlink("control"); }, false, 253,
+       " Mbytes structured arrays\n"},
       {"bed change with slide", [] { telvo::BedChangeVariant = 1; telvo::SlideSwitch = 1; }, false, 255,
        "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n"},
   };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ TEST(StartUp, FreshFolderCreatesControlAndLog) {
   }
   EXPECT_EQ(at, log.size());
   EXPECT_EQ(log.rfind("TELVO 2 2011 output file\nIn kread \n\nTurbulenceModel = 0 (F 24)\nNumber of threads: 0 (F 206)\nHave allocated ", 0), 0u);
+  // The figures take 12 places each ("%12.2lf").
+  EXPECT_TRUE(std::regex_match(log, std::regex("TELVO 2 2011 output file\nIn kread \n\nTurbulenceModel = 0 \\(F 24\\)\n"
+                                               "Number of threads: 0 \\(F 206\\)\n"
+                                               "Have allocated [ 0-9]{9}\\.[0-9]{2} Mbytes structured arrays\n"
+                                               "Have not used inflow file\n"
+                                               "Have allocated [ 0-9]{9}\\.[0-9]{2} Mbytes unstructured arrays\n\n")))
+      << log;
 }
 
 struct LetterCase {
