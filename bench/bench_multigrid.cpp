@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "bench/channel_case.h"
 #include "grid/multigrid_levels.h"
 #include "runctl/model.h"
 #include "solvers/multigrid.h"
@@ -21,9 +22,11 @@ using namespace telvo;
 
 namespace {
 
-constexpr int NI = 1000, NJ = 100, NK = 10;
+using bench::NI;
+using bench::NJ;
+using bench::NK;
 
-int CellOf(int i, int j, int k) { return ((i - 2) * NJ + (j - 2)) * NK + k + 1; }
+int CellOf(int i, int j, int k) { return bench::ChannelCell(i, j, k); }
 
 void BuildChannel() {
   static bool built = false;
@@ -52,18 +55,8 @@ void BuildChannel() {
   b.FirstCell = 1;
   b.LastCell = NoCells;
   for (int i = 2; i <= NI + 1; ++i)
-    for (int j = 2; j <= NJ + 1; ++j) {
-      GridZ[i][j][0] = CellOf(i, j, 0);
-      for (int k = 0; k < NK; ++k) {
-        const int c = CellOf(i, j, k);
-        Ccelle[c] = i < NI + 1 ? CellOf(i + 1, j, k) : 0;
-        Ccellw[c] = i > 2 ? CellOf(i - 1, j, k) : 0;
-        Ccelln[c] = j < NJ + 1 ? CellOf(i, j + 1, k) : 0;
-        Ccells[c] = j > 2 ? CellOf(i, j - 1, k) : 0;
-        Ccellt[c] = k + 1 < NK ? c + 1 : 0;
-        Ccellb[c] = k > 0 ? c - 1 : 0;
-      }
-    }
+    for (int j = 2; j <= NJ + 1; ++j) GridZ[i][j][0] = CellOf(i, j, 0);
+  bench::LinkChannelCells();
   CellFirst = 1;
   CellLast = NoCells;
 }

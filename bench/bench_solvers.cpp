@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include "bench/channel_case.h"
 #include "runctl/model.h"
 #include "solvers/solvers.h"
 
@@ -14,10 +15,12 @@ using namespace telvo;
 
 namespace {
 
-constexpr int NI = 1000, NJ = 100, NK = 10;
+using bench::NI;
+using bench::NJ;
+using bench::NK;
 constexpr int SweepsPerCall = 3;
 
-int CellOf(int i, int j, int k) { return ((i - 2) * NJ + (j - 2)) * NK + k + 1; }
+int CellOf(int i, int j, int k) { return bench::ChannelCell(i, j, k); }
 
 void BuildChannel(bool sou) {
   static int built = -1;
@@ -36,17 +39,7 @@ void BuildChannel(bool sou) {
     a->release();
     if (sou) a->allocate(C);
   }
-  for (int i = 2; i <= NI + 1; ++i)
-    for (int j = 2; j <= NJ + 1; ++j)
-      for (int k = 0; k < NK; ++k) {
-        const int c = CellOf(i, j, k);
-        Ccelle[c] = i < NI + 1 ? CellOf(i + 1, j, k) : 0;
-        Ccellw[c] = i > 2 ? CellOf(i - 1, j, k) : 0;
-        Ccelln[c] = j < NJ + 1 ? CellOf(i, j + 1, k) : 0;
-        Ccells[c] = j > 2 ? CellOf(i, j - 1, k) : 0;
-        Ccellt[c] = k + 1 < NK ? c + 1 : 0;
-        Ccellb[c] = k > 0 ? c - 1 : 0;
-      }
+  bench::LinkChannelCells();
   for (int c = 1; c <= NoCells; ++c) {
     double sum = 0.0;
     const int nb[6] = {Ccelle[c], Ccellw[c], Ccelln[c], Ccells[c], Ccellt[c], Ccellb[c]};

@@ -39,31 +39,23 @@ int NewFace(int cell1, int cell2, int p1, int p2, int p3, int p4) {
   return f;
 }
 
+// A lateral face of cell n towards neighbour nb, unless the neighbour made
+// it already; `high` when n lies on the face's low side (east, north).
+void SideFace(int n, Array1<int>& own, Array1<int>& opposite, int nb, bool high, int p1, int p2, int p3, int p4) {
+  if (own[n] != 0) return;
+  own[n] = high ? NewFace(n, nb, p1, p2, p3, p4) : NewFace(nb, n, p1, p2, p3, p4);
+  if (nb > 0) opposite[nb] = own[n];
+}
+
 // The six faces of level cell n, in the order east, west, south, north,
 // bottom, top; a lateral face already made by the neighbour is shared.
 void MakeLevelFaces(int n) {
   const int C1 = Cpoint1[n], C2 = Cpoint2[n], C3 = Cpoint3[n], C4 = Cpoint4[n];
   const int C5 = Cpoint5[n], C6 = Cpoint6[n], C7 = Cpoint7[n], C8 = Cpoint8[n];
-  if (Csurfe[n] == 0) {
-    const int e = Ccelle[n];
-    Csurfe[n] = NewFace(n, e, C2, C7, C3, C6);
-    if (e > 0) Csurfw[e] = Csurfe[n];
-  }
-  if (Csurfw[n] == 0) {
-    const int w = Ccellw[n];
-    Csurfw[n] = NewFace(w, n, C1, C8, C4, C5);
-    if (w > 0) Csurfe[w] = Csurfw[n];
-  }
-  if (Csurfs[n] == 0) {
-    const int s = Ccells[n];
-    Csurfs[n] = NewFace(s, n, C2, C5, C1, C6);
-    if (s > 0) Csurfn[s] = Csurfs[n];
-  }
-  if (Csurfn[n] == 0) {
-    const int no = Ccelln[n];
-    Csurfn[n] = NewFace(n, no, C3, C8, C4, C7);
-    if (no > 0) Csurfs[no] = Csurfn[n];
-  }
+  SideFace(n, Csurfe, Csurfw, Ccelle[n], true, C2, C7, C3, C6);
+  SideFace(n, Csurfw, Csurfe, Ccellw[n], false, C1, C8, C4, C5);
+  SideFace(n, Csurfs, Csurfn, Ccells[n], false, C2, C5, C1, C6);
+  SideFace(n, Csurfn, Csurfs, Ccelln[n], true, C3, C8, C4, C7);
   Csurfb[n] = NewFace(0, n, C1, C3, C2, C4);
   Csurft[n] = NewFace(n, 0, C5, C7, C6, C8);
 }

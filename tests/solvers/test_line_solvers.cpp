@@ -37,6 +37,29 @@ TEST(BlockCorrection, ConstantErrorOnJLinesIsRemovedInOneCall) {
   }
 }
 
+// Two blocks whose j ranges start at different rows, one with a column
+// without cells: each block's system starts afresh before its first line.
+// A wall coefficient in block 2's first row (to the missing neighbour, whose
+// value 0 adds nothing) makes a left-over start of the recursion show; the
+// chained variant couples that row to block 1 on purpose, so it runs without.
+TEST(BlockCorrection, BlocksWithDifferentFirstRows) {
+  for (int variant : {0, 1, 2}) {
+    BuildCellList({ColumnBlock{2, 5, 2, 10, [](int i, int j) { return (i == 3 && j == 6) ? 0 : 3; }},
+                   ColumnBlock{8, 10, 5, 8, [](int, int) { return 2; }}});
+    ASSERT_EQ(GridZ[3][6][0], 0.0);
+    BlockCorrection2 = variant == 1 ? 1 : 0;
+    AssembleExactSystem(false);
+    if (variant == 2)
+      for (int i = 8; i <= 10; ++i)
+        for (int c = (int)GridZ[i][5][0]; c > 0; c = Ccellt[c]) Cas[c] = 0.7;
+    SetExact();
+    AddLineError(Blocks[1], [](int j) { return 0.1 * j - 0.3; });
+    AddLineError(Blocks[2], [](int j) { return 0.2 - 0.05 * j; });
+    BlockCorrection();
+    EXPECT_LT(MaxError(), 1e-12) << "variant " << variant;
+  }
+}
+
 TEST(BlockCorrection, FixedLineGetsNoCorrection) {
   // Two rows of columns: row 3 holds fixed values (Cap 1e15) at the solution,
   // row 2 an error that the correction removes.

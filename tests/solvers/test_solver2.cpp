@@ -268,6 +268,10 @@ TEST(PartitionTables, RulesAAndBOverTwentyCells) {
   PartitionRuleA(1, 20, 16, b);
   for (int p = 1; p <= 15; ++p) EXPECT_EQ(b[p], p);
   EXPECT_EQ(b[16], 20);
+  // Rule B over 5 cells: h = 0.3125, boundaries at trunc(p h) - 1 past first.
+  PartitionRuleB(1, 5, b);
+  const int wantB[17] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5};
+  for (int p = 0; p <= 16; ++p) EXPECT_EQ(b[p], wantB[p]) << p;
   // Fewer cells than partitions: all but the last are empty.
   PartitionRuleA(3, 5, 8, b);
   for (int p = 0; p < 8; ++p) EXPECT_EQ(b[p], 2);

@@ -207,6 +207,23 @@ TEST(Gauss2DExact, SchemeTable) {
   }
 }
 
+// "F 164" 27 with SOUFlag 2 is the serial nine-point scheme.
+TEST(Gauss2DExact, Variant27WithSOUFlag2RunsSerialNinePoint) {
+  auto run = [](int variant, int sou) {
+    BuildCellList({ColumnBlock{2, 11, 2, 11, [](int, int) { return 1; }}}, {11, 1, true});
+    AssembleExactSystem(true, true);
+    SolverVariant = variant;
+    SOUFlag[Equation] = sou;
+    SetThreads(2);
+    Gauss2D(1, NoCells, 2);
+    return CfCopy();
+  };
+  const auto got = run(27, 2);
+  EXPECT_EQ(got, run(0, 1));
+  EXPECT_NE(got, run(0, 0));
+  EXPECT_NE(got, run(27, 1));
+}
+
 TEST(Gauss2DExact, EmptyRangeOrNoSweepsChangeNothing) {
   BuildCellList({ColumnBlock{2, 21, 2, 21, [](int, int) { return 1; }}});
   AssembleExactSystem(false, true);

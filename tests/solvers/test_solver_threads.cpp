@@ -193,3 +193,34 @@ TEST(GaussNState, EntryZeroAndScratchArrays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parallel variants divide by Cap, the serial fallbacks multiply by the
+// stored reciprocal: on one cell without neighbours 7 / 3 and 7 * (1 / 3)
+// differ in the last bit.
+TEST(GaussNState, DivideOrMultiplyByStoredInverse) {
+  const double divided = 7.0 / 3.0, multiplied = 7.0 * (1.0 / 3.0);
+  ASSERT_NE(divided, multiplied);
+  struct Row {
+    int variant;
+    bool sou, multiplies;
+  };
+  for (Row r : {Row{0, false, false}, Row{27, false, false}, Row{28, false, false}, Row{29, false, false},
+                Row{30, true, false}, Row{31, false, false}, Row{32, true, false}, Row{25, false, true},
+                Row{28, true, true}, Row{34, true, true}}) {
+    CellListOptions opt;
+    opt.secondNeighbours = r.sou;
+    BuildCellList({ColumnBlock{2, 2, 2, 2, [](int, int) { return 1; }}}, opt);
+    SOUFlag[1] = r.sou ? 1 : 0;
+    SolverIterations[1] = 1;
+    SolverVariant = r.variant;
+    SetThreads(2);
+    Cap[1] = 3.0;
+    Csource[1] = 7.0;
+    solver();
+    EXPECT_EQ(Cf[1], r.multiplies ? multiplied : divided) << r.variant << " " << r.sou;
+  }
+}
+
+}  // namespace
