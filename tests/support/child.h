@@ -33,6 +33,12 @@ ChildResult RunInChild(const std::string& dir, const std::function<void()>& body
 // Inside a child: report a failed expectation to the parent.
 void ChildFail(const char* file, int line, const std::string& what);
 
+// Runs `body` in a child in the folder `dir` and expects it to end with
+// status 0 and no failed CHILD_EXPECT; returns the folder's `boogie`.
+std::string ExpectCleanChild(const std::string& dir, const std::function<void()>& body);
+// The same in a fresh folder.
+std::string ExpectCleanChild(const std::function<void()>& body);
+
 struct EngineRun {
   int status = -1;
   std::string out;
