@@ -50,6 +50,19 @@ std::string SmallGridFile() {
   return ReadFile(d.file("unstruc"));
 }
 
+// Reads the folder's grid file into a cleared state and writes it again: the
+// file must then read `expected`.
+void ExpectRewrittenAs(const TempDir& d, const std::string& expected) {
+  ExpectCleanChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == expected);
+}
+
 // The small grid's file in the older layout: seven header values, group
 // lines without the polyline count and without the polyline.
 std::string OlderLayout(const std::string& a) {
@@ -163,14 +176,7 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
   EXPECT_FALSE(FileExists(d.file("koordina.t")));
 
   WriteFile(d.file("unstruc"), s);
-  ExpectCleanChild(d.path, [] {
-    SmallGrid g;
-    StartEngineForGrid(g);
-    ClearGridFileState();
-    CHILD_EXPECT(ReadUnstrucFile() == 0);
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
-  });
-  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+  ExpectRewrittenAs(d, a);
 }
 
 TEST(UnstrucFile, SeriesWritesAtMultiplesOfTheFirstF101Value) {
@@ -194,14 +200,7 @@ TEST(UnstrucFile, CrlfFileReadsTheSame) {
   for (char c : a) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   TempDir d;
   WriteFile(d.file("unstruc"), crlf);
-  ExpectCleanChild(d.path, [] {
-    SmallGrid g;
-    StartEngineForGrid(g);
-    ClearGridFileState();
-    CHILD_EXPECT(ReadUnstrucFile() == 0);
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
-  });
-  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+  ExpectRewrittenAs(d, a);
 }
 
 TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {

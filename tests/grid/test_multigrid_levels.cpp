@@ -16,13 +16,11 @@ using namespace telvo;
 
 namespace {
 void WithMultigrid() { SurfaceMultigrid = 1; }
-int ThreeCells(int, int) { return 3; }
 }  // namespace
 
 TEST(MultigridLevels, OneBlockTenBySix) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    ThreeCellBlock(10, 6, WithMultigrid);
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 5);
     const int counts[4] = {60, 15, 6, 2};
@@ -51,8 +49,7 @@ TEST(MultigridLevels, OneBlockTenBySix) {
 
 TEST(MultigridLevels, OddColumnCountLeavesHalfGroups) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 11, 6, ThreeCells);
+    ThreeCellBlock(11, 6, WithMultigrid);
     BuildMultigridLevels();
     // The last level-2 group of each row (i = 12) has c1 and c2 only.
     for (int j = 2; j <= 7; j += 2) {
@@ -141,8 +138,7 @@ TEST(MultigridLevels, ShallowGridHasRoomForTheLevelMap) {
 TEST(MultigridLevels, CapacityFailureLeavesNoHierarchy) {
   TempDir d;
   ExpectCleanChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    ThreeCellBlock(10, 6, WithMultigrid);
     MaxCeller = NoCells + 30;
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 0);
@@ -206,8 +202,7 @@ TEST(MultigridLevels, InactiveCellsAreLeftOut) {
 
 TEST(MultigridLevels, UnopenableLogOnlySetsTheStatusText) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    ThreeCellBlock(10, 6, WithMultigrid);
     MaxCeller = NoCells + 30;
     // A folder of that name: the log cannot be opened for appending.
     std::remove("boogie");

@@ -19,7 +19,10 @@ namespace {
 
 void MultigridOne() { SurfaceMultigrid = 1; }
 void MultigridThree() { SurfaceMultigrid = 3; }
-int ThreeCells(int, int) { return 3; }
+// The water-level equation covers every block.
+void SurfaceInEveryBlock() {
+  for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+}
 
 // Unit horizontal coefficients to every existing lateral neighbour.
 void UnitHorizontal() {
@@ -59,8 +62,7 @@ TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
   for (const Case& t : cases) {
     SCOPED_TRACE(testing::Message() << t.equation << " " << t.threads);
     ExpectCleanChild([&t] {
-      AllocateForColumns(14, 10, 11, MultigridOne);
-      MakeColumnBlock(1, 2, 2, 10, 1, ThreeCells);
+      ThreeCellBlock(10, 1, MultigridOne);
       BuildMultigridLevels();
       UnitHorizontal();
       for (int c = 1; c <= NoCells; ++c) Cvelx_res[c] = 0.01 * c;
@@ -91,8 +93,7 @@ TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
 
 TEST(AlgMGSolve, PressureFormCopiesTheColumnValue) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 10, 1, ThreeCells);
+    ThreeCellBlock(10, 1, MultigridOne);
     BuildMultigridLevels();
     UnitHorizontal();
     Equation = 4;
@@ -109,8 +110,7 @@ TEST(AlgMGSolve, PressureFormCopiesTheColumnValue) {
 
 TEST(AlgMGSolve, CorrectionFormAddsToTheColumn) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    ThreeCellBlock(10, 6, MultigridOne);
     BuildMultigridLevels();
     UnitHorizontal();
     std::vector<double> before(NoCells + 1);
@@ -139,8 +139,7 @@ TEST(AlgMGSolve, CorrectionFormAddsToTheColumn) {
 
 TEST(AlgMGSolve, CoarseCellsWithoutOutsideCoefficients) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, MultigridThree);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    ThreeCellBlock(10, 6, MultigridThree);
     BuildMultigridLevels();
     UnitHorizontal();
     // No horizontal coefficient anywhere: every coarse sum is 0.
@@ -205,8 +204,7 @@ TEST(AlgMGSolve, FirstRecordAfterManyBlocks) {
 
 TEST(ColumnResidualCorrection, OneLevelAddsTheColumnMean) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    ThreeCellBlock(6, 4, MultigridOne);
     BuildMultigridLevels();
     UnitHorizontal();
     std::vector<double> before(NoCells + 1), mean(NoCells + 1);
@@ -233,8 +231,7 @@ TEST(ColumnResidualCorrection, OneLevelAddsTheColumnMean) {
 
 TEST(ColumnResidualCorrection, ThreeLevelsSmoothAndLeaveCfAtTheResidual) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, MultigridThree);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+    ThreeCellBlock(10, 6, MultigridThree);
     BuildMultigridLevels();
     UnitHorizontal();
     for (int c = 1; c <= NoCells; ++c) {
@@ -293,9 +290,8 @@ void LevelSystem(std::vector<double>& x) {
 
 TEST(SolveLevelEquation, FivePointReachesTheSolution) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, nullptr);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    ThreeCellBlock(6, 4);
+    SurfaceInEveryBlock();
     std::vector<double> x;
     LevelSystem(x);
     for (int c = 1; c <= NoCells; ++c) Cf[c] = Ccellb[c] == 0 ? 0.0 : 7.0;
@@ -317,7 +313,7 @@ TEST(SolveLevelEquation, NinePointAndBlockFlags) {
     AllocateForColumns(14, 20, 11, [] { F63Option = 1; });
     MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
     MakeColumnBlock(2, 2, 8, 6, 4, ThreeCells);
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    SurfaceInEveryBlock();
     BlockSurfaceFlags[2] = 0;
     std::vector<double> x;
     LevelSystem(x);
@@ -381,9 +377,8 @@ void NinePointSystem(std::vector<double>& x) {
 
 TEST(SolveLevelEquation, NinePointPassesAndSecondRoutes) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, [] { F63Option = 1; });
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    ThreeCellBlock(6, 4, [] { F63Option = 1; });
+    SurfaceInEveryBlock();
     // Cell (4, 3) finds all four diagonals by the second route.
     const int c0 = (int)GridZ[4][3][0];
     Ccelle[Ccells[c0]] = Ccellw[Ccells[c0]] = 0;
@@ -419,10 +414,9 @@ TEST(SolveLevelEquation, NinePointPassesAndSecondRoutes) {
 
 TEST(AlgMGSurf, MultigridStartThenTheIterations) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    ThreeCellBlock(6, 4, MultigridOne);
     BuildMultigridLevels();
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    SurfaceInEveryBlock();
     std::vector<double> x;
     LevelSystem(x);
     auto start = [] {
@@ -448,10 +442,9 @@ TEST(AlgMGSurf, MultigridStartThenTheIterations) {
 
 TEST(AlgMGSurf, RunsOnlyBelowTenSweeps) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    ThreeCellBlock(6, 4, MultigridOne);
     BuildMultigridLevels();
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    SurfaceInEveryBlock();
     std::vector<double> x;
     LevelSystem(x);
     const BlockRecord& rec = Blocks[NoBlocks + 1];
@@ -469,8 +462,7 @@ TEST(AlgMGSurf, RunsOnlyBelowTenSweeps) {
 
 TEST(AlgMGSurf, FixedChildPinsItsCoarseCell) {
   ExpectCleanChild([] {
-    AllocateForColumns(14, 10, 11, [] { SurfaceMultigrid = 2; });
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+    ThreeCellBlock(6, 4, [] { SurfaceMultigrid = 2; });
     BuildMultigridLevels();
     std::vector<double> x;
     LevelSystem(x);
