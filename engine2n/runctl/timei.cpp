@@ -333,13 +333,17 @@ class TimeiReader {
 
 }  // namespace
 
-int ReadTimei() {
+void ClearTimei() {
   NoTimeiRows = 0;
   NoTimeoGroups = 0;
-  // The flags describe this read only: a file without D or N rows, or no
-  // file, must not leave the discharges of an earlier one switched on.
   TimeiSedFlag = 0;
   TimeiStepFlag = 0;
+}
+
+int ReadTimei() {
+  // The flags describe this read only: a file without D or N rows, or no
+  // file, must not leave the discharges of an earlier one switched on.
+  ClearTimei();
 
   FILE* f = OpenTextForReading("timei");
   if (!f) {
