@@ -38,6 +38,28 @@ void SumOutsideFaces(int k, const int* c) {
   Cae[k] = at(Cae, c[2]) + at(Cae, c[3]);
 }
 
+// Column sums of first-level cell k over its column: the four horizontal
+// coefficients go into k, their total (replaced when the column has none,
+// which would divide by zero) into `total`; returns the column sum of `extra`.
+double SumColumn(int k, const Array1<double>& extra, double& total) {
+  const int c1 = Cchildren[k][1], c2 = Cchildren[k][2];
+  double x = 0, e = 0, w = 0, n = 0, so = 0;
+  for (int c = c1; c >= 1 && c <= c2; ++c) {
+    x += extra[c];
+    e += Cae[c];
+    w += Caw[c];
+    n += Can[c];
+    so += Cas[c];
+  }
+  Cae[k] = e;
+  Caw[k] = w;
+  Can[k] = n;
+  Cas[k] = so;
+  const double sum = Caw[k] + Cae[k] + Can[k] + Cas[k];
+  total = sum < kSmallestCoarseCap ? kCoarseCapReplacement : sum;
+  return x;
+}
+
 // Coarsest level down to the level above the first: 3 sweeps on each, then
 // the children start from their parent's value.
 void DescendToFirstLevel(int b, int last) {
@@ -92,23 +114,7 @@ void AlgMGSolve() {
   if (Equation == 4) {
     // Pressure correction: column sums, then group sums; the solution replaces.
     for (int k = first.FirstCell; k <= first.LastCell; ++k) {
-      const int c1 = Cchildren[k][1], c2 = Cchildren[k][2];
-      double s = 0, e = 0, w = 0, n = 0, so = 0;
-      for (int c = c1; c >= 1 && c <= c2; ++c) {
-        s += Csource[c];
-        e += Cae[c];
-        w += Caw[c];
-        n += Can[c];
-        so += Cas[c];
-      }
-      Csource[k] = s;
-      Cae[k] = e;
-      Caw[k] = w;
-      Can[k] = n;
-      Cas[k] = so;
-      const double sum = Caw[k] + Cae[k] + Can[k] + Cas[k];
-      // A column without horizontal coefficients would divide by zero.
-      Cap[k] = sum < kSmallestCoarseCap ? kCoarseCapReplacement : sum;
+      Csource[k] = SumColumn(k, Csource, Cap[k]);
       Cf[k] = 0.0;
     }
     if (SurfaceMultigrid >= 2) {
@@ -138,22 +144,9 @@ void AlgMGSolve() {
   if (!ResidualFields(Equation, value, residual)) return;
   const Array1<double>& R = *residual;
   for (int k = first.FirstCell; k <= first.LastCell; ++k) {
-    const int c1 = Cchildren[k][1], c2 = Cchildren[k][2];
-    double e = 0, w = 0, n = 0, so = 0, r = 0;
-    for (int c = c1; c >= 1 && c <= c2; ++c) {
-      w += Caw[c];
-      e += Cae[c];
-      n += Can[c];
-      so += Cas[c];
-      r += R[c];
-    }
-    Caw[k] = w;
-    Cae[k] = e;
-    Can[k] = n;
-    Cas[k] = so;
-    double A = Caw[k] + Cae[k] + Can[k] + Cas[k];
-    if (A < kSmallestCoarseCap) A = kCoarseCapReplacement;
-    const int count = c2 - c1 + 1;
+    double A;
+    const double r = SumColumn(k, R, A);
+    const int count = Cchildren[k][2] - Cchildren[k][1] + 1;
     Csource[k] = count > 0 ? r / count * A : 0.0;
     Cap[k] = 2.0 * A;
     Cf[k] = 0.0;
