@@ -26,8 +26,6 @@ using bench::NI;
 using bench::NJ;
 using bench::NK;
 
-int CellOf(int i, int j, int k) { return bench::ChannelCell(i, j, k); }
-
 void BuildChannel() {
   static bool built = false;
   if (built) return;
@@ -55,7 +53,7 @@ void BuildChannel() {
   b.FirstCell = 1;
   b.LastCell = NoCells;
   for (int i = 2; i <= NI + 1; ++i)
-    for (int j = 2; j <= NJ + 1; ++j) GridZ[i][j][0] = CellOf(i, j, 0);
+    for (int j = 2; j <= NJ + 1; ++j) GridZ[i][j][0] = bench::ChannelCell(i, j, 0);
   bench::LinkChannelCells();
   CellFirst = 1;
   CellLast = NoCells;
@@ -74,12 +72,7 @@ void Assemble() {
     Cap[c] = Cae[c] + Caw[c] + Can[c] + Cas[c] + Cat[c] + Cab[c];
     Csource[c] = 1e-3;
   }
-  for (int j = 2; j <= NJ + 1; ++j)
-    for (int k = 0; k < NK; ++k) {
-      const int c = CellOf(NI + 1, j, k);
-      Cap[c] = 1e30;
-      Csource[c] = 0.0;
-    }
+  bench::PinChannelOutlet();
 }
 
 double Residual() {

@@ -20,8 +20,6 @@ using bench::NJ;
 using bench::NK;
 constexpr int SweepsPerCall = 3;
 
-int CellOf(int i, int j, int k) { return bench::ChannelCell(i, j, k); }
-
 void BuildChannel(bool sou) {
   static int built = -1;
   if (built == (int)sou) return;
@@ -59,13 +57,7 @@ void BuildChannel(bool sou) {
     Cap[c] = sum;
     Csource[c] = 1e-3;
   }
-  // The outlet columns hold the level fixed.
-  for (int j = 2; j <= NJ + 1; ++j)
-    for (int k = 0; k < NK; ++k) {
-      const int c = CellOf(NI + 1, j, k);
-      Cap[c] = 1e30;
-      Csource[c] = 0.0;
-    }
+  bench::PinChannelOutlet();
   CellFirst = 1;
   CellLast = NoCells;
 }

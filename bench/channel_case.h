@@ -25,4 +25,14 @@ inline void LinkChannelCells() {
       }
 }
 
+// The outlet columns hold the level fixed.
+inline void PinChannelOutlet() {
+  for (int j = 2; j <= NJ + 1; ++j)
+    for (int k = 0; k < NK; ++k) {
+      const int c = ChannelCell(NI + 1, j, k);
+      Cap[c] = 1e30;
+      Csource[c] = 0.0;
+    }
+}
+
 }  // namespace telvo::bench

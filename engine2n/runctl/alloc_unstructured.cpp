@@ -14,7 +14,6 @@ namespace telvo {
 namespace {
 
 std::mutex AllocationLock;
-double AllocateLocked();
 
 // Tracks what one call allocates, so that a failure can give it all back.
 struct Pieces {
@@ -34,6 +33,10 @@ struct Pieces {
     bytes += (double)a.bytes();
     made.push_back([&a] { a.release(); });
   }
+  // Gives back everything this call made, so that a later call starts clean.
+  void giveBack() {
+    for (auto& release : made) release();
+  }
 };
 
 // 42: a sediment row holds every group's values for every size.
@@ -45,30 +48,6 @@ void TakeTimeiTables(Pieces& p, bool condition, std::int64_t R) {
   for (auto* a : {&TimeiWq, &TimeiWq2}) p.take(condition, *a, R);
   p.take(condition, TimeiSedRows, R, 10);
 }
-
-}  // namespace
-
-bool AllocateTimeiTables() {
-  std::lock_guard<std::mutex> guard(AllocationLock);
-  Pieces p;
-  TakeTimeiTables(p, true, (std::int64_t)MaxTimeiRows + 1);
-  if (p.failed)
-    for (auto& release : p.made) release();
-  return !p.failed;
-}
-
-double AllocateUnstructuredArrays() {
-  std::lock_guard<std::mutex> guard(AllocationLock);
-  return AllocateLocked();
-}
-
-double AllocateUnstructuredArraysIfEmpty() {
-  std::lock_guard<std::mutex> guard(AllocationLock);
-  if (!Cvelx.empty()) return 0.0;
-  return AllocateLocked();
-}
-
-namespace {
 
 double AllocateLocked() {
   if (!BoogieOpenAppend()) {
@@ -214,8 +193,7 @@ double AllocateLocked() {
   if (p.failed) {
     if (p.tableFailed) BoogiePrintf("Allocated %lf Mbyte when out of memory\n", p.bytes * 1e-6);
     BoogieClose();
-    // Give back everything this call made, so that a later call starts clean.
-    for (auto& release : p.made) release();
+    p.giveBack();
     return -1.0;
   }
   BoogiePrintf("Have allocated %12.2lf Mbytes unstructured arrays\n\n", p.bytes * 1e-6);
@@ -225,5 +203,24 @@ double AllocateLocked() {
 }
 
 }  // namespace
+
+bool AllocateTimeiTables() {
+  std::lock_guard<std::mutex> guard(AllocationLock);
+  Pieces p;
+  TakeTimeiTables(p, true, (std::int64_t)MaxTimeiRows + 1);
+  if (p.failed) p.giveBack();
+  return !p.failed;
+}
+
+double AllocateUnstructuredArrays() {
+  std::lock_guard<std::mutex> guard(AllocationLock);
+  return AllocateLocked();
+}
+
+double AllocateUnstructuredArraysIfEmpty() {
+  std::lock_guard<std::mutex> guard(AllocationLock);
+  if (!Cvelx.empty()) return 0.0;
+  return AllocateLocked();
+}
 
 }  // namespace telvo

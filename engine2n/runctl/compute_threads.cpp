@@ -49,10 +49,7 @@ int TimeiFirst() {
   if (TimeStep > 1e-8) return ReadTimei();
   // A steady start uses no time series: nothing of an earlier transient
   // start may stay switched on.
-  NoTimeiRows = 0;
-  NoTimeoGroups = 0;
-  TimeiSedFlag = 0;
-  TimeiStepFlag = 0;
+  ClearTimei();
   return 0;
 }
 
@@ -96,16 +93,7 @@ void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // Some drivers leave without clearing the flag; it is cleared again here.
   WaterflowBusy = 1;
-  switch (d) {
-    // No flow driver is built yet: each branch ends as "no driver" does.
-    case FlowDriver::WaterSolve:
-    case FlowDriver::WaterSolveFast:
-    case FlowDriver::WaterSolveMB:
-    case FlowDriver::WaterSolveMB2D:
-    case FlowDriver::WaterSolveMultiLevel:
-    case FlowDriver::None:
-      break;
-  }
+  // No flow driver is built yet: the call of d's driver goes here.
   WaterflowBusy = 0;
 }
 

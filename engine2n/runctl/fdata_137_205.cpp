@@ -1,6 +1,7 @@
 // The F data sets 137 to 205 of `control` (all but the special ones, which
 // live in fdata_special_137_273.cpp): one reader per data set, and the
-// settings' start values.  Every one of them counts its values.
+// settings' start values.  Every one of them counts its values.  Values are
+// scanned straight into their settings: a refused row ends the process.
 #include "runctl/control_scan.h"
 #include "runctl/dataset_registry.h"
 #include "runctl/model.h"
@@ -18,7 +19,6 @@ void Defaults137To205() {
   BedViscMode = 0;
   BedViscCoef = 0.0;
   RegridValue1 = 20;
-  RegridMode = 2;
   RegridValue3 = 1;
   RegridLimit = 0.2;
   RegridFactor1 = 1.0;
@@ -29,7 +29,6 @@ void Defaults137To205() {
   F150First = 0;
   F150Mode = 0;
   NoGridLevels = 0;
-  KeepResiduals = 1;
   SurfaceSmoothFlag = 0;
   SurfaceSmoothFactor = 0.0;
   F157Mode = 0;
@@ -69,14 +68,14 @@ void Defaults137To205() {
   DepthScale = 1.0;
   MetricEps = 1e-08;
   SlideAlways = 0;
-  NoVegParam = 1;
-  NoVegLevels = 4;
-  NoVegSets = 1;
   LogInflowMode = 0;
   LogInflowRoughness = 0.0;
   ThinFaceFluxLimit = 0;
   SlopeAverageLength = 0.0;
   F205Option = 0;
+  // RegridMode (F 147), KeepResiduals (F 153) and the vegetation sizes of
+  // F 201 get their defaults with the reader frame, which sizes arrays with
+  // them.
 }
 
 void F137(int) { VerticalGridVariant = ScanIntAtLeast(0, "Error for F 137 in control\n"); }
@@ -87,28 +86,17 @@ void F143(int) { SurfTrendMode = ScanIntAtLeast(0, "Error for F 143 in control\n
 
 void F144(int) {
   const char* e = "Error for F 144 in control\n";
-  int m = 0;
-  double c = 0.0;
-  ScanCounted(2, e, "%d %lf", &m, &c);
-  RequireValue(m >= 0, e);
-  BedViscMode = m;
-  BedViscCoef = c;
+  ScanCounted(2, e, "%d %lf", &BedViscMode, &BedViscCoef);
+  RequireValue(BedViscMode >= 0, e);
 }
 
 // The bed-column remapping has cases for the modes 0 to 2 only.
 void F147(int) {
   const char* e = "Error for F 147 in control\n";
-  int r1 = 0, mode = 0, r3 = 0;
-  double lim = 0.0, f1 = 0.0, f2 = 0.0;
-  ScanCounted(6, e, "%d %d %d %lf %lf %lf", &r1, &mode, &r3, &lim, &f1, &f2);
-  RequireValue(r1 >= 0 && lim >= 0 && f1 >= 0 && f2 >= 0, e);
-  RequireValue(mode >= 0 && mode <= 2, e);
-  RegridValue1 = r1;
-  RegridMode = mode;
-  RegridValue3 = r3;
-  RegridLimit = lim;
-  RegridFactor1 = f1;
-  RegridFactor2 = f2;
+  ScanCounted(6, e, "%d %d %d %lf %lf %lf", &RegridValue1, &RegridMode, &RegridValue3, &RegridLimit, &RegridFactor1,
+              &RegridFactor2);
+  RequireValue(RegridValue1 >= 0 && RegridLimit >= 0 && RegridFactor1 >= 0 && RegridFactor2 >= 0, e);
+  RequireValue(RegridMode >= 0 && RegridMode <= 2, e);
 }
 
 // The start value -0.1 stands for "not given", so giving it is refused.
@@ -116,20 +104,14 @@ void F148(int) { SurfaceF148 = ScanRealAtLeast(0.0, "Error for F 148 in control\
 
 void F149(int) {
   const char* e = "Error for F 149 in control\n";
-  double fv = 0.0, fh = 0.0;
-  ScanCounted(2, e, "%lf %lf", &fv, &fh);
-  RequireValue(fv >= 0 && fh >= 0, e);
-  VertViscFactor = fv;
-  ViscFactor = fh;
+  ScanCounted(2, e, "%lf %lf", &VertViscFactor, &ViscFactor);
+  RequireValue(VertViscFactor >= 0 && ViscFactor >= 0, e);
 }
 
 void F150(int) {
   const char* e = "Error for F 150 in control\n";
-  int a = 0, b = 0;
-  ScanCounted(2, e, "%d %d", &a, &b);
-  RequireValue(a >= 0 && b >= 0, e);
-  F150First = a;
-  F150Mode = b;
+  ScanCounted(2, e, "%d %d", &F150First, &F150Mode);
+  RequireValue(F150First >= 0 && F150Mode >= 0, e);
 }
 
 void F152(int) { NoGridLevels = ScanIntBetween(0, 10, "Error for F 152 in control\n"); }
@@ -137,12 +119,8 @@ void F153(int) { KeepResiduals = ScanIntBetween(0, 10, "Error for F 153 in contr
 
 void F154(int) {
   const char* e = "Error for F 154 in control\n";
-  int s = 0;
-  double f = 0.0;
-  ScanCounted(2, e, "%d %lf", &s, &f);
-  RequireValue(s >= 0, e);
-  SurfaceSmoothFlag = s;
-  SurfaceSmoothFactor = f;
+  ScanCounted(2, e, "%d %lf", &SurfaceSmoothFlag, &SurfaceSmoothFactor);
+  RequireValue(SurfaceSmoothFlag >= 0, e);
 }
 
 void F157(int) { F157Mode = ScanIntAtLeast(0, "Error for F 157 in control\n"); }
@@ -154,51 +132,26 @@ void F165(int) { F165Flag = ScanInt("Error for F 165 in control\n"); }
 void F166(int) { F166Mode = ScanInt("Error for F 166 in control\n"); }
 void F168(int) { SurfaceMultigrid = ScanInt("Error for F 168 in control\n"); }
 
-void F169(int) {
-  const char* e = "Error for F 169 in control\n";
-  int h = 0;
-  double x = 0.0;
-  ScanCounted(2, e, "%d %lf", &h, &x);
-  HidingMode = h;
-  HidingExponent = x;
-}
+void F169(int) { ScanCounted(2, "Error for F 169 in control\n", "%d %lf", &HidingMode, &HidingExponent); }
 
 void F170(int) { FastSolver = ScanInt("Error for F 170 in control\n"); }
 void F171(int) { CoupledSolveMode = ScanInt("Error for F 171 in control\n"); }
 
 void F172(int) {
   const char* e = "Error for F 172 in control\n";
-  int v = 0;
-  double mx = 0.0, ex = 0.0;
-  ScanCounted(3, e, "%d %lf %lf", &v, &mx, &ex);
-  RequireValue(v >= 0, e);
-  ShearCorrection = v;
-  F172Max = mx;
-  F172Exponent = ex;
+  ScanCounted(3, e, "%d %lf %lf", &ShearCorrection, &F172Max, &F172Exponent);
+  RequireValue(ShearCorrection >= 0, e);
 }
 
 void F174(int) { CyclicInflow = ScanInt("Error for F 174 in control\n"); }
 void F175(int) { TfsLevelFactor = ScanReal("Error for F 175 in control\n"); }
 
-void F176(int) {
-  const char* e = "Error for F 176 in control\n";
-  int s = 0;
-  double f = 0.0;
-  ScanCounted(2, e, "%d %lf", &s, &f);
-  FaceFrictionFlag = s;
-  FaceFrictionFactor = f;
-}
+void F176(int) { ScanCounted(2, "Error for F 176 in control\n", "%d %lf", &FaceFrictionFlag, &FaceFrictionFactor); }
 
 void F177(int) { F177Value = ScanInt("Error for F 177 in control\n"); }
 void F178(int) { F178Flag = ScanInt("Error for F 178 in control\n"); }
 
-void F179(int) {
-  const char* e = "Error for F 179 in control\n";
-  int a = 0, b = 0;
-  ScanCounted(2, e, "%d %d", &a, &b);
-  F179First = a;
-  F179Second = b;
-}
+void F179(int) { ScanCounted(2, "Error for F 179 in control\n", "%d %d", &F179First, &F179Second); }
 
 void F180(int) { F180Mode = ScanInt("Error for F 180 in control\n"); }
 void F181(int) { WBedCondition = ScanInt("Error for F 181 in control\n"); }
@@ -206,14 +159,7 @@ void F182(int) { SlopeMethod = ScanInt("Error for F 182 in control\n"); }
 void F183(int) { DebugNeighbourDump = ScanInt("Error for F 183 in control\n"); }
 void F184(int) { F184Flag = ScanInt("Error for F 184 in control\n"); }
 
-void F185(int) {
-  const char* e = "Error for F 185 in control\n";
-  int s = 0;
-  double v = 0.0;
-  ScanCounted(2, e, "%d %lf", &s, &v);
-  F185Flag = s;
-  F185Value = v;
-}
+void F185(int) { ScanCounted(2, "Error for F 185 in control\n", "%d %lf", &F185Flag, &F185Value); }
 
 void F186(int) { F186Option = ScanInt("Error for F 186 in control\n"); }
 void F187(int) { SurfaceF187 = ScanInt("Error for F 187 in control\n"); }
@@ -226,22 +172,14 @@ void F198(int) { SlideAlways = ScanInt("Error for F 198 in control\n"); }
 // From F 201 on the messages have no line end.
 void F201(int) {
   const char* e = "Error for F 201 in control";
-  int p = 0, l = 0, s = 0;
-  ScanCounted(3, e, " %d %d %d", &p, &l, &s);
-  RequireValue(p >= 1 && p <= 5 && l >= 1 && s >= 1, e);
-  NoVegParam = p;
-  NoVegLevels = l;
-  NoVegSets = s;
+  ScanCounted(3, e, " %d %d %d", &NoVegParam, &NoVegLevels, &NoVegSets);
+  RequireValue(NoVegParam >= 1 && NoVegParam <= 5 && NoVegLevels >= 1 && NoVegSets >= 1, e);
 }
 
 void F202(int) {
   const char* e = "Error for F 202 in control";
-  int m = 0;
-  double ks = 0.0;
-  ScanCounted(2, e, "%d %lf", &m, &ks);
-  RequireValue(m >= 0 && ks >= 0, e);
-  LogInflowMode = m;
-  LogInflowRoughness = ks;
+  ScanCounted(2, e, "%d %lf", &LogInflowMode, &LogInflowRoughness);
+  RequireValue(LogInflowMode >= 0 && LogInflowRoughness >= 0, e);
 }
 
 void F203(int) { ThinFaceFluxLimit = ScanInt("Error for F 203 in control"); }

@@ -1,7 +1,8 @@
 // The F data sets 206 to 273 of `control` (all but the special ones, which
 // live in fdata_special_137_273.cpp): one reader per data set, and the
-// settings' start values.  Every one of them counts its values.  The line
-// ends of the messages are irregular and kept as they are.
+// settings' start values.  Every one of them counts its values, straight
+// into the settings (a refused row ends the process).  The line ends of the
+// messages are irregular and kept as they are.
 #include "runctl/control_scan.h"
 #include "runctl/dataset_registry.h"
 #include "runctl/model.h"
@@ -60,7 +61,6 @@ void Defaults206To273() {
   SurfaceMaxChange = 0.1;
   StressFlag = 0;
   F249Option = 0;
-  RefDischargeGroup2 = 0;
   F251Option = 0;
   OutflowWeight = 0.9;
   F253Option = 0;
@@ -71,9 +71,7 @@ void Defaults206To273() {
   StressBoundaryType = 0;
   F260Value = 0;
   NestFeedback = 0;
-  NestRelaxation = 0.5;
   WlinitReload = 0;
-  WlinitCoupling = 0.01;
   F264Option = 0;
   SieveFraction = 0.5;
   SlideSwitch = 0;
@@ -88,6 +86,8 @@ void Defaults206To273() {
   WaterLevelEquation = 0;
   F272Mode = 0;
   WallPressureGradMode = 0;
+  // RefDischargeGroup2 (F 250) gets its default with G 62's settings, the
+  // second values of F 261 and F 262 theirs with the reader frame.
 }
 
 void F208(int) { KeepOldVelocities = ScanInt("Error for F 208 in control\n"); }
@@ -97,56 +97,32 @@ void F212(int) { SpecialOutput = ScanIntAtLeast(0, "Error for F 212 in control\n
 
 void F213(int) {
   const char* e = "Error for F 213 in control\n";
-  int a = 0;
-  double b = 0.0;
-  ScanCounted(2, e, "%d %lf", &a, &b);
-  RequireValue(a >= 0, e);
-  F213First = a;
-  F213Second = b;
+  ScanCounted(2, e, "%d %lf", &F213First, &F213Second);
+  RequireValue(F213First >= 0, e);
 }
 
 void F214(int) {
   const char* e = "Error for F 214 in control\n";
-  int s = 0;
-  double ang = 0.0, c1 = 0.0, c2 = 0.0, c3 = 0.0;
-  ScanCounted(5, e, "%d %lf %lf %lf %lf", &s, &ang, &c1, &c2, &c3);
-  RequireValue(s >= 0, e);
-  F214Switch = s;
-  F214Angle = ang;
-  F214Coef1 = c1;
-  F214Coef2 = c2;
-  F214Coef3 = c3;
+  ScanCounted(5, e, "%d %lf %lf %lf %lf", &F214Switch, &F214Angle, &F214Coef1, &F214Coef2, &F214Coef3);
+  RequireValue(F214Switch >= 0, e);
 }
 
 void F215(int) {
   const char* e = "Error for F 215 in control\n";
-  int s = 0;
-  double c = 0.0;
-  ScanCounted(2, e, "%d %lf", &s, &c);
-  RequireValue(s >= 0, e);
-  F215Switch = s;
-  F215Coef = c;
+  ScanCounted(2, e, "%d %lf", &F215Switch, &F215Coef);
+  RequireValue(F215Switch >= 0, e);
 }
 
 void F216(int) {
   const char* e = "Error for F 216 in control\n";
-  int s = 0;
-  double ang = 0.0;
-  ScanCounted(2, e, "%d %lf", &s, &ang);
-  RequireValue(s >= 0, e);
-  F216Switch = s;
-  F216Angle = ang;
+  ScanCounted(2, e, "%d %lf", &F216Switch, &F216Angle);
+  RequireValue(F216Switch >= 0, e);
 }
 
 void F217(int) {
   const char* e = "Error for F 217 in control\n";
-  int s = 0;
-  double c = 0.0, ang = 0.0;
-  ScanCounted(3, e, "%d %lf %lf", &s, &c, &ang);
-  RequireValue(s >= 0, e);
-  F217Switch = s;
-  F217Coef = c;
-  F217Angle = ang;
+  ScanCounted(3, e, "%d %lf %lf", &F217Switch, &F217Coef, &F217Angle);
+  RequireValue(F217Switch >= 0, e);
 }
 
 void F219(int) { F219Count = ScanInt("Error for F 219 in control"); }
@@ -155,13 +131,7 @@ void F222(int) { BedCorrection = ScanInt("Error for F 222 in control"); }
 void F223(int) { DebugCoefFill = ScanInt("Error for F 223 in control"); }
 void F224(int) { UpdateResidualLimit = ScanReal("Error for F 224 in control"); }
 
-void F225(int) {
-  const char* e = "Error for F 225 in control";
-  double s = 0.0, o = 0.0;
-  ScanCounted(2, e, "%lf %lf", &s, &o);
-  GeodataScale = s;
-  GeodataShift = o;
-}
+void F225(int) { ScanCounted(2, "Error for F 225 in control", "%lf %lf", &GeodataScale, &GeodataShift); }
 
 void F226(int) { TopSurfaceFlux = ScanInt("Error for F 226 in control"); }
 void F227(int) { SurfaceF227 = ScanInt("Error for F 227 in control"); }
@@ -170,13 +140,7 @@ void F230(int) { MetricOption = ScanInt("Error for F 230 in control"); }
 void F231(int) { F231Flag = ScanInt("Error for F 231 in control"); }
 
 void F232(int) {
-  const char* e = "Error for F 232 in control";
-  int a = 0, b = 0;
-  double v = 0.0;
-  ScanCounted(3, e, "%d %d %lf", &a, &b, &v);
-  Rule9Option1 = a;
-  Rule9Option2 = b;
-  Rule9Value = v;
+  ScanCounted(3, "Error for F 232 in control", "%d %d %lf", &Rule9Option1, &Rule9Option2, &Rule9Value);
 }
 
 void F233(int) { SurfaceF233 = ScanInt("Error for F 233 in control"); }
@@ -184,64 +148,35 @@ void F234(int) { F234Mode = ScanInt("Error for F 234 in control\n"); }
 void F235(int) { CornerMode = ScanInt("Error for F 235 in control\n"); }
 
 void F236(int) {
-  const char* e = "Error for F 236 in control\n";
-  int m = 0;
-  double v = 0.0, s1 = 0.0, s2 = 0.0;
-  ScanCounted(4, e, "%d %lf %lf %lf", &m, &v, &s1, &s2);
-  CellActivityMode = m;
-  CellActivityValue = v;
-  CellActivityScale1 = s1;
-  CellActivityScale2 = s2;
+  ScanCounted(4, "Error for F 236 in control\n", "%d %lf %lf %lf", &CellActivityMode, &CellActivityValue,
+              &CellActivityScale1, &CellActivityScale2);
 }
 
 void F238(int) {
   const char* e = "Error for F 238 in control\n";
-  int a = 0;
-  double v = 0.0;
-  ScanCounted(2, e, "%d %lf", &a, &v);
-  RequireValue(a >= 0 && v >= -20000, e);
-  Rule8Option = a;
-  Rule8Value = v;
+  ScanCounted(2, e, "%d %lf", &Rule8Option, &Rule8Value);
+  RequireValue(Rule8Option >= 0 && Rule8Value >= -20000, e);
 }
 
 void F239(int) {
   const char* e = "Error for F 239 in control\n";
-  int w1 = 0, w2 = 0;
-  ScanCounted(2, e, "%d %d", &w1, &w2);
-  RequireValue(w1 >= 0 && w2 >= 0, e);
-  SurfSweeps1 = w1;
-  SurfSweeps2 = w2;
+  ScanCounted(2, e, "%d %d", &SurfSweeps1, &SurfSweeps2);
+  RequireValue(SurfSweeps1 >= 0 && SurfSweeps2 >= 0, e);
 }
 
 void F241(int) { NestTopSurfaces = ScanIntAtLeast(0, "Error for F 241 in control\n"); }
 
 void F244(int) {
   const char* e = "Error for F 244 in control\n";
-  double r1 = 0.0, r2 = 0.0;
-  ScanCounted(2, e, "%lf %lf", &r1, &r2);
-  RequireValue(r1 >= 0 && r1 <= 1 && r2 >= 0 && r2 <= 1, e);
-  F244First = r1;
-  CornerRelaxation = r2;
+  ScanCounted(2, e, "%lf %lf", &F244First, &CornerRelaxation);
+  RequireValue(F244First >= 0 && F244First <= 1 && CornerRelaxation >= 0 && CornerRelaxation <= 1, e);
 }
 
-void F245(int) {
-  const char* e = "Error for F 245 in control\n";
-  int c = 0, f = 0, x = 0;
-  ScanCounted(3, e, "%d %d %d", &c, &f, &x);
-  CornerMode = c;
-  F245Flag = f;
-  F245Third = x;
-}
+void F245(int) { ScanCounted(3, "Error for F 245 in control\n", "%d %d %d", &CornerMode, &F245Flag, &F245Third); }
 
 void F246(int) {
-  const char* e = "Error for F 246 in control, not correct number of parameters\n";
-  int a = 0, b = 0, c = 0;
-  double d = 0.0;
-  ScanCounted(4, e, "%d %d %d %lf", &a, &b, &c, &d);
-  SurfaceF246a = a;
-  SurfaceF246b = b;
-  SurfaceF246c = c;
-  SurfaceMaxChange = d;
+  ScanCounted(4, "Error for F 246 in control, not correct number of parameters\n", "%d %d %d %lf", &SurfaceF246a,
+              &SurfaceF246b, &SurfaceF246c, &SurfaceMaxChange);
 }
 
 void F248(int) { StressFlag = ScanInt("Error for F 248 in control\n"); }
@@ -266,42 +201,28 @@ void F260(int) { F260Value = ScanIntAtLeast(0, "Error for F 260 in control\n"); 
 
 void F261(int) {
   const char* e = "Error for F 261 in control\n";
-  int m = 0;
-  double r = 0.0;
-  ScanCounted(2, e, "%d %lf", &m, &r);
-  RequireValue(m >= 0 && r >= 0, e);
-  NestFeedback = m;
-  NestRelaxation = r;
+  ScanCounted(2, e, "%d %lf", &NestFeedback, &NestRelaxation);
+  RequireValue(NestFeedback >= 0 && NestRelaxation >= 0, e);
 }
 
 void F262(int) {
   const char* e = "Error for F 262 in control\n";
-  int n = 0;
-  double c = 0.0;
-  ScanCounted(2, e, "%d %lf", &n, &c);
-  RequireValue(n >= 0 && c >= 0, e);
-  WlinitReload = n;
-  WlinitCoupling = c;
+  ScanCounted(2, e, "%d %lf", &WlinitReload, &WlinitCoupling);
+  RequireValue(WlinitReload >= 0 && WlinitCoupling >= 0, e);
 }
 
 void F264(int) { F264Option = ScanInt("Error for F 264 in control\n"); }
 
 void F265(int) {
   const char* e = "Error for F 265 in control\n";
-  double f = ScanReal(e);
-  RequireValue(f >= 0.001 && f <= 0.999, e);
-  SieveFraction = f;
+  SieveFraction = ScanReal(e);
+  RequireValue(SieveFraction >= 0.001 && SieveFraction <= 0.999, e);
 }
 
 void F266(int) {
   const char* e = "Error for F 266 in control\n";
-  int s = 0;
-  double f1 = 0.0, f2 = 0.0;
-  ScanCounted(3, e, "%d %lf %lf", &s, &f1, &f2);
-  RequireValue(s >= 0 && f1 >= 0 && f2 >= 0, e);
-  SlideSwitch = s;
-  SlideFactor1 = f1;
-  SlideFactor2 = f2;
+  ScanCounted(3, e, "%d %lf %lf", &SlideSwitch, &SlideFactor1, &SlideFactor2);
+  RequireValue(SlideSwitch >= 0 && SlideFactor1 >= 0 && SlideFactor2 >= 0, e);
 }
 
 void F267(int) { ContourMode = ScanIntAtLeast(0, "Error for F 267 in control\n"); }
@@ -310,13 +231,8 @@ void F269(int) { InterpolateBoundaryMode = ScanIntAtLeast(0, "Error for F 269 in
 
 void F270(int) {
   const char* e = "Error for F 270 in control";
-  int s = 0;
-  double v = 0.0, a = 0.0;
-  ScanCounted(3, e, "%d %lf %lf", &s, &v, &a);
-  RequireValue(s >= 0 && v >= 0.01 && v <= 70 && a >= 0.01 && a <= 70, e);
-  SandSlide = s;
-  SlideValue = v;
-  SlideAngle = a;
+  ScanCounted(3, e, "%d %lf %lf", &SandSlide, &SlideValue, &SlideAngle);
+  RequireValue(SandSlide >= 0 && SlideValue >= 0.01 && SlideValue <= 70 && SlideAngle >= 0.01 && SlideAngle <= 70, e);
 }
 
 void F271(int) { WaterLevelEquation = ScanIntAtLeast(0, "Error for F 271 in control\n"); }

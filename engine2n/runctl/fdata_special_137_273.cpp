@@ -2,7 +2,8 @@
 // range check: two scans (F 139, F 200, F 218), two-line messages (F 159,
 // F 242, F 256), the runtime's thread count (F 206), the pause number
 // (F 156), the per-group tables (F 237, F 263), derived constants (F 247),
-// and the warning of F 260 once the whole file is read.
+// and the warning of F 260 once the whole file is read.  Values go straight
+// into their settings: a refused row ends the process.
 #include <omp.h>
 
 #include "runctl/boogie.h"
@@ -43,10 +44,8 @@ void DefaultsSpecial() {
 
 // Both values are required, each with its own message.
 void F139(int) {
-  const double u1 = ScanRealAtLeast(0.0, "Error for F 139 in control, 1st. parameter\n");
-  const double u2 = ScanRealAtLeast(0.0, "Error for F 139 in control, 2nd. parameter\n");
-  UplusMin1 = u1;
-  UplusMin = u2;
+  UplusMin1 = ScanRealAtLeast(0.0, "Error for F 139 in control, 1st. parameter\n");
+  UplusMin = ScanRealAtLeast(0.0, "Error for F 139 in control, 2nd. parameter\n");
 }
 
 // The user interface and the compute threads start from this pause number.
@@ -54,32 +53,19 @@ void F156(int) { PauseFlag = ScanIntAtLeast(0, "Error for F 156 in control\n"); 
 
 void F159(int) {
   const char* e = "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n";
-  int a1 = 0, a2 = 0, a3 = 0, a4 = 0, g = 0;
-  ScanCounted(5, e, "%d %d %d %d %d", &a1, &a2, &a3, &a4, &g);
-  RequireValue(a1 >= 0 && a2 >= 0 && a3 >= 0 && a4 >= 0 && g >= 0, e);
-  AdaptOption1 = a1;
-  AdaptOption2 = a2;
-  AdaptOption3 = a3;
-  AdaptOption4 = a4;
-  AdaptiveGridMode = g;
+  ScanCounted(5, e, "%d %d %d %d %d", &AdaptOption1, &AdaptOption2, &AdaptOption3, &AdaptOption4, &AdaptiveGridMode);
+  RequireValue(
+      AdaptOption1 >= 0 && AdaptOption2 >= 0 && AdaptOption3 >= 0 && AdaptOption4 >= 0 && AdaptiveGridMode >= 0, e);
 }
 
 // With the flag 2 two more values follow: the residual references.
 void F200(int) {
   const char* e = "Error for F 200 in control";
-  int s = 0;
-  double k = 0.0, eps = 0.0;
-  ScanCounted(3, e, " %d %lf %lf", &s, &k, &eps);
-  RequireValue(s >= 1 && k >= 0 && eps >= 0, e);
-  KEpsScaleFlag = s;
-  KScale = k;
-  EpsScale = eps;
-  if (s == 2) {
-    double g1 = 0.0, g2 = 0.0;
-    ScanCounted(2, e, " %lf %lf", &g1, &g2);
-    RequireValue(g1 >= 0 && g2 >= 0, e);
-    G63Value1 = g1;
-    G63Value2 = g2;
+  ScanCounted(3, e, " %d %lf %lf", &KEpsScaleFlag, &KScale, &EpsScale);
+  RequireValue(KEpsScaleFlag >= 1 && KScale >= 0 && EpsScale >= 0, e);
+  if (KEpsScaleFlag == 2) {
+    ScanCounted(2, e, " %lf %lf", &G63Value1, &G63Value2);
+    RequireValue(G63Value1 >= 0 && G63Value2 >= 0, e);
   }
 }
 
@@ -98,11 +84,8 @@ void F206(int) {
 // The second value may be missing: it is then 0, and the byte that stopped
 // the scan is the next one of the top-level scanner.
 void F218(int) {
-  const int a = ScanInt("Error for F 218 in control");
-  int b = 0;
-  if (ScanControl("%d", &b) < 1) b = 0;
-  F218First = a;
-  F218Second = b;
+  F218First = ScanInt("Error for F 218 in control");
+  if (ScanControl("%d", &F218Second) < 1) F218Second = 0;
 }
 
 void F237(int) {
@@ -116,10 +99,8 @@ void F237(int) {
 }
 
 void F242(int) {
-  int n = 0;
-  if (ScanControl("%d", &n) < 1) DataSetFail("Error for F 242 in control\nHave not read any integer\n");
-  if (!(n > 0)) DataSetFailf(1, "Error for F 242 in control\nInvalid number on data set: %d\n", n);
-  F242Count = n;
+  if (ScanControl("%d", &F242Count) < 1) DataSetFail("Error for F 242 in control\nHave not read any integer\n");
+  if (!(F242Count > 0)) DataSetFailf(1, "Error for F 242 in control\nInvalid number on data set: %d\n", F242Count);
 }
 
 // Both derived constants stay finite: nu = 0 and nu = 0.5 are refused.
@@ -135,10 +116,8 @@ void F247(int) {
 }
 
 void F256(int) {
-  double c = 0.0;
-  if (ScanControl("%lf", &c) < 1) DataSetFail("Error for F 256 in control\nHave not read any integer\n");
-  RequireValue(c >= 0, "Error for F 256 in control\n");
-  MaxBedConc = c;
+  if (ScanControl("%lf", &MaxBedConc) < 1) DataSetFail("Error for F 256 in control\nHave not read any integer\n");
+  RequireValue(MaxBedConc >= 0, "Error for F 256 in control\n");
 }
 
 void F263(int) {

@@ -39,24 +39,18 @@ void GDefaults() {
 int SizesStored() { return NoSizes < 10 ? NoSizes : 10; }
 
 void ReadG1(int) {
-  int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK, ns = NoSizes;
-  ScanControl("%d%d%d%d", &ni, &nj, &nk, &ns);
-  if (!(ni >= 4 && nj >= 4 && nk >= 2 && ns >= 0 && ns <= 10)) DataSetFail("Input error for G 1 in control");
+  ScanControl("%d%d%d%d", &NoGridLinesI, &NoGridLinesJ, &NoGridLinesK, &NoSizes);
+  if (!(NoGridLinesI >= 4 && NoGridLinesJ >= 4 && NoGridLinesK >= 2 && NoSizes >= 0 && NoSizes <= 10))
+    DataSetFail("Input error for G 1 in control");
   // The vertical distribution has room for 1000 levels, nk + 2 of them used.
-  if (nk > 997) DataSetFailf(-2, "Error - increase zdistrib array, nz = %d\n", nk + 2);
-  NoGridLinesI = ni;
-  NoGridLinesJ = nj;
-  NoGridLinesK = nk;
-  NoSizes = ns;
+  if (NoGridLinesK > 997) DataSetFailf(-2, "Error - increase zdistrib array, nz = %d\n", NoGridLinesK + 2);
 }
 
 void ReadG2(int) {
-  int v[4] = {G2Area[0], G2Area[1], G2Area[2], G2Area[3]};
-  ScanControl("%d%d%d%d", &v[0], &v[1], &v[2], &v[3]);
-  const int i1 = v[0], i2 = v[1], j1 = v[2], j2 = v[3];
+  ScanControl("%d%d%d%d", &G2Area[0], &G2Area[1], &G2Area[2], &G2Area[3]);
+  const int i1 = G2Area[0], i2 = G2Area[1], j1 = G2Area[2], j2 = G2Area[3];
   if (!(i1 <= i2 && i1 >= 2 && i2 <= NoGridLinesI && j1 <= j2 && j1 >= 2 && j2 <= NoGridLinesJ))
     DataSetFail("Input error for G 2 in control");
-  std::memcpy(G2Area, v, sizeof v);
 }
 
 // G 3 and G 30: nk rising levels, each compared with the one before.
@@ -76,18 +70,15 @@ void ReadSizeValues() {
 }
 
 void ReadG4(int) {
-  int i = G45.i1, j = G45.j1, k = G45.k1;
-  ScanControl("%d%d%d", &i, &j, &k);
+  ScanControl("%d%d%d", &G45.i1, &G45.j1, &G45.k1);
+  const int i = G45.i1, j = G45.j1, k = G45.k1;
   if (!(i >= 0 && i <= NoGridLinesI + 4 && j >= 0 && j <= NoGridLinesJ + 4 && k >= 0 && k <= NoGridLinesK + 4))
     DataSetFail("Input error for G 4 in control");
-  G45.i1 = i;
-  G45.j1 = j;
-  G45.k1 = k;
   ReadSizeValues();
 }
 
 void ReadG5(int) {
-  G45Values g = G45;
+  G45Values& g = G45;
   ScanControl("%d%d%d%d%d%d", &g.i1, &g.i2, &g.j1, &g.j2, &g.k1, &g.k2);
   const int ni = NoGridLinesI + 4, nj = NoGridLinesJ + 4, nk = NoGridLinesK + 4;
   if (!(g.i1 >= 0 && g.i1 <= ni && g.j1 >= 0 && g.j1 <= nj && g.k1 >= 0 && g.k1 <= nk))
@@ -96,43 +87,30 @@ void ReadG5(int) {
     DataSetFail("Input error for G 5 in control\nWrong second indexes");
   if (!(g.i1 <= g.i2 && g.j1 <= g.j2 && g.k1 <= g.k2))
     DataSetFail("Input error for G 5 in control\nWrong match beween indexes");
-  G45 = g;
   ReadSizeValues();
 }
 
 // Reference cells must lie inside the cell arrays and the discharge groups
-// are 0 to 9.
-bool ReferenceInRange(int c1, int c2, double r, double e) {
-  return c1 >= 0 && c1 < MaxCeller && c2 >= 0 && c2 < MaxCeller && r >= 1e-5 && r <= 10 && e >= 1e-10 &&
-         e <= 10;
-}
-
-// G 6 and G 62 store the same reference cells, group and surface settings.
-void StoreReference(int c1, int c2, int g, double r, double e) {
-  RefCell = c1;
-  RefCell2 = c2;
-  RefDischargeGroup = g;
-  SurfaceRelaxation = r;
-  SurfaceUpdateResidual = e;
+// are 0 to 9.  G 6 and G 62 fill the same reference cells, group and surface
+// settings.
+bool ReferenceInRange() {
+  return RefCell >= 0 && RefCell < MaxCeller && RefCell2 >= 0 && RefCell2 < MaxCeller && SurfaceRelaxation >= 1e-5 &&
+         SurfaceRelaxation <= 10 && SurfaceUpdateResidual >= 1e-10 && SurfaceUpdateResidual <= 10 &&
+         RefDischargeGroup >= 0 && RefDischargeGroup <= 9;
 }
 
 void ReadG6(int) {
-  int c1 = RefCell, c2 = RefCell2, g = RefDischargeGroup;
-  double r = SurfaceRelaxation, e = SurfaceUpdateResidual;
-  ScanControl("%d %d %d %lf %lf\n", &c1, &c2, &g, &r, &e);
-  if (!(ReferenceInRange(c1, c2, r, e) && g >= 0 && g <= 9)) DataSetFail("Input error for G 6 in control\n");
-  StoreReference(c1, c2, g, r, e);
+  ScanControl("%d %d %d %lf %lf\n", &RefCell, &RefCell2, &RefDischargeGroup, &SurfaceRelaxation,
+              &SurfaceUpdateResidual);
+  if (!ReferenceInRange()) DataSetFail("Input error for G 6 in control\n");
 }
 
 void ReadG62(int) {
-  int c1 = RefCell, c2 = RefCell2, g = RefDischargeGroup, g2 = RefDischargeGroup2;
-  double r = SurfaceRelaxation, e = SurfaceUpdateResidual;
-  if (ScanControl("%d %d %d %d %lf %lf\n", &c1, &c2, &g, &g2, &r, &e) < 6)
+  if (ScanControl("%d %d %d %d %lf %lf\n", &RefCell, &RefCell2, &RefDischargeGroup, &RefDischargeGroup2,
+                  &SurfaceRelaxation, &SurfaceUpdateResidual) < 6)
     DataSetFail("Input error for G 62 in control. Have you provided 6 parameters?\n");
-  if (!(ReferenceInRange(c1, c2, r, e) && g >= 0 && g <= 9 && g2 >= 0 && g2 <= 9))
+  if (!(ReferenceInRange() && RefDischargeGroup2 >= 0 && RefDischargeGroup2 <= 9))
     DataSetFail("Input error for one of the values on the G 62 data set in the in control file\n");
-  StoreReference(c1, c2, g, r, e);
-  RefDischargeGroup2 = g2;
 }
 
 void ReadG7(int) {
@@ -144,16 +122,14 @@ void ReadG7(int) {
 }
 
 void ReadG9(int) {
-  int n = G9Value;
-  ScanControl("%d", &n);
-  if (!(n >= 1 && n <= NoGridLinesI)) DataSetFail("Error for G 9 in control");
-  G9Value = n;
+  ScanControl("%d", &G9Value);
+  if (!(G9Value >= 1 && G9Value <= NoGridLinesI)) DataSetFail("Error for G 9 in control");
 }
 
 // G 10 and G 11: one table, one count.
 void ReadG10Record(bool twoValues, const char* fullMessage, const char* rangeMessage) {
   if (NoG10Records >= MaxG10Records) DataSetFail(fullMessage);
-  G10Record rec = G10Records[NoG10Records + 1];
+  G10Record& rec = G10Records[NoG10Records + 1];
   ScanControl("%d", &rec.i1);
   ScanControl("%d", &rec.i2);
   ScanControl("%d", &rec.j1);
@@ -168,7 +144,7 @@ void ReadG10Record(bool twoValues, const char* fullMessage, const char* rangeMes
   if (!(rec.i2 <= NoGridLinesI + 1 && rec.j2 <= NoGridLinesJ + 1 && rec.k2 <= NoGridLinesK + 1 && rec.i1 >= 2 &&
         rec.j1 >= 2 && rec.k1 >= 2))
     DataSetFail(rangeMessage);
-  G10Records[++NoG10Records] = rec;
+  ++NoG10Records;
 }
 void ReadG10(int) {
   ReadG10Record(false, "Input error for G 10 in control\nData sets must not exceed 19\n",
@@ -197,18 +173,18 @@ void ReadG12(int) {
 
 void ReadG13(int) {
   if (NoOutblocks >= MaxOutblocks) DataSetFail("Input error for G 13 in control\nData sets must not exceed 499\n");
-  Outblock o = Outblocks[NoOutblocks + 1];
+  Outblock& o = Outblocks[NoOutblocks + 1];
   int* v[7] = {&o.kind, &o.i1, &o.i2, &o.j1, &o.j2, &o.k1, &o.k2};
   for (int* p : v) ScanControl("%d", p);
   if (!(o.kind >= 0 && o.kind <= 4 && o.i2 <= NoGridLinesI + 1 && o.j2 <= NoGridLinesJ + 1 &&
         o.k2 <= NoGridLinesK + 1 && o.i1 >= 2 && o.j1 >= 2 && o.k1 >= 2))
     DataSetFail("Input error for G 13 in control");
-  Outblocks[++NoOutblocks] = o;
+  ++NoOutblocks;
 }
 
 void ReadG14(int) {
   if (NoG14Records >= MaxG14Records) DataSetFail("Input error for G 14 in control\nData sets must not exceed 29\n");
-  G14Record r = G14Records[NoG14Records + 1];
+  G14Record& r = G14Records[NoG14Records + 1];
   ScanControl("%d", &r.a);
   ScanControl("%d", &r.i);
   ScanControl("%d", &r.j);
@@ -216,7 +192,7 @@ void ReadG14(int) {
   if (!(r.a >= 1 && r.a <= 6 && r.i >= 2 && r.i <= NoGridLinesI + 1 && r.j >= 2 && r.j <= NoGridLinesJ + 1 &&
         r.k >= 2 && r.k <= NoGridLinesK + 1))
     DataSetFail("Input error for G 14 in control");
-  G14Records[++NoG14Records] = r;
+  ++NoG14Records;
 }
 
 void ReadG18(int) {
@@ -248,15 +224,13 @@ void ReadG24(int) {
 }
 
 void ReadG25(int) {
-  int n = NoG25Blocks;
-  ScanControl("%d", &n);
+  ScanControl("%d", &NoG25Blocks);
+  const int n = NoG25Blocks;
   if (!(n >= 1 && n <= 99)) DataSetFail("Error first integer on G 25 data set\n");
-  NoG25Blocks = n;
   for (int m = 1; m <= n; ++m) {
-    int f = G25BlockFlags[m];
-    ScanControl("%d", &f);
+    ScanControl("%d", &G25BlockFlags[m]);
+    const int f = G25BlockFlags[m];
     if (!(f >= 0 && f <= 20)) DataSetFailf(1, "Error for integer no. %d on G 25 data set\n", m + 1);
-    G25BlockFlags[m] = f;
   }
 }
 
@@ -274,21 +248,18 @@ void ReadG26(int) {
 }
 
 void ReadG40(int) {
-  int n = NoWqProfile;
-  ScanControl("%d", &n);
+  ScanControl("%d", &NoWqProfile);
+  const int n = NoWqProfile;
   if (!(n >= 1 && n <= MaxWqProfile)) DataSetFail("Input error for G 40 in control");
-  NoWqProfile = n;
   for (int p = 1; p <= n; ++p) ScanControl(" %lf %lf", &WqProfile[p].Level, &WqProfile[p].Value);
 }
 
 void ReadG41(int) {
   if (NoProfileSets >= MaxProfileSets) DataSetFail("Input error for G 41 in control - too many data sets");
   const int s = NoProfileSets;
-  int key = ProfileSetKey[s], n = ProfileSetCount[s];
-  ScanControl("%d %d", &key, &n);
+  ScanControl("%d %d", &ProfileSetKey[s], &ProfileSetCount[s]);
+  const int key = ProfileSetKey[s], n = ProfileSetCount[s];
   if (!(n >= 1 && n <= 49 && key >= 0)) DataSetFail("Input error for G 41 in control");
-  ProfileSetKey[s] = key;
-  ProfileSetCount[s] = n;
   for (int p = 0; p < n; ++p) ScanControl(" %lf %lf", &G41Table[s][p].Level, &G41Table[s][p].Value);
   ++NoProfileSets;
 }

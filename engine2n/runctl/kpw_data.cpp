@@ -3,7 +3,6 @@
 // walls, fixed grid points, attraction of grid lines).
 #include <cstring>
 
-#include "runctl/boogie.h"
 #include "runctl/control_scan.h"
 #include "runctl/dataset_registry.h"
 #include "runctl/kread.h"
@@ -47,11 +46,9 @@ void KpwDefaults() {
 void ReadK1(int) { ScanControl("%d %d", &iterGlobalMax, &IterLimit2); }
 
 void ReadK2(int) {
-  int a = K2First, b = SurfaceAfterConvergence;
-  ScanControl("%d %d", &a, &b);
-  if (!(a >= 0 && a <= 1 && b >= 0 && b <= 1)) DataSetFail("Input error for K 2 in control");
-  K2First = a;
-  SurfaceAfterConvergence = b;
+  ScanControl("%d %d", &K2First, &SurfaceAfterConvergence);
+  if (!(K2First >= 0 && K2First <= 1 && SurfaceAfterConvergence >= 0 && SurfaceAfterConvergence <= 1))
+    DataSetFail("Input error for K 2 in control");
 }
 
 void ReadK3(int) {
@@ -65,10 +62,8 @@ void ReadK3(int) {
 // K 4 to K 6: six ints, each checked and stored before the next is read.
 void ReadSixInts(int* table, int low, int high, const char* message) {
   for (int e = 1; e <= 6; ++e) {
-    int n = table[e];
-    ScanControl("%d", &n);
-    if (n < low || n > high) DataSetFail(message);
-    table[e] = n;
+    ScanControl("%d", &table[e]);
+    if (table[e] < low || table[e] > high) DataSetFail(message);
   }
 }
 void ReadK4(int) { ReadSixInts(SolverIterations, 0, 200, "Input error for K 4 in control"); }
@@ -82,25 +77,19 @@ void ReadP2(int) {
 }
 
 void ReadP3(int) {
-  int a = ProfileCell, b = ProfileDirection, c = ViewLevel, d = ViewSedimentSize;
-  ScanControl("%d%d%d%d", &a, &b, &c, &d);
+  ScanControl("%d%d%d%d", &ProfileCell, &ProfileDirection, &ViewLevel, &ViewSedimentSize);
+  const int a = ProfileCell, b = ProfileDirection, c = ViewLevel, d = ViewSedimentSize;
   if (!(a >= 1 && a <= NoGridLinesI + 1 && b >= 0 && b <= NoGridLinesJ + 1 && c >= 1 && c <= NoGridLinesK + 1 &&
         d >= 0 && d <= NoSizes))
     DataSetFail("Input error for P 3 in control");
-  ProfileCell = a;
-  ProfileDirection = b;
-  ViewLevel = c;
-  ViewSedimentSize = d;
 }
 
 void ReadP4(int) { ScanControl("%c", &ViewVariable); }
 void ReadP5(int) { ScanControl("%d", &P5Value); }
 
 void ReadP6(int) {
-  double a = P6Values[0], b = P6Values[1];
-  if (ScanControl("%lf %lf", &a, &b) < 2 || a > b) DataSetFail("Input error for P 6 in control");
-  P6Values[0] = a;
-  P6Values[1] = b;
+  if (ScanControl("%lf %lf", &P6Values[0], &P6Values[1]) < 2 || P6Values[0] > P6Values[1])
+    DataSetFail("Input error for P 6 in control");
   P6Flag = 1;
 }
 
@@ -111,62 +100,44 @@ void ReadP10(int) { ScanControl("%d", &NumberedResults); }
 void ReadP11(int) { ScanControl("%d", &WqAmountReport); }
 
 void ReadPList(PList& list, const char* error1, const char* error2) {
-  int a = list.a, n = list.n;
-  if (ScanControl("%d %d", &a, &n) < 2 || a <= 0 || n > 50) DataSetFail(error1);
-  list.a = a;
-  list.n = n;
-  for (int p = 1; p <= n; ++p) {
-    int v = 0;
-    if (ScanControl("%d ", &v) < 1 || v < 1 || v > 10000) DataSetFail(error2);
-    list.v[p] = v;
-  }
+  if (ScanControl("%d %d", &list.a, &list.n) < 2 || list.a <= 0 || list.n > 50) DataSetFail(error1);
+  for (int p = 1; p <= list.n; ++p)
+    if (ScanControl("%d ", &list.v[p]) < 1 || list.v[p] < 1 || list.v[p] > 10000) DataSetFail(error2);
 }
 void ReadP12(int) { ReadPList(P12List, "Error 1 reading P 12 data set\n", "Error 2 reading P 12 data set\n"); }
 void ReadP13(int) { ReadPList(P13List, "Error 1 reading P 13 data set\n", "Error 2 reading P 13 data set\n"); }
 
 void ReadP14(int) {
-  double x = P14Value;
-  if (ScanControl("%lf", &x) < 1 || x < 0) DataSetFail("Error reading P 14 data set\n");
-  P14Value = x;
+  if (ScanControl("%lf", &P14Value) < 1 || P14Value < 0) DataSetFail("Error reading P 14 data set\n");
 }
 
 void ReadP15(int) { DebugDumpIter = ScanIntAtLeast(0, "Error reading P 15 data set\n"); }
 
 void ReadP16(int) {
-  int i1 = PlotIfirst, i2 = PlotIlast, j1 = PlotJfirst, j2 = PlotJlast;
-  if (ScanControl("%d %d %d %d", &i1, &i2, &j1, &j2) < 4 || i1 <= 0 || i2 > NoGridLinesI + 1 || j1 <= 0 ||
-      j2 > NoGridLinesJ + 1)
+  if (ScanControl("%d %d %d %d", &PlotIfirst, &PlotIlast, &PlotJfirst, &PlotJlast) < 4 || PlotIfirst <= 0 ||
+      PlotIlast > NoGridLinesI + 1 || PlotJfirst <= 0 || PlotJlast > NoGridLinesJ + 1)
     DataSetFail("Error reading P 16 data set\n");
-  PlotIfirst = i1;
-  PlotIlast = i2;
-  PlotJfirst = j1;
-  PlotJlast = j2;
 }
 
 // ------------------------------------------------------------------- W --
 
 void ReadW1(int) {
-  double m = Strickler, b = W1Second, z = InitialLevel;
-  ScanControl(" %lf %lf %lf", &m, &b, &z);
+  ScanControl(" %lf %lf %lf", &Strickler, &W1Second, &InitialLevel);
+  const double m = Strickler, b = W1Second, z = InitialLevel;
   if (!(m <= 180 && m >= 1 && b <= 1e15 && b >= 1e-10 && z <= 10000)) DataSetFail("Input error for W 1 in control");
-  Strickler = m;
-  W1Second = b;
-  InitialLevel = z;
   W1DataSetRead = 1;
 }
 
 void ReadW2(int) {
-  int n = NoW2List;
-  ScanControl(" %d", &n);
+  ScanControl(" %d", &NoW2List);
+  const int n = NoW2List;
   // The list has room for 299 values.
   if (n < 0 || n > MaxW2List) DataSetFail("Input error for W 2 in control");
-  NoW2List = n;
   W2List[0] = 0;
   for (int p = 1; p <= n; ++p) {
-    int v = W2List[p];
-    ScanControl("%d", &v);
+    ScanControl("%d", &W2List[p]);
+    const int v = W2List[p];
     if (v < 1 || v > NoGridLinesI || v < W2List[p - 1]) DataSetFail("Input error for W 2 in control");
-    W2List[p] = v;
   }
 }
 
@@ -193,23 +164,20 @@ void ReadW4(int) {
 void ReadW6(int) {
   if (NoMovePointCount + 1 >= MaxMovePoints) DataSetFail("Error, too many W 6 data sets\n");
   const int n = NoMovePointCount + 1;
-  int i = NoMovePointI[n], j = NoMovePointJ[n];
-  ScanControl("%d %d", &i, &j);
+  ScanControl("%d %d", &NoMovePointI[n], &NoMovePointJ[n]);
+  const int i = NoMovePointI[n], j = NoMovePointJ[n];
   if (i < 0 || i > NoGridLinesI || j < 0 || j > NoGridLinesJ) DataSetFailf(1, "Error for W 6 data set no. %d\n", n);
-  NoMovePointI[n] = i;
-  NoMovePointJ[n] = j;
   NoMovePointCount = n;
 }
 
 void ReadW7(int) {
   if (NoAttractions >= MaxAttractions) DataSetFail("Error, too many W 7 data sets\n");
   const int n = NoAttractions + 1;
-  Attraction a = Attractions[n];
+  Attraction& a = Attractions[n];
   ScanControl("%d %d %d", &a.type, &a.i, &a.j);
   ScanControl("%lf %lf", &a.coef1, &a.coef2);
   if (a.i < 0 || a.i > NoGridLinesI || a.j < 0 || a.j > NoGridLinesJ || a.type < 0 || a.type > 3)
     DataSetFailf(1, "Integer error for W 7 data set no. %d\n", n);
-  Attractions[n] = a;
   NoAttractions = n;
 }
 

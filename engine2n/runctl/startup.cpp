@@ -6,6 +6,7 @@
 
 #include "runctl/alloc.h"
 #include "runctl/boogie.h"
+#include "runctl/compute_threads.h"
 #include "runctl/kread.h"
 #include "runctl/model.h"
 #include "runctl/pause.h"
@@ -130,10 +131,7 @@ void InitialRun() {
     return;
   }
   SetMessageText(" Initial run finished       ");
-  if (SedimentMode > 0 && TimeiSedFlag > 0 && NoM > 0)
-    FatalStop(-6,
-              "Error: Sediment inflow can not be specified in both the timei file and\n"
-              "on the M data sets in the control file\n\n");
+  RefuseDoubleSedimentInflow();
 }
 
 }  // namespace telvo

@@ -89,16 +89,11 @@ class TimeiReader {
   // The row start of I, J, M and N: all values read and a time that is not
   // negative and not below the previous row's.
   bool RowStartOk(int r, int got, int expected) {
-    const bool below = r > 0 && TimeiTimes[r - 1] > TimeiTimes[r];
-    if (got < expected || TimeiTimes[r] < 0.0) {
-      code_ = below ? 9 : 8;
-      return false;
-    }
-    if (below) {
+    if (r > 0 && TimeiTimes[r - 1] > TimeiTimes[r])
       code_ = 9;
-      return false;
-    }
-    return true;
+    else if (got < expected || TimeiTimes[r] < 0.0)
+      code_ = 8;
+    return code_ == 0;
   }
 
   void RowEnd() {
@@ -333,13 +328,17 @@ class TimeiReader {
 
 }  // namespace
 
-int ReadTimei() {
+void ClearTimei() {
   NoTimeiRows = 0;
   NoTimeoGroups = 0;
-  // The flags describe this read only: a file without D or N rows, or no
-  // file, must not leave the discharges of an earlier one switched on.
   TimeiSedFlag = 0;
   TimeiStepFlag = 0;
+}
+
+int ReadTimei() {
+  // The flags describe this read only: a file without D or N rows, or no
+  // file, must not leave the discharges of an earlier one switched on.
+  ClearTimei();
 
   FILE* f = OpenTextForReading("timei");
   if (!f) {

@@ -12,6 +12,8 @@ namespace telvo {
 // `timeo`.  0 when the file was read without error or does not exist;
 // otherwise the error code (1 to 17), with the status text already written.
 int ReadTimei();
+// Forgets what the last read gave: no rows, no monitor sets, both flags 0.
+void ClearTimei();
 
 // The value at time t of a series over rows 0 .. n-1 with times T and values
 // V (V[k * stride]).  One row, or t at or after the last time: the last row's

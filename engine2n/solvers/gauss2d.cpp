@@ -1,7 +1,5 @@
 // Gauss2D: the current equation on one layer of cells, coupling each cell to
 // its four horizontal neighbours only (five- or nine-point formula).
-#include <omp.h>
-
 #include "runctl/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"

@@ -2,8 +2,6 @@
 // "F 164": Jacobi pairs (27, 29), in-place pairs (28), column pairs over
 // cells (30) or over column-aligned partitions (31 to 33), and a serial
 // fallback on the calling thread for every other value.
-#include <omp.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -14,11 +12,6 @@
 namespace telvo {
 
 namespace {
-
-void EnsurePartitionTable(int P) {
-  const int need = std::max({17, NoThreads + 1, P + 1});
-  if (PartitionBounds.size() < need) PartitionBounds.allocate(need);
-}
 
 // Moves a nominal boundary to the top cell of its column in at most nk steps.
 int ToColumnTop(int c) {
@@ -37,17 +30,6 @@ bool InnerBoundsAtTops(int first, int last, int P, const int* bounds) {
     if (c >= first && c <= last && Ccellt[c] > 0) return false;
   }
   return true;
-}
-
-// A neighbour outside the range is read from OldSolution by the two-buffer
-// passes; it contributes its present value of Cf.
-void CopyOutsideRange(int first, int last) {
-  double* x = Cf.data();
-  double* o = OldSolution.data();
-  const int lowEnd = std::min(first - 1, NoCells);
-  if (lowEnd >= 1) std::memcpy(o + 1, x + 1, sizeof(double) * (std::size_t)lowEnd);
-  if (last + 1 <= NoCells)
-    std::memcpy(o + last + 1, x + last + 1, sizeof(double) * (std::size_t)(NoCells - last));
 }
 
 template <bool SOU>
@@ -110,32 +92,20 @@ void ColumnPairsOverCells(const Stencil& q, double* x, double* o, int first, int
 }
 
 template <class A, bool SOU>
-void ColumnPairsOverPartitions(const Stencil& q, double* x, double* o, const int* bounds, int P,
-                               int sweeps) {
-#pragma omp parallel for schedule(static)
-  for (int p = 0; p < P; ++p)
-    for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) o[i] = x[i];
-  for (int s = 0; s < sweeps; ++s) {
-#pragma omp parallel for schedule(static)
-    for (int p = 0; p < P; ++p)
-      for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i)
-        A::store(o, i, PointSum<A, SOU>(q, i, x, x, o) / q.ap[i]);
-#pragma omp parallel for schedule(static)
-    for (int p = 0; p < P; ++p)
-      for (int i = bounds[p + 1]; i > bounds[p]; --i)
-        A::store(x, i, PointSum<A, SOU>(q, i, o, x, o) / q.ap[i]);
-  }
+void ColumnPairsOverPartitions(const Stencil& q, double* x, double* o, int P, int sweeps) {
+  PartitionColumnPairs<A>(x, o, PartitionBounds.data(), P, sweeps,
+                          [&q](idx_t i, const double* xh, const double* xt, const double* xb) {
+                            return PointSum<A, SOU>(q, i, xh, xt, xb) / q.ap[i];
+                          });
 }
 
 template <bool SOU>
-void Partitioned(const Stencil& q, double* x, double* o, int first, int last, int sweeps, int P,
-                 bool atTops) {
-  const int* bounds = PartitionBounds.data();
+void Partitioned(const Stencil& q, double* x, double* o, int sweeps, int P, bool atTops) {
   // Only a boundary left inside a column lets two threads meet there.
   if (atTops)
-    ColumnPairsOverPartitions<PlainAccess, SOU>(q, x, o, bounds, P, sweeps);
+    ColumnPairsOverPartitions<PlainAccess, SOU>(q, x, o, P, sweeps);
   else
-    ColumnPairsOverPartitions<RelaxedAccess, SOU>(q, x, o, bounds, P, sweeps);
+    ColumnPairsOverPartitions<RelaxedAccess, SOU>(q, x, o, P, sweeps);
 }
 
 void SerialFallback(const Stencil& q, double* x, double* o, int first, int last, int sweeps, int sou) {
@@ -166,6 +136,20 @@ void SerialFallback(const Stencil& q, double* x, double* o, int first, int last,
 }
 
 }  // namespace
+
+void EnsureBoundsTable(Array1<int>& table, int P) {
+  const int need = std::max({17, NoThreads + 1, P + 1});
+  if (table.size() < need) table.allocate(need);
+}
+
+void CopyOutsideRange(int first, int last) {
+  double* x = Cf.data();
+  double* o = OldSolution.data();
+  const int lowEnd = std::min(first - 1, NoCells);
+  if (lowEnd >= 1) std::memcpy(o + 1, x + 1, sizeof(double) * (std::size_t)lowEnd);
+  if (last + 1 <= NoCells)
+    std::memcpy(o + last + 1, x + last + 1, sizeof(double) * (std::size_t)(NoCells - last));
+}
 
 bool PartitionRuleA(int first, int last, int P, int* bounds) {
   const int n = last - first + 1;
@@ -222,13 +206,13 @@ void GaussN(int first, int last, int sweeps) {
     x[0] = 0.0;
     o[0] = 0.0;
     int parts = (v == 32) ? 16 : P;
-    EnsurePartitionTable(parts);
+    EnsureBoundsTable(PartitionBounds, parts);
     const bool atTops = (v == 32) ? PartitionRuleB(first, last, PartitionBounds.data())
                                   : PartitionRuleA(first, last, parts, PartitionBounds.data());
     if (sou)
-      Partitioned<true>(q, x, o, first, last, sweeps, parts, atTops);
+      Partitioned<true>(q, x, o, sweeps, parts, atTops);
     else
-      Partitioned<false>(q, x, o, first, last, sweeps, parts, atTops);
+      Partitioned<false>(q, x, o, sweeps, parts, atTops);
   } else {
     SerialFallback(q, x, o, first, last, sweeps, sou);
   }

@@ -4,8 +4,6 @@
 // residual-driven column correction.
 #include "solvers/multigrid.h"
 
-#include <omp.h>
-
 #include "runctl/model.h"
 #include "solvers/solvers.h"
 
@@ -73,9 +71,7 @@ void FirstLevelSweep(const BlockRecord& rec, bool chunks) {
 }  // namespace
 
 void MultigridChunk(int first, int last, int P, int t, int& chunkFirst, int& chunkLast) {
-  const int q = (last - first + 1) / P;
-  chunkFirst = first + (t - 1) * q;
-  chunkLast = t == P ? last : first + t * q - 1;
+  SolverChunk(first, last, P, t, chunkFirst, chunkLast);
 }
 
 bool MultigridChunkedSweep() { return NoThreads > 0 && ParallelRegionSwitch[8] != 1 && SolverVariant <= 26; }

@@ -1,7 +1,5 @@
 // solver: hands the current equation to one of the point solvers by the
 // settings; the first rule that applies is the only one carried out.
-#include <omp.h>
-
 #include "runctl/model.h"
 #include "solvers/solvers.h"
 

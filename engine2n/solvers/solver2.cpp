@@ -1,10 +1,7 @@
 // solver2: the suspended-sediment equation of one grain size.  Horizontal
 // coefficients come from the current equation, centre, vertical and source
 // coefficients from the per-size rows; always 5 iterations.
-#include <omp.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "runctl/model.h"
 #include "solvers/solver_stencil.h"
@@ -40,13 +37,6 @@ inline double SizeSum(const Stencil& q, const SizeRows& r, idx_t i, const double
   return sum + r.src[i];
 }
 
-int Solver2SOU() { return CurrentSOU(); }
-
-void EnsureBoundsTable(int P) {
-  const int need = std::max({17, NoThreads + 1, P + 1});
-  if (Solver2Bounds.size() < need) Solver2Bounds.allocate(need);
-}
-
 void PickUp(const Stencil& q, const SizeRows& r, int a, int first, int last) {
   double* x = Cf.data();
   const double w = FallVelocity[a];
@@ -73,22 +63,10 @@ void PickUp(const Stencil& q, const SizeRows& r, int a, int first, int last) {
 
 template <class A>
 void PartitionSweeps(const Stencil& q, const SizeRows& r, int P) {
-  double* x = Cf.data();
-  double* o = OldSolution.data();
-  const int* bounds = Solver2Bounds.data();
-#pragma omp parallel for schedule(static)
-  for (int p = 0; p < P; ++p)
-    for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) o[i] = x[i];
-  for (int it = 0; it < Solver2Iterations; ++it) {
-#pragma omp parallel for schedule(static)
-    for (int p = 0; p < P; ++p)
-      for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i)
-        A::store(o, i, SizeSum<A>(q, r, i, x, x, o) / r.ap[i]);
-#pragma omp parallel for schedule(static)
-    for (int p = 0; p < P; ++p)
-      for (int i = bounds[p + 1]; i > bounds[p]; --i)
-        A::store(x, i, SizeSum<A>(q, r, i, o, x, o) / r.ap[i]);
-  }
+  PartitionColumnPairs<A>(Cf.data(), OldSolution.data(), Solver2Bounds.data(), P, Solver2Iterations,
+                          [&q, &r](idx_t i, const double* xh, const double* xt, const double* xb) {
+                            return SizeSum<A>(q, r, i, xh, xt, xb) / r.ap[i];
+                          });
 }
 
 void Partitioned(const Stencil& q, const SizeRows& r, int first, int last) {
@@ -98,13 +76,8 @@ void Partitioned(const Stencil& q, const SizeRows& r, int first, int last) {
   double* o = OldSolution.data();
   x[0] = 0.0;
   o[0] = 0.0;
-  // Neighbours outside the range are read from OldSolution: they contribute
-  // their present value of Cf.
-  const int lowEnd = std::min(first - 1, NoCells);
-  if (lowEnd >= 1) std::memcpy(o + 1, x + 1, sizeof(double) * (std::size_t)lowEnd);
-  if (last + 1 <= NoCells)
-    std::memcpy(o + last + 1, x + last + 1, sizeof(double) * (std::size_t)(NoCells - last));
-  EnsureBoundsTable(P);
+  CopyOutsideRange(first, last);
+  EnsureBoundsTable(Solver2Bounds, P);
   const bool atTops = PartitionRuleA(first, last, P, Solver2Bounds.data());
   if (atTops)
     PartitionSweeps<PlainAccess>(q, r, P);
@@ -153,7 +126,7 @@ void SerialSweeps(const Stencil& q, const SizeRows& r, int first, int last) {
 }  // namespace
 
 Solver2Path ChooseSolver2Path() {
-  const int s = Solver2SOU();
+  const int s = CurrentSOU();
   if (F253Option == 1) return Solver2Path::PickUp;
   if ((SolverVariant == 31 || SolverVariant == 33) && s == 0) return Solver2Path::Partitioned;
   if (NoThreads >= 20 && NoThreads <= 30) return Solver2Path::ThreadSweeps;
@@ -173,7 +146,7 @@ void solver2(int size) {
       Partitioned(q, r, first, last);
       return;
     case Solver2Path::ThreadSweeps:
-      if (Solver2SOU())
+      if (CurrentSOU())
         ThreadSweeps<true>(q, r, first, last);
       else
         ThreadSweeps<false>(q, r, first, last);

@@ -57,6 +57,27 @@ inline double PointSum(const Stencil& q, idx_t i, const double* xh, const double
   return sum + q.src[i];
 }
 
+// Column pairs over the partitions bounds[0..P] (partition p is
+// bounds[p] + 1 .. bounds[p + 1]), one thread per partition: the partitions
+// are copied into o, then each sweep passes forward into o with the new value
+// of the cell below and backward into x with the new value of the cell
+// above.  value(i, xh, xt, xb) is the new value of cell i.
+template <class A, class Value>
+inline void PartitionColumnPairs(double* x, double* o, const int* bounds, int P, int sweeps,
+                                 Value&& value) {
+#pragma omp parallel for schedule(static)
+  for (int p = 0; p < P; ++p)
+    for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) o[i] = x[i];
+  for (int s = 0; s < sweeps; ++s) {
+#pragma omp parallel for schedule(static)
+    for (int p = 0; p < P; ++p)
+      for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) A::store(o, i, value(i, x, x, o));
+#pragma omp parallel for schedule(static)
+    for (int p = 0; p < P; ++p)
+      for (int i = bounds[p + 1]; i > bounds[p]; --i) A::store(x, i, value(i, o, x, o));
+  }
+}
+
 // One side of the multi-connection sum: count 0 the ordinary neighbour (with
 // its second neighbour, the two products summed first), above 0 that many
 // consecutive cells from element 0 of the row, below 0 nothing.

@@ -51,6 +51,11 @@ void GaussN(int first, int last, int sweeps);
 // inner boundary ended at a column top.
 bool PartitionRuleA(int first, int last, int P, int* bounds);
 bool PartitionRuleB(int first, int last, int* bounds);
+// Grows a bounds table to hold P partitions (the rule of PartitionBounds).
+void EnsureBoundsTable(Array1<int>& table, int P);
+// A neighbour outside first..last is read from OldSolution by the two-buffer
+// passes; this copies Cf there so that it contributes its present value.
+void CopyOutsideRange(int first, int last);
 
 // ---- Gauss2D -------------------------------------------------------------------
 

@@ -18,7 +18,7 @@ TEST(Bedrough, BaseRoughnessAndTheColumnsOfTheFile) {
   // ni = 8, nj = 6: i = 1 is inside 0 < i < ni, i = 0 and i = 8 are not.
   WriteFile(d.file("bedrough"),
             "B 2 2 0.05\nB 1 5 0.07\nB 0 3 0.5\nB 8 3 0.5\nB 3 6 0.5\nX 4 4 0.09\nB 4 4 0.09\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -34,14 +34,13 @@ TEST(Bedrough, BaseRoughnessAndTheColumnsOfTheFile) {
     // The line with another letter ends the reading.
     CHILD_EXPECT(RoughnessGrid[4][4] == base);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Have read 2 roughness points from bedrough file\n"));
 }
 
 TEST(Bedrough, SmallRoughnessIsRaisedAndAMissingFileChangesNothing) {
   TempDir d;
   WriteFile(d.file("bedrough"), "B 2 2 0.05\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     Roughness = 0.000001;
@@ -54,7 +53,6 @@ TEST(Bedrough, SmallRoughnessIsRaisedAndAMissingFileChangesNothing) {
     CHILD_EXPECT(Roughness == -2.0 && RoughnessGrid[3][3] == 4.0);
     CHILD_EXPECT(GetMessageText() == "have not used 'bedrough' file ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 namespace {
@@ -77,7 +75,7 @@ void StartWithColumns() {
 
 TEST(Bedrough, ExportHoldsTheColumnsWithARoughness) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartWithColumns();
     // A last, hydrostatic block ends the visit.
     Blocks[2] = Blocks[1];
@@ -85,7 +83,6 @@ TEST(Bedrough, ExportHoldsTheColumnsWithARoughness) {
     NoBlocks = 2;
     WriteBedroughT();
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   const std::string t = ReadFile(d.file("bedrough.t"));
   EXPECT_EQ(LineCount(t), 11);
   EXPECT_EQ(LineOf(t, 1), "B 2 2 0.010000");
@@ -94,32 +91,29 @@ TEST(Bedrough, ExportHoldsTheColumnsWithARoughness) {
 
   // The export copied to bedrough sets the same columns on reading.
   std::filesystem::copy_file(d.file("bedrough.t"), d.file("bedrough"));
-  r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartWithColumns();
     ReadBedrough();
     CHILD_EXPECT(RoughnessGrid[2][2] == 0.01 && RoughnessGrid[5][4] == 0.12);
     CHILD_EXPECT(RoughnessGrid[2][3] == Roughness);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(Bedrough, ExportThatCannotBeCreatedReportsAndGoesOn) {
   TempDir d;
   std::filesystem::create_directory(d.file("bedrough.t"));
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartWithColumns();
     WriteBedroughT();
     CHILD_EXPECT(GetMessageText() == "cannot open file 'bedrough.t' ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 
   TempDir e;
-  r = RunInChild(e.path, [] {
+  ExpectCleanChild(e.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     CHILD_EXPECT(Broughness.empty());
     WriteBedroughT();
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_FALSE(FileExists(e.file("bedrough.t")));
 }

@@ -130,13 +130,13 @@ TEST(ChannelCase, DamagedGridFilesEndTheInitialRun) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, c.out);
     EXPECT_FALSE(FileExists(d.file("koordina.t")));
-    ChildResult k = RunInChild(d.path, [] {
+    SCOPED_TRACE(c.out);
+    ExpectCleanChild(d.path, [] {
       StartUpToAllocation(ReadFile("control"));
       CHILD_EXPECT(ReadUnstrucFile() < 0);
       CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0 && NoBlocks == 0);
       CHILD_EXPECT(NoCellsSaved == 0 && NoSurfacesGrid == 0 && NoBlocksGrid == 0);
     });
-    EXPECT_CHILD_OK(k) << c.out << k.failures;
   }
 }
 
@@ -175,7 +175,7 @@ TEST(ChannelCase, RoughnessMap) {
   TempDir d;
   CopyCase(d);
   WriteFile(d.file("bedrough"), "B 2 2 0.05\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartUpToAllocation(ReadFile("control"));
     CHILD_EXPECT(ReadUnstrucFile() == 0);
     // ks = (26/50)^6 for the default "F 16" and Strickler 50.
@@ -183,7 +183,6 @@ TEST(ChannelCase, RoughnessMap) {
     CHILD_EXPECT(RoughnessGrid[2][2] == 0.05);
     CHILD_EXPECT(RoughnessGrid[3][3] == Roughness);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_NE(ReadFile(d.file("boogie")).find("Have read 1 roughness points from bedrough file\n"), std::string::npos);
 }
 
@@ -193,7 +192,7 @@ TEST(ChannelCase, SeriesReadsBackAndTheExportReportsAnOpenFailure) {
   WriteFile(d.file("unstruc.0"), "");
   WriteFile(d.file("unstruc.1"), "");
   std::filesystem::create_directory(d.file("bedrough.t"));
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     // A rebuild on reading asks for the bed-column arrays; the read itself
     // runs without it.
     ReadControlUpToChecks(ReadFile("control"));
@@ -218,7 +217,6 @@ TEST(ChannelCase, SeriesReadsBackAndTheExportReportsAnOpenFailure) {
     WriteBedroughT();
     CHILD_EXPECT(GetMessageText() == "cannot open file 'bedrough.t' ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   // Bottom-cell row i = 2 after the block, the groups (7 + 7 + 7 x 2 lines),
   // the sources and row 1.
   EXPECT_EQ(LineOf(ReadFile(d.file("unstruc.2")), kBlockLine + 40), "0 1 501 1001 1501 2001 0 0 ");

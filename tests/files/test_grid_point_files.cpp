@@ -22,13 +22,12 @@ using namespace telvo::test;
 namespace {
 
 void WriteGrid(const std::string& dir, const SmallGrid& g) {
-  ChildResult r = RunInChild(dir, [&] {
+  ExpectCleanChild(dir, [&] {
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     metric();
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 ChildResult ReadGrid(const std::string& dir, const std::function<void()>& settings,
@@ -154,14 +153,13 @@ TEST(GridPointFiles, KoominPlaneFiveWithCellActivity) {
   SmallGrid g;
   WriteGrid(d.path, g);
   WriteFile(d.file("koomin"), "3 3 9.75 6.375 -1.0\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g, "T grid file test\nF 236 1 0.1 0.0 0.0\n");
     CHILD_EXPECT(CellActivityMode == 1);
     CHILD_EXPECT(ReadUnstrucFile() == 0);
     CHILD_EXPECT_NEAR(GridPointValues[5][3][3], -0.9, 1e-12);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(GridPointFiles, MissingKoominFromF41OrF42) {
@@ -193,7 +191,7 @@ TEST(GridPointFiles, MissingKoominFromF41OrF42) {
 
 TEST(GridPointFiles, CopiesOfTheGridPoints) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     g.ni = 7;
     g.nj = 14;
@@ -210,7 +208,6 @@ TEST(GridPointFiles, CopiesOfTheGridPoints) {
     }
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   const std::string bed = ReadFile(d.file("koomin.bed"));
   EXPECT_EQ(LineCount(bed), 6 * 13);
   EXPECT_EQ(LineOf(bed, 1), "1 1 1.000000 1.000000 -0.250000");
@@ -236,40 +233,37 @@ TEST(GridPointFiles, CopiesOfTheGridPoints) {
 TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
   TempDir d;
   std::filesystem::create_directory(d.file("koordina.si1"));
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
     CHILD_EXPECT(GetMessageText() == " Have written unstruc file       ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(FileExists(d.file("koordina.t")));
   EXPECT_FALSE(FileExists(d.file("kookant")));
   EXPECT_FALSE(FileExists(d.file("koordina.si2")));
 
   TempDir e;
   std::filesystem::create_directory(e.file("koomin.bed"));
-  r = RunInChild(e.path, [] {
+  ExpectCleanChild(e.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
     CHILD_EXPECT(GetMessageText() == "have not written 'koomin' file ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(FileExists(e.file("unstruc")));
   EXPECT_FALSE(FileExists(e.file("koordina.t")));
 
   TempDir f;
   std::filesystem::create_directory(f.file("koordina.t"));
-  r = RunInChild(f.path, [] {
+  ExpectCleanChild(f.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
     CHILD_EXPECT(GetMessageText() == "have not written 'koordina.t' file ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_FALSE(FileExists(f.file("koordina.si1")));
 }

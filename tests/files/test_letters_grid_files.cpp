@@ -18,7 +18,7 @@ namespace {
 // The small grid's file with its group, as a later run reads it.
 std::string SmallGridFile() {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -26,7 +26,6 @@ std::string SmallGridFile() {
     metric();
     WriteUnstrucFile();
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   return ReadFile(d.file("unstruc"));
 }
 
@@ -90,7 +89,8 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
     if (!c.koomin.empty()) WriteFile(d.file("koomin"), c.koomin);
     const std::string text = c.text;
     const int regrid = c.regrid;
-    ChildResult r = RunInChild(d.path, [text, regrid] {
+    SCOPED_TRACE(text);
+    ExpectCleanChild(d.path, [text, regrid] {
       SmallGrid g;
       StartEngineForGrid(g, "T grid file test\n", [regrid] { RegridOnRead = regrid; });
       CHILD_EXPECT(LetterTable[(int)'U'].action() != 0);
@@ -98,11 +98,9 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
       // The view switches are free again after a failed read.
       CHILD_EXPECT(ReadBusyFlag == 0);
     });
-    EXPECT_CHILD_OK(r) << text << r.failures;
   }
 
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     SmallGrid g;
     StartEngineForGrid(g);
     CHILD_EXPECT(LetterTable[(int)'U'].firstPassOnly);
@@ -111,5 +109,4 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
     CHILD_EXPECT(LetterTable[(int)'U'].action() == 0);
     CHILD_EXPECT(ReadBusyFlag == 0);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }

@@ -46,10 +46,21 @@ void WriteSmallGridFile() {
 // The file of the small grid, as WriteUnstrucFile writes it.
 std::string SmallGridFile() {
   TempDir d;
-  ChildResult r = RunInChild(d.path, WriteSmallGridFile);
-  EXPECT_CHILD_OK(r) << r.failures;
-  EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
+  ExpectCleanChild(d.path, WriteSmallGridFile);
   return ReadFile(d.file("unstruc"));
+}
+
+// Reads the folder's grid file into a cleared state and writes it again: the
+// file must then read `expected`.
+void ExpectRewrittenAs(const TempDir& d, const std::string& expected) {
+  ExpectCleanChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    ClearGridFileState();
+    CHILD_EXPECT(ReadUnstrucFile() == 0);
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+  });
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == expected);
 }
 
 // The small grid's file in the older layout: seven header values, group
@@ -100,7 +111,7 @@ TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
 
   TempDir d;
   WriteFile(d.file("unstruc"), a);
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -134,7 +145,6 @@ TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
     CHILD_EXPECT_NEAR(UnstrucExtent.ymax, 8.625, 1e-6);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
   // The group has a discharge and a Dirichlet condition; group 4's negative
   // discharge gets no line.
@@ -148,7 +158,7 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
   TempDir d;
   WriteFile(d.file("unstruc.0"), "x\n");
   WriteFile(d.file("unstruc.1"), "x\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -158,7 +168,6 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
     OutputInterval[1] = 0;  // the default: every call writes
     WriteUnstrucSeries();
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   ASSERT_TRUE(FileExists(d.file("unstruc.2")));
   EXPECT_FALSE(FileExists(d.file("unstruc.3")));
   const std::string s = ReadFile(d.file("unstruc.2"));
@@ -167,20 +176,11 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
   EXPECT_FALSE(FileExists(d.file("koordina.t")));
 
   WriteFile(d.file("unstruc"), s);
-  r = RunInChild(d.path, [] {
-    SmallGrid g;
-    StartEngineForGrid(g);
-    ClearGridFileState();
-    CHILD_EXPECT(ReadUnstrucFile() == 0);
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
-  });
-  EXPECT_CHILD_OK(r) << r.failures;
-  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+  ExpectRewrittenAs(d, a);
 }
 
 TEST(UnstrucFile, SeriesWritesAtMultiplesOfTheFirstF101Value) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     SmallGrid g;
     StartEngineForGrid(g);
     OutputInterval[1] = 3;
@@ -192,7 +192,6 @@ TEST(UnstrucFile, SeriesWritesAtMultiplesOfTheFirstF101Value) {
     CHILD_EXPECT(FileExists("unstruc.0"));
     CHILD_EXPECT(!FileExists("unstruc.1"));
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(UnstrucFile, CrlfFileReadsTheSame) {
@@ -201,15 +200,7 @@ TEST(UnstrucFile, CrlfFileReadsTheSame) {
   for (char c : a) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   TempDir d;
   WriteFile(d.file("unstruc"), crlf);
-  ChildResult r = RunInChild(d.path, [] {
-    SmallGrid g;
-    StartEngineForGrid(g);
-    ClearGridFileState();
-    CHILD_EXPECT(ReadUnstrucFile() == 0);
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
-  });
-  EXPECT_CHILD_OK(r) << r.failures;
-  EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
+  ExpectRewrittenAs(d, a);
 }
 
 TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
@@ -217,7 +208,7 @@ TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
   const std::string old = OlderLayout(a);
   TempDir d;
   WriteFile(d.file("unstruc"), old);
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     ClearGridFileState();
@@ -230,7 +221,6 @@ TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
     CHILD_EXPECT(NoPoints == 192);
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(ReadFile(d.file("unstruc")) == a);
 }
 
@@ -243,7 +233,7 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
     if (l < kGroup1Line || l >= kFirstSourceLine) noGroups += LineOf(five, l) + "\n";
   TempDir d;
   WriteFile(d.file("unstruc"), noGroups);
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     ClearGridFileState();
@@ -254,7 +244,6 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
     CHILD_EXPECT(SurfSources[3].NoCells == 2 && SurfSources[3].Cells[2] == 4);
     CHILD_EXPECT((int)GridZ[3][2][0] == 7 && NoNestEntries == 2 && NestTag[2] == 12);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 
   // 0: the older layout with no points (and so no cells).
   std::string zero = "0 0 0 0 0 0 0\n";
@@ -262,7 +251,7 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
   for (int s = 0; s < 10; ++s) zero += "0 0 0.000000 \n";
   for (int i = 1; i <= 9; ++i) zero += " 0 0 0 0 0 0 0\n";
   WriteFile(d.file("unstruc"), zero);
-  r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -270,7 +259,6 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
     CHILD_EXPECT(CellListEmpty());
     CHILD_EXPECT(GridZ[3][3][0] == 0.0);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(UnstrucFile, BottomCellRowsEndingEarly) {
@@ -278,7 +266,7 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
   TempDir d;
   // Row 2 ends after two entries; row 3 follows on the next line.
   WriteFile(d.file("unstruc"), ReplaceLine(a, kFirstGridLine + 1, " 0 1"));
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     ClearGridFileState();
@@ -286,14 +274,13 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[2][3][0] == 0.0 && GridZ[2][4][0] == 0.0);
     CHILD_EXPECT(GridZ[3][2][0] == 7.0 && GridZ[5][4][0] == 23.0);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 
   // The file ends inside row 3: the rest of that row and the later rows are 0.
   std::string cut;
   for (int l = 1; l < kFirstGridLine + 2; ++l) cut += LineOf(a, l) + "\n";
   cut += " 0 7 9";
   WriteFile(d.file("unstruc"), cut);
-  r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -302,7 +289,6 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[3][2][0] == 7.0);
     CHILD_EXPECT(GridZ[3][3][0] == 0.0 && GridZ[4][2][0] == 0.0 && GridZ[5][4][0] == 0.0);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 struct Refusal {
@@ -353,7 +339,8 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
     TempDir d;
     WriteFile(d.file("unstruc"), ReplaceLine(a, c.line, c.text));
     const int code = c.code;
-    ChildResult r = RunInChild(d.path, [code] {
+    SCOPED_TRACE(c.what);
+    ExpectCleanChild(d.path, [code] {
       SmallGrid g;
       StartEngineForGrid(g);
       BuildSmallCellList(g);
@@ -362,24 +349,21 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
       CHILD_EXPECT(GridZ[2][2][0] == 0.0);
       if (code == -5) CHILD_EXPECT(GetMessageText() == " Error reading unstruc file - arrays ");
     });
-    EXPECT_CHILD_OK(r) << c.what << ": " << r.failures;
-    EXPECT_EQ(r.status, 0) << c.what;
   }
 }
 
 TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     CHILD_EXPECT(ReadUnstrucFile() == -4);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: can not open unstruc file\n"));
 
   WriteFile(d.file("unstruc"), SmallGridFile());
-  r = RunInChild(d.path, [] {
+  ChildResult r = RunInChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     NoG25Blocks = 2;
@@ -412,13 +396,13 @@ TEST(UnstrucFile, LowLevelToWarnsInBothLayouts) {
   for (const auto& c : cases) {
     TempDir d;
     WriteFile(d.file("unstruc"), c.file);
-    ChildResult r = RunInChild(d.path, [] {
+    SCOPED_TRACE(c.advice);
+    ExpectCleanChild(d.path, [] {
       SmallGrid g;
       StartEngineForGrid(g);
       CHILD_EXPECT(ReadUnstrucFile() == 0);
       CHILD_EXPECT(DischargeGroups[2].Discharge == -10.0 && DischargeGroups[2].LevelTo == 3);
     });
-    EXPECT_CHILD_OK(r) << c.advice << r.failures;
     const std::string log = ReadFile(d.file("boogie"));
     EXPECT_NE(log.find(warning + c.advice), std::string::npos) << log;
     EXPECT_EQ(log.find("discharge group 2"), std::string::npos) << log;
@@ -427,7 +411,7 @@ TEST(UnstrucFile, LowLevelToWarnsInBothLayouts) {
 
 TEST(UnstrucFile, WriterNamesAndOpenFailures) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     DivergenceDump = 2;
@@ -435,33 +419,30 @@ TEST(UnstrucFile, WriterNamesAndOpenFailures) {
     CHILD_EXPECT(FileExists("unstruc.dbg") && !FileExists("unstruc"));
     CHILD_EXPECT(GetMessageText() == " Have written unstruc file       ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   // Before any grid was built: zero cells, faces and blocks.
   EXPECT_EQ(LineOf(ReadFile(d.file("unstruc.dbg")), 1), "1 0 0 0 0 0 0 0");
 
   TempDir e;
   std::filesystem::create_directory(e.file("unstruc"));
-  r = RunInChild(e.path, [] {
+  ExpectCleanChild(e.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     CHILD_EXPECT(WriteUnstrucFile() == -4);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_FALSE(FileExists(e.file("koomin.bed")));
 }
 
 TEST(UnstrucFile, AllocationFailureBeforeReading) {
   TempDir d;
   WriteFile(d.file("unstruc"), "1 0 0 0 0 0 0 0\n");
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     ReadControl("T grid file test\n");
     CHILD_EXPECT(Cvelx.empty());
     ArrayFailCountdown = 0;
     CHILD_EXPECT(ReadUnstrucFile() == -1);
     CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error in allocation of arrays. The array size is probably\n"
                        "larger than what is available of memory on your computer\n\n"));
@@ -471,7 +452,7 @@ TEST(UnstrucFile, SeriesNameThatCannotBeCreated) {
   TempDir d;
   // unstruc.0 does not open for reading, and cannot be created either.
   std::filesystem::create_directory_symlink(d.file("no/such/folder"), d.file("unstruc.0"));
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     OutputInterval[1] = 0;
@@ -479,7 +460,6 @@ TEST(UnstrucFile, SeriesNameThatCannotBeCreated) {
     CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
     CHILD_EXPECT(!FileExists("unstruc.1"));
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(UnstrucFile, ViewVariableAboveOneHundredThousandCells) {
@@ -496,7 +476,8 @@ TEST(UnstrucFile, ViewVariableAboveOneHundredThousandCells) {
     for (int s = 0; s < 10; ++s) f += "0 0 0.000000 \n";
     TempDir d;
     WriteFile(d.file("unstruc"), f);
-    ChildResult r = RunInChild(d.path, [cells] {
+    SCOPED_TRACE(cells);
+    ExpectCleanChild(d.path, [cells] {
       SmallGrid g;
       StartEngineForGrid(g, "T grid file test\n", [] { MaxCeller = 100010; });
       ViewVariable = 'U';
@@ -504,7 +485,6 @@ TEST(UnstrucFile, ViewVariableAboveOneHundredThousandCells) {
       CHILD_EXPECT(NoCells == cells);
       CHILD_EXPECT(ViewVariable == (cells > 100000 ? 'Z' : 'U'));
     });
-    EXPECT_CHILD_OK(r) << cells << r.failures;
   }
 }
 
@@ -516,7 +496,8 @@ TEST(UnstrucFile, FileCutShortInTheBlockLinesGivesMinusSix) {
   for (const std::string& tail : {std::string("2 5"), std::string("2 5 2 4 0 1 3 1 0 1 1 24"), std::string()}) {
     TempDir d;
     WriteFile(d.file("unstruc"), head + tail);
-    ChildResult r = RunInChild(d.path, [] {
+    SCOPED_TRACE(testing::Message() << "'" << tail << "': ");
+    ExpectCleanChild(d.path, [] {
       SmallGrid g;
       StartEngineForGrid(g);
       BuildSmallCellList(g);
@@ -524,13 +505,12 @@ TEST(UnstrucFile, FileCutShortInTheBlockLinesGivesMinusSix) {
       CHILD_EXPECT(ReadUnstrucFile() == -6);
       CHILD_EXPECT(CellListEmpty());
     });
-    EXPECT_CHILD_OK(r) << "'" << tail << "': " << r.failures;
   }
 }
 
 TEST(UnstrucFile, GridFileTakesTheSavedCountsAndTheSeriesTheLiveOnes) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -555,7 +535,6 @@ TEST(UnstrucFile, GridFileTakesTheSavedCountsAndTheSeriesTheLiveOnes) {
     OutputInterval[1] = 0;
     WriteUnstrucSeries();
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   const std::string grid = ReadFile(d.file("unstruc"));
   const std::string series = ReadFile(d.file("unstruc.0"));
   EXPECT_EQ(LineOf(grid, 1), "1 24 144 1 1 2 1 200");
@@ -576,7 +555,7 @@ TEST(UnstrucFile, ColumnLinkedInARingIsWalkedAtMostOncePerCell) {
   line = line.substr(0, line.size() - 2) + "1 ";
   TempDir d;
   WriteFile(d.file("unstruc"), ReplaceLine(a, kFirstCellLine + 1, line));
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     // A walk without end would stop the child here.
     alarm(20);
     SmallGrid g;
@@ -584,7 +563,6 @@ TEST(UnstrucFile, ColumnLinkedInARingIsWalkedAtMostOncePerCell) {
     CHILD_EXPECT(ReadUnstrucFile() == 0);
     CHILD_EXPECT(Ccellt[2] == 1 && Ccellb[1] == 0);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(UnstrucFile, BlockActiveOnlyWhenILastIsAboveTwo) {
@@ -594,13 +572,13 @@ TEST(UnstrucFile, BlockActiveOnlyWhenILastIsAboveTwo) {
     WriteFile(d.file("unstruc"), ReplaceLine(a, kBlockLine,
                                              "2 " + std::to_string(iLast) +
                                                  " 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000"));
-    ChildResult r = RunInChild(d.path, [iLast] {
+    SCOPED_TRACE(iLast);
+    ExpectCleanChild(d.path, [iLast] {
       SmallGrid g;
       StartEngineForGrid(g);
       ClearGridFileState();
       CHILD_EXPECT(ReadUnstrucFile() == 0);
       CHILD_EXPECT(Blocks[1].ILast == iLast && Blocks[1].Active == (iLast > 2 ? 1 : 0));
     });
-    EXPECT_CHILD_OK(r) << iLast << ": " << r.failures;
   }
 }

@@ -22,7 +22,7 @@ namespace {
 // Writes the grid file of `g` (with the companions) into the folder; `before`
 // changes the cell list before writing.
 void WriteGrid(const std::string& dir, const SmallGrid& g, const std::function<void()>& before = nullptr) {
-  ChildResult r = RunInChild(dir, [&] {
+  ExpectCleanChild(dir, [&] {
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     AddCompanions();
@@ -30,8 +30,6 @@ void WriteGrid(const std::string& dir, const SmallGrid& g, const std::function<v
     metric();
     CHILD_EXPECT(WriteUnstrucFile() == 1);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
-  EXPECT_EQ(r.status, 0) << ReadFile(dir + "/boogie");
 }
 
 // Reads the folder's grid file in a child after `settings`, then runs `check`.
@@ -302,7 +300,8 @@ TEST(UnstrucSetUp, NestedAreaMapsTheColumnsOnReading) {
   SmallGrid g;
   WriteGrid(d.path, g);
   for (int nest : {0, 2}) {
-    ChildResult r = RunInChild(d.path, [&] {
+    SCOPED_TRACE(nest);
+    ExpectCleanChild(d.path, [&] {
       // Bed columns exist (as with a sediment or stress computation).
       StartEngineForGrid(g, "T grid file test\n", [] { StressFlag = 1; });
       NestI1 = nest;
@@ -319,7 +318,6 @@ TEST(UnstrucSetUp, NestedAreaMapsTheColumnsOnReading) {
         CHILD_EXPECT(TimeoGroups[0].I[0] == 3 && TimeoGroups[0].J[0] == 4);
       }
     });
-    EXPECT_CHILD_OK(r) << nest << r.failures;
   }
 }
 
@@ -327,7 +325,7 @@ TEST(UnstrucSetUp, WaterLevelEquationClearsTheWaterLevelsOfTheColumns) {
   TempDir d;
   SmallGrid g;
   WriteGrid(d.path, g);
-  ChildResult r = RunInChild(d.path, [&] {
+  ExpectCleanChild(d.path, [&] {
     StartEngineForGrid(g, "T grid file test\n", [] {
       StressFlag = 1;
       WaterLevelEquation = 1;
@@ -341,5 +339,4 @@ TEST(UnstrucSetUp, WaterLevelEquationClearsTheWaterLevelsOfTheColumns) {
     for (int c = 1; c <= 12; ++c) CHILD_EXPECT(Bwaterlevel[c] == 0.0);
     CHILD_EXPECT(Bwaterlevel[0] == 5.0 && Bwaterlevel[13] == 5.0);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }

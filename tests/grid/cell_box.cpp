@@ -38,7 +38,6 @@ void SetBlock(int block, int iFirst, int iLast, int jFirst, int jLast, int nestL
 
 void BuildCellBox(int block, int layers, const CornerFn& corner, const WetFn& wet) {
   BlockRecord& r = Blocks[block];
-  const int nj = r.JLast - r.JFirst + 1;
   auto isWet = [&](int i, int j) {
     return i >= r.IFirst && i <= r.ILast && j >= r.JFirst && j <= r.JLast && (!wet || wet(i, j));
   };
@@ -58,7 +57,6 @@ void BuildCellBox(int block, int layers, const CornerFn& corner, const WetFn& we
       }
     }
   r.LastCell = NoCells;
-  (void)nj;
   auto cell = [&](int i, int j, int k) {
     auto it = cellAt.find({i, j, k});
     return it == cellAt.end() ? 0 : it->second;

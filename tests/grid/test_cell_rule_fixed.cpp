@@ -23,8 +23,8 @@ TEST(CellRuleFixed, BedOntoTheFixedLevelBelow) {
       {10.0 - 1e-9, 10.0, 1, 0},
   };
   for (const Case& c : cases) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&c] {
+    SCOPED_TRACE(testing::Message() << " bed " << c.bed);
+    ExpectCleanChild([&c] {
       StartGridCase();
       FixtureBlock b;
       b.iLast = 2;
@@ -41,14 +41,11 @@ TEST(CellRuleFixed, BedOntoTheFixedLevelBelow) {
       CHILD_EXPECT(GridZ[2][2][0] == (c.cells > 0 ? 1.0 : 0.0));
       if (c.cells > 0) CHILD_EXPECT(Csurfb[1] > 0 && Fcell1[Csurfb[1]] == 0 && Ccellb[1] == 0);
     });
-    EXPECT_TRUE(r.ok()) << r.failures << " bed " << c.bed;
-    EXPECT_EQ(r.status, 0);
   }
 }
 
 TEST(CellRuleFixed, DeepestCornerSetsTheColumnAndFlattens) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FixtureBlock b;
     b.iLast = 2;
@@ -62,13 +59,10 @@ TEST(CellRuleFixed, DeepestCornerSetsTheColumnAndFlattens) {
     CHILD_EXPECT(GridZ[2][1][1] == 2.0 && GridZ[2][1][3] == 2.0);
     CHILD_EXPECT(Pointz[Cpoint1[1]] == 2.0 && Pointz[Cpoint4[1]] == 2.0 && Pointz[Cpoint2[1]] == 2.0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 TEST(CellRuleFixed, BoxBlockAndMarkedColumns) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     BlockRecord& box = Blocks[1];
@@ -94,15 +88,12 @@ TEST(CellRuleFixed, BoxBlockAndMarkedColumns) {
     CHILD_EXPECT(NoCells == 693 && GridZ[3][2][0] == 0.0 && GridZ[4][2][0] == 8.0);
     CHILD_EXPECT(Ccelle[7] == 0 && Ccellw[8] == 0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 // Two columns side by side in i, of 5 and 7 cells: the taller one shares the
 // shorter one's east faces only where both have a cell at the same level.
 TEST(CellRuleFixed, ColumnsOfDifferentHeightShareFacesLevelByLevel) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FixtureBlock b;
     b.iLast = 3;
@@ -122,6 +113,4 @@ TEST(CellRuleFixed, ColumnsOfDifferentHeightShareFacesLevelByLevel) {
     // West column 6 + 4 x 5 faces; east column 6 + 5 + 5 x 4.
     CHILD_EXPECT(NoSurfaces == 26 + 31);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }

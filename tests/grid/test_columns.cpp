@@ -20,11 +20,6 @@ namespace {
 
 void WithColumns() { BedDataMode = 1; }
 
-void Expect(const ChildResult& r, int status = 0) {
-  EXPECT_EQ(r.status, status);
-  EXPECT_TRUE(r.ok()) << r.failures;
-}
-
 void FillPoints(int block, double (*x)(int, int), double (*y)(int, int)) {
   const BlockRecord& r = Blocks[block];
   for (int i = r.IFirst - 1; i <= r.ILast; ++i)
@@ -59,8 +54,7 @@ TEST(HorizontalAreas, ShearedBlockAndItsMirror) {
 }
 
 TEST(HorizontalAreas, CollapsedColumnGetsNoArea) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest();
     SetBlock(1, 3, 3, 3, 3);
     FillPoints(1, [](int i, int j) { return i + 2.0 * j; }, [](int i, int j) { return i + 2.0 * j; });
@@ -70,12 +64,10 @@ TEST(HorizontalAreas, CollapsedColumnGetsNoArea) {
     CHILD_EXPECT(m_armap[3][3] == 0.0);
     CHILD_EXPECT(GridPointValues[0][2][2] == 7.0 && GridPointValues[0][3][3] == 0.0);
   });
-  Expect(r);
 }
 
 TEST(InterpolateVariables, NumbersColumnsBlockByBlock) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest(WithColumns);
     SetBlock(1, 2, 4, 2, 5);
     BuildCellBox(1, 2, [](int i, int j, int k) { return Corner3{(double)i, (double)j, 0.5 * k}; });
@@ -103,7 +95,6 @@ TEST(InterpolateVariables, NumbersColumnsBlockByBlock) {
     }
     CHILD_EXPECT(ok);
   });
-  Expect(r);
 }
 
 // Column (2,2) of three cells of half heights 0.1, 0.2 and 0.25; column (2,3) dry.
@@ -122,8 +113,7 @@ void HandColumns() {
 }
 
 TEST(InterpolateVariables, DepthAndDryColumn) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest(WithColumns);
     HandColumns();
     InterpolateVariables();
@@ -133,12 +123,10 @@ TEST(InterpolateVariables, DepthAndDryColumn) {
     CHILD_EXPECT(Bcell[2] == 0 && Bnocells[2] == 0 && Bdepth[2] == 0.0 && pointbed[2][3] == 2);
     CHILD_EXPECT(Ccolumn[0] == 0 && Ccolumn[1] == 1 && Ccolumn[3] == 1);
   });
-  Expect(r);
 }
 
 TEST(InterpolateVariables, PausesBeforeNumbering) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest(WithColumns);
     HandColumns();
     PauseFlag = 5;
@@ -156,25 +144,21 @@ TEST(InterpolateVariables, PausesBeforeNumbering) {
     worker.join();
     CHILD_EXPECT(NoColumns == 2 && Bcell[1] == 1);
   });
-  Expect(r);
 }
 
 TEST(InterpolateVariables, WithoutColumnArraysChangesNothing) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest();
     HandColumns();
     CHILD_EXPECT(Ccolumn.empty() && Bcell.empty());
     InterpolateVariables();
     CHILD_EXPECT(NoColumns == 0 && Blocks[1].FirstColumn == 0 && Blocks[1].LastColumn == 0);
   });
-  Expect(r);
 }
 
 // A recount is a first call: the fields are not carried; the next call carries them again.
 TEST(InterpolateVariables, BlocksAddedLaterAreCountedAgain) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest([] {
       WithColumns();
       TimeStep = 1.0;
@@ -191,7 +175,6 @@ TEST(InterpolateVariables, BlocksAddedLaterAreCountedAgain) {
     InterpolateVariables();
     CHILD_EXPECT(NoColumns == 4 && Cvelx[1] == 3.0);
   });
-  Expect(r);
 }
 
 TEST(InterpolateVariables, TooManyColumnsForTheGrid) {
@@ -213,8 +196,7 @@ namespace {
 
 // The hydrostatic cells of the last block are paired with the columns above them.
 TEST(InterpolateVariables, HydrostaticCellsNamedByTheirColumn) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest([] {
       WithColumns();
       Hydrostatic = 1;
@@ -230,7 +212,6 @@ TEST(InterpolateVariables, HydrostaticCellsNamedByTheirColumn) {
     CHILD_EXPECT(Ccolumn[4] == 1 && Ccolumn[3] == 1 && Ccolumn[1] == 1);
     CHILD_EXPECT(Bnocells[1] == 3 && NoColumns == 2);
   });
-  Expect(r);
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ void FillTwoBlocks(double northBed) {
 }  // namespace
 
 TEST(ConnSurfaces, EdgesCoincide) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     MatchTolerance = 1e-5;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
@@ -55,8 +54,6 @@ TEST(ConnSurfaces, EdgesCoincide) {
     CHILD_EXPECT(EdgesCoincide(0, 1, 0.5, 1, 0, 0, 0, 0) == 0);
     CHILD_EXPECT(EdgesCoincide(0, 1, 0.25, 1, 0, 0, 0, 0) == 1);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 // Columns of 7 (B10) and 5 cells: rule 0 joins the top five levels and leaves
@@ -64,8 +61,8 @@ TEST(ConnSurfaces, EdgesCoincide) {
 // cell face the longer column's bottom cell.
 TEST(ConnSurfaces, ColumnsOfUnequalHeight) {
   for (int rule : {0, 30}) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [rule] {
+    SCOPED_TRACE(testing::Message() << " rule " << rule);
+    ExpectCleanChild([rule] {
       StartGridCase();
       FillTwoBlocks(5.5);
       GridAlgorithm = rule;
@@ -89,15 +86,13 @@ TEST(ConnSurfaces, ColumnsOfUnequalHeight) {
         CHILD_EXPECT(pair > 0 && ConnSurfaces[pair][0] == Csurfn[b0]);
       }
     });
-    EXPECT_TRUE(r.ok()) << r.failures << " rule " << rule;
-    EXPECT_EQ(r.status, 0);
   }
 }
 
 // With room for 49 pairs the 50th join is refused before anything is linked.
 TEST(ConnSurfaces, FullListRefusesTheJoin) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase("", [] { MaxEdges = 50; });
     FillTwoBlocks(3.5);
     NoConnections = 0;
@@ -114,8 +109,6 @@ TEST(ConnSurfaces, FullListRefusesTheJoin) {
     CHILD_EXPECT(Ccells[partner] == 0 && Fcell1[Csurfs[partner]] == 0 && Fcell2[Csurfs[partner]] == partner);
     CHILD_EXPECT(ConnSurfaces[49][0] == Csurfn[(int)GridZ[8][11][0]]);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
   EXPECT_NE(ReadFile(d.file("boogie")).find("Error, increase 5th integer on F 65 data set, now at: 50\n"),
             std::string::npos);
 }

@@ -49,8 +49,7 @@ void ChainOnARing(bool fromDeadEnd) {
 }  // namespace
 
 TEST(DeadEnds, ChainsSingleCellsAndGroups) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     ChainOnARing(true);
     CloseDeadEndCells();
@@ -84,13 +83,10 @@ TEST(DeadEnds, ChainsSingleCellsAndGroups) {
     CloseDeadEndCells();
     CHILD_EXPECT(Cclosed[1] == 0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 TEST(MonitorPoints, CellsFollowTheRebuild) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     struct Point {
@@ -116,6 +112,4 @@ TEST(MonitorPoints, CellsFollowTheRebuild) {
     TimeoGroups[0].NoPoints = 30;
     MapMonitorPoints();
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }

@@ -46,8 +46,7 @@ bool EveryLevelFaceNamesItsCell(int first, int last) {
 
 TEST(GridLevels, ThreeLevelsOfAFiveByFourBlock) {
   for (int hydrostaticFirst = 0; hydrostaticFirst <= 1; ++hydrostaticFirst) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [hydrostaticFirst] {
+    ExpectCleanChild([hydrostaticFirst] {
       StartGridCase("F 152 3\n" + std::string(hydrostaticFirst ? "F 68 1\n" : ""));
       FiveByFour();
       CHILD_EXPECT(Unstructure() == 1);
@@ -71,14 +70,11 @@ TEST(GridLevels, ThreeLevelsOfAFiveByFourBlock) {
       // The level cells use the grid's corner points.
       CHILD_EXPECT(Cpoint1[n] == Cpoint1[bottom] && Cpoint8[n] == Cpoint8[bottom + 2]);
     });
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.ok()) << r.failures;
   }
 }
 
 TEST(GridLevels, RebuildDropsAndRemakesTheLevels) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("F 152 3\n");
     FiveByFour();
     CHILD_EXPECT(Unstructure() == 1);
@@ -88,20 +84,16 @@ TEST(GridLevels, RebuildDropsAndRemakesTheLevels) {
     CHILD_EXPECT(BuildMultiLevelCells() == 1);
     CHILD_EXPECT(NoCells == 84 && NoSurfaces == 336 && NoBlocks == 3 && NoPoints == 120);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(GridLevels, TooFewCellsForTheLevels) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase("F 152 3\nF 65 70 80000 50000 10000 1000\n");
     FiveByFour();
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(BuildMultiLevelCells() < 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Unstructured arrays are too small. Increase cell numbers in the F 65 data set.\n "
                        "\t\t\t\tNoPoints, NoSurfaces, NoCells = 120 227 60\n"));
@@ -134,7 +126,8 @@ TEST(GridLevels, TablesTooSmallPartWay) {
   };
   for (const Case& c : cases) {
     TempDir d;
-    ChildResult r = RunInChild(d.path, [&c] {
+    SCOPED_TRACE(c.name);
+    ExpectCleanChild(d.path, [&c] {
       StartGridCase("F 152 3\n");
       FiveByFour();
       CHILD_EXPECT(Unstructure() == 1);
@@ -143,16 +136,13 @@ TEST(GridLevels, TablesTooSmallPartWay) {
       CHILD_EXPECT(BuildMultiLevelCells() < 0);
       CHILD_EXPECT(NoBlocks == c.blocks);
     });
-    EXPECT_EQ(r.status, 0) << c.name;
-    EXPECT_TRUE(r.ok()) << c.name << "\n" << r.failures;
     const std::string log = ReadFile(d.file("boogie"));
     EXPECT_TRUE(EndsWith(log, c.tail)) << c.name << "\n" << log;
   }
 }
 
 TEST(GridLevels, UnopenableLogOnlySetsTheStatusText) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("F 152 3\nF 65 70 80000 50000 10000 1000\n");
     FiveByFour();
     CHILD_EXPECT(Unstructure() == 1);
@@ -162,13 +152,10 @@ TEST(GridLevels, UnopenableLogOnlySetsTheStatusText) {
     CHILD_EXPECT(BuildMultiLevelCells() < 0);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(GridLevels, RebuildOnAShallowGridForgetsTheOldCoarseCells) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     // nk = 2: the slots of levels 4 and 5 lie above nk + 1.
     ReadControlUpToChecks("G 1 20 12 2 1\nG 3 0 10\nF 1 Q\nF 152 5\n");
     KreadAfterPass();
@@ -192,13 +179,10 @@ TEST(GridLevels, RebuildOnAShallowGridForgetsTheOldCoarseCells) {
     CHILD_EXPECT(Ccelle[n] == 0 && Ccellw[n] == 0 && Ccelln[n] == 0 && Ccells[n] == 0);
     CHILD_EXPECT(EveryLevelFaceNamesItsCell(Blocks[2].FirstCell, NoCells));
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(GridLevels, MultigridLevelsStayOffOverGridLevels) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("F 152 2\nF 168 1\n");
     FiveByFour();
     CHILD_EXPECT(Unstructure() == 1);
@@ -207,13 +191,10 @@ TEST(GridLevels, MultigridLevelsStayOffOverGridLevels) {
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, OnTheBuiltCellList) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("F 168 1\n");
     FixtureBlock b;
     b.iLast = 11;
@@ -236,13 +217,10 @@ TEST(MultigridLevels, OnTheBuiltCellList) {
         CHILD_EXPECT(Cchildren[bottom][0] == h && Cchildren[Ccellt[bottom]][0] == h);
       }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, ShallowGridWithMultigridIsClean) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     ReadControlUpToChecks("G 1 12 24 2 1\nG 3 0 10\nF 1 Q\nF 168 1\n");
     KreadAfterPass();
     AllocateUnstructuredArrays();
@@ -253,8 +231,6 @@ TEST(MultigridLevels, ShallowGridWithMultigridIsClean) {
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 5 && NoCells == 100);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 namespace {
@@ -271,8 +247,7 @@ void AdaptiveSource() {
 }  // namespace
 
 TEST(AdaptiveBlock, SplitsEveryColumnAtTheWaterLevel) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("F 236 2 0.001 1.0 1.0\n");
     AdaptiveSource();
     for (int build = 1; build <= 2; ++build) {
@@ -296,13 +271,10 @@ TEST(AdaptiveBlock, SplitsEveryColumnAtTheWaterLevel) {
         }
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AdaptiveBlock, WaterLevelOfAPointSumsItsColumnsInOrder) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     // The column maps exist with a flow computation's bed columns.
     StartGridCase("F 236 2 0.001 1.0 1.0\n", [] { StressFlag = 1; });
     AdaptiveSource();
@@ -322,20 +294,16 @@ TEST(AdaptiveBlock, WaterLevelOfAPointSumsItsColumnsInOrder) {
     // Grid point (4, 15) has column (5, 16) alone.
     CHILD_EXPECT(GridPointValues[5][4][15] == 1.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AdaptiveBlock, CapacityIsTestedBeforeNumbering) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase("F 236 2 0.001 1.0 1.0\nF 65 1200 80000 50000 10000 1000\n");
     AdaptiveSource();
     CHILD_EXPECT(Unstructure() == -3300);
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n "
                        "\t\t\t\tNoPoints, NoSurfaces, NoCells = 1331 3300 1000\n"));
@@ -405,8 +373,7 @@ TEST(AdaptiveBlock, RefusedOnTooSmallAGrid) {
 }
 
 TEST(AdaptiveBlock, OutblockRemovesTheMatchingExtraColumns) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("F 236 2 0.001 1.0 1.0\n");
     AdaptiveSource();
     // An outblock over source columns (3..4, 5..6).
@@ -419,6 +386,4 @@ TEST(AdaptiveBlock, OutblockRemovesTheMatchingExtraColumns) {
     CHILD_EXPECT(GridZ[5][5 + off][0] > 0.0);
     CHILD_EXPECT(Blocks[2].LastCell - Blocks[2].FirstCell + 1 == 400 - 4 * 4);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }

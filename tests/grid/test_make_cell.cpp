@@ -32,8 +32,7 @@ int Corner(int cell, int n) {
 }  // namespace
 
 TEST(MakeCell, SingleCellAndNeighbours) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     NoCells = NoSurfaces = NoPoints = 0;
 
@@ -80,6 +79,4 @@ TEST(MakeCell, SingleCellAndNeighbours) {
     CHILD_EXPECT(shared);
     CHILD_EXPECT(NoSurfaces == 16 && NoPoints == 16);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }

@@ -44,8 +44,7 @@ double WorstClosure() {
 }
 
 TEST(Metric, BoxCellsAndFaces) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest();
     BuildBox(BoxCorner());
     metric();
@@ -68,8 +67,6 @@ TEST(Metric, BoxCellsAndFaces) {
     // Fsign: +1 when the face is the south, west or bottom face of its second cell.
     CHILD_EXPECT(Fsign[Csurfw[c]] == 1 && Fsign[Csurfe[c]] == 1 && Fsign[Csurft[c + 2]] == -1);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // Wall classes of a bed, a side boundary, the surface and an interior face.
@@ -79,8 +76,8 @@ TEST(Metric, WallClassesByF70) {
     int bed, side, surface, interior;
   };
   for (const Case& k : {Case{0, -1, -1, 0, 1}, Case{5, 0, 0, -1, 1}, Case{4, -1, -1, -1, 1}, Case{1, -1, 0, 0, 1}}) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(testing::Message() << "F 70 " << k.f70);
+    ExpectCleanChild([&] {
       StartCellTest([&] { WallLawSides = k.f70; });
       BuildBox(BoxCorner());
       metric();
@@ -91,14 +88,11 @@ TEST(Metric, WallClassesByF70) {
       CHILD_EXPECT(Fwall[Csurft[top]] == k.surface);
       CHILD_EXPECT(Fwall[Csurfe[bottom]] == k.interior);
     });
-    EXPECT_EQ(r.status, 0) << "F 70 " << k.f70;
-    EXPECT_TRUE(r.ok()) << "F 70 " << k.f70 << "\n" << r.failures;
   }
 }
 
 TEST(Metric, SlopingBed) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest();
     BuildBox(BoxCorner(0.1));
     metric();
@@ -119,8 +113,6 @@ TEST(Metric, SlopingBed) {
     }
     CHILD_EXPECT(beds == 60);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(Metric, RefusesCellsThatCannotBeComputedOn) {
@@ -206,8 +198,7 @@ TEST(Metric, CellvolHistogram) {
 }
 
 TEST(Metric, ColumnOrderSkipsDryColumnsAndOtherBlocks) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest();
     SetBlock(1, 2, 3, 2, 3);
     BuildCellBox(1, 2, BoxCorner(), [](int i, int j) { return !(i == 2 && j == 3); });
@@ -223,8 +214,6 @@ TEST(Metric, ColumnOrderSkipsDryColumnsAndOtherBlocks) {
     const int expect[] = {0, 1, 2, 3, 4, 5, 6, 0, 0};
     for (int n = 0; n < 9; ++n) CHILD_EXPECT(Ccellorder[n] == expect[n]);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST(MetricVariants, OptionalSteps) {
        }},
   };
   for (const Variant& v : variants) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(v.name);
+    ExpectCleanChild([&] {
       StartCellTest(v.settings);
       SetBlock(1, 2, 3, 2, 2);
       const double slope = v.slope;
@@ -119,8 +119,6 @@ TEST(MetricVariants, OptionalSteps) {
       metric();
       v.check();
     });
-    EXPECT_EQ(r.status, 0) << v.name;
-    EXPECT_TRUE(r.ok()) << v.name << "\n" << r.failures;
   }
 }
 

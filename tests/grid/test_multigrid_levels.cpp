@@ -16,14 +16,11 @@ using namespace telvo;
 
 namespace {
 void WithMultigrid() { SurfaceMultigrid = 1; }
-int ThreeCells(int, int) { return 3; }
 }  // namespace
 
 TEST(MultigridLevels, OneBlockTenBySix) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(10, 6, WithMultigrid);
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 5);
     const int counts[4] = {60, 15, 6, 2};
@@ -48,15 +45,11 @@ TEST(MultigridLevels, OneBlockTenBySix) {
     CHILD_EXPECT(Ccelle[h] == GridCell[4][4][1] && Ccellw[h] == GridCell[2][4][1]);
     CHILD_EXPECT(Ccells[h] == GridCell[3][3][1] && Ccelln[h] == GridCell[3][5][1]);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, OddColumnCountLeavesHalfGroups) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 11, 6, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(11, 6, WithMultigrid);
     BuildMultigridLevels();
     // The last level-2 group of each row (i = 12) has c1 and c2 only.
     for (int j = 2; j <= 7; j += 2) {
@@ -68,13 +61,10 @@ TEST(MultigridLevels, OddColumnCountLeavesHalfGroups) {
       CHILD_EXPECT(Ccellw[u] == w && Ccelle[w] == u);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, JoinedBlocksAreLinkedOnEveryLevel) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     AllocateForColumns(14, 30, 11, WithMultigrid);
     MakeColumnBlock(1, 2, 2, 8, 8, ThreeCells);
     MakeColumnBlock(2, 2, 12, 8, 8, ThreeCells);
@@ -103,8 +93,6 @@ TEST(MultigridLevels, JoinedBlocksAreLinkedOnEveryLevel) {
       CHILD_EXPECT(Ccelln[a] == b && Ccells[b] == a);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, NothingIsBuilt) {
@@ -124,8 +112,8 @@ TEST(MultigridLevels, NothingIsBuilt) {
       {"no active block", [] { Blocks[1].Active = 0; }},
   };
   for (const auto& c : cases) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&] {
+    SCOPED_TRACE(c.name);
+    ExpectCleanChild([&] {
       AllocateForColumns(14, 14, 11, WithMultigrid);
       MakeColumnBlock(1, 2, 2, 4, 4, ThreeCells);
       c.finish();
@@ -135,41 +123,33 @@ TEST(MultigridLevels, NothingIsBuilt) {
       CHILD_EXPECT(NoMGLevels == 0);
       CHILD_EXPECT(Blocks[NoBlocks + 1].Type == 0 && NoCells == before);
     });
-    EXPECT_EQ(r.status, 0) << c.name;
-    EXPECT_TRUE(r.ok()) << c.name << "\n" << r.failures;
   }
 }
 
 TEST(MultigridLevels, ShallowGridHasRoomForTheLevelMap) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     AllocateForColumns(40, 40, 2, WithMultigrid);
     MakeColumnBlock(1, 2, 2, 38, 38, [](int, int) { return 1; });
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 6);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, CapacityFailureLeavesNoHierarchy) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+  ExpectCleanChild(d.path, [] {
+    ThreeCellBlock(10, 6, WithMultigrid);
     MaxCeller = NoCells + 30;
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n"));
 }
 
 TEST(MultigridLevels, TooManyBlocksForTheLevelRecords) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     AllocateForColumns(110, 10, 11, WithMultigrid);
     // 98 one-column blocks: three levels would need records 99 and 100.
     for (int b = 1; b <= 98; ++b) MakeColumnBlock(b, 1 + b, 2, 1, 1, ThreeCells);
@@ -177,14 +157,11 @@ TEST(MultigridLevels, TooManyBlocksForTheLevelRecords) {
     CHILD_EXPECT(NoMGLevels == 0);
     CHILD_EXPECT(Blocks[99].Type == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: Too many blocks for the multigrid levels\n"));
 }
 
 TEST(MultigridLevels, CoarsestLevelOfOneCellIsDropped) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     AllocateForColumns(14, 10, 11, WithMultigrid);
     // 4 x 4 columns: maxdim 5, four levels asked, the third has one cell.
     MakeColumnBlock(1, 2, 2, 4, 4, ThreeCells);
@@ -195,13 +172,10 @@ TEST(MultigridLevels, CoarsestLevelOfOneCellIsDropped) {
     CHILD_EXPECT(Blocks[NoBlocks + 2].LastCell - Blocks[NoBlocks + 2].FirstCell + 1 == 4);
     CHILD_EXPECT(Blocks[NoBlocks + 3].Type == 0 && Blocks[NoBlocks + 3].GridLevel == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, InactiveCellsAreLeftOut) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     AllocateForColumns(14, 10, 11, [] {
       SurfaceMultigrid = 1;
       CellActivityMode = 6;
@@ -224,15 +198,11 @@ TEST(MultigridLevels, InactiveCellsAreLeftOut) {
     CHILD_EXPECT(Cchildren[h][1] == raised + 1 && Cchildren[h][2] == raised + 2);
     CHILD_EXPECT(Cchildren[raised][0] == 0 && Cchildren[raised + 1][0] == h);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(MultigridLevels, UnopenableLogOnlySetsTheStatusText) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, WithMultigrid);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(10, 6, WithMultigrid);
     MaxCeller = NoCells + 30;
     // A folder of that name: the log cannot be opened for appending.
     std::remove("boogie");
@@ -241,6 +211,4 @@ TEST(MultigridLevels, UnopenableLogOnlySetsTheStatusText) {
     CHILD_EXPECT(NoMGLevels == 0);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }

@@ -44,8 +44,8 @@ TEST(NestDonors, EntriesOfANestedBlock) {
     int topFaces;   // F 241
   };
   for (const Case& k : {Case{"single entry", 1, 0}, Case{"east edge", 3, 0}, Case{"top face", 3, 1}}) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild([&] {
       StartCellTest([&] { NestTopSurfaces = k.topFaces; });
       BuildNestedGrid();
       const int east = Csurfe[Nested(11, 10)];
@@ -80,14 +80,11 @@ TEST(NestDonors, EntriesOfANestedBlock) {
         CHILD_EXPECT(NestDonor[3][0] == 0);
       }
     });
-    EXPECT_EQ(r.status, 0) << k.name;
-    EXPECT_TRUE(r.ok()) << k.name << "\n" << r.failures;
   }
 }
 
 TEST(NestDonors, CouplingOffMarksTheNestedBlocks) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest([] { NestCouplingOff = 1; });
     BuildNestedGrid();
     AddEntry(Csurfe[Nested(11, 10)]);
@@ -95,8 +92,6 @@ TEST(NestDonors, CouplingOffMarksTheNestedBlocks) {
     metric();
     CHILD_EXPECT(BlockCoupled[1] == 0 && BlockCoupled[2] == 1 && NestDonor[1][0] == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(NearestCells, MapByVariant) {
@@ -112,8 +107,8 @@ TEST(NearestCells, MapByVariant) {
       {"F 261 2: by columns", 0.0, 2, Outer(4, 4, 2)},
   };
   for (const Case& k : cases) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild([&] {
       StartCellTest([&] {
         BedDataMode = 1;
         NearestBlend = k.blend;
@@ -130,14 +125,11 @@ TEST(NearestCells, MapByVariant) {
       CHILD_EXPECT_NEAR(Cnearest[Nested(10, 10)], k.expect, 0);
       if (k.expect == 0) CHILD_EXPECT(nonzero == 0);
     });
-    EXPECT_EQ(r.status, 0) << k.name;
-    EXPECT_TRUE(r.ok()) << k.name << "\n" << r.failures;
   }
 }
 
 TEST(NearestCells, RunsWithoutTheNestedArrays) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest([] {
       MaxNested = 1;
       NearestBlend = 0.5;
@@ -151,8 +143,6 @@ TEST(NearestCells, RunsWithoutTheNestedArrays) {
     metric();
     CHILD_EXPECT(Volume[1] == 0.25);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // Hand-made columns of one cell each along x: block 1 at x = 2, 3 (radius
@@ -189,8 +179,8 @@ TEST(NestedLinks, ColumnsAndGridPoints) {
                         {"at exactly the radius", 4.0, false, 0},
                         {"later outer block wins though farther", 3.4, true, 4}};
   for (const Case& k : cases) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild([&] {
       StartCellTest([] {
         BedDataMode = 1;
         NestFeedback = 1;
@@ -209,14 +199,11 @@ TEST(NestedLinks, ColumnsAndGridPoints) {
         CHILD_EXPECT(NestedParentIJ[10][2][0] == 0);
       }
     });
-    EXPECT_EQ(r.status, 0) << k.name;
-    EXPECT_TRUE(r.ok()) << k.name << "\n" << r.failures;
   }
 }
 
 TEST(NestedLinks, SingleBlockLinksNothing) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest([] {
       BedDataMode = 1;
       NestFeedback = 1;
@@ -231,8 +218,6 @@ TEST(NestedLinks, SingleBlockLinksNothing) {
     InterpolateVariables();
     CHILD_EXPECT(BnestLink[1] == 0 && BnestLink[2] == 0 && NestedParentIJ[2][2][0] == 0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ using namespace telvo::test;
 namespace {
 
 TEST(GridUpdate, BuildMetricAndRebuild) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("", [] {
       BedDataMode = 1;
       TimeStep = 1.0;
@@ -63,8 +62,6 @@ TEST(GridUpdate, BuildMetricAndRebuild) {
     CHILD_EXPECT_NEAR(mass, 700.0, 1e-9);
     CHILD_EXPECT_NEAR(Cconc[1][1], 1.4, 1e-12);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 }  // namespace

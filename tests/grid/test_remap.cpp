@@ -109,8 +109,8 @@ TEST(RemapColumnFields, CasesOfOneColumn) {
        {1, 1, 2, 2.5, 4, 4}, {10, 10, 20, 25, 40, 40}},
   };
   for (const Case& k : cases) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild([&] {
       StartRemap(k.mode);
       std::vector<ColumnLayout> after{{2, 2, k.newHalf, k.newCentre}};
       // With SuspVolume equal to the mass the columns give, the rescaling changes nothing.
@@ -125,15 +125,12 @@ TEST(RemapColumnFields, CasesOfOneColumn) {
       for (size_t q = 0; q < k.conc.size(); ++q) CHILD_EXPECT_NEAR(Cconc[1][1 + q], k.conc[q], 1e-9);
       CHILD_EXPECT(Bcellt_old[1] == 1 && Bnocells_old[1] == (int)k.newHalf.size());
     });
-    EXPECT_EQ(r.status, 0) << k.name;
-    EXPECT_TRUE(r.ok()) << k.name << "\n" << r.failures;
   }
 }
 
 // 1 m2 column of 4 cells of 0.25 m with 1, 2, 3, 4 becomes 6 cells of 0.2 m.
 TEST(RemapColumnFields, ModeTwoKeepsTheColumnsSediment) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartRemap(2);
     std::vector<ColumnLayout> before{{2, 2, Same(4, 0.125), {}}};
     RegridMode = 2;
@@ -150,16 +147,14 @@ TEST(RemapColumnFields, ModeTwoKeepsTheColumnsSediment) {
     CHILD_EXPECT_NEAR(Mass(), 2.5, 1e-12);
     CHILD_EXPECT(Cconc_old[1][3] == Cconc[1][3]);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // A recorded total of 0 empties that size.
 TEST(RemapColumnFields, TotalsHoldInEveryMode) {
   for (int mode : {0, 1, 2})
     for (double susp : {3.7, 0.0}) {
-      TempDir dir;
-      auto r = RunInChild(dir.path, [mode, susp] {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", total " << susp);
+      ExpectCleanChild([mode, susp] {
         StartRemap(mode);
         Remap(mode, {{2, 2, Same(4, 0.125), {}}, {3, 2, Same(2, 0.3), {}}, {4, 2, {}, {}}},
               {{2, 2, Same(6, 0.1), {}}, {3, 2, Same(3, 0.2), {}}, {4, 2, Same(2, 0.1), {}}}, susp);
@@ -167,8 +162,6 @@ TEST(RemapColumnFields, TotalsHoldInEveryMode) {
         if (susp == 0.0)
           for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(Cconc[1][c] == 0.0);
       });
-      EXPECT_EQ(r.status, 0) << "mode " << mode << ", total " << susp;
-      EXPECT_TRUE(r.ok()) << "mode " << mode << ", total " << susp << "\n" << r.failures;
     }
 }
 
@@ -179,8 +172,8 @@ TEST(RemapColumnFields, NewlyWetColumnIsFilledFromItsNeighbours) {
     double velx, pres, kinen;
   };
   for (const Case& k : {Case{20, 0.4, 3.0, 3.0}, Case{0, 0.0, 0.0, 1e-20}}) {
-    TempDir dir;
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(testing::Message() << "passes " << k.passes);
+    ExpectCleanChild([&] {
       StartRemap(2);
       RegridValue1 = k.passes;
       SetBlock(1, 2, 4, 2, 2);
@@ -200,8 +193,6 @@ TEST(RemapColumnFields, NewlyWetColumnIsFilledFromItsNeighbours) {
       CHILD_EXPECT_NEAR(Ckinen[2], k.kinen, 1e-30);
       CHILD_EXPECT(Cvelx[1] == 1.0 && Cvelx[3] == 1.0);
     });
-    EXPECT_EQ(r.status, 0) << "passes " << k.passes;
-    EXPECT_TRUE(r.ok()) << "passes " << k.passes << "\n" << r.failures;
   }
 }
 
@@ -293,8 +284,7 @@ TEST(RemapColumnFields, ModeOutsideZeroToTwoIsRefused) {
 namespace {
 
 TEST(RemapColumnFields, CellsOfWetDryBlocksFlaggedByTheColumnLevel) {
-  TempDir dir;
-  auto r = RunInChild(dir.path, [] {
+  ExpectCleanChild([] {
     StartCellTest([] {
       BedDataMode = 1;
       TimeStep = 1.0;
@@ -309,8 +299,6 @@ TEST(RemapColumnFields, CellsOfWetDryBlocksFlaggedByTheColumnLevel) {
     InterpolateVariables();
     CHILD_EXPECT(Cactive[1] == -2 && Cactive[2] == 4);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 // A newly wet column that nothing fills keeps pressure 0: reported with print letter D only.

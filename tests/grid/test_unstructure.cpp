@@ -93,8 +93,7 @@ TEST(Unstructure, DefaultRuleBuildsB10) {
 // Block 1 under the wet/dry mark of "F 236" 1 (set when a grid file is read)
 // is an ordinary grid block: it gets its cells and its depth counts.
 TEST(Unstructure, WetDryMarkOnBlockOne) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     CellActivityMode = 1;
@@ -104,13 +103,11 @@ TEST(Unstructure, WetDryMarkOnBlockOne) {
     CHILD_EXPECT(Blocks[1].FirstCell == 1 && Blocks[1].LastCell == 700);
     CHILD_EXPECT(MaxDepth == 6.5);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase();
     FillB10();
     CHILD_EXPECT(Unstructure() == 1);
@@ -124,8 +121,6 @@ TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
     CHILD_EXPECT(GridZ[2][2][0] == 0.0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
   std::string log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find("Generating grid with F 64 30 algorithm\n"), std::string::npos);
   EXPECT_TRUE(EndsWith(log, "Generating grid with F 64 20 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"));
@@ -133,7 +128,7 @@ TEST(Unstructure, RuleThirtyMatchesRuleZeroAndTwentyBuildsNothing) {
 
 TEST(Unstructure, CapacityStopLeavesAnEmptyList) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase("F 65 100 80000 50000 10000 1000\n");
     FillB10();
     CHILD_EXPECT(Unstructure() == -700);
@@ -151,8 +146,6 @@ TEST(Unstructure, CapacityStopLeavesAnEmptyList) {
     CHILD_EXPECT(Unstructure() == -700);
     CHILD_EXPECT(OldBottomCell[11][11] == 0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
   std::string log = ReadFile(d.file("boogie"));
   EXPECT_TRUE(EndsWith(log,
                        "Generating grid with F 64 0 algorithm\n"

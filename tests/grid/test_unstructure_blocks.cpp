@@ -39,7 +39,7 @@ void ExpectEmptyList() {
 
 TEST(UnstructureBlocks, HydrostaticBlockTwice) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase("F 68 1\n");
     FillB10();
     for (int build = 0; build < 2; ++build) {
@@ -71,8 +71,6 @@ TEST(UnstructureBlocks, HydrostaticBlockTwice) {
     CHILD_EXPECT(NoBlocks == 1 && NoBlocksGrid == 1 && NoCells == 700);
     CHILD_EXPECT(CellFirst == 1 && CellLast == 700);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "End of Unstructure, Iter = 0, NoCells = 700\n"));
 }
 
@@ -89,7 +87,7 @@ TEST(UnstructureBlocks, HydrostaticBlockTooLarge) {
   };
   for (const Case& c : cases) {
     TempDir d;
-    ChildResult r = RunInChild(d.path, [&c] {
+    ExpectCleanChild(d.path, [&c] {
       StartGridCase("", [&c] {
         Hydrostatic = 1;
         MaxCeller = c.cells;
@@ -101,8 +99,6 @@ TEST(UnstructureBlocks, HydrostaticBlockTooLarge) {
       ExpectEmptyList();
       CHILD_EXPECT(NoBlocks == 1);
     });
-    EXPECT_TRUE(r.ok()) << r.failures;
-    EXPECT_EQ(r.status, 0);
     std::string log = ReadFile(d.file("boogie"));
     EXPECT_TRUE(EndsWith(log, std::string("Error: Unstructured arrays are too small. Increase with the F 65 data "
                                           "set.\n \t\t\t\t") +
@@ -112,8 +108,7 @@ TEST(UnstructureBlocks, HydrostaticBlockTooLarge) {
 }
 
 TEST(UnstructureBlocks, JoinedBlocks) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillJoinedBlocks();
     CHILD_EXPECT(Unstructure() == 1);
@@ -142,28 +137,23 @@ TEST(UnstructureBlocks, JoinedBlocks) {
     CHILD_EXPECT(h > 1400 && hn > 1400 && Ccelln[h] == hn && Ccells[hn] == h);
     CHILD_EXPECT(ConnSurfaces[80][0] == Csurfn[GridCell[11][11][1]]);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 TEST(UnstructureBlocks, JoinThatDoesNotFitFailsTheBuild) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase("F 65 50000 80000 50000 10000 50\n");
     FillJoinedBlocks();
     CHILD_EXPECT(Unstructure() == -47);
     ExpectEmptyList();
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
   std::string log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find("Error, increase 5th integer on F 65 data set, now at: 50\n"), std::string::npos);
   EXPECT_EQ(log.find("End of Unstructure"), std::string::npos);
 }
 
 TEST(UnstructureBlocks, NestedBlockList) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10(1, 1);
     CHILD_EXPECT(Unstructure() == 1);
@@ -184,8 +174,6 @@ TEST(UnstructureBlocks, NestedBlockList) {
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoNestEntries == 280);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 // The last entry that fits: MaxNested - 1 list entries, MaxEdges - 1 pairs,
@@ -208,8 +196,8 @@ TEST(UnstructureBlocks, TablesFilledToTheLastEntry) {
       {"F 65 50000 80000 50000 10000 80\n", 0, 1, true, -47},
   };
   for (const Case& c : cases) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&c] {
+    SCOPED_TRACE(c.f65);
+    ExpectCleanChild([&c] {
       StartGridCase(std::string(c.f65) + (c.hydrostatic ? "F 68 1\n" : ""));
       if (c.joined)
         FillJoinedBlocks();
@@ -224,14 +212,11 @@ TEST(UnstructureBlocks, TablesFilledToTheLastEntry) {
         ExpectEmptyList();
       }
     });
-    EXPECT_TRUE(r.ok()) << r.failures << c.f65;
-    EXPECT_EQ(r.status, 0);
   }
 }
 
 TEST(UnstructureBlocks, NestedListFull) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase("F 65 50000 80000 50000 280 1000\n");
     FillB10(1, 1);
     CHILD_EXPECT(Unstructure() == -46);
@@ -241,6 +226,4 @@ TEST(UnstructureBlocks, NestedListFull) {
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoNestEntries == 0 && Ctype[1] == 0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }

@@ -43,8 +43,7 @@ void SetLetters(const char* letters) {
 }  // namespace
 
 TEST(UnstructureFrame, PausePointsHoldOnlyEngineWorkers) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     // An unmarked thread (the interface's) never waits.
@@ -81,8 +80,6 @@ TEST(UnstructureFrame, PausePointsHoldOnlyEngineWorkers) {
     worker.join();
     PauseFlag = 0;
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 TEST(UnstructureFrame, LogThatCannotBeOpenedEndsTheProcess) {
@@ -102,8 +99,7 @@ TEST(UnstructureFrame, LogThatCannotBeOpenedEndsTheProcess) {
 // Once the simulated time has begun there is no first line; a final line
 // that cannot be written only names `boogie` in the status text.
 TEST(UnstructureFrame, LogLinesDuringAComputation) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     stime = 0.001;
@@ -118,8 +114,6 @@ TEST(UnstructureFrame, LogLinesDuringAComputation) {
     CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
     rmdir("boogie");
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 // Refused before anything is cleared: one line, -2, the previous list stays.
@@ -188,7 +182,8 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
   };
   for (const Case& c : cases) {
     TempDir d;
-    ChildResult r = RunInChild(d.path, [&c] {
+    SCOPED_TRACE(c.line);
+    ExpectCleanChild(d.path, [&c] {
       StartGridCase();
       FillB10();
       CHILD_EXPECT(Unstructure() == 1);
@@ -199,8 +194,6 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
       CHILD_EXPECT(NoCells == 700 && NoSurfaces == 2340 && NoPoints == 968);
       CHILD_EXPECT(GridZ[5][5][0] == slot && GridRebuiltFlag == 0);
     });
-    EXPECT_TRUE(r.ok()) << r.failures << c.line;
-    EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.line)) << c.line;
   }
 }
@@ -254,8 +247,7 @@ TEST(UnstructureFrame, FailuresWithoutTheLog) {
 // The values that make no cells build an empty list, and 30's own post-step
 // is not refused without the column array.
 TEST(UnstructureFrame, RulesWithoutCells) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     for (int g : {-1, 14, 29, 34, 39, 99}) {
@@ -267,13 +259,10 @@ TEST(UnstructureFrame, RulesWithoutCells) {
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoCells == 700);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 TEST(UnstructureFrame, MaxDepth) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     CHILD_EXPECT(Unstructure() == 1);
@@ -297,14 +286,12 @@ TEST(UnstructureFrame, MaxDepth) {
     CHILD_EXPECT(OldBottomCell[13][5] == 42 && OldBottomCell[6][25] == 43 && OldBottomCell[13][25] == 44);
     CHILD_EXPECT(GridZ[13][5][0] == 0.0 && GridZ[6][25][0] == 0.0 && GridZ[13][25][0] == 0.0);
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 TEST(UnstructureFrame, LetterY) {
   // Built, refused, and an allocation failure keeping its own status text.
   TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild(d.path, [] {
     StartGridCase();
     FillB10();
     SetLetters(" Y");
@@ -314,20 +301,16 @@ TEST(UnstructureFrame, LetterY) {
     CHILD_EXPECT(!RunLetters());
     CHILD_EXPECT(GetMessageText() == " Error in grid generation, see boogie ");
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: cell rule F 64 5 is not available yet\n"));
 
   TempDir d2;
-  r = RunInChild(d2.path, [] {
+  ExpectCleanChild(d2.path, [] {
     ReadControl("F 2 Y\n");
     ArrayFailCountdown = 0;
     SetLetters(" Y");
     CHILD_EXPECT(!RunLetters());
     CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(EndsWith(ReadFile(d2.file("boogie")),
                        "Generating grid with F 64 0 algorithm\n"
                        "Error in allocation of arrays. The array size is probably\n"

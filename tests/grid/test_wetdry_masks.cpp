@@ -36,13 +36,10 @@ void Options(int a1, int a2, int a4, int g) {
 
 template <typename F>
 void InChild(F body) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [&body] {
+  ExpectCleanChild([&body] {
     StartGridCase();
     body();
   });
-  EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_EQ(r.status, 0);
 }
 
 }  // namespace

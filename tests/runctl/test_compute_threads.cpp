@@ -177,14 +177,12 @@ TEST(ComputeThreads, WaterFlowRefusesF37AfterReadingTimei) {
 
   TempDir t;
   WriteFile(t.file("timei"), "M 10 1\nM 5 1\n");
-  r = RunInChild(t.path, [] {
+  ExpectCleanChild(t.path, [] {
     using namespace telvo;
     StartUp([] { SedimentMode = 1; TimeStep = 1.0; });
     WaterFlowThread(nullptr);
     CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_EQ(ReadFile(t.file("boogie")).find("F 37"), std::string::npos);
 }
 
@@ -201,15 +199,13 @@ TEST(ComputeThreads, LetterWRefusesF37AfterReadingTimei) {
 
   TempDir t;
   WriteFile(t.file("timei"), "M 10 1\nM 5 1\n");
-  r = RunInChild(t.path, [] {
+  ExpectCleanChild(t.path, [] {
     using namespace telvo;
     StartUp([] { SedimentMode = 1; TimeStep = 1.0; });
     SetRunLetters(" W");
     CHILD_EXPECT(!RunLetters());
     CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreads, DriverChoiceTable) {
@@ -321,7 +317,8 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
   for (const char* letters : {" C", " S", " W"}) {
     TempDir d;
     WriteFile(d.file("timei"), "O 0 26\n");
-    ChildResult r = RunInChild(d.path, [&] {
+    SCOPED_TRACE(letters);
+    ExpectCleanChild(d.path, [&] {
       using namespace telvo;
       StartUp([] { TimeStep = 1.0; });
       SetRunLetters(letters);
@@ -335,8 +332,6 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
       CHILD_EXPECT(RunLetters());
       CHILD_EXPECT(NoTimeiRows == 0 && TimeiSedFlag == 0);
     });
-    EXPECT_EQ(r.status, 0) << letters;
-    EXPECT_TRUE(r.ok()) << letters << "\n" << r.failures;
   }
 }
 
@@ -430,13 +425,11 @@ TEST(ComputeThreadsEngine, F37RefusedByLetterWAndTheWaterflowEntry) {
 
   TempDir t;
   WriteFile(t.file("timei"), "M 10 1\nM 5 1\n");
-  r = RunInChild(t.path, [] {
+  ExpectCleanChild(t.path, [] {
     StartUpToAllocation("F 37 1\nF 64 11\nF 17 1.0\n");
     telvo::WaterFlowThread(nullptr);
     CHILD_EXPECT(telvo::GetMessageText() == "Error in 'timei' file: code 9 ");
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {

@@ -355,16 +355,14 @@ TEST(FDataSets137To273, F260WarningDependsOnTheFinalSurfaceAlgorithm) {
       {"F 260 0\n", 0, false},
   };
   for (const auto& c : cases) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&] {
+    SCOPED_TRACE(testing::Message() << c.control << c.surfaceAlgorithm);
+    ExpectCleanChild([&] {
       ReadControlUpToChecks(c.control);
       telvo::SurfaceAlgorithm = c.surfaceAlgorithm;
       telvo::KreadAfterPass();
       bool warned = ReadFile("boogie").find(kF260Warning) != std::string::npos;
       CHILD_EXPECT(warned == c.warned);
     });
-    EXPECT_EQ(r.status, 0) << c.control << c.surfaceAlgorithm;
-    EXPECT_TRUE(r.ok()) << c.control << c.surfaceAlgorithm << "\n" << r.failures;
   }
 }
 
@@ -381,14 +379,12 @@ TEST(FDataSets137To273, F271Above1AllocatesColumnWaterLevels) {
       {"F 262 2 0.01\n", false},
   };
   for (const auto& c : cases) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&] {
+    SCOPED_TRACE(c.control);
+    ExpectCleanChild([&] {
       StartUpToAllocation(c.control);
       CHILD_EXPECT(!telvo::Bcell.empty());
       CHILD_EXPECT(telvo::Bwaterlevel.empty() != c.allocated);
     });
-    EXPECT_EQ(r.status, 0) << c.control;
-    EXPECT_TRUE(r.ok()) << c.control << "\n" << r.failures;
   }
 }
 

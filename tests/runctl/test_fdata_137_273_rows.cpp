@@ -6,7 +6,6 @@
 #include <omp.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,21 +114,6 @@ void ExpectAccepted(const std::string& control) {
   EXPECT_EQ(r.log.find("Error"), std::string::npos) << control << "\n" << r.log;
 }
 
-template <class T>
-struct NamedValue {
-  const char* name;
-  T got, want;
-};
-
-template <class T, size_t N>
-void ChildExpectNamed(const NamedValue<T> (&values)[N]) {
-  for (const auto& v : values)
-    if (v.got != v.want) {
-      std::ostringstream s;
-      s << v.name << " = " << v.got << ", expected " << v.want;
-      ChildFail(__FILE__, __LINE__, s.str());
-    }
-}
 
 }  // namespace
 

@@ -241,19 +241,6 @@ void CheckRangeEdges(int first, int last) {
 TEST(FDataSets1To136, RangeEdgesRows1To68) { CheckRangeEdges(1, 68); }
 TEST(FDataSets1To136, RangeEdgesRows69To136) { CheckRangeEdges(69, 136); }
 
-// A setting by name, the value it holds and the value expected; in a child,
-// every one that differs is reported with its name.
-template <class T>
-struct NamedValue {
-  const char* name;
-  T got, want;
-};
-
-template <class T, size_t N>
-void ChildExpectNamed(const NamedValue<T> (&values)[N]) {
-  for (const auto& v : values)
-    if (v.got != v.want) ChildFail(__FILE__, __LINE__, std::string(v.name) + " = " + std::to_string(v.got));
-}
 
 // Stored values: each control file is read in a child process, then checked;
 // the engine binary accepts each of them as well.

@@ -192,19 +192,22 @@ TEST(AfterPassChecks, WarningsAndNotes) {
 
 int SeenThreads = 0;
 
+// The action of letter Y: how many threads a parallel region gets.
+int CountRegionThreads() {
+#pragma omp parallel
+  {
+#pragma omp single
+    SeenThreads = omp_get_num_threads();
+  }
+  return 0;
+}
+
 TEST(Threads, InitialRunThreadRunsOneThreadWithoutF206) {
   TempDir d;
   WriteFile(d.file("control"), "F 2 Y\n");
   setenv("OMP_NUM_THREADS", "4", 1);
   ChildResult r = RunInChild(d.path, [] {
-    telvo::LetterTable[(int)'Y'].action = [] {
-#pragma omp parallel
-      {
-#pragma omp single
-        SeenThreads = omp_get_num_threads();
-      }
-      return 0;
-    };
+    telvo::LetterTable[(int)'Y'].action = CountRegionThreads;
     telvo::StartEngine();
     telvo::WaitForInitialRun();
     CHILD_EXPECT(SeenThreads == 1);
@@ -234,14 +237,7 @@ TEST(Threads, InitialRunThreadIgnoresOmpNumThreadsWithoutF206) {
 TEST(Threads, OmpNumThreadsChildBody) {
   if (!std::getenv("TELVO_OMP_CHILD")) GTEST_SKIP() << "runs inside the case above";
   if (omp_get_max_threads() != 4) std::_Exit(3);
-  telvo::LetterTable[(int)'Y'].action = [] {
-#pragma omp parallel
-    {
-#pragma omp single
-      SeenThreads = omp_get_num_threads();
-    }
-    return 0;
-  };
+  telvo::LetterTable[(int)'Y'].action = CountRegionThreads;
   telvo::StartEngine();
   telvo::WaitForInitialRun();
   if (SeenThreads != 1) std::_Exit(4);

@@ -120,7 +120,8 @@ TEST(Timei, CodesTable) {
   for (const auto& c : cases) {
     TempDir d;
     WriteFile(d.file("timei"), c.timei);
-    ChildResult r = RunInChild(d.path, [&] {
+    SCOPED_TRACE(c.timei.substr(0, 80));
+    ExpectCleanChild(d.path, [&] {
       StartTransient(c.set);
       SetMessageText("marker");
       const int code = ReadTimei();
@@ -130,8 +131,6 @@ TEST(Timei, CodesTable) {
       const std::string want = c.text.empty() ? "Error in 'timei' file: code " + std::to_string(c.code) + " " : c.text;
       if (GetMessageText() != want) ChildFail(__FILE__, __LINE__, "status " + GetMessageText());
     });
-    EXPECT_EQ(r.status, 0) << c.timei.substr(0, 80);
-    EXPECT_TRUE(r.ok()) << c.timei.substr(0, 80) << "\n" << r.failures;
   }
 }
 
@@ -192,15 +191,14 @@ TEST(Timei, RowFlags) {
   for (const auto& c : cases) {
     TempDir d;
     WriteFile(d.file("timei"), c.timei);
-    ChildResult r = RunInChild(d.path, [&] {
+    SCOPED_TRACE(c.timei);
+    ExpectCleanChild(d.path, [&] {
       using namespace telvo;
       StartTransient();
       CHILD_EXPECT(ReadTimei() == 0);
       CHILD_EXPECT(TimeiSedFlag == c.sedFlag);
       CHILD_EXPECT(TimeiStepFlag == c.stepFlag);
     });
-    EXPECT_EQ(r.status, 0) << c.timei;
-    EXPECT_TRUE(r.ok()) << c.timei << "\n" << r.failures;
   }
 }
 

@@ -111,7 +111,8 @@ TEST(Wlinit, StaleCoefficientsOfTheTemporaryCellsDoNotEnter) {
   for (const Case& k : {Case{"second neighbours", 0}, Case{"listed neighbours", 1}}) {
     TempDir dir;
     WriteFile(dir.file("wlinit"), "2 2 1.0\n");
-    auto r = RunInChild(dir.path, [&] {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild(dir.path, [&] {
       FillSetup s;
       s.coupling = 1.0;
       s.timeStep = 1000000.0;
@@ -134,8 +135,6 @@ TEST(Wlinit, StaleCoefficientsOfTheTemporaryCellsDoNotEnter) {
         if (k.multiConnection) CHILD_EXPECT(Cnomulte[c] == 0 && Cnomultw[c] == 0);
       }
     });
-    EXPECT_EQ(r.status, 0) << k.name;
-    EXPECT_TRUE(r.ok()) << k.name << "\n" << r.failures;
   }
 }
 

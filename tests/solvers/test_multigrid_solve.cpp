@@ -19,7 +19,10 @@ namespace {
 
 void MultigridOne() { SurfaceMultigrid = 1; }
 void MultigridThree() { SurfaceMultigrid = 3; }
-int ThreeCells(int, int) { return 3; }
+// The water-level equation covers every block.
+void SurfaceInEveryBlock() {
+  for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+}
 
 // Unit horizontal coefficients to every existing lateral neighbour.
 void UnitHorizontal() {
@@ -57,10 +60,9 @@ TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
   };
   const Case cases[] = {{4, 4, true}, {4, 0, false}, {1, 4, false}};
   for (const Case& t : cases) {
-    TempDir d;
-    ChildResult r = RunInChild(d.path, [&t] {
-      AllocateForColumns(14, 10, 11, MultigridOne);
-      MakeColumnBlock(1, 2, 2, 10, 1, ThreeCells);
+    SCOPED_TRACE(testing::Message() << t.equation << " " << t.threads);
+    ExpectCleanChild([&t] {
+      ThreeCellBlock(10, 1, MultigridOne);
       BuildMultigridLevels();
       UnitHorizontal();
       for (int c = 1; c <= NoCells; ++c) Cvelx_res[c] = 0.01 * c;
@@ -86,16 +88,12 @@ TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
       }
       CHILD_EXPECT(x[rec.FirstCell + 4] != 0.0);
     });
-    EXPECT_EQ(r.status, 0) << t.equation << " " << t.threads;
-    EXPECT_TRUE(r.ok()) << t.equation << " " << t.threads << "\n" << r.failures;
   }
 }
 
 TEST(AlgMGSolve, PressureFormCopiesTheColumnValue) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 10, 1, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(10, 1, MultigridOne);
     BuildMultigridLevels();
     UnitHorizontal();
     Equation = 4;
@@ -108,15 +106,11 @@ TEST(AlgMGSolve, PressureFormCopiesTheColumnValue) {
     for (int kk = rec.FirstCell; kk <= rec.LastCell; ++kk)
       for (int c = Cchildren[kk][1]; c <= Cchildren[kk][2]; ++c) CHILD_EXPECT(Cf[c] == Cf[kk]);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AlgMGSolve, CorrectionFormAddsToTheColumn) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(10, 6, MultigridOne);
     BuildMultigridLevels();
     UnitHorizontal();
     std::vector<double> before(NoCells + 1);
@@ -141,15 +135,11 @@ TEST(AlgMGSolve, CorrectionFormAddsToTheColumn) {
       for (int c = c1; c <= c2; ++c) CHILD_EXPECT(std::fabs(Cvelx[c] - (before[c] + Cf[k])) < 1e-15);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AlgMGSolve, CoarseCellsWithoutOutsideCoefficients) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, MultigridThree);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(10, 6, MultigridThree);
     BuildMultigridLevels();
     UnitHorizontal();
     // No horizontal coefficient anywhere: every coarse sum is 0.
@@ -167,8 +157,6 @@ TEST(AlgMGSolve, CoarseCellsWithoutOutsideCoefficients) {
     CHILD_EXPECT(Cap[column] == 200.0 && Cap[level3] == 200.0);
     for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(std::isfinite(Cvelx[c]));
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AlgMGSolve, FirstLevelChunks) {
@@ -205,23 +193,18 @@ TEST(AlgMGSolve, WhenTheFirstLevelSweepIsChunked) {
 }
 
 TEST(AlgMGSolve, FirstRecordAfterManyBlocks) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     AllocateForColumns(30, 30, 11, MultigridOne);
     for (int b = 1; b <= 20; ++b) MakeColumnBlock(b, 1 + b, 2, 1, 3, ThreeCells);
     BuildMultigridLevels();
     CHILD_EXPECT(MultigridFirstRecord() == 21);
     CHILD_EXPECT(Blocks[21].Type == 2 && Blocks[21].GridLevel == 2);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ColumnResidualCorrection, OneLevelAddsTheColumnMean) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(6, 4, MultigridOne);
     BuildMultigridLevels();
     UnitHorizontal();
     std::vector<double> before(NoCells + 1), mean(NoCells + 1);
@@ -244,15 +227,11 @@ TEST(ColumnResidualCorrection, OneLevelAddsTheColumnMean) {
       for (int c = c1; c <= c1 + 2; ++c) CHILD_EXPECT(std::fabs(Ckinen[c] - (before[c] + mean[c1])) < 1e-15);
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(ColumnResidualCorrection, ThreeLevelsSmoothAndLeaveCfAtTheResidual) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, MultigridThree);
-    MakeColumnBlock(1, 2, 2, 10, 6, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(10, 6, MultigridThree);
     BuildMultigridLevels();
     UnitHorizontal();
     for (int c = 1; c <= NoCells; ++c) {
@@ -286,8 +265,6 @@ TEST(ColumnResidualCorrection, ThreeLevelsSmoothAndLeaveCfAtTheResidual) {
     ColumnResidualCorrection(3);
     CHILD_EXPECT(Cvely[1] == v);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 namespace {
@@ -312,11 +289,9 @@ void LevelSystem(std::vector<double>& x) {
 }  // namespace
 
 TEST(SolveLevelEquation, FivePointReachesTheSolution) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, nullptr);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+  ExpectCleanChild([] {
+    ThreeCellBlock(6, 4);
+    SurfaceInEveryBlock();
     std::vector<double> x;
     LevelSystem(x);
     for (int c = 1; c <= NoCells; ++c) Cf[c] = Ccellb[c] == 0 ? 0.0 : 7.0;
@@ -331,17 +306,14 @@ TEST(SolveLevelEquation, FivePointReachesTheSolution) {
       }
     }
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(SolveLevelEquation, NinePointAndBlockFlags) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
+  ExpectCleanChild([] {
     AllocateForColumns(14, 20, 11, [] { F63Option = 1; });
     MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
     MakeColumnBlock(2, 2, 8, 6, 4, ThreeCells);
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    SurfaceInEveryBlock();
     BlockSurfaceFlags[2] = 0;
     std::vector<double> x;
     LevelSystem(x);
@@ -368,8 +340,6 @@ TEST(SolveLevelEquation, NinePointAndBlockFlags) {
       if (Ccellb[c] == 0) CHILD_EXPECT(std::fabs(Cf[c] - x[c]) < 1e-10);
     for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) CHILD_EXPECT(Cf[c] == 0.0);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 namespace {
@@ -406,11 +376,9 @@ void NinePointSystem(std::vector<double>& x) {
 }  // namespace
 
 TEST(SolveLevelEquation, NinePointPassesAndSecondRoutes) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, [] { F63Option = 1; });
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+  ExpectCleanChild([] {
+    ThreeCellBlock(6, 4, [] { F63Option = 1; });
+    SurfaceInEveryBlock();
     // Cell (4, 3) finds all four diagonals by the second route.
     const int c0 = (int)GridZ[4][3][0];
     Ccelle[Ccells[c0]] = Ccellw[Ccells[c0]] = 0;
@@ -442,17 +410,13 @@ TEST(SolveLevelEquation, NinePointPassesAndSecondRoutes) {
     for (int c = 1; c <= NoCells; ++c)
       if (Ccellb[c] == 0) CHILD_EXPECT(std::fabs(Cf[c] - x[c]) < 1e-10);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AlgMGSurf, MultigridStartThenTheIterations) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(6, 4, MultigridOne);
     BuildMultigridLevels();
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    SurfaceInEveryBlock();
     std::vector<double> x;
     LevelSystem(x);
     auto start = [] {
@@ -474,17 +438,13 @@ TEST(AlgMGSurf, MultigridStartThenTheIterations) {
     SolveLevelEquation(4);
     for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(Cf[c] == byHand[c]);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AlgMGSurf, RunsOnlyBelowTenSweeps) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, MultigridOne);
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(6, 4, MultigridOne);
     BuildMultigridLevels();
-    for (int b = 0; b < 100; ++b) BlockSurfaceFlags[b] = 1;
+    SurfaceInEveryBlock();
     std::vector<double> x;
     LevelSystem(x);
     const BlockRecord& rec = Blocks[NoBlocks + 1];
@@ -498,15 +458,11 @@ TEST(AlgMGSurf, RunsOnlyBelowTenSweeps) {
     SolveLevelEquation(4);
     CHILD_EXPECT(Cap[rec.FirstCell] == Cap[Cchildren[rec.FirstCell][1]]);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }
 
 TEST(AlgMGSurf, FixedChildPinsItsCoarseCell) {
-  TempDir d;
-  ChildResult r = RunInChild(d.path, [] {
-    AllocateForColumns(14, 10, 11, [] { SurfaceMultigrid = 2; });
-    MakeColumnBlock(1, 2, 2, 6, 4, ThreeCells);
+  ExpectCleanChild([] {
+    ThreeCellBlock(6, 4, [] { SurfaceMultigrid = 2; });
     BuildMultigridLevels();
     std::vector<double> x;
     LevelSystem(x);
@@ -517,6 +473,4 @@ TEST(AlgMGSurf, FixedChildPinsItsCoarseCell) {
     const int coarse = Cchildren[GridCell[2][2][1]][0];
     CHILD_EXPECT(coarse > 0 && Cap[coarse] >= 1e30);
   });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
 }

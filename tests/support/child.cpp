@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 namespace telvo::test {
 
 namespace {
@@ -84,6 +86,19 @@ ChildResult RunInChild(const std::string& dir, const std::function<void()>& body
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.failures = failures;
   return result;
+}
+
+std::string ExpectCleanChild(const std::string& dir, const std::function<void()>& body) {
+  ChildResult r = RunInChild(dir, body);
+  std::string log = ReadFile(dir + "/boogie");
+  EXPECT_EQ(r.status, 0) << log;
+  EXPECT_TRUE(r.ok()) << r.failures;
+  return log;
+}
+
+std::string ExpectCleanChild(const std::function<void()>& body) {
+  TempDir d;
+  return ExpectCleanChild(d.path, body);
 }
 
 EngineRun RunEngine(const std::string& dir, const std::string& env) {

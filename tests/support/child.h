@@ -2,7 +2,9 @@
 // it run in a child process inside a temporary working folder.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace telvo::test {
@@ -32,6 +34,30 @@ ChildResult RunInChild(const std::string& dir, const std::function<void()>& body
 
 // Inside a child: report a failed expectation to the parent.
 void ChildFail(const char* file, int line, const std::string& what);
+
+// Runs `body` in a child in the folder `dir` and expects it to end with
+// status 0 and no failed CHILD_EXPECT; returns the folder's `boogie`.
+std::string ExpectCleanChild(const std::string& dir, const std::function<void()>& body);
+// The same in a fresh folder.
+std::string ExpectCleanChild(const std::function<void()>& body);
+
+// A setting by name, the value it holds and the value expected; in a child,
+// every one that differs is reported with its name.
+template <class T>
+struct NamedValue {
+  const char* name;
+  T got, want;
+};
+
+template <class T, size_t N>
+void ChildExpectNamed(const NamedValue<T> (&values)[N]) {
+  for (const auto& v : values)
+    if (v.got != v.want) {
+      std::ostringstream s;
+      s << v.name << " = " << v.got << ", expected " << v.want;
+      ChildFail(__FILE__, __LINE__, s.str());
+    }
+}
 
 struct EngineRun {
   int status = -1;

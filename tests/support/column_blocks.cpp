@@ -60,4 +60,9 @@ void MakeColumnBlock(int b, int i0, int j0, int nx, int ny, const std::function<
   CellLast = NoCells;
 }
 
+void ThreeCellBlock(int nx, int ny, void (*set)()) {
+  AllocateForColumns(14, 10, 11, set);
+  MakeColumnBlock(1, 2, 2, nx, ny, ThreeCells);
+}
+
 }  // namespace telvo::test

@@ -15,4 +15,10 @@ void AllocateForColumns(int ni, int nj, int nk, void (*set)() = nullptr);
 
 void MakeColumnBlock(int b, int i0, int j0, int nx, int ny, const std::function<int(int, int)>& cells);
 
+// Three cells in every column.
+inline int ThreeCells(int, int) { return 3; }
+// A 14 x 10 x 11 grid allocated after `set`, with block 1 of nx x ny columns
+// of three cells from column (2, 2).
+void ThreeCellBlock(int nx, int ny, void (*set)() = nullptr);
+
 }  // namespace telvo::test

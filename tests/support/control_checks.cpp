@@ -31,19 +31,6 @@ void ExpectEngineStops(const std::vector<EngineStop>& cases) {
   for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.boogieTail);
 }
 
-std::string ExpectCleanChild(const std::string& dir, const std::function<void()>& body) {
-  ChildResult r = RunInChild(dir, body);
-  std::string log = ReadFile(dir + "/boogie");
-  EXPECT_EQ(r.status, 0) << log;
-  EXPECT_TRUE(r.ok()) << r.failures;
-  return log;
-}
-
-std::string ExpectCleanChild(const std::function<void()>& body) {
-  TempDir d;
-  return ExpectCleanChild(d.path, body);
-}
-
 void ExpectReadInChild(const std::string& control, const std::function<void()>& check) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [&] {

@@ -22,12 +22,6 @@ struct EngineStop {
 };
 void ExpectEngineStops(const std::vector<EngineStop>& cases);
 
-// Runs `body` in a child in the folder `dir` and expects it to end with
-// status 0 and no failed CHILD_EXPECT; returns the folder's `boogie`.
-std::string ExpectCleanChild(const std::string& dir, const std::function<void()>& body);
-// The same in a fresh folder.
-std::string ExpectCleanChild(const std::function<void()>& body);
-
 // Reads `control` with the whole kread in a child, runs `check` there, and
 // expects a clean end.
 void ExpectReadInChild(const std::string& control, const std::function<void()>& check);
