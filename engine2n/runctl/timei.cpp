@@ -89,16 +89,11 @@ class TimeiReader {
   // The row start of I, J, M and N: all values read and a time that is not
   // negative and not below the previous row's.
   bool RowStartOk(int r, int got, int expected) {
-    const bool below = r > 0 && TimeiTimes[r - 1] > TimeiTimes[r];
-    if (got < expected || TimeiTimes[r] < 0.0) {
-      code_ = below ? 9 : 8;
-      return false;
-    }
-    if (below) {
+    if (r > 0 && TimeiTimes[r - 1] > TimeiTimes[r])
       code_ = 9;
-      return false;
-    }
-    return true;
+    else if (got < expected || TimeiTimes[r] < 0.0)
+      code_ = 8;
+    return code_ == 0;
   }
 
   void RowEnd() {

@@ -55,7 +55,7 @@ double TopLevel(int b) {
   return Czcenter[b] + Ckdist[b];
 }
 
-void SetSecondNeighbours(int first, int last) {
+void ClearSecondNeighbours(int first, int last) {
   for (auto* a : {&Caee, &Caww, &Cann, &Cass})
     if (!a->empty())
       for (int c = first; c <= last; ++c) (*a)[c] = 0.0;
@@ -70,7 +70,7 @@ void ClearTemporaryCells(int first, int last) {
     Cf[c] = Cf_old[c] = 0.0;
     Ccelle[c] = Ccellw[c] = Ccelln[c] = Ccells[c] = 0;
   }
-  SetSecondNeighbours(first, last);
+  ClearSecondNeighbours(first, last);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ int ReadWlinit() {
         Cf[c] = level;
       }
     }
-  SetSecondNeighbours(first, last);
+  ClearSecondNeighbours(first, last);
   Gauss2D(first, last, 10);
   for (int j = r.JFirst; j <= r.JLast; ++j)
     for (int i = r.IFirst; i <= r.ILast; ++i) {

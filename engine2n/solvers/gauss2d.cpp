@@ -28,26 +28,12 @@ inline double Sum2D(const Stencil& q, idx_t i, const double* x) {
 // coefficients exist.
 int SOU2D() { return SecondNeighboursAllocated() ? SOUFlag[Equation] : 0; }
 
-template <bool NINE>
-void SchemeA(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
-#pragma omp parallel
-  {
-    for (int s = 0; s < sweeps; ++s) {
-#pragma omp for schedule(static)
-      for (int i = first; i <= last; ++i) o[i] = Sum2D<PlainAccess, NINE>(q, i, x) / q.ap[i];
-#pragma omp for schedule(static)
-      for (int i = first; i <= last; ++i) x[i] = Sum2D<PlainAccess, NINE>(q, i, o) / q.ap[i];
-    }
-  }
-}
-
-void SchemeB(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
-  for (int s = 0; s < sweeps; ++s) {
-#pragma omp parallel for schedule(static)
-    for (int i = first; i <= last; ++i) o[i] = Sum2D<PlainAccess, false>(q, i, x) / q.ap[i];
-#pragma omp parallel for schedule(static)
-    for (int i = first; i <= last; ++i) x[i] = Sum2D<PlainAccess, false>(q, i, o) / q.ap[i];
-  }
+// Jacobi pairs of the layer sum; `oneRegion` as in JacobiPairs.
+template <bool oneRegion, bool NINE>
+void Jacobi2D(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
+  JacobiPairs<oneRegion>(x, o, first, last, sweeps, [&q](idx_t i, const double* in) {
+    return Sum2D<PlainAccess, NINE>(q, i, in) / q.ap[i];
+  });
 }
 
 template <class A>
@@ -86,12 +72,12 @@ void Gauss2D(int first, int last, int sweeps, SolverAccess access) {
   switch (ChooseGauss2DScheme(first, last)) {
     case Gauss2DScheme::SchemeA:
       if (s == 1)
-        SchemeA<true>(q, x, o, first, last, sweeps);
+        Jacobi2D<true, true>(q, x, o, first, last, sweeps);
       else
-        SchemeA<false>(q, x, o, first, last, sweeps);
+        Jacobi2D<true, false>(q, x, o, first, last, sweeps);
       return;
     case Gauss2DScheme::SchemeB:
-      SchemeB(q, x, o, first, last, sweeps);
+      Jacobi2D<false, false>(q, x, o, first, last, sweeps);
       return;
     case Gauss2DScheme::SerialPairs:
       if (access == SolverAccess::Relaxed)

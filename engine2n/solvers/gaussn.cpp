@@ -32,17 +32,12 @@ bool InnerBoundsAtTops(int first, int last, int P, const int* bounds) {
   return true;
 }
 
-template <bool SOU>
-void JacobiOneRegion(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
-#pragma omp parallel
-  {
-    for (int s = 0; s < sweeps; ++s) {
-#pragma omp for schedule(static)
-      for (int i = first; i <= last; ++i) o[i] = PointSum<PlainAccess, SOU>(q, i, x, x, x) / q.ap[i];
-#pragma omp for schedule(static)
-      for (int i = first; i <= last; ++i) x[i] = PointSum<PlainAccess, SOU>(q, i, o, o, o) / q.ap[i];
-    }
-  }
+// Jacobi pairs of the point sum; `oneRegion` as in JacobiPairs.
+template <bool oneRegion, bool SOU>
+void Jacobi(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
+  JacobiPairs<oneRegion>(x, o, first, last, sweeps, [&q](idx_t i, const double* in) {
+    return PointSum<PlainAccess, SOU>(q, i, in, in, in) / q.ap[i];
+  });
 }
 
 void InPlaceOneRegion(const Stencil& q, double* x, int first, int last, int sweeps) {
@@ -59,16 +54,6 @@ void InPlaceOneRegion(const Stencil& q, double* x, int first, int last, int swee
         A::store(x, i, PointSum<A, false>(q, i, x, x, x) / q.ap[i]);
       }
     }
-  }
-}
-
-template <bool SOU>
-void JacobiTwoRegions(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
-  for (int s = 0; s < sweeps; ++s) {
-#pragma omp parallel for schedule(static)
-    for (int i = first; i <= last; ++i) o[i] = PointSum<PlainAccess, SOU>(q, i, x, x, x) / q.ap[i];
-#pragma omp parallel for schedule(static)
-    for (int i = first; i <= last; ++i) x[i] = PointSum<PlainAccess, SOU>(q, i, o, o, o) / q.ap[i];
   }
 }
 
@@ -183,17 +168,17 @@ void GaussN(int first, int last, int sweeps) {
 
   if (v == 27) {
     if (sou)
-      JacobiOneRegion<true>(q, x, o, first, last, sweeps);
+      Jacobi<true, true>(q, x, o, first, last, sweeps);
     else
-      JacobiOneRegion<false>(q, x, o, first, last, sweeps);
+      Jacobi<true, false>(q, x, o, first, last, sweeps);
   } else if (v == 28 && !sou) {
     InPlaceOneRegion(q, x, first, last, sweeps);
   } else if (v == 29) {
     if (sou) {
-      JacobiTwoRegions<true>(q, x, o, first, last, sweeps);
+      Jacobi<false, true>(q, x, o, first, last, sweeps);
     } else {
       o[0] = 0.0;
-      JacobiTwoRegions<false>(q, x, o, first, last, sweeps);
+      Jacobi<false, false>(q, x, o, first, last, sweeps);
     }
   } else if (v == 30) {
     x[0] = 0.0;

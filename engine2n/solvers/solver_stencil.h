@@ -57,6 +57,32 @@ inline double PointSum(const Stencil& q, idx_t i, const double* xh, const double
   return sum + q.src[i];
 }
 
+// Jacobi pairs on first..last: each sweep x into o, then o into x, where
+// value(i, in) is the new value of cell i from the values in `in`.  With
+// `oneRegion` all sweeps run in one parallel region, else every pass opens
+// its own.
+template <bool oneRegion, class Value>
+inline void JacobiPairs(double* x, double* o, int first, int last, int sweeps, Value&& value) {
+  if constexpr (oneRegion) {
+#pragma omp parallel
+    {
+      for (int s = 0; s < sweeps; ++s) {
+#pragma omp for schedule(static)
+        for (int i = first; i <= last; ++i) o[i] = value(i, x);
+#pragma omp for schedule(static)
+        for (int i = first; i <= last; ++i) x[i] = value(i, o);
+      }
+    }
+  } else {
+    for (int s = 0; s < sweeps; ++s) {
+#pragma omp parallel for schedule(static)
+      for (int i = first; i <= last; ++i) o[i] = value(i, x);
+#pragma omp parallel for schedule(static)
+      for (int i = first; i <= last; ++i) x[i] = value(i, o);
+    }
+  }
+}
+
 // Column pairs over the partitions bounds[0..P] (partition p is
 // bounds[p] + 1 .. bounds[p + 1]), one thread per partition: the partitions
 // are copied into o, then each sweep passes forward into o with the new value
