@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "grid/build_log.h"
 #include "grid/make_cell.h"
-#include "runctl/boogie.h"
 #include "runctl/model.h"
 
 namespace telvo {
@@ -38,17 +38,16 @@ void NumberBlockColumns(int b, bool unmarkedOnly) {
     }
 }
 
+bool CellListFull() { return NoPoints >= MaxPoints - 1 || NoSurfaces >= MaxFlater - 1 || NoCells >= MaxCeller - 1; }
+
 int CellCapacityResult() {
-  if (NoPoints < MaxPoints - 1 && NoSurfaces < MaxFlater - 1 && NoCells < MaxCeller - 1) return 0;
-  if (BoogieOpenAppend()) {
-    BoogiePrintf("Error: Unstructured arrays are too small. Increase with the F 65 data set.\n");
-    BoogiePrintf("NoPoints=%d, MaxPoints=%d\n", NoPoints, MaxPoints);
-    BoogiePrintf("NoSurface=%d, MaxFlater=%d\n", NoSurfaces, MaxFlater);
-    BoogiePrintf("NoCells=%d, MaxCeller=%d\n", NoCells, MaxCeller);
-    BoogieClose();
-  } else {
-    SetMessageText("cannot open file 'boogie' ");
-  }
+  if (!CellListFull()) return 0;
+  GridLogLine(
+      "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n"
+      "NoPoints=%d, MaxPoints=%d\n"
+      "NoSurface=%d, MaxFlater=%d\n"
+      "NoCells=%d, MaxCeller=%d\n",
+      NoPoints, MaxPoints, NoSurfaces, MaxFlater, NoCells, MaxCeller);
   return -std::max({NoCells, NoSurfaces, NoPoints});
 }
 

@@ -29,6 +29,8 @@ void NumberBlockColumns(int b, bool unmarkedOnly);
 // result after the capacity lines have gone to `boogie`.
 int MakeBlockCellsFromLevels(int b);
 
+// Whether a count has reached its "F 65" capacity (one short of the array).
+bool CellListFull();
 // The capacity test made after each cell: 0 while there is room, otherwise
 // the four `boogie` lines and minus the largest of the three counts.
 int CellCapacityResult();

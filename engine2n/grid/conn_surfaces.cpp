@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runctl/boogie.h"
+#include "grid/build_log.h"
 #include "runctl/model.h"
 
 namespace telvo {
@@ -71,12 +71,7 @@ void StorePair(int pair, int c, int sc, int m, int sm) {
 
 int RefuseJoin() {
   ++ConnSurfacesRefused;
-  if (BoogieOpenAppend()) {
-    BoogiePrintf("Error, increase 5th integer on F 65 data set, now at: %d\n", MaxEdges);
-    BoogieClose();
-  } else {
-    SetMessageText("cannot open file 'boogie' ");
-  }
+  GridLogLine("Error, increase 5th integer on F 65 data set, now at: %d\n", MaxEdges);
   return -47;
 }
 

@@ -1,30 +1,14 @@
 #include "grid/hydrostatic_block.h"
 
-#include <algorithm>
-
+#include "grid/block_cells.h"
+#include "grid/build_log.h"
 #include "grid/conn_surfaces.h"
 #include "grid/make_cell.h"
-#include "runctl/boogie.h"
 #include "runctl/model.h"
 
 namespace telvo {
 
 namespace {
-
-int CapacityStop(int cells) {
-  if (BoogieOpenAppend()) {
-    BoogiePrintf(
-        "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n \t\t\t\tNoPoints, NoSurfaces, "
-        "NoCells = %d %d %d\n",
-        NoPoints, NoSurfaces, cells);
-    BoogieClose();
-  } else {
-    SetMessageText("cannot open file 'boogie' ");
-  }
-  return -std::max({cells, NoSurfaces, NoPoints});
-}
-
-bool Full() { return NoPoints >= MaxPoints - 1 || NoSurfaces >= MaxFlater - 1 || NoCells >= MaxCeller - 1; }
 
 int BottomCell(int i, int j) { return (int)GridZ[i][j][0]; }
 
@@ -88,7 +72,7 @@ int BuildHydrostaticBlock() {
         if (i > r.IFirst && CellNeighbours[4] != 0) CellReuseSurfaces[4] = Csurfe[CellNeighbours[4]];
         if (j > r.JFirst && CellNeighbours[1] != 0) CellReuseSurfaces[1] = Csurfn[CellNeighbours[1]];
         MakeCellSurfacesPoints(GridCell[i][j][1]);
-        if (Full()) return CapacityStop(NoCells);
+        if (CellListFull()) return CapacityStop(NoCells);
       }
   }
 

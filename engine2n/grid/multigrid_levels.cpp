@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runctl/boogie.h"
+#include "grid/build_log.h"
 #include "runctl/model.h"
 
 namespace telvo {
@@ -29,20 +29,9 @@ Array1<int>* SideArray(int side) {
   }
 }
 
-// A failure only leaves a line in `boogie` (or the status text when the file
-// cannot be opened); the run goes on without the levels.
-void FailureLine(const char* text) {
-  if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
-    return;
-  }
-  BoogiePrintf("%s", text);
-  BoogieClose();
-}
-
 // A hierarchy cut short by the capacity is not used by the solvers.
 void CapacityFailure() {
-  FailureLine("Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n");
+  GridLogLine("Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n");
   NoMGLevels = 0;
 }
 
@@ -75,7 +64,7 @@ void BuildMultigridLevels() {
   }
   NoMGLevels = (int)std::log((double)maxdim) + 3;
   if (NoBlocks + NoMGLevels - 1 > MaxBlockRecords - 1) {
-    FailureLine("Error: Too many blocks for the multigrid levels\n");
+    GridLogLine("Error: Too many blocks for the multigrid levels\n");
     NoMGLevels = 0;
     return;
   }

@@ -7,25 +7,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/build_log.h"
 #include "grid/conn_surfaces.h"
-#include "runctl/boogie.h"
 #include "runctl/model.h"
 
 namespace telvo {
 
 namespace {
 
-// The line goes to `boogie`, or the status text says the file cannot be
-// opened; the run itself goes on.
-int Failure(const char* tabs, const char* what) {
-  if (BoogieOpenAppend()) {
-    BoogiePrintf("Error: Unstructured arrays are too small. Increase %s the F 65 data set.\n %sNoPoints, NoSurfaces, NoCells = %d %d %d\n",
-                 what, tabs, NoPoints, NoSurfaces, NoCells);
-    BoogieClose();
-  } else {
-    SetMessageText("cannot open file 'boogie' ");
-  }
-  return -std::max({NoCells, NoSurfaces, NoPoints, 1});
+// Never 0 (which is no failure), even while every count is 0.
+int Failure(const char* tabs, const char* how) { return std::min(CapacityStop(NoCells, how, tabs), -1); }
+
+// Corner q (1..8) of level cell n is corner q of cell from[q - 1].
+void TakeCorners(int n, const int (&from)[8]) {
+  Cpoint1[n] = Cpoint1[from[0]];
+  Cpoint2[n] = Cpoint2[from[1]];
+  Cpoint3[n] = Cpoint3[from[2]];
+  Cpoint4[n] = Cpoint4[from[3]];
+  Cpoint5[n] = Cpoint5[from[4]];
+  Cpoint6[n] = Cpoint6[from[5]];
+  Cpoint7[n] = Cpoint7[from[6]];
+  Cpoint8[n] = Cpoint8[from[7]];
 }
 
 int NewFace(int cell1, int cell2, int p1, int p2, int p3, int p4) {
@@ -109,12 +111,7 @@ int BuildMultiLevelCells() {
   NoConnSurfaces = NoConnSurfacesGrid;
   const int gridBlocks = NoBlocks;
   if (gridBlocks + NoGridLevels - 1 > MaxBlockRecords - 1) {
-    if (BoogieOpenAppend()) {
-      BoogiePrintf("Error: Too many blocks for the grid levels\n");
-      BoogieClose();
-    } else {
-      SetMessageText("cannot open file 'boogie' ");
-    }
+    GridLogLine("Error: Too many blocks for the grid levels\n");
     return -1;
   }
 
@@ -167,14 +164,7 @@ int BuildMultiLevelCells() {
         const int bottom = Cchildren[n][1];
         int top = bottom, steps = 0;
         while (Ccellt[top] > 0 && steps++ < MaxCeller) top = Ccellt[top];
-        Cpoint1[n] = Cpoint1[bottom];
-        Cpoint2[n] = Cpoint2[bottom];
-        Cpoint3[n] = Cpoint3[bottom];
-        Cpoint4[n] = Cpoint4[bottom];
-        Cpoint5[n] = Cpoint5[top];
-        Cpoint6[n] = Cpoint6[top];
-        Cpoint7[n] = Cpoint7[top];
-        Cpoint8[n] = Cpoint8[top];
+        TakeCorners(n, {bottom, bottom, bottom, bottom, top, top, top, top});
         Ccells[n] = GridCell[i][j - 1][1];
         Ccelln[n] = GridCell[i][j + 1][1];
         Ccelle[n] = GridCell[i + 1][j][1];
@@ -223,14 +213,7 @@ int BuildMultiLevelCells() {
           const int n = levelCell(i, j);
           if (n < 1) continue;
           const int a = Cchildren[n][1], bb = Cchildren[n][2], c = Cchildren[n][3], d = Cchildren[n][4];
-          Cpoint1[n] = Cpoint1[a];
-          Cpoint5[n] = Cpoint5[a];
-          Cpoint2[n] = Cpoint2[d];
-          Cpoint6[n] = Cpoint6[d];
-          Cpoint3[n] = Cpoint3[c];
-          Cpoint7[n] = Cpoint7[c];
-          Cpoint4[n] = Cpoint4[bb];
-          Cpoint8[n] = Cpoint8[bb];
+          TakeCorners(n, {a, d, c, bb, a, d, c, bb});
           Ccells[n] = levelCell(i, j - s);
           Ccelln[n] = levelCell(i, j + s);
           Ccellw[n] = levelCell(i - s, j);

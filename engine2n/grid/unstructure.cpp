@@ -1,11 +1,10 @@
 #include "grid/unstructure.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 #include "grid/block_boundary.h"
 #include "grid/block_cells.h"
+#include "grid/build_log.h"
 #include "grid/cell_rule_fixed.h"
 #include "grid/conn_surfaces.h"
 #include "grid/dead_ends.h"
@@ -31,87 +30,69 @@ bool EdgeStepRuns(int g) {
 
 bool HydrostaticAsked() { return Hydrostatic == 1 || Hydrostatic >= 3; }
 
-// A refusal's line.  Like the capacity lines it never ends the process: a
-// `boogie` that cannot be opened only shows in the status text.
-void RefusalLine(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void RefusalLine(const char* fmt, ...) {
-  if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
-    return;
-  }
-  char line[400];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(line, sizeof line, fmt, ap);
-  va_end(ap);
-  BoogiePrintf("%s", line);
-  BoogieClose();
-}
-
 // Cell rules and steps of the build that this engine does not have yet, and
 // grids it cannot build: one line to `boogie`, nothing changed.
 bool Refused() {
-  const char* text = nullptr;
-  int value = 0;
   if (VerticalGridVariant >= 1) {
-    text = "Error: cell rule F 137 %d is not available yet\n";
-    value = VerticalGridVariant;
-  } else if (RuleNotBuilt(GridAlgorithm)) {
-    text = "Error: cell rule F 64 %d is not available yet\n";
-    value = GridAlgorithm;
-  } else if (NestI1 >= 1 && NoBlocks < 9) {
-    text = "Error: F 130 nested block is not available yet\n";
-  } else if (FarNeighbourMode == 20) {
-    text = "Error: F 114 far neighbours are not available yet\n";
-  } else if (EdgeStepRuns(GridAlgorithm)) {
-    text = "Error: F 64 %d edge treatment is not available yet\n";
-    value = GridAlgorithm;
+    GridLogLine("Error: cell rule F 137 %d is not available yet\n", VerticalGridVariant);
+    return true;
   }
-  if (!text && CellActivityMode >= 2) {
+  if (RuleNotBuilt(GridAlgorithm)) {
+    GridLogLine("Error: cell rule F 64 %d is not available yet\n", GridAlgorithm);
+    return true;
+  }
+  if (NestI1 >= 1 && NoBlocks < 9) {
+    GridLogLine("Error: F 130 nested block is not available yet\n");
+    return true;
+  }
+  if (FarNeighbourMode == 20) {
+    GridLogLine("Error: F 114 far neighbours are not available yet\n");
+    return true;
+  }
+  if (EdgeStepRuns(GridAlgorithm)) {
+    GridLogLine("Error: F 64 %d edge treatment is not available yet\n", GridAlgorithm);
+    return true;
+  }
+  if (CellActivityMode >= 2 && NoBlocks >= 1) {
     // The extra block lies beside block 1 in j and must fit the grid.
     int needI = 0, needJ = 0;
-    if (NoBlocks >= 1 && !AdaptiveBlockFits(1, needI, needJ)) {
-      RefusalLine(
+    if (!AdaptiveBlockFits(1, needI, needJ)) {
+      GridLogLine(
           "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = %d and nj = %d on "
           "the G 1 data set.\n",
           needI, needJ);
       return true;
     }
     // Its water level lives in a plane that only "F 236" at start-up makes.
-    if (NoBlocks >= 1 && GridPointValues.dim(0) < 6) {
-      RefusalLine("Error: the adaptive-level block needs F 236 in the control file\n");
+    if (GridPointValues.dim(0) < 6) {
+      GridLogLine("Error: the adaptive-level block needs F 236 in the control file\n");
       return true;
     }
   }
-  if (!text) {
-    // Every block that the rule builds is indexed into the structured grid
-    // (a block's Type may come from a grid file).
-    const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
-    const int last = std::min(NoBlocks, MaxBlockRecords - 1);
-    for (int b = 1; b <= last && !text; ++b) {
-      const BlockRecord& r = Blocks[b];
-      if (r.Type == 1 || IsAdaptiveRecord(b) || IsGridLevelRecord(b)) continue;
-      if (r.IFirst < 1 || r.JFirst < 1 || r.ILast > ni || r.JLast > nj) {
-        text = "Error: block %d lies outside the G 1 grid\n";
-        value = b;
-      } else if (r.FixedLevels != 1 && (r.NoLevels < 1 || r.NoLevels > nk - 1)) {
-        RefusalLine("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, nk - 1);
-        return true;
-      }
+  // Every block that the rule builds is indexed into the structured grid
+  // (a block's Type may come from a grid file).
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
+  for (int b = 1; b <= last; ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.Type == 1 || IsAdaptiveRecord(b) || IsGridLevelRecord(b)) continue;
+    if (r.IFirst < 1 || r.JFirst < 1 || r.ILast > ni || r.JLast > nj) {
+      GridLogLine("Error: block %d lies outside the G 1 grid\n", b);
+      return true;
+    }
+    if (r.FixedLevels != 1 && (r.NoLevels < 1 || r.NoLevels > nk - 1)) {
+      GridLogLine("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, nk - 1);
+      return true;
     }
   }
-  if (!text) {
-    // The hydrostatic block needs a record of its own after the grid's blocks.
-    int blocks = NoBlocks;
-    if (blocks >= 1 && blocks < MaxBlockRecords && Blocks[blocks].Type == 1) --blocks;
-    if (blocks > MaxBlockRecords - 1 || (HydrostaticAsked() && blocks + 1 > MaxBlockRecords - 1)) {
-      text = "Error: too many blocks, NoBlocks = %d\n";
-      value = NoBlocks;
-    }
+  // The hydrostatic block needs a record of its own after the grid's blocks.
+  int blocks = NoBlocks;
+  if (blocks >= 1 && blocks < MaxBlockRecords && Blocks[blocks].Type == 1) --blocks;
+  if (blocks > MaxBlockRecords - 1 || (HydrostaticAsked() && blocks + 1 > MaxBlockRecords - 1)) {
+    GridLogLine("Error: too many blocks, NoBlocks = %d\n", NoBlocks);
+    return true;
   }
-  if (!text) return false;
-  RefusalLine(text, value);
-  return true;
+  return false;
 }
 
 void Clear() {
@@ -129,10 +110,10 @@ void Clear() {
   for (auto* a : {&Csurfs, &Csurfe, &Csurfn, &Csurfw, &Csurfb, &Csurft, &Ccells, &Ccelle, &Ccellw, &Ccelln, &Ccellt,
                   &Ccellb, &Ctype, &Cclosed, &Ctrekant})
     a->zero();
-  if (VerticalGridVariant >= 1)
+  if (VerticalGridVariant >= 1) {
     for (auto* a : {&Cnomults, &Cnomulte, &Cnomultw, &Cnomultn}) a->zero();
-  if (VerticalGridVariant >= 1)
     for (auto* a : {&Cmults, &Cmulte, &Cmultw, &Cmultn}) a->zero();
+  }
   // The spare entries behind MaxFlater are cleared too.
   for (auto* a : {&Fcell1, &Fcell2, &Fnbb1, &Fnbb2, &FsideOpen}) a->zero();
 }
@@ -194,7 +175,7 @@ int Unstructure() {
 
   if (Refused()) return -2;
   if (GridBuildBusy.exchange(1) != 0) {
-    RefusalLine("Error: grid generation already running\n");
+    GridLogLine("Error: grid generation already running\n");
     return -2;
   }
 
@@ -235,14 +216,7 @@ int Unstructure() {
 
   PausePoint(2, "PauseFlag = 2");
 
-  if (PrintLetter == 'Q') {
-    if (BoogieOpenAppend()) {
-      BoogiePrintf("End of Unstructure, Iter = %d, NoCells = %d\n", Iter, NoCells);
-      BoogieClose();
-    } else {
-      SetMessageText("cannot open file 'boogie' ");
-    }
-  }
+  if (PrintLetter == 'Q') GridLogLine("End of Unstructure, Iter = %d, NoCells = %d\n", Iter, NoCells);
   return 1;
 }
 

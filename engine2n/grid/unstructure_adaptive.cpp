@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/build_log.h"
 #include "grid/make_cell.h"
-#include "runctl/boogie.h"
 #include "runctl/model.h"
 
 namespace telvo {
@@ -19,19 +19,6 @@ double Clamp(double f) {
   if (f < 1e-10) return 0.0;
   if (f > 0.99999) return 1.0;
   return f;
-}
-
-int CapacityStop() {
-  if (BoogieOpenAppend()) {
-    BoogiePrintf(
-        "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n \t\t\t\tNoPoints, NoSurfaces, "
-        "NoCells = %d %d %d\n",
-        NoPoints, NoSurfaces, NoCells);
-    BoogieClose();
-  } else {
-    SetMessageText("cannot open file 'boogie' ");
-  }
-  return -std::max({NoCells, NoSurfaces, NoPoints});
 }
 
 }  // namespace
@@ -142,7 +129,7 @@ int UnstructureBlockAdaptive(int a) {
   int cells = 0;
   for (int j = JF; j <= JLb; ++j)
     for (int i = IF; i <= IL; ++i) cells += ColNoCellsUsed[i][j] + ColWorkB[i][j];
-  if (NoCells + cells >= MaxCeller - 1) return CapacityStop();
+  if (NoCells + cells >= MaxCeller - 1) return CapacityStop(NoCells);
   int next = NoCells;
   for (int jj = JF; jj <= JLb; ++jj) {
     const int j = F165Flag == 0 ? jj : JLb - (jj - JF);
@@ -171,7 +158,7 @@ int UnstructureBlockAdaptive(int a) {
         if ((part == 0 ? nl : nu) <= 0) continue;
         for (int k = kFirst; k <= kLast; ++k) {
           const int cell = GridCell[i][j][k];
-          if (NoSurfaces + 6 >= MaxFlater - 1 || NoPoints + 8 >= MaxPoints - 1) return CapacityStop();
+          if (NoSurfaces + 6 >= MaxFlater - 1 || NoPoints + 8 >= MaxPoints - 1) return CapacityStop(NoCells);
           for (int q = 0; q < 4; ++q) {
             const int pi = ci[q], pj = cj[q];
             CellCornerX[q + 1] = CellCornerX[q + 5] = GridX[pi][pj];

@@ -30,9 +30,10 @@ void WriteGrid(const std::string& dir, const SmallGrid& g) {
   });
 }
 
-ChildResult ReadGrid(const std::string& dir, const std::function<void()>& settings,
-                     const std::function<void(int)>& check) {
-  return RunInChild(dir, [&] {
+// Reads the folder's grid file in a child after `settings`; `check` gets the
+// reader's code, and the child must end cleanly.
+void ReadGrid(const std::string& dir, const std::function<void()>& settings, const std::function<void(int)>& check) {
+  ExpectCleanChild(dir, [&] {
     SmallGrid g;
     StartEngineForGrid(g);
     if (settings) settings();
@@ -59,7 +60,7 @@ TEST(GridPointFiles, KoordinaSetsPointsAndLevelsAndSkipsPointsOffTheGrid) {
             "9 0 7.0 8.0 -4.0 6.0\n"
             "4 4 1.0 2.0\n"  // ends the reading
             "5 5 1.0 2.0 3.0 4.0\n");
-  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+  ReadGrid(d.path, nullptr, [](int code) {
     CHILD_EXPECT(code == 0);
     CHILD_EXPECT(GridX[3][3] == 10.5 && GridY[3][3] == 11.5 && GridZ[3][3][1] == -2.0);
     CHILD_EXPECT(GridZ[3][3][3] == 4.0 && GridZ[3][3][4] == 4.0 && GridPointValues[0][3][3] == -2.0);
@@ -70,7 +71,6 @@ TEST(GridPointFiles, KoordinaSetsPointsAndLevelsAndSkipsPointsOffTheGrid) {
     CHILD_EXPECT(GridPointValues[3][3][3] == -12.0);
     CHILD_EXPECT(GetMessageText() == "have not used 'bedrough' file ");
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(GridPointFiles, KoordinaTCopiedToKoordinaReadsBackTheSameGrid) {
@@ -78,7 +78,7 @@ TEST(GridPointFiles, KoordinaTCopiedToKoordinaReadsBackTheSameGrid) {
   SmallGrid g;
   WriteGrid(d.path, g);
   std::filesystem::copy_file(d.file("koordina.t"), d.file("koordina"));
-  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+  ReadGrid(d.path, nullptr, [](int code) {
     CHILD_EXPECT(code == 0);
     for (int i = 1; i <= 5; ++i)
       for (int j = 1; j <= 4; ++j) {
@@ -87,7 +87,6 @@ TEST(GridPointFiles, KoordinaTCopiedToKoordinaReadsBackTheSameGrid) {
         CHILD_EXPECT_NEAR(GridZ[i][j][3], 1.5, 1e-6);
       }
   });
-  EXPECT_CHILD_OK(r) << r.failures;
 }
 
 TEST(GridPointFiles, KoominPointOffTheGridEndsTheLoading) {
@@ -104,15 +103,14 @@ TEST(GridPointFiles, KoominPointOffTheGridEndsTheLoading) {
   for (const Case& c : {Case{1.9e-6, -58}, Case{0.45e-6, 0}, Case{-1.9e-6, -58}}) {
     WriteFile(d.file("koomin"), Fmt("%d %d %.9f %.9f %.3f\n", 3, 3, x + c.dx, y, -5.0));
     const int code = c.code;
-    ChildResult r = ReadGrid(d.path, nullptr, [code](int got) { CHILD_EXPECT(got == code); });
-    EXPECT_CHILD_OK(r) << c.dx << r.failures;
+    SCOPED_TRACE(c.dx);
+    ReadGrid(d.path, nullptr, [code](int got) { CHILD_EXPECT(got == code); });
   }
   WriteFile(d.file("koomin"), "2 2 6.5 4.25 -5.0\n3 3 9.75 6.376 -5.0\n4 4 13.0 8.5 -5.0\n");
-  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+  ReadGrid(d.path, nullptr, [](int code) {
     CHILD_EXPECT(code == -58);
     CHILD_EXPECT(GridPointValues[3][2][2] == -5.0);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error in koomin file for point (3,3)\n"
                        "X-values: grid: 9.750000, koomin: 9.750000\n"
@@ -125,24 +123,22 @@ TEST(GridPointFiles, KoominAboveTheBedIsLoweredUnlessF249) {
   WriteGrid(d.path, g);
   // Bed at (3, 3): -0.47.
   WriteFile(d.file("koomin"), "3 3 9.75 6.375 -0.27\n0 0 0.0 0.0 -9.0\n12 3 0.0 0.0 1.0\n");
-  ChildResult r = ReadGrid(d.path, nullptr, [](int code) {
+  ReadGrid(d.path, nullptr, [](int code) {
     CHILD_EXPECT(code == 0);
     CHILD_EXPECT_NEAR(GridPointValues[3][3][3], -0.47, 1e-12);
   });
-  EXPECT_CHILD_OK(r) << r.failures;
   std::string log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find("Warning, koomin levels above koordina levels at grid line intersection (3,3).\n"
                      "Lowering koomin level from -0.270000 m. to -0.470000 m. at this point.\n"),
             std::string::npos);
 
-  r = ReadGrid(
+  ReadGrid(
       d.path,
       [] { F249Option = 1; },
       [](int code) {
         CHILD_EXPECT(code == 0);
         CHILD_EXPECT_NEAR(GridPointValues[3][3][3], -0.27, 1e-12);
       });
-  EXPECT_CHILD_OK(r) << r.failures;
   log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find("(3,3).\n"), std::string::npos);
   EXPECT_EQ(log.find("Lowering"), std::string::npos);
@@ -172,7 +168,8 @@ TEST(GridPointFiles, MissingKoominFromF41OrF42) {
   };
   for (const Case& c : {Case{41, -2.97}, Case{42, 95.0}, Case{0, -10.47}}) {
     const Case k = c;
-    ChildResult r = ReadGrid(
+    SCOPED_TRACE(c.mode);
+    ReadGrid(
         d.path,
         [k] {
           InitLevelMode = k.mode;
@@ -185,7 +182,6 @@ TEST(GridPointFiles, MissingKoominFromF41OrF42) {
           CHILD_EXPECT_NEAR(GridPointValues[3][1][1], k.mode == 42 ? 95.0 : GridZ[1][1][1] - (k.mode == 41 ? 2.5 : 10.0),
                             1e-12);
         });
-    EXPECT_CHILD_OK(r) << c.mode << r.failures;
   }
 }
 

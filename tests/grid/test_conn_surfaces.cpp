@@ -91,8 +91,7 @@ TEST(ConnSurfaces, ColumnsOfUnequalHeight) {
 
 // With room for 49 pairs the 50th join is refused before anything is linked.
 TEST(ConnSurfaces, FullListRefusesTheJoin) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     StartGridCase("", [] { MaxEdges = 50; });
     FillTwoBlocks(3.5);
     NoConnections = 0;
@@ -109,6 +108,5 @@ TEST(ConnSurfaces, FullListRefusesTheJoin) {
     CHILD_EXPECT(Ccells[partner] == 0 && Fcell1[Csurfs[partner]] == 0 && Fcell2[Csurfs[partner]] == partner);
     CHILD_EXPECT(ConnSurfaces[49][0] == Csurfn[(int)GridZ[8][11][0]]);
   });
-  EXPECT_NE(ReadFile(d.file("boogie")).find("Error, increase 5th integer on F 65 data set, now at: 50\n"),
-            std::string::npos);
+  EXPECT_NE(log.find("Error, increase 5th integer on F 65 data set, now at: 50\n"), std::string::npos);
 }

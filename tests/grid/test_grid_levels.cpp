@@ -87,14 +87,13 @@ TEST(GridLevels, RebuildDropsAndRemakesTheLevels) {
 }
 
 TEST(GridLevels, TooFewCellsForTheLevels) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     StartGridCase("F 152 3\nF 65 70 80000 50000 10000 1000\n");
     FiveByFour();
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(BuildMultiLevelCells() < 0);
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+  EXPECT_TRUE(EndsWith(log,
                        "Error: Unstructured arrays are too small. Increase cell numbers in the F 65 data set.\n "
                        "\t\t\t\tNoPoints, NoSurfaces, NoCells = 120 227 60\n"));
 }
@@ -297,14 +296,13 @@ TEST(AdaptiveBlock, WaterLevelOfAPointSumsItsColumnsInOrder) {
 }
 
 TEST(AdaptiveBlock, CapacityIsTestedBeforeNumbering) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     StartGridCase("F 236 2 0.001 1.0 1.0\nF 65 1200 80000 50000 10000 1000\n");
     AdaptiveSource();
     CHILD_EXPECT(Unstructure() == -3300);
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+  EXPECT_TRUE(EndsWith(log,
                        "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n "
                        "\t\t\t\tNoPoints, NoSurfaces, NoCells = 1331 3300 1000\n"));
 }

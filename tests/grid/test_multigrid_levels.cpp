@@ -136,20 +136,18 @@ TEST(MultigridLevels, ShallowGridHasRoomForTheLevelMap) {
 }
 
 TEST(MultigridLevels, CapacityFailureLeavesNoHierarchy) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     ThreeCellBlock(10, 6, WithMultigrid);
     MaxCeller = NoCells + 30;
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 0);
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
-                       "Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n"));
+  EXPECT_TRUE(
+      EndsWith(log, "Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n"));
 }
 
 TEST(MultigridLevels, TooManyBlocksForTheLevelRecords) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     AllocateForColumns(110, 10, 11, WithMultigrid);
     // 98 one-column blocks: three levels would need records 99 and 100.
     for (int b = 1; b <= 98; ++b) MakeColumnBlock(b, 1 + b, 2, 1, 1, ThreeCells);
@@ -157,7 +155,7 @@ TEST(MultigridLevels, TooManyBlocksForTheLevelRecords) {
     CHILD_EXPECT(NoMGLevels == 0);
     CHILD_EXPECT(Blocks[99].Type == 0);
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: Too many blocks for the multigrid levels\n"));
+  EXPECT_TRUE(EndsWith(log, "Error: Too many blocks for the multigrid levels\n"));
 }
 
 TEST(MultigridLevels, CoarsestLevelOfOneCellIsDropped) {

@@ -38,8 +38,7 @@ void ExpectEmptyList() {
 }  // namespace
 
 TEST(UnstructureBlocks, HydrostaticBlockTwice) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     StartGridCase("F 68 1\n");
     FillB10();
     for (int build = 0; build < 2; ++build) {
@@ -71,7 +70,7 @@ TEST(UnstructureBlocks, HydrostaticBlockTwice) {
     CHILD_EXPECT(NoBlocks == 1 && NoBlocksGrid == 1 && NoCells == 700);
     CHILD_EXPECT(CellFirst == 1 && CellLast == 700);
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "End of Unstructure, Iter = 0, NoCells = 700\n"));
+  EXPECT_TRUE(EndsWith(log, "End of Unstructure, Iter = 0, NoCells = 700\n"));
 }
 
 // The hydrostatic cells are counted before they are numbered: a block that

@@ -181,9 +181,8 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
        "Error: block 1 lies outside the G 1 grid\n"},
   };
   for (const Case& c : cases) {
-    TempDir d;
     SCOPED_TRACE(c.line);
-    ExpectCleanChild(d.path, [&c] {
+    const std::string log = ExpectCleanChild([&c] {
       StartGridCase();
       FillB10();
       CHILD_EXPECT(Unstructure() == 1);
@@ -194,7 +193,7 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
       CHILD_EXPECT(NoCells == 700 && NoSurfaces == 2340 && NoPoints == 968);
       CHILD_EXPECT(GridZ[5][5][0] == slot && GridRebuiltFlag == 0);
     });
-    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.line)) << c.line;
+    EXPECT_TRUE(EndsWith(log, c.line)) << c.line;
   }
 }
 
@@ -290,8 +289,7 @@ TEST(UnstructureFrame, MaxDepth) {
 
 TEST(UnstructureFrame, LetterY) {
   // Built, refused, and an allocation failure keeping its own status text.
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     StartGridCase();
     FillB10();
     SetLetters(" Y");
@@ -301,17 +299,16 @@ TEST(UnstructureFrame, LetterY) {
     CHILD_EXPECT(!RunLetters());
     CHILD_EXPECT(GetMessageText() == " Error in grid generation, see boogie ");
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: cell rule F 64 5 is not available yet\n"));
+  EXPECT_TRUE(EndsWith(log, "Error: cell rule F 64 5 is not available yet\n"));
 
-  TempDir d2;
-  ExpectCleanChild(d2.path, [] {
+  const std::string allocationLog = ExpectCleanChild([] {
     ReadControl("F 2 Y\n");
     ArrayFailCountdown = 0;
     SetLetters(" Y");
     CHILD_EXPECT(!RunLetters());
     CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d2.file("boogie")),
+  EXPECT_TRUE(EndsWith(allocationLog,
                        "Generating grid with F 64 0 algorithm\n"
                        "Error in allocation of arrays. The array size is probably\n"
                        "larger than what is available of memory on your computer\n\n"));

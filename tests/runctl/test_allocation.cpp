@@ -208,8 +208,7 @@ TEST(Allocation, FailureMidwayGivesEverythingBack) {
 }
 
 TEST(Allocation, TableFailureIsLogged) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     ReadControl("no values given\n");
     // With the defaults, 71 arrays of one index come before the first table,
     // the concentrations.
@@ -217,7 +216,7 @@ TEST(Allocation, TableFailureIsLogged) {
     CHILD_EXPECT(telvo::AllocateUnstructuredArrays() == -1.0);
     CHILD_EXPECT(telvo::Cconc.empty() && telvo::Csource.empty());
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), " Mbyte when out of memory\n"));
+  EXPECT_TRUE(EndsWith(log, " Mbyte when out of memory\n"));
 }
 
 TEST(Allocation, InitialRunEndsEarlyOnFailure) {

@@ -132,25 +132,22 @@ TEST(GData, StartValues) {
 }
 
 TEST(GData, G50WarnsAndKeepsTheValue) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     ReadControl("G 50 0 1 2 3 0 0 0 0 0 0\n");
     CHILD_EXPECT(telvo::ParallelRegionSwitch[2] == 2);
     CHILD_EXPECT(telvo::ParallelRegionSwitch[3] == 3);
   });
-  EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nError for G 50 data set in control file\nInteger no. 3 = 3\n"
-                                            "TurbulenceModel"),
+  EXPECT_NE(log.find("In kread \n\nError for G 50 data set in control file\nInteger no. 3 = 3\n"
+                     "TurbulenceModel"),
             std::string::npos);
 }
 
 TEST(GData, G24LetterNWithoutLayeredSedimentOnlyWarns) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     ReadControl("G 24 1 N 1 1\n");
     CHILD_EXPECT(telvo::NoExtraVars == 1 && telvo::ExtraVars[0].Letter == 'N');
   });
-  EXPECT_NE(ReadFile(d.file("boogie"))
-                .find("Error in G 24 data set. The N variable can not be used when the F 37 data set is not 3\n"),
+  EXPECT_NE(log.find("Error in G 24 data set. The N variable can not be used when the F 37 data set is not 3\n"),
             std::string::npos);
 }
 

@@ -91,8 +91,7 @@ TEST(QData, AcceptedWithF50) {
 }
 
 TEST(QData, RecordsAndNames) {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
+  const std::string log = ExpectCleanChild([] {
     ReadWithConstituents(2,
                          "Q 1 0 0.5\nQ 0 1 Oxygen\nQ 999 0 1 2 3\n"
                          "Q 6100 1 0 1 0 1 0 1 1 2 3 4 5 6 7 8 9 10\n"
@@ -108,5 +107,5 @@ TEST(QData, RecordsAndNames) {
     CHILD_EXPECT(q.I1 == 0 && q.I2 == 1 && q.I6 == 1 && q.R1 == 1 && q.R10 == 10);
   });
   // No message: the unknown code 999 made no record and its values were text.
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "In kread \n\n"));
+  EXPECT_TRUE(EndsWith(log, "In kread \n\n"));
 }

@@ -139,8 +139,7 @@ TEST(Wlinit, StaleCoefficientsOfTheTemporaryCellsDoNotEnter) {
 }
 
 TEST(Wlinit, MissingFile) {
-  TempDir dir;
-  ExpectCleanChild(dir.path, [] {
+  const std::string log = ExpectCleanChild([] {
     StartWlinit({});
     CHILD_EXPECT(ReadWlinit() == 0);
     CHILD_EXPECT(WlinitFileState == -1);
@@ -149,7 +148,7 @@ TEST(Wlinit, MissingFile) {
     CHILD_EXPECT_NEAR(WlinitColumn[2], 0.1, 1e-12);
     CHILD_EXPECT_NEAR(WlinitColumn[3], 0.1, 1e-12);
   });
-  EXPECT_EQ(ReadFile(dir.file("boogie")).find("wlinit file"), std::string::npos);
+  EXPECT_EQ(log.find("wlinit file"), std::string::npos);
 }
 
 // Lines outside the grid lines are skipped but counted towards 5 x NoCells = 10 lines.
@@ -209,13 +208,12 @@ TEST(Wlinit, RoomForTheTemporaryCells) {
 }
 
 TEST(Wlinit, RefusedWithoutColumns) {
-  TempDir dir;
-  ExpectCleanChild(dir.path, [] {
+  const std::string log = ExpectCleanChild([] {
     StartWlinit({});
     NoBlocks = 0;
     CHILD_EXPECT(ReadWlinit() == -1);
   });
-  EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Increase with the F 65 data set.\n"));
+  EXPECT_TRUE(EndsWith(log, "Increase with the F 65 data set.\n"));
 }
 
 TEST(Wlinit, LetterGOnlyWithReloadOne) {
