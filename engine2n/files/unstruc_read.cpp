@@ -226,13 +226,7 @@ int ReadRecords(FILE* f, int flag, const FileCounts& n) {
 }  // namespace
 
 int ReadUnstrucFile() {
-  if (AllocateUnstructuredArraysIfEmpty() < -0.01) {
-    BoogiePrintf(
-        "Error in allocation of arrays. The array size is probably\n"
-        "larger than what is available of memory on your computer\n\n");
-    SetMessageText(" Error in array allocation       ");
-    return -1;
-  }
+  if (!EnsureUnstructuredArrays()) return -1;
   FILE* f = OpenTextForReading("unstruc");
   if (!f) {
     SetMessageText("cannot open file 'unstruc' ");

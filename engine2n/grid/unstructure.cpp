@@ -163,13 +163,7 @@ int Fail(int result) {
 int Unstructure() {
   if (stime < 0.001) BoogiePrintf("Generating grid with F 64 %d algorithm\n", GridAlgorithm);
 
-  if (AllocateUnstructuredArraysIfEmpty() < -0.01) {
-    BoogiePrintf(
-        "Error in allocation of arrays. The array size is probably\n"
-        "larger than what is available of memory on your computer\n\n");
-    SetMessageText(" Error in array allocation       ");
-    return -1;
-  }
+  if (!EnsureUnstructuredArrays()) return -1;
 
   PausePoint(1, "PauseFlag = 1");
 

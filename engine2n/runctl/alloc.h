@@ -13,6 +13,11 @@ double AllocateUnstructuredArrays();
 // the call are one step, so two first callers on two threads do not end the
 // process (the later one finds the arrays made).
 double AllocateUnstructuredArraysIfEmpty();
+// The first allocation as the initial run, the cell-list builder and the grid
+// reader make it: true when the cell-list arrays exist; otherwise the two
+// allocation-error lines go to `boogie`, the status text becomes
+// " Error in array allocation       " and the result is false.
+bool EnsureUnstructuredArrays();
 // The time-series tables alone (step 42 of the above), for a start made
 // transient after a steady start-up; those that exist are kept.  False when
 // memory runs out (what this call made is given back).

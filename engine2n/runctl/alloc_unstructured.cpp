@@ -223,4 +223,13 @@ double AllocateUnstructuredArraysIfEmpty() {
   return AllocateLocked();
 }
 
+bool EnsureUnstructuredArrays() {
+  if (AllocateUnstructuredArraysIfEmpty() >= -0.01) return true;
+  BoogiePrintf(
+      "Error in allocation of arrays. The array size is probably\n"
+      "larger than what is available of memory on your computer\n\n");
+  SetMessageText(" Error in array allocation       ");
+  return false;
+}
+
 }  // namespace telvo

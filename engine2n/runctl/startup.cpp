@@ -118,11 +118,7 @@ void InitialRun() {
   kread();
   InitDoneFlag = 1;
   ApplyEngineThreadCount();
-  if (AllocateUnstructuredArraysIfEmpty() < -0.01) {
-    BoogiePrintf(
-        "Error in allocation of arrays. The array size is probably\n"
-        "larger than what is available of memory on your computer\n\n");
-    SetMessageText(" Error in array allocation       ");
+  if (!EnsureUnstructuredArrays()) {
     InitialRunEndedEarly = 1;
     return;
   }
