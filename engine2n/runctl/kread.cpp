@@ -119,17 +119,12 @@ static void ReadDataSet(int letter) {
   }
   // No number after the letter: the letter was part of a comment.
   if (got < 1) return;
-  if (letter == 'F' || letter == 'G' || letter == 'K' || letter == 'P' || letter == 'W' ||
-      letter == 'H') {
-    if (NumberedReaderFn fn = FindReader((char)letter, nums[0]))
-      fn(nums[0]);
-    // A letter reader of F, G, K, P, W or H takes the numbers without a
-    // reader of their own (H refuses the negative ones).
-    else if (LetterReaderFn fn = FindLetterReader((char)letter))
-      fn(nums, got);
-  } else if (LetterReaderFn fn = FindLetterReader((char)letter)) {
+  // Readers are registered by number for F, G, K, P and W; a letter's own
+  // reader takes the rest (H refuses its negative numbers that way).
+  if (NumberedReaderFn fn = FindReader((char)letter, nums[0]))
+    fn(nums[0]);
+  else if (LetterReaderFn fn = FindLetterReader((char)letter))
     fn(nums, got);
-  }
 }
 
 void KreadFirstPass() {
