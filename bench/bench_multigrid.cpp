@@ -14,7 +14,7 @@
 
 #include "bench/channel_case.h"
 #include "grid/multigrid_levels.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/multigrid.h"
 #include "solvers/solvers.h"
 

@@ -8,7 +8,7 @@
 #include <omp.h>
 
 #include "bench/channel_case.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solvers.h"
 
 using namespace telvo;

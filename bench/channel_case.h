@@ -2,7 +2,7 @@
 // j = 2..NJ+1) of NK cells each, numbered column by column from the bottom.
 #pragma once
 
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo::bench {
 

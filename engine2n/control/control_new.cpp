@@ -1,14 +1,14 @@
 // The settings file control.new: a fixed selection of data sets in a fixed
 // order, some always, some only away from their reference values, the list
 // data sets once per stored entry.
-#include "runctl/control_new.h"
+#include "control/control_new.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "runctl/control_scan.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "model/model.h"
 
 namespace telvo {
 

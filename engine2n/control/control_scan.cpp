@@ -1,10 +1,10 @@
-#include "runctl/control_scan.h"
+#include "control/control_scan.h"
 
 #include <cstdarg>
 #include <cstring>
 #include <string>
 
-#include "runctl/boogie.h"
+#include "model/boogie.h"
 
 namespace telvo {
 

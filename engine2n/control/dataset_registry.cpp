@@ -1,4 +1,4 @@
-#include "runctl/dataset_registry.h"
+#include "control/dataset_registry.h"
 
 #include <algorithm>
 #include <map>

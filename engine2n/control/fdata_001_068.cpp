@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -7,9 +7,9 @@
 // else, a NaN included, is refused.
 #include <cmath>
 
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/model.h"
 
 namespace telvo {
 

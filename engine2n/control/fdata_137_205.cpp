@@ -2,9 +2,9 @@
 // live in fdata_special_137_273.cpp): one reader per data set, and the
 // settings' start values.  Every one of them counts its values.  Values are
 // scanned straight into their settings: a refused row ends the process.
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -3,9 +3,9 @@
 // settings' start values.  Every one of them counts its values, straight
 // into the settings (a refused row ends the process).  The line ends of the
 // messages are irregular and kept as they are.
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

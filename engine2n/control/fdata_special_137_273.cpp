@@ -6,10 +6,10 @@
 // into their settings: a refused row ends the process.
 #include <omp.h>
 
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

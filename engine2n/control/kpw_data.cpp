@@ -3,10 +3,10 @@
 // walls, fixed grid points, attraction of grid lines).
 #include <cstring>
 
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "control/kread.h"
+#include "model/model.h"
 
 namespace telvo {
 

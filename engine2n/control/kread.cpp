@@ -1,4 +1,4 @@
-#include "runctl/kread.h"
+#include "control/kread.h"
 
 #include <omp.h>
 
@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runctl/alloc.h"
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/alloc.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "control/dataset_registry.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "control/control_scan.h"
 #include "files/bedrough.h"
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/model.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

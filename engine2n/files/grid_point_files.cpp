@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "control/control_scan.h"
 #include "files/grid_point_files.h"
 #include "files/unstruc.h"
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/model.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

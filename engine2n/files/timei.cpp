@@ -1,12 +1,12 @@
-#include "runctl/timei.h"
+#include "files/timei.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "runctl/alloc.h"
-#include "runctl/control_scan.h"
-#include "runctl/model.h"
+#include "control/control_scan.h"
+#include "model/alloc.h"
+#include "model/model.h"
 
 namespace telvo {
 

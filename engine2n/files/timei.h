@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

@@ -6,11 +6,11 @@
 // fails after its header leaves an empty cell list behind.
 #include <cstdio>
 
+#include "control/control_scan.h"
 #include "files/unstruc.h"
-#include "runctl/alloc.h"
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/model.h"
+#include "model/alloc.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

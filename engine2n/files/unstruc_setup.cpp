@@ -8,8 +8,8 @@
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
-#include "runctl/boogie.h"
-#include "runctl/model.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

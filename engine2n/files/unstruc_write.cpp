@@ -5,7 +5,7 @@
 
 #include "files/grid_point_files.h"
 #include "files/unstruc.h"
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

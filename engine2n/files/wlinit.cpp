@@ -1,13 +1,11 @@
-#include "runctl/wlinit.h"
+#include "files/wlinit.h"
 
 #include <cstdio>
 
+#include "control/control_scan.h"
 #include "grid/interpolate_variables.h"
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
-#include "runctl/startup.h"
+#include "model/boogie.h"
+#include "model/model.h"
 #include "solvers/solvers.h"
 
 namespace telvo {
@@ -128,18 +126,5 @@ int ReadWlinit() {
   ClearTemporaryCells(first, last);
   return 0;
 }
-
-namespace {
-
-// G: the levels.  The initial run holds the start guard of the computations,
-// so no computation shares the equation arrays with the fill.
-int LetterG() {
-  if (WlinitReload != 1) return 0;
-  return ReadWlinit() < 0 ? 1 : 0;
-}
-
-}  // namespace
-
-TELVO_REGISTER(SetLetterAction('G', LetterG));
 
 }  // namespace telvo

@@ -1,6 +1,6 @@
 #include "grid/block_boundary.h"
 
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

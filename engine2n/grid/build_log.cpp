@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "runctl/boogie.h"
-#include "runctl/model.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grid/block_cells.h"
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -1,6 +1,6 @@
 #include "grid/dead_ends.h"
 
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -2,9 +2,9 @@
 
 #include "grid/nested_links.h"
 #include "grid/remap_columns.h"
-#include "runctl/boogie.h"
-#include "runctl/model.h"
-#include "runctl/pause.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/pause.h"
 
 namespace telvo {
 

@@ -1,6 +1,6 @@
 #include "grid/make_cell.h"
 
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

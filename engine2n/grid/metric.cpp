@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "control/control_scan.h"
 #include "grid/nest_donors.h"
-#include "runctl/boogie.h"
-#include "runctl/control_scan.h"
-#include "runctl/model.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

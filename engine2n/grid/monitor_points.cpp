@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

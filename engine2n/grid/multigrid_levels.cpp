@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "grid/build_log.h"
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "runctl/boogie.h"
-#include "runctl/model.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

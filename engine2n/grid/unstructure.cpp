@@ -11,10 +11,10 @@
 #include "grid/hydrostatic_block.h"
 #include "grid/monitor_points.h"
 #include "grid/unstructure_adaptive.h"
-#include "runctl/alloc.h"
-#include "runctl/boogie.h"
-#include "runctl/model.h"
-#include "runctl/pause.h"
+#include "model/alloc.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/pause.h"
 
 namespace telvo {
 

@@ -9,7 +9,7 @@
 
 #include "grid/build_log.h"
 #include "grid/make_cell.h"
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo {
 

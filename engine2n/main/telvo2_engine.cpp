@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runctl/runstate.h"
+#include "model/runstate.h"
 #include "runctl/startup.h"
 
 int main() {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "runctl/alloc.h"
-#include "runctl/boogie.h"
-#include "runctl/model.h"
+#include "model/alloc.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <vector>
 
-#include "runctl/alloc.h"
-#include "runctl/boogie.h"
-#include "runctl/model.h"
+#include "model/alloc.h"
+#include "model/boogie.h"
+#include "model/model.h"
 
 namespace telvo {
 

@@ -1,10 +1,10 @@
-#include "runctl/boogie.h"
+#include "model/boogie.h"
 
 #include <cstdarg>
 #include <cstdlib>
 #include <mutex>
 
-#include "runctl/runstate.h"
+#include "model/runstate.h"
 
 namespace telvo {
 

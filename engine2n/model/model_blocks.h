@@ -2,7 +2,7 @@
 // the discharge groups.
 #pragma once
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

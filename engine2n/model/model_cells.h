@@ -1,7 +1,7 @@
 // Per-cell arrays: topology, geometry, fields and the equation being solved.
 #pragma once
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

@@ -2,7 +2,7 @@
 // the structured grid ([i][j], i = 0..ni+1, j = 0..nj+1).
 #pragma once
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

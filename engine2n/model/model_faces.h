@@ -1,7 +1,7 @@
 // Per-face and per-point arrays of the cell list.
 #pragma once
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

@@ -2,7 +2,7 @@
 // column maps and plot grids.  [i][j] has ni + 2 rows of nj + 2 elements.
 #pragma once
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

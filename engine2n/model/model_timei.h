@@ -2,7 +2,7 @@
 // runs) and the monitor groups of `timeo`.
 #pragma once
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

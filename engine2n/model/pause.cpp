@@ -1,8 +1,8 @@
-#include "runctl/pause.h"
+#include "model/pause.h"
 
 #include <thread>
 
-#include "runctl/runstate.h"
+#include "model/runstate.h"
 
 namespace telvo {
 

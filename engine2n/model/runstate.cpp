@@ -1,4 +1,4 @@
-#include "runctl/runstate.h"
+#include "model/runstate.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // All settings of the control file, by theme.
 #pragma once
 
-#include "runctl/settings_flow.h"
-#include "runctl/settings_grid.h"
-#include "runctl/settings_run.h"
-#include "runctl/settings_sediment.h"
-#include "runctl/settings_tables.h"
-#include "runctl/settings_view.h"
-#include "runctl/settings_wq.h"
+#include "model/settings_flow.h"
+#include "model/settings_grid.h"
+#include "model/settings_run.h"
+#include "model/settings_sediment.h"
+#include "model/settings_tables.h"
+#include "model/settings_view.h"
+#include "model/settings_wq.h"

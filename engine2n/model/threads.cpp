@@ -1,4 +1,4 @@
-#include "runctl/threads.h"
+#include "model/threads.h"
 
 #include <system_error>
 #include <thread>

@@ -1,11 +1,11 @@
 #include "runctl/compute_threads.h"
 
-#include "runctl/boogie.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
-#include "runctl/pause.h"
-#include "runctl/threads.h"
-#include "runctl/timei.h"
+#include "control/kread.h"
+#include "files/timei.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/pause.h"
+#include "model/threads.h"
 
 namespace telvo {
 

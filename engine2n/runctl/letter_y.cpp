@@ -1,7 +1,7 @@
 // Run letter Y of "F 2": build the cell list.
+#include "control/dataset_registry.h"
 #include "grid/unstructure.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/runstate.h"
+#include "model/runstate.h"
 #include "runctl/startup.h"
 
 namespace telvo {

@@ -2,10 +2,10 @@
 // run holds the start guard and calls *timei first* before each of them.
 #include <algorithm>
 
-#include "runctl/boogie.h"
+#include "control/dataset_registry.h"
+#include "model/boogie.h"
+#include "model/model.h"
 #include "runctl/compute_threads.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
 #include "runctl/startup.h"
 
 namespace telvo {

@@ -1,8 +1,8 @@
 // Run letters of "F 2" for the grid file: U reads `unstruc` (first pass only),
 // H writes it.
+#include "control/dataset_registry.h"
 #include "files/unstruc.h"
-#include "runctl/dataset_registry.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "runctl/startup.h"
 
 namespace telvo {

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <mutex>
 
-#include "runctl/alloc.h"
-#include "runctl/boogie.h"
+#include "control/kread.h"
+#include "model/alloc.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/pause.h"
+#include "model/threads.h"
 #include "runctl/compute_threads.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
-#include "runctl/pause.h"
-#include "runctl/threads.h"
 
 namespace telvo {
 

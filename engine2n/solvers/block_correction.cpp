@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
 

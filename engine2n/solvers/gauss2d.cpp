@@ -1,6 +1,6 @@
 // Gauss2D: the current equation on one layer of cells, coupling each cell to
 // its four horizontal neighbours only (five- or nine-point formula).
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
 

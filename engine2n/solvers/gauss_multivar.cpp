@@ -1,6 +1,6 @@
 // Five variables that share one set of neighbour coefficients, each with its
 // own source and stored inverse centre coefficient, swept together.
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
 

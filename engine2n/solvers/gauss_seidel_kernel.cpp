@@ -1,6 +1,6 @@
 // Symmetric point Gauss-Seidel on one contiguous range of the current
 // equation, in place on Cf.
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
 

@@ -1,6 +1,6 @@
 // Gauss-Seidel iterations of the water-level equation that lives in the
 // bottom cell of every water column.
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/multigrid.h"
 
 namespace telvo {

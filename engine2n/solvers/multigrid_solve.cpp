@@ -4,7 +4,7 @@
 // residual-driven column correction.
 #include "solvers/multigrid.h"
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solvers.h"
 
 namespace telvo {

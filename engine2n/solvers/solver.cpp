@@ -1,6 +1,6 @@
 // solver: hands the current equation to one of the point solvers by the
 // settings; the first rule that applies is the only one carried out.
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solvers.h"
 
 namespace telvo {

@@ -3,7 +3,7 @@
 // coefficients from the per-size rows; always 5 iterations.
 #include <algorithm>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
 

@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 namespace telvo {
 

@@ -2,7 +2,7 @@
 // in the one summation order the point solvers share.
 #pragma once
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_access.h"
 
 namespace telvo {

@@ -4,7 +4,7 @@
 // the solved variable.
 #pragma once
 
-#include "runctl/array.h"
+#include "model/array.h"
 #include "solvers/solver_access.h"
 
 namespace telvo {

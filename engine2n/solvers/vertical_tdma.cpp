@@ -2,7 +2,7 @@
 // are numbered bottom up, so the zero vertical coefficients at the bed and at
 // the top of every column split the one chain into its columns; horizontal
 // neighbours enter with their values at the start of the call.
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
 

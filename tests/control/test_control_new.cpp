@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runctl/control_new.h"
-#include "runctl/model.h"
+#include "control/control_new.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "runctl/dataset_registry.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/dataset_registry.h"
+#include "control/kread.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/kread.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/kread.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"

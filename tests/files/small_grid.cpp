@@ -3,9 +3,9 @@
 #include <sstream>
 #include <vector>
 
-#include "runctl/alloc.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/kread.h"
+#include "model/alloc.h"
+#include "model/model.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "files/bedrough.h"
 #include "files/small_grid.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 
 using namespace telvo;

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "control/kread.h"
 #include "files/bedrough.h"
 #include "files/small_grid.h"
 #include "files/unstruc.h"
-#include "runctl/alloc.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "model/alloc.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 

@@ -12,7 +12,7 @@
 #include "files/small_grid.h"
 #include "files/unstruc.h"
 #include "grid/metric.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 

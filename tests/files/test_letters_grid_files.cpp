@@ -6,7 +6,7 @@
 #include "files/small_grid.h"
 #include "files/unstruc.h"
 #include "grid/metric.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "runctl/alloc.h"
+#include "control/kread.h"
+#include "files/timei.h"
+#include "model/alloc.h"
+#include "model/model.h"
 #include "runctl/compute_threads.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
-#include "runctl/timei.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"

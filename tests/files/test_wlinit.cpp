@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "runctl/alloc.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/kread.h"
+#include "files/wlinit.h"
+#include "model/alloc.h"
+#include "model/model.h"
 #include "runctl/startup.h"
-#include "runctl/wlinit.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"

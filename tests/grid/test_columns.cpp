@@ -9,8 +9,8 @@
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
-#include "runctl/model.h"
-#include "runctl/pause.h"
+#include "model/model.h"
+#include "model/pause.h"
 #include "support/child.h"
 
 using namespace telvo;

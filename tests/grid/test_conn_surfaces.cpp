@@ -7,7 +7,7 @@
 
 #include "grid/conn_surfaces.h"
 #include "grid/unstructure.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "grid/dead_ends.h"
 #include "grid/monitor_points.h"
 #include "grid/unstructure.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 

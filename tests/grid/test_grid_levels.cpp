@@ -8,16 +8,16 @@
 
 #include <sys/stat.h>
 
+#include "control/kread.h"
+#include "files/unstruc.h"
 #include "grid/multigrid_levels.h"
 #include "grid/multilevel_cells.h"
-#include "files/unstruc.h"
 #include "grid/unstructure.h"
-#include "runctl/model.h"
+#include "model/alloc.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
-#include "runctl/alloc.h"
-#include "runctl/kread.h"
 
 using namespace telvo;
 using namespace telvo::test;

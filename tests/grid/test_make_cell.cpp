@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/make_cell.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 

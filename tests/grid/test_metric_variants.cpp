@@ -7,7 +7,7 @@
 
 #include "cell_box.h"
 #include "grid/metric.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 
 using namespace telvo;

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "grid/multigrid_levels.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/column_blocks.h"
 

@@ -6,7 +6,7 @@
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/nested_links.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 
 using namespace telvo;

@@ -8,7 +8,7 @@
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/unstructure.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "cell_box.h"
 #include "grid/interpolate_variables.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 

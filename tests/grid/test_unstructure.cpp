@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grid/unstructure.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "control/kread.h"
 #include "grid/unstructure.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
-#include "runctl/pause.h"
+#include "model/model.h"
+#include "model/pause.h"
 #include "runctl/startup.h"
 #include "support/child.h"
 #include "support/engine_stage.h"

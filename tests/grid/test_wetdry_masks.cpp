@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "grid/wetdry_masks.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "files/unstruc.h"
 #include "grid/horizontal_areas.h"
 #include "grid/metric.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 

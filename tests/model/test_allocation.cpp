@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "runctl/alloc.h"
-#include "runctl/boogie.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/kread.h"
+#include "model/alloc.h"
+#include "model/boogie.h"
+#include "model/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
 #include "support/control_checks.h"

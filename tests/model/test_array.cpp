@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runctl/array.h"
+#include "model/array.h"
 
 using namespace telvo;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "runctl/runstate.h"
+#include "model/runstate.h"
 
 using namespace telvo;
 

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "runctl/alloc.h"
+#include "control/kread.h"
+#include "model/alloc.h"
+#include "model/model.h"
+#include "model/pause.h"
 #include "runctl/compute_threads.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
-#include "runctl/pause.h"
 #include "runctl/startup.h"
 #include "support/child.h"
 #include "support/control_checks.h"

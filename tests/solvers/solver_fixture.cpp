@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solvers/solvers.h"
 
 namespace telvo::test {

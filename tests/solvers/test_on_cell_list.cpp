@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/unstructure.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solver_fixture.h"
 #include "solvers/solvers.h"
 #include "support/child.h"

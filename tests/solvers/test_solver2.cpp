@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solver_fixture.h"
 #include "solvers/solvers.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solver_fixture.h"
 #include "solvers/solvers.h"
 

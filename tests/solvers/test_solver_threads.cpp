@@ -2,7 +2,7 @@
 // must equal each other.
 #include <gtest/gtest.h>
 
-#include "runctl/model.h"
+#include "model/model.h"
 #include "solver_fixture.h"
 #include "solvers/solvers.h"
 

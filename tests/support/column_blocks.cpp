@@ -1,8 +1,8 @@
 #include "support/column_blocks.h"
 
-#include "runctl/alloc.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/kread.h"
+#include "model/alloc.h"
+#include "model/model.h"
 #include "support/engine_stage.h"
 
 namespace telvo::test {

@@ -1,8 +1,8 @@
 #include "support/engine_stage.h"
 
-#include "runctl/alloc.h"
-#include "runctl/kread.h"
-#include "runctl/model.h"
+#include "control/kread.h"
+#include "model/alloc.h"
+#include "model/model.h"
 #include "support/child.h"
 
 namespace telvo::test {

@@ -1,6 +1,6 @@
 #include "support/grid_fixture.h"
 
-#include "runctl/model.h"
+#include "model/model.h"
 
 namespace telvo::test {
 
@@ -35,8 +35,8 @@ void FillFixtureBlock(const FixtureBlock& b, const FixturePointFn& point) {
 
 }  // namespace telvo::test
 
-#include "runctl/alloc.h"
-#include "runctl/kread.h"
+#include "control/kread.h"
+#include "model/alloc.h"
 #include "support/engine_stage.h"
 
 namespace telvo::test {

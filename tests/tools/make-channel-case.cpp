@@ -15,7 +15,7 @@
 
 #include "files/unstruc.h"
 #include "grid/unstructure.h"
-#include "runctl/model.h"
+#include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
