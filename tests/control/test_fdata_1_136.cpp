@@ -21,7 +21,7 @@
 
 using namespace telvo::test;
 
-// Everything of this file stays local: the runctl tests share one program.
+// Everything of this file stays local: the control tests share one program.
 namespace {
 
 const std::string kHead = "TELVO 2 2011 output file\nIn kread \n\n";
