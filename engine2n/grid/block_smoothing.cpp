@@ -36,29 +36,28 @@ int SmoothBlockGrid() {
   return 0;
 }
 
-// Fixed points are moved too: the lines are drawn from the boundary only.
-int TransfiniteI() {
+namespace {
+
+// The inner points of a block on straight lines between two opposite
+// boundary lines: those of constant j (`betweenJLines`) or of constant i.
+// Only boundary points are read, so the order of the points does not
+// matter; fixed points are moved too.
+int TransfiniteLines(bool betweenJLines) {
   const int b = GeneratorBlock();
   if (b == 0) return -2;
   const BlockRecord& r = Blocks[b];
   for (int i = r.IFirst; i <= r.ILast - 1; ++i)
-    for (int j = r.JFirst; j <= r.JLast - 1; ++j) {
-      const double c = (double)(j - r.JFirst + 1) / (double)(r.JLast - r.JFirst + 1);
-      PlaceBetween(i, j, i, r.JFirst - 1, i, r.JLast, c);
-    }
+    for (int j = r.JFirst; j <= r.JLast - 1; ++j)
+      if (betweenJLines)
+        PlaceBetween(i, j, i, r.JFirst - 1, i, r.JLast, (double)(j - r.JFirst + 1) / (double)(r.JLast - r.JFirst + 1));
+      else
+        PlaceBetween(i, j, r.IFirst - 1, j, r.ILast, j, (double)(i - r.IFirst + 1) / (double)(r.ILast - r.IFirst + 1));
   return 0;
 }
 
-int TransfiniteJ() {
-  const int b = GeneratorBlock();
-  if (b == 0) return -2;
-  const BlockRecord& r = Blocks[b];
-  for (int j = r.JFirst; j <= r.JLast - 1; ++j)
-    for (int i = r.IFirst; i <= r.ILast - 1; ++i) {
-      const double c = (double)(i - r.IFirst + 1) / (double)(r.ILast - r.IFirst + 1);
-      PlaceBetween(i, j, r.IFirst - 1, j, r.ILast, j, c);
-    }
-  return 0;
-}
+}  // namespace
+
+int TransfiniteI() { return TransfiniteLines(true); }
+int TransfiniteJ() { return TransfiniteLines(false); }
 
 }  // namespace telvo
