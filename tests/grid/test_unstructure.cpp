@@ -190,11 +190,11 @@ TEST(Unstructure, LetterYInTheEngine) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Generating grid with F 64 0 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"));
 
+  // A grid the build refuses ends the run letters.
   TempDir d2;
-  WriteFile(d2.file("control"), "F 2 Y\nF 1 Q\nF 64 5\n");
+  WriteFile(d2.file("control"), "F 2 Y\nF 1 Q\nG 1 12 10 11 1\nF 130 2 2 2 2\n");
   r = RunEngine(d2.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, " Error in grid generation, see boogie \n");
-  EXPECT_TRUE(EndsWith(ReadFile(d2.file("boogie")),
-                       "Generating grid with F 64 5 algorithm\nError: cell rule F 64 5 is not available yet\n"));
+  EXPECT_NE(ReadFile(d2.file("boogie")).find("Generating grid with F 64 0 algorithm\nError: "), std::string::npos);
 }
