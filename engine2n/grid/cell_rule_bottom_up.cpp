@@ -11,19 +11,6 @@ namespace telvo {
 
 namespace {
 
-void PointCounts(const BlockRecord& r, double D) {
-  for (int j = r.JFirst - 1; j <= r.JLast; ++j)
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i) {
-      const double d = PointDepth(i, j);
-      ColNoCells[i][j] = d < MinDepth1 ? 1 : d < MinDepth2 ? 2 : PowerLevelCount(d, D, DepthExponent);
-    }
-}
-
-void ColumnCounts(const BlockRecord& r) {
-  for (int j = r.JFirst; j <= r.JLast; ++j)
-    for (int i = r.IFirst; i <= r.ILast; ++i) ColNoCellsUsed[i][j] = ColumnCountFromCorners(i, j);
-}
-
 // The deeper end (a, b) of an edge whose two cells both have at least m
 // cells, m at least the edge's level counts, gets m levels; equal depths
 // raise a.
@@ -73,12 +60,12 @@ int CellRuleBottomUp(bool topLayerKept, double D) {
     if (RuleSkipsBlock(b)) continue;
     const BlockRecord& r = Blocks[b];
     BlockStart(b);
-    PointCounts(r, D);
+    SetPointLevels(r, [D](double d) { return ThresholdLevelCount(d, D, DepthExponent); });
     FixWetDryMasks(r.IFirst, r.ILast, r.JFirst, r.JLast);
-    ColumnCounts(r);
+    SetColumnCounts(r);
     if (F231Flag == 1) {
       RaiseEdges(r);
-      ColumnCounts(r);
+      SetColumnCounts(r);
     }
     RemoveIsolatedColumns(r.IFirst, r.ILast, r.JFirst, r.JLast);
     NumberFromTheBed(r);

@@ -17,8 +17,36 @@ int PowerLevelCount(double d, double D, double e) {
   return (int)n;
 }
 
+int ThresholdLevelCount(double d, double D, double e) {
+  if (d < MinDepth1) return 1;
+  if (d < MinDepth2) return 2;
+  return PowerLevelCount(d, D, e);
+}
+
 int ColumnCountFromCorners(int i, int j) {
   return std::max({ColNoCells[i - 1][j - 1], ColNoCells[i][j - 1], ColNoCells[i][j], ColNoCells[i - 1][j]}) - 1;
+}
+
+void SetColumnCounts(const BlockRecord& r) {
+  for (int j = r.JFirst; j <= r.JLast; ++j)
+    for (int i = r.IFirst; i <= r.ILast; ++i) ColNoCellsUsed[i][j] = ColumnCountFromCorners(i, j);
+}
+
+void NumberFromTheSurface(const BlockRecord& r) {
+  const int nk = NoGridLinesK;
+  for (int j = r.JFirst; j <= r.JLast; ++j)
+    for (int i = r.IFirst; i <= r.ILast; ++i) {
+      for (int k = 1; k <= nk; ++k) GridCell[i][j][k] = 0;
+      int& u = ColNoCellsUsed[i][j];
+      if (u < 1) continue;
+      GridZ[i][j][0] = (double)(NoCells + 1);
+      if (r.FixedLevels != 1) {
+        u = r.NoLevels;
+        GridZ[i][j][nk] = r.BlockLevel;
+        GridZ[i][j][1] = r.BlockLevel - r.BlockDepth;
+      }
+      for (int k = nk - u + 1; k <= nk; ++k) GridCell[i][j][k] = ++NoCells;
+    }
 }
 
 double LayerFraction(double t) {

@@ -18,9 +18,30 @@ double PointDepth(int i, int j);
 // column never needs more than the nk levels of its structured column.
 int PowerLevelCount(double d, double D, double e);
 
+// One level below "F 94"'s first depth, two below its second, otherwise
+// PowerLevelCount.
+int ThresholdLevelCount(double d, double D, double e);
+
 // The largest level count of the four corner points of column (i, j), less
 // one: the column's cell count before any reduction.
 int ColumnCountFromCorners(int i, int j);
+
+// ColNoCells of every grid point of block r from its depth, by `count`.
+template <class Count>
+void SetPointLevels(const BlockRecord& r, Count&& count) {
+  for (int j = r.JFirst - 1; j <= r.JLast; ++j)
+    for (int i = r.IFirst - 1; i <= r.ILast; ++i) ColNoCells[i][j] = count(PointDepth(i, j));
+}
+
+// ColNoCellsUsed of every column of block r from its corners.
+void SetColumnCounts(const BlockRecord& r);
+
+// Numbers the columns of block r hung from the surface: a column of u >= 1
+// cells gets slot 0 and the levels nk - u + 1..nk.  A wet column of a box
+// block (only rule 7 counts them) gets the block's NoLevels cells, with
+// BlockLevel - BlockDepth and BlockLevel as bed and surface of its own
+// corner point.
+void NumberFromTheSurface(const BlockRecord& r);
 
 // A layer fraction below 1e-10 is 0, above 0.99999 it is 1.
 double LayerFraction(double t);

@@ -14,11 +14,7 @@ namespace {
 
 void DepthScaledCounts(const BlockRecord& r) {
   const double scale = MaxDepth + 1e-10;
-  for (int j = r.JFirst - 1; j <= r.JLast; ++j)
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i) {
-      const double d = PointDepth(i, j);
-      ColNoCells[i][j] = d < MinDepth1 ? 1 : d < MinDepth2 ? 2 : PowerLevelCount(d, scale, DepthExponent);
-    }
+  SetPointLevels(r, [scale](double d) { return ThresholdLevelCount(d, scale, DepthExponent); });
   SteepReducedCounts(r);
 }
 

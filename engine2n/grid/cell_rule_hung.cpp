@@ -16,35 +16,7 @@ constexpr double HungExponent = 0.6;
 
 int HungPointCount(int rule, double d, double D) {
   if (rule == 6) return d < DepthLimit2 ? 1 : std::min(std::max(PowerLevelCount(d, D, HungExponent), 3), NoGridLinesK);
-  if (d < MinDepth1) return 1;
-  if (d < MinDepth2) return 2;
-  return PowerLevelCount(d, D, HungExponent);
-}
-
-void HungCounts(int rule, const BlockRecord& r, double D) {
-  for (int j = r.JFirst - 1; j <= r.JLast; ++j)
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i) ColNoCells[i][j] = HungPointCount(rule, PointDepth(i, j), D);
-  for (int j = r.JFirst; j <= r.JLast; ++j)
-    for (int i = r.IFirst; i <= r.ILast; ++i) ColNoCellsUsed[i][j] = ColumnCountFromCorners(i, j);
-}
-
-// Rule 7 numbers a box block's wet columns with its NoLevels cells between
-// BlockLevel - BlockDepth and BlockLevel, set on the column's own corner.
-void NumberHungColumns(const BlockRecord& r) {
-  const int nk = NoGridLinesK;
-  for (int j = r.JFirst; j <= r.JLast; ++j)
-    for (int i = r.IFirst; i <= r.ILast; ++i) {
-      for (int k = 1; k <= nk; ++k) GridCell[i][j][k] = 0;
-      int& u = ColNoCellsUsed[i][j];
-      if (u < 1) continue;
-      GridZ[i][j][0] = (double)(NoCells + 1);
-      if (r.FixedLevels != 1) {
-        u = r.NoLevels;
-        GridZ[i][j][nk] = r.BlockLevel;
-        GridZ[i][j][1] = r.BlockLevel - r.BlockDepth;
-      }
-      for (int k = nk - u + 1; k <= nk; ++k) GridCell[i][j][k] = ++NoCells;
-    }
+  return ThresholdLevelCount(d, D, HungExponent);
 }
 
 // The upper end of every bed edge steeper than 2 gets state 1.
@@ -123,8 +95,11 @@ int CellRuleHung(int rule, double D) {
     const BlockRecord& r = Blocks[b];
     BlockStart(b);
     // Rules 5 and 6 leave other blocks open: no counts, no cells.
-    if (rule == 7 || r.FixedLevels == 1) HungCounts(rule, r, D);
-    NumberHungColumns(r);
+    if (rule == 7 || r.FixedLevels == 1) {
+      SetPointLevels(r, [rule, D](double d) { return HungPointCount(rule, d, D); });
+      SetColumnCounts(r);
+    }
+    NumberFromTheSurface(r);
     if (rule == 7) MarkSteepCorners(r);
 
     auto links = [rule, &r](const CellSpot& s, int* nb) {

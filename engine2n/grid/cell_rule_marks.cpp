@@ -17,28 +17,6 @@ constexpr double MarksExponent = 0.6;
 // N of column (i, j), L and C of grid point (i, j).
 int N(int i, int j) { return ColNoCellsUsed[i][j]; }
 
-void Counts(const BlockRecord& r, double D) {
-  for (int j = r.JFirst - 1; j <= r.JLast; ++j)
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i) {
-      const double d = PointDepth(i, j);
-      ColNoCells[i][j] = d < MinDepth1 ? 1 : d < MinDepth2 ? 2 : PowerLevelCount(d, D, MarksExponent);
-    }
-  for (int j = r.JFirst; j <= r.JLast; ++j)
-    for (int i = r.IFirst; i <= r.ILast; ++i) ColNoCellsUsed[i][j] = ColumnCountFromCorners(i, j);
-}
-
-void NumberColumns(const BlockRecord& r) {
-  const int nk = NoGridLinesK;
-  for (int j = r.JFirst; j <= r.JLast; ++j)
-    for (int i = r.IFirst; i <= r.ILast; ++i) {
-      for (int k = 1; k <= nk; ++k) GridCell[i][j][k] = 0;
-      const int u = N(i, j);
-      if (u < 1) continue;
-      GridZ[i][j][0] = (double)(NoCells + 1);
-      for (int k = nk - u + 1; k <= nk; ++k) GridCell[i][j][k] = ++NoCells;
-    }
-}
-
 // A face is marked with the count step `delta` across it when the step is
 // larger than the first "F 232" value and the bed slopes the matching way,
 // seen from the grid points a, b of the low side's outer line to c, d of the
@@ -231,8 +209,9 @@ int CellRuleMarks(double D) {
     BlockStart(b);
     // Only blocks of FixedLevels 1 are numbered: the others get no cells.
     if (r.FixedLevels == 1) {
-      Counts(r, D);
-      NumberColumns(r);
+      SetPointLevels(r, [D](double d) { return ThresholdLevelCount(d, D, MarksExponent); });
+      SetColumnCounts(r);
+      NumberFromTheSurface(r);
       MarkSteps(r);
       CornerSizes(r);
       CornerCounts(r);

@@ -12,28 +12,7 @@ namespace {
 
 int PointCount(int rule, double d, double D) {
   if (rule == 10) return d < DepthLimit2 ? 1 : PowerLevelCount(d, D, DepthExponent);
-  if (d < MinDepth1) return 1;
-  if (d < MinDepth2) return 2;
-  return PowerLevelCount(d, D, DepthExponent);
-}
-
-void Counts(int rule, const BlockRecord& r, double D) {
-  for (int j = r.JFirst - 1; j <= r.JLast; ++j)
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i) ColNoCells[i][j] = PointCount(rule, PointDepth(i, j), D);
-  for (int j = r.JFirst; j <= r.JLast; ++j)
-    for (int i = r.IFirst; i <= r.ILast; ++i) ColNoCellsUsed[i][j] = ColumnCountFromCorners(i, j);
-}
-
-void NumberColumns(const BlockRecord& r) {
-  const int nk = NoGridLinesK;
-  for (int j = r.JFirst; j <= r.JLast; ++j)
-    for (int i = r.IFirst; i <= r.ILast; ++i) {
-      for (int k = 1; k <= nk; ++k) GridCell[i][j][k] = 0;
-      const int u = ColNoCellsUsed[i][j];
-      if (u < 1) continue;
-      GridZ[i][j][0] = (double)(NoCells + 1);
-      for (int k = nk - u + 1; k <= nk; ++k) GridCell[i][j][k] = ++NoCells;
-    }
+  return ThresholdLevelCount(d, D, DepthExponent);
 }
 
 // Rule 12: two one-cell columns over a face whose corners hold less than
@@ -139,8 +118,9 @@ int CellRuleShoreline(int rule, double D) {
     BlockStart(b);
     // Only blocks of FixedLevels 1 are counted: the others get no cells.
     if (r.FixedLevels == 1) {
-      Counts(rule, r, D);
-      NumberColumns(r);
+      SetPointLevels(r, [rule, D](double d) { return PointCount(rule, d, D); });
+      SetColumnCounts(r);
+      NumberFromTheSurface(r);
       auto links = [rule, &r](const CellSpot& s, int* nb) {
         for (int side = 1; side <= 4; ++side) {
           const bool edge = AtBlockEdge(r, s.i, s.j, side) || (rule == 12 && ShallowFace(s, side));

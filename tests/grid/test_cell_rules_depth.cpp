@@ -83,8 +83,8 @@ TEST(CellRulesDepth, FiveAndThreeLevelCorners) {
 TEST(CellRulesDepth, LinksBetweenColumnsOfDifferentHeight) {
   struct Case {
     int rule;
-    double x1;  // 19.5: grid line 2 is the upper end of a slope of 3
-    int state;   // of the shared corner (2, 1) in ColWorkC
+    double x1;               // 19.5: grid line 2 is the upper end of a slope of 3
+    int state;               // of the shared corner (2, 1) in ColWorkC
     std::vector<int> aEast;  // east neighbours of A's cells, lowest first: position in B, 0 none
   };
   const Case cases[] = {
@@ -185,11 +185,7 @@ TEST(CellRulesDepth, RuleSevenBoxBlock) {
   ExpectCleanChild([] {
     StartGridCase("F 64 37\n");
     FillB10();
-    BlockRecord& box = Blocks[1];
-    box.FixedLevels = 0;
-    box.NoLevels = 11;
-    box.BlockLevel = 10.0;
-    box.BlockDepth = 2.0;
+    MakeBoxBlock(11);
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoCells == 1100 && GridCell[5][5][1] > 0);
     // The column's own corner takes the block's levels, the first lines keep theirs.

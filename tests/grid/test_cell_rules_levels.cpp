@@ -132,11 +132,7 @@ TEST(CellRuleDepthScaled, BoundedCountsAndBoxBlocks) {
     metric();
 
     FillB10();
-    BlockRecord& box = Blocks[1];
-    box.FixedLevels = 0;
-    box.NoLevels = 4;
-    box.BlockLevel = 10.0;
-    box.BlockDepth = 2.0;
+    MakeBoxBlock(4);
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoCells == 400);
     const double levels[5] = {8.0, 8.5, 9.0, 9.5, 10.0};

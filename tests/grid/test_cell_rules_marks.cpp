@@ -44,7 +44,8 @@ TEST(CellRuleMarks, StepMarkedOnlyWhereTheBedRises) {
         // spacing of that corner's 4 levels.
         CHILD_EXPECT(Ccellw[shallow] == GridCell[2][2][9] && Ccelle[deep] == 0);
         CHILD_EXPECT_NEAR(Pointz[Cpoint2[deep]], 10.0 - 10.0 / 3.0, 1e-9);
-        for (int k = 2; k <= 11; ++k) CHILD_EXPECT_NEAR(Pointz[Cpoint6[GridCell[2][2][k]]], 10.0 - (11 - k) / 3.0, 1e-9);
+        for (int k = 2; k <= 11; ++k)
+          CHILD_EXPECT_NEAR(Pointz[Cpoint6[GridCell[2][2][k]]], 10.0 - (11 - k) / 3.0, 1e-9);
       } else {
         // A flat bed marks nothing: the lowest cells meet.
         CHILD_EXPECT(ColMarkI[2][2] == 0 && ColWorkC[2][1] == 0);
@@ -97,8 +98,7 @@ TEST(CellRuleMarks, OneLevelCornersAndBoxBlocks) {
     CHILD_EXPECT(above);
 
     FillB10();
-    Blocks[1].FixedLevels = 0;
-    Blocks[1].NoLevels = 4;
+    MakeBoxBlock(4);
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0 && GridZ[5][5][0] == 0.0);
     CHILD_EXPECT(Blocks[1].FirstCell == 1 && Blocks[1].LastCell == 0);

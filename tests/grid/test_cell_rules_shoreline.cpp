@@ -26,8 +26,9 @@ TEST(CellRuleShoreline, DryCornersSlideToTheWaterline) {
     SCOPED_TRACE(c.control);
     ExpectCleanChild([&c] {
       StartGridCase("F 64 10\n" + c.control);
-      FillFixtureBlock(FixtureBlock{},
-                       [](int i, int j) { return FixturePoint{(double)i, (double)j, j == 1 ? 11.0 : 0.0, 10.0}; });
+      FillFixtureBlock(FixtureBlock{}, [](int i, int j) {
+        return FixturePoint{(double)i, (double)j, j == 1 ? 11.0 : 0.0, 10.0};
+      });
       CHILD_EXPECT(Unstructure() == 1);
       CHILD_EXPECT(NoCells == 1000);
       bool fitted = true;

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "grid/metric.h"
 #include "grid/unstructure.h"
@@ -24,20 +23,6 @@ double SlopeBed(int i) { return 2.0 - 0.2 * (i - 1); }
 
 void FillSlope() {
   FillFixtureBlock(FixtureBlock{}, [](int i, int j) { return FixturePoint{(double)i, (double)j, SlopeBed(i), 3.0}; });
-}
-
-// Everything a build writes into the cell list.
-std::vector<double> CellList() {
-  std::vector<double> v{(double)NoCells, (double)NoSurfaces, (double)NoPoints};
-  for (int c = 1; c <= NoCells; ++c)
-    for (auto* a : {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8, &Csurfs, &Csurfe,
-                    &Csurfn, &Csurfw, &Csurfb, &Csurft, &Ccells, &Ccelle, &Ccelln, &Ccellw, &Ccellb, &Ccellt})
-      v.push_back((*a)[c]);
-  for (int f = 1; f <= NoSurfaces; ++f)
-    for (auto* a : {&Fcell1, &Fcell2, &Fpoint1, &Fpoint2, &Fpoint3, &Fpoint4}) v.push_back((*a)[f]);
-  for (int p = 1; p <= NoPoints; ++p)
-    for (auto* a : {&Pointx, &Pointy, &Pointz}) v.push_back((*a)[p]);
-  return v;
 }
 
 }  // namespace
@@ -88,11 +73,11 @@ TEST(CellRulesOnASlope, ThirtyPlusNBuildsTheCellsOfN) {
       GridAlgorithm = rule;
       FillSlope();
       CHILD_EXPECT(Unstructure() == 1);
-      const std::vector<double> base = CellList();
+      const std::vector<double> base = CellListSnapshot();
       GridAlgorithm = rule + 30;
       FillSlope();
       CHILD_EXPECT(Unstructure() == 1);
-      CHILD_EXPECT(CellList() == base);
+      CHILD_EXPECT(CellListSnapshot() == base);
       CHILD_EXPECT(NoCells > 700);
     }
   });

@@ -14,25 +14,6 @@
 using namespace telvo;
 using namespace telvo::test;
 
-namespace {
-
-// Every array of the cell list that a build writes, flattened over the counts.
-std::vector<double> CellListSnapshot() {
-  std::vector<double> v = {(double)NoCells, (double)NoSurfaces, (double)NoPoints};
-  for (int c = 1; c <= NoCells; ++c)
-    for (auto* a : {&Ccells, &Ccelle, &Ccelln, &Ccellw, &Ccellb, &Ccellt, &Csurfs, &Csurfe, &Csurfn, &Csurfw, &Csurfb,
-                    &Csurft, &Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8, &Ctype,
-                    &Cclosed})
-      v.push_back((*a)[c]);
-  for (int f = 1; f <= NoSurfaces; ++f)
-    for (auto* a : {&Fcell1, &Fcell2, &Fpoint1, &Fpoint2, &Fpoint3, &Fpoint4}) v.push_back((*a)[f]);
-  for (int p = 1; p <= NoPoints; ++p)
-    for (auto* a : {&Pointx, &Pointy, &Pointz}) v.push_back((*a)[p]);
-  return v;
-}
-
-}  // namespace
-
 TEST(Unstructure, DefaultRuleBuildsB10) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
