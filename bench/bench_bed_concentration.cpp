@@ -52,16 +52,11 @@ void BuildChannel() {
   if (built) return;
   built = true;
   SedimentSettings();
-  NoGridLinesI = NI + 1;
-  NoGridLinesJ = NJ + 1;
-  NoGridLinesK = NK + 1;
-  NoCells = NI * NJ * NK;
-  MaxCeller = NoCells + 2;
+  bench::MakeChannelCells();
   const int C = MaxCeller;
-  for (auto* a : {&Ccelle, &Ccellw, &Ccelln, &Ccells, &Ccellt, &Ccellb, &Csurfb}) a->allocate(C);
   for (auto* a : {&Ckinen, &Cvelx, &Cvely, &Ckdist, &Croughness, &Cxcenter, &Cycenter, &Cidist, &Cjdist, &Volume})
     a->allocate(C);
-  bench::LinkChannelCells();
+  Csurfb.allocate(C);
   GridZ.allocate(NI + 2, NJ + 2, NK + 2);
   const int B = Columns + 1;
   for (auto* a : {&Bcell, &Bgridi, &Bgridj}) a->allocate(B);
