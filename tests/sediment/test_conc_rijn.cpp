@@ -41,7 +41,30 @@ TEST(ConcRijn, BaseCase) {
     BedDataMode = 2;
     concRijn();
     CHILD_EXPECT_REL(Broughness[5], 0.0006, 1e-12);
+    // "F 103" 2: from a flat bed the height grows by the share of the
+    // sediment that the flow brings in a step of 10 s (Δeq cancels).
+    BedformMode = 2;
+    TimeStep = 10.0;
+    for (int b = 1; b <= NoColumns; ++b) Bformheight[b] = 0.0;
+    concRijn();
+    CHILD_EXPECT_REL(Bformheight[5], Base * 0.3 * 0.1 * 10.0 / 3.65, 1e-9);
   });
+}
+
+TEST(ConcRijn, ShieldsCurves) {
+  // X = 6.32 (the base case), and X beyond both ends of the limited range.
+  const double X[3] = {6.324555320336759, 1e6, 1e-4};
+  const double theta[3][3] = {{0.021917665526969006, 0.030000749996250017, 0.15609196879351106},
+                              {0.031040996397539457, 0.07500027999664004, 0.045723359028016844},
+                              {0.042969656488700436, 0.04750187998120019, 0.2004410938628767}};
+  for (int curve = 1; curve <= 3; ++curve)
+    for (int n = 0; n < 3; ++n) {
+      const double want = theta[curve - 1][n];
+      EXPECT_NEAR(ShieldsParameter(curve, X[n]), want, 1e-9 * want) << curve << " " << X[n];
+    }
+  EXPECT_EQ(ShieldsParameter(0, 501.0), 0.0624927);
+  EXPECT_EQ(ShieldsParameter(0, 0.19), 0.6);
+  EXPECT_EQ(ShieldsParameter(4, 0.19), 0.6);
 }
 
 struct Variation {
