@@ -142,7 +142,7 @@ void KreadFirstPass() {
 
 // -------------------------------------------------------- after the pass --
 
-static void ReadGeodataRange() {
+void KreadGeodataRange() {
   FILE* f = OpenTextForReading("geodata");
   if (!f) return;
   double x, y, z, largest = -1e20, smallest = 1e20;
@@ -168,7 +168,7 @@ void KreadAfterPass() {
   if (CurrentControlFile) std::fclose(CurrentControlFile);
   CurrentControlFile = nullptr;
   // 2.
-  if (!W1DataSetRead) ReadGeodataRange();
+  if (!W1DataSetRead) KreadGeodataRange();
   // 3.
   BoogiePrintf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);
   // 4.

@@ -12,6 +12,7 @@ void KreadFirstPass();     // top-level scanner over control
 void KreadAfterPass();     // geodata, thread count, checks, structured arrays, B pass, companions
 void KreadSecondPass();    // B data sets (called by KreadAfterPass)
 void KreadStartCoordinates();
+void KreadGeodataRange();  // level range of `geodata` when no "W 1" was read
 void KreadCyclic();
 void KreadInflow();
 

@@ -3,8 +3,12 @@
 
 namespace telvo {
 
-// 0 when the structured-grid arrays exist, -1 on failure.
+// 0 when the structured-grid arrays exist, -1 on failure (also when they
+// would ask more than the available memory).
 int AllocateStructuredArrays();
+// Gives the structured-grid arrays back, for a new control file in the same
+// process (the control file's fuzz target).
+void ReleaseStructuredArrays();
 // Bytes allocated (>= 0), or -1.0 on failure; a failed call gives back what it
 // made, so it may be tried again.  Calls are serialised.
 double AllocateUnstructuredArrays();

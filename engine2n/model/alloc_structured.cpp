@@ -3,17 +3,29 @@
 
 #include "model/alloc.h"
 #include "model/boogie.h"
+#include "model/memory_limit.h"
 #include "model/model.h"
 
 namespace telvo {
 
 namespace {
+// One list of the structured arrays serves to size them before anything is
+// allocated, to allocate them and to give them back.
 struct Pieces {
-  double bytes = 0.0;
+  enum Mode { Size, Allocate, Release } mode = Allocate;
+  double bytes = 0.0;  // Size: bytes asked; Allocate: bytes made
   bool failed = false;
   template <typename A, typename... E>
   void take(bool condition, A& a, E... extents) {
+    if (mode == Release) {
+      a.release();
+      return;
+    }
     if (failed || !condition || !a.empty()) return;
+    if (mode == Size) {
+      bytes += (double)ArrayBytes(sizeof(*a.data()), {(std::int64_t)extents...});
+      return;
+    }
     if (!a.allocate(extents...)) {
       failed = true;
       return;
@@ -21,18 +33,11 @@ struct Pieces {
     bytes += (double)a.bytes();
   }
 };
-}  // namespace
 
-int AllocateStructuredArrays() {
-  if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie'");
-    return -1;
-  }
-  SetMessageText("Initializing arrays");
+void TakeStructuredArrays(Pieces& p) {
   const std::int64_t ni2 = (std::int64_t)NoGridLinesI + 2, nj2 = (std::int64_t)NoGridLinesJ + 2,
                      nk2 = (std::int64_t)NoGridLinesK + 2;
   const std::int64_t a = std::max(ni2, nj2), b = std::max(nj2, nk2);
-  Pieces p;
   p.take(true, GridX, ni2, nj2);
   p.take(true, GridY, ni2, nj2);
   p.take(true, GridZ, ni2, nj2, nk2);
@@ -52,6 +57,25 @@ int AllocateStructuredArrays() {
   p.take(SurfTrendMode >= 1, RegSumT, ni2, nj2);
   p.take(SurfTrendMode >= 1, RegSumT2, ni2, nj2);
   p.take(SurfTrendMode >= 1, RegN, ni2, nj2);
+}
+}  // namespace
+
+int AllocateStructuredArrays() {
+  if (!BoogieOpenAppend()) {
+    SetMessageText("cannot open file 'boogie'");
+    return -1;
+  }
+  SetMessageText("Initializing arrays");
+  // Memory is granted on demand and fails only when touched: a grid larger
+  // than the machine is refused before anything is made.
+  Pieces asked;
+  asked.mode = Pieces::Size;
+  TakeStructuredArrays(asked);
+  Pieces p;
+  if (asked.bytes > (double)AvailableMemoryBytes())
+    p.failed = true;
+  else
+    TakeStructuredArrays(p);
   if (p.failed) {
     BoogiePrintf("Allocated %lf Mbyte when out of memory\n", p.bytes * 1e-6);
     BoogieClose();
@@ -64,6 +88,12 @@ int AllocateStructuredArrays() {
   SetMessageText("Initiation of arrays o.k");
   BoogieClose();
   return 0;
+}
+
+void ReleaseStructuredArrays() {
+  Pieces p;
+  p.mode = Pieces::Release;
+  TakeStructuredArrays(p);
 }
 
 }  // namespace telvo

@@ -65,6 +65,9 @@ void BoogiePrintf(const char* fmt, ...) {
 
 void FatalExit(int code) {
   std::fflush(nullptr);
+#ifdef TELVO_FUZZ
+  throw FatalStopUnwind{code};
+#endif
   std::_Exit(code);
 }
 

@@ -22,4 +22,13 @@ void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Ends the process without touching `boogie` (status-text failures).
 [[noreturn]] void FatalExit(int code);
 
+#ifdef TELVO_FUZZ
+// Fuzz builds only: a fatal stop throws this instead of ending the process,
+// so that the fuzz target that called a reader survives it.  `boogie` is
+// written and closed as usual before it is thrown.
+struct FatalStopUnwind {
+  int code;
+};
+#endif
+
 }  // namespace telvo

@@ -1,0 +1,21 @@
+// Fuzz target of `geodata`: the level range that kread takes from it, then
+// run letter V's interpolation of the bed levels of the channel's grid.
+#include "control/kread.h"
+#include "grid/bed_levels.h"
+#include "harness.h"
+#include "model/model.h"
+
+namespace {
+void ReadGeodata() {
+  telvo::KreadGeodataRange();
+  telvo::InterpolateBedLevels();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = (telvo::fuzz::StartChannel("F 47 5.0\n"), true);
+  (void)ready;
+  telvo::fuzz::WriteInput("geodata", data, size);
+  telvo::fuzz::CallReader(ReadGeodata);
+  return 0;
+}
