@@ -86,10 +86,12 @@ bool QuadrantIndex::build(const Array1<double>& x, const Array1<double>& y, int 
   Array1<int> fill;
   if (!start_.allocate(buckets + 1) || !order_.allocate(m) || !fill.allocate(buckets) || !strays_.allocate(m))
     return false;
+  // Clamped before the conversion: a span of coordinates near 1e308 overflows
+  // to an infinite bucket size, and the quotient may lie beyond any integer.
   auto bucketOf = [&](int k) {
-    const long long bx = std::clamp((long long)std::floor((x[k] - x0_) / size_), 0LL, nbx_ - 1);
-    const long long by = std::clamp((long long)std::floor((y[k] - y0_) / size_), 0LL, nby_ - 1);
-    return bx * nby_ + by;
+    const double fx = std::clamp(std::floor((x[k] - x0_) / size_), 0.0, (double)(nbx_ - 1));
+    const double fy = std::clamp(std::floor((y[k] - y0_) / size_), 0.0, (double)(nby_ - 1));
+    return (long long)fx * nby_ + (long long)fy;
   };
   noStrays_ = 0;
   for (int k = 1; k <= n; ++k) {

@@ -9,8 +9,12 @@ int AllocateStructuredArrays();
 // Gives the structured-grid arrays back, for a new control file in the same
 // process (the control file's fuzz target).
 void ReleaseStructuredArrays();
-// Bytes allocated (>= 0), or -1.0 on failure; a failed call gives back what it
-// made, so it may be tried again.  Calls are serialised.
+// Bytes the structured-grid arrays hold now.
+double StructuredArraysBytes();
+// Bytes allocated (>= 0), or -1.0 on failure, also when the capacities of
+// "F 65" with the structured arrays would ask more than the available memory
+// (then nothing is made); a failed call gives back what it made, so it may be
+// tried again.  Calls are serialised.
 double AllocateUnstructuredArrays();
 // What the callers of a first allocation use: 0 when the cell-list arrays
 // exist already, else the result of AllocateUnstructuredArrays.  The test and

@@ -12,13 +12,17 @@ namespace {
 // One list of the structured arrays serves to size them before anything is
 // allocated, to allocate them and to give them back.
 struct Pieces {
-  enum Mode { Size, Allocate, Release } mode = Allocate;
-  double bytes = 0.0;  // Size: bytes asked; Allocate: bytes made
+  enum Mode { Size, Allocate, Release, Held } mode = Allocate;
+  double bytes = 0.0;  // Size: bytes asked; Allocate: bytes made; Held: bytes held
   bool failed = false;
   template <typename A, typename... E>
   void take(bool condition, A& a, E... extents) {
     if (mode == Release) {
       a.release();
+      return;
+    }
+    if (mode == Held) {
+      bytes += (double)a.bytes();
       return;
     }
     if (failed || !condition || !a.empty()) return;
@@ -88,6 +92,13 @@ int AllocateStructuredArrays() {
   SetMessageText("Initiation of arrays o.k");
   BoogieClose();
   return 0;
+}
+
+double StructuredArraysBytes() {
+  Pieces p;
+  p.mode = Pieces::Held;
+  TakeStructuredArrays(p);
+  return p.bytes;
 }
 
 void ReleaseStructuredArrays() {

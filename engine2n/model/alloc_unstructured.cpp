@@ -7,6 +7,7 @@
 
 #include "model/alloc.h"
 #include "model/boogie.h"
+#include "model/memory_limit.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -17,6 +18,7 @@ std::mutex AllocationLock;
 
 // Tracks what one call allocates, so that a failure can give it all back.
 struct Pieces {
+  bool sizing = false;  // only add up the bytes the arrays would take
   double bytes = 0.0;
   bool failed = false;
   bool tableFailed = false;
@@ -25,6 +27,10 @@ struct Pieces {
   template <typename A, typename... E>
   void take(bool condition, A& a, E... extents) {
     if (failed || !condition || !a.empty()) return;
+    if (sizing) {
+      bytes += (double)ArrayBytes(sizeof(*a.data()), {(std::int64_t)extents...});
+      return;
+    }
     if (!a.allocate((std::int64_t)extents...)) {
       failed = true;
       tableFailed = sizeof...(E) > 1;
@@ -49,11 +55,7 @@ void TakeTimeiTables(Pieces& p, bool condition, std::int64_t R) {
   p.take(condition, TimeiSedRows, R, 10);
 }
 
-double AllocateLocked() {
-  if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
-    FatalExit(-3);
-  }
+void TakeUnstructuredArrays(Pieces& p) {
   const std::int64_t C = MaxCeller, P = MaxPoints, N = MaxNested;
   // A cell made just below the limits may add up to 6 faces and 8 points.
   const std::int64_t F = (std::int64_t)MaxFlater + 6, PP = P + 8;
@@ -61,12 +63,6 @@ double AllocateLocked() {
   const std::int64_t R = (std::int64_t)MaxTimeiRows + 1;
   const std::int64_t B = (nj + 3) * (ni + 3);
   const std::int64_t S1 = (std::int64_t)NoSizes + 1;
-  SetMessageText("Initializing arrays");
-  if (!Csurfe.empty()) {
-    BoogieClose();
-    FatalExit(-1);
-  }
-
   const bool transient = TimeStep > 1e-8;
   const bool secondOrder = SOUFlag[1] == 1 || SOUFlag[3] == 1 || SOUFlag[8] == 1 || F63Option == 1;
   // Turbulence models 12 and 13 read the column areas.
@@ -74,7 +70,6 @@ double AllocateLocked() {
                           RegridOnRead >= 1 || VegetationMode >= 1 || StressFlag >= 1 || WlinitReload >= 1 ||
                           TurbulenceModel == 12 || TurbulenceModel == 13;
 
-  Pieces p;
   // 1-4
   for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);
   for (auto* a : {&Ccelle, &Ccellw, &Ccells, &Ccelln, &Ccellt, &Ccellb}) p.take(true, *a, C);
@@ -193,6 +188,32 @@ double AllocateLocked() {
   p.take(VegetationMode >= 1, VegTime, (std::int64_t)NoVegSets + 1);
   // Scratch of the discharge groups' face search.
   for (auto* a : {&GroupSearchCell, &GroupSearchColumn}) p.take(true, *a, C);
+}
+
+double AllocateLocked() {
+  if (!BoogieOpenAppend()) {
+    SetMessageText("cannot open file 'boogie' ");
+    FatalExit(-3);
+  }
+  SetMessageText("Initializing arrays");
+  if (!Csurfe.empty()) {
+    BoogieClose();
+    FatalExit(-1);
+  }
+
+  // The arrays are granted on demand and fail only when touched: capacities
+  // that, with the grid, ask more than the available memory are refused
+  // before anything is made.
+  Pieces asked;
+  asked.sizing = true;
+  TakeUnstructuredArrays(asked);
+  Pieces p;
+  // Logged as a table that could not be made: "Allocated 0 Mbyte when out of
+  // memory".
+  if (asked.bytes + StructuredArraysBytes() > (double)AvailableMemoryBytes())
+    p.failed = p.tableFailed = true;
+  else
+    TakeUnstructuredArrays(p);
 
   if (p.failed) {
     if (p.tableFailed) BoogiePrintf("Allocated %lf Mbyte when out of memory\n", p.bytes * 1e-6);

@@ -1,0 +1,61 @@
+// Capacities of "F 65" bounded by the memory: what the cell-list arrays and
+// the grid ask together is compared with the available memory before the
+// first allocation, and a request above it takes the allocation-failure path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/alloc.h"
+#include "model/memory_limit.h"
+#include "model/model.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+const char* kAllocationLines =
+    "Error in allocation of arrays. The array size is probably\n"
+    "larger than what is available of memory on your computer\n\n";
+
+// A copy of the channel case whose control runs `letters` with `extra` lines.
+void ChannelCopy(const TempDir& d, const std::string& letters, const std::string& extra) {
+  std::string control = ReadFile(ChannelCaseDir() + "control");
+  control.replace(control.find("F 2 UYH"), 7, "F 2 " + letters);
+  WriteFile(d.file("control"), control + extra);
+  for (const char* f : {"unstruc", "koordina"}) WriteFile(d.file(f), ReadFile(ChannelCaseDir() + f));
+}
+
+}  // namespace
+
+// About 100 GB asked for an empty grid: refused at once instead of granted
+// by overcommit and then filled page by page.
+TEST(CapacityLimit, CapacitiesBeyondTheMachineAreRefusedAtOnce) {
+  TempDir d;
+  ChannelCopy(d, "Y", "F 65 200055000 2000 10 100\n");
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, " Error in array allocation       \n");
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWith(log, kAllocationLines)) << log;
+  EXPECT_EQ(log.find("Mbytes unstructured arrays"), std::string::npos);
+}
+
+// Capacities that fit the machine but not a lowered limit: nothing is made,
+// and the same capacities are made once the limit allows them.
+TEST(CapacityLimit, LoweredLimitRefusesAndGivesNothing) {
+  ExpectCleanChild([] {
+    ReadControl("G 1 52 7 11 1\nF 65 20000000 80000 50000 10000 1000\n");
+    telvo::MemoryLimitOverride = 1LL << 30;
+    CHILD_EXPECT(!telvo::EnsureUnstructuredArrays());
+    CHILD_EXPECT(telvo::GetMessageText() == " Error in array allocation       ");
+    CHILD_EXPECT(telvo::Cvelx.empty() && telvo::Csurfe.empty());
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), kAllocationLines));
+    telvo::MemoryLimitOverride = 0;
+    telvo::MaxCeller = 3000;
+    CHILD_EXPECT(telvo::EnsureUnstructuredArrays());
+    CHILD_EXPECT(telvo::Cvelx.size() == 3000);
+  });
+}
