@@ -8,6 +8,7 @@
 #include "grid/cell_rule_fixed.h"
 #include "grid/conn_surfaces.h"
 #include "grid/dead_ends.h"
+#include "grid/discharge_marks.h"
 #include "grid/hydrostatic_block.h"
 #include "grid/monitor_points.h"
 #include "grid/unstructure_adaptive.h"
@@ -204,6 +205,8 @@ int Unstructure() {
     if (ConnSurfacesRefused > 0) return Fail(-47);
   }
 
+  // The closing keeps inflow and outflow cells open: it needs this grid's marks.
+  MarkDischargeCells();
   CloseDeadEndCells();
   MapMonitorPoints();
   GridBuildBusy = 0;
