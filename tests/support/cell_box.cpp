@@ -1,4 +1,4 @@
-#include "cell_box.h"
+#include "support/cell_box.h"
 
 #include <map>
 #include <tuple>

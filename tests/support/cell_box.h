@@ -1,6 +1,6 @@
-// Test helper: a hand-made cell list for the geometry tests.  Builds the
-// cells, faces and points of one block of the structured grid as the
-// cell-list builder would for a block of uniform layers: cells numbered
+// Test helper: a hand-made cell list for the geometry and source tests.
+// Builds the cells, faces and points of one block of the structured grid as
+// the cell-list builder would for a block of uniform layers: cells numbered
 // column by column (i outer, j inner) from the bottom cell up, linked by
 // Ccellt/Ccellb, the bottom cell kept in slot 0 of GridZ.
 #pragma once
