@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/ok_button.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -15,22 +15,15 @@ Cwarning::Cwarning(QWidget* parent) : QDialog(parent ? parent : QApplication::ac
   // GetMessageText copies the whole text under its lock: never a half-written one.
   text = QString::fromLatin1(GetMessageText().c_str());
 
-  label_ = new QLabel("Warning", this);
-  label_->setObjectName("1002");
-  label_->setWordWrap(true);
-  label_->setMinimumWidth(360);
-  label_->setText(text);
-
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, [this] { done(1); });
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+  auto* label = new QLabel("Warning", this);
+  label->setObjectName("1002");
+  label->setWordWrap(true);
+  label->setMinimumWidth(360);
+  label->setText(text);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(label_);
-  layout->addWidget(buttons);
+  layout->addWidget(label);
+  layout->addWidget(OkButtonBox(this));
 }
 
 void Cwarning::reject() { done(2); }

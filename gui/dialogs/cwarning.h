@@ -8,8 +8,6 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
-
 namespace telvo {
 
 class Cwarning : public QDialog {
@@ -24,9 +22,6 @@ class Cwarning : public QDialog {
 
   // exec() gives 1 after OK, 2 when the dialog is closed any other way.
   void reject() override;
-
- private:
-  QLabel* label_;
 };
 
 // Writes `text` into MessageText (at most 200 characters with its end) and

@@ -3,11 +3,14 @@
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
 #include "model/runstate.h"
+#include "runctl/startup.h"
 
 namespace telvo {
 
 namespace {
-bool EngineWorking() { return ComputationRunning.load() != 0 || InitDoneFlag.load() == 0; }
+// The initial run holds the start guard too; a start-up whose initial run
+// never began has nothing to follow.
+bool EngineWorking() { return ComputationRunning.load() != 0 || !InitialRunEnded(); }
 }  // namespace
 
 CTelvo2wDoc::CTelvo2wDoc(QObject* parent) : QObject(parent) {

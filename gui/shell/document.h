@@ -24,8 +24,8 @@ class CTelvo2wDoc : public QObject {
   void UpdateAllViews();
 
   // Starts the status refresh: every 500 ms while a computation or the
-  // initial run works (or `control` is not read yet) the Text view
-  // repaints, once more after the work has ended, then the timer stops.
+  // initial run works the Text view repaints, once more after the work has
+  // ended, then the timer stops.
   // Start-up and the compute commands call it.
   void WatchEngine();
   bool Watching() const { return poll_.isActive(); }
