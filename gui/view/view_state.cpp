@@ -19,6 +19,7 @@ void SetViewStartValues() {
   s.newPointLevel = 0;
 
   ViewModesRecord& m = ViewModes;
+  GeoWindowFlag = 0;
   m.blackLines = 0;
   ViewType = ViewText;
   m.noContourClasses = 6;

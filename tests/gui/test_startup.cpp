@@ -89,6 +89,7 @@ TEST(Startup, ViewStartValues) {
     ViewModes.showOldInflow = ViewModes.logContours = 3;
     NoSurfacePoints = 4;
     ViewStressComponent = 5;
+    GeoWindowFlag = 1;
     CHILD_EXPECT(StartDesktop({}));
     CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
 
@@ -129,6 +130,7 @@ TEST(Startup, ViewStartValues) {
         {"NoSurfacePoints", (double)NoSurfacePoints, 0},
         {"ViewStressComponent", (double)ViewStressComponent, 0},
         {"EditMode", (double)EditMode, 0},
+        {"GeoWindowFlag", (double)GeoWindowFlag, 0},
         // From the control file's defaults, which the construction leaves alone.
         {"ViewVariable", (double)ViewVariable, 'g'},
         {"ViewLevel", (double)ViewLevel, 2},
