@@ -79,16 +79,7 @@ double CornerPull(double da, double db, double h) {
 }
 
 void TreatEdgeCorners(double h) {
-  for (int b = 1; b <= NoBlocks; ++b) {
-    const BlockRecord& r = Blocks[b];
-    if (r.Type == 1) continue;
-    for (int j = r.JFirst; j <= r.JLast; ++j)
-      for (int i = r.IFirst; i <= r.ILast; ++i) {
-        if (ColNoCellsUsed[i][j] < 1) continue;
-        const EdgeColumn c(i, j);
-        if (c.b > 0) TreatColumn(c, h);
-      }
-  }
+  ForEachEdgeColumn([h](const EdgeColumn& c, const BlockRecord&) { TreatColumn(c, h); });
 }
 
 void CombineEdgeClasses() {

@@ -7,6 +7,8 @@
 // change (and, for some "F 235" values, the bed points of one-cell columns).
 #pragma once
 
+#include "model/model.h"
+
 namespace telvo {
 
 // Whether the step runs: "F 64" 2 to 4, 11 to 13, 30 to 40 or 100 and more,
@@ -58,11 +60,30 @@ struct EdgeColumn {
   int pj(int k) const;
 };
 
+// fn(column, block) for every column with cells of every block but the
+// hydrostatic one, j outer, i inner.
+template <class Fn>
+void ForEachEdgeColumn(Fn&& fn);
+
 // Point of corner k (1..4) of cell c, and the corner above it (5..8).
 int CornerPoint(int c, int k);
 
 // Moves the bottom corner point k of column `col` to (x, y) and the corner
 // points above it in every cell of the column with it.
 void MoveCorner(const EdgeColumn& col, int k, double x, double y);
+
+template <class Fn>
+void ForEachEdgeColumn(Fn&& fn) {
+  for (int b = 1; b <= NoBlocks; ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.Type == 1) continue;
+    for (int j = r.JFirst; j <= r.JLast; ++j)
+      for (int i = r.IFirst; i <= r.ILast; ++i) {
+        if (ColNoCellsUsed[i][j] < 1) continue;
+        const EdgeColumn c(i, j);
+        if (c.b > 0) fn(c, r);
+      }
+  }
+}
 
 }  // namespace telvo
