@@ -8,6 +8,7 @@
 
 #include "control/control_scan.h"
 #include "files/unstruc.h"
+#include "model/cell_list_extent.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -26,6 +27,7 @@ struct FileCounts {
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 void EmptyCellList() {
+  NoteCellListExtent();
   NoPoints = NoCells = NoSurfaces = NoBlocks = NoConnections = NoConnSurfaces = NoNestEntries = 0;
   NoCellsSaved = NoSurfacesGrid = NoBlocksGrid = NoConnectionsGrid = NoConnSurfacesGrid = 0;
   for (int i = 0; i <= NoGridLinesI + 1; ++i)
@@ -262,6 +264,8 @@ int ReadUnstrucFile() {
     SetMessageText(" Error reading unstruc file - arrays ");
     return -5;
   }
+  // The file's grid may be smaller than the one it replaces.
+  NoteCellListExtent();
   NoPoints = n.points;
   NoCells = NoCellsSaved = n.cells;
   NoSurfaces = NoSurfacesGrid = n.faces;

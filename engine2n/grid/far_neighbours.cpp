@@ -1,5 +1,6 @@
 #include "grid/far_neighbours.h"
 
+#include "model/cell_list_extent.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -10,7 +11,7 @@ void BuildFarNeighbours() {
   if (FarNeighbourMode != 20 || CwestFar.empty()) return;
   Array1<int>* const far[4] = {&CnorthFar, &CsouthFar, &CwestFar, &CeastFar};
   const Array1<int>* const near[4] = {&Ccelln, &Ccells, &Ccellw, &Ccelle};
-  for (auto* a : far) a->zero();
+  for (auto* a : far) a->zero_first(CellEntriesUsed());
   for (int c = 1; c <= NoCells; ++c) {
     if (Ccellb[c] <= 0) continue;
     int bottom = c;

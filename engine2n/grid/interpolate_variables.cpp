@@ -3,6 +3,7 @@
 #include "grid/interpolate_boundary.h"
 #include "grid/nested_links.h"
 #include "grid/remap_columns.h"
+#include "model/cell_list_extent.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/pause.h"
@@ -77,7 +78,7 @@ void InterpolateVariables() {
 
   if (GridRebuiltFlag == 1) SaveColumnState();
 
-  for (int k = 0; k < MaxCeller; ++k) Ccolumn[k] = 0;
+  Ccolumn.zero_first(CellEntriesUsed());
 
   int count = 0;
   for (int n = 1; n <= BlockCount(); ++n) {

@@ -7,6 +7,7 @@
 
 #include "control/control_scan.h"
 #include "grid/nest_donors.h"
+#include "model/cell_list_extent.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -479,7 +480,7 @@ void metric() {
   OmpTime[46] = omp_get_wtime();
   // The nearest-cell map exists only with the nested-block capacity.
   if (!Cnearest.empty()) {
-    for (int c = 0; c < MaxCeller; ++c) Cnearest[c] = 0;
+    Cnearest.zero_first(CellEntriesUsed());
     if (NearestBlend > 1e-8 || (NestFeedback >= 1 && NestFeedback != 10)) BuildNearestCellMap();
   }
   OmpTime[47] = omp_get_wtime();

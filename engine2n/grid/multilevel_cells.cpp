@@ -9,6 +9,7 @@
 
 #include "grid/build_log.h"
 #include "grid/conn_surfaces.h"
+#include "model/cell_list_extent.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -99,6 +100,8 @@ bool FaceRoom() { return NoSurfaces + 6 < MaxFlater - 1; }
 
 int BuildMultiLevelCells() {
   if (NoGridLevels < 1 || Cchildren.empty() || GridCell.empty()) return 1;
+  // The counts go back to the grid's own; what the levels wrote stays noted.
+  NoteCellListExtent();
   // A hydrostatic block built after the grid gives its cells, faces and
   // points back: the level faces take the numbers after NoSurfacesGrid.
   if (NoBlocks >= 1 && NoBlocks < MaxBlockRecords && Blocks[NoBlocks].Type == 1) {

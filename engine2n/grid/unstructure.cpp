@@ -23,6 +23,7 @@
 #include "grid/hydrostatic_block.h"
 #include "grid/monitor_points.h"
 #include "grid/unstructure_adaptive.h"
+#include "model/cell_list_extent.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -213,8 +214,12 @@ bool Refused() {
   return false;
 }
 
+// Clears what earlier grids wrote (the cell list's own extent), not the
+// capacity: a large "F 65" then costs no memory it does not use.
 void Clear() {
   const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  NoteCellListExtent();
+  const idx_t cells = CellEntriesUsed(), faces = FaceEntriesUsed(), pairs = PairEntriesUsed();
   NoPoints = NoCells = NoSurfaces = 0;
   GridRebuiltFlag = 1;
   for (int i = 0; i <= ni + 1; ++i)
@@ -224,16 +229,16 @@ void Clear() {
       for (int k = 0; k <= nk + 1; ++k) GridCell[i][j][k] = 0;
       if (GridAlgorithm == 9 && !ColMarkI.empty()) ColMarkI[i][j] = ColMarkJ[i][j] = ColMarkK[i][j] = 0;
     }
-  ConnSurfaces.zero();
+  ConnSurfaces.zero_first(pairs);
   for (auto* a : {&Csurfs, &Csurfe, &Csurfn, &Csurfw, &Csurfb, &Csurft, &Ccells, &Ccelle, &Ccellw, &Ccelln, &Ccellt,
                   &Ccellb, &Ctype, &Cclosed, &Ctrekant})
-    a->zero();
+    a->zero_first(cells);
   if (VerticalGridVariant >= 1) {
-    for (auto* a : {&Cnomults, &Cnomulte, &Cnomultw, &Cnomultn}) a->zero();
-    for (auto* a : {&Cmults, &Cmulte, &Cmultw, &Cmultn}) a->zero();
+    for (auto* a : {&Cnomults, &Cnomulte, &Cnomultw, &Cnomultn}) a->zero_first(cells);
+    for (auto* a : {&Cmults, &Cmulte, &Cmultw, &Cmultn}) a->zero_first(cells);
   }
-  // The spare entries behind MaxFlater are cleared too.
-  for (auto* a : {&Fcell1, &Fcell2, &Fnbb1, &Fnbb2, &FsideOpen}) a->zero();
+  // Up to the spare entries behind MaxFlater when a grid reached the limit.
+  for (auto* a : {&Fcell1, &Fcell2, &Fnbb1, &Fnbb2, &FsideOpen}) a->zero_first(faces);
 }
 
 // MaxDepth as the rules of 2 and 32 scale by it; the result is the build's
@@ -265,6 +270,7 @@ int Fail(int result) {
   // The column maps name no cell either ("0 = no cell"): a stopped numbering
   // may have run far beyond the per-cell arrays.
   const int nk = NoGridLinesK;
+  NoteCellListExtent();
   for (int i = 0; i <= NoGridLinesI + 1; ++i)
     for (int j = 0; j <= NoGridLinesJ + 1; ++j) {
       GridZ[i][j][0] = 0.0;

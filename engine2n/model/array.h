@@ -126,6 +126,12 @@ class Array {
   void zero() {
     if (data_) std::memset((void*)data_, 0, bytes());
   }
+  // Zeroes the first n entries of the first index (whole rows), at most all.
+  void zero_first(idx_t n) {
+    if (!data_ || n <= 0) return;
+    const idx_t rows = n < dims_[0] ? n : dims_[0];
+    std::memset((void*)data_, 0, (std::size_t)(rows * (total_ / (dims_[0] > 0 ? dims_[0] : 1))) * sizeof(T));
+  }
 
   decltype(auto) operator[](idx_t i) const {
     TELVO_CHECK_INDEX(i, dims_[0]);

@@ -122,14 +122,29 @@ void StartFixedCase(const std::string& control) {
   Expect(EnsureUnstructuredArrays(), "cell-list arrays");
 }
 
-void StartChannel(const std::string& extraControl) {
+namespace {
+void StartGrid(const std::string& control, const std::string& unstruc, const std::string& koordina) {
   EnterScratch();
-  WriteText("unstruc", ReadSource("examples/channel/unstruc"));
-  WriteText("koordina", ReadSource("examples/channel/koordina"));
-  StartFixedCase(ReadSource("examples/channel/control") + extraControl);
-  Expect(ReadUnstrucFile() == 0, "examples/channel/unstruc");
+  WriteText("unstruc", unstruc);
+  WriteText("koordina", koordina);
+  StartFixedCase(control);
+  Expect(ReadUnstrucFile() == 0, "the fixed case's grid file");
   std::remove("unstruc");
   std::remove("koordina");
+}
+}  // namespace
+
+void StartChannel(const std::string& extraControl) {
+  StartGrid(ReadSource("examples/channel/control") + extraControl, ReadSource("examples/channel/unstruc"),
+            ReadSource("examples/channel/koordina"));
+}
+
+void StartSmallGrid(const std::string& extraControl) {
+  const std::string both = ReadSource("tests/fuzz/corpus/unstruc/small_grid");
+  const std::size_t at = both.find("\n#koordina\n");
+  Expect(at != std::string::npos, "corpus/unstruc/small_grid");
+  StartGrid("T small grid\nG 1 6 5 3 1\nG 3 0.0 0.5 1.0\nF 1 Q\nW 1 50.0 1.0 1.0\n" + extraControl,
+            both.substr(0, at + 1), both.substr(at + 11));
 }
 
 }  // namespace telvo::fuzz

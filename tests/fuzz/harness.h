@@ -38,6 +38,10 @@ void StartFixedCase(const std::string& control);
 // The bundled channel (examples/channel) with extra control lines, its grid
 // file read as run letter U reads it; once per process.
 void StartChannel(const std::string& extraControl = "");
+// The same with the small grid of the unstruc seeds (one block of 4 x 3
+// columns of two cells, corpus/unstruc/small_grid), for readers whose work
+// grows with the grid.
+void StartSmallGrid(const std::string& extraControl = "");
 
 }  // namespace telvo::fuzz
 

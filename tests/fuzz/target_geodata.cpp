@@ -1,5 +1,5 @@
 // Fuzz target of `geodata`: the level range that kread takes from it, then
-// run letter V's interpolation of the bed levels of the channel's grid.
+// run letter V's interpolation of the bed levels of the small grid.
 #include "control/kread.h"
 #include "grid/bed_levels.h"
 #include "harness.h"
@@ -13,7 +13,7 @@ void ReadGeodata() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = (telvo::fuzz::StartChannel("F 47 5.0\n"), true);
+  static const bool ready = (telvo::fuzz::StartSmallGrid("F 47 5.0\n"), true);
   (void)ready;
   telvo::fuzz::WriteInput("geodata", data, size);
   telvo::fuzz::CallReader(ReadGeodata);

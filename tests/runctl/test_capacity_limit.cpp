@@ -2,6 +2,7 @@
 // the grid ask together is compared with the available memory before the
 // first allocation, and a request above it takes the allocation-failure path.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
+#include "runctl/startup.h"
 
 using namespace telvo::test;
 
@@ -58,4 +60,24 @@ TEST(CapacityLimit, LoweredLimitRefusesAndGivesNothing) {
     CHILD_EXPECT(telvo::EnsureUnstructuredArrays());
     CHILD_EXPECT(telvo::Cvelx.size() == 3000);
   });
+}
+
+// Capacities of 20 million cells for the 2500 cells of the channel: the read
+// and the rebuild touch only what the grid uses, so the whole run stays far
+// below the 12 GB the tables would fill (peak resident size of this child).
+TEST(CapacityLimit, LargeCapacitiesCostOnlyWhatTheGridUses) {
+  TempDir d;
+  ChannelCopy(d, "UYH", "F 65 20000000 80000 50000 10000 1000\n");
+  ExpectCleanChild(d.path, [] {
+    telvo::StartEngine();
+    telvo::WaitForInitialRun();
+    CHILD_EXPECT(telvo::InitialRunEndedEarly == 0);
+    CHILD_EXPECT(telvo::NoCells == 2500 && telvo::MaxCeller == 20000000);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    CHILD_EXPECT(usage.ru_maxrss < 1024L * 1024L);  // kB
+  });
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "End of Unstructure, Iter = 0, NoCells = 2500\n"));
+  // The grid is the same as with the default capacities.
+  EXPECT_EQ(ReadFile(d.file("unstruc")), ReadFile(ChannelCaseDir() + "unstruc"));
 }
