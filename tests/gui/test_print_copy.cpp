@@ -52,6 +52,14 @@ int PdfPages(const std::string& pdf) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The calls of the last printed page.
+std::vector<DrawCall> LastPrinted() {
+  const std::vector<RecordedDrawing>& r = TheDesktop.view->Recorded();
+  for (auto it = r.rbegin(); it != r.rend(); ++it)
+    if (it->target == DrawTarget::Printer) return it->calls;
+  return {};
+}
+
 int Printed() {
   int n = 0;
   for (const RecordedDrawing& r : TheDesktop.view->Recorded()) n += r.target == DrawTarget::Printer;
@@ -70,16 +78,15 @@ int NonWhite(const QImage& image) {
 TEST(Printing, TheTextViewOnAPageAsOnTheScreen) {
   ExpectDesktopChild([] {
     CTelvo2wView* view = TheDesktop.view;
+    const std::vector<DrawCall> screen = RepaintRecorded();
     view->RecordDrawings(true);
-    view->repaint();
-    const std::vector<DrawCall> screen = view->Recorded().back().calls;
 
     RecordingPainter page(view->ClientSize());
     view->OnPrint(page, QRect(0, 0, 700, 1000));
     CHILD_EXPECT(PrintHeight == 500);
     CHILD_EXPECT(!TextsOf(screen).empty());
     CHILD_EXPECT(TextsOf(page.Calls()) == TextsOf(screen));
-    view->repaint();
+    CHILD_EXPECT(RepaintView());
     CHILD_EXPECT(PrintHeight == 0);
 
     // 57608: straight to the application's printer, here a PDF file.
@@ -90,8 +97,8 @@ TEST(Printing, TheTextViewOnAPageAsOnTheScreen) {
     const std::string pdf = ReadFile("direct.pdf");
     CHILD_EXPECT(pdf.rfind("%PDF", 0) == 0);
     CHILD_EXPECT(PdfPages(pdf) == 1);
-    CHILD_EXPECT(view->Recorded().back().target == DrawTarget::Printer);
-    CHILD_EXPECT(TextsOf(view->Recorded().back().calls) == TextsOf(screen));
+    CHILD_EXPECT(Printed() == 1);
+    CHILD_EXPECT(TextsOf(LastPrinted()) == TextsOf(screen));
     CHILD_EXPECT(PrintHeight == 0.5 * printer.pageLayout().paintRectPixels(printer.resolution()).height());
 
     // 57607: the print dialog first; its Cancel prints nothing.  (The
@@ -115,7 +122,7 @@ TEST(Printing, PreviewAndPrintSetup) {
     view->RecordDrawings(true);
     CHILD_EXPECT(AnswerModal(true, [] { Router().Run(57609); }) == "QPrintPreviewDialog");
     CHILD_EXPECT(Printed() >= 1);
-    CHILD_EXPECT(TextsOf(view->Recorded().back().calls).size() > 8);
+    CHILD_EXPECT(TextsOf(LastPrinted()).size() > 8);
     CHILD_EXPECT(Router().Owner(57606) == CommandMap::Application);
     CHILD_EXPECT(AnswerModal(false, [] { Router().Run(57606); }).contains("PageSetupDialog"));
   });

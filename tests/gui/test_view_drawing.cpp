@@ -27,20 +27,6 @@ using namespace telvo::test;
 
 namespace {
 
-// The calls of a fresh repaint of the screen.
-std::vector<DrawCall> Repainted() {
-  CTelvo2wView* view = TheDesktop.view;
-  view->RecordDrawings(true);
-  view->ClearRecorded();
-  view->repaint();
-  view->RecordDrawings(false);
-  if (view->Recorded().size() != 1 || view->Recorded()[0].target != DrawTarget::Screen) {
-    ChildFail(__FILE__, __LINE__, "no single screen drawing");
-    return {};
-  }
-  return view->Recorded()[0].calls;
-}
-
 void ExpectText(const std::vector<DrawCall>& calls, Point at, const std::string& text) {
   const std::vector<TextAt> texts = TextsOf(calls);
   const TextAt* got = TextAtPoint(texts, at);
@@ -55,7 +41,7 @@ TEST(ViewDrawing, TheChannelAfterItsInitialRun) {
   TempDir d;
   CopyCase("examples/channel", d.path);
   ExpectDesktopChild(d.path, [] {
-    const std::vector<DrawCall> calls = Repainted();
+    const std::vector<DrawCall> calls = RepaintRecorded();
     ExpectText(calls, {10, 15}, " straight channel 100 m long, 10 m wide, flat bed, 1 m deep ");
     ExpectText(calls, {10, 50}, "Residual x-velocity: 0.000000e+00");
     ExpectText(calls, {10, 180}, " In kread         ");
@@ -95,7 +81,7 @@ TEST(ViewDrawing, MenuBarFollowsTheViewType) {
     for (const Case& c : cases) {
       ViewType = c.viewType;
       NoBlocks = c.noBlocks;
-      Repainted();
+      RepaintRecorded();
       for (int k = 0; k < 10; ++k) {
         QAction* entry = TheDesktop.frame->TopMenuAction(positions[k]);
         const std::string want = c.captions[k];
@@ -122,7 +108,7 @@ TEST(ViewDrawing, WaterQualityItemsAndBlackLines) {
     const char* names[3] = {"Oxygen", "BOD", "N&&P"};
     for (int type : {1, 2, 3}) {
       ViewType = type;
-      Repainted();
+      RepaintRecorded();
       for (int i = 0; i < 10; ++i) {
         QAction* item = frame->ItemAction(32857 + i);
         const QString want = i < 3 ? names[i] : " ";
@@ -139,10 +125,10 @@ TEST(ViewDrawing, WaterQualityItemsAndBlackLines) {
     QAction* lines = frame->ItemAction(32934);
     ViewModes.blackLines = 1;
     CHILD_EXPECT(lines->text() == "Black lines");
-    Repainted();
+    RepaintRecorded();
     CHILD_EXPECT(lines->text() == "Colour lines");
     ViewModes.blackLines = 0;
-    Repainted();
+    RepaintRecorded();
     CHILD_EXPECT(lines->text() == "Black lines");
   });
 }
@@ -165,10 +151,10 @@ TEST(ViewDrawing, PlotsWaitForTheEngine) {
     CHILD_EXPECT(EngineReady());
     CHILD_EXPECT(PlotOf(ViewMap) == nullptr);
     ViewType = ViewMap;
-    CHILD_EXPECT(Repainted().empty());
+    CHILD_EXPECT(RepaintRecorded().empty());
 
     SetPlot(ViewMap, ProbePlot);
-    CHILD_EXPECT(Repainted().size() == 2);
+    CHILD_EXPECT(RepaintRecorded().size() == 2);
     CHILD_EXPECT(probeCalls == 1);
     struct Case {
       int initDone, readBusy, gridBusy;
@@ -177,21 +163,21 @@ TEST(ViewDrawing, PlotsWaitForTheEngine) {
       InitDoneFlag = c.initDone;
       ReadBusyFlag = c.readBusy;
       GridBuildBusy = c.gridBusy;
-      CHILD_EXPECT(Repainted().empty());
+      CHILD_EXPECT(RepaintRecorded().empty());
       CHILD_EXPECT(probeCalls == 1);
       // The Text view draws whatever the engine does.
       ViewType = ViewText;
-      CHILD_EXPECT(!Repainted().empty());
+      CHILD_EXPECT(!RepaintRecorded().empty());
       ViewType = ViewMap;
     }
     InitDoneFlag = 1;
     ReadBusyFlag = 0;
     GridBuildBusy = 0;
-    Repainted();
+    RepaintRecorded();
     CHILD_EXPECT(probeCalls == 2);
     for (int type : {0, 6, 8, 10, -1}) {
       ViewType = type;
-      CHILD_EXPECT(Repainted().empty());
+      CHILD_EXPECT(RepaintRecorded().empty());
     }
   });
 }
