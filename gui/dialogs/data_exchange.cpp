@@ -127,6 +127,20 @@ QString RangeRequest(FieldKind kind, FieldRange range) {
   return QString::asprintf("Enter %s from %.15g to %.15g.", what, range.low, range.high);
 }
 
+namespace {
+
+// Reads a number field into `value`; the refusal, or "" when it is sound.
+template <class T>
+QString ReadNumber(const Field& f, QWidget* control, std::optional<T> (*read)(const QString&), T* value) {
+  const std::optional<T> v = read(static_cast<QLineEdit*>(control)->text());
+  if (!v) return f.kind == FieldKind::Integer ? IntegerRequest() : NumberRequest();
+  if (OutOfRange(f.range, *v)) return RangeRequest(f.kind, *f.range);
+  *value = *v;
+  return QString();
+}
+
+}  // namespace
+
 void DataExchange::Build(QWidget* owner, QGridLayout* grid, std::vector<Field> fields) {
   fields_ = std::move(fields);
   controls_.clear();
@@ -189,27 +203,14 @@ bool DataExchange::StoreMembers(QWidget* owner) {
     const Field& f = fields_[k];
     QWidget* control = controls_[k];
     QString refusal;
-    if (f.kind == FieldKind::Integer) {
-      const std::optional<int> v = ReadInteger(static_cast<QLineEdit*>(control)->text());
-      if (!v)
-        refusal = IntegerRequest();
-      else if (OutOfRange(f.range, *v))
-        refusal = RangeRequest(f.kind, *f.range);
-      else
-        values[k].integer = *v;
-    } else if (f.kind == FieldKind::Real) {
-      const std::optional<double> v = ReadReal(static_cast<QLineEdit*>(control)->text());
-      if (!v)
-        refusal = NumberRequest();
-      else if (OutOfRange(f.range, *v))
-        refusal = RangeRequest(f.kind, *f.range);
-      else
-        values[k].real = *v;
-    } else if (f.kind == FieldKind::Text) {
+    if (f.kind == FieldKind::Integer)
+      refusal = ReadNumber(f, control, ReadInteger, &values[k].integer);
+    else if (f.kind == FieldKind::Real)
+      refusal = ReadNumber(f, control, ReadReal, &values[k].real);
+    else if (f.kind == FieldKind::Text)
       values[k].text = static_cast<QLineEdit*>(control)->text();
-    } else if (f.kind == FieldKind::CheckBox) {
+    else if (f.kind == FieldKind::CheckBox)
       values[k].integer = static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0;
-    }
     if (!refusal.isEmpty()) {
       QMessageBox box(QMessageBox::Warning, AppTitle, refusal, QMessageBox::Ok, owner);
       box.exec();
