@@ -1,6 +1,6 @@
 // The coefficient assembly and the wall laws on the 1,000,000-cell channel
-// (one block of 1000 x 100 columns of 10 cells, built by Unstructure and
-// metric): one first-order PowerLawCoefficientsActive over all faces and one
+// (one block of 1000 x 100 columns of 10 cells, built by the engine,
+// channel_grid.h): one first-order PowerLawCoefficientsActive over all faces and one
 // WallLaws over all cells for U, k and epsilon, each as one call and in the
 // three-part chunked form with 1 and 8 threads, beside one symmetric
 // Gauss-Seidel sweep of the same grid for scale.  The counter "allocs" is the
@@ -12,8 +12,6 @@
 #include <omp.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "bench/alloc_count.h"
 #include "bench/channel_grid.h"
@@ -32,10 +30,7 @@ void Prepare() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  if (!bench::BuildChannelGrid()) {
-    std::fprintf(stderr, "bench_coefficients: the channel could not be built\n");
-    std::exit(1);
-  }
+  bench::BuildChannelGrid();
   for (int c = 1; c <= NoCells; ++c) {
     Cgamma[c] = 1.0 + 0.5 * std::sin(0.001 * c);
     Cgammaz[c] = 0.1 * Cgamma[c];
@@ -74,10 +69,11 @@ void OnChunks(int first, int last, int P, Part part) {
     part(first, last);
     return;
   }
-#pragma omp parallel for num_threads(P) schedule(static, 1)
-  for (int p = 0; p < P; ++p) {
-    const long n = last - first + 1;
-    part(first + (int)(n * p / P), first + (int)(n * (p + 1) / P) - 1);
+#pragma omp parallel for schedule(static)
+  for (int t = 1; t <= P; ++t) {
+    int a, b;
+    SolverChunk(first, last, P, t, a, b);
+    part(a, b);
   }
 }
 

@@ -1,8 +1,11 @@
-// The benchmarks' channel (channel_case.h) built the way a run builds it:
-// grid points of one block of NI x NJ columns of 1 m x 1 m, 1 m deep with
-// NK layers, the cell list made by Unstructure and the geometry by metric,
-// after a start-up on a control file of its own in a scratch folder (every
-// array allocated as in a run).  False when something failed.
+// The benchmarks' channel as the engine itself builds it, for the flow
+// benchmarks: one block of NI x NJ columns of 2 m x 2 m (2000 m by 200 m),
+// flat bed at 0, surface at 1 m, NK layers of 0.1 m, read from a control
+// file, allocated, built by `Unstructure` and measured by `metric`, with
+// every array of a run.  The builder numbers the columns j outer, i inner
+// (not as `ChannelCell`), each from its bottom cell up.  The engine's files
+// (`control`, `boogie`) go to a scratch folder, which becomes the working
+// folder.
 #pragma once
 
 #include <unistd.h>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "bench/channel_case.h"
 #include "control/kread.h"
@@ -20,51 +24,75 @@
 
 namespace telvo::bench {
 
-inline bool BuildChannelGrid() {
-  namespace fs = std::filesystem;
-  char folder[] = "/tmp/telvo-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) return false;
-  // Cells, faces and points with room to spare.
-  const long cells = (long)NI * NJ * NK;
-  FILE* f = std::fopen("control", "w");
-  if (f == nullptr) return false;
-  std::fprintf(f, "T benchmark channel\nG 1 %d %d %d 1\nG 3", NI + 2, NJ + 2, NK + 1);
-  for (int k = 0; k <= NK; ++k) std::fprintf(f, " %g", (double)k / NK);
-  std::fprintf(f, "\nF 65 %ld %ld %ld 2 10\n", cells + 10, 4 * cells, 2 * cells);
-  std::fclose(f);
+[[noreturn]] inline void ChannelGridFailed(const char* what) {
+  std::fprintf(stderr, "bench channel: %s\n", what);
+  std::exit(1);
+}
+
+// `extraControl` adds data sets to the channel's control file (settings that
+// decide which arrays exist, such as "F 114 20").  Builds once per process.
+inline void BuildChannelGrid(const std::string& extraControl = "") {
+  static bool built = false;
+  if (built) return;
+  built = true;
+
+  static const std::filesystem::path scratch = [] {
+    char dir[] = "/tmp/telvo2-bench-XXXXXX";
+    if (!mkdtemp(dir)) ChannelGridFailed("no scratch folder");
+    return std::filesystem::path(dir);
+  }();
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  });
+  if (chdir(scratch.c_str()) != 0) ChannelGridFailed("cannot enter the scratch folder");
+
+  // Capacities with room for the cells, faces and corner points of the block.
+  char control[512];
+  std::snprintf(control, sizeof control,
+                "T benchmark channel\nG 1 %d %d %d 1\nG 3 0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\n"
+                "F 65 %d %d %d 10000 1000\n",
+                NI + 2, NJ + 2, NK + 1, NI * NJ * NK + 100000, 3 * (NI + 1) * (NJ + 1) * (NK + 1) + 100000,
+                (NI + 1) * (NJ + 1) * (NK + 1) + 100000);
+  if (FILE* f = std::fopen("control", "w")) {
+    std::fputs(control, f);
+    std::fputs(extraControl.c_str(), f);
+    std::fclose(f);
+  } else {
+    ChannelGridFailed("cannot write control");
+  }
   kread();
   InitDoneFlag = 1;
-  bool built = AllocateUnstructuredArrays() > 0;
-  if (built) {
-    BlockRecord& b = Blocks[1];
-    b = BlockRecord{};
-    b.IFirst = 2;
-    b.ILast = NI + 1;
-    b.JFirst = 2;
-    b.JLast = NJ + 1;
-    b.FixedLevels = 1;
-    b.Visible = 1;
-    b.Mark1 = 1;
-    b.Mark3 = 1;
-    b.NoLevels = NK + 1;
-    NoBlocks = 1;
-    for (int i = 1; i <= NI + 1; ++i)
-      for (int j = 1; j <= NJ + 1; ++j) {
-        GridX[i][j] = i - 1;
-        GridY[i][j] = j - 1;
-        for (int k = 1; k <= NK + 1; ++k) GridZ[i][j][k] = (double)(k - 1) / NK;
-        GridZ[i][j][NK + 2] = GridZ[i][j][NK + 1];
-        GridPointValues[0][i][j] = 0.0;
-      }
-    built = Unstructure() == 1 && NoCells == cells;
-    if (built) metric();
-  }
-  std::error_code ec;
-  if (chdir("/") != 0) return false;
-  fs::remove_all(folder, ec);
+  if (!EnsureUnstructuredArrays()) ChannelGridFailed("allocation failed");
+
+  // The block and its grid points, levels spread evenly from bed to surface.
+  NoBlocks = 1;
+  BlockRecord& r = Blocks[1];
+  r = BlockRecord{};
+  r.IFirst = 2;
+  r.ILast = NI + 1;
+  r.JFirst = 2;
+  r.JLast = NJ + 1;
+  r.FixedLevels = 1;
+  r.Type = 0;
+  r.Visible = 1;
+  r.Mark1 = 1;
+  r.Mark2 = 0;
+  r.Mark3 = 1;
+  r.NoLevels = NK + 1;
+  for (int i = 1; i <= NI + 1; ++i)
+    for (int j = 1; j <= NJ + 1; ++j) {
+      GridX[i][j] = 2.0 * (i - 1);
+      GridY[i][j] = 2.0 * (j - 1);
+      for (int k = 1; k <= NK + 1; ++k) GridZ[i][j][k] = (double)(k - 1) / NK;
+      GridZ[i][j][NK + 2] = GridZ[i][j][NK + 1];
+      GridPointValues[0][i][j] = 0.0;
+    }
+  if (Unstructure() != 1) ChannelGridFailed("Unstructure failed, see boogie");
+  if (NoCells != NI * NJ * NK) ChannelGridFailed("the cell list does not hold the channel's cells");
+  metric();
   CellFirst = 1;
   CellLast = NoCells;
-  return built;
 }
 
 }  // namespace telvo::bench

@@ -1,5 +1,7 @@
 #include "discret/face_quantities.h"
 
+#include "discret/water_density.h"
+
 namespace telvo {
 
 namespace {

@@ -65,11 +65,6 @@ inline double PowerLawFactor(double flux, double conductance) {
   return t2 * t2 * t;
 }
 
-// Relative density (density / 1000 kg/m3) of water at T degrees Celsius.
-inline double RelativeWaterDensity(double T) {
-  return 0.9999726 * (1.0 - 9.297173e-6 * std::pow(std::fabs(T - 4.029325), 1.894816));
-}
-
 // R of the vertical-type face between c1 (regularly the lower cell) and c2.
 double DensityDamping(const FaceSettings& st, int c1, int c2);
 

@@ -69,8 +69,10 @@ double AllocateLocked() {
 
   const bool transient = TimeStep > 1e-8;
   const bool secondOrder = SOUFlag[1] == 1 || SOUFlag[3] == 1 || SOUFlag[8] == 1 || F63Option == 1;
+  // Turbulence models 12 and 13 read the column areas.
   const bool bedColumns = SedimentMode != 0 || SurfaceAlgorithm != 0 || BedDataMode >= 1 ||
-                          RegridOnRead >= 1 || VegetationMode >= 1 || StressFlag >= 1 || WlinitReload >= 1;
+                          RegridOnRead >= 1 || VegetationMode >= 1 || StressFlag >= 1 || WlinitReload >= 1 ||
+                          TurbulenceModel == 12 || TurbulenceModel == 13;
 
   Pieces p;
   // 1-4

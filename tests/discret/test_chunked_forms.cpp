@@ -12,6 +12,7 @@
 #include "discret/wall_laws.h"
 #include "discret_cases.h"
 #include "model/model.h"
+#include "solvers/solvers.h"
 #include "support/child.h"
 
 using namespace telvo;
@@ -19,19 +20,13 @@ using namespace telvo::test;
 
 namespace {
 
-// Chunk p of P over first..last, as contiguous nearly equal pieces.
-void ChunkBounds(int first, int last, int P, int p, int& a, int& b) {
-  const long n = last - first + 1;
-  a = first + (int)(n * p / P);
-  b = first + (int)(n * (p + 1) / P) - 1;
-}
-
+// The range in P chunks as the driver's parallel regions cut it, one per thread.
 template <typename Part>
 void OnThreads(int first, int last, int P, Part part) {
 #pragma omp parallel for num_threads(P) schedule(static, 1)
-  for (int p = 0; p < P; ++p) {
+  for (int t = 1; t <= P; ++t) {
     int a, b;
-    ChunkBounds(first, last, P, p, a, b);
+    SolverChunk(first, last, P, t, a, b);
     part(a, b);
   }
 }

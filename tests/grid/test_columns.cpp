@@ -5,12 +5,12 @@
 #include <chrono>
 #include <thread>
 
-#include "cell_box.h"
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "model/model.h"
 #include "model/pause.h"
+#include "support/cell_box.h"
 #include "support/child.h"
 
 using namespace telvo;

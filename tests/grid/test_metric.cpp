@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cell_box.h"
 #include "grid/metric.h"
 #include "model/model.h"
+#include "support/cell_box.h"
 #include "support/child.h"
 
 using namespace telvo;

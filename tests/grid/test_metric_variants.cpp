@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "cell_box.h"
 #include "grid/metric.h"
 #include "model/model.h"
+#include "support/cell_box.h"
 #include "support/child.h"
 
 using namespace telvo;

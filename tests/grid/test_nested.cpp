@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "cell_box.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/nested_links.h"
 #include "model/model.h"
+#include "support/cell_box.h"
 #include "support/child.h"
 
 using namespace telvo;

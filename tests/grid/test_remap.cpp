@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_box.h"
 #include "grid/interpolate_variables.h"
 #include "model/model.h"
+#include "support/cell_box.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "cell_box.h"
 #include "files/unstruc.h"
 #include "grid/horizontal_areas.h"
 #include "grid/metric.h"
 #include "model/model.h"
+#include "support/cell_box.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 

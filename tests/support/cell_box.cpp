@@ -1,4 +1,4 @@
-#include "cell_box.h"
+#include "support/cell_box.h"
 
 #include <map>
 #include <tuple>
@@ -10,8 +10,10 @@
 
 namespace telvo::test {
 
-void StartCellTest(const std::function<void()>& settings) {
-  ReadControlUpToChecks("\n");
+void StartCellTest(const std::function<void()>& settings) { StartCellTest("\n", settings); }
+
+void StartCellTest(const std::string& control, const std::function<void()>& settings) {
+  ReadControlUpToChecks(control);
   NoGridLinesI = 30;
   NoGridLinesJ = 20;
   NoGridLinesK = 12;

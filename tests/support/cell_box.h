@@ -1,6 +1,6 @@
-// Test helper: a hand-made cell list for the geometry tests.  Builds the
-// cells, faces and points of one block of the structured grid as the
-// cell-list builder would for a block of uniform layers: cells numbered
+// Test helper: a hand-made cell list for the geometry and source tests.
+// Builds the cells, faces and points of one block of the structured grid as
+// the cell-list builder would for a block of uniform layers: cells numbered
 // column by column (i outer, j inner) from the bottom cell up, linked by
 // Ccellt/Ccellb, the bottom cell kept in slot 0 of GridZ.
 #pragma once
@@ -22,6 +22,8 @@ using WetFn = std::function<bool(int i, int j)>;
 // Reads an empty control file, lets `settings` change what the test needs
 // (grid sizes, capacities, modes), then allocates as the initial run does.
 void StartCellTest(const std::function<void()>& settings = nullptr);
+// The same with the data sets of `control` read first.
+void StartCellTest(const std::string& control, const std::function<void()>& settings = nullptr);
 
 // Appends the cells of block `block` (its record must be set: IFirst ..
 // JLast) with `layers` cells per wet column.  Sets the block's cell, face and

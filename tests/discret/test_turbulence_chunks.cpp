@@ -1,0 +1,152 @@
+// The chunk kernel of EddyViscosity, run on P chunks of a range (chunk
+// bounds that cut columns) on parallel threads and followed by one finishing
+// step, gives bit for bit what one whole-range call gives; so do the chunks
+// of TurbulenceProduction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "discret/eddy_viscosity.h"
+#include "discret/turbulence_case.h"
+#include "discret/turbulence_production.h"
+#include "model/model.h"
+#include "solvers/solvers.h"
+#include "support/child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// Fields that differ from cell to cell and from column to column: some slow
+// columns (Re below 3000) and column depths that take every rule of the
+// shallow-column forms; top cells at 20 degrees over 10.
+void VariedFields() {
+  for (int c = 1; c <= NoCells; ++c) {
+    const int col = (c - 1) / 10;
+    Cvelx[c] = 0.5 * (col % 4 == 0 ? 0.002 : 1.0) * (1.0 + 0.1 * std::sin(c)) * Czcenter[c];
+    Cvely[c] = 0.05 * std::cos(0.1 * c);
+    Cvelz[c] = 0.001 * std::sin(0.3 * c);
+    Ckinen[c] = 1e-3 * (1.0 + 0.5 * std::sin(0.7 * c));
+    Cepsilon[c] = 1e-4 * (1.0 + 0.5 * std::cos(0.3 * c));
+    Ckdist[c] *= 0.1 + 0.9 * ((col * 7) % 10) / 9.0;
+    Cwq[0][c] = Ccellt[c] == 0 ? 20.0 : 10.0;
+  }
+}
+
+// Previous values that a step may keep.
+void PresetGammas() {
+  for (int c = 0; c <= NoCells; ++c) {
+    Cgamma[c] = 0.01 + 1e-3 * (c % 13);
+    Cgammaz[c] = 0.02 + 1e-3 * (c % 7);
+  }
+}
+
+void RunChunks(int first, int last, int P) {
+#pragma omp parallel for schedule(static) num_threads(P)
+  for (int t = 1; t <= P; ++t) {
+    int a, b;
+    SolverChunk(first, last, P, t, a, b);
+    EddyViscosityChunk(a, b, first, last);
+  }
+  EddyViscosityFinish(first, last);
+}
+
+struct Setting {
+  const char* name;
+  std::function<void()> set;
+};
+
+}  // namespace
+
+TEST(TurbulenceChunks, EddyViscosityChunksGiveTheWholeRangeCall) {
+  const Setting settings[] = {
+      {"model 0 with wind", [] { TurbulenceModel = 0, WindSpeed = 10.0; }},
+      {"model 5 with wind", [] { TurbulenceModel = 5, WindSpeed = 10.0; }},
+      {"model 7 with wind", [] { TurbulenceModel = 7, WindSpeed = 10.0; }},
+      {"model 8", [] { TurbulenceModel = 8; }},
+      {"model 9", [] { TurbulenceModel = 9; }},
+      {"model 10", [] { TurbulenceModel = 10; }},
+      {"model 11", [] { TurbulenceModel = 11; }},
+      {"model 12", [] { TurbulenceModel = 12; }},
+      {"model 13", [] { TurbulenceModel = 13; }},
+      {"model 12, epsilon, F 235 24", [] { TurbulenceModel = 12, Equation = 6, CornerMode = 24; }},
+      {"F 236 1 0.5", [] { CellActivityMode = 1, CellActivityValue = 0.5; }},
+      {"F 144 2 0.1", [] { BedViscMode = 2, BedViscCoef = 0.1; }},
+      {"F 144 4 0.1, model 9", [] { TurbulenceModel = 9, BedViscMode = 4, BedViscCoef = 0.1; }},
+      {"F 71 1, F 40 1, F 67 1", [] { TurbDensFlag = 1, DensityFlag = 1.0; }},
+      {"F 71 1, F 40 1, F 67 1, k", [] { TurbDensFlag = 1, DensityFlag = 1.0, Equation = 5; }},
+      {"F 14 0.002, F 149 0.9 1.1", [] { AddEddyVisc = 0.002, VertViscFactor = 0.9, ViscFactor = 1.1; }},
+  };
+  // The whole list, and a range that starts and ends inside columns.
+  const int ranges[][2] = {{1, 2500}, {95, 2406}};
+  ExpectCleanChild([&] {
+    turb::LoadChannel("F 24 12\nF 67 1\n", [] { NoWq = 1; });
+    CHILD_EXPECT(!Ccolumn.empty() && !Cwq.empty());
+    VariedFields();
+    std::vector<double> gamma(NoCells + 1), gammaz(NoCells + 1);
+    for (const Setting& s : settings) {
+      TurbulenceModel = 0;
+      Equation = 1;
+      WindSpeed = 0.0;
+      CornerMode = 0;
+      CellActivityMode = 0;
+      CellActivityValue = 0.0;
+      Blocks[1].WetDryBlock = 0;
+      BedViscMode = 0;
+      TurbDensFlag = 0;
+      DensityFlag = 0.0;
+      AddEddyVisc = 0.0;
+      VertViscFactor = ViscFactor = 1.0;
+      s.set();
+      for (const auto& r : ranges) {
+        PresetGammas();
+        EddyViscosity(r[0], r[1]);
+        for (int c = 0; c <= NoCells; ++c) gamma[c] = Cgamma[c], gammaz[c] = Cgammaz[c];
+        for (int P : {1, 3, 7}) {
+          PresetGammas();
+          RunChunks(r[0], r[1], P);
+          const int dg = turb::FirstBitDifference(Cgamma, gamma.data(), 1, NoCells);
+          const int dz = turb::FirstBitDifference(Cgammaz, gammaz.data(), 1, NoCells);
+          if (dg || dz)
+            ChildFail(__FILE__, __LINE__,
+                      std::string(s.name) + ", range " + std::to_string(r[0]) + ".." + std::to_string(r[1]) +
+                          ", P = " + std::to_string(P) + ": cell " + std::to_string(dg ? dg : dz) + " differs");
+        }
+      }
+    }
+  });
+}
+
+TEST(TurbulenceChunks, ProductionChunksGiveTheWholeRangeCall) {
+  ExpectCleanChild([] {
+    turb::LoadChannel("F 67 1\n", [] { NoWq = 1; });
+    VariedFields();
+    std::vector<double> cap(NoCells + 1), source(NoCells + 1);
+    for (int model : {0, 1, 16}) {
+      for (int e : {5, 6}) {
+        TurbulenceModel = model;
+        Equation = e;
+        EddyViscosity(1, NoCells);
+        TurbulenceProduction(1, NoCells);
+        for (int c = 0; c <= NoCells; ++c) cap[c] = Cap[c], source[c] = Csource[c];
+        for (int P : {1, 3, 7}) {
+          for (int c = 0; c <= NoCells; ++c) Cap[c] = Csource[c] = -1.0;
+#pragma omp parallel for schedule(static) num_threads(P)
+          for (int t = 1; t <= P; ++t) {
+            int a, b;
+            SolverChunk(1, NoCells, P, t, a, b);
+            TurbulenceProduction(a, b);
+          }
+          if (int d = turb::FirstBitDifference(Cap, cap.data(), 1, NoCells) + turb::FirstBitDifference(Csource, source.data(), 1, NoCells))
+            ChildFail(__FILE__, __LINE__,
+                      "model " + std::to_string(model) + ", equation " + std::to_string(e) + ", P = " +
+                          std::to_string(P) + ": cell " + std::to_string(d));
+        }
+      }
+    }
+  });
+}

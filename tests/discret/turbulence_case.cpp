@@ -1,0 +1,86 @@
+#include "discret/turbulence_case.h"
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "control/kread.h"
+#include "grid/interpolate_variables.h"
+#include "grid/metric.h"
+#include "grid/unstructure.h"
+#include "files/unstruc.h"
+#include "model/alloc.h"
+#include "model/model.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+#include "support/grid_fixture.h"
+
+namespace telvo::test::turb {
+
+namespace {
+
+void Allocate(const std::function<void()>& settings) {
+  if (settings) settings();
+  KreadAfterPass();
+  InitDoneFlag = 1;
+  AllocateUnstructuredArrays();
+}
+
+}  // namespace
+
+void LoadChannel(const std::string& extraControl, const std::function<void()>& settings) {
+  const std::string dir = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
+  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(dir + f));
+  ReadControlUpToChecks(ReadFile(dir + "control") + extraControl);
+  Allocate(settings);
+  if (ReadUnstrucFile() != 0 || NoCells != 2500) ChildFail(__FILE__, __LINE__, "the channel did not load");
+  if (!Ccolumn.empty()) InterpolateVariables();
+  CellFirst = 1;
+  CellLast = NoCells;
+}
+
+void LoadBox(const std::string& extraControl, const std::function<void()>& settings) {
+  ReadControlUpToChecks("G 1 6 6 11 1\nG 3 0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\nF 1 Q\n" + extraControl);
+  Allocate(settings);
+  FixtureBlock b;
+  b.iFirst = 2;
+  b.iLast = 4;
+  b.jFirst = 2;
+  b.jLast = 4;
+  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 0.0, 1.0}; });
+  if (Unstructure() != 1 || NoCells != 90) ChildFail(__FILE__, __LINE__, "the box was not built");
+  metric();
+  CellFirst = 1;
+  CellLast = NoCells;
+}
+
+int BoxCell(int i, int j, int k) { return (int)GridZ[i + 1][j + 1][0] + k - 1; }
+
+void SetUniformFlow(double k, double eps, double u) {
+  for (int c = 1; c <= NoCells; ++c) {
+    Ckinen[c] = k;
+    Cepsilon[c] = eps;
+    Cvelx[c] = u;
+    Cvely[c] = 0.0;
+    Cvelz[c] = 0.0;
+  }
+}
+
+void ChildExpectAll(const char* what, const Array1<double>& a, int first, int last, double want, double rel) {
+  for (int c = first; c <= last; ++c) {
+    if (std::fabs(a[c] - want) <= rel * std::fabs(want)) continue;
+    std::ostringstream s;
+    s.precision(17);
+    s << what << "[" << c << "] = " << a[c] << ", expected " << want;
+    ChildFail(__FILE__, __LINE__, s.str());
+    return;
+  }
+}
+
+int FirstBitDifference(const Array1<double>& a, const double* b, int first, int last) {
+  for (int c = first; c <= last; ++c)
+    if (std::memcmp(&a[c], &b[c], sizeof(double)) != 0) return c;
+  return 0;
+}
+
+}  // namespace telvo::test::turb
