@@ -77,56 +77,54 @@ void OnChunks(int first, int last, int P, Part part) {
   }
 }
 
+// Times `body` and reports the allocations it made per iteration.
+template <typename Body>
+void Timed(benchmark::State& state, Body body) {
+  const long long before = bench::AllocationCount();
+  for (auto _ : state) body();
+  bench::ReportAllocations(state, before);
+}
+
 void BM_SymmetricSweep(benchmark::State& state) {
   Prepare();
   SetThreads(state);
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) GaussSeidelKernel(1, NoCells, 1);
-  bench::ReportAllocations(state, before);
+  Timed(state, [] { GaussSeidelKernel(1, NoCells, 1); });
 }
 
 void BM_CoefficientsOneCall(benchmark::State& state) {
   Prepare();
   SetThreads(state);
   Equation = 1;
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) PowerLawCoefficientsActive(1, NoSurfaces);
-  bench::ReportAllocations(state, before);
+  Timed(state, [] { PowerLawCoefficientsActive(1, NoSurfaces); });
 }
 
 void BM_CoefficientsChunked(benchmark::State& state) {
   Prepare();
   const int P = SetThreads(state);
   Equation = 1;
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
+  Timed(state, [P] {
     PowerLawCoefficientsActiveBegin();
     OnChunks(1, NoSurfaces, P, PowerLawCoefficientsActiveFaces);
     PowerLawCoefficientsActiveFinish(1, NoSurfaces);
-  }
-  bench::ReportAllocations(state, before);
+  });
 }
 
 void BM_WallLawsOneCall(benchmark::State& state) {
   Prepare();
   SetThreads(state);
   Equation = (int)state.range(1);
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) WallLaws(1, NoCells);
-  bench::ReportAllocations(state, before);
+  Timed(state, [] { WallLaws(1, NoCells); });
 }
 
 void BM_WallLawsChunked(benchmark::State& state) {
   Prepare();
   const int P = SetThreads(state);
   Equation = (int)state.range(1);
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
+  Timed(state, [P] {
     WallLawsBegin();
     OnChunks(1, NoCells, P, WallLawsCells);
     WallLawsColumns(1, NoCells);
-  }
-  bench::ReportAllocations(state, before);
+  });
 }
 
 }  // namespace

@@ -37,55 +37,56 @@ struct SideArrays {
 
 inline bool Active2Beside0(int a, int b) { return a >= 2 && b <= 0; }
 
-void FirstOrderFaces(int first, int last) {
-  const FaceSettings st = ReadFaceSettings();
-  const bool activity = CellActivityMode > 0 && !Cactive.empty();
+// Each face writes for both its cells the upwind share of its flux plus the
+// diffusion part E that `diffusion` gives an interior face; a boundary face
+// carries convection only, so an inflow gives its cell |F|.
+template <typename Diffusion>
+void FaceLoop(int first, int last, Diffusion diffusion) {
   const SideArrays out;
   for (int f = first; f <= last; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
     const double F = Fflux[f];
-    // A boundary face carries convection only: an inflow gives its cell |F|.
-    double E = 0.0;
-    if (c1 != 0 && c2 != 0) {
-      const bool vertical = VerticalTypeFace(f);
-      const double g = DistanceWeight(f);
-      const double gamma = std::max(FaceDiffusivity(st, f, c1, c2, vertical, g, false), st.minGamma);
-      const double D = gamma * Fareas[f] * g * st.s;
-      if (vertical) {
-        E = D * (PowerLawFactor(F, D) * st.damp2);
-        if (st.density) E = E * DensityDamping(st, c1, c2);
-      } else {
-        // Lateral faces take no power-law reduction.
-        E = D * st.damp1;
-      }
-      if (st.friction != 0 && Ftype1[f] >= 1 && Ftype1[f] <= 4) E += FaceFriction(st, f, c1, c2);
-      if (activity && (Active2Beside0(Cactive[c1], Cactive[c2]) || Active2Beside0(Cactive[c2], Cactive[c1])))
-        E *= 0.2;
-    }
+    const double E = (c1 != 0 && c2 != 0) ? diffusion(f, c1, c2, F) : 0.0;
     out.write(c1, Ftype1[f], std::max(-F, 0.0) + E);
     out.write(c2, Ftype2[f], std::max(F, 0.0) + E);
   }
 }
 
+void FirstOrderFaces(int first, int last) {
+  const FaceSettings st = ReadFaceSettings();
+  const bool activity = CellActivityMode > 0 && !Cactive.empty();
+  FaceLoop(first, last, [&](int f, int c1, int c2, double F) {
+    const bool vertical = VerticalTypeFace(f);
+    const double g = DistanceWeight(f);
+    const double gamma = std::max(FaceDiffusivity(st, f, c1, c2, vertical, g, false), st.minGamma);
+    const double D = gamma * Fareas[f] * g * st.s;
+    double E;
+    if (vertical) {
+      E = D * (PowerLawFactor(F, D) * st.damp2);
+      if (st.density) E = E * DensityDamping(st, c1, c2);
+    } else {
+      // Lateral faces take no power-law reduction.
+      E = D * st.damp1;
+    }
+    if (st.friction != 0 && Ftype1[f] >= 1 && Ftype1[f] <= 4) E += FaceFriction(st, f, c1, c2);
+    if (activity && (Active2Beside0(Cactive[c1], Cactive[c2]) || Active2Beside0(Cactive[c2], Cactive[c1])))
+      E *= 0.2;
+    return E;
+  });
+}
+
+// No density damping, no friction, no activity rule.
 void MultiLevelFaces(int first, int last) {
   const FaceSettings st = ReadFaceSettings();
-  const SideArrays out;
-  for (int f = first; f <= last; ++f) {
-    const int c1 = Fcell1[f], c2 = Fcell2[f];
-    const double F = Fflux[f];
-    double E = 0.0;
-    if (c1 != 0 && c2 != 0) {
-      const bool vertical = VerticalTypeFace(f);
-      const double g = DistanceWeight(f);
-      const double gamma = FaceDiffusivity(st, f, c1, c2, vertical, g, true);
-      const double geometry = Fareas[f] * g * st.s;
-      const double v = vertical ? PowerLawFactor(F, gamma * Fareas[f] * g * st.s) * st.damp2 : st.damp1;
-      // The effective diffusivity, not the face diffusivity, is bounded here.
-      E = geometry * std::max(gamma * v, st.minGamma);
-    }
-    out.write(c1, Ftype1[f], std::max(-F, 0.0) + E);
-    out.write(c2, Ftype2[f], std::max(F, 0.0) + E);
-  }
+  FaceLoop(first, last, [&](int f, int c1, int c2, double F) {
+    const bool vertical = VerticalTypeFace(f);
+    const double g = DistanceWeight(f);
+    const double gamma = FaceDiffusivity(st, f, c1, c2, vertical, g, true);
+    const double geometry = Fareas[f] * g * st.s;
+    const double v = vertical ? PowerLawFactor(F, gamma * Fareas[f] * g * st.s) * st.damp2 : st.damp1;
+    // The effective diffusivity, not the face diffusivity, is bounded here.
+    return geometry * std::max(gamma * v, st.minGamma);
+  });
 }
 
 // Every neighbour coefficient of the whole cell list, not only those of the

@@ -5,6 +5,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,22 @@ void OnThreads(int first, int last, int P, Part part) {
     int a, b;
     SolverChunk(first, last, P, t, a, b);
     part(a, b);
+  }
+}
+
+// After `start` (the state both forms begin from), one call and the
+// three-part form with P = 1, 3 and 7 chunks must leave `arrays` bit for bit
+// alike.
+void ExpectChunksEqualOneCall(const std::vector<const Array1<double>*>& arrays, const std::function<void()>& start,
+                              const std::function<void()>& oneCall, const std::function<void(int)>& chunked,
+                              const std::string& what) {
+  start();
+  oneCall();
+  const auto one = Snapshot(arrays);
+  for (int P : {1, 3, 7}) {
+    start();
+    chunked(P);
+    if (!SameBits(Snapshot(arrays), one)) ChildFail(__FILE__, __LINE__, what + " differs with P = " + std::to_string(P));
   }
 }
 
@@ -55,16 +72,14 @@ TEST(ChunkedForms, CoefficientsEqualOneCall) {
       for (Array1<double>* a : {&Cae, &Caw, &Can, &Cas, &Cat, &Cab})
         for (int c = 0; c < a->size(); ++c) (*a)[c] = -7.0;
     };
-    clear();
-    PowerLawCoefficientsActive(1, NoSurfaces);
-    const auto one = Snapshot(six);
-    for (int P : {1, 3, 7}) {
-      clear();
-      PowerLawCoefficientsActiveBegin();
-      OnThreads(1, NoSurfaces, P, PowerLawCoefficientsActiveFaces);
-      PowerLawCoefficientsActiveFinish(1, NoSurfaces);
-      if (!SameBits(Snapshot(six), one)) ChildFail(__FILE__, __LINE__, "coefficients differ with P = " + std::to_string(P));
-    }
+    ExpectChunksEqualOneCall(
+        six, clear, [] { PowerLawCoefficientsActive(1, NoSurfaces); },
+        [](int P) {
+          PowerLawCoefficientsActiveBegin();
+          OnThreads(1, NoSurfaces, P, PowerLawCoefficientsActiveFaces);
+          PowerLawCoefficientsActiveFinish(1, NoSurfaces);
+        },
+        "the coefficients");
   });
 }
 
@@ -77,7 +92,7 @@ TEST(ChunkedForms, WallLawsEqualOneCall) {
       LoadChannel(control);
       VaryingFields();
       Roughness = 0.02;
-      const std::vector<const Array1<double>*> two = {&Cap, &Csource};
+      // The caller's sources, which the clearing must treat alike.
       auto sources = [] {
         for (int c = 1; c <= NoCells; ++c) {
           Cap[c] = 0.1 + 1e-3 * c;
@@ -86,18 +101,14 @@ TEST(ChunkedForms, WallLawsEqualOneCall) {
       };
       for (int equation : {1, 5, 6}) {
         Equation = equation;
-        sources();
-        WallLaws(1, NoCells);
-        const auto one = Snapshot(two);
-        for (int P : {1, 3, 7}) {
-          sources();
-          WallLawsBegin();
-          OnThreads(1, NoCells, P, WallLawsCells);
-          WallLawsColumns(1, NoCells);
-          if (!SameBits(Snapshot(two), one))
-            ChildFail(__FILE__, __LINE__,
-                      "equation " + std::to_string(equation) + " differs with P = " + std::to_string(P));
-        }
+        ExpectChunksEqualOneCall(
+            {&Cap, &Csource}, sources, [] { WallLaws(1, NoCells); },
+            [](int P) {
+              WallLawsBegin();
+              OnThreads(1, NoCells, P, WallLawsCells);
+              WallLawsColumns(1, NoCells);
+            },
+            "equation " + std::to_string(equation));
       }
     });
   }
