@@ -12,6 +12,10 @@ bool IsAdaptiveRecord(int b);
 // cell rules build from the grid's own blocks, and a build drops them.
 bool IsGridLevelRecord(int b);
 
+// The records no cell rule builds: the hydrostatic block (Type 1, made after
+// the rules), the adaptive-level block and the grid-level copies.
+bool RuleSkipsBlock(int b);
+
 // FirstCell/FirstSurface/FirstPoint of block b from the current counts.
 void BlockStart(int b);
 // LastCell/LastSurface/LastPoint of block b from the current counts.

@@ -51,28 +51,26 @@ void TerrainLevels(const BlockRecord& r) {
     }
 }
 
-void BoxLevels(const BlockRecord& r) {
+}  // namespace
+
+void BoxBlockLevels(const BlockRecord& r) {
   const int nk = NoGridLinesK;
   for (int j = r.JFirst - 1; j <= r.JLast; ++j)
     for (int i = r.IFirst - 1; i <= r.ILast; ++i) {
       ColNoCells[i][j] = r.NoLevels + 1;
-      for (int k = nk - r.NoLevels; k <= nk; ++k)
-        GridZ[i][j][k] = r.BlockLevel - (nk - k) * r.BlockDepth / r.NoLevels;
+      for (int k = nk - r.NoLevels; k <= nk; ++k) GridZ[i][j][k] = r.BlockLevel - (nk - k) * r.BlockDepth / r.NoLevels;
     }
 }
 
-}  // namespace
-
 int CellRuleFixedLevels() {
   for (int b = 1; b <= NoBlocks; ++b) {
+    if (RuleSkipsBlock(b)) continue;
     const BlockRecord& r = Blocks[b];
-    // The adaptive-level block is made by its own builder after the rules.
-    if (r.Type == 1 || IsAdaptiveRecord(b) || IsGridLevelRecord(b)) continue;
     BlockStart(b);
     if (r.FixedLevels == 1)
       TerrainLevels(r);
     else
-      BoxLevels(r);
+      BoxBlockLevels(r);
     NumberBlockColumns(b, true);
     if (int stop = MakeBlockCellsFromLevels(b)) return stop;
     BlockEnd(b);

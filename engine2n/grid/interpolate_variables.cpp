@@ -1,5 +1,6 @@
 #include "grid/interpolate_variables.h"
 
+#include "grid/interpolate_boundary.h"
 #include "grid/nested_links.h"
 #include "grid/remap_columns.h"
 #include "model/boogie.h"
@@ -53,8 +54,12 @@ void NumberHydrostaticCells() {
 }  // namespace
 
 void InterpolateVariables() {
-  // Some callers run without the column arrays; there is nothing to keep then.
-  if (Ccolumn.empty() || Bcell.empty() || Bnocells.empty() || pointbed.empty()) return;
+  // Some callers run without the column arrays; there is nothing to keep
+  // then, but the discharge groups still follow a rebuilt grid.
+  if (Ccolumn.empty() || Bcell.empty() || Bnocells.empty() || pointbed.empty()) {
+    if (GridRebuiltFlag == 1) InterpolateBoundary();
+    return;
+  }
   PausePoint(5, "PauseFlag = 5, before interpolation");
 
   const int total = OrdinaryColumnTotal();
@@ -117,9 +122,9 @@ void InterpolateVariables() {
 
   if (first) SaveColumnState();
 
-  // The discharge groups are mapped onto the new faces by the boundary step,
-  // which also clears GridRebuiltFlag.
+  // The discharge groups follow every rebuild, also one met by a first call.
   if (!first) RemapColumnFields();
+  if (!first || GridRebuiltFlag == 1) InterpolateBoundary();
 
   PausePoint(6, "PauseFlag = 6, after interpolation");
 

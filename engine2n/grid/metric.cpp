@@ -458,6 +458,12 @@ void ColumnOrder() {
 
 }  // namespace
 
+void BoundaryFaceClasses() {
+  WallClasses();
+  NestAndDischargeFaces();
+  InflowFaceLevels();
+}
+
 void metric() {
   ComputeCells();
   ComputeFaces();
@@ -466,10 +472,8 @@ void metric() {
   SlopedSideFaces();
   OmpTime[44] = omp_get_wtime();
   JoinedFaces();
-  WallClasses();
   CutTinyFaceLinks();
-  NestAndDischargeFaces();
-  InflowFaceLevels();
+  BoundaryFaceClasses();
   OmpTime[45] = omp_get_wtime();
   if (NoNestEntries >= 2 && !NestSurf.empty()) FindNestDonors();
   OmpTime[46] = omp_get_wtime();

@@ -5,9 +5,16 @@
 #include "grid/block_boundary.h"
 #include "grid/block_cells.h"
 #include "grid/build_log.h"
+#include "grid/cell_rule_bottom_up.h"
+#include "grid/cell_rule_depth_scaled.h"
 #include "grid/cell_rule_fixed.h"
+#include "grid/cell_rule_hung.h"
+#include "grid/cell_rule_kept_bed.h"
+#include "grid/cell_rule_marks.h"
+#include "grid/cell_rule_shoreline.h"
 #include "grid/conn_surfaces.h"
 #include "grid/dead_ends.h"
+#include "grid/discharge_marks.h"
 #include "grid/hydrostatic_block.h"
 #include "grid/monitor_points.h"
 #include "grid/unstructure_adaptive.h"
@@ -20,8 +27,91 @@ namespace telvo {
 
 namespace {
 
-bool RuleNotBuilt(int g) {
-  return (g >= 1 && g <= 13) || (g >= 31 && g <= 33) || (g >= 35 && g <= 38) || g >= 100;
+bool RuleNotBuilt(int g) { return g == 8 || g == 11 || g == 13 || g == 38 || g >= 100; }
+
+// The cell rules of "F 64"; a value 30 + n runs the rule of n.
+enum class CellRule {
+  None,
+  FixedLevels,
+  KeptBed,
+  DepthScaled,
+  BottomUp,
+  TopLayerKept,
+  Hung5,
+  Hung6,
+  Hung7,
+  Marks,
+  Shoreline,
+  ShallowFaces
+};
+
+CellRule ChooseCellRule(int g) {
+  switch (g) {
+    case 0:
+    case 30:
+      return CellRule::FixedLevels;
+    case 1:
+    case 31:
+      return CellRule::KeptBed;
+    case 2:
+    case 32:
+      return CellRule::DepthScaled;
+    case 3:
+    case 33:
+      return CellRule::BottomUp;
+    case 4:
+      return CellRule::TopLayerKept;
+    case 5:
+    case 35:
+      return CellRule::Hung5;
+    case 6:
+    case 36:
+      return CellRule::Hung6;
+    case 7:
+    case 37:
+      return CellRule::Hung7;
+    case 9:
+      return CellRule::Marks;
+    case 10:
+      return CellRule::Shoreline;
+    case 12:
+      return CellRule::ShallowFaces;
+    default:
+      // 14 to 29, 34, 39 to 99 and negative values build no cells.
+      return CellRule::None;
+  }
+}
+
+// 0, or the build's negative result when a capacity of "F 65" was reached.
+// D: the build's largest depth, which all rules but 0 to 2 divide by.
+int RunCellRule(CellRule rule, double D) {
+  switch (rule) {
+    case CellRule::FixedLevels:
+      return CellRuleFixedLevels();
+    case CellRule::KeptBed:
+      return CellRuleKeptBed();
+    case CellRule::DepthScaled:
+      return CellRuleDepthScaled();
+    case CellRule::BottomUp:
+      return CellRuleBottomUp(false, D);
+    case CellRule::TopLayerKept:
+      return CellRuleBottomUp(true, D);
+    case CellRule::Hung5:
+      return CellRuleHung(5, D);
+    case CellRule::Hung6:
+      return CellRuleHung(6, D);
+    case CellRule::Hung7:
+      return CellRuleHung(7, D);
+    case CellRule::Marks:
+      return CellRuleMarks(D);
+    case CellRule::Shoreline:
+      return CellRuleShoreline(10, D);
+    case CellRule::ShallowFaces:
+      return CellRuleShoreline(12, D);
+    case CellRule::None:
+      break;
+  }
+  return 0;
 }
 
 bool EdgeStepRuns(int g) {
@@ -39,6 +129,11 @@ bool Refused() {
   }
   if (RuleNotBuilt(GridAlgorithm)) {
     GridLogLine("Error: cell rule F 64 %d is not available yet\n", GridAlgorithm);
+    return true;
+  }
+  // Rule 9's face marks are allocated only for "F 64" 9 at start-up.
+  if (GridAlgorithm == 9 && ColMarkI.empty()) {
+    GridLogLine("Error: cell rule F 64 9 needs F 64 9 in the control file\n");
     return true;
   }
   if (NestI1 >= 1 && NoBlocks < 9) {
@@ -72,6 +167,9 @@ bool Refused() {
   // Every block that the rule builds is indexed into the structured grid
   // (a block's Type may come from a grid file).
   const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  // Rule 7 may fill a box block's structured column; the others keep level 1
+  // below the block.
+  const int maxLevels = (GridAlgorithm == 7 || GridAlgorithm == 37) ? nk : nk - 1;
   const int last = std::min(NoBlocks, MaxBlockRecords - 1);
   for (int b = 1; b <= last; ++b) {
     const BlockRecord& r = Blocks[b];
@@ -80,8 +178,8 @@ bool Refused() {
       GridLogLine("Error: block %d lies outside the G 1 grid\n", b);
       return true;
     }
-    if (r.FixedLevels != 1 && (r.NoLevels < 1 || r.NoLevels > nk - 1)) {
-      GridLogLine("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, nk - 1);
+    if (r.FixedLevels != 1 && (r.NoLevels < 1 || r.NoLevels > maxLevels)) {
+      GridLogLine("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, maxLevels);
       return true;
     }
   }
@@ -118,7 +216,9 @@ void Clear() {
   for (auto* a : {&Fcell1, &Fcell2, &Fnbb1, &Fnbb2, &FsideOpen}) a->zero();
 }
 
-void SetMaxDepth() {
+// MaxDepth as the rules of 2 and 32 scale by it; the result is the build's
+// largest depth, which the other rules scale by.
+double SetMaxDepth() {
   const int nk = NoGridLinesK;
   double largest = 0.0;
   for (int b = 1; b <= NoBlocks; ++b) {
@@ -129,6 +229,7 @@ void SetMaxDepth() {
   }
   MaxDepth = std::max(MaxDepth, largest);
   if (GivenMaxDepth > 0) MaxDepth = GivenMaxDepth;
+  return largest;
 }
 
 void KeepOldBottomCells() {
@@ -176,12 +277,10 @@ int Unstructure() {
   Clear();
   // The grid-level copies are rebuilt by their own builder after this one.
   while (NoBlocks >= 1 && IsGridLevelRecord(NoBlocks)) --NoBlocks;
-  SetMaxDepth();
+  const double largestDepth = SetMaxDepth();
   KeepOldBottomCells();
 
-  if (GridAlgorithm == 0 || GridAlgorithm == 30) {
-    if (int stop = CellRuleFixedLevels()) return Fail(stop);
-  }
+  if (int stop = RunCellRule(ChooseCellRule(GridAlgorithm), largestDepth)) return Fail(stop);
 
   if (BuildBlockBoundaryList() != 0) return Fail(-46);
 
@@ -204,6 +303,8 @@ int Unstructure() {
     if (ConnSurfacesRefused > 0) return Fail(-47);
   }
 
+  // The closing keeps inflow and outflow cells open: it needs this grid's marks.
+  MarkDischargeCells();
   CloseDeadEndCells();
   MapMonitorPoints();
   GridBuildBusy = 0;

@@ -191,6 +191,8 @@ double AllocateLocked() {
   p.take(VegetationMode >= 1, Bveg, B, (std::int64_t)NoVegSets, (std::int64_t)NoVegParam + 1,
          (std::int64_t)NoVegLevels);
   p.take(VegetationMode >= 1, VegTime, (std::int64_t)NoVegSets + 1);
+  // Scratch of the discharge groups' face search.
+  for (auto* a : {&GroupSearchCell, &GroupSearchColumn}) p.take(true, *a, C);
 
   if (p.failed) {
     if (p.tableFailed) BoogiePrintf("Allocated %lf Mbyte when out of memory\n", p.bytes * 1e-6);

@@ -67,6 +67,9 @@ struct DischargeGroup {
 constexpr int NoDischargeGroupRecords = 10;
 // Large records: one static table, never on a stack.
 inline DischargeGroup DischargeGroups[NoDischargeGroupRecords] = {};
+// Scratch of the groups' face search, sized with the cell list: the top cells
+// that have an open side, and their grid column i * (nj + 2) + j.
+inline Array1<int> GroupSearchCell, GroupSearchColumn;
 
 // Surface sources of water-quality constituents, records 0..9; `Cells` is
 // used from entry 1.

@@ -1,5 +1,8 @@
 // Run letter Y of "F 2": build the cell list.
 #include "control/dataset_registry.h"
+#include "grid/discharge_search.h"
+#include "grid/interpolate_boundary.h"
+#include "grid/metric.h"
 #include "grid/unstructure.h"
 #include "model/runstate.h"
 #include "runctl/startup.h"
@@ -8,13 +11,27 @@ namespace telvo {
 
 namespace {
 
-// A failed build ends the run letters like a failed grid read.
+bool AnyActiveGroup() {
+  for (int g = 1; g <= 9; ++g)
+    if (GroupActive(g)) return true;
+  return false;
+}
+
+// A failed build ends the run letters like a failed grid read.  After a build
+// the groups' face lists still name the old faces, which letter H would write:
+// they follow the new grid once its geometry is known.
 int LetterY() {
   const int result = Unstructure();
-  if (result >= 0) return 0;
-  // -1: the allocation failure has its own status text.
-  if (result != -1) SetMessageText(" Error in grid generation, see boogie ");
-  return 1;
+  if (result < 0) {
+    // -1: the allocation failure has its own status text.
+    if (result != -1) SetMessageText(" Error in grid generation, see boogie ");
+    return 1;
+  }
+  if (AnyActiveGroup()) {
+    metric();
+    InterpolateBoundary();
+  }
+  return 0;
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "control/kread.h"
-#include "files/unstruc.h"
 #include "grid/metric.h"
 #include "grid/unstructure.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
@@ -56,11 +56,8 @@ void StartSmallCase(const std::string& extra, const std::function<void()>& setti
 
 int SmallCell(int i, int j, int layer) { return (int)GridZ[i + 1][j + 1][0] + layer - 1; }
 
-void LoadChannel(const std::string& extra) {
-  const std::string dir = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(dir + f));
-  StartUpToAllocation(ReadFile(dir + "control") + extra);
-  CHILD_EXPECT(ReadUnstrucFile() == 0);
+void StartChannelCase(const std::string& extra) {
+  CHILD_EXPECT(LoadChannel(extra));
   CHILD_EXPECT(NoCells == 2500);
   WholeRanges();
 }

@@ -22,8 +22,9 @@ void StartSmallCase(const std::string& extra = "", const std::function<void()>& 
 int SmallCell(int i, int j, int layer);
 
 // examples/channel (50 x 5 columns of 2 m x 2 m, ten layers of 0.1 m) with
-// the control lines `extra` appended, read from its grid file, geometry done.
-void LoadChannel(const std::string& extra = "");
+// the control lines `extra` appended, read from its grid file (geometry
+// done); `Equation` 1 and the ranges over the whole list, as above.
+void StartChannelCase(const std::string& extra = "");
 // The cell whose centre is nearest to (x, y, z).
 int CellAt(double x, double y, double z);
 

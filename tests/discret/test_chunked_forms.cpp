@@ -65,7 +65,7 @@ void VaryingFields() {
 
 TEST(ChunkedForms, CoefficientsEqualOneCall) {
   ExpectCleanChild([] {
-    LoadChannel("F 17 1\nF 61 0.5\nF 176 2 0.01\n");
+    StartChannelCase("F 17 1\nF 61 0.5\nF 176 2 0.01\n");
     VaryingFields();
     const std::vector<const Array1<double>*> six = {&Cae, &Caw, &Can, &Cas, &Cat, &Cab};
     auto clear = [] {
@@ -89,7 +89,7 @@ TEST(ChunkedForms, WallLawsEqualOneCall) {
   for (const char* control : {"F 92 1\nF 86 0.6\n", "F 24 16\nF 185 1 0.43\n"}) {
     SCOPED_TRACE(control);
     ExpectCleanChild([control] {
-      LoadChannel(control);
+      StartChannelCase(control);
       VaryingFields();
       Roughness = 0.02;
       // The caller's sources, which the clearing must treat alike.

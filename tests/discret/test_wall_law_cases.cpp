@@ -97,7 +97,7 @@ const Case kCases[] = {
      }},
     {"a cell whose only wall is its east face loses its sources in every equation",
      [] {
-       LoadChannel();
+       StartChannelCase();
        Roughness = 0.01;
        Uniform(0.001, 0.5);
        const int c = CellAt(51.0, 5.0, 0.55);
@@ -117,7 +117,7 @@ const Case kCases[] = {
      }},
     {"F 70 3: the laminar side wall below y+ 11.63, the logarithmic forms from 11.63 on",
      [] {
-       LoadChannel("F 70 3\n");
+       StartChannelCase("F 70 3\n");
        Roughness = 0.01;
        Uniform(0.0, 0.5);
        const int c = CellAt(51.0, 1.0, 0.55);  // south wall only, y = 1 m, A = 0.2 m2
@@ -150,7 +150,7 @@ const Case kCases[] = {
      }},
     {"variant 11 holds k at 3.33333 (|U| / F)^2",
      [] {
-       LoadChannel("F 15 11\n");
+       StartChannelCase("F 15 11\n");
        Roughness = 0.01;
        Uniform(0.001, 0.5);
        const int c = CellAt(51.0, 1.0, 0.55);
@@ -199,7 +199,7 @@ const Case kCases[] = {
        CHILD_EXPECT(TransitionalWallFactor(0.0, 0.0, 1e-3, 0.4, true, 1.0) == 0.025);
 
        // Through the wall terms: variant 9 corrects the bed friction, variant 8 does not.
-       LoadChannel("F 15 8\n");
+       StartChannelCase("F 15 8\n");
        const double k = us * us / std::sqrt(0.09);
        Uniform(k, 0.0);
        const int c = CellAt(51.0, 5.0, 0.05);
@@ -215,7 +215,7 @@ const Case kCases[] = {
      }},
     {"model 3 sets k and epsilon in every cell, with the fourth power of the speed",
      [] {
-       LoadChannel("F 24 3\n");
+       StartChannelCase("F 24 3\n");
        Roughness = 0.01;
        Uniform(0.001, 2.0);
        Equation = 6;

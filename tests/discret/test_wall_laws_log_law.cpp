@@ -28,7 +28,7 @@ void Uniform(double k, double u, double ks) {
 
 TEST(WallLaws, LogarithmicLawAtTheBed) {
   ExpectCleanChild([] {
-    LoadChannel();
+    StartChannelCase();
     const double ks = std::pow(26.0 / 50.0, 6);
     const double us = 0.4 * 0.5 / std::log(30.0 * 0.05 / ks);
     const double k = us * us / std::sqrt(0.09);
@@ -62,7 +62,7 @@ TEST(WallLaws, LogarithmicLawAtTheBed) {
 
 TEST(WallLaws, SmoothSideWallOfVariant8) {
   ExpectCleanChild([] {
-    LoadChannel("F 15 8\n");
+    StartChannelCase("F 15 8\n");
     const double us = 0.02;
     const double u = us * std::log(9.0 * 20000.0) / 0.4;
     CHILD_EXPECT_NEAR(u, 0.6050356, 1e-7);

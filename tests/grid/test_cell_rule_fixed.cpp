@@ -65,11 +65,7 @@ TEST(CellRuleFixed, BoxBlockAndMarkedColumns) {
   ExpectCleanChild([] {
     StartGridCase();
     FillB10();
-    BlockRecord& box = Blocks[1];
-    box.FixedLevels = 0;
-    box.NoLevels = 4;
-    box.BlockLevel = 10.0;
-    box.BlockDepth = 2.0;
+    MakeBoxBlock(4);
     ColumnMarkGrid[3][2] = 1;
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoCells == 400);

@@ -14,25 +14,6 @@
 using namespace telvo;
 using namespace telvo::test;
 
-namespace {
-
-// Every array of the cell list that a build writes, flattened over the counts.
-std::vector<double> CellListSnapshot() {
-  std::vector<double> v = {(double)NoCells, (double)NoSurfaces, (double)NoPoints};
-  for (int c = 1; c <= NoCells; ++c)
-    for (auto* a : {&Ccells, &Ccelle, &Ccelln, &Ccellw, &Ccellb, &Ccellt, &Csurfs, &Csurfe, &Csurfn, &Csurfw, &Csurfb,
-                    &Csurft, &Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8, &Ctype,
-                    &Cclosed})
-      v.push_back((*a)[c]);
-  for (int f = 1; f <= NoSurfaces; ++f)
-    for (auto* a : {&Fcell1, &Fcell2, &Fpoint1, &Fpoint2, &Fpoint3, &Fpoint4}) v.push_back((*a)[f]);
-  for (int p = 1; p <= NoPoints; ++p)
-    for (auto* a : {&Pointx, &Pointy, &Pointz}) v.push_back((*a)[p]);
-  return v;
-}
-
-}  // namespace
-
 TEST(Unstructure, DefaultRuleBuildsB10) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
@@ -190,11 +171,11 @@ TEST(Unstructure, LetterYInTheEngine) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Generating grid with F 64 0 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"));
 
+  // A grid the build refuses ends the run letters.
   TempDir d2;
-  WriteFile(d2.file("control"), "F 2 Y\nF 1 Q\nF 64 5\n");
+  WriteFile(d2.file("control"), "F 2 Y\nF 1 Q\nG 1 12 10 11 1\nF 130 2 2 2 2\n");
   r = RunEngine(d2.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, " Error in grid generation, see boogie \n");
-  EXPECT_TRUE(EndsWith(ReadFile(d2.file("boogie")),
-                       "Generating grid with F 64 5 algorithm\nError: cell rule F 64 5 is not available yet\n"));
+  EXPECT_NE(ReadFile(d2.file("boogie")).find("Generating grid with F 64 0 algorithm\nError: "), std::string::npos);
 }

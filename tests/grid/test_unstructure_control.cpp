@@ -123,9 +123,11 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {[] { GridAlgorithm = 5; }, "Error: cell rule F 64 5 is not available yet\n"},
+      {[] { GridAlgorithm = 8; }, "Error: cell rule F 64 8 is not available yet\n"},
+      {[] { GridAlgorithm = 11; }, "Error: cell rule F 64 11 is not available yet\n"},
       {[] { GridAlgorithm = 13; }, "Error: cell rule F 64 13 is not available yet\n"},
-      {[] { GridAlgorithm = 31; }, "Error: cell rule F 64 31 is not available yet\n"},
+      // Rule 9's face marks exist only for "F 64" 9 at start-up.
+      {[] { GridAlgorithm = 9; }, "Error: cell rule F 64 9 needs F 64 9 in the control file\n"},
       {[] { GridAlgorithm = 38; }, "Error: cell rule F 64 38 is not available yet\n"},
       {[] { GridAlgorithm = 100; }, "Error: cell rule F 64 100 is not available yet\n"},
       {[] { VerticalGridVariant = 1; }, "Error: cell rule F 137 1 is not available yet\n"},
@@ -155,6 +157,19 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
          Blocks[1].NoLevels = 11;
        },
        "Error: block 1 has NoLevels 11, allowed 1 to 10\n"},
+      {[] {
+         GridAlgorithm = 1;
+         Blocks[1].FixedLevels = 0;
+         Blocks[1].NoLevels = 11;
+       },
+       "Error: block 1 has NoLevels 11, allowed 1 to 10\n"},
+      // Rule 7 may fill the whole structured column, not more.
+      {[] {
+         GridAlgorithm = 37;
+         Blocks[1].FixedLevels = 0;
+         Blocks[1].NoLevels = 12;
+       },
+       "Error: block 1 has NoLevels 12, allowed 1 to 11\n"},
       {[] {
          Blocks[1].FixedLevels = 0;
          Blocks[1].NoLevels = 0;
@@ -207,7 +222,7 @@ TEST(UnstructureFrame, FailuresWithoutTheLog) {
     int result, cells;
   };
   const std::vector<Case> cases = {
-      {"", false, [] { GridAlgorithm = 5; }, -2, 700},
+      {"", false, [] { Blocks[1].ILast = 13; }, -2, 700},
       {"", false, [] { GridBuildBusy = 1; }, -2, 700},
       {"F 65 100 80000 50000 10000 1000\n", false, nullptr, -700, 0},
       {"F 65 50000 80000 50000 10000 50\n", true, nullptr, -47, 0},
@@ -295,11 +310,11 @@ TEST(UnstructureFrame, LetterY) {
     SetLetters(" Y");
     CHILD_EXPECT(RunLetters());
     CHILD_EXPECT(NoCells == 700);
-    GridAlgorithm = 5;
+    Blocks[1].ILast = 13;
     CHILD_EXPECT(!RunLetters());
     CHILD_EXPECT(GetMessageText() == " Error in grid generation, see boogie ");
   });
-  EXPECT_TRUE(EndsWith(log, "Error: cell rule F 64 5 is not available yet\n"));
+  EXPECT_TRUE(EndsWith(log, "Error: block 1 lies outside the G 1 grid\n"));
 
   const std::string allocationLog = ExpectCleanChild([] {
     ReadControl("F 2 Y\n");

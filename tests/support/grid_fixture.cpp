@@ -56,4 +56,26 @@ void FillB10(int block, int nestLevel) {
   FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 3.5, 10.0}; });
 }
 
+void MakeBoxBlock(int noLevels, double level, double depth) {
+  BlockRecord& box = Blocks[1];
+  box.FixedLevels = 0;
+  box.NoLevels = noLevels;
+  box.BlockLevel = level;
+  box.BlockDepth = depth;
+}
+
+std::vector<double> CellListSnapshot() {
+  std::vector<double> v = {(double)NoCells, (double)NoSurfaces, (double)NoPoints};
+  for (int c = 1; c <= NoCells; ++c)
+    for (auto* a : {&Ccells, &Ccelle, &Ccelln, &Ccellw, &Ccellb, &Ccellt, &Csurfs, &Csurfe, &Csurfn, &Csurfw, &Csurfb,
+                    &Csurft, &Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8, &Ctype,
+                    &Cclosed})
+      v.push_back((*a)[c]);
+  for (int f = 1; f <= NoSurfaces; ++f)
+    for (auto* a : {&Fcell1, &Fcell2, &Fpoint1, &Fpoint2, &Fpoint3, &Fpoint4}) v.push_back((*a)[f]);
+  for (int p = 1; p <= NoPoints; ++p)
+    for (auto* a : {&Pointx, &Pointy, &Pointz}) v.push_back((*a)[p]);
+  return v;
+}
+
 }  // namespace telvo::test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace telvo::test {
 
@@ -39,5 +40,14 @@ void StartGridCase(const std::string& extraControl = "", const std::function<voi
 // Block 1 ("B10") of the grid case: columns 2..11 by 2..11, grid point (i, j)
 // at x = i, y = j, bed 3.5 m, surface 10.0 m.
 void FillB10(int block = 1, int nestLevel = 0);
+
+// Makes block 1 a box block (FixedLevels 0) of `noLevels` layers between
+// `level` - `depth` and `level`.
+void MakeBoxBlock(int noLevels, double level = 10.0, double depth = 2.0);
+
+// Everything a build writes into the cell list (counts, per-cell faces,
+// neighbours, corners, types and closings, per-face cells and corners, point
+// coordinates), for comparing two builds.
+std::vector<double> CellListSnapshot();
 
 }  // namespace telvo::test

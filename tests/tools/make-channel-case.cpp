@@ -14,6 +14,8 @@
 #include <string>
 
 #include "files/unstruc.h"
+#include "grid/interpolate_boundary.h"
+#include "grid/metric.h"
 #include "grid/unstructure.h"
 #include "model/model.h"
 #include "support/child.h"
@@ -24,9 +26,9 @@ namespace {
 
 using namespace telvo;
 
-// Group k's faces: per polyline point (one per column j = 2..6), the faces on
-// its side of the column from the top cell down.
-void FillGroup(int k, int inflow, double x, int column) {
+// Group k: one polyline point per column j = 2..6, the centre of the column's
+// side on the channel end at x; the engine maps the points onto the faces.
+void FillGroup(int k, int inflow, double x) {
   DischargeGroup& g = DischargeGroups[k];
   g.Inflow = inflow;
   g.ZeroGradient = 0;
@@ -34,15 +36,12 @@ void FillGroup(int k, int inflow, double x, int column) {
   g.LevelFrom = 1;
   g.LevelTo = 151;
   g.Discharge = 5000.0;
-  g.NoPoints = 0;
   g.NoSurfaces = 0;
+  g.NoPoints = 0;
   for (int j = 2; j <= 6; ++j) {
     g.X[g.NoPoints] = x;
-    g.Y[g.NoPoints] = 2.0 * (j - 1) - 1.0;
+    g.Y[g.NoPoints] = 0.5 * (GridY[1][j - 1] + GridY[1][j]);
     ++g.NoPoints;
-    int top = (int)GridZ[column][j][0];
-    while (Ccellt[top] > 0) top = Ccellt[top];
-    for (int c = top; c > 0; c = Ccellb[c]) g.Surfaces[g.NoSurfaces++] = inflow ? Csurfw[c] : Csurfe[c];
   }
 }
 
@@ -77,8 +76,10 @@ int main(int argc, char** argv) {
     return telvo::test::FixturePoint{2.0 * (i - 1), 2.0 * (j - 1), 0.0, 1.0};
   });
   if (Unstructure() != 1) return Fail("the cell list could not be built");
-  FillGroup(1, 1, 0.0, b.iFirst);
-  FillGroup(2, 0, 100.0, b.iLast);
+  FillGroup(1, 1, 0.0);
+  FillGroup(2, 0, 100.0);
+  metric();
+  InterpolateBoundary();
   if (WriteUnstrucFile() != 1) return Fail("unstruc could not be written");
 
   std::error_code ec;

@@ -1,0 +1,100 @@
+#include "grid/interpolate_boundary.h"
+
+#include "grid/discharge_search.h"
+#include "grid/metric.h"
+#include "model/boogie.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+// The chunks' matches, one per point, joined in point order afterwards.
+SideMatch PointMatch[MaxGroupPoints];
+
+[[noreturn]] void TooManyFaces(int g) {
+  FatalStop(-2, "Error: Too many faces for discharge group no. %d, at most %d\n", g, MaxGroupSurfaces);
+}
+
+void AppendColumn(int g, SideMatch m) {
+  DischargeGroup& d = DischargeGroups[g];
+  const int mark = GroupMark(g);
+  WalkGroupColumn(d, m, [&](int c, int face) {
+    if (d.NoSurfaces >= MaxGroupSurfaces) TooManyFaces(g);
+    d.Surfaces[d.NoSurfaces++] = face;
+    CdischargeGroup[c] = mark;
+  });
+}
+
+void SumAreaAndWarn(int g) {
+  DischargeGroup& d = DischargeGroups[g];
+  double area = 0.0;
+  for (int n = 0; n < d.NoSurfaces; ++n) {
+    const int f = d.Surfaces[n];
+    if (f >= 0 && f < Fareas.size()) area += Fareas[f];
+  }
+  d.Area = area;
+  if (d.NoSurfaces == 0)
+    BoogiePrintf(
+        "Warning: Zero inflow/outflow area for discharge group no. %d\n"
+        "Possible problem: levels in discharge struct below bed\n"
+        "Top level group %d: %d, top node: %d\n\n",
+        g, g, d.LevelTo, NoGridLinesK);
+}
+
+// The search of FindBoundaryFace on candidates already collected.
+void FindFaces(int g, int first, int end) {
+  const DischargeGroup& d = DischargeGroups[g];
+  for (int p = first; p < end; ++p) AppendColumn(g, MatchPoint(d.X[p], d.Y[p]));
+  SumAreaAndWarn(g);
+}
+
+// The points split into "F 206" chunks, the last taking the remainder; each
+// chunk fills its own entries of PointMatch, and the faces are appended in
+// point order afterwards, so list, order and area equal the serial search.
+void FindFacesInChunks(int g) {
+  const DischargeGroup& d = DischargeGroups[g];
+  const int P = NoThreads, n = d.NoPoints;
+#pragma omp parallel for schedule(static)
+  for (int t = 1; t <= P; ++t) {
+    const int chunk = n / P;
+    const int first = (t - 1) * chunk, end = t == P ? n : t * chunk;
+    for (int p = first; p < end; ++p) PointMatch[p] = MatchPoint(d.X[p], d.Y[p]);
+  }
+  for (int p = 0; p < n; ++p) AppendColumn(g, PointMatch[p]);
+  SumAreaAndWarn(g);
+}
+
+}  // namespace
+
+void FindBoundaryFace(int group, int firstPoint, int endPoint) {
+  if (group < 1 || group > 9) return;
+  if (endPoint > MaxGroupPoints)
+    FatalStop(-2, "Error: Too many points for discharge group no. %d, at most %d\n", group, MaxGroupPoints);
+  CollectSearchCandidates();
+  FindFaces(group, firstPoint < 0 ? 0 : firstPoint, endPoint);
+}
+
+void InterpolateBoundary() {
+  for (int c = 1; c <= NoCells; ++c) CdischargeGroup[c] = 0;
+  bool collected = false;
+  for (int g = 1; g <= 9; ++g) {
+    if (!GroupActive(g)) continue;
+    RefuseGroupPoints(g);
+    if (!collected) {
+      CollectSearchCandidates();
+      collected = true;
+    }
+    DischargeGroups[g].NoSurfaces = 0;
+    if (NoThreads < 1 || InterpolateBoundaryMode == 1)
+      FindFaces(g, 0, DischargeGroups[g].NoPoints);
+    else
+      FindFacesInChunks(g);
+    SumAreaAndWarn(g);
+  }
+  GridRebuiltFlag = 0;
+  // metric ran on the lists of the previous grid.
+  BoundaryFaceClasses();
+}
+
+}  // namespace telvo

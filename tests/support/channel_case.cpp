@@ -1,0 +1,17 @@
+#include "support/channel_case.h"
+
+#include "files/unstruc.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+namespace telvo::test {
+
+std::string ChannelCaseDir() { return std::string(TELVO2_SOURCE_DIR) + "/examples/channel/"; }
+
+bool LoadChannel(const std::string& extraControl) {
+  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(ChannelCaseDir() + f));
+  StartUpToAllocation(ReadFile(ChannelCaseDir() + "control") + extraControl);
+  return telvo::ReadUnstrucFile() == 0;
+}
+
+}  // namespace telvo::test

@@ -1,0 +1,17 @@
+// Test support: the bundled straight channel (examples/channel) loaded in a
+// child as run letter U loads it: group 1 (in, 5000 l/s) on the west end,
+// group 2 (out) on the east end, 5 columns of 10 cells on each end.
+#pragma once
+
+#include <string>
+
+namespace telvo::test {
+
+// Copies the case into the current folder, reads its control file with the
+// extra lines appended, allocates and reads `unstruc`; false when the read
+// failed.
+bool LoadChannel(const std::string& extraControl = "");
+// The channel case's folder in the source tree, with the trailing slash.
+std::string ChannelCaseDir();
+
+}  // namespace telvo::test
