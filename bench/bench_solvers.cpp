@@ -24,20 +24,14 @@ void BuildChannel(bool sou) {
   static int built = -1;
   if (built == (int)sou) return;
   built = (int)sou;
-  NoGridLinesI = NI + 1;
-  NoGridLinesJ = NJ + 1;
-  NoGridLinesK = NK + 1;
-  NoCells = NI * NJ * NK;
-  MaxCeller = NoCells + 2;
+  bench::MakeChannelCells();
   const int C = MaxCeller;
-  for (auto* a : {&Ccelle, &Ccellw, &Ccelln, &Ccells, &Ccellt, &Ccellb}) a->allocate(C);
   for (auto* a : {&Cf, &Cap, &Cae, &Caw, &Can, &Cas, &Cat, &Cab, &Csource, &OldSolution, &CinvApGauss})
     a->allocate(C);
   for (auto* a : {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb}) {
     a->release();
     if (sou) a->allocate(C);
   }
-  bench::LinkChannelCells();
   for (int c = 1; c <= NoCells; ++c) {
     double sum = 0.0;
     const int nb[6] = {Ccelle[c], Ccellw[c], Ccelln[c], Ccells[c], Ccellt[c], Ccellb[c]};

@@ -25,6 +25,18 @@ inline void LinkChannelCells() {
       }
 }
 
+// Sizes the grid (NI + 1, NJ + 1, NK + 1 lines) and the cell list for the
+// channel and makes and links its six neighbour arrays.
+inline void MakeChannelCells() {
+  NoGridLinesI = NI + 1;
+  NoGridLinesJ = NJ + 1;
+  NoGridLinesK = NK + 1;
+  NoCells = NI * NJ * NK;
+  MaxCeller = NoCells + 2;
+  for (auto* a : {&Ccelle, &Ccellw, &Ccelln, &Ccells, &Ccellt, &Ccellb}) a->allocate(MaxCeller);
+  LinkChannelCells();
+}
+
 // The outlet columns hold the level fixed.
 inline void PinChannelOutlet() {
   for (int j = 2; j <= NJ + 1; ++j)

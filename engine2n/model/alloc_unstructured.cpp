@@ -173,7 +173,7 @@ double AllocateLocked() {
     const bool solid = BedChangeVariant >= 2 || SedimentMode == 3;
     p.take(solid, Bzcenter, B);
     p.take(solid, BSolidFraction, (std::int64_t)NoBedLayers + 1, B);
-    for (auto* a : {&Bformheight, &Broughness, &BShearFactor, &Bfroude, &BedMove, &Bdischarge, &Barea})
+    for (auto* a : {&Bformheight, &Broughness, &BD90, &BShearFactor, &Bfroude, &BedMove, &Bdischarge, &Barea})
       p.take(true, *a, B);
     p.take(CellActivityMode >= 1, Bwaterlevel_rel, B);
     p.take(SurfaceF233 == 6 || SurfaceF233 == 7, Bpressure, B);

@@ -10,6 +10,7 @@ inline Array1<int> Bcell, Bgridi, Bgridj, Bnocells, Bcellt_old, Bnocells_old, Bn
 inline Array1<double> Barea, Bdepth, ColumnDepth_old, Bzcenter, Bformheight, Broughness;
 inline Array1<double> BShearFactor, Bfroude, BedMove, Bdischarge, Bwaterlevel_rel, Bwaterlevel;
 inline Array1<double> Bpressure, SurfSolverWork, WlinitColumn;
+inline Array1<double> BD90;            // d90 of the top bed layer (m)
 inline Array3<double> BSedDistrib;     // [layer][size][column]
 inline Array2<double> BSolidFraction;  // [layer][column]
 inline Array2<double> Bconc, Berosion, BSizeWork, BSizeChange;  // [size][column]

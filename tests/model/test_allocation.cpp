@@ -100,7 +100,7 @@ TEST(Allocation, DefaultsGiveTheDefaultArrays) {
         NAMED(ColMarkK), NAMED(Ccolumn), NAMED(Czcenter_old), NAMED(Ckdist_old), NAMED(Bcell),
         NAMED(Bcellt_old), NAMED(Bnocells), NAMED(Bnocells_old), NAMED(Bgridi), NAMED(Bgridj),
         NAMED(BnestLink), NAMED(Bdepth), NAMED(ColumnDepth_old), NAMED(Bzcenter), NAMED(BSolidFraction),
-        NAMED(Bformheight), NAMED(Broughness), NAMED(BShearFactor), NAMED(Bfroude), NAMED(BedMove),
+        NAMED(Bformheight), NAMED(Broughness), NAMED(BD90), NAMED(BShearFactor), NAMED(Bfroude), NAMED(BedMove),
         NAMED(Bdischarge), NAMED(Barea), NAMED(Bwaterlevel_rel), NAMED(Bpressure), NAMED(BSedDistrib),
         NAMED(Bconc), NAMED(BSizeWork), NAMED(Berosion), NAMED(BwqBed), NAMED(Bnolayers), NAMED(BSizeChange),
         NAMED(Bwaterlevel), NAMED(SurfSolverWork), NAMED(WlinitColumn), NAMED(Bveg), NAMED(VegTime),
