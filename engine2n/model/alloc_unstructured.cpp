@@ -51,11 +51,11 @@ void TakeTimeiTables(Pieces& p, bool condition, std::int64_t R) {
 
 // Any second-order flag, whichever equation it names: the coefficient
 // routines write the second-neighbour arrays for every flagged equation.
-// ("F 63" 1 sets the entries 8 and 9.)
+// "F 63" 1 sets the entries 8 and 9; it counts by itself too.
 bool AnySecondOrderFlag() {
   for (int flag : SOUFlag)
     if (flag != 0) return true;
-  return false;
+  return F63Option == 1;
 }
 
 // 19-20: the extra-neighbour rows of second-order schemes on "F 137" grids,
