@@ -1,6 +1,8 @@
 // The files a reader opens while it runs, so that the ones a fatal stop
 // leaves open can be closed: the fuzz targets are linked with
-// --wrap=fopen,--wrap=fclose.  The replay build has nothing to close, since a
+// --wrap=fopen,--wrap=fopencookie,--wrap=fclose (the text inputs are read
+// through a cookie stream; one left open per input would make every later
+// flush of all streams slower).  The replay build has nothing to close, since a
 // fatal stop ends its child process.
 #include <cstdio>
 #include <mutex>
@@ -19,13 +21,21 @@ std::vector<FILE*> Open;
 }  // namespace
 
 extern "C" FILE* __real_fopen(const char* path, const char* mode);
+extern "C" FILE* __real_fopencookie(void* cookie, const char* mode, cookie_io_functions_t io);
 extern "C" int __real_fclose(FILE* f);
 
-extern "C" FILE* __wrap_fopen(const char* path, const char* mode) {
-  FILE* f = __real_fopen(path, mode);
+namespace {
+FILE* Track(FILE* f) {
   std::lock_guard<std::mutex> g(Lock);
   if (f && Tracking) Open.push_back(f);
   return f;
+}
+}  // namespace
+
+extern "C" FILE* __wrap_fopen(const char* path, const char* mode) { return Track(__real_fopen(path, mode)); }
+
+extern "C" FILE* __wrap_fopencookie(void* cookie, const char* mode, cookie_io_functions_t io) {
+  return Track(__real_fopencookie(cookie, mode, io));
 }
 
 extern "C" int __wrap_fclose(FILE* f) {

@@ -1,6 +1,8 @@
-// Fuzz target of `geodata`: the level range that kread takes from it, then
-// run letter V's interpolation of the bed levels of the small grid.
+// Fuzz target of `geodata`: the level range that kread takes from it, run
+// letter V's interpolation of the bed levels of the small grid, and the
+// porosity maker's two-pass read of the points.
 #include "control/kread.h"
+#include "files/geodata.h"
 #include "grid/bed_levels.h"
 #include "harness.h"
 #include "model/model.h"
@@ -9,6 +11,8 @@ namespace {
 void ReadGeodata() {
   telvo::KreadGeodataRange();
   telvo::InterpolateBedLevels();
+  telvo::Array1<double> x, y, z;
+  telvo::ReadGeodataPoints(x, y, z);
 }
 }  // namespace
 
