@@ -16,36 +16,27 @@ int CellAbove(int c) { return NeighbourOf(Ccellt, c); }
 
 int CellBelow(int c) { return NeighbourOf(Ccellb, c); }
 
-int TopCellOf(int c) {
+namespace {
+
+// From c along one neighbour array at most `steps` times, stopping at the
+// end of the column.
+int Walk(const Array1<int>& neighbours, int c, int steps) {
   if (!IsListedCell(c)) return 0;
-  for (int step = 0; step < kMaxWalkSteps; ++step) {
-    const int up = CellAbove(c);
-    if (up == 0) break;
-    c = up;
+  for (int step = 0; step < steps && step < kMaxWalkSteps; ++step) {
+    const int next = NeighbourOf(neighbours, c);
+    if (next == 0) break;
+    c = next;
   }
   return c;
 }
 
-int BottomCellOf(int c) {
-  if (!IsListedCell(c)) return 0;
-  for (int step = 0; step < kMaxWalkSteps; ++step) {
-    const int down = CellBelow(c);
-    if (down == 0) break;
-    c = down;
-  }
-  return c;
-}
+}  // namespace
 
-int CellsDown(int c, int steps) {
-  if (!IsListedCell(c)) return 0;
-  if (steps > kMaxWalkSteps) steps = kMaxWalkSteps;
-  for (int step = 0; step < steps; ++step) {
-    const int down = CellBelow(c);
-    if (down == 0) break;
-    c = down;
-  }
-  return c;
-}
+int TopCellOf(int c) { return Walk(Ccellt, c, kMaxWalkSteps); }
+
+int BottomCellOf(int c) { return Walk(Ccellb, c, kMaxWalkSteps); }
+
+int CellsDown(int c, int steps) { return Walk(Ccellb, c, steps); }
 
 double FieldAt(const Array1<double>& field, int c) {
   return IsListedCell(c) && c < field.size() ? field[c] : 0.0;

@@ -50,6 +50,15 @@ std::vector<int> Column(int i, int j) {
   return cells;
 }
 
+// u = the cell's place in its column, 1 at the bottom.
+void NumberCellsFromTheBed() {
+  for (int i = 2; i <= 11; ++i)
+    for (int j = 2; j <= 11; ++j) {
+      const std::vector<int> cells = Column(i, j);
+      for (size_t k = 0; k < cells.size(); ++k) Cvelx[cells[k]] = k + 1.0;
+    }
+}
+
 void FillContourGrid(double value) {
   for (int i = 0; i < ContourGrid.dim(0); ++i)
     for (int j = 0; j < ContourGrid.dim(1); ++j) ContourGrid[i][j] = value;
@@ -171,12 +180,7 @@ TEST(MapGridPoints, ViewLevelFromTheBed) {
     const int n = (int)Column(5, 5).size();
     // The builder puts the bed on the 3 m level: seven cells of 1 m.
     CHILD_EXPECT(n == 7 && NoGridLinesK == 11);
-    // u = the cell's place in its column, 1 at the bottom.
-    for (int i = 2; i <= 11; ++i)
-      for (int j = 2; j <= 11; ++j) {
-        const std::vector<int> cells = Column(i, j);
-        for (size_t k = 0; k < cells.size(); ++k) Cvelx[cells[k]] = k + 1.0;
-      }
+    NumberCellsFromTheBed();
     LevelFromTop = 0;
     // From the top cell down nk - ViewLevel times, stopping at the bottom;
     // a count below 0 takes no step.
@@ -218,11 +222,7 @@ TEST(MapGridPoints, ViewLevelFromTheBed) {
 TEST(MapGridPoints, AveragedFromTheSurface) {
   ExpectCleanChild([] {
     B10Flow();
-    for (int i = 2; i <= 11; ++i)
-      for (int j = 2; j <= 11; ++j) {
-        const std::vector<int> cells = Column(i, j);
-        for (size_t k = 0; k < cells.size(); ++k) Cvelx[cells[k]] = k + 1.0;
-      }
+    NumberCellsFromTheBed();
     LevelFromTop = 1;
     const struct {
       int level;
