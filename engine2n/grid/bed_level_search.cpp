@@ -142,12 +142,12 @@ void QuadrantIndex::search(double xp, double yp, double window, QuadrantHits& hi
     long long x1, x2, y1, y2, near, reach;
     bool open;
   } region[4];
-  const long long west = std::min(cx + 1, lastX), east = std::max(cx - 1, 0LL);
-  const long long south = std::min(cy + 1, lastY), north = std::max(cy - 1, 0LL);
-  region[NorthEast] = {east, lastX, north, lastY, 0, 0, true};
-  region[NorthWest] = {0, west, north, lastY, 0, 0, true};
-  region[SouthWest] = {0, west, 0, south, 0, 0, true};
-  region[SouthEast] = {east, lastX, 0, south, 0, 0, true};
+  const long long westTo = std::min(cx + 1, lastX), eastFrom = std::max(cx - 1, 0LL);
+  const long long southTo = std::min(cy + 1, lastY), northFrom = std::max(cy - 1, 0LL);
+  region[NorthEast] = {eastFrom, lastX, northFrom, lastY, 0, 0, true};
+  region[NorthWest] = {0, westTo, northFrom, lastY, 0, 0, true};
+  region[SouthWest] = {0, westTo, 0, southTo, 0, 0, true};
+  region[SouthEast] = {eastFrom, lastX, 0, southTo, 0, 0, true};
   // A grid point far outside the cloud starts at the first ring that
   // meets a region.
   long long first = -1;
