@@ -207,6 +207,20 @@ TEST(PressureFluxes, ContinuityDefectAndTimeSeriesDischarge) {
   RunCases(cases);
 }
 
+// "F 181" with "F 234" 1: the bottom cell of two 0.5 m cells at an outflow
+// face holds the hydrostatic pressure 9810 x 0.75 m and no source.
+TEST(PressureFluxes, HydrostaticOutflowCell) {
+  ExpectCleanChild([] {
+    StartCellTest("F 181 1\nF 234 1\n");
+    BuildFlowBox(2, 1, 2, 1.0, 1.0, 0.5);
+    SetGroup(2, false, 0, 0, 100);
+    pressure_fluxes();
+    const int c = FlowCell(2, 1, 1);
+    ExpectNear("Pres", Pres[c], 7357.5, 1e-9);
+    ExpectNear("Csource", Csource[c], 0.0, 0.0);
+  });
+}
+
 // Rule E walks the `inflow` table one row per column; a column beyond the
 // table's last row takes nothing and ends the walk (row 300 does not exist).
 TEST(PressureFluxes, InflowFileTableEnds) {
