@@ -4,44 +4,26 @@
 #include <cstring>
 #include <sstream>
 
-#include "control/kread.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/unstructure.h"
-#include "files/unstruc.h"
-#include "model/alloc.h"
 #include "model/model.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
 
 namespace telvo::test::turb {
 
-namespace {
-
-void Allocate(const std::function<void()>& settings) {
-  if (settings) settings();
-  KreadAfterPass();
-  InitDoneFlag = 1;
-  AllocateUnstructuredArrays();
-}
-
-}  // namespace
-
-void LoadChannel(const std::string& extraControl, const std::function<void()>& settings) {
-  const std::string dir = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(dir + f));
-  ReadControlUpToChecks(ReadFile(dir + "control") + extraControl);
-  Allocate(settings);
-  if (ReadUnstrucFile() != 0 || NoCells != 2500) ChildFail(__FILE__, __LINE__, "the channel did not load");
+void LoadChannel(const std::string& extraControl) {
+  if (!test::LoadChannel(extraControl) || NoCells != 2500) ChildFail(__FILE__, __LINE__, "the channel did not load");
   if (!Ccolumn.empty()) InterpolateVariables();
   CellFirst = 1;
   CellLast = NoCells;
 }
 
-void LoadBox(const std::string& extraControl, const std::function<void()>& settings) {
-  ReadControlUpToChecks("G 1 6 6 11 1\nG 3 0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\nF 1 Q\n" + extraControl);
-  Allocate(settings);
+void LoadBox(const std::string& extraControl) {
+  StartUpToAllocation("G 1 6 6 11 1\nG 3 0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\nF 1 Q\n" + extraControl);
   FixtureBlock b;
   b.iFirst = 2;
   b.iLast = 4;
@@ -55,6 +37,29 @@ void LoadBox(const std::string& extraControl, const std::function<void()>& setti
 }
 
 int BoxCell(int i, int j, int k) { return (int)GridZ[i + 1][j + 1][0] + k - 1; }
+
+void ResetTurbulenceSettings() {
+  TurbulenceModel = 0;
+  Equation = 1;
+  MinGamma = 0.001;
+  ArtEddyVisc = 0.0;
+  MaxGamma = 1000.0;
+  CornerMode = 0;
+  AddEddyVisc = 0.0;
+  VertViscFactor = ViscFactor = 1.0;
+  FreezeEddyVisc = 0;
+  WindSpeed = WindDirection = WindF52c = 0.0;
+  WindDragMode = 0;
+  TurbDensFlag = 0;
+  DensityFlag = 0.0;
+  DensDampExponent = 0.0;
+  BedViscMode = 0;
+  BedViscCoef = 0.0;
+  CellActivityMode = 0;
+  CellActivityValue = 0.0;
+  Blocks[1].WetDryBlock = Blocks[2].WetDryBlock = 0;
+  F272Mode = 0;
+}
 
 void SetUniformFlow(double k, double eps, double u) {
   for (int c = 1; c <= NoCells; ++c) {
