@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discret/water_density.h"
 #include "discret/wind.h"
 #include "model/model.h"
 
@@ -155,16 +156,12 @@ void BaseViscosity(int first, int last, int F, int L) {
 
 // ---- step 4: density damping -------------------------------------------------
 
-double RelativeDensity(double T) {
-  return 0.9999726 * (1.0 - 9.297173e-6 * std::pow(std::fabs(T - 4.029325), 1.894816));
-}
-
 // Richardson number of a cell from the layering across it.  Without a
 // temperature constituent the water counts as uniform.
 double Richardson(int c, bool temperature) {
   const int a = Ccellt[c], b = Ccellb[c];
   if (!temperature || (a == 0 && b == 0)) return 0.0;
-  auto rho = [](int x) { return RelativeDensity(Cwq[0][x]); };
+  auto rho = [](int x) { return RelativeWaterDensity(Cwq[0][x]); };
   double dr, du, L;
   if (b == 0) {
     dr = rho(a) - rho(c);
