@@ -85,7 +85,10 @@ void TakeUnstructuredArrays(Pieces& p) {
   // Turbulence models 12 and 13 read the column areas.
   const bool bedColumns = SedimentMode != 0 || SurfaceAlgorithm != 0 || BedDataMode >= 1 ||
                           RegridOnRead >= 1 || VegetationMode >= 1 || StressFlag >= 1 || WlinitReload >= 1 ||
-                          TurbulenceModel == 12 || TurbulenceModel == 13;
+                          TurbulenceModel == 12 || TurbulenceModel == 13 ||
+                          // The water-level variant of the pressure correction and
+                          // the supercritical columns walk the bed columns.
+                          WaterLevelEquation >= 1 || SupercriticalFlag == 1;
 
   // 1-4
   for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);
