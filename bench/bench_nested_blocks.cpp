@@ -140,9 +140,8 @@ void RestoreEquation(benchmark::State& state) {
 
 enum Routine { kInterfaceU, kInterfacePressure, kRelaxation, kRelaxation18, kFeedback };
 
-void BM_NestedBlocks(benchmark::State& state) {
+void BM_NestedBlocks(benchmark::State& state, Routine routine) {
   SetUp();
-  const int routine = (int)state.range(0);
   NestRelaxation = 0.5;
   NestFeedback = routine == kRelaxation18 ? 18 : routine == kFeedback ? 2 : 12;
   const long long before = bench::AllocationCount();
@@ -171,10 +170,14 @@ void BM_NestedBlocks(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NestedBlocks)
-    ->ArgName("routine")
-    ->DenseRange(kInterfaceU, kFeedback)
+BENCHMARK_CAPTURE(BM_NestedBlocks, InterfaceFluxes_U, kInterfaceU)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NestedBlocks, InterfaceFluxes_pressure, kInterfacePressure)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_NestedBlocks, NestedBlockRelaxation_12, kRelaxation)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_NestedBlocks, NestedBlockRelaxation_18, kRelaxation18)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_NestedBlocks, NestedBlockFeedback, kFeedback)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();
