@@ -220,6 +220,32 @@ TEST(CorrectPressureVelocity, Variants) {
          const int m = FlowCell(2, 1);
          ExpectNear("U", Cvelx[m], -1e-3 * (Cf[m + 1] - Cf[m]), 1e-15);
        }},
+      // The middle cell of a row has lost its west link; the hand-filled far
+      // neighbour of "F 114" 20 stands in for it.  Without the far arrays it
+      // misses a neighbour in both directions and is not corrected.
+      {"20, far west neighbour", "F 157 20\nF 114 20\n",
+       [] {
+         BuildFlowBox(3, 1, 1);
+         SetCells(CinvAp, 1e-3);
+         for (int c = 1; c <= NoCells; ++c) Cf[c] = c * c;
+         const int m = FlowCell(2, 1);
+         Ccellw[m] = 0;
+         CwestFar[m] = FlowCell(1, 1);
+       },
+       [](const std::vector<double>&, const std::vector<double>&) {
+         const int m = FlowCell(2, 1);
+         ExpectNear("U", Cvelx[m], -1e-3 * 0.5 * (Cf[FlowCell(3, 1)] - Cf[FlowCell(1, 1)]), 1e-15);
+       }},
+      {"20 without the far arrays: as 10", "F 157 20\n",
+       [] {
+         BuildFlowBox(3, 1, 1);
+         SetCells(CinvAp, 1e-3);
+         for (int c = 1; c <= NoCells; ++c) Cf[c] = c * c;
+         Ccellw[FlowCell(2, 1)] = 0;
+       },
+       [](const std::vector<double>&, const std::vector<double>&) {
+         ExpectNear("U", Cvelx[FlowCell(2, 1)], 0.0, 0.0);
+       }},
   };
   for (const Row& row : rows) {
     TempDir dir;
