@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discret/water_density.h"
 #include "discret/wind.h"
 #include "model/model.h"
 
@@ -154,10 +155,6 @@ void BaseViscosity(int first, int last, int F, int L) {
 }
 
 // ---- step 4: density damping -------------------------------------------------
-
-double RelativeDensity(double T) {
-  return 0.9999726 * (1.0 - 9.297173e-6 * std::pow(std::fabs(T - 4.029325), 1.894816));
-}
 
 // Richardson number of a cell from the layering across it.  Without a
 // temperature constituent the water counts as uniform.
