@@ -23,9 +23,12 @@ int BottomCellNeighbour(const Array1<int>& side, int cell) {
 // Difference across the cell from the minus side m to the plus side p, the
 // neighbours' values taken at the cell's own elevation.
 double LevelDifference(CellValues v, int cell, int m, int p) {
-  if (m > 0 && p > 0) return (ValueAtElevation(v, cell, p) - ValueAtElevation(v, cell, m)) / 2;
-  if (p > 0) return ValueAtElevation(v, cell, p) - v[cell];
-  if (m > 0) return v[cell] - ValueAtElevation(v, cell, m);
+  // Level grid lines, the common case, need no walk.
+  const double z = Czcenter[cell];
+  auto at = [&](int n) { return Czcenter[n] == z ? v[n] : ValueAtElevation(v, cell, n); };
+  if (m > 0 && p > 0) return (at(p) - at(m)) / 2;
+  if (p > 0) return at(p) - v[cell];
+  if (m > 0) return v[cell] - at(m);
   return 0.0;
 }
 

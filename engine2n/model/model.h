@@ -4,6 +4,7 @@
 #include "model/model_blocks.h"
 #include "model/model_cells.h"
 #include "model/model_columns.h"
+#include "model/model_editor.h"
 #include "model/model_faces.h"
 #include "model/model_grid.h"
 #include "model/model_inflow.h"

@@ -1,0 +1,90 @@
+#include "files/geodata.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+
+#include "control/control_scan.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+// The file's value of a held one: the "F 225" scale and offset undone.  A
+// scale of 0 lost the original at reading; the held value is all there is.
+double FileValue(double held) { return GeodataScale == 0.0 ? held : (held - GeodataShift) / GeodataScale; }
+
+__attribute__((format(printf, 2, 3))) void Log(FILE* log, const char* fmt, ...) {
+  if (!log) return;
+  va_list ap;
+  va_start(ap, fmt);
+  std::vfprintf(log, fmt, ap);
+  va_end(ap);
+}
+
+}  // namespace
+
+int WriteGeodataFile() {
+  if (GeodataShown != 1) {
+    SetMessageText("Have not read 'geodata' file");
+    return -1;
+  }
+  FILE* f = std::fopen("geodata", "w");
+  if (!f) {
+    SetMessageText("Could not open 'geodata' file");
+    return -1;
+  }
+  if (GeoWindowFlag == 1)
+    std::fprintf(f, "S %lf %lf %lf %lf\n", GeoWindow[0], GeoWindow[1], GeoWindow[2], GeoWindow[3]);
+  const long long held = std::min<long long>({NoGeodata, GeoX.size(), GeoY.size(), GeoZ.size()});
+  for (long long n = 0; n < held; ++n)
+    std::fprintf(f, "E %lf %lf %lf\n", FileValue(GeoX[n]), FileValue(GeoY[n]), FileValue(GeoZ[n]));
+  std::fprintf(f, "Z 0 0 0 \n");
+  std::fclose(f);
+  return 0;
+}
+
+int ReadGeodataPoints(Array1<double>& x, Array1<double>& y, Array1<double>& z, FILE* log) {
+  FILE* f = OpenTextForReading("geodata");
+  if (!f) {
+    Log(log, "Could not open file geodata\n");
+    return -1;
+  }
+  long long n = 0;
+  for (long long turn = 0; turn < 80000000LL; ++turn) {
+    const int c = std::getc(f);
+    if (c == EOF || c == 'N') break;
+    if (c == 'E') ++n;
+  }
+  std::fclose(f);
+  Log(log, "NoGeo: %d\n", (int)n);
+  Array1<double>* arrays[3] = {&x, &y, &z};
+  for (int a = 0; a < 3; ++a)
+    if (!arrays[a]->allocate(n + 2)) {
+      Log(log, "Allocated %lf Mbyte when out of memory\n", a * (double)(n + 2) * 8 / 1000000.0);
+      for (Array1<double>* b : arrays) b->release();
+      return -1;
+    }
+  f = OpenTextForReading("geodata");
+  if (!f) {
+    Log(log, "Could not open file geodata\n");
+    return -1;
+  }
+  // The limit counts only the characters this scan takes, not those of the
+  // numbers.
+  long long read = 0;
+  for (long long turn = 0; turn < 50 * n && read < n; ++turn) {
+    const int c = std::getc(f);
+    if (c == EOF || c == 'N') break;
+    if (c != 'E') continue;
+    ++read;
+    if (std::fscanf(f, " %lf %lf %lf", &x[read], &y[read], &z[read]) >= 1 && std::fabs(x[read]) > 1000000.0)
+      Log(log, "xg = %le\n", x[read]);
+  }
+  std::fclose(f);
+  Log(log, "NoGeo: %d\n", (int)n);
+  return (int)n;
+}
+
+}  // namespace telvo

@@ -1,0 +1,13 @@
+// Bed levels of the grid points from the measured terrain points of
+// `geodata`, with the log `boogie.bed`.
+#pragma once
+
+namespace telvo {
+
+// Sets GridZ[i][j][1] of every grid point of the blocks with FixedLevels 1,
+// Type other than 1 and GridLevel 0 from the nearest measured point in each
+// quadrant ("F 47": exact-value radius and search window, "F 129":
+// weighting, "F 225": scale and offset of the points).  Returns 0.
+int InterpolateBedLevels();
+
+}  // namespace telvo

@@ -1,0 +1,134 @@
+// The measured terrain points file `geodata`: the held list written back,
+// and the porosity maker's reader.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "files/geodata.h"
+#include "grid/bed_levels.h"
+#include "model/model.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+#include "support/grid_fixture.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+void Hold(std::initializer_list<std::array<double, 3>> points) {
+  GeoX.allocate(points.size() + 5000), GeoY.allocate(points.size() + 5000), GeoZ.allocate(points.size() + 5000);
+  NoGeodata = 0;
+  for (const auto& p : points) {
+    GeoX[NoGeodata] = p[0], GeoY[NoGeodata] = p[1], GeoZ[NoGeodata] = p[2];
+    ++NoGeodata;
+  }
+  GeodataShown = 1;
+}
+
+// The held values of "E 1 2 3" and "E 5 10 15" read with "F 225 2 10" go
+// back as they were in the file, and the interpolation reads them back to
+// the held values.
+TEST(GeodataFile, WrittenBackUnscaledAndReadAgain) {
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    StartGridCase("F 225 2 10\n");
+    Hold({{12, 14, 16}, {20, 30, 40}});
+    GeoWindowFlag = 1;
+    GeoWindow[0] = 0, GeoWindow[1] = 0, GeoWindow[2] = 100, GeoWindow[3] = 100;
+    CHILD_EXPECT(WriteGeodataFile() == 0);
+    CHILD_EXPECT(ReadFile("geodata") ==
+                 "S 0.000000 0.000000 100.000000 100.000000\nE 1.000000 2.000000 3.000000\n"
+                 "E 5.000000 10.000000 15.000000\nZ 0 0 0 \n");
+    // Grid points (2, 2) and (3, 3) on the held points.
+    FixtureBlock b;
+    FillFixtureBlock(b, [](int i, int j) {
+      if (i == 2 && j == 2) return FixturePoint{12, 14, 0, 10};
+      if (i == 3 && j == 3) return FixturePoint{20, 30, 0, 10};
+      return FixturePoint{1000.0 + i, 1000.0 + j, 0, 10};
+    });
+    InterpolateBedLevels();
+    CHILD_EXPECT(GridZ[2][2][1] == 16.0 && GridZ[3][3][1] == 40.0);
+  });
+}
+
+TEST(GeodataFile, MapCoordinatesKeepTheirDigits) {
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    ReadControlUpToChecks("T geodata\n");
+    Hold({{6600000.123, 5400000.5, 312.25}});
+    CHILD_EXPECT(WriteGeodataFile() == 0);
+    CHILD_EXPECT(ReadFile("geodata") == "E 6600000.123000 5400000.500000 312.250000\nZ 0 0 0 \n");
+  });
+}
+
+TEST(GeodataFile, WriterRefusals) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"not read", [] { GeodataShown = 0; }, "Have not read 'geodata' file"},
+      {"a folder in the way", [] { mkdir("geodata", 0755); }, "Could not open 'geodata' file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    ExpectCleanChild(d.path, [&] {
+      ReadControlUpToChecks("T geodata\n");
+      Hold({{1, 2, 3}});
+      c.set();
+      CHILD_EXPECT(WriteGeodataFile() == -1);
+      CHILD_EXPECT(GetMessageText() == c.text);
+    });
+    struct stat s;
+    EXPECT_TRUE(stat(d.file("geodata").c_str(), &s) != 0 || S_ISDIR(s.st_mode));
+  }
+}
+
+// The porosity maker's reader: both passes stop at N, the S and Z lines hold
+// no point, and no scale applies.
+TEST(GeodataFile, PorosityReader) {
+  std::string tenPoints = "S 0 0 100 100\n";
+  for (int k = 1; k <= 10; ++k)
+    tenPoints += "E " + std::to_string(k) + " " + std::to_string(2 * k) + " " + std::to_string(0.5 * k) + "\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int n;
+  };
+  const Case cases[] = {
+      {"ten points", tenPoints + "Z 0 0 0 \n", 10},
+      {"N after the fourth", "E 1 2 0.5\nE 2 4 1\nE 3 6 1.5\nE 4 8 2\nN\nE 5 10 2.5\nZ 0 0 0 \n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    WriteFile(d.file("geodata"), c.text);
+    ExpectCleanChild(d.path, [&] {
+      ReadControlUpToChecks("F 225 2 10\n");
+      Array1<double> x, y, z;
+      FILE* log = std::fopen("boogie.por", "w");
+      CHILD_EXPECT(ReadGeodataPoints(x, y, z, log) == c.n);
+      std::fclose(log);
+      CHILD_EXPECT(x.size() == c.n + 2);
+      for (int k = 1; k <= c.n; ++k) CHILD_EXPECT(x[k] == k && y[k] == 2 * k && z[k] == 0.5 * k);
+      CHILD_EXPECT(x[0] == 0 && x[c.n + 1] == 0);
+      const std::string noGeo = "NoGeo: " + std::to_string(c.n) + "\n";
+      CHILD_EXPECT(ReadFile("boogie.por") == noGeo + noGeo);
+    });
+  }
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    Array1<double> x, y, z;
+    CHILD_EXPECT(ReadGeodataPoints(x, y, z) == -1);
+    CHILD_EXPECT(x.empty());
+  });
+}
+
+}  // namespace
