@@ -18,7 +18,6 @@
 #include "bench/channel_grid.h"
 #include "discret/baroclinic.h"
 #include "discret/vegetation.h"
-#include "grid/interpolate_variables.h"
 #include "model/model.h"
 
 using namespace telvo;
@@ -30,8 +29,6 @@ void SetUp() {
   if (done) return;
   done = true;
   bench::BuildChannelGrid("F 67 1\nF 40 1\nF 115 1\n");
-  // Column numbers, as after a rebuild.
-  InterpolateVariables();
   for (int c = 1; c <= NoCells; ++c) {
     Cwq[0][c] = 10.0 + 0.005 * Cxcenter[c] + 2.0 * Czcenter[c];
     Cvelx[c] = 0.5;
@@ -45,21 +42,12 @@ void SetUp() {
   VegetationSource();
 }
 
-void BM_BaroclinicSource(benchmark::State& state) {
+// One call per iteration of a source routine for the U equation.
+void PerCall(benchmark::State& state, void (*routine)()) {
   SetUp();
   Equation = 1;
   for (auto _ : state) {
-    BaroclinicSource();
-    benchmark::ClobberMemory();
-  }
-  state.counters["cells/s"] = benchmark::Counter((double)NoCells, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void BM_VegetationSource(benchmark::State& state) {
-  SetUp();
-  Equation = 1;
-  for (auto _ : state) {
-    VegetationSource();
+    routine();
     benchmark::ClobberMemory();
   }
   state.counters["cells/s"] = benchmark::Counter((double)NoCells, benchmark::Counter::kIsIterationInvariantRate);
@@ -67,7 +55,7 @@ void BM_VegetationSource(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BaroclinicSource)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VegetationSource)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PerCall, BaroclinicSource, BaroclinicSource)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PerCall, VegetationSource, VegetationSource)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

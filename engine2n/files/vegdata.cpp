@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/control_scan.h"
+#include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -139,6 +140,8 @@ void ReadProfile(Scan& s) {
 }  // namespace
 
 void ReadVegdata() {
+  // Records land under column numbers, which a grid file alone leaves unset.
+  if (NoColumns == 0) InterpolateVariables();
   VegRecordKind = 0;
   iTime = -1;
   Scan s;

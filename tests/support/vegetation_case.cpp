@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "grid/interpolate_variables.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 
@@ -10,7 +9,6 @@ namespace telvo::test {
 
 bool LoadVegetatedChannel(int mode, const std::string& extraControl, const char* vegdata) {
   if (!LoadChannel("F 115 " + std::to_string(mode) + "\n" + extraControl)) return false;
-  InterpolateVariables();
   if (vegdata) WriteFile("vegdata", vegdata);
   return true;
 }

@@ -6,8 +6,8 @@
 
 namespace telvo::test {
 
-// Loads the channel with "F 115" `mode` and the extra control lines, numbers
-// its bed columns (as a rebuild does) and writes `vegdata` (none when null).
+// Loads the channel with "F 115" `mode` and the extra control lines (as run
+// letter U does) and writes `vegdata` (none when null).
 // False when the channel could not be read.
 bool LoadVegetatedChannel(int mode, const std::string& extraControl, const char* vegdata);
 
