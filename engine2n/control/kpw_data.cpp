@@ -29,6 +29,8 @@ void KpwDefaults() {
   ProfileCell = ProfileDirection = ViewLevel = 2;
   ViewSedimentSize = 1;
   ViewVariable = 'g';
+  VectorScale = 1.0;
+  ViewBedLayer = 1;
   P5Value = 0;
   LevelFromTop = NumberedConcFiles = NumberedResults = WqAmountReport = 0;
   P12List.a = P12List.n = 0;

@@ -55,11 +55,17 @@ void FindFaces(int g, int first, int end) {
 void FindFacesInChunks(int g) {
   const DischargeGroup& d = DischargeGroups[g];
   const int P = NoThreads, n = d.NoPoints;
-#pragma omp parallel for schedule(static)
-  for (int t = 1; t <= P; ++t) {
-    const int chunk = n / P;
-    const int first = (t - 1) * chunk, end = t == P ? n : t * chunk;
+  auto chunk = [&d, P, n](int t) {
+    const int size = n / P;
+    const int first = (t - 1) * size, end = t == P ? n : t * size;
     for (int p = first; p < end; ++p) PointMatch[p] = MatchPoint(d.X[p], d.Y[p]);
+  };
+  // A one-thread region would only cost the runtime a team of its own.
+  if (P == 1) {
+    chunk(1);
+  } else {
+#pragma omp parallel for schedule(static)
+    for (int t = 1; t <= P; ++t) chunk(t);
   }
   for (int p = 0; p < n; ++p) AppendColumn(g, PointMatch[p]);
   SumAreaAndWarn(g);

@@ -18,6 +18,9 @@ double AllocateUnstructuredArraysIfEmpty();
 // allocation-error lines go to `boogie`, the status text becomes
 // " Error in array allocation       " and the result is false.
 bool EnsureUnstructuredArrays();
+// True when the cell-list arrays exist and no allocation is under way; never
+// waits (the interface asks it while the initial run may be allocating).
+bool CellListArraysReady();
 // The time-series tables alone (step 42 of the above), for a start made
 // transient after a steady start-up; those that exist are kept.  False when
 // memory runs out (what this call made is given back).

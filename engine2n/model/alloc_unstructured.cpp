@@ -228,6 +228,11 @@ double AllocateUnstructuredArraysIfEmpty() {
   return AllocateLocked();
 }
 
+bool CellListArraysReady() {
+  std::unique_lock<std::mutex> guard(AllocationLock, std::try_to_lock);
+  return guard.owns_lock() && !Cvelx.empty();
+}
+
 bool EnsureUnstructuredArrays() {
   if (AllocateUnstructuredArraysIfEmpty() >= -0.01) return true;
   BoogiePrintf(

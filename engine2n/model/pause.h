@@ -12,4 +12,8 @@ bool IsEngineWorker();
 // wait starts and again every 100,000 turns.
 void PausePoint(int p, const char* text);
 
+// True while an engine worker waits at a pause point: the computation's
+// arrays hold still, so the interface may read or write them.
+bool WorkerHeldAtPausePoint();
+
 }  // namespace telvo

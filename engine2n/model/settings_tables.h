@@ -155,4 +155,13 @@ struct HTable {
 constexpr int NoHTables = 15;
 inline HTable HTables[NoHTables] = {};
 
+// Water-surface points of the grid editor (records 1..NoSurfacePoints; the
+// editor appends at most 98); the surface generation reads them.
+struct SurfacePoint {
+  double x, y, z;
+};
+constexpr int MaxSurfacePoints = 98;
+inline SurfacePoint SurfacePoints[MaxSurfacePoints + 1] = {};
+inline int NoSurfacePoints = 0;
+
 }  // namespace telvo

@@ -39,4 +39,13 @@ inline char TitleText[TitleTextSize] = {};
 inline int NoContours = 0;
 inline double ContourValues[20] = {};
 
+// Selections of the view that the exporters read too (the result writer
+// changes ViewBedLayer and ViewSedimentSize).  VectorScale and ViewBedLayer
+// take their start values with the P defaults.
+inline double VectorScale = 1.0;      // length factor of the velocity vectors
+inline int ViewBedLayer = 1;          // bed layer shown, 0 = the lowest
+inline int ViewWqComponent = 0;       // water-quality constituent shown, 0..9
+inline int ViewStressComponent = 0;   // 0 Sxx, 1 Syy, 2 Szz, 3 Txy, 4 Txz, 5 Tyx
+inline double ViewSieveFraction = 0;  // the view's copy of SieveFraction
+
 }  // namespace telvo

@@ -95,6 +95,11 @@ void WaitForInitialRun() {
   DoneSignal.wait(g, [] { return InitialRunDone; });
 }
 
+bool InitialRunEnded() {
+  std::lock_guard<std::mutex> g(DoneLock);
+  return InitialRunDone;
+}
+
 bool RunLetters() {
   for (int pass = 1; pass <= RunRepeats; ++pass) {
     for (int pos = 0; pos < 10; ++pos) {

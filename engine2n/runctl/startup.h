@@ -9,6 +9,9 @@ void InitialRunThread(void*);
 void InitialRun();
 // Blocks until the initial-run thread has returned (on every path).
 void WaitForInitialRun();
+// The same question without waiting: true once the initial-run thread has
+// returned (or could not be started).  The interface polls it.
+bool InitialRunEnded();
 
 // One action per run letter.  An action returns 0 to go on with the letters,
 // or non-zero to end the initial run early (a failed read, a failed build).

@@ -22,27 +22,6 @@ void Preset() {
   for (int c = 0; c <= NoCells; ++c) Cgamma[c] = Cgammaz[c] = kPrevious;
 }
 
-// The defaults that the cases change, back as the reader left them.
-void DefaultSettings() {
-  TurbulenceModel = 0;
-  Equation = 1;
-  MaxGamma = 1000.0;
-  CornerMode = 0;
-  AddEddyVisc = 0.0;
-  VertViscFactor = ViscFactor = 1.0;
-  FreezeEddyVisc = 0;
-  WindSpeed = 0.0;
-  WindDirection = WindF52c = 0.0;
-  TurbDensFlag = 0;
-  DensityFlag = 0.0;
-  DensDampExponent = 0.0;
-  BedViscMode = 0;
-  BedViscCoef = 0.0;
-  CellActivityMode = 0;
-  CellActivityValue = 0.0;
-  MinGamma = 0.001;
-}
-
 }  // namespace
 
 // k = 1e-3, epsilon = 1e-4, u = 0.5 m/s everywhere.
@@ -83,8 +62,7 @@ TEST(EddyViscosity, ModelsAndSettingsOnTheChannel) {
   ExpectCleanChild([&] {
     turb::LoadChannel();
     for (const Case& k : cases) {
-      DefaultSettings();
-      ArtEddyVisc = 0.0;
+      turb::ResetTurbulenceSettings();
       k.set();
       turb::SetUniformFlow(1e-3, 1e-4, 0.5);
       Preset();
@@ -98,7 +76,7 @@ TEST(EddyViscosity, ModelsAndSettingsOnTheChannel) {
     }
     // "F 121" keeps both arrays under every model.
     for (int m = 0; m <= 20; ++m) {
-      DefaultSettings();
+      turb::ResetTurbulenceSettings();
       TurbulenceModel = m;
       FreezeEddyVisc = 1;
       BedViscMode = 4;

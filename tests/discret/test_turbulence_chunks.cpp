@@ -89,18 +89,7 @@ TEST(TurbulenceChunks, EddyViscosityChunksGiveTheWholeRangeCall) {
     VariedFields();
     std::vector<double> gamma(NoCells + 1), gammaz(NoCells + 1);
     for (const Setting& s : settings) {
-      TurbulenceModel = 0;
-      Equation = 1;
-      WindSpeed = 0.0;
-      CornerMode = 0;
-      CellActivityMode = 0;
-      CellActivityValue = 0.0;
-      Blocks[1].WetDryBlock = 0;
-      BedViscMode = 0;
-      TurbDensFlag = 0;
-      DensityFlag = 0.0;
-      AddEddyVisc = 0.0;
-      VertViscFactor = ViscFactor = 1.0;
+      turb::ResetTurbulenceSettings();
       s.set();
       for (const auto& r : ranges) {
         PresetGammas();

@@ -56,6 +56,29 @@ void LoadBox(const std::string& extraControl, const std::function<void()>& setti
 
 int BoxCell(int i, int j, int k) { return (int)GridZ[i + 1][j + 1][0] + k - 1; }
 
+void ResetTurbulenceSettings() {
+  TurbulenceModel = 0;
+  Equation = 1;
+  MinGamma = 0.001;
+  ArtEddyVisc = 0.0;
+  MaxGamma = 1000.0;
+  CornerMode = 0;
+  AddEddyVisc = 0.0;
+  VertViscFactor = ViscFactor = 1.0;
+  FreezeEddyVisc = 0;
+  WindSpeed = WindDirection = WindF52c = 0.0;
+  WindDragMode = 0;
+  TurbDensFlag = 0;
+  DensityFlag = 0.0;
+  DensDampExponent = 0.0;
+  BedViscMode = 0;
+  BedViscCoef = 0.0;
+  CellActivityMode = 0;
+  CellActivityValue = 0.0;
+  Blocks[1].WetDryBlock = Blocks[2].WetDryBlock = 0;
+  F272Mode = 0;
+}
+
 void SetUniformFlow(double k, double eps, double u) {
   for (int c = 1; c <= NoCells; ++c) {
     Ckinen[c] = k;

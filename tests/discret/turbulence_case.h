@@ -23,6 +23,10 @@ void LoadBox(const std::string& extraControl = "", const std::function<void()>& 
 // Cell of column (i, j) (1..3 each) and layer k (1 at the bed) of the box.
 int BoxCell(int i, int j, int k);
 
+// The settings of the eddy viscosity, the production and the wind back at
+// their defaults, `Equation` 1, no block constant.
+void ResetTurbulenceSettings();
+
 // k, epsilon and the velocity (u, 0, 0) in every cell.
 void SetUniformFlow(double k, double eps, double u);
 

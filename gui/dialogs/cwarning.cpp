@@ -1,0 +1,41 @@
+#include "gui/dialogs/cwarning.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "gui/dialogs/ok_button.h"
+#include "model/runstate.h"
+
+namespace telvo {
+
+Cwarning::Cwarning(QWidget* parent) : QDialog(parent ? parent : QApplication::activeWindow()) {
+  setWindowTitle("Warning/error message for TELVO 2");
+  // GetMessageText copies the whole text under its lock: never a half-written one.
+  text = QString::fromLatin1(GetMessageText().c_str());
+
+  auto* label = new QLabel("Warning", this);
+  label->setObjectName("1002");
+  label->setWordWrap(true);
+  label->setMinimumWidth(360);
+  label->setText(text);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label);
+  layout->addWidget(OkButtonBox(this));
+}
+
+void Cwarning::reject() { done(2); }
+
+void ShowWarning(const char* text) {
+  SetMessageText("%s", text);
+  ShowStatusWarning();
+}
+
+void ShowStatusWarning() {
+  Cwarning dialog;
+  dialog.exec();
+}
+
+}  // namespace telvo

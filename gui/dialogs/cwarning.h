@@ -1,0 +1,34 @@
+// The interface's one message box: caption "Warning/error message for
+// TELVO 2", the status text, OK.  A command that reports a problem writes
+// the text into MessageText and shows this dialog modally; the dialog copies
+// the text once, when it is made, so a computation that changes MessageText
+// meanwhile does not change what the user reads.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+namespace telvo {
+
+class Cwarning : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Controls carry their ids as object names: the text "1002", OK "1".
+  explicit Cwarning(QWidget* parent = nullptr);
+
+  // The text member: MessageText as it was when the dialog was made.
+  QString text;
+
+  // exec() gives 1 after OK, 2 when the dialog is closed any other way.
+  void reject() override;
+};
+
+// Writes `text` into MessageText (at most 200 characters with its end) and
+// shows Cwarning modally.
+void ShowWarning(const char* text);
+// Shows Cwarning with MessageText as it stands (the status text of a writer
+// that failed).
+void ShowStatusWarning();
+
+}  // namespace telvo

@@ -1,0 +1,62 @@
+#include "gui/main/desktop_start.h"
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+
+#include "gui/dialogs/app_icon.h"
+#include "gui/shell/accelerators.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/document.h"
+#include "gui/shell/main_frame.h"
+#include "gui/view/telvo2_view.h"
+#include "model/boogie.h"
+#include "runctl/startup.h"
+
+namespace telvo {
+
+namespace {
+
+// Only the first argument names a file; the program has no options.
+bool OpenNamedFile(const QStringList& arguments) {
+  if (arguments.isEmpty()) return true;
+  const QByteArray name = QFile::encodeName(arguments.first());
+  FILE* f = std::fopen(name.constData(), "r");
+  if (!f) {
+    std::fprintf(stderr, "telvo2: cannot open file '%s'\n", name.constData());
+    return false;
+  }
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+bool StartDesktop(const QStringList& arguments) {
+  StartEngine();
+  // The settings key of the framework; nothing is stored under it.
+  QCoreApplication::setOrganizationName("TELVO 2");
+  QCoreApplication::setApplicationName("telvo2");
+  QApplication::setWindowIcon(AppIcon());
+  if (!OpenNamedFile(arguments)) return false;
+
+  auto* document = new CTelvo2wDoc(qApp);
+  auto* view = new CTelvo2wView;
+  auto* frame = new CMainFrame(view);
+  document->SetView(view);
+  TheDesktop = {frame, document, view};
+  qApp->installEventFilter(new AcceleratorFilter(frame, qApp));
+
+  frame->show();
+  frame->activateWindow();
+  view->setFocus();
+  document->WatchEngine();
+  return true;
+}
+
+void RunDesktop() {
+  QApplication::exec();
+  FatalExit(0);
+}
+
+}  // namespace telvo

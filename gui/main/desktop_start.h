@@ -1,0 +1,23 @@
+// The start-up of the desktop program, shared by `telvo2` and the tests that
+// build its window in-process.
+#pragma once
+
+#include <QStringList>
+
+namespace telvo {
+
+// In the working folder, with the QApplication made: StartEngine first (it
+// writes `control` when there is none and starts the initial run), then the
+// document, the view and the frame with its accelerators; the window is shown
+// and the Text view follows the initial run.  `arguments` are what Qt left of
+// the command line, without the program name: a file given there is opened
+// and nothing is read from it (the document holds no data).  False, after a
+// line on standard error, when that file cannot be opened.
+bool StartDesktop(const QStringList& arguments);
+
+// Runs the event loop; when it ends (the main window closed, Exit) the
+// process ends with status 0, without static destructors and without
+// waiting for the engine's threads.
+[[noreturn]] void RunDesktop();
+
+}  // namespace telvo

@@ -1,0 +1,76 @@
+// The application's command map: the three computations, the file writers
+// whose routines exist, the about box, New, Open and Exit.  The commands run
+// on the interface thread and do not redraw the view.  "Write result file",
+// "Write compres/con2res", "Make porosity file", "Waterflow parameters" and
+// "Print Setup" register with the modules that build their routines.
+#include <QFileDialog>
+
+#include "control/control_new.h"
+#include "files/unstruc.h"
+#include "gui/dialogs/about_dialog.h"
+#include "gui/dialogs/cwarning.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/document.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/readiness.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "runctl/compute_threads.h"
+
+namespace telvo {
+
+namespace {
+
+// A started computation changes the status texts: the Text view follows them.
+void StartComputation(bool (*starter)()) {
+  starter();
+  if (TheDesktop.document) TheDesktop.document->WatchEngine();
+}
+
+void OnWaterflow() { StartComputation(StartWaterFlowThread); }
+void OnSediments() { StartComputation(StartSedimentThread); }
+void OnWaterquality() { StartComputation(StartWaterQualityThread); }
+
+void OnWriteUnstruc() {
+  if (RefusedWhileComputing()) return;
+  // Written even after the warning: the grid-point files are still of use.
+  if (NoCells < 2) ShowWarning("3D Grid not generated. Grid data will not be in Unstruc file");
+  if (WriteUnstrucFile() < 0) ShowStatusWarning();
+}
+
+void OnWriteControlNew() {
+  if (!WriteControlNew()) ShowStatusWarning();
+}
+
+void OnAbout() {
+  CAboutDlg about;
+  about.exec();
+}
+
+// The document holds no data: a new one changes nothing.
+void OnFileNew() {}
+
+// The document reads nothing from the chosen file.
+void OnFileOpen() { QFileDialog::getOpenFileName(TheDesktop.frame, "Open"); }
+
+void OnExit() {
+  if (TheDesktop.frame) TheDesktop.frame->close();
+}
+
+const bool kApplicationCommands = RegisterCommands(CommandMap::Application,
+                                                   {
+                                                       {32785, {OnWaterflow, nullptr}},
+                                                       {32786, {OnSediments, nullptr}},
+                                                       {32787, {OnWaterquality, nullptr}},
+                                                       {32775, {OnWriteUnstruc, UpdateWhenEngineReady}},
+                                                       // Writes settings only, no arrays.
+                                                       {32824, {OnWriteControlNew, UpdateWhenControlRead}},
+                                                       {57664, {OnAbout, nullptr}},
+                                                       {57600, {OnFileNew, nullptr}},
+                                                       {57601, {OnFileOpen, nullptr}},
+                                                       {57665, {OnExit, nullptr}},
+                                                   });
+
+}  // namespace
+
+}  // namespace telvo

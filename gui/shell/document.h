@@ -1,0 +1,40 @@
+// The document: it holds no data (the model is the engine's globals) and
+// reads and writes no file.  Its "update all views" is the redraw that the
+// document's commands ask for, and while the engine works it refreshes the
+// Text view, which shows the engine's status texts.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+namespace telvo {
+
+class CTelvo2wView;
+
+class CTelvo2wDoc : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit CTelvo2wDoc(QObject* parent = nullptr);
+
+  void SetView(CTelvo2wView* view) { view_ = view; }
+  CTelvo2wView* View() const { return view_; }
+
+  // The view repaints at once with the current view state.
+  void UpdateAllViews();
+
+  // Starts the status refresh: every 500 ms while a computation or the
+  // initial run works the Text view repaints, once more after the work has
+  // ended, then the timer stops.
+  // Start-up and the compute commands call it.
+  void WatchEngine();
+  bool Watching() const { return poll_.isActive(); }
+
+ private:
+  void PollEngine();
+
+  CTelvo2wView* view_ = nullptr;
+  QTimer poll_;
+};
+
+}  // namespace telvo

@@ -1,0 +1,101 @@
+#include "gui/shell/main_frame.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <vector>
+
+#include "gui/dialogs/app_icon.h"
+#include "gui/shell/action_table.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/router.h"
+
+namespace telvo {
+
+namespace {
+
+void ShowNoHelp() { QMessageBox::information(TheDesktop.frame, AppTitle, "No help file is installed for TELVO 2."); }
+
+// The frame's own map: the help commands.  Help Topics, F1 and Shift+F1 all
+// say the same, as no help file is installed.
+const bool kFrameCommands = RegisterCommands(CommandMap::Frame, {
+                                                                    {57667, {ShowNoHelp, nullptr}},  // Help Topics
+                                                                    {57670, {ShowNoHelp, nullptr}},  // F1
+                                                                    {57669, {ShowNoHelp, nullptr}},  // Shift+F1
+                                                                });
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* view, QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(AppTitle);
+  setWindowIcon(AppIcon());
+  BuildMenuBar();
+  setCentralWidget(view);
+  resize(1000, 700);
+}
+
+void CMainFrame::BuildMenuBar() {
+  QMenuBar* bar = menuBar();
+  std::vector<QMenu*> open;  // the menus whose End row has not come yet
+  for (const MenuRow& row : MenuTable()) {
+    switch (row.kind) {
+      case MenuRowKind::Popup: {
+        QMenu* menu = open.empty() ? bar->addMenu(row.text) : open.back()->addMenu(row.text);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuStates(menu); });
+        open.push_back(menu);
+        break;
+      }
+      case MenuRowKind::Item: {
+        QAction* a = open.back()->addAction(row.text);
+        const int id = row.id;
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [id] { Router().Run(id); });
+        items_[id] = a;
+        break;
+      }
+      case MenuRowKind::Separator:
+        if (open.empty())
+          bar->addSeparator();
+        else
+          open.back()->addSeparator();
+        break;
+      case MenuRowKind::End:
+        open.pop_back();
+        break;
+    }
+  }
+  UpdateAllMenuStates();
+}
+
+QAction* CMainFrame::ItemAction(int id) const {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::TopMenuAction(int position) const {
+  const QList<QAction*> entries = menuBar()->actions();
+  return position >= 0 && position < entries.size() ? entries[position] : nullptr;
+}
+
+QMenu* CMainFrame::TopMenu(int position) const {
+  QAction* a = TopMenuAction(position);
+  return a ? a->menu() : nullptr;
+}
+
+void CMainFrame::UpdateMenuStates(QMenu* menu) const {
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator() || a->menu()) continue;
+    std::optional<CommandState> s = Router().State(a->data().toInt());
+    a->setEnabled(s && s->enabled);
+    const bool checked = s && s->checked.value_or(false);
+    a->setCheckable(checked);
+    a->setChecked(checked);
+  }
+}
+
+void CMainFrame::UpdateAllMenuStates() const {
+  for (QMenu* menu : findChildren<QMenu*>()) UpdateMenuStates(menu);
+}
+
+}  // namespace telvo

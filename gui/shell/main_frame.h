@@ -1,0 +1,38 @@
+// The main window: caption "TELVO 2 for Windows", the menu bar of the action
+// table, the view as its central widget; no toolbar, no status bar.  Menu
+// items run their ids through the router; their enabled and checked states
+// are asked of the router each time a menu is about to show.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+
+class QAction;
+class QMenu;
+
+namespace telvo {
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit CMainFrame(QWidget* view, QWidget* parent = nullptr);
+
+  // The item of an id (null when the menu has none).
+  QAction* ItemAction(int id) const;
+  // The top-level menu at a position of the bar, 0..15, and the bar's own
+  // entry for it (its caption and enabled state).
+  QMenu* TopMenu(int position) const;
+  QAction* TopMenuAction(int position) const;
+  // Asks the router for the state of every item of a menu (not of its
+  // submenus, which ask when they show) / of every menu.
+  void UpdateMenuStates(QMenu* menu) const;
+  void UpdateAllMenuStates() const;
+
+ private:
+  void BuildMenuBar();
+
+  std::map<int, QAction*> items_;
+};
+
+}  // namespace telvo

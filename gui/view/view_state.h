@@ -1,0 +1,76 @@
+// The view state: the process-wide values that every plot and every view or
+// document command shares.  Commands change them, plots read them, and the
+// plan plots write back the mapping of their last drawing for the mouse.
+//
+// The selections that the control file sets or the exporters read
+// (ViewVariable, ViewLevel, ProfileCell, ProfileDirection, ViewSedimentSize,
+// LevelFromTop, ViewBedLayer, ViewWqComponent, ViewStressComponent,
+// SieveFraction, ViewSieveFraction, VectorScale, NestedBlockView,
+// ContourMode, the contour values and the plot window) are engine settings
+// (engine2n/model/settings_*.h); what lives here belongs to the interface
+// alone.
+#pragma once
+
+namespace telvo {
+
+// The view shown.
+enum ViewTypes {
+  ViewMap = 1,
+  ViewProfile = 2,
+  ViewText = 3,
+  ViewGridEditor = 4,
+  ViewDischargeEditor = 5,
+  ViewContourProfile = 7,
+  ViewRoughnessEditor = 9,
+};
+inline int ViewType = ViewText;
+// Drawing height while printing; 0 on the screen.
+inline double PrintHeight = 0;
+// What a press of the left mouse button does in the editors.
+inline int EditMode = 0;
+
+// Profile width factors, one per variable letter in this order.
+constexpr char ProfileVarLetters[] = "kcudwpeq";
+constexpr int NoProfileVars = 8;
+
+// Zooms, origins and profile factors of each kind of view, and the mapping
+// of the last plan drawing.  Origins are fractions of the drawing size.
+struct ViewStateRecord {
+  double mapZoom, mapOffsetX, mapOffsetY;
+  double profileScaleH, profileScaleV, profileOffsetX, profileOffsetY;
+  double profileVarScale[NoProfileVars];
+  double gridEdZoom, gridEdOffsetX, gridEdOffsetY;
+  double dischargeEdZoom, dischargeEdOffsetX, dischargeEdOffsetY;
+  double roughnessEdZoom, roughnessEdOffsetX, roughnessEdOffsetY;
+  // The last plan-type plot (Map and editors): pixels per metre, drawing
+  // size, world coordinates at its origin.
+  double pixelScale, drawWidth, drawHeight, xMin, yMin;
+  // Pixels per m/s of the last vector plot.
+  double vectorBase;
+  // Editor values.
+  double blockCorners[4][2];
+  double geoLevelRange[2];
+  double newPointLevel, paintRoughness, sectorRadius;
+};
+inline ViewStateRecord ViewState = {};
+
+// Display switches, the contour-class count, the caption buffer and the
+// editors' values.
+constexpr int TextBufferSize = 200;
+struct ViewModesRecord {
+  int blackLines, toClipboard, noContourClasses, logContours, legendMode, showOldInflow;
+  int brushSize, geoInterval, seriesLength;
+  char textBuffer[TextBufferSize];
+  int attractionType, connectMode, gridlineBlock, dischargeEdFace, pickI, pickJ, geoInfoIndex, pointPicked;
+  int sectorFixedPoints, clickX, clickY, pressX, pressY, geoFirstPoint, geoSecondPoint, geoBytesAllocated;
+  int surfaceSource, dischargeGroup;
+};
+inline ViewModesRecord ViewModes = {};
+
+// The view's construction: the start values of the interface's view state.
+// LevelFromTop and VectorScale are left to the control-file reader, which
+// runs at the same time on the initial-run thread; the construction writes
+// only what the interface owns.
+void SetViewStartValues();
+
+}  // namespace telvo

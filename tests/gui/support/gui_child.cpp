@@ -1,0 +1,111 @@
+#include "support/gui_child.h"
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+
+#include "gui/main/desktop_start.h"
+#include "runctl/startup.h"
+#include "support/child.h"
+
+namespace telvo::test {
+
+QApplication& MakeApplication() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "telvo2";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > seconds * 1000) return done();
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    usleep(2000);
+  }
+  return true;
+}
+
+void StartDesktopHere(const QStringList& arguments) {
+  MakeApplication();
+  CHILD_EXPECT(StartDesktop(arguments));
+  CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+}
+
+void ExpectDesktopChild(const std::string& dir, const std::function<void()>& body) {
+  ExpectCleanChild(dir, [&] {
+    alarm(60);
+    StartDesktopHere();
+    body();
+  });
+}
+
+void ExpectDesktopChild(const std::function<void()>& body) {
+  TempDir d;
+  ExpectDesktopChild(d.path, body);
+}
+
+void CopyCase(const std::string& source, const std::string& dir) {
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::directory_iterator(std::string(TELVO2_SOURCE_DIR) + "/" + source))
+    fs::copy(e.path(), fs::path(dir) / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+namespace {
+
+ModalSeen Describe(QWidget* w) {
+  ModalSeen seen{w->windowTitle(), QString(), w->metaObject()->className()};
+  if (auto* label = w->findChild<QLabel*>("1002"))
+    seen.text = label->text();
+  else if (auto* box = qobject_cast<QMessageBox*>(w))
+    seen.text = box->text();
+  else {
+    QStringList texts;
+    for (QLabel* l : w->findChildren<QLabel*>())
+      if (!l->text().isEmpty()) texts << l->text();
+    seen.text = texts.join("\n");
+  }
+  return seen;
+}
+
+void Close(QWidget* w) {
+  if (auto* ok = w->findChild<QAbstractButton*>("1"))
+    ok->click();
+  else if (auto* files = qobject_cast<QFileDialog*>(w))
+    files->reject();
+  else if (auto* dialog = qobject_cast<QDialog*>(w))
+    dialog->accept();
+  else
+    w->close();
+}
+
+}  // namespace
+
+std::vector<ModalSeen> RunAnsweringModals(const std::function<void()>& action) {
+  std::vector<ModalSeen> seen;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    seen.push_back(Describe(w));
+    Close(w);
+  });
+  watch.start();
+  action();
+  watch.stop();
+  return seen;
+}
+
+}  // namespace telvo::test

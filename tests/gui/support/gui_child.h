@@ -1,0 +1,51 @@
+// Test support for the desktop program: the program's state is once per
+// process and its start-up starts the engine, so every test that builds the
+// window runs in a child process in a temporary folder (support/child.h).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QApplication;
+
+namespace telvo::test {
+
+// Makes the QApplication of this process on the offscreen platform (unless
+// QT_QPA_PLATFORM names another).
+QApplication& MakeApplication();
+
+// Processes events until `done()` holds or `seconds` have passed; the last
+// value of `done()`.
+bool WaitUntil(const std::function<bool()>& done, double seconds);
+
+// In a child: the application, the desktop started as telvo2 starts it, the
+// initial run ended (at most 30 s).
+void StartDesktopHere(const QStringList& arguments = {});
+
+// Runs `body` in a child in `dir` after StartDesktopHere and expects the
+// child to end cleanly (status 0, no failed CHILD_EXPECT).  A child that
+// hangs (a dialog nobody closes) is ended after 60 s and fails.
+void ExpectDesktopChild(const std::string& dir, const std::function<void()>& body);
+void ExpectDesktopChild(const std::function<void()>& body);
+
+// Copies the files of a folder of the source tree (e.g. "examples/channel")
+// into `dir`.
+void CopyCase(const std::string& source, const std::string& dir);
+
+// A modal dialog seen while an action ran: its caption, its message (the
+// text of control 1002, a message box's text, else its labels joined by
+// "\n") and its class.
+struct ModalSeen {
+  QString caption;
+  QString text;
+  QString className;
+};
+// Runs `action`; every modal dialog that opens meanwhile is recorded and
+// closed: with its button "1" (OK) when it has one, else accepted (message
+// boxes) or rejected (file dialogs).
+std::vector<ModalSeen> RunAnsweringModals(const std::function<void()>& action);
+
+}  // namespace telvo::test

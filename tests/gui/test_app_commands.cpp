@@ -1,0 +1,150 @@
+// The application's commands: the three computations, the file writers with
+// their warnings, the refusal while a computation runs, the about box and
+// the help commands, New and Open.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <thread>
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "model/pause.h"
+#include "runctl/compute_threads.h"
+#include "support/child.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+const char* kNoGrid = "3D Grid not generated. Grid data will not be in Unstruc file";
+const char* kBusy = "A computation is running; try again when it has finished";
+const char* kWarningCaption = "Warning/error message for TELVO 2";
+
+// The captions and texts of the modal dialogs that running `id` showed.
+std::vector<std::string> ModalTexts(int id) {
+  std::vector<std::string> texts;
+  for (const ModalSeen& m : RunAnsweringModals([id] { Router().Run(id); }))
+    texts.push_back(m.caption.toStdString() + ": " + m.text.toStdString());
+  return texts;
+}
+
+std::string Warning(const char* text) { return std::string(kWarningCaption) + ": " + text; }
+
+}  // namespace
+
+// A transient run without `timei`: each computation reads the time series
+// first and says that it has none.
+TEST(ComputeCommands, EachStartsItsComputation) {
+  for (int id : {32785, 32786, 32787}) {
+    SCOPED_TRACE(id);
+    TempDir d;
+    CopyCase("examples/channel", d.path);
+    WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 33 10 1\n");
+    ExpectDesktopChild(d.path, [id] {
+      CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
+      CHILD_EXPECT(Router().Run(id));
+      CHILD_EXPECT(WaitUntil([] { return GetMessageText() == "have not used 'timei' file "; }, 5));
+      CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 5));
+    });
+  }
+}
+
+TEST(FileCommands, WriteUnstrucWarnsWithoutAGridAndWritesAnyway) {
+  TempDir d;
+  WriteFile(d.file("control"), "G 1 10 10 5 1\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kNoGrid)});
+    CHILD_EXPECT(FileExists("unstruc"));
+    CHILD_EXPECT(FileExists("koomin.bed"));
+    CHILD_EXPECT(ModalTexts(32824).empty());
+    CHILD_EXPECT(FileExists("control.new"));
+  });
+}
+
+// A folder where the file should go: the writer's text in the warning, and
+// the program goes on.
+TEST(FileCommands, UnwritableFileShowsTheStatusText) {
+  struct Case {
+    int id;
+    const char* blocker;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {32824, "control.new", {Warning("cannot open file 'control.new' ")}},
+      {32775, "unstruc", {Warning(kNoGrid), Warning("cannot open file 'unstruc' ")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocker);
+    TempDir d;
+    WriteFile(d.file("control"), "G 1 10 10 5 1\n");
+    mkdir(d.file(c.blocker).c_str(), 0755);
+    ExpectDesktopChild(d.path, [&c] {
+      CHILD_EXPECT(ModalTexts(c.id) == c.warnings);
+      CHILD_EXPECT(TheDesktop.frame->isVisible());
+      CHILD_EXPECT(Router().Run(57600));
+    });
+  }
+}
+
+// Write unstruc waits for a running computation, unless it is held at a
+// pause point.
+TEST(FileCommands, WriteUnstrucRefusedWhileAComputationRuns) {
+  TempDir d;
+  WriteFile(d.file("control"), "G 1 10 10 5 1\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(TakeComputationGuard());
+    CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kBusy)});
+    CHILD_EXPECT(!FileExists("unstruc"));
+
+    PauseFlag = 3;
+    std::thread worker([] {
+      MarkEngineWorker();
+      PausePoint(3, "held at 3");
+    });
+    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 5));
+    CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kNoGrid)});
+    CHILD_EXPECT(FileExists("unstruc"));
+    PauseFlag = 0;
+    worker.join();
+    CHILD_EXPECT(!WorkerHeldAtPausePoint());
+    ReleaseComputationGuard();
+  });
+}
+
+TEST(AppCommands, AboutAndHelpBoxes) {
+  struct Case {
+    int id;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {57664, "About telvo2w: telvo2w beta"},
+      {57667, "TELVO 2 for Windows: No help file is installed for TELVO 2."},
+      {57670, "TELVO 2 for Windows: No help file is installed for TELVO 2."},
+      {57669, "TELVO 2 for Windows: No help file is installed for TELVO 2."},
+  };
+  ExpectDesktopChild([&cases] {
+    for (const Case& c : cases)
+      if (ModalTexts(c.id) != std::vector<std::string>{c.shown})
+        ChildFail(__FILE__, __LINE__, "id " + std::to_string(c.id));
+  });
+}
+
+// New changes nothing; Open shows a file dialog and reads nothing.
+TEST(AppCommands, NewAndOpenReadNothing) {
+  TempDir d;
+  WriteFile(d.file("control"), "G 1 10 10 5 1\n");
+  ExpectDesktopChild(d.path, [] {
+    const int cells = NoGridLinesI;
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(57600); }).empty());
+    std::vector<ModalSeen> seen = RunAnsweringModals([] { Router().Run(57601); });
+    CHILD_EXPECT(seen.size() == 1 && seen[0].className == "QFileDialog");
+    CHILD_EXPECT(NoGridLinesI == cells);
+    CHILD_EXPECT(TheDesktop.frame->isVisible());
+  });
+}

@@ -1,0 +1,199 @@
+// Start-up of the desktop program: the engine first, then the window with
+// its title, the view and the view state's start values; the command line;
+// Exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "gui/main/desktop_start.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "gui/view/telvo2_view.h"
+#include "gui/view/verify.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "runctl/startup.h"
+#include "support/child.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// Reads `control` the first time the main window gets an event, that is
+// while it is being made.
+class FirstFrameEvent : public QObject {
+ public:
+  std::string control;
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent*) override {
+    if (!seen && qobject_cast<QMainWindow*>(watched)) {
+      seen = true;
+      control = ReadFile("control");
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(Startup, EmptyFolderGetsControlBeforeTheWindow) {
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    alarm(60);
+    QApplication& app = MakeApplication();
+    FirstFrameEvent probe;
+    app.installEventFilter(&probe);
+    CHILD_EXPECT(StartDesktop({}));
+    app.removeEventFilter(&probe);
+    CHILD_EXPECT(probe.seen);
+    CHILD_EXPECT(probe.control == "no values given\n");
+
+    CMainFrame* frame = TheDesktop.frame;
+    CHILD_EXPECT(frame->windowTitle() == "TELVO 2 for Windows");
+    CHILD_EXPECT(frame->findChildren<QToolBar*>().isEmpty());
+    CHILD_EXPECT(frame->findChildren<QStatusBar*>().isEmpty());
+    CHILD_EXPECT(frame->centralWidget() == TheDesktop.view);
+    CHILD_EXPECT(frame->isVisible());
+    CHILD_EXPECT(frame->size() == QSize(1000, 700));
+    CHILD_EXPECT(TheDesktop.view->focusPolicy() == Qt::StrongFocus);
+    CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 2));
+    CHILD_EXPECT(QCoreApplication::organizationName() == "TELVO 2");
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+  });
+}
+
+// The construction's start values, over whatever the interface held before.
+TEST(Startup, ViewStartValues) {
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    alarm(60);
+    MakeApplication();
+    ViewType = 1;
+    PrintHeight = 800;
+    ViewState = {};
+    for (double* f : {&ViewState.mapZoom, &ViewState.mapOffsetX, &ViewState.profileVarScale[7], &ViewState.pixelScale,
+                      &ViewState.newPointLevel, &ViewState.roughnessEdOffsetY})
+      *f = 5;
+    ViewModes.blackLines = ViewModes.toClipboard = ViewModes.seriesLength = ViewModes.legendMode = 3;
+    ViewModes.showOldInflow = ViewModes.logContours = 3;
+    NoSurfacePoints = 4;
+    ViewStressComponent = 5;
+    GeoWindowFlag = 1;
+    CHILD_EXPECT(StartDesktop({}));
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+
+    const ViewStateRecord& s = ViewState;
+    const ViewModesRecord& m = ViewModes;
+    const NamedValue<double> values[] = {
+        {"ViewType", (double)ViewType, 3},
+        {"PrintHeight", PrintHeight, 0},
+        {"mapZoom", s.mapZoom, 1},
+        {"mapOffsetX", s.mapOffsetX, 0},
+        {"mapOffsetY", s.mapOffsetY, 0},
+        {"profileScaleH", s.profileScaleH, 1},
+        {"profileScaleV", s.profileScaleV, 1},
+        {"profileOffsetX", s.profileOffsetX, 0},
+        {"profileOffsetY", s.profileOffsetY, 0},
+        {"profileVarScale[0]", s.profileVarScale[0], 1},
+        {"profileVarScale[7]", s.profileVarScale[7], 1},
+        {"gridEdZoom", s.gridEdZoom, 1},
+        {"gridEdOffsetX", s.gridEdOffsetX, 0},
+        {"gridEdOffsetY", s.gridEdOffsetY, 0},
+        {"dischargeEdZoom", s.dischargeEdZoom, 1},
+        {"dischargeEdOffsetX", s.dischargeEdOffsetX, 0},
+        {"dischargeEdOffsetY", s.dischargeEdOffsetY, 0},
+        {"roughnessEdZoom", s.roughnessEdZoom, 1},
+        {"roughnessEdOffsetX", s.roughnessEdOffsetX, 0},
+        {"roughnessEdOffsetY", s.roughnessEdOffsetY, 0},
+        {"pixelScale", s.pixelScale, 1},
+        {"newPointLevel", s.newPointLevel, 0},
+        {"blackLines", (double)m.blackLines, 0},
+        {"toClipboard", (double)m.toClipboard, 0},
+        {"noContourClasses", (double)m.noContourClasses, 6},
+        {"logContours", (double)m.logContours, 0},
+        {"legendMode", (double)m.legendMode, 0},
+        {"showOldInflow", (double)m.showOldInflow, 0},
+        {"brushSize", (double)m.brushSize, 1},
+        {"geoInterval", (double)m.geoInterval, 1},
+        {"seriesLength", (double)m.seriesLength, 0},
+        {"NoSurfacePoints", (double)NoSurfacePoints, 0},
+        {"ViewStressComponent", (double)ViewStressComponent, 0},
+        {"EditMode", (double)EditMode, 0},
+        {"GeoWindowFlag", (double)GeoWindowFlag, 0},
+        // From the control file's defaults, which the construction leaves alone.
+        {"ViewVariable", (double)ViewVariable, 'g'},
+        {"ViewLevel", (double)ViewLevel, 2},
+        {"ProfileCell", (double)ProfileCell, 2},
+        {"ProfileDirection", (double)ProfileDirection, 2},
+        {"ViewSedimentSize", (double)ViewSedimentSize, 1},
+        {"ViewBedLayer", (double)ViewBedLayer, 1},
+        {"LevelFromTop", (double)LevelFromTop, 0},
+        {"VectorScale", VectorScale, 1},
+        {"SieveFraction", SieveFraction, 0.5},
+        {"ViewWqComponent", (double)ViewWqComponent, 0},
+        {"ViewSieveFraction", ViewSieveFraction, 0},
+        {"NoVerifyRecords", (double)NoVerifyRecords, 0},
+    };
+    ChildExpectNamed(values);
+  });
+}
+
+TEST(Startup, ControlFileSetsTheVariableAndLevelFromTop) {
+  TempDir d;
+  WriteFile(d.file("control"), "P 4 u\nP 8 1\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(ViewVariable == 'u');
+    CHILD_EXPECT(LevelFromTop == 1);
+    CHILD_EXPECT(ViewType == ViewText);
+  });
+}
+
+// A file named on the command line is opened and not read; one that cannot
+// be opened ends the start-up with status 1 and a line on standard error.
+TEST(Startup, CommandLineFile) {
+  TempDir d;
+  WriteFile(d.file("case.t2"), "anything\n");
+  const std::string before = ReadFile(d.file("case.t2"));
+  ExpectCleanChild(d.path, [] {
+    alarm(60);
+    MakeApplication();
+    CHILD_EXPECT(StartDesktop({"case.t2"}));
+    CHILD_EXPECT(TheDesktop.frame && TheDesktop.frame->isVisible());
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+  });
+  EXPECT_EQ(ReadFile(d.file("case.t2")), before);
+
+  const std::string cmd = "cd '" + d.path + "' && QT_QPA_PLATFORM=offscreen '" TELVO2_GUI_PATH "' missing.t2 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int status = pclose(p);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(out.find("telvo2: cannot open file 'missing.t2'"), std::string::npos) << out;
+}
+
+TEST(Startup, ExitEndsTheEventLoopAndTheProcessWithZero) {
+  TempDir d;
+  ChildResult r = RunInChild(d.path, [] {
+    alarm(60);
+    StartDesktopHere();
+    QTimer::singleShot(0, [] { Router().Run(57665); });
+    RunDesktop();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+}

@@ -1,0 +1,88 @@
+// The real window on an X server (xvfb-run): a screenshot of the main window
+// built as telvo2 builds it, and telvo2 itself closed through File > Exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/child.h"
+
+using namespace telvo::test;
+
+namespace {
+
+struct XvfbRun {
+  int status = -1;
+  std::string out;
+};
+
+// A program under `xvfb-run -a` with a 24-bit screen.
+XvfbRun UnderXvfb(const std::string& command) {
+  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' " + command + " 2>&1";
+  XvfbRun run;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return run;
+  char buf[4096];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) run.out.append(buf, n);
+  const int status = pclose(p);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// The size printed on the line that begins with `key`.
+QSize SizeAfter(const std::string& out, const std::string& key) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string first;
+    int w = 0, h = 0;
+    if (words >> first >> w >> h && first == key) return QSize(w, h);
+  }
+  return QSize();
+}
+
+int Colours(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xffffff);
+  return (int)colours.size();
+}
+
+}  // namespace
+
+TEST(Xvfb, ScreenshotOfTheWindowInAnEmptyFolder) {
+  const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/empty-folder";
+  std::filesystem::remove_all(out);
+  const XvfbRun run = UnderXvfb(std::string("'") + TELVO2_SCREENSHOT_PATH + "' --out '" + out + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+
+  const QSize window = SizeAfter(run.out, "main");
+  EXPECT_EQ(window, QSize(1000, 700)) << run.out;
+  const QImage main(QString::fromStdString(out + "/main.png"));
+  ASSERT_FALSE(main.isNull());
+  EXPECT_EQ(main.size(), window);
+  // The menu bar's text on its background, and the view.
+  EXPECT_GT(Colours(main), 1);
+
+  const QImage view(QString::fromStdString(out + "/view.png"));
+  ASSERT_FALSE(view.isNull());
+  EXPECT_EQ(view.size(), SizeAfter(run.out, "view"));
+  // Nothing is drawn on the view yet: white.
+  EXPECT_EQ(Colours(view), 1);
+  EXPECT_EQ(view.pixel(view.width() / 2, view.height() / 2) & 0xffffff, 0xffffffu);
+}
+
+TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {
+  TempDir d;
+  const XvfbRun run = UnderXvfb(std::string("'") + TELVO2_XCLOSE_PATH + "' '" + TELVO2_GUI_PATH + "' '" + d.path + "'");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(SizeAfter(run.out, "window"), QSize(1000, 700)) << run.out;
+  EXPECT_NE(run.out.find("status 0"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFile(d.file("control")), "no values given\n");
+}
