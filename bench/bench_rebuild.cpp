@@ -87,7 +87,7 @@ void BM_Rebuild(benchmark::State& state) {
 
 BENCHMARK(BM_Rebuild)
     ->ArgNames({"F64", "threads"})
-    ->ArgsProduct({{0, 2, 5, 10}, {1, 8}})
+    ->ArgsProduct({{0, 2, 5, 10, 11}, {1, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -36,7 +36,8 @@ inline bool AtBlockEdge(const BlockRecord& r, int i, int j, int s) {
 //   grid point (pi, pj): the levels of corner n and of corner n + 4;
 // - links(spot, nb): the lateral neighbours nb[1..4], on entry the cells at
 //   level k of the four neighbour columns;
-// - place(spot): the last word on CellCornerX/Y before the cell is made.
+// - place(spot): the last word on the work record (corner x and y, faces to
+//   reuse) before the cell is made.
 // 0, or the build's negative result after the capacity lines.
 template <class Levels, class Links, class Place>
 int MakeRuleCells(int b, Levels&& levels, Links&& links, Place&& place) {

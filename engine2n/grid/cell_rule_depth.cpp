@@ -12,7 +12,7 @@ double PointDepth(int i, int j) { return GridZ[i][j][NoGridLinesK] - GridZ[i][j]
 int PowerLevelCount(double d, double D, double e) {
   const int nk = NoGridLinesK;
   double term = D > 0.0 ? (nk - 2) * std::pow(d / D, e) : 0.0;
-  if (!std::isfinite(term)) term = 0.0;
+  if (!std::isfinite(term) || term < 0.0) term = 0.0;
   const double n = std::clamp(std::trunc(term) + 2.0, 1.0, (double)nk);
   return (int)n;
 }

@@ -13,8 +13,8 @@ namespace telvo {
 double PointDepth(int i, int j);
 
 // trunc((nk - 2) (d / D)^e) + 2.  The power term is taken as 0 when D is not
-// above 0 or the term is not finite (a depth that D does not cover, an empty
-// survey), and the count is bounded to 1..nk before it becomes an int: a
+// above 0 or the term is negative or not finite (a depth that D does not
+// cover, an empty survey, a negative "F 192"), and the count is bounded to 1..nk before it becomes an int: a
 // column never needs more than the nk levels of its structured column.
 int PowerLevelCount(double d, double D, double e);
 

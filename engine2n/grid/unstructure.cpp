@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "grid/auto_nested_block.h"
 #include "grid/block_boundary.h"
 #include "grid/block_cells.h"
 #include "grid/build_log.h"
+#include "grid/cell_rule_adaptive.h"
 #include "grid/cell_rule_bottom_up.h"
 #include "grid/cell_rule_depth_scaled.h"
 #include "grid/cell_rule_fixed.h"
@@ -12,9 +14,12 @@
 #include "grid/cell_rule_kept_bed.h"
 #include "grid/cell_rule_marks.h"
 #include "grid/cell_rule_shoreline.h"
+#include "grid/cell_rule_variant.h"
 #include "grid/conn_surfaces.h"
 #include "grid/dead_ends.h"
 #include "grid/discharge_marks.h"
+#include "grid/edge_fitting.h"
+#include "grid/far_neighbours.h"
 #include "grid/hydrostatic_block.h"
 #include "grid/monitor_points.h"
 #include "grid/unstructure_adaptive.h"
@@ -27,11 +32,12 @@ namespace telvo {
 
 namespace {
 
-bool RuleNotBuilt(int g) { return g == 8 || g == 11 || g == 13 || g == 38 || g >= 100; }
-
-// The cell rules of "F 64"; a value 30 + n runs the rule of n.
+// The cell rules of "F 64" and "F 137"; a value 30 + n of "F 64" runs the
+// rule of n.
 enum class CellRule {
   None,
+  Variant,
+  Adaptive,
   FixedLevels,
   KeptBed,
   DepthScaled,
@@ -46,6 +52,9 @@ enum class CellRule {
 };
 
 CellRule ChooseCellRule(int g) {
+  // "F 137" replaces every rule of "F 64".
+  if (VerticalGridVariant >= 1) return CellRule::Variant;
+  if (g >= 100) return CellRule::Adaptive;
   switch (g) {
     case 0:
     case 30:
@@ -76,6 +85,11 @@ CellRule ChooseCellRule(int g) {
       return CellRule::Shoreline;
     case 12:
       return CellRule::ShallowFaces;
+    case 8:
+    case 11:
+    case 13:
+    case 38:
+      return CellRule::Adaptive;
     default:
       // 14 to 29, 34, 39 to 99 and negative values build no cells.
       return CellRule::None;
@@ -83,9 +97,14 @@ CellRule ChooseCellRule(int g) {
 }
 
 // 0, or the build's negative result when a capacity of "F 65" was reached.
-// D: the build's largest depth, which all rules but 0 to 2 divide by.
+// D: the build's largest depth, which the rules divide by, except 0 to 2 and
+// the depth-adaptive rule (MaxDepth).
 int RunCellRule(CellRule rule, double D) {
   switch (rule) {
+    case CellRule::Variant:
+      return CellRuleVariant(D);
+    case CellRule::Adaptive:
+      return CellRuleAdaptive();
     case CellRule::FixedLevels:
       return CellRuleFixedLevels();
     case CellRule::KeptBed:
@@ -114,39 +133,41 @@ int RunCellRule(CellRule rule, double D) {
   return 0;
 }
 
-bool EdgeStepRuns(int g) {
-  return ((g >= 2 && g <= 4) || (g >= 11 && g <= 13) || (g >= 30 && g <= 40) || g >= 100) && !Ccolumn.empty();
-}
-
 bool HydrostaticAsked() { return Hydrostatic == 1 || Hydrostatic >= 3; }
 
-// Cell rules and steps of the build that this engine does not have yet, and
-// grids it cannot build: one line to `boogie`, nothing changed.
+// Grids the build cannot make, and settings whose arrays start-up did not
+// allocate: one line to `boogie`, nothing changed.
 bool Refused() {
-  if (VerticalGridVariant >= 1) {
-    GridLogLine("Error: cell rule F 137 %d is not available yet\n", VerticalGridVariant);
-    return true;
-  }
-  if (RuleNotBuilt(GridAlgorithm)) {
-    GridLogLine("Error: cell rule F 64 %d is not available yet\n", GridAlgorithm);
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  // The multi-connection lists are allocated only for "F 137" at start-up.
+  if (VerticalGridVariant >= 1 && Cnomults.empty()) {
+    GridLogLine("Error: cell rule F 137 needs F 137 in the control file\n");
     return true;
   }
   // Rule 9's face marks are allocated only for "F 64" 9 at start-up.
-  if (GridAlgorithm == 9 && ColMarkI.empty()) {
+  if (VerticalGridVariant < 1 && GridAlgorithm == 9 && ColMarkI.empty()) {
     GridLogLine("Error: cell rule F 64 9 needs F 64 9 in the control file\n");
     return true;
   }
-  if (NestI1 >= 1 && NoBlocks < 9) {
-    GridLogLine("Error: F 130 nested block is not available yet\n");
+  // The adaptive-level block is always record 2, where the nested block may be.
+  if (NestI1 >= 1 && CellActivityMode >= 2) {
+    GridLogLine("Error: F 130 cannot be combined with F 236 2 or more\n");
     return true;
   }
-  if (FarNeighbourMode == 20) {
-    GridLogLine("Error: F 114 far neighbours are not available yet\n");
-    return true;
-  }
-  if (EdgeStepRuns(GridAlgorithm)) {
-    GridLogLine("Error: F 64 %d edge treatment is not available yet\n", GridAlgorithm);
-    return true;
+  NestedBlockPlan nest;
+  if (NestedBlockDue(nest)) {
+    // The block and one spare grid line beyond it must fit the grid.
+    if (!(nest.IL < ni && nest.JL < nj)) {
+      GridLogLine(
+          "Error: Structured arrays are too small for the F 130 nested block. Use at least ni = %d and nj = %d on the "
+          "G 1 data set.\n",
+          std::max(ni, nest.IL + 1), std::max(nj, nest.JL + 1));
+      return true;
+    }
+    if (NoConnections + 12 > MaxConnections) {
+      GridLogLine("Error: F 130 needs 12 more block connections, now at %d of %d\n", NoConnections, MaxConnections);
+      return true;
+    }
   }
   if (CellActivityMode >= 2 && NoBlocks >= 1) {
     // The extra block lies beside block 1 in j and must fit the grid.
@@ -166,7 +187,6 @@ bool Refused() {
   }
   // Every block that the rule builds is indexed into the structured grid
   // (a block's Type may come from a grid file).
-  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
   // Rule 7 may fill a box block's structured column; the others keep level 1
   // below the block.
   const int maxLevels = (GridAlgorithm == 7 || GridAlgorithm == 37) ? nk : nk - 1;
@@ -279,14 +299,18 @@ int Unstructure() {
   while (NoBlocks >= 1 && IsGridLevelRecord(NoBlocks)) --NoBlocks;
   const double largestDepth = SetMaxDepth();
   KeepOldBottomCells();
+  AppendNestedBlock();
 
   if (int stop = RunCellRule(ChooseCellRule(GridAlgorithm), largestDepth)) return Fail(stop);
 
+  BuildFarNeighbours();
   if (BuildBlockBoundaryList() != 0) return Fail(-46);
 
   ConnSurfacesRefused = 0;
   ConnectBlockSurfaces();
   if (ConnSurfacesRefused > 0) return Fail(-47);
+
+  if (EdgeFittingRuns(GridAlgorithm)) FitWetEdges();
 
   // A hydrostatic block or grid-level copies left from an earlier build are
   // not part of the grid.

@@ -5,8 +5,9 @@
 namespace telvo {
 
 // 1 built.  -1 the cell-list arrays could not be allocated; -2 refused
-// before anything was cleared (a cell rule or step not available, a block
-// outside the grid, another build running; the previous list stays);
+// before anything was cleared (a rule whose arrays start-up did not make, a
+// block or the "F 130" nested block outside the grid, another build running;
+// the previous list stays);
 // -46 block-boundary list full; -47 a join between blocks did not fit;
 // minus the largest count when a capacity of "F 65" was reached.  After
 // -46, -47 and a capacity stop the cell list is left empty.  Ends the

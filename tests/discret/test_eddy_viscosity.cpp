@@ -125,7 +125,7 @@ TEST(EddyViscosity, DensityDampingOfAWarmSurfaceLayer) {
       {"F 40 2, F 76 third value 0.5", 1, 2.0, 0.5, 10.0, -0.5},
   };
   ExpectCleanChild([&] {
-    turb::LoadChannel("F 71 1\nF 40 1\nF 67 1\n", [] { NoWq = 1; });
+    turb::LoadChannel("F 50 1\nF 71 1\nF 40 1\nF 67 1\n");
     CHILD_EXPECT(!Cwq.empty() && TurbDensFlag == 1 && DensityFlag == 1.0);
     turb::SetUniformFlow(1e-3, 1e-4, 0.0);
     for (int c = 1; c <= NoCells; ++c) {

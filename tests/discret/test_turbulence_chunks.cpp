@@ -84,7 +84,7 @@ TEST(TurbulenceChunks, EddyViscosityChunksGiveTheWholeRangeCall) {
   // The whole list, and a range that starts and ends inside columns.
   const int ranges[][2] = {{1, 2500}, {95, 2406}};
   ExpectCleanChild([&] {
-    turb::LoadChannel("F 24 12\nF 67 1\n", [] { NoWq = 1; });
+    turb::LoadChannel("F 24 12\nF 50 1\nF 67 1\n");
     CHILD_EXPECT(!Ccolumn.empty() && !Cwq.empty());
     VariedFields();
     std::vector<double> gamma(NoCells + 1), gammaz(NoCells + 1);
@@ -112,7 +112,7 @@ TEST(TurbulenceChunks, EddyViscosityChunksGiveTheWholeRangeCall) {
 
 TEST(TurbulenceChunks, ProductionChunksGiveTheWholeRangeCall) {
   ExpectCleanChild([] {
-    turb::LoadChannel("F 67 1\n", [] { NoWq = 1; });
+    turb::LoadChannel("F 50 1\nF 67 1\n");
     VariedFields();
     std::vector<double> cap(NoCells + 1), source(NoCells + 1);
     for (int model : {0, 1, 16}) {

@@ -4,44 +4,26 @@
 #include <cstring>
 #include <sstream>
 
-#include "control/kread.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/unstructure.h"
-#include "files/unstruc.h"
-#include "model/alloc.h"
 #include "model/model.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
 
 namespace telvo::test::turb {
 
-namespace {
-
-void Allocate(const std::function<void()>& settings) {
-  if (settings) settings();
-  KreadAfterPass();
-  InitDoneFlag = 1;
-  AllocateUnstructuredArrays();
-}
-
-}  // namespace
-
-void LoadChannel(const std::string& extraControl, const std::function<void()>& settings) {
-  const std::string dir = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(dir + f));
-  ReadControlUpToChecks(ReadFile(dir + "control") + extraControl);
-  Allocate(settings);
-  if (ReadUnstrucFile() != 0 || NoCells != 2500) ChildFail(__FILE__, __LINE__, "the channel did not load");
+void LoadChannel(const std::string& extraControl) {
+  if (!test::LoadChannel(extraControl) || NoCells != 2500) ChildFail(__FILE__, __LINE__, "the channel did not load");
   if (!Ccolumn.empty()) InterpolateVariables();
   CellFirst = 1;
   CellLast = NoCells;
 }
 
-void LoadBox(const std::string& extraControl, const std::function<void()>& settings) {
-  ReadControlUpToChecks("G 1 6 6 11 1\nG 3 0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\nF 1 Q\n" + extraControl);
-  Allocate(settings);
+void LoadBox(const std::string& extraControl) {
+  StartUpToAllocation("G 1 6 6 11 1\nG 3 0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\nF 1 Q\n" + extraControl);
   FixtureBlock b;
   b.iFirst = 2;
   b.iLast = 4;

@@ -3,7 +3,6 @@
 // inside a child process (see support/child.h) in its working folder.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "model/array.h"
@@ -11,15 +10,15 @@
 namespace telvo::test::turb {
 
 // examples/channel: 50 x 5 columns of 2 m x 2 m, 10 cells of 0.1 m each
-// (2500 cells, Ckdist 0.05, top faces of 4 m2), read from its `unstruc`
-// after `control` plus `extraControl`; `settings` runs before the
-// allocation.  Runs InterpolateVariables where the column arrays exist and
-// sets CellFirst..CellLast to the whole list.
-void LoadChannel(const std::string& extraControl = "", const std::function<void()>& settings = nullptr);
+// (2500 cells, Ckdist 0.05, top faces of 4 m2), loaded as run letter U
+// loads it with `extraControl` added to its control file; then
+// InterpolateVariables where the column arrays exist, and CellFirst..CellLast
+// the whole list.
+void LoadChannel(const std::string& extraControl = "");
 
 // A box of 3 x 3 columns of 1 m x 1 m, 10 layers of 0.1 m (bed at 0, surface
 // at 1 m), built by Unstructure and metric; CellFirst..CellLast = 1..90.
-void LoadBox(const std::string& extraControl = "", const std::function<void()>& settings = nullptr);
+void LoadBox(const std::string& extraControl = "");
 // Cell of column (i, j) (1..3 each) and layer k (1 at the bed) of the box.
 int BoxCell(int i, int j, int k);
 

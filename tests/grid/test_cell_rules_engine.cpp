@@ -10,6 +10,7 @@
 
 #include "files/unstruc.h"
 #include "model/model.h"
+#include "support/b10_cases.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 
@@ -20,28 +21,8 @@ namespace {
 
 const char* const GridCase = "G 1 12 24 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 1 Q\n";
 
-// `unstruc` of block B10 with no cells, as the grid editor leaves it.
-std::string EmptyB10File() {
-  TempDir d;
-  ExpectCleanChild(d.path, [] {
-    StartGridCase();
-    FillB10();
-    NoBlocksGrid = NoBlocks;
-    WriteUnstrucFile();
-  });
-  return ReadFile(d.file("unstruc"));
-}
-
-// `koordina` of the points of B10 (i, j = 1..11 at x = i, y = j).
 std::string Koordina(double bed, double surface) {
-  std::ostringstream s;
-  for (int i = 1; i <= 11; ++i)
-    for (int j = 1; j <= 11; ++j) {
-      char line[128];
-      std::snprintf(line, sizeof line, "%d %d %f %f %f %f\n", i, j, (double)i, (double)j, bed, surface);
-      s << line;
-    }
-  return s.str();
+  return B10Koordina([bed](int, int) { return bed; }, surface);
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }

@@ -123,16 +123,32 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {[] { GridAlgorithm = 8; }, "Error: cell rule F 64 8 is not available yet\n"},
-      {[] { GridAlgorithm = 11; }, "Error: cell rule F 64 11 is not available yet\n"},
-      {[] { GridAlgorithm = 13; }, "Error: cell rule F 64 13 is not available yet\n"},
-      // Rule 9's face marks exist only for "F 64" 9 at start-up.
+      // Rule 9's face marks exist only for "F 64" 9 at start-up, the lists of
+      // "F 137" only for "F 137".
       {[] { GridAlgorithm = 9; }, "Error: cell rule F 64 9 needs F 64 9 in the control file\n"},
-      {[] { GridAlgorithm = 38; }, "Error: cell rule F 64 38 is not available yet\n"},
-      {[] { GridAlgorithm = 100; }, "Error: cell rule F 64 100 is not available yet\n"},
-      {[] { VerticalGridVariant = 1; }, "Error: cell rule F 137 1 is not available yet\n"},
-      {[] { NestI1 = 2; }, "Error: F 130 nested block is not available yet\n"},
-      {[] { FarNeighbourMode = 20; }, "Error: F 114 far neighbours are not available yet\n"},
+      {[] { VerticalGridVariant = 1; }, "Error: cell rule F 137 needs F 137 in the control file\n"},
+      {[] {
+         NestI1 = NestI2 = NestJ1 = NestJ2 = 5;
+         NoGridLinesJ = 21;
+       },
+       "Error: Structured arrays are too small for the F 130 nested block. Use at least ni = 12 and nj = 22 on the G 1 "
+       "data set.\n"},
+      {[] {
+         NestI1 = NestJ1 = NestJ2 = 2;
+         NestI2 = 3;
+       },
+       "Error: Structured arrays are too small for the F 130 nested block. Use at least ni = 14 and nj = 24 on the G 1 "
+       "data set.\n"},
+      {[] {
+         NestI1 = NestI2 = NestJ1 = NestJ2 = 5;
+         NoConnections = 189;
+       },
+       "Error: F 130 needs 12 more block connections, now at 189 of 200\n"},
+      {[] {
+         NestI1 = NestI2 = NestJ1 = NestJ2 = 5;
+         CellActivityMode = 2;
+       },
+       "Error: F 130 cannot be combined with F 236 2 or more\n"},
       {[] { CellActivityMode = 2; }, "Error: the adaptive-level block needs F 236 in the control file\n"},
       {[] {
          CellActivityMode = 2;
@@ -140,16 +156,6 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
        },
        "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = 12 and nj = 24 on the G "
        "1 data set.\n"},
-      {[] {
-         GridAlgorithm = 30;
-         Ccolumn.allocate(MaxCeller);
-       },
-       "Error: F 64 30 edge treatment is not available yet\n"},
-      {[] {
-         GridAlgorithm = 40;
-         Ccolumn.allocate(MaxCeller);
-       },
-       "Error: F 64 40 edge treatment is not available yet\n"},
       {[] { Blocks[1].ILast = 13; }, "Error: block 1 lies outside the G 1 grid\n"},
       {[] { Blocks[1].JFirst = 0; }, "Error: block 1 lies outside the G 1 grid\n"},
       {[] {
