@@ -40,7 +40,7 @@ BaroclinicForm ChooseBaroclinicForm(int equation) {
 namespace {
 
 void FillDensities() {
-  for (int c = 1; c <= NoCells; ++c) CrelDensity[c] = RelativeDensity(Cwq[0][c]);
+  for (int c = 1; c <= NoCells; ++c) CrelDensity[c] = RelativeWaterDensity(Cwq[0][c]);
 }
 
 // The cell before which the walk of the column topped by `top` ends: the

@@ -68,7 +68,7 @@ class SurfaceWalk {
         present[s] = true;
       } else if (cx > 0) {
         int y;
-        here = RelativeDensity(TemperatureAt(start_[s], Czcenter[c] - dz_[s], y)) * Ckdist[c];
+        here = RelativeWaterDensity(TemperatureAt(start_[s], Czcenter[c] - dz_[s], y)) * Ckdist[c];
         present[s] = y > 0;
       }
       integral[s] = above_[s] + here;
@@ -94,7 +94,7 @@ class SurfaceWalk {
         above_[s] += 2 * HalfIntegral(cx);
       } else {
         int y;
-        above_[s] += 2 * RelativeDensity(TemperatureAt(cx, Czcenter[c] - dz_[s], y)) * Ckdist[c];
+        above_[s] += 2 * RelativeWaterDensity(TemperatureAt(cx, Czcenter[c] - dz_[s], y)) * Ckdist[c];
       }
     }
   }

@@ -161,7 +161,7 @@ void BaseViscosity(int first, int last, int F, int L) {
 double Richardson(int c, bool temperature) {
   const int a = Ccellt[c], b = Ccellb[c];
   if (!temperature || (a == 0 && b == 0)) return 0.0;
-  auto rho = [](int x) { return RelativeDensity(Cwq[0][x]); };
+  auto rho = [](int x) { return RelativeWaterDensity(Cwq[0][x]); };
   double dr, du, L;
   if (b == 0) {
     dr = rho(a) - rho(c);

@@ -124,3 +124,9 @@ inline int WallPressureGradMode = 0;       // F 273
 inline double GroupDischarge[20] = {};     // F 237
 inline int GroupZeroGradient[20] = {};     // F 263
 }  // namespace telvo
+
+namespace telvo {
+// Von Karman constant of the wall laws: 0.4 at start-up, stored again by
+// every wall-law call, read by the variants from here.
+inline double Kappa = 0.4;
+}  // namespace telvo

@@ -183,7 +183,7 @@ void OneSidedBelowTheNeighbour() {
   SetColumnTemperature(3, {20, 20, 20, 20});
   SetColumnTemperature(4, {20, 20, 20, 20});
   const std::vector<double> u = Change(1);
-  const double dr = RelativeDensity(20.0) - RelativeDensity(10.0);
+  const double dr = RelativeWaterDensity(20.0) - RelativeWaterDensity(10.0);
   const int top = Cell(3, 4), eastTop = Cell(4, 4), eastBottom = Cell(4, 1);
   const double dz = (Czcenter[top] + Ckdist[top]) - (Czcenter[eastTop] + Ckdist[eastTop]);
   double depth = 0.0, h = 0.0, s = 0.0, f[5] = {};
@@ -218,12 +218,12 @@ void LayeredAgainstDepthMean() {
   double h = 0.0, me = 0.0, sum = 0.0;
   for (int k = 1; k <= 4; ++k) {
     h += Ckdist[Cell(2, k)];
-    me += RelativeDensity(Cwq[0][Cell(3, k)]) * Ckdist[Cell(3, k)];
+    me += RelativeWaterDensity(Cwq[0][Cell(3, k)]) * Ckdist[Cell(3, k)];
     sum += ChangeAt(whole, Cell(2, k));
   }
   const int bt = Cell(2, 1);
   const double fm = 9810 * h * 0.5 * h * (Fareax[Csurfw[bt]] + Fareax[Csurfe[bt]]) *
-                    (me / h - RelativeDensity(10.0)) / Ckdist[bt];
+                    (me / h - RelativeWaterDensity(10.0)) / Ckdist[bt];
   // The whole form's column sum is Fm - L.
   CHILD_EXPECT(fm < 0 && fm - sum > 0);
   for (int k = 1; k <= 4; ++k) {
@@ -285,7 +285,7 @@ TEST(BaroclinicSource, FormEdgeCases) {
 
 // The damping B of cell c by the stratification across it.
 double DampingOf(int c) {
-  auto rho = [](int x) { return RelativeDensity(Cwq[0][x]); };
+  auto rho = [](int x) { return RelativeWaterDensity(Cwq[0][x]); };
   const int t = Ccellt[c], b = Ccellb[c];
   double g = 0.0;
   if (t > 0 && b > 0) g = (rho(b) - rho(t)) / (Czcenter[t] - Czcenter[b]);

@@ -1,0 +1,75 @@
+// The quantities of one face that the convection-diffusion coefficient
+// routines form alike: the per-equation diffusion factor s, the distance
+// weight g, the face diffusivity, the power-law factor A, the Richardson
+// damping R of vertical-type faces and the face-friction term.  The settings
+// are read once per call into FaceSettings, so the face loops test locals.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/model.h"
+
+namespace telvo {
+
+struct FaceSettings {
+  double s = 1.0;               // per-equation diffusion factor
+  bool constantGamma = false;   // turbulence model 6: the "F 77" diffusivities
+  double gammaLateral = 0.0, gammaVertical = 0.0;
+  bool minGammaVertical = false;  // "F 71" 3: vertical-type faces take MinGamma
+  double minGamma = 0.0;
+  double damp1 = 1.0, damp2 = 1.0;  // "F 76" first and second values
+  // Richardson damping switched on ("F 71" and "F 40" above 0); R itself is
+  // 1 without a temperature row or with the default exponent 0.
+  bool density = false;
+  bool temperatureDamping = false;  // R formed from row 0 of Cwq
+  double densityFlag = 0.0, dampExponent = 0.0;
+  // "F 176"; 0 when the variant adds nothing (unknown, or 3 and 4 without
+  // the bed-column arrays they read).
+  int friction = 0;
+  double frictionFactor = 0.0;
+};
+
+// The settings as they stand now, for the equation named by `Equation`.
+FaceSettings ReadFaceSettings();
+
+// Between a cell and the cell below or above it.
+inline bool VerticalTypeFace(int f) { return Ftype1[f] == 5 || Ftype2[f] == 5; }
+
+inline double DistanceWeight(int f) { return 1.0 / (1e-20 + Fdist1[f] + Fdist2[f]); }
+
+// The face diffusivity before any lower bound: the "F 77" constants under
+// model 6, else the distance-weighted mean of the two cells (`Cgammaz` on
+// vertical-type faces unless `lateralOnly`); "F 71" 3 then puts MinGamma on
+// vertical-type faces.
+inline double FaceDiffusivity(const FaceSettings& st, int f, int c1, int c2, bool vertical, double g,
+                              bool lateralOnly) {
+  double gamma;
+  if (st.constantGamma) {
+    gamma = vertical ? st.gammaVertical : st.gammaLateral;
+  } else {
+    const Array1<double>& cell = (vertical && !lateralOnly) ? Cgammaz : Cgamma;
+    gamma = (Fdist1[f] * cell[c2] + Fdist2[f] * cell[c1]) * g;
+  }
+  if (st.minGammaVertical && vertical) gamma = st.minGamma;
+  return gamma;
+}
+
+// (1 - 0.1 P)^5 with the cell Peclet number P = |F / D| bounded by 20; 0
+// from P = 10 on.
+inline double PowerLawFactor(double flux, double conductance) {
+  const double P = std::min(std::fabs(flux / (1e-20 + conductance)), 20.0);
+  const double t = 1.0 - 0.1 * P;
+  if (!(t > 0.0)) return 0.0;
+  const double t2 = t * t;
+  return t2 * t2 * t;
+}
+
+// R of the vertical-type face between c1 (regularly the lower cell) and c2.
+double DensityDamping(const FaceSettings& st, int c1, int c2);
+
+// The friction term of a face between two existing cells whose first side
+// code is 1 to 4.
+double FaceFriction(const FaceSettings& st, int f, int c1, int c2);
+
+}  // namespace telvo

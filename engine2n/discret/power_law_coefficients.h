@@ -1,0 +1,27 @@
+// Power-law convection-diffusion coefficients: the six neighbour
+// coefficients of the two cells of every face of a range, for the equation
+// named by `Equation`.  `Cap` and `Csource` are left to the caller.
+#pragma once
+
+namespace telvo {
+
+// One call over faces first..last: the multi-level branch when "F 152" is
+// above 0, else the first-order branch with its finishing steps (time-weight
+// scaling of the whole cell list, then the multi-connection pass).
+void PowerLawCoefficientsActive(int first, int last);
+
+// The same in three parts for callers that split the face range over
+// threads; together they equal one call bit for bit:
+//   PowerLawCoefficientsActiveBegin();                 once, before the chunks
+//   PowerLawCoefficientsActiveFaces(first, last);      per chunk, any thread
+//   PowerLawCoefficientsActiveFinish(first, last);     once, after the join,
+//                                                      with the whole range
+// Faces writes only the entries of its own faces' cells for their side codes.
+void PowerLawCoefficientsActiveBegin();
+void PowerLawCoefficientsActiveFaces(int first, int last);
+void PowerLawCoefficientsActiveFinish(int first, int last);
+
+// Cosine of the angle between two horizontal vectors, 0 when either is zero.
+double HorizontalVectorCosine(double x1, double y1, double x2, double y2);
+
+}  // namespace telvo

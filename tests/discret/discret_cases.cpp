@@ -1,0 +1,81 @@
+#include "discret_cases.h"
+
+#include <cmath>
+
+#include "control/kread.h"
+#include "grid/metric.h"
+#include "grid/unstructure.h"
+#include "model/alloc.h"
+#include "model/model.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+#include "support/grid_fixture.h"
+
+namespace telvo::test {
+
+namespace {
+
+void WholeRanges() {
+  CellFirst = 1;
+  CellLast = NoCells;
+  SurfStart = 1;
+  SurfEnd = NoSurfaces;
+  Equation = 1;
+}
+
+}  // namespace
+
+void StartSmallCase(const std::string& extra, const std::function<void()>& settings) {
+  ReadControlUpToChecks("G 1 6 5 3 1\nG 3 0 0.5 1.0\n" + extra);
+  if (settings) settings();
+  KreadAfterPass();
+  InitDoneFlag = 1;
+  CHILD_EXPECT(AllocateUnstructuredArrays() > 0);
+  FixtureBlock b;
+  b.iFirst = 2;
+  b.iLast = 4;
+  b.jFirst = 2;
+  b.jLast = 3;
+  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)(i - 1), (double)(j - 1), 0.0, 1.0}; });
+  // The builder refuses the "F 137" rule for now: the tests fill the
+  // extra-neighbour lists themselves.
+  const int variant = VerticalGridVariant;
+  VerticalGridVariant = 0;
+  CHILD_EXPECT(Unstructure() == 1);
+  metric();
+  VerticalGridVariant = variant;
+  CHILD_EXPECT(NoCells == 12);
+  for (int c = 1; c <= NoCells; ++c) {
+    Cgamma[c] = 1.0;
+    Cgammaz[c] = 0.5;
+  }
+  for (int f = 0; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
+  WholeRanges();
+}
+
+int SmallCell(int i, int j, int layer) { return (int)GridZ[i + 1][j + 1][0] + layer - 1; }
+
+void StartChannelCase(const std::string& extra) {
+  CHILD_EXPECT(LoadChannel(extra));
+  CHILD_EXPECT(NoCells == 2500);
+  WholeRanges();
+}
+
+int CellAt(double x, double y, double z) {
+  int best = 0;
+  double bestD = 1e300;
+  for (int c = 1; c <= NoCells; ++c) {
+    const double d = std::hypot(Cxcenter[c] - x, Cycenter[c] - y, Czcenter[c] - z);
+    if (d < bestD) bestD = d, best = c;
+  }
+  return best;
+}
+
+std::vector<double> Snapshot(const std::vector<const Array1<double>*>& arrays) {
+  std::vector<double> out;
+  for (const Array1<double>* a : arrays) out.insert(out.end(), a->data(), a->data() + a->size());
+  return out;
+}
+
+}  // namespace telvo::test
