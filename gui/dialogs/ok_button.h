@@ -1,12 +1,19 @@
-// The OK button of the program's own dialogs: object name "1" (its control
-// id), the default button; it ends the dialog with 1.
+// The OK and Cancel buttons of the program's own dialogs: OK has the object
+// name "1" (its control id) and is the default button, Cancel "2".
 #pragma once
+
+#include <functional>
 
 class QDialog;
 class QDialogButtonBox;
 
 namespace telvo {
 
+// OK alone; it ends the dialog with 1.
 QDialogButtonBox* OkButtonBox(QDialog* dialog);
+
+// OK runs `onOk` (which ends the dialog with 1 when its fields are sound);
+// Cancel ends it with 2.
+QDialogButtonBox* OkCancelButtonBox(QDialog* dialog, std::function<void()> onOk);
 
 }  // namespace telvo

@@ -86,12 +86,20 @@ QMenu* CMainFrame::TopMenu(int position) const {
 void CMainFrame::UpdateMenuStates(QMenu* menu) const {
   for (QAction* a : menu->actions()) {
     if (a->isSeparator() || a->menu()) continue;
-    std::optional<CommandState> s = Router().State(a->data().toInt());
-    a->setEnabled(s && s->enabled);
+    const int id = a->data().toInt();
+    std::optional<CommandState> s = Router().State(id);
+    a->setEnabled(s && s->enabled && !heldOff_.count(id));
     const bool checked = s && s->checked.value_or(false);
     a->setCheckable(checked);
     a->setChecked(checked);
   }
+}
+
+void CMainFrame::HoldItemOff(int id, bool held) {
+  if (held)
+    heldOff_.insert(id);
+  else
+    heldOff_.erase(id);
 }
 
 void CMainFrame::UpdateAllMenuStates() const {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <set>
 
 class QAction;
 class QMenu;
@@ -28,11 +29,15 @@ class CMainFrame : public QMainWindow {
   // submenus, which ask when they show) / of every menu.
   void UpdateMenuStates(QMenu* menu) const;
   void UpdateAllMenuStates() const;
+  // An item the current view has no use for stays greyed whatever its
+  // handler says, until the view releases it.
+  void HoldItemOff(int id, bool held);
 
  private:
   void BuildMenuBar();
 
   std::map<int, QAction*> items_;
+  std::set<int> heldOff_;
 };
 
 }  // namespace telvo

@@ -1,7 +1,12 @@
 #include "gui/view/telvo2_view.h"
 
 #include <QPainter>
+#include <cstdlib>
 
+#include "gui/draw/qt_painter.h"
+#include "gui/shell/desktop.h"
+#include "gui/view/menu_relabel.h"
+#include "gui/view/plot_dispatch.h"
 #include "gui/view/verify.h"
 #include "gui/view/view_state.h"
 
@@ -15,9 +20,31 @@ CTelvo2wView::CTelvo2wView(QWidget* parent) : QWidget(parent) {
 
 void CTelvo2wView::paintEvent(QPaintEvent*) {
   ++paintCount_;
-  // The window's background; no plot draws on it yet.
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
+  QtPainter screen(painter, ClientSize());
+  DrawThrough(DrawTarget::Screen, screen, [this](Painter& p) { OnDraw(p); });
+}
+
+void CTelvo2wView::OnDraw(Painter& painter) {
+  PrintHeight = 0;
+  if (TheDesktop.frame) RelabelMenus(*TheDesktop.frame);
+  DrawCurrentPlot(painter);
+}
+
+void CTelvo2wView::OnPrint(Painter& painter, const QRect& drawRect) {
+  PrintHeight = 0.5 * std::abs(drawRect.height());
+  DrawCurrentPlot(painter);
+}
+
+void CTelvo2wView::DrawThrough(DrawTarget target, Painter& painter, const std::function<void(Painter&)>& draw) {
+  if (!recording_) {
+    draw(painter);
+    return;
+  }
+  RecordingPainter recorder(painter.clientSize(), &painter);
+  draw(recorder);
+  recorded_.push_back({target, recorder.Calls()});
 }
 
 }  // namespace telvo

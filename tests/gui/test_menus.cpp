@@ -60,10 +60,13 @@ const std::set<int> kShellIds = {32785, 32786, 32787, 57664, 57600, 57601, 57665
 
 }  // namespace
 
+// The menu bar as the action table builds it: a frame that no view has
+// relabelled yet (the view fits the bar to the view type at every drawing).
 TEST(Menus, TreeIsMenu128) {
   ExpectDesktopChild([] {
+    CMainFrame built(new QWidget);
     QStringList out;
-    DumpMenu(TheDesktop.frame->menuBar()->actions(), "", out);
+    DumpMenu(built.menuBar()->actions(), "", out);
     const QString got = out.join("\n") + "\n";
     CHILD_EXPECT(got == ExpectedFile("menu128.txt"));
     if (got != ExpectedFile("menu128.txt")) ChildFail(__FILE__, __LINE__, got.toStdString());

@@ -54,28 +54,59 @@ int Colours(const QImage& image) {
   return (int)colours.size();
 }
 
+// Pixels of the rows y0..y1 that are not white.
+int NonWhiteInRows(const QImage& image, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1 && y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xffffff) != 0xffffff;
+  return n;
+}
+
+// A snapshot of the window: the case folder copied into a scratch folder,
+// the command ids run before the grab (handed to the helper as
+// TELVO2_SNAPSHOT_COMMANDS) and what view.png must show.
+struct Snapshot {
+  const char* name;
+  const char* caseFolder;
+  const char* commands;
+  void (*check)(const QImage& view);
+};
+
+const Snapshot kSnapshots[] = {
+    // The Text view: the title rows and the status rows carry text.
+    {"channel-text", "examples/channel", "",
+     [](const QImage& view) {
+       EXPECT_GT(NonWhiteInRows(view, 15, 30), 0) << "title rows";
+       EXPECT_GT(NonWhiteInRows(view, 200, 215), 0) << "status rows";
+       EXPECT_EQ(view.pixel(view.width() - 5, view.height() - 5) & 0xffffff, 0xffffffu);
+     }},
+};
+
 }  // namespace
 
-TEST(Xvfb, ScreenshotOfTheWindowInAnEmptyFolder) {
-  const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/empty-folder";
-  std::filesystem::remove_all(out);
-  const XvfbRun run = UnderXvfb(std::string("'") + TELVO2_SCREENSHOT_PATH + "' --out '" + out + "'");
-  ASSERT_EQ(run.status, 0) << run.out;
+TEST(Xvfb, ScreenshotsOfTheWindow) {
+  for (const Snapshot& shot : kSnapshots) {
+    SCOPED_TRACE(shot.name);
+    const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/" + shot.name;
+    std::filesystem::remove_all(out);
+    const XvfbRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
+                                  TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + TELVO2_SOURCE_DIR + "/" +
+                                  shot.caseFolder + "'");
+    ASSERT_EQ(run.status, 0) << run.out;
 
-  const QSize window = SizeAfter(run.out, "main");
-  EXPECT_EQ(window, QSize(1000, 700)) << run.out;
-  const QImage main(QString::fromStdString(out + "/main.png"));
-  ASSERT_FALSE(main.isNull());
-  EXPECT_EQ(main.size(), window);
-  // The menu bar's text on its background, and the view.
-  EXPECT_GT(Colours(main), 1);
+    const QSize window = SizeAfter(run.out, "main");
+    EXPECT_EQ(window, QSize(1000, 700)) << run.out;
+    const QImage main(QString::fromStdString(out + "/main.png"));
+    ASSERT_FALSE(main.isNull());
+    EXPECT_EQ(main.size(), window);
+    // The menu bar's text on its background, and the view.
+    EXPECT_GT(Colours(main), 1);
 
-  const QImage view(QString::fromStdString(out + "/view.png"));
-  ASSERT_FALSE(view.isNull());
-  EXPECT_EQ(view.size(), SizeAfter(run.out, "view"));
-  // Nothing is drawn on the view yet: white.
-  EXPECT_EQ(Colours(view), 1);
-  EXPECT_EQ(view.pixel(view.width() / 2, view.height() / 2) & 0xffffff, 0xffffffu);
+    const QImage view(QString::fromStdString(out + "/view.png"));
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(view.size(), SizeAfter(run.out, "view"));
+    shot.check(view);
+  }
 }
 
 TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {

@@ -8,10 +8,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
 #include "gui/main/desktop_start.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/view/telvo2_view.h"
 #include "runctl/startup.h"
 #include "support/child.h"
 
@@ -54,6 +58,36 @@ void ExpectDesktopChild(const std::string& dir, const std::function<void()>& bod
 void ExpectDesktopChild(const std::function<void()>& body) {
   TempDir d;
   ExpectDesktopChild(d.path, body);
+}
+
+namespace {
+bool ViewExposed() { return TheDesktop.view && QTest::qWaitForWindowExposed(TheDesktop.frame, 20000); }
+}  // namespace
+
+bool RepaintView() {
+  if (!ViewExposed()) return false;
+  const int before = TheDesktop.view->paintCount();
+  TheDesktop.view->repaint();
+  return TheDesktop.view->paintCount() > before;
+}
+
+std::vector<DrawCall> RepaintRecorded() {
+  // Waiting runs the event loop, where the status refresh may paint: the
+  // recording begins after it.
+  if (!ViewExposed()) {
+    ChildFail(__FILE__, __LINE__, "the view's window is not exposed");
+    return {};
+  }
+  CTelvo2wView* view = TheDesktop.view;
+  view->RecordDrawings(true);
+  view->ClearRecorded();
+  view->repaint();
+  view->RecordDrawings(false);
+  if (view->Recorded().size() != 1 || view->Recorded()[0].target != DrawTarget::Screen) {
+    ChildFail(__FILE__, __LINE__, "not one screen drawing: " + std::to_string(view->Recorded().size()));
+    return {};
+  }
+  return view->Recorded()[0].calls;
 }
 
 void CopyCase(const std::string& source, const std::string& dir) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/draw/recording_painter.h"
+
 class QApplication;
 
 namespace telvo::test {
@@ -30,6 +32,15 @@ void StartDesktopHere(const QStringList& arguments = {});
 // hangs (a dialog nobody closes) is ended after 60 s and fails.
 void ExpectDesktopChild(const std::string& dir, const std::function<void()>& body);
 void ExpectDesktopChild(const std::function<void()>& body);
+
+// Repaints the view now, once its window is exposed (right after start-up
+// it may not be yet, and repaint() paints only an exposed window); false when
+// no paint happened.
+bool RepaintView();
+
+// The calls of one fresh repaint of the screen, recorded; a child failure and
+// nothing when no single screen drawing was made.
+std::vector<telvo::DrawCall> RepaintRecorded();
 
 // Copies the files of a folder of the source tree (e.g. "examples/channel")
 // into `dir`.

@@ -3,7 +3,9 @@
 // Run under xvfb-run on Qt's xcb platform: builds the main window in-process
 // exactly as telvo2 does, in a scratch copy of FOLDER (an empty folder
 // without one); waits until the initial run has ended and the view has
-// painted; runs the command ids through the router and repaints; grabs the
+// painted; runs the command ids through the router (those of the
+// environment's TELVO2_SNAPSHOT_COMMANDS, blank-separated, then those of the
+// command line) and repaints; grabs the
 // main window and the view from the screen (the X server's pixels) into
 // DIR/main.png and DIR/view.png.  Prints "main W H" and "view W H", the
 // sizes of the window and the view; exits 0 when both pictures were saved.
@@ -17,6 +19,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,10 @@ int main(int argc, char* argv[]) {
   namespace fs = std::filesystem;
   std::string out, source;
   std::vector<int> ids;
+  if (const char* listed = std::getenv("TELVO2_SNAPSHOT_COMMANDS")) {
+    std::istringstream words(listed);
+    for (int id; words >> id;) ids.push_back(id);
+  }
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
     if (a == "--out" && k + 1 < argc)

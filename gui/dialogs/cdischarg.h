@@ -1,0 +1,24 @@
+// A discharge group (135, "Discharge specification"): the discharge in
+// m3/s (the group record holds litres per second), the group number, the
+// vertical levels and the "Inflow" and "Zero gradient" flags of the view
+// state's dischargeGroup.  A discharge of 0 is refused: a group without one
+// must be given one.
+#pragma once
+
+#include "gui/dialogs/exchange_dialog.h"
+
+namespace telvo {
+
+class CDischarg : public ExchangeDialog {
+  Q_OBJECT
+
+ public:
+  explicit CDischarg(QWidget* parent = nullptr);
+
+  double discharge = 0;  // m3/s
+  int group = 0;
+  int levelFrom = 0, levelTo = 0;
+  int inflow = 0, zeroGradient = 0;
+};
+
+}  // namespace telvo

@@ -1,0 +1,20 @@
+// The size of a block (132, "Grid size input"): the block's number and its
+// numbers of grid lines in I and J, 2 to 10000 each.  Whether the block
+// fits the grid is the sizing command's test.
+#pragma once
+
+#include "gui/dialogs/exchange_dialog.h"
+
+namespace telvo {
+
+class Cgridline : public ExchangeDialog {
+  Q_OBJECT
+
+ public:
+  explicit Cgridline(QWidget* parent = nullptr);
+
+  QString block;  // the view state's gridlineBlock
+  int linesI = 6, linesJ = 4;
+};
+
+}  // namespace telvo

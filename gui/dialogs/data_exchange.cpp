@@ -1,0 +1,249 @@
+#include "gui/dialogs/data_exchange.h"
+
+#include <locale.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "gui/shell/desktop.h"
+
+namespace telvo {
+
+namespace {
+
+// The application sets the user's locale; numbers in dialogs are read as
+// the control file writes them, with a decimal point.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+  return c;
+}
+
+// True when only blanks follow `end` up to the end of `bytes`.
+bool OnlyBlanksAfter(const QByteArray& bytes, const char* end) {
+  const char* last = bytes.constData() + bytes.size();
+  while (end < last && std::isspace((unsigned char)*end)) ++end;
+  return end == last;
+}
+
+// A text that does not fit an int is refused rather than wrapped.
+std::optional<int> ReadInteger(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const char* start = bytes.constData();
+  char* end = nullptr;
+  errno = 0;
+  const long value = strtol_l(start, &end, 10, CLocale());
+  if (end == start || errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
+  if (!OnlyBlanksAfter(bytes, end)) return std::nullopt;
+  return (int)value;
+}
+
+// "inf", "nan" and overflowing texts are refused: no setting takes them.
+std::optional<double> ReadReal(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const char* start = bytes.constData();
+  char* end = nullptr;
+  const double value = strtod_l(start, &end, CLocale());
+  if (end == start || !std::isfinite(value)) return std::nullopt;
+  if (!OnlyBlanksAfter(bytes, end)) return std::nullopt;
+  return value;
+}
+
+bool OutOfRange(const std::optional<FieldRange>& range, double value) {
+  return range && (value < range->low || value > range->high);
+}
+
+bool IsFixedText(const Field& f) {
+  return f.kind == FieldKind::Static && std::holds_alternative<std::monostate>(f.member);
+}
+
+// A member whose type does not fit its kind is a fault of the table: it
+// stops here, when the dialog is made, not on OK.
+void CheckMemberType(const Field& f) {
+  switch (f.kind) {
+    case FieldKind::Integer:
+    case FieldKind::CheckBox:
+      (void)std::get<int*>(f.member);
+      break;
+    case FieldKind::Real:
+      (void)std::get<double*>(f.member);
+      break;
+    case FieldKind::Text:
+      (void)std::get<QString*>(f.member);
+      break;
+    case FieldKind::Static:
+      if (!IsFixedText(f)) (void)std::get<QString*>(f.member);
+      break;
+  }
+}
+
+// A check box in a row of its own carries its label as its text.
+bool LabelIsOwnText(const Field& f) { return f.kind == FieldKind::CheckBox && f.row < 0; }
+
+bool HasSeparateLabel(const Field& f) { return f.label && !LabelIsOwnText(f) && !IsFixedText(f); }
+
+QWidget* MakeControl(const Field& f, QWidget* owner) {
+  QWidget* control = nullptr;
+  switch (f.kind) {
+    case FieldKind::Integer:
+    case FieldKind::Real:
+    case FieldKind::Text: {
+      auto* edit = new QLineEdit(owner);
+      if (f.kind == FieldKind::Text && f.maxChars > 0) edit->setMaxLength(f.maxChars);
+      control = edit;
+      break;
+    }
+    case FieldKind::CheckBox:
+      control = new QCheckBox(LabelIsOwnText(f) && f.label ? QString::fromLatin1(f.label) : QString(), owner);
+      break;
+    case FieldKind::Static:
+      control = new QLabel(owner);
+      break;
+  }
+  if (f.id >= 0) control->setObjectName(QString::number(f.id));
+  return control;
+}
+
+QString ShownNumber(FieldKind kind, double value) {
+  return kind == FieldKind::Integer ? QString::asprintf("%d", (int)value) : QString::asprintf("%.15g", value);
+}
+
+}  // namespace
+
+QString IntegerRequest() { return "Enter an integer."; }
+
+QString NumberRequest() { return "Enter a number."; }
+
+QString RangeRequest(FieldKind kind, FieldRange range) {
+  const char* what = kind == FieldKind::Integer ? "an integer" : "a number";
+  return QString::asprintf("Enter %s from %.15g to %.15g.", what, range.low, range.high);
+}
+
+namespace {
+
+// Reads a number field into `value`; the refusal, or "" when it is sound.
+template <class T>
+QString ReadNumber(const Field& f, QWidget* control, std::optional<T> (*read)(const QString&), T* value) {
+  const std::optional<T> v = read(static_cast<QLineEdit*>(control)->text());
+  if (!v) return f.kind == FieldKind::Integer ? IntegerRequest() : NumberRequest();
+  if (OutOfRange(f.range, *v)) return RangeRequest(f.kind, *f.range);
+  *value = *v;
+  return QString();
+}
+
+}  // namespace
+
+void DataExchange::Build(QWidget* owner, QGridLayout* grid, std::vector<Field> fields) {
+  fields_ = std::move(fields);
+  controls_.clear();
+  int nextRow = 0;
+  for (const Field& f : fields_) {
+    CheckMemberType(f);
+    QWidget* control = MakeControl(f, owner);
+    controls_.push_back(control);
+    const bool ownRow = f.row < 0;
+    const int row = ownRow ? nextRow : f.row;
+    if (HasSeparateLabel(f)) grid->addWidget(new QLabel(QString::fromLatin1(f.label), owner), row, 0);
+    if (ownRow && IsFixedText(f))
+      grid->addWidget(control, row, 0, 1, -1);
+    else if (ownRow && f.kind == FieldKind::CheckBox)
+      grid->addWidget(control, row, 1, 1, -1);
+    else
+      grid->addWidget(control, row, ownRow ? 1 : f.column);
+    nextRow = std::max(nextRow, row + 1);
+  }
+  ShowMembers();
+}
+
+void DataExchange::ShowMembers() {
+  for (size_t k = 0; k < fields_.size(); ++k) {
+    const Field& f = fields_[k];
+    QWidget* control = controls_[k];
+    switch (f.kind) {
+      case FieldKind::Integer:
+        static_cast<QLineEdit*>(control)->setText(ShownNumber(f.kind, *std::get<int*>(f.member)));
+        break;
+      case FieldKind::Real:
+        static_cast<QLineEdit*>(control)->setText(ShownNumber(f.kind, *std::get<double*>(f.member)));
+        break;
+      case FieldKind::Text:
+        static_cast<QLineEdit*>(control)->setText(*std::get<QString*>(f.member));
+        break;
+      case FieldKind::CheckBox:
+        static_cast<QCheckBox*>(control)->setChecked(*std::get<int*>(f.member) == 1);
+        break;
+      case FieldKind::Static: {
+        QString text = IsFixedText(f) ? QString::fromLatin1(f.label) : *std::get<QString*>(f.member);
+        if (f.maxChars > 0) text.truncate(f.maxChars);
+        static_cast<QLabel*>(control)->setText(text);
+        break;
+      }
+    }
+  }
+}
+
+bool DataExchange::StoreMembers(QWidget* owner) {
+  struct Value {
+    int integer = 0;
+    double real = 0;
+    QString text;
+  };
+  std::vector<Value> values(fields_.size());
+
+  // Everything is read first, so a refused field leaves every member as it was.
+  for (size_t k = 0; k < fields_.size(); ++k) {
+    const Field& f = fields_[k];
+    QWidget* control = controls_[k];
+    QString refusal;
+    if (f.kind == FieldKind::Integer)
+      refusal = ReadNumber(f, control, ReadInteger, &values[k].integer);
+    else if (f.kind == FieldKind::Real)
+      refusal = ReadNumber(f, control, ReadReal, &values[k].real);
+    else if (f.kind == FieldKind::Text)
+      values[k].text = static_cast<QLineEdit*>(control)->text();
+    else if (f.kind == FieldKind::CheckBox)
+      values[k].integer = static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0;
+    if (!refusal.isEmpty()) {
+      QMessageBox box(QMessageBox::Warning, AppTitle, refusal, QMessageBox::Ok, owner);
+      box.exec();
+      control->setFocus(Qt::OtherFocusReason);
+      static_cast<QLineEdit*>(control)->selectAll();
+      return false;
+    }
+  }
+
+  for (size_t k = 0; k < fields_.size(); ++k) {
+    const Field& f = fields_[k];
+    switch (f.kind) {
+      case FieldKind::Integer:
+      case FieldKind::CheckBox:
+        *std::get<int*>(f.member) = values[k].integer;
+        break;
+      case FieldKind::Real:
+        *std::get<double*>(f.member) = values[k].real;
+        break;
+      case FieldKind::Text:
+        *std::get<QString*>(f.member) = values[k].text;
+        break;
+      case FieldKind::Static:
+        break;
+    }
+  }
+  return true;
+}
+
+QWidget* DataExchange::Control(int id) const {
+  for (size_t k = 0; k < fields_.size(); ++k)
+    if (fields_[k].id == id) return controls_[k];
+  return nullptr;
+}
+
+}  // namespace telvo

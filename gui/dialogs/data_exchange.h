@@ -1,0 +1,81 @@
+// The dialogs' data exchange.  A dialog is one table of fields in the order
+// of its data exchange: control id, label, kind, the member the control
+// shows, and for numbers the accepted range.  The members are shown when the
+// dialog opens; on OK every field is parsed and checked in table order, the
+// first field that fails is reported in a message box and gets the focus
+// with its text selected, and no member changes.  Only when every field is
+// sound are all members stored at once, so a refused OK and Cancel leave
+// them as the dialog's constructor made them.
+//
+// Integers show as "%d" and reals as "%.15g".  A number is read whole (blanks
+// around it allowed) in the C locale, whatever locale the desktop runs in.
+// Check boxes stand for 1 when checked and 0 when not: a member holding any
+// other value shows unchecked and becomes 0.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QGridLayout;
+class QWidget;
+
+namespace telvo {
+
+enum class FieldKind {
+  Integer,   // line edit, int member
+  Real,      // line edit, double member
+  Text,      // line edit, QString member (at most maxChars characters)
+  CheckBox,  // check box, int member 1 or 0; the label is its own text
+  Static,    // static text showing a QString member; without a member, its label is a fixed text
+};
+
+using FieldMember = std::variant<std::monostate, int*, double*, QString*>;
+
+struct FieldRange {
+  double low, high;
+};
+
+// A field a dialog's table holds.  Layout: a grid.  A field with row -1
+// takes the next row of its own, its label in column 0 and the control in
+// column 1; there a check box shows its label as its own text and, like a
+// fixed text, spans the row.  A field with a row takes the cell (row,
+// column), and its label, if any, goes in column 0 of that row.
+struct Field {
+  int id = -1;                  // control id, also the control's objectName; -1 for a fixed text
+  const char* label = nullptr;  // static text beside the control; nullptr for none
+  FieldKind kind = FieldKind::Static;
+  FieldMember member = {};
+  std::optional<FieldRange> range = {};  // integer and real fields; none: any value
+  int maxChars = 0;                      // text and static fields; 0: any length
+  int row = -1, column = 1;
+};
+
+// The messages of the checks.
+QString IntegerRequest();
+QString NumberRequest();
+QString RangeRequest(FieldKind kind, FieldRange range);
+
+class DataExchange {
+ public:
+  // Makes the fields' controls as children of `owner`, lays them out in
+  // `grid` and shows the members.
+  void Build(QWidget* owner, QGridLayout* grid, std::vector<Field> fields);
+
+  // Members to controls.
+  void ShowMembers();
+
+  // Controls to members, as described above; false when a field was refused
+  // (the message has been shown in a box over `owner`).
+  bool StoreMembers(QWidget* owner);
+
+  // The control of a field, or null.
+  QWidget* Control(int id) const;
+
+ private:
+  std::vector<Field> fields_;
+  std::vector<QWidget*> controls_;
+};
+
+}  // namespace telvo

@@ -1,0 +1,41 @@
+// The base of the dialogs that ask for numbers: one table of fields (see
+// data_exchange.h), OK and Cancel.  A dialog's constructor fills its public
+// members from the model and then hands its table to SetFields; the command
+// that shows it copies the members back only when exec() gives 1 (OK with
+// every field sound).  Cancel, Escape and closing the window give 2 and
+// leave the members as constructed.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "gui/dialogs/data_exchange.h"
+
+class QGridLayout;
+
+namespace telvo {
+
+class ExchangeDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The dialog's resource number (also its objectName).
+  int DialogId() const { return dialogId_; }
+
+  void reject() override;
+
+ protected:
+  ExchangeDialog(int dialogId, const char* caption, QWidget* parent);
+
+  // Makes the controls in table order and shows the members.
+  void SetFields(std::vector<Field> fields);
+
+ private:
+  void OnOk();
+
+  int dialogId_;
+  QGridLayout* grid_;
+  DataExchange exchange_;
+};
+
+}  // namespace telvo

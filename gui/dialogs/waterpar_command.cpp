@@ -1,0 +1,42 @@
+// "Waterflow parameters" (application map): the dialog filled from the
+// settings; after OK every setting it shows is stored at once.  Enabled once
+// the control file has been read, so the dialog never shows, and never
+// overwrites, settings that the reader is still filling.  It writes settings
+// only, so it is allowed while a computation runs.
+#include "gui/dialogs/cwaterpar.h"
+#include "gui/shell/readiness.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+void StoreWaterflowParameters(const Cwaterpar& d) {
+  for (int e = 1; e <= Cwaterpar::NoEquations; ++e) {
+    Relax[e] = d.relax[e];
+    SolverIterations[e] = d.iterations[e];
+    SolverMode[e] = d.blockCorrection[e];
+  }
+  for (int e : Cwaterpar::SouEquations) SOUFlag[e] = d.sou[e];
+  TimeStep = d.timeStep;
+  InnerIterMax = d.innerIterations;
+  iterGlobalMax = d.totalIterations;
+  Roughness = d.roughness;
+  AllOutflowCorr = d.allOutflowCorr;
+  RhieChowRelaxation = d.rhieChowRelaxation;
+  WallLawSides = d.wallLawSides;
+  BlockCorrection2 = d.blockCorrection2;
+}
+
+void OnWaterflowParameters() {
+  Cwaterpar dialog;
+  if (dialog.exec() == 1) StoreWaterflowParameters(dialog);
+}
+
+const bool kWaterflowParameters =
+    RegisterCommands(CommandMap::Application, {{32928, {OnWaterflowParameters, UpdateWhenControlRead}}});
+
+}  // namespace
+
+}  // namespace telvo

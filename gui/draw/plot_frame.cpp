@@ -1,0 +1,58 @@
+#include "gui/draw/plot_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/view/view_state.h"
+
+namespace telvo {
+
+Rgb ColourOf(StdPen pen) {
+  switch (pen) {
+    case StdPen::Black: return {0, 0, 0};
+    case StdPen::Grey: return {128, 128, 128};
+    case StdPen::Navy: return {0, 0, 128};
+    case StdPen::Blue: return {0, 0, 255};
+    case StdPen::Cyan: return {0, 255, 255};
+    case StdPen::Green: return {0, 255, 0};
+    case StdPen::LightRed: return {255, 128, 128};
+    case StdPen::Red: return {255, 0, 0};
+    case StdPen::DarkRed: return {128, 0, 0};
+  }
+  return {};
+}
+
+int TruncInt(double v) {
+  constexpr double kFar = 1e9;
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
+PlotFrame::PlotFrame(Painter& painter) : restorer_(painter) {
+  const Size client = painter.clientSize();
+  if (client.width <= 0 || client.height <= 0) return;
+  const double Wc = client.width, Hc = client.height;
+  if (PrintHeight > 1) {
+    H_ = PrintHeight;
+    W_ = Wc * PrintHeight / Hc;
+    w_ = static_cast<int>(std::max(0.5 * PrintHeight / Hc, 1.0));
+  } else {
+    H_ = Hc;
+    W_ = Wc;
+    w_ = 1;
+  }
+  empty_ = false;
+  ViewState.drawWidth = W_;
+  ViewState.drawHeight = H_;
+  painter.setWindowOrigin({0, -TruncInt(H_)});
+}
+
+PlotFrame::~PlotFrame() = default;
+
+Point WorldToWindow(double x, double y) {
+  const ViewStateRecord& s = ViewState;
+  return {TruncInt((x - s.xMin) * s.pixelScale + s.mapOffsetX * s.drawWidth),
+          TruncInt((y - s.yMin) * s.pixelScale + s.mapOffsetY * s.drawHeight)};
+}
+
+}  // namespace telvo

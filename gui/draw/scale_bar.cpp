@@ -1,0 +1,41 @@
+#include "gui/draw/scale_bar.h"
+
+#include <cmath>
+
+#include "gui/draw/plot_text.h"
+
+namespace telvo {
+
+double ScaleBarLength(double H, double S) {
+  double t = 0.4 * H / S, v = 1;
+  for (int step = 0; step < 10; ++step) {
+    if (t > 10) {
+      t = 0.1 * t;
+      v = 10 * v;
+    } else if (t < 1) {
+      t = 10 * t;
+      v = 0.1 * v;
+    } else {
+      break;
+    }
+  }
+  // The nearest integer, less one when that lies above t.
+  double whole = std::nearbyint(t);
+  if (whole > t) whole -= 1;
+  return whole * v;
+}
+
+void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S) {
+  const double L = ScaleBarLength(frame.H(), S);
+  // A scale of 0 or a drawing without height has no bar to show.
+  if (!std::isfinite(L * S)) return;
+  const int end = 10 + TruncInt(S * L);
+  painter.selectPen(frame.pen(StdPen::Black));
+  painter.moveTo(FromWindow({10, 35}));
+  painter.lineTo(FromWindow({10, 30}));
+  painter.lineTo(FromWindow({end, 30}));
+  painter.lineTo(FromWindow({end, 35}));
+  painter.textOut(FromWindow({20, 50}), FormatTextBuffer("%6.1lf m", L));
+}
+
+}  // namespace telvo

@@ -1,0 +1,19 @@
+// The scale bar of the plan plots.
+#pragma once
+
+#include "gui/draw/painter.h"
+#include "gui/draw/plot_frame.h"
+
+namespace telvo {
+
+// The bar length in metres for S pixels per metre on a drawing H high: about
+// 0.4 H in pixels, brought to 1..10 times a power of ten in at most ten
+// steps, the multiple taken whole.
+double ScaleBarLength(double H, double S);
+
+// With the black pen: a bar of that length from (10, 30), its ends ticked
+// down to y 35, and the label "%6.1lf m" at (20, 50) in the text colour in
+// force.
+void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S);
+
+}  // namespace telvo

@@ -1,0 +1,159 @@
+#include "gui/plots/text_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "gui/draw/contour_classes.h"
+#include "gui/draw/plot_frame.h"
+#include "gui/draw/plot_text.h"
+#include "gui/draw/vector_arrow.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "model/runstate.h"
+
+namespace telvo {
+
+namespace {
+
+struct ResidualLine {
+  int y;
+  const char* format;
+  int equation;
+};
+constexpr ResidualLine kResidualLines[] = {
+    {50, "Residual x-velocity: %le", 1}, {70, "Residual y-velocity: %le", 2},  {90, "Residual z-velocity: %le", 3},
+    {110, "Residual continuity: %le", 4}, {130, "Residual turb. k: %le", 5}, {150, "Residual epsilon: %le", 6},
+};
+
+std::string Title() {
+  const char* title = TitleText + 1;
+  return std::string(title, strnlen(title, TitleTextSize - 1));
+}
+
+std::string WqName(int component) {
+  const int c = std::clamp(component, 0, 9);
+  return std::string(WqNames[c], strnlen(WqNames[c], WqNameSize));
+}
+
+// The lowest and highest contour values in use.
+double ContourMin() { return ContourValues[0]; }
+double ContourMax() { return ContourValues[std::clamp(ViewModes.noContourClasses - 1, 0, 19)]; }
+
+}  // namespace
+
+std::optional<std::string> TextViewCaption() {
+  const double mn = ContourMin(), mx = ContourMax();
+  const int level = ViewLevel;
+  switch (ViewVariable) {
+    case 'U':
+    case 'V':
+      return FormatTextBuffer("Velocity vector plot");
+    case 'g':
+      return FormatTextBuffer("Plotting grid");
+    case 'z':
+      return FormatTextBuffer("Bed levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
+    case 'y':
+      return FormatTextBuffer("Depth, min=%7.2lf m, max=%7.2lf m", mn, mx);
+    case 'w':
+      return FormatTextBuffer("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s", level, mn, mx);
+    case 'v':
+      return FormatTextBuffer("Water levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
+    case 'u':
+      return FormatTextBuffer("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ", level, mn, mx);
+    case 't':
+      return FormatTextBuffer("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m", mn, mx);
+    case 's':
+      return FormatTextBuffer("Bed level changes, min=%7.4lf m, max=%7.4lf m ", mn, mx);
+    case 'r':
+      return FormatTextBuffer("Roughness, min=%8.5lf m, max=%8.5lf m", mn, mx);
+    case 'q':
+      return FormatTextBuffer("%30s, min=%12e, max=%12e", WqName(ViewWqComponent).c_str(), mn, mx);
+    case 'p':
+      return FormatTextBuffer("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+    case 'm':
+      return FormatTextBuffer("Bed shear stress, min=%12e, max=%12e", mn, mx);
+    case 'k':
+      return FormatTextBuffer("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+    case 'i':
+      return FormatTextBuffer("Vertical number of cells, min=%7.3lf, max=%7.3lf ", mn, mx);
+    case 'h':
+      return FormatTextBuffer("Roughness/Dept, min=%7.3lf, max=%7.3lf ", mn, mx);
+    case 'e':
+      if (TurbulenceModel == 15 || TurbulenceModel == 16)
+        return FormatTextBuffer("Omega, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+      return FormatTextBuffer("Epsilon, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+    case 'd':
+      return FormatTextBuffer("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+    case 'c':
+      return FormatTextBuffer("Concentration, level %d, size %d, min=%10.3e, max=%10.3e", level, ViewSedimentSize, mn,
+                              mx);
+    case 'b':
+      return FormatTextBuffer("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
+    case 'a':
+      // 100 x 0.29 lies just below 29: the label reads D28.
+      return FormatTextBuffer("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
+                              TruncInt(100 * SieveFraction), 1000 * mn, 1000 * mx);
+    case 'P':
+      return FormatTextBuffer("Vegetation, min=%12e, max=%12e          ", mn, mx);
+    case 'I':
+      return FormatTextBuffer("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+    case 'F':
+      return FormatTextBuffer("Froude number, min=%12e, max=%12e         ", mn, mx);
+    case 'D':
+      return FormatTextBuffer("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ", mn, mx);
+    case 'B':
+      return FormatTextBuffer("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ", mn, mx);
+    case 'A':
+      return FormatTextBuffer("Reynolds number, min=%12e, max=%12e         ", mn, mx);
+    default:
+      return std::nullopt;
+  }
+}
+
+void DrawTextView(Painter& painter) {
+  PenRestorer restore(painter);
+  // The title, the view variable and the contour values are the control-file
+  // reader's until it has finished.
+  const bool controlRead = InitDoneFlag.load() == 1;
+
+  painter.setTextColor(ColourOf(StdPen::Black));
+  if (controlRead) painter.textOut({10, 15}, Title());
+
+  painter.setTextColor(ColourOf(StdPen::Blue));
+  for (const ResidualLine& r : kResidualLines) {
+    char line[120];
+    std::snprintf(line, sizeof line, r.format, MaxResidual[r.equation]);
+    painter.textOut({10, r.y}, line);
+  }
+
+  // Copies: a computation rewrites them while the view draws.
+  painter.setTextColor(ColourOf(StdPen::Green));
+  painter.textOut({10, 180}, GetModeText());
+  painter.textOut({10, 200}, GetMessageText());
+
+  painter.setTextColor(ColourOf(StdPen::Cyan));
+  if (controlRead)
+    if (std::optional<std::string> caption = TextViewCaption()) painter.textOut({10, 230}, *caption);
+
+  // The key: the highest class on top.
+  painter.setTextColor(ColourOf(StdPen::DarkRed));
+  for (int k = 0; k < NoClasses; ++k) {
+    painter.selectPen({PenStyle::Solid, 1, ClassColour(NoClasses - 1 - k)});
+    painter.moveTo({10, 300 + 10 * k});
+    painter.lineTo({50, 300 + 10 * k});
+  }
+  painter.textOut({55, 290}, "Max.");
+  painter.setTextColor(ColourOf(StdPen::Navy));
+  painter.textOut({55, 350}, "Min.");
+
+  const bool vectors = ViewVariable == 'U' || ViewVariable == 'V';
+  if (controlRead && vectors && ViewState.vectorBase > 1e-10) {
+    painter.selectPen({PenStyle::Solid, 1, ColourOf(StdPen::Black)});
+    painter.setTextColor(ColourOf(StdPen::Black));
+    StrokeArrow(painter, {210, 300}, {270, 300}, {250, 290}, {250, 310});
+    painter.textOut({210, 320}, ReferenceSpeedText());
+  }
+}
+
+}  // namespace telvo

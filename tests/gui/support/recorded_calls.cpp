@@ -1,0 +1,50 @@
+#include "support/recorded_calls.h"
+
+#include <sstream>
+
+namespace telvo::test {
+
+std::vector<TextAt> TextsOf(const std::vector<DrawCall>& calls) {
+  std::vector<TextAt> out;
+  for (const DrawCall& c : CallsOf(calls, DrawOp::Text)) out.push_back({c.text, DevicePoint(c, 0), c.textColour});
+  return out;
+}
+
+const TextAt* TextAtPoint(const std::vector<TextAt>& texts, Point at) {
+  for (const TextAt& t : texts)
+    if (t.at == at) return &t;
+  return nullptr;
+}
+
+std::vector<LineSeg> WindowLinesOf(const std::vector<DrawCall>& calls) {
+  std::vector<LineSeg> out;
+  for (const DrawCall& c : CallsOf(calls, DrawOp::LineTo)) out.push_back({WindowPoint(c, 0), WindowPoint(c, 1), c.pen});
+  return out;
+}
+
+std::vector<LineSeg> DeviceLinesOf(const std::vector<DrawCall>& calls) {
+  std::vector<LineSeg> out;
+  for (const DrawCall& c : CallsOf(calls, DrawOp::LineTo)) out.push_back({DevicePoint(c, 0), DevicePoint(c, 1), c.pen});
+  return out;
+}
+
+std::string Describe(const DrawCall& call) {
+  static const char* kNames[] = {"origin", "move", "line", "polyline", "bezier", "polygon", "text", "textcolour", "pen"};
+  std::ostringstream s;
+  s << kNames[static_cast<int>(call.op)];
+  for (Point p : call.points) s << " (" << p.x << "," << p.y << ")";
+  if (!call.text.empty()) s << " \"" << call.text << "\"";
+  s << " pen " << call.pen.colour.r << "/" << call.pen.colour.g << "/" << call.pen.colour.b << " w" << call.pen.width
+    << (call.pen.style == PenStyle::Dotted ? " dotted" : "");
+  s << " text " << call.textColour.r << "/" << call.textColour.g << "/" << call.textColour.b;
+  s << " origin (" << call.origin.x << "," << call.origin.y << ")";
+  return s.str();
+}
+
+std::string Describe(const std::vector<DrawCall>& calls) {
+  std::string out;
+  for (const DrawCall& c : calls) out += Describe(c) + "\n";
+  return out;
+}
+
+}  // namespace telvo::test

@@ -1,0 +1,39 @@
+// Reading what a plot drew into a RecordingPainter: its texts with their
+// positions and colours, its lines, and a one-line description of a call for
+// failure messages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/draw/recording_painter.h"
+
+namespace telvo::test {
+
+// A drawn text at its device point (pixels from the top-left corner).
+struct TextAt {
+  std::string text;
+  Point at;
+  Rgb colour;
+  friend bool operator==(const TextAt&, const TextAt&) = default;
+};
+std::vector<TextAt> TextsOf(const std::vector<DrawCall>& calls);
+
+// The first text drawn at a device point, or null.
+const TextAt* TextAtPoint(const std::vector<TextAt>& texts, Point at);
+
+// A straight line drawn by LineTo, from and to window points (Y above the
+// bottom edge), and the pen it was drawn with.
+struct LineSeg {
+  Point from, to;
+  Pen pen;
+  friend bool operator==(const LineSeg&, const LineSeg&) = default;
+};
+std::vector<LineSeg> WindowLinesOf(const std::vector<DrawCall>& calls);
+// The same in device points (the Text view).
+std::vector<LineSeg> DeviceLinesOf(const std::vector<DrawCall>& calls);
+
+std::string Describe(const DrawCall& call);
+std::string Describe(const std::vector<DrawCall>& calls);
+
+}  // namespace telvo::test

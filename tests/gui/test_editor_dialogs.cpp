@@ -1,0 +1,285 @@
+// The editor dialogs with the model filled by hand: what each constructor
+// shows, what each refuses on OK, and what OK stores in its members.  The
+// dialogs copy nothing into the model: that is their commands' work.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QMessageBox>
+#include <memory>
+
+#include "gui/dialogs/cattract.h"
+#include "gui/dialogs/ccont_val.h"
+#include "gui/dialogs/ccoordinate.h"
+#include "gui/dialogs/cdialog_sector.h"
+#include "gui/dialogs/cdischarg.h"
+#include "gui/dialogs/cgridline.h"
+#include "gui/dialogs/clevel.h"
+#include "gui/dialogs/crough.h"
+#include "gui/dialogs/csedidata.h"
+#include "gui/dialogs/csurfdis.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "support/child.h"
+#include "support/dialog_steps.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+void Expect(bool ok, const std::string& what) {
+  if (!ok) ChildFail(__FILE__, __LINE__, what);
+}
+
+// Attraction records: (i, j, type, coefficient 1, coefficient 2).
+void FillAttractions() {
+  NoGridLinesI = 10;
+  NoGridLinesJ = 10;
+  const Attraction records[] = {{5, 2, 2, 2, 3}, {5, 7, 2, 4, 5}, {6, 7, 3, 8, 9}, {6, 7, 0, 10, 11}, {6, 4, 3, 12, 13}};
+  NoAttractions = 5;
+  for (int n = 1; n <= NoAttractions; ++n) Attractions[n] = records[n - 1];
+}
+
+void Attract(int type, int i, int j) {
+  FillAttractions();
+  ViewModes.attractionType = type;
+  ViewModes.pickI = i;
+  ViewModes.pickJ = j;
+}
+
+// A 12 x 12 grid with 5 levels, point (3, 4) set.
+void FillGrid() {
+  GridX.allocate(12, 12);
+  GridY.allocate(12, 12);
+  GridZ.allocate(12, 12, 7);
+  GridX[3][4] = 101.5;
+  GridY[3][4] = -20.25;
+  GridZ[3][4][1] = 3.125;
+  GridZ[3][4][5] = 9.0;
+}
+
+void Pick(int i, int j) {
+  FillGrid();
+  ViewModes.pickI = i;
+  ViewModes.pickJ = j;
+}
+
+void FillSizes() {
+  NoSizes = 2;
+  const double diameter[] = {0, 0.002, 0.0005, 0.009}, fall[] = {0, 0.2, 0.05, 0.7}, inflow[] = {0, 0.1, 0.3, 0.6};
+  for (int n = 1; n <= 3; ++n) {
+    Diameter[n] = diameter[n];
+    FallVelocity[n] = fall[n];
+    SizeInflowConc[n] = inflow[n];
+  }
+}
+
+// A field typed before OK, and the message that refuses it ("" accepted;
+// nullptr: typed without pressing OK).
+struct Entry {
+  int id;
+  const char* typed;
+  const char* message;
+};
+
+struct Case {
+  const char* name;
+  std::function<void()> fill;
+  std::function<ExchangeDialog*()> make;
+  std::vector<std::pair<int, QString>> shown;
+  // Typed in turn; the last one is accepted.
+  std::vector<Entry> entries;
+  // What the members hold after OK.
+  std::function<bool(ExchangeDialog*)> stored;
+};
+
+template <class D>
+std::function<ExchangeDialog*()> Make() {
+  return [] { return new D; };
+}
+
+template <class D>
+std::function<bool(ExchangeDialog*)> Stored(std::function<bool(const D&)> check) {
+  return [check](ExchangeDialog* d) { return check(*static_cast<D*>(d)); };
+}
+
+std::vector<Case> Cases() {
+  const auto noEdits = std::vector<Entry>{};
+  return {
+      {"CSedidata, two sizes", FillSizes, Make<CSedidata>(),
+       {{1000, "0.002"}, {1001, "0.2"}, {1002, "0.1"}, {1003, "0.0005"}, {1004, "0.05"}, {1005, "0.3"},
+        {1009, "0"}, {1010, "0"}, {1011, "0"}, {1015, "0"}, {1021, "0"}, {1022, "0"}, {1023, "0"}},
+       noEdits, nullptr},
+      {"Cgridline, block 12", [] { ViewModes.gridlineBlock = 12; }, Make<Cgridline>(),
+       {{1003, "12"}, {1000, "6"}, {1001, "4"}},
+       {{1000, "1", "Enter an integer from 2 to 10000."}, {1000, "10000", ""}},
+       Stored<Cgridline>([](const Cgridline& d) { return d.linesI == 10000 && d.linesJ == 4; })},
+      {"CDischarg, 1500 l/s",
+       [] {
+         ViewModes.dischargeGroup = 3;
+         DischargeGroups[3].Discharge = 1500;
+         DischargeGroups[3].LevelFrom = 2;
+         DischargeGroups[3].LevelTo = 5;
+         DischargeGroups[3].Inflow = 0;
+         DischargeGroups[3].ZeroGradient = 7;
+       },
+       Make<CDischarg>(),
+       {{1011, "1.5"}, {1008, "3"}, {1009, "2"}, {1010, "5"}, {1006, "[ ]"}, {1007, "[x]"}},
+       {{1011, "0", "Enter a number from 1e-20 to 10000000."}, {1011, "1e-20", ""}},
+       Stored<CDischarg>([](const CDischarg& d) {
+         return d.discharge == 1e-20 && d.group == 3 && d.inflow == 0 && d.zeroGradient == 1;
+       })},
+      {"CDischarg, no discharge",
+       [] {
+         ViewModes.dischargeGroup = 4;
+         DischargeGroups[4] = DischargeGroup{};
+       },
+       Make<CDischarg>(), {{1011, "0"}, {1008, "4"}},
+       {{1011, "", "Enter a number."}, {1011, "0", "Enter a number from 1e-20 to 10000000."}, {1011, "2.5", ""}},
+       Stored<CDischarg>([](const CDischarg& d) { return d.discharge == 2.5; })},
+      {"CAttract, type 2: the last record of cross-section 5", [] { Attract(2, 5, 9); }, Make<CAttract>(),
+       {{1008, "5"}, {1009, "9"}, {1013, "No.  5"}, {1011, "4"}, {1012, "5"}, {1014, "Cross-section no."},
+        {1015, " "}},
+       {{1008, "12", "Enter an integer from 0 to 11."},
+        {1008, "11", nullptr},
+        {1009, "-1", "Enter an integer from 0 to 11."},
+        {1009, "0", ""}},
+       Stored<CAttract>([](const CAttract& d) { return d.i == 11 && d.j == 0 && d.coef1 == 4; })},
+      {"CAttract, type 3: the last record of line 7", [] { Attract(3, 1, 7); }, Make<CAttract>(),
+       {{1013, "No.  5"}, {1011, "8"}, {1012, "9"}, {1014, " "}, {1015, "Long. section no."}}, noEdits, nullptr},
+      {"CAttract, type 0: the record at (6,7)", [] { Attract(0, 6, 7); }, Make<CAttract>(),
+       {{1013, "No.  5"}, {1011, "10"}, {1012, "11"}, {1014, "Cross-section no."}, {1015, "Long. section no."}},
+       noEdits, nullptr},
+      {"CAttract, type 1: no record", [] { Attract(1, 6, 7); }, Make<CAttract>(),
+       {{1013, "No.  6"}, {1011, "1"}, {1012, "1"}}, noEdits, nullptr},
+      {"CAttract, type 4: always a new record", [] { Attract(4, 5, 7); }, Make<CAttract>(),
+       {{1013, "No.  6"}, {1011, "1"}, {1012, "1"}, {1014, "Cross-section no."}, {1015, "Long. section no."}},
+       noEdits, nullptr},
+      {"CCoordinate, no picked point", [] { Pick(0, 4); }, Make<CCoordinate>(),
+       {{1000, "0"}, {1002, "0"}, {1003, "0"}, {1007, ""}}, noEdits, nullptr},
+      {"CCoordinate, point (3,4)", [] { Pick(3, 4); }, Make<CCoordinate>(),
+       {{1000, "101.5"}, {1002, "-20.25"}, {1003, "3.125"}, {1007, "point (3,4)"}},
+       {{1003, "1.5 m", "Enter a number."}, {1003, "4.5", ""}},
+       Stored<CCoordinate>([](const CCoordinate& d) { return d.x == 101.5 && d.z == 4.5; })},
+      {"CCoordinate, point outside the arrays", [] { Pick(3, 12); }, Make<CCoordinate>(),
+       {{1000, "0"}, {1007, ""}}, noEdits, nullptr},
+      {"CCoordinate, no grid arrays",
+       [] {
+         Pick(3, 4);
+         GridX.release();
+       },
+       Make<CCoordinate>(), {{1000, "0"}, {1007, ""}}, noEdits, nullptr},
+      {"CRough", [] { ViewState.paintRoughness = 0.035; }, Make<CRough>(), {{1046, "3.5"}},
+       {{1046, "-1", "Enter a number from 0 to 100000."}, {1046, "0", ""}},
+       Stored<CRough>([](const CRough& d) { return d.roughness == 0; })},
+      {"CLevel, new points",
+       [] {
+         EditMode = 0;
+         ViewState.newPointLevel = 12.5;
+         NoSurfacePoints = 2;
+         SurfacePoints[2] = {1, 2, 7.25};
+       },
+       Make<CLevel>(), {{1005, "12.5"}},
+       {{1005, "2000000", "Enter a number from -1000000 to 1000000."}, {1005, "-1000000", ""}},
+       Stored<CLevel>([](const CLevel& d) { return d.level == -1000000; })},
+      {"CLevel, surface points",
+       [] {
+         EditMode = 30;
+         NoSurfacePoints = 2;
+         SurfacePoints[1] = {1, 2, 6.5};
+         SurfacePoints[2] = {1, 2, 7.25};
+       },
+       Make<CLevel>(), {{1005, "7.25"}}, noEdits, nullptr},
+      {"CLevel, surface mode without points",
+       [] {
+         EditMode = 30;
+         NoSurfacePoints = 0;
+         ViewState.newPointLevel = 12.5;
+       },
+       Make<CLevel>(), {{1005, "12.5"}}, noEdits, nullptr},
+      {"Ccont_val, automatic",
+       [] {
+         NoContours = -1;
+         for (int n = 0; n < 8; ++n) ContourValues[n] = 0.5 * (n + 1);
+       },
+       Make<Ccont_val>(),
+       {{1048, "[x]"}, {1010, "0.5"}, {1009, "1"}, {1008, "1.5"}, {1007, "2"}, {1006, "2.5"}, {1005, "3"},
+        {1011, "3.5"}, {32966, "[ ]"}},
+       {{1006, "a", "Enter a number."}, {1006, "-4", ""}},
+       Stored<Ccont_val>([](const Ccont_val& d) { return d.values[4] == -4 && d.automatic == 1; })},
+      {"Ccont_val, user values", [] { NoContours = 3; }, Make<Ccont_val>(), {{1048, "[ ]"}, {32966, "[ ]"}},
+       noEdits, nullptr},
+      {"CDialogSector", [] {}, Make<CDialogSector>(), {{1050, ""}, {1049, "[ ]"}}, {{1050, "25 m", ""}},
+       Stored<CDialogSector>([](const CDialogSector& d) { return d.radius == "25 m" && d.fixedPoints == 0; })},
+      {"CSurfDis", [] {}, Make<CSurfDis>(), {{1013, "0"}, {1012, "0"}},
+       {{1012, "-1", "Enter a number from 0 to 10000000000."},
+        {1012, "10000000001", "Enter a number from 0 to 10000000000."},
+        {1012, "1e10", nullptr},
+        {1013, "2.5", "Enter an integer."},
+        {1013, "2", ""}},
+       Stored<CSurfDis>([](const CSurfDis& d) { return d.component == 2 && d.discharge == 1e10; })},
+  };
+}
+
+}  // namespace
+
+TEST(EditorDialogs, ShowTheModelAndCheckTheirFields) {
+  ExpectCleanChild([] {
+    alarm(60);
+    MakeApplication();
+    for (const Case& c : Cases()) {
+      const std::string name = std::string(c.name) + ": ";
+      c.fill();
+      std::unique_ptr<ExchangeDialog> d(c.make());
+      for (const auto& [id, text] : c.shown)
+        Expect(Shown(d.get(), id) == text, name + std::to_string(id) + " shows " + Shown(d.get(), id).toStdString());
+
+      // One step per OK: the fields typed since the last one, then OK; a
+      // refusal's box is a step of its own.
+      std::vector<ModalStep> steps;
+      QStringList messages, want;
+      std::vector<Entry> typed;
+      for (const Entry& e : c.entries) {
+        typed.push_back(e);
+        if (!e.message) continue;
+        steps.push_back([typed](QWidget* w) {
+          for (const Entry& t : typed) Type(w, t.id, t.typed);
+          Press(w, 1);
+        });
+        typed.clear();
+        if (!*e.message) continue;
+        want << QString("TELVO 2 for Windows: ") + e.message;
+        steps.push_back([&messages](QWidget* box) {
+          messages << BoxMessage(box);
+          static_cast<QMessageBox*>(box)->accept();
+        });
+      }
+      if (steps.empty()) steps.push_back([](QWidget* w) { Press(w, 1); });
+      const int result = ExecWithSteps(*d, steps);
+      Expect(result == 1, name + "OK gives " + std::to_string(result));
+      Expect(messages == want, name + "messages " + messages.join(" | ").toStdString());
+      if (c.stored) Expect(c.stored(d.get()), name + "members after OK");
+    }
+  });
+}
+
+// CSedidata is shown and nothing more: OK and Cancel leave the model as it was.
+TEST(EditorDialogs, SedimentDataChangesNothing) {
+  ExpectCleanChild([] {
+    alarm(60);
+    MakeApplication();
+    FillSizes();
+    for (int button : {1, 2}) {
+      CSedidata d;
+      const int result = ExecWithSteps(d, {[button](QWidget* w) {
+                                         Type(w, 1000, "0.004");
+                                         Type(w, 1004, "0.9");
+                                         Press(w, button);
+                                       }});
+      Expect(result == button, "result " + std::to_string(result));
+      Expect(NoSizes == 2 && Diameter[1] == 0.002 && FallVelocity[2] == 0.05 && SizeInflowConc[1] == 0.1,
+             "the model changed");
+    }
+  });
+}

@@ -1,0 +1,167 @@
+// The Text view drawn into a recording painter from fixture values: the
+// title, the residuals, the status texts, the caption of each variable
+// letter, the colour key and the reference arrow.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "gui/draw/recording_painter.h"
+#include "gui/plots/text_view.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "support/child.h"
+#include "support/recorded_calls.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+constexpr Rgb kBlack{0, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kCyan{0, 255, 255}, kDarkRed{128, 0, 0},
+    kNavy{0, 0, 128};
+
+void SetFixture() {
+  std::memset(TitleText, 0, sizeof TitleText);
+  std::strcpy(TitleText, "  weir at km 12 ");
+  for (int eq = 1; eq <= 6; ++eq) MaxResidual[eq] = 1.5 * eq;
+  SetModeText(" In kread         ");
+  SetMessageText(" Initial run finished       ");
+  for (int k = 0; k < 20; ++k) ContourValues[k] = 0.1 * (k + 1);
+  ViewModes.noContourClasses = 7;
+  ViewLevel = 3;
+  ViewSedimentSize = 2;
+  std::strcpy(WqNames[1], "Oxygen");
+  ViewWqComponent = 1;
+  SieveFraction = 0.5;
+  TurbulenceModel = 0;
+  ViewState.vectorBase = 0;
+  VectorScale = 1;
+  InitDoneFlag = 1;
+}
+
+std::vector<DrawCall> DrawnTextView() {
+  RecordingPainter rec({800, 600});
+  DrawTextView(rec);
+  return rec.Calls();
+}
+
+// What every drawing shows, whatever the letter.
+void CheckFixedLines(const std::vector<DrawCall>& calls) {
+  const std::vector<TextAt> texts = TextsOf(calls);
+  const TextAt want[] = {
+      {" weir at km 12 ", {10, 15}, kBlack},
+      {"Residual x-velocity: 1.500000e+00", {10, 50}, kBlue},
+      {"Residual y-velocity: 3.000000e+00", {10, 70}, kBlue},
+      {"Residual z-velocity: 4.500000e+00", {10, 90}, kBlue},
+      {"Residual continuity: 6.000000e+00", {10, 110}, kBlue},
+      {"Residual turb. k: 7.500000e+00", {10, 130}, kBlue},
+      {"Residual epsilon: 9.000000e+00", {10, 150}, kBlue},
+      {" In kread         ", {10, 180}, kGreen},
+      {" Initial run finished       ", {10, 200}, kGreen},
+      {"Max.", {55, 290}, kDarkRed},
+      {"Min.", {55, 350}, kNavy},
+  };
+  for (const TextAt& w : want) {
+    const TextAt* got = TextAtPoint(texts, w.at);
+    if (!got || !(*got == w)) ChildFail(__FILE__, __LINE__, "not drawn: " + w.text + "\n" + Describe(calls));
+  }
+  const Rgb key[7] = {{128, 0, 0}, {255, 0, 0}, {255, 128, 128}, {0, 255, 0}, {0, 255, 255}, {0, 0, 255}, {0, 0, 128}};
+  const std::vector<LineSeg> lines = DeviceLinesOf(calls);
+  CHILD_EXPECT(lines.size() == 7 || lines.size() == 10);
+  for (int k = 0; k < 7 && k < (int)lines.size(); ++k)
+    CHILD_EXPECT((lines[k] == LineSeg{{10, 300 + 10 * k}, {50, 300 + 10 * k}, {PenStyle::Solid, 1, key[k]}}));
+}
+
+}  // namespace
+
+TEST(TextView, CaptionAndArrowPerLetter) {
+  ExpectCleanChild([] {
+    struct Case {
+      char letter;
+      const char* setting;  // what the case changes, for the message
+      std::optional<std::string> caption;
+      const char* arrowLabel;  // null: no arrow
+    };
+    const Case cases[] = {
+        {'g', "", "Plotting grid", nullptr},
+        {'V', "vectorBase 0", "Velocity vector plot", nullptr},
+        {'V', "vectorBase 60", "Velocity vector plot", " 1.0000 m/s"},
+        {'U', "vectorBase 60, VectorScale 1.3", "Velocity vector plot", " 0.7692 m/s"},
+        {'z', "", "Bed levels, min=   0.10 m, max=   0.70 m", nullptr},
+        {'u', "noContourClasses 6", "Horiz. velocity, level 3, min= 0.1000 m/s, max= 0.6000 m/s ", nullptr},
+        {'q', "", "                        Oxygen, min=1.000000e-01, max=7.000000e-01", nullptr},
+        {'c', "", "Concentration, level 3, size 2, min= 1.000e-01, max= 7.000e-01", nullptr},
+        {'b', "", "Bed form height, min=  100.00 mm, max=  700.00 mm", nullptr},
+        {'a', "SieveFraction 0.29", "Bed grain size distribution, D28, min=  100.00 mm, max=  700.00 mm", nullptr},
+        {'a', "SieveFraction 0.9", "Bed grain size distribution, D90, min=  100.00 mm, max=  700.00 mm", nullptr},
+        {'e', "TurbulenceModel 16", "Omega, level 3, min= 1.000e-01, max= 7.000e-01", nullptr},
+        {'e', "", "Epsilon, level 3, min= 1.000e-01, max= 7.000e-01", nullptr},
+        {'B', "", "Bed slope, min=  0.10 deg., max=   0.70 deg.        ", nullptr},
+        {'H', "", std::nullopt, nullptr},
+        {'L', "", std::nullopt, nullptr},
+        {'N', "", std::nullopt, nullptr},
+        {'T', "", std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+      SetFixture();
+      ViewVariable = c.letter;
+      const std::string setting = c.setting;
+      if (setting.find("vectorBase 60") != std::string::npos) ViewState.vectorBase = 60;
+      if (setting.find("VectorScale 1.3") != std::string::npos) VectorScale = 1.3;
+      if (setting == "noContourClasses 6") ViewModes.noContourClasses = 6;
+      if (setting == "SieveFraction 0.29") SieveFraction = 0.29;
+      if (setting == "SieveFraction 0.9") SieveFraction = 0.9;
+      if (setting == "TurbulenceModel 16") TurbulenceModel = 16;
+      const std::string name = std::string(1, c.letter) + " " + setting;
+
+      const std::vector<DrawCall> calls = DrawnTextView();
+      CheckFixedLines(calls);
+      const std::vector<TextAt> texts = TextsOf(calls);
+      const TextAt* caption = TextAtPoint(texts, {10, 230});
+      if (c.caption) {
+        if (!caption || caption->text != *c.caption || caption->colour != kCyan)
+          ChildFail(__FILE__, __LINE__, name + ": caption " + (caption ? "\"" + caption->text + "\"" : "none"));
+      } else if (caption) {
+        ChildFail(__FILE__, __LINE__, name + ": a caption " + caption->text);
+      }
+
+      const TextAt* label = TextAtPoint(texts, {210, 320});
+      const std::vector<LineSeg> lines = DeviceLinesOf(calls);
+      if (!c.arrowLabel) {
+        if (label || lines.size() != 7) ChildFail(__FILE__, __LINE__, name + ": an arrow\n" + Describe(calls));
+        continue;
+      }
+      if (!label || label->text != c.arrowLabel || label->colour != kBlack)
+        ChildFail(__FILE__, __LINE__, name + ": arrow label " + (label ? label->text : "none"));
+      const Pen black{PenStyle::Solid, 1, kBlack};
+      const std::vector<LineSeg> arrow = {
+          {{210, 300}, {270, 300}, black}, {{270, 300}, {250, 290}, black}, {{250, 310}, {270, 300}, black}};
+      if (lines.size() != 10 || !std::equal(arrow.begin(), arrow.end(), lines.begin() + 7))
+        ChildFail(__FILE__, __LINE__, name + ": arrow lines\n" + Describe(calls));
+    }
+  });
+}
+
+// Until the control file is read the title and the caption are the reader's:
+// the title line and the caption line stay empty.  The pen in force before
+// the drawing is in force after it.
+TEST(TextView, BeforeTheControlFileIsRead) {
+  ExpectCleanChild([] {
+    SetFixture();
+    ViewVariable = 'g';
+    InitDoneFlag = 0;
+    RecordingPainter rec({800, 600});
+    const Pen grey{PenStyle::Dotted, 3, {128, 128, 128}};
+    rec.selectPen(grey);
+    DrawTextView(rec);
+    const std::vector<TextAt> texts = TextsOf(rec.Calls());
+    CHILD_EXPECT(!TextAtPoint(texts, {10, 15}));
+    CHILD_EXPECT(!TextAtPoint(texts, {10, 230}));
+    CHILD_EXPECT(TextAtPoint(texts, {10, 50}));
+    CHILD_EXPECT(TextAtPoint(texts, {10, 200}));
+    CHILD_EXPECT(rec.currentPen() == grey);
+  });
+}

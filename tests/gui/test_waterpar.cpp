@@ -1,0 +1,138 @@
+// "Waterflow parameters" on a started engine: the dialog filled from the
+// settings of `control`, the roughness that must be given before OK, every
+// setting stored at once after OK, nothing after Cancel.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSet>
+
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "support/child.h"
+#include "support/dialog_steps.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+const char kControl[] =
+    "G 1 10 10 5 1\n"
+    "K 3 0.7 0.7 0.7 0.3 0.7 0.7\n"
+    "K 5 2 0 0 0 0 0\n"
+    "K 6 1 1 1 1 1 1\n";
+
+// Every setting the dialog edits.
+struct WaterflowSettings {
+  double relax[7];
+  int iterations[7], mode[7], sou[7];
+  double timeStep, roughness, rhieChow;
+  int inner, total, allOutflow, wallLaws, block2;
+
+  static WaterflowSettings Now() {
+    WaterflowSettings s;
+    for (int e = 0; e < 7; ++e) {
+      s.relax[e] = Relax[e];
+      s.iterations[e] = SolverIterations[e];
+      s.mode[e] = SolverMode[e];
+      s.sou[e] = SOUFlag[e];
+    }
+    s.timeStep = TimeStep;
+    s.roughness = Roughness;
+    s.rhieChow = RhieChowRelaxation;
+    s.inner = InnerIterMax;
+    s.total = iterGlobalMax;
+    s.allOutflow = AllOutflowCorr;
+    s.wallLaws = WallLawSides;
+    s.block2 = BlockCorrection2;
+    return s;
+  }
+  bool operator==(const WaterflowSettings&) const = default;
+};
+
+void Expect(bool ok, const std::string& what) {
+  if (!ok) ChildFail(__FILE__, __LINE__, what);
+}
+
+void ExpectShown(QWidget* d, int id, const QString& text) {
+  Expect(Shown(d, id) == text, std::to_string(id) + " shows " + Shown(d, id).toStdString());
+}
+
+void WriteCase(const TempDir& d) { WriteFile(d.file("control"), kControl); }
+
+}  // namespace
+
+TEST(WaterflowParameters, ShowsTheSettingsAndStoresThemAllAfterOk) {
+  TempDir d;
+  WriteCase(d);
+  ExpectDesktopChild(d.path, [] {
+    Expect(SolverMode[1] == 2 && Roughness == -2.0, "control read");
+    const WaterflowSettings before = WaterflowSettings::Now();
+    QString message;
+    const int steps = RunModalSteps(
+        [] { Expect(Router().Run(32928), "32928 did not run"); },
+        {[&](QWidget* w) {
+           Expect(w->windowTitle() == "Waterflow Calculation Parameters", "caption");
+           const std::pair<int, QString> shown[] = {{1014, "0.7"}, {1018, "0.3"}, {1036, "1e-20"},
+                                                    {1041, "-2"},  {1027, "[ ]"}, {1033, "[x]"}};
+           for (const auto& [id, text] : shown) ExpectShown(w, id, text);
+           // The SOU row: a box for each equation but pressure.
+           QSet<QString> sou;
+           for (QCheckBox* box : w->findChildren<QCheckBox*>())
+             if (LabelBeside(w, box->objectName().toInt()) == "SOU") sou.insert(box->objectName());
+           Expect(sou == QSet<QString>({"1033", "1034", "1035", "1037", "1038"}), "SOU row");
+           Press(w, 1);
+         },
+         [&](QWidget* box) {
+           message = BoxMessage(box);
+           static_cast<QMessageBox*>(box)->accept();
+         },
+         [&](QWidget* w) {
+           Expect(w->focusWidget() == w->findChild<QLineEdit*>("1041"), "focus on the roughness");
+           Expect(WaterflowSettings::Now() == before, "a setting changed while the dialog was open");
+           Type(w, 1041, "0.05");
+           Press(w, 1);
+         }});
+    Expect(steps == 3, "steps run: " + std::to_string(steps));
+    Expect(message == "TELVO 2 for Windows: Enter a number from -1.1 to 100.", message.toStdString());
+
+    WaterflowSettings want = before;
+    want.roughness = 0.05;
+    want.mode[1] = 0;  // the "K 5" value 2 no box can show
+    const WaterflowSettings after = WaterflowSettings::Now();
+    Expect(after == want, "settings after OK");
+    Expect(SOUFlag[4] == 1 && Relax[4] == 0.3, "pressure's SOU flag and relaxation");
+  });
+}
+
+TEST(WaterflowParameters, CancelChangesNothing) {
+  TempDir d;
+  WriteCase(d);
+  ExpectDesktopChild(d.path, [] {
+    const WaterflowSettings before = WaterflowSettings::Now();
+    const int steps = RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
+                                      Type(w, 1041, "0.05");
+                                      Type(w, 1014, "0.5");
+                                      Press(w, 1033);
+                                      Press(w, 2);
+                                    }});
+    Expect(steps == 1, "steps run");
+    Expect(WaterflowSettings::Now() == before, "a setting changed");
+    Expect(SolverMode[1] == 2, "SolverMode[1] kept");
+  });
+}
+
+// Enabled once the control file has been read, at menu time and when run.
+TEST(WaterflowParameters, WaitsForTheControlFile) {
+  ExpectDesktopChild([] {
+    Expect(Router().State(32928) && Router().State(32928)->enabled, "enabled after the initial run");
+    InitDoneFlag = 0;
+    Expect(!Router().State(32928)->enabled, "enabled before the control file is read");
+    Expect(RunModalSteps([] { Expect(!Router().Run(32928), "ran"); }, {}) == 0, "a dialog opened");
+    InitDoneFlag = 1;
+  });
+}
