@@ -2,11 +2,15 @@
 // U) on the 1,000,000-cell channel (one block of 1000 x 100 columns of 10
 // cells, built by the engine).  Both routines run serially by design: a
 // column is walked whole and reads its neighbour columns, and the porosity
-// follows the grid's columns; the figures are per call on one thread.
+// follows the grid's columns; the figures are per call on one thread.  The
+// counter "allocs" is the number of allocations per call (the counting hook
+// of alloc_count.h).
 //
 // The water warms along the channel and towards the surface.  Every column
 // has a vegetation profile; the file is read by an untimed first call, as
-// the first iteration of a run reads it.
+// the first iteration of a run reads it.  Each routine's first call is left
+// out of the figures: it also pays the first touch of the pages it writes
+// (the density cache, the stored face terms), a cost of the allocation.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_density_vegetation
@@ -15,6 +19,7 @@
 
 #include <cstdio>
 
+#include "bench/alloc_count.h"
 #include "bench/channel_grid.h"
 #include "discret/baroclinic.h"
 #include "discret/vegetation.h"
@@ -40,16 +45,19 @@ void SetUp() {
   }
   Equation = 1;
   VegetationSource();
+  BaroclinicSource();
 }
 
 // One call per iteration of a source routine for the U equation.
 void PerCall(benchmark::State& state, void (*routine)()) {
   SetUp();
   Equation = 1;
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     routine();
     benchmark::ClobberMemory();
   }
+  bench::ReportAllocations(state, before);
   state.counters["cells/s"] = benchmark::Counter((double)NoCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
