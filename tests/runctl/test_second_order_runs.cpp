@@ -32,7 +32,7 @@ TEST(SecondOrderRuns, ComputeEntriesStartAndGiveBackTheGuard) {
   for (Entry e : {telvo::WaterFlowThread, telvo::SedimentThread, telvo::WaterQualityThread}) {
     TempDir d;
     const std::string log = ExpectCleanChild(d.path, [e] {
-      StartUpToAllocation("K 6 0 0 1 0 0 0\nF 63 1\n");
+      StartUpToAllocation("K 6 0 0 1 0 0 0\nF 63 1\nK 1 0 50000\n");
       e(nullptr);
       CHILD_EXPECT(telvo::GetMessageText().find("second-order") == std::string::npos);
       CHILD_EXPECT(telvo::ComputationRunning == 0);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "model/model.h"
 #include "runctl/startup.h"
 #include "sediment/conc_rijn.h"
