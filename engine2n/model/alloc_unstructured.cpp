@@ -111,6 +111,7 @@ void TakeUnstructuredArrays(Pieces& p) {
                   &Cgammaz, &Careax, &Careay, &Careaz, &Croughness})
     p.take(true, *a, C);
   p.take(VegetationMode >= 1, Cporosity, C);
+  p.take(WaterTemperature == 1, CrelDensity, C);
   for (auto* a : {&Cap, &Cae, &Caw, &Cas, &Can, &Cat, &Cab, &OldSolution, &CinvApGauss}) p.take(true, *a, C);
   // 14-17
   for (auto* a : {&CatSize, &CabSize, &CapSize}) p.take(NoSizes >= 2, *a, S1, C);
@@ -123,8 +124,9 @@ void TakeUnstructuredArrays(Pieces& p) {
   TakeSecondOrderArrays(p, AnySecondOrderFlag(), SurfaceAlgorithm >= 7 && SurfaceAlgorithm <= 10, C, nk);
   p.take(true, Csource, C);
   // 22-31
+  // A flush ("F 219") restores these also in a steady run.
   for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
-    p.take(transient, *a, C);
+    p.take(transient || F219Count > 0, *a, C);
   for (auto* a : {&CUold2, &CVold2, &CWold2}) p.take(transient && KeepOldVelocities >= 1, *a, C);
   p.take(CoupledSolveMode >= 1, CinvAp2, C);
   for (auto* a : {&Cvelx2, &Cvely2, &Cvelz2}) p.take(CoupledSolveMode >= 2, *a, C);
