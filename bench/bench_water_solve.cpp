@@ -103,7 +103,12 @@ void BM_WaterSolveIteration(benchmark::State& state) {
   state.counters["epsilon"] = Slots[25] - Slots[24];
   state.counters["new_calls"] = (double)(NewAfterLast - NewAfterFirst);
   std::printf("F 206 %d, iteration %d, slot: seconds since the slot before\n", threads, Iterations);
-  for (int m = 1; m <= 25; ++m) std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m - 1]);
+  // Slot 6 belongs to the threaded momentum assembly, which is not built:
+  // it is never taken, and slot 7 counts from slot 5.
+  for (int m = 1; m <= 25; ++m) {
+    if (m == 6) continue;
+    std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m == 7 ? 5 : m - 1]);
+  }
 }
 
 BENCHMARK(BM_WaterSolveIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
