@@ -37,7 +37,6 @@ bool WaterSolveRefused() {
     return Refuse(what);
   }
   if (NoWq >= 1) return Refuse("F 50 constituents");
-  if (NoNestEntries > 0 || NestFeedback > 0) return Refuse("F 130 nested-block interfaces");
   return false;
 }
 
