@@ -13,4 +13,5 @@
 #include "model/model_timei.h"
 #include "model/runstate.h"
 #include "model/sediment_balance.h"
+#include "model/sediment_slide.h"
 #include "model/settings.h"
