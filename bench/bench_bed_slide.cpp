@@ -87,8 +87,7 @@ void Measure(benchmark::State& state, Call call) {
     benchmark::ClobberMemory();
   }
   bench::ReportAllocations(state, before);
-  state.counters["columns/s"] =
-      benchmark::Counter((double)NoColumns, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["columns/s"] = benchmark::Counter((double)NoColumns, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_SandSlideOneSize5Passes(benchmark::State& state) {

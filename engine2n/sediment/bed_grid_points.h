@@ -11,6 +11,14 @@ namespace telvo {
 int LastBedBlock();
 bool IsBedBlock(int block);
 
+int PointCell(int i, int j);
+
+// Calls visit(block record, i, j, bottom cell) for every column with cells of
+// the visited blocks: blocks in order, i outer, j inner, the sweep order the
+// bed-level routines depend on.
+template <typename Visit>
+void ForEachBedColumn(Visit&& visit);
+
 // The bottom cell of column (i, j): slot 0 of `GridZ` at point (i, j),
 // truncated; 0 when the column has none or the value names no cell.
 int PointCell(int i, int j);
@@ -33,5 +41,24 @@ int CellColumn(int c);
 
 // Mass (kg) of a bed volume (m3): volume x 1000 x `SedimentDensity` x "F 26".
 double BedVolumeMass(double volume);
+
+}  // namespace telvo
+
+#include "model/model_blocks.h"
+
+namespace telvo {
+
+template <typename Visit>
+void ForEachBedColumn(Visit&& visit) {
+  for (int block = 1; block <= LastBedBlock(); ++block) {
+    if (!IsBedBlock(block)) continue;
+    const BlockRecord& r = Blocks[block];
+    for (int i = r.IFirst; i <= r.ILast; ++i)
+      for (int j = r.JFirst; j <= r.JLast; ++j) {
+        const int c = PointCell(i, j);
+        if (c > 0) visit(r, i, j, c);
+      }
+  }
+}
 
 }  // namespace telvo

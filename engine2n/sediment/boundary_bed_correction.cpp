@@ -69,19 +69,13 @@ void BoundaryBedCorrection() {
   const int variant = BedCorrection;
   if (variant < 1 || variant > 3) return;
   if (GridZ.empty() || GridPointValues.empty() || !BedColumnArraysReady() || Bdischarge.empty()) return;
-  for (int block = 1; block <= LastBedBlock(); ++block) {
-    if (!IsBedBlock(block)) continue;
-    const BlockRecord& r = Blocks[block];
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        const int c = PointCell(i, j);
-        const int b = CellColumn(c);
-        if (b <= 0) continue;
-        if (variant == 1) OutflowDepth(r, i, j, c, b);
-        if (variant == 2) FixedEdges(r, i, j, c, b);
-        if (variant == 3) FixedOutflowColumn(i, j, b);
-      }
-  }
+  ForEachBedColumn([variant](const BlockRecord& r, int i, int j, int c) {
+    const int b = CellColumn(c);
+    if (b <= 0) return;
+    if (variant == 1) OutflowDepth(r, i, j, c, b);
+    if (variant == 2) FixedEdges(r, i, j, c, b);
+    if (variant == 3) FixedOutflowColumn(i, j, b);
+  });
 }
 
 }  // namespace telvo

@@ -83,15 +83,8 @@ void RotateColumn(int i, int j, double cosA) {
 
 void RotatePlanes(bool byFlow) {
   const double cosA = std::cos(std::atan(SlideAngle));
-  for (int block = 1; block <= LastBedBlock(); ++block) {
-    if (!IsBedBlock(block)) continue;
-    const BlockRecord& r = Blocks[block];
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        const int c = PointCell(i, j);
-        if (c > 0) RotateColumn(i, j, CriticalCosine(c, byFlow, cosA));
-      }
-  }
+  ForEachBedColumn(
+      [&](const BlockRecord&, int i, int j, int c) { RotateColumn(i, j, CriticalCosine(c, byFlow, cosA)); });
 }
 
 // ---- Pair relaxation -----------------------------------------------------
@@ -106,10 +99,10 @@ struct Edge {
 
 void ColumnEdges(int i, int j, int c, const Around& n, Edge (&e)[4]) {
   const double li = 2.0 * Cidist[c] * SlideAngle, lj = 2.0 * Cjdist[c] * SlideAngle;
-  e[0] = {{i, j}, {i - 1, j}, n.n, {n.e, n.ne}, {n.w, n.nw}, li};                  // north
-  e[1] = {{i, j - 1}, {i - 1, j - 1}, n.s, {n.e, n.se}, {n.w, n.sw}, li};          // south
-  e[2] = {{i - 1, j}, {i - 1, j - 1}, n.w, {n.n, n.nw}, {n.s, n.sw}, lj};          // west
-  e[3] = {{i, j}, {i, j - 1}, n.e, {n.n, n.ne}, {n.s, n.se}, lj};                  // east
+  e[0] = {{i, j}, {i - 1, j}, n.n, {n.e, n.ne}, {n.w, n.nw}, li};          // north
+  e[1] = {{i, j - 1}, {i - 1, j - 1}, n.s, {n.e, n.se}, {n.w, n.sw}, li};  // south
+  e[2] = {{i - 1, j}, {i - 1, j - 1}, n.w, {n.n, n.nw}, {n.s, n.sw}, lj};  // west
+  e[3] = {{i, j}, {i, j - 1}, n.e, {n.n, n.ne}, {n.s, n.se}, lj};          // east
 }
 
 double NeighbourArea(int cell) {
@@ -165,24 +158,17 @@ void RelaxEdgeSizes(int c, const Edge& e) {
 
 void RelaxPairs(bool layered) {
   for (int pass = 0; pass < SandSlide; ++pass)
-    for (int block = 1; block <= LastBedBlock(); ++block) {
-      if (!IsBedBlock(block)) continue;
-      const BlockRecord& r = Blocks[block];
-      for (int i = r.IFirst; i <= r.ILast; ++i)
-        for (int j = r.JFirst; j <= r.JLast; ++j) {
-          const int c = PointCell(i, j);
-          if (c <= 0) continue;
-          const Around n = Neighbours(c);
-          Edge e[4];
-          ColumnEdges(i, j, c, n, e);
-          for (const Edge& edge : e) {
-            if (layered)
-              RelaxEdgeSizes(c, edge);
-            else
-              RelaxEdgeOneSize(r, n, edge);
-          }
-        }
-    }
+    ForEachBedColumn([&](const BlockRecord& r, int i, int j, int c) {
+      const Around n = Neighbours(c);
+      Edge e[4];
+      ColumnEdges(i, j, c, n, e);
+      for (const Edge& edge : e) {
+        if (layered)
+          RelaxEdgeSizes(c, edge);
+        else
+          RelaxEdgeOneSize(r, n, edge);
+      }
+    });
 }
 
 }  // namespace

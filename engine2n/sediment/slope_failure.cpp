@@ -13,8 +13,7 @@ namespace telvo {
 namespace {
 
 bool BankColumn(int i, int j) {
-  return PointCell(i, j + 1) == 0 || PointCell(i, j - 1) == 0 || PointCell(i + 1, j) == 0 ||
-         PointCell(i - 1, j) == 0;
+  return PointCell(i, j + 1) == 0 || PointCell(i, j - 1) == 0 || PointCell(i + 1, j) == 0 || PointCell(i - 1, j) == 0;
 }
 
 // Water level of the column of neighbour cell n; cell 0 reads `Ccolumn`[0],
@@ -34,10 +33,10 @@ double DrivingForce(int c, double weight, double area, double di, double dj) {
   }
   Ccolumn[0] = Ccolumn[c];
   const double wx = 0.4 * area * di * 1000.0 * 9.81 * SedimentDensity;
-  const double fi = di * wx / (2.0 * Cidist[c] + 1e-20) +
-                    (NeighbourLevel(Ccellw[c]) - NeighbourLevel(Ccelle[c])) * 0.5 * di * 2.0 * Cjdist[c] * 1000.0 * 9.81;
-  const double fj = dj * wx / (2.0 * Cjdist[c] + 1e-20) +
-                    (NeighbourLevel(Ccelln[c]) - NeighbourLevel(Ccells[c])) * 0.5 * dj * 2.0 * Cidist[c] * 1000.0 * 9.81;
+  const double fi = di * wx / (2.0 * Cidist[c] + 1e-20) + (NeighbourLevel(Ccellw[c]) - NeighbourLevel(Ccelle[c])) *
+                                                              0.5 * di * 2.0 * Cjdist[c] * 1000.0 * 9.81;
+  const double fj = dj * wx / (2.0 * Cjdist[c] + 1e-20) + (NeighbourLevel(Ccelln[c]) - NeighbourLevel(Ccells[c])) *
+                                                              0.5 * dj * 2.0 * Cidist[c] * 1000.0 * 9.81;
   return std::sqrt(fi * fi + fj * fj);
 }
 
@@ -53,8 +52,8 @@ void FailColumn(int i, int j, int c) {
   if (!(resisting < driving - cohesion)) return;
   const double depth = wedge * (cohesion / (std::max(resisting, cohesion) + 1e-30) + 0.02) / area;
   const double mean = (z[0] + z[1] + z[2] + z[3]) / 4.0;
-  const double g = 1.0 / (std::fabs(mean - z[0]) + std::fabs(mean - z[1]) + std::fabs(mean - z[2]) +
-                          std::fabs(mean - z[3]) + 1e-20);
+  const double g =
+      1.0 / (std::fabs(mean - z[0]) + std::fabs(mean - z[1]) + std::fabs(mean - z[2]) + std::fabs(mean - z[3]) + 1e-20);
   const int pi[4] = {i - 1, i, i, i - 1}, pj[4] = {j - 1, j - 1, j, j};
   for (int k = 0; k < 4; ++k) {
     const double z0 = PointBed(pi[k], pj[k]);
@@ -76,15 +75,9 @@ void SlopeFailure() {
   if (SlideSwitch != 1) return;
   if (GridZ.empty() || GridPointValues.empty() || !BedColumnArraysReady()) return;
   if (WlinitReload > 0 && WlinitColumn.empty()) return;
-  for (int block = 1; block <= LastBedBlock(); ++block) {
-    if (!IsBedBlock(block)) continue;
-    const BlockRecord& r = Blocks[block];
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        const int c = PointCell(i, j);
-        if (c > 0 && CellColumn(c) > 0 && BankColumn(i, j)) FailColumn(i, j, c);
-      }
-  }
+  ForEachBedColumn([](const BlockRecord&, int i, int j, int c) {
+    if (CellColumn(c) > 0 && BankColumn(i, j)) FailColumn(i, j, c);
+  });
   Ccolumn[0] = 0;
 }
 

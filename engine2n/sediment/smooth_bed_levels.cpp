@@ -72,8 +72,8 @@ double ColumnMove(int i, int j) { return BedMove[CellColumn(PointCell(i, j))]; }
 void SmoothColumnMove(int i, int j) {
   const int b = CellColumn(PointCell(i, j));
   if (b <= 0 || Bcell[b] <= 0 || !(std::fabs(BedMove[b]) > 1e-12)) return;
-  BedMove[b] += BedViscCoef * 0.125 * (ColumnMove(i + 1, j) + ColumnMove(i - 1, j) + ColumnMove(i, j + 1) +
-                                       ColumnMove(i, j - 1));
+  BedMove[b] +=
+      BedViscCoef * 0.125 * (ColumnMove(i + 1, j) + ColumnMove(i - 1, j) + ColumnMove(i, j + 1) + ColumnMove(i, j - 1));
 }
 
 void SmoothBedMoves(const BlockRecord& r) {
@@ -99,22 +99,19 @@ double DownslopeThickness(int c) {
   return HorizontalSpeed(c) * Ckdist[c] * 2.0 * TimeStep * s / BedSolidFraction;
 }
 
-void TowardsDownslopeCorners(const BlockRecord& r) {
-  for (int i = r.IFirst; i <= r.ILast; ++i)
-    for (int j = r.JFirst; j <= r.JLast; ++j) {
-      const int c = PointCell(i, j);
-      if (c <= 0) continue;
-      const int b = CellColumn(c);
-      const double m = std::min(DownslopeThickness(c), BSedDistrib[1][0][b]);
-      if (!(m > 0.0)) continue;
-      const int f = Csurfb[c];
-      const int ci[4] = {i, i, i - 1, i - 1}, cj[4] = {j, j - 1, j - 1, j};
-      for (int n = 0; n < 4; ++n) {
-        const double w = CosAngle2D(Fvec_x[f], Fvec_y[f], GridX[ci[n]][cj[n]] - Cxcenter[c],
-                                    GridY[ci[n]][cj[n]] - Cycenter[c]);
-        MovePointBed(ci[n], cj[n], w * m);
-      }
-    }
+// The column's active-layer material it can carry goes to its downslope
+// corners and comes from its upslope ones.
+void TowardsDownslopeCorners(int i, int j, int c) {
+  const int b = CellColumn(c);
+  const double m = std::min(DownslopeThickness(c), BSedDistrib[1][0][b]);
+  if (!(m > 0.0)) return;
+  const int f = Csurfb[c];
+  const int ci[4] = {i, i, i - 1, i - 1}, cj[4] = {j, j - 1, j - 1, j};
+  for (int n = 0; n < 4; ++n) {
+    const double w =
+        CosAngle2D(Fvec_x[f], Fvec_y[f], GridX[ci[n]][cj[n]] - Cxcenter[c], GridY[ci[n]][cj[n]] - Cycenter[c]);
+    MovePointBed(ci[n], cj[n], w * m);
+  }
 }
 
 }  // namespace
@@ -125,12 +122,13 @@ void SmoothBedLevels() {
   if (GridZ.empty() || !BedColumnArraysReady() || BedMove.empty()) return;
   // A missing neighbour column counts as no move.
   if (mode == 5 || mode == 6) BedMove[0] = 0.0;
+  if (mode == 6)
+    return ForEachBedColumn([](const BlockRecord&, int i, int j, int c) { TowardsDownslopeCorners(i, j, c); });
   for (int block = 1; block <= LastBedBlock(); ++block) {
     if (!IsBedBlock(block)) continue;
     const BlockRecord& r = Blocks[block];
     if (mode == 1 || mode == 3) AlongGridLines(r, mode == 3);
     if (mode == 5) SmoothBedMoves(r);
-    if (mode == 6) TowardsDownslopeCorners(r);
   }
 }
 

@@ -5,17 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "files/unstruc.h"
-#include "grid/horizontal_areas.h"
-#include "grid/interpolate_variables.h"
+#include "allocation_count.h"
+#include "bed_channel.h"
 #include "model/model.h"
 #include "sediment/boundary_bed_correction.h"
 #include "sediment/smooth_bed_levels.h"
-#include "allocation_count.h"
 #include "sediment_case.h"
-#include "support/channel_case.h"
 #include "support/child.h"
-#include "support/engine_stage.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -194,16 +190,8 @@ TEST(SmoothBedLevels, OtherModesChangeNothing) {
 // ---- Boundary bed correction on the channel -------------------------------
 
 void LoadOutflowChannel(const std::string& extra) {
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(ChannelCaseDir() + f));
-  StartUpToAllocation(ReadFile(ChannelCaseDir() + "control") + "F 90 2\n" + extra);
-  CHILD_EXPECT(ReadUnstrucFile() == 0);
-  InterpolateVariables();
-  ComputeHorizontalAreas();
-  Blocks[1].Active = 1;
-  CHILD_EXPECT(NoColumns == 250);
+  LoadBedChannel(extra);
   for (int j = 2; j <= 6; ++j) Bdischarge[Ccolumn[(int)GridZ[51][j][0]]] = -100.0;
-  for (int i = 0; i <= 52; ++i)
-    for (int j = 0; j <= 7; ++j) GridPointValues[1][i][j] = 0.0;
 }
 
 TEST(BoundaryBedCorrection, OutflowEndOfTheChannel) {

@@ -6,54 +6,24 @@
 #include <cmath>
 #include <string>
 
-#include "files/unstruc.h"
-#include "grid/horizontal_areas.h"
-#include "grid/interpolate_variables.h"
+#include "allocation_count.h"
+#include "bed_channel.h"
 #include "model/model.h"
 #include "sediment/sand_slide.h"
 #include "sediment/slide_transfer.h"
-#include "allocation_count.h"
 #include "sediment_case.h"
-#include "support/channel_case.h"
 #include "support/child.h"
-#include "support/engine_stage.h"
 
 using namespace telvo;
 using namespace telvo::test;
 
 namespace {
 
-// Σ z A_p / 4 over the grid points, A_p the area of the columns around p.
-double BedVolume() {
-  double v = 0.0;
-  for (int i = 1; i + 1 < (int)m_armap.dim(0); ++i)
-    for (int j = 1; j + 1 < (int)m_armap.dim(1); ++j)
-      v += GridZ[i][j][1] * (m_armap[i][j] + m_armap[i + 1][j] + m_armap[i][j + 1] + m_armap[i + 1][j + 1]) / 4.0;
-  return v;
-}
-
-void ClearBedLevelChange() {
-  for (int i = 0; i < (int)GridPointValues.dim(1); ++i)
-    for (int j = 0; j < (int)GridPointValues.dim(2); ++j) GridPointValues[1][i][j] = 0.0;
-}
-
-// The channel copy with the bed-column arrays, loaded as letter U loads it.
-void LoadSlideChannel(const std::string& extra) {
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(ChannelCaseDir() + f));
-  StartUpToAllocation(ReadFile(ChannelCaseDir() + "control") + "F 90 2\n" + extra);
-  CHILD_EXPECT(ReadUnstrucFile() == 0);
-  InterpolateVariables();
-  ComputeHorizontalAreas();
-  Blocks[1].Active = 1;
-  CHILD_EXPECT(NoColumns == 250);
-  ClearBedLevelChange();
-}
-
 TEST(SandSlide, OneSizeStepOnTheChannel) {
   for (bool floor : {false, true}) {
     SCOPED_TRACE(floor);
     ExpectCleanChild([&] {
-      LoadSlideChannel("F 56 50 0.1\n");
+      LoadBedChannel("F 56 50 0.1\n");
       double before[52][7] = {};
       for (int i = 1; i <= 51; ++i)
         for (int j = 1; j <= 6; ++j) {
@@ -90,8 +60,8 @@ void OneWetColumn() {
 
 struct RotationCase {
   const char* control;
-  double east;    // level of the east corners (the west ones at 0)
-  double room;    // thickness above NonErodibleLevel
+  double east;          // level of the east corners (the west ones at 0)
+  double room;          // thickness above NonErodibleLevel
   double west2, east2;  // the levels afterwards
 };
 
@@ -232,7 +202,8 @@ TEST(SlideTransfer, ThinActiveLayerMovesWhatItGives) {
       BSedDistrib[1][0][b] = 0.01, BSedDistrib[0][0][b] = 0.0;
       BSedDistrib[1][1][b] = 0.5, BSedDistrib[1][2][b] = 0.5;
     }
-    ClearBedLevelChange();
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) GridPointValues[1][i][j] = 0.0;
     const double zh = GridZ[3][3][1], zl = GridZ[2][3][1];
     // North edge of column (3, 3): H = (3, 3), L = (2, 3).
     const int c = ColumnAt(3, 3), n = ColumnAt(3, 4), e = ColumnAt(4, 3), ne = ColumnAt(4, 4);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "allocation_count.h"
 #include "model/model.h"
 #include "sediment/slope_failure.h"
-#include "allocation_count.h"
 #include "sediment_case.h"
 #include "support/child.h"
 
@@ -22,7 +22,7 @@ struct FailureCase {
   double rise;     // of the bottom face across the column (m)
   double floorAt;  // NonErodibleLevel of corner (3, 3) this far below its bed (m)
   bool fails;
-  bool wlinit;     // a wlinit file is there
+  bool wlinit;  // a wlinit file is there
 };
 
 int Count(const std::string& text, const std::string& what) {
@@ -94,14 +94,14 @@ TEST(SlopeFailure, BankColumnTable) {
         CHILD_EXPECT_NEAR(sum, 0.0, 1e-12);
         CHILD_EXPECT_NEAR(abs, 0.008 * 1.6, 1e-12);
       }
-      for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j) before[i][j] = GridZ[i][j][1];
       // Reading wlinit again reads a file, which takes a buffer.
       const long long count = AllocationCount();
       SlopeFailure();
       if (!k.wlinit) CHILD_EXPECT(AllocationCount() == count);
     });
-    if (k.wlinit) EXPECT_EQ(Count(boogie, "water level points from wlinit file"), k.fails ? 2 : 1) << boogie;
+    if (k.wlinit) {
+      EXPECT_EQ(Count(boogie, "water level points from wlinit file"), k.fails ? 2 : 1) << boogie;
+    }
   }
 }
 
