@@ -6,7 +6,6 @@
 #include "discret/cos_angle_2d.h"
 #include "model/model.h"
 #include "sediment/bed_grid_points.h"
-#include "sediment/bed_layer_columns.h"
 #include "sediment/bed_top_layer.h"
 #include "sediment/slide_transfer.h"
 
@@ -180,7 +179,7 @@ void SandSlideLimit() {
   if (NoSizes < 1) return;
   const bool layered = NoSizes >= 2;
   // Several sizes move through the bed layers, which must be there.
-  if (layered && !(BedColumnArraysReady() && BedLayerSizes() >= 2)) return;
+  if (layered && !(BedColumnArraysReady() && SlideSizes() >= 2)) return;
   RelaxPairs(layered);
 }
 

@@ -4,17 +4,19 @@
 
 #include "model/model.h"
 #include "sediment/bed_grid_points.h"
-#include "sediment/bed_layer_columns.h"
 
 namespace telvo {
 
 namespace {
 
-int SlideSizes() { return std::min(BedLayerSizes(), SlideSizeEntries - 1); }
-
 double ColumnArea(int b) { return b > 0 ? Barea[b] : 0.0; }
 
 }  // namespace
+
+int SlideSizes() {
+  if (BSedDistrib.empty()) return 0;
+  return std::min({NoSizes, (int)BSedDistrib.dim(1) - 1, SlideSizeEntries - 1});
+}
 
 double SlideTopThickness() {
   if (SedThreshold > 0.0) return SedThreshold;

@@ -9,6 +9,10 @@ namespace telvo {
 // the largest grain diameter.  The bed-layer routines use the same value.
 double SlideTopThickness();
 
+// The sizes the transfer carries: NoSizes kept inside the bed-layer table and
+// `SlideSizeVolumes`.
+int SlideSizes();
+
 // Moves up to dz of bed from grid point (iH, jH) to (iL, jL).  c0 is the
 // column whose edge is relaxed, c1 the one across it, c2 and c3 the other
 // columns around the higher point, c4 and c5 those around the lower one
