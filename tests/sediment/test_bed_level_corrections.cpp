@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "bed_channel.h"
 #include "model/model.h"
 #include "sediment/boundary_bed_correction.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "bed_channel.h"
 #include "model/model.h"
 #include "sediment/sand_slide.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "model/model.h"
 #include "sediment/slope_failure.h"
 #include "sediment_case.h"
