@@ -3,8 +3,13 @@
 // channel_grid.h): one first-order PowerLawCoefficientsActive over all faces and one
 // WallLaws over all cells for U, k and epsilon, each as one call and in the
 // three-part chunked form with 1 and 8 threads, beside one symmetric
-// Gauss-Seidel sweep of the same grid for scale.  The counter "allocs" is the
-// number of allocations per iteration (the counting hook of alloc_count.h).
+// Gauss-Seidel sweep of the same grid for scale.  The second-order schemes
+// likewise: the size-weighted branch (diffusion pass in chunks, convection
+// pass in Finish, and that pass alone), the fixed-weight PowerLawCoefficientsSOU
+// and the lean first-order PowerLawCoefficients, and one SmoothCornerFluxes
+// over a channel whose edge cells carry corner codes.  The counter "allocs"
+// is the number of allocations per iteration (the counting hook of
+// alloc_count.h).
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_coefficients && build-bench/bench/bench_coefficients
@@ -15,8 +20,12 @@
 
 #include "bench/alloc_count.h"
 #include "bench/channel_grid.h"
+#include "discret/corner_flux_smoothing.h"
 #include "discret/power_law_coefficients.h"
+#include "discret/power_law_variants.h"
+#include "discret/second_order_coefficients.h"
 #include "discret/wall_laws.h"
+#include "model/alloc.h"
 #include "model/model.h"
 #include "solvers/solvers.h"
 
@@ -44,6 +53,7 @@ void Prepare() {
     Fflux[f] = 1000.0 * 0.5 * Fareas[f] * n + 0.5 * std::sin(0.003 * f) * std::fabs(Fvec_z[f]);
   }
   Roughness = 0.01;
+  if (!AllocateSecondOrderArrays()) bench::ChannelGridFailed("no second-neighbour arrays");
   // The reference sweep needs a diagonally dominant system.
   PowerLawCoefficientsActive(1, NoSurfaces);
   for (int c = 1; c <= NoCells; ++c) {
@@ -127,6 +137,79 @@ void BM_WallLawsChunked(benchmark::State& state) {
   });
 }
 
+// The equation's second-order flag, for the benchmarks that take a branch by it.
+void SetOrder(int flag) {
+  Equation = 1;
+  SOUFlag[1] = flag;
+}
+
+void BM_SecondOrderOneCall(benchmark::State& state) {
+  Prepare();
+  SetThreads(state);
+  SetOrder(1);
+  Timed(state, [] { PowerLawCoefficientsActive(1, NoSurfaces); });
+  SetOrder(0);
+}
+
+void BM_SecondOrderChunked(benchmark::State& state) {
+  Prepare();
+  const int P = SetThreads(state);
+  SetOrder(1);
+  Timed(state, [P] {
+    PowerLawCoefficientsActiveBegin();
+    OnChunks(1, NoSurfaces, P, PowerLawCoefficientsActiveFaces);
+    PowerLawCoefficientsActiveFinish(1, NoSurfaces);
+  });
+  SetOrder(0);
+}
+
+// Pass 2 alone, serial in every case: its share of the chunked assembly.
+void BM_SecondOrderConvectionPass(benchmark::State& state) {
+  Prepare();
+  SetThreads(state);
+  SetOrder(1);
+  Timed(state, [] { SecondOrderConvectionPass(1, NoSurfaces); });
+  SetOrder(0);
+}
+
+void BM_FixedWeightSOUChunked(benchmark::State& state) {
+  Prepare();
+  const int P = SetThreads(state);
+  SetOrder(1);
+  Timed(state, [P] {
+    PowerLawCoefficientsSOUBegin();
+    OnChunks(1, NoSurfaces, P, PowerLawCoefficientsSOUFaces);
+  });
+  SetOrder(0);
+}
+
+void BM_KVariantChunked(benchmark::State& state) {
+  Prepare();
+  const int P = SetThreads(state);
+  Equation = 5;
+  Timed(state, [P] { OnChunks(1, NoSurfaces, P, PowerLawCoefficients); });
+}
+
+// Corner codes on every cell of the two side walls' columns: codes 1 and 2
+// along the north wall, 9 along the south one, so both passes run.
+void BM_SmoothCornerFluxes(benchmark::State& state) {
+  Prepare();
+  SetThreads(state);
+  static const bool marked = [] {
+    for (int c = 1; c <= NoCells; ++c) {
+      if (Ccelln[c] == 0) Ctrekant[c] = 1 + (c % 2);
+      if (Ccells[c] == 0) Ctrekant[c] = 9;
+    }
+    return true;
+  }();
+  (void)marked;
+  const int mode = CornerMode;
+  CornerMode = 9;
+  CornerRelaxation = 0.8;
+  Timed(state, [] { SmoothCornerFluxes(1, NoCells); });
+  CornerMode = mode;
+}
+
 }  // namespace
 
 BENCHMARK(BM_SymmetricSweep)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -136,5 +219,13 @@ BENCHMARK(BM_WallLawsOneCall)->Args({1, 1})->Args({1, 5})->Args({1, 6})->Unit(be
 BENCHMARK(BM_WallLawsChunked)
     ->Args({1, 1})->Args({8, 1})->Args({1, 5})->Args({8, 5})->Args({1, 6})->Args({8, 6})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_SecondOrderOneCall)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SecondOrderChunked)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SecondOrderConvectionPass)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FixedWeightSOUChunked)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KVariantChunked)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Last: it moves fluxes at the walls.
+BENCHMARK(BM_SmoothCornerFluxes)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

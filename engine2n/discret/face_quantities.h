@@ -72,4 +72,46 @@ double DensityDamping(const FaceSettings& st, int c1, int c2);
 // code is 1 to 4.
 double FaceFriction(const FaceSettings& st, int f, int c1, int c2);
 
+// The friction term where a face carries one: horizontal-type faces (first
+// side code 1 to 4) of an interior face; 0 elsewhere.
+inline double FaceFrictionTerm(const FaceSettings& st, int f, int c1, int c2) {
+  if (st.friction == 0 || Ftype1[f] < 1 || Ftype1[f] > 4) return 0.0;
+  return FaceFriction(st, f, c1, c2);
+}
+
+// The conductance of an interior face: its diffusivity (raised to MinGamma
+// when `bounded`), the geometric factor Fareas g s and D.
+struct FaceConductance {
+  bool vertical;
+  double gamma;
+  double geometry;
+  double D;
+};
+
+inline FaceConductance ConductanceOf(const FaceSettings& st, int f, int c1, int c2, bool bounded) {
+  FaceConductance k;
+  k.vertical = VerticalTypeFace(f);
+  const double g = DistanceWeight(f);
+  k.gamma = FaceDiffusivity(st, f, c1, c2, k.vertical, g, false);
+  if (bounded) k.gamma = std::max(k.gamma, st.minGamma);
+  k.geometry = Fareas[f] * g * st.s;
+  k.D = k.gamma * Fareas[f] * g * st.s;
+  return k;
+}
+
+// The face factor v of the power-law schemes: DensDamp1 on horizontal-type
+// faces, which take no power-law reduction, A DensDamp2 on vertical-type ones.
+inline double PowerLawFaceFactor(const FaceSettings& st, const FaceConductance& k, double flux) {
+  return k.vertical ? PowerLawFactor(flux, k.D) * st.damp2 : st.damp1;
+}
+
+// The diffusion part of the second-order schemes: D itself, without A or the
+// "F 76" factors, except on a vertical-type face under density damping, where
+// the damped effective diffusivity is raised to at least MinGamma.
+inline double SecondOrderDiffusion(const FaceSettings& st, const FaceConductance& k, int c1, int c2, double flux) {
+  if (!(k.vertical && st.density)) return k.D;
+  const double damped = k.gamma * PowerLawFactor(flux, k.D) * st.damp2 * DensityDamping(st, c1, c2);
+  return k.geometry * std::max(damped, st.minGamma);
+}
+
 }  // namespace telvo

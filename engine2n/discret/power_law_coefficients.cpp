@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "discret/coefficient_sides.h"
 #include "discret/face_quantities.h"
 #include "discret/multi_connection_coefficients.h"
+#include "discret/second_order_coefficients.h"
 #include "model/model.h"
+#include "solvers/solver_stencil.h"
 
 namespace telvo {
 
@@ -17,23 +20,13 @@ Branch ChooseBranch() {
   // The multi-level driver's coarse levels take the reduced pass whatever the
   // second-order flags say.
   if (NoGridLevels > 0) return Branch::MultiLevel;
-  if (Equation >= 0 && Equation < (int)std::size(SOUFlag) && SOUFlag[Equation] != 0) return Branch::SecondOrder;
+  // As the solvers do: the second-order terms are in use where the flag asks
+  // for them and their arrays exist (the allocation makes them for every
+  // flag, so only a flag set past AllocateSecondOrderArrays lacks them).
+  if (Equation >= 0 && Equation < (int)std::size(SOUFlag) && SOUFlag[Equation] != 0 && SecondNeighboursAllocated())
+    return Branch::SecondOrder;
   return Branch::FirstOrder;
 }
-
-// The coefficient arrays by side code: 1 south, 2 east, 3 north, 4 west,
-// 5 bottom, 6 top.  Raw pointers for the face loops, as in the solver kernels.
-struct SideArrays {
-  double* a[7];
-  SideArrays() : a{nullptr, Cas.data(), Cae.data(), Can.data(), Caw.data(), Cab.data(), Cat.data()} {}
-  // A missing cell or a side code outside 1..6 writes nothing: no reader
-  // uses element 0, and chunks would race on it.
-  void write(int cell, int side, double value) const {
-    if (cell < 1 || (unsigned)(side - 1) > 5u) return;
-    TELVO_CHECK_INDEX(cell, Cae.size());
-    a[side][cell] = value;
-  }
-};
 
 inline bool Active2Beside0(int a, int b) { return a >= 2 && b <= 0; }
 
@@ -42,7 +35,7 @@ inline bool Active2Beside0(int a, int b) { return a >= 2 && b <= 0; }
 // carries convection only, so an inflow gives its cell |F|.
 template <typename Diffusion>
 void FaceLoop(int first, int last, Diffusion diffusion) {
-  const SideArrays out;
+  const SideArrays out = SideArrays::Coefficients();
   for (int f = first; f <= last; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
     const double F = Fflux[f];
@@ -56,19 +49,10 @@ void FirstOrderFaces(int first, int last) {
   const FaceSettings st = ReadFaceSettings();
   const bool activity = CellActivityMode > 0 && !Cactive.empty();
   FaceLoop(first, last, [&](int f, int c1, int c2, double F) {
-    const bool vertical = VerticalTypeFace(f);
-    const double g = DistanceWeight(f);
-    const double gamma = std::max(FaceDiffusivity(st, f, c1, c2, vertical, g, false), st.minGamma);
-    const double D = gamma * Fareas[f] * g * st.s;
-    double E;
-    if (vertical) {
-      E = D * (PowerLawFactor(F, D) * st.damp2);
-      if (st.density) E = E * DensityDamping(st, c1, c2);
-    } else {
-      // Lateral faces take no power-law reduction.
-      E = D * st.damp1;
-    }
-    if (st.friction != 0 && Ftype1[f] >= 1 && Ftype1[f] <= 4) E += FaceFriction(st, f, c1, c2);
+    const FaceConductance k = ConductanceOf(st, f, c1, c2, true);
+    double E = k.D * PowerLawFaceFactor(st, k, F);
+    if (k.vertical && st.density) E = E * DensityDamping(st, c1, c2);
+    E += FaceFrictionTerm(st, f, c1, c2);
     if (activity && (Active2Beside0(Cactive[c1], Cactive[c2]) || Active2Beside0(Cactive[c2], Cactive[c1])))
       E *= 0.2;
     return E;
@@ -111,15 +95,11 @@ void PowerLawCoefficientsActiveFaces(int first, int last) {
   switch (ChooseBranch()) {
     case Branch::MultiLevel: MultiLevelFaces(first, last); return;
     case Branch::FirstOrder: FirstOrderFaces(first, last); return;
-    case Branch::SecondOrder:
-      // The second-order upwind passes are not built yet; the computation
-      // starts refuse every second-order flag until they are, so no
-      // assembly arrives here with one.
-      return;
+    case Branch::SecondOrder: SecondOrderDiffusionPass(first, last); return;
   }
 }
 
-void PowerLawCoefficientsActiveFinish(int, int) {
+void PowerLawCoefficientsActiveFinish(int first, int last) {
   switch (ChooseBranch()) {
     case Branch::MultiLevel: return;
     case Branch::FirstOrder:
@@ -128,6 +108,10 @@ void PowerLawCoefficientsActiveFinish(int, int) {
       if (VerticalGridVariant > 0) PowerLawCoefficientsMulti();
       return;
     case Branch::SecondOrder:
+      // The convection pass adds into entries of other faces: it follows the
+      // diffusion pass of every chunk, over the whole range on this thread,
+      // so any chunking gives the one-call result.
+      SecondOrderConvectionPass(first, last);
       if (VerticalGridVariant > 0) PowerLawCoefficientsMulti();
       return;
   }

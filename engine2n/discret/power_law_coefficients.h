@@ -6,8 +6,12 @@
 namespace telvo {
 
 // One call over faces first..last: the multi-level branch when "F 152" is
-// above 0, else the first-order branch with its finishing steps (time-weight
-// scaling of the whole cell list, then the multi-connection pass).
+// above 0; else, when the equation's second-order flag is set, the
+// second-order branch (diffusion pass, convection pass with size-weighted
+// upwind extrapolation into the second-neighbour coefficients, then the
+// multi-connection pass); else the first-order branch with its finishing
+// steps (time-weight scaling of the whole cell list, then the
+// multi-connection pass).
 void PowerLawCoefficientsActive(int first, int last);
 
 // The same in three parts for callers that split the face range over
@@ -16,7 +20,8 @@ void PowerLawCoefficientsActive(int first, int last);
 //   PowerLawCoefficientsActiveFaces(first, last);      per chunk, any thread
 //   PowerLawCoefficientsActiveFinish(first, last);     once, after the join,
 //                                                      with the whole range
-// Faces writes only the entries of its own faces' cells for their side codes.
+// Faces writes only the entries of its own faces' cells for their side codes;
+// the second-order convection pass runs in Finish, on the calling thread.
 void PowerLawCoefficientsActiveBegin();
 void PowerLawCoefficientsActiveFaces(int first, int last);
 void PowerLawCoefficientsActiveFinish(int first, int last);

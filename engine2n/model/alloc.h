@@ -25,5 +25,12 @@ bool CellListArraysReady();
 // transient after a steady start-up; those that exist are kept.  False when
 // memory runs out (what this call made is given back).
 bool AllocateTimeiTables();
+// The second-order arrays that are still missing (steps 19 and 20 of the
+// above: the six second-neighbour arrays, and with "F 137" the four extra
+// rows), zero-filled.  Whoever sets a second-order flag after the start-up
+// allocation calls it first.  True when they exist afterwards (or the
+// cell-list arrays are not made yet, whose allocation then makes them);
+// false when memory runs out (what this call made is given back).
+bool AllocateSecondOrderArrays();
 
 }  // namespace telvo

@@ -49,6 +49,24 @@ void TakeTimeiTables(Pieces& p, bool condition, std::int64_t R) {
   p.take(condition, TimeiSedRows, R, 10);
 }
 
+// Any second-order flag, whichever equation it names: the coefficient
+// routines write the second-neighbour arrays for every flagged equation.
+// "F 63" 1 sets the entries 8 and 9; it counts by itself too.
+bool AnySecondOrderFlag() {
+  for (int flag : SOUFlag)
+    if (flag != 0) return true;
+  return F63Option == 1;
+}
+
+// 19-20: the extra-neighbour rows of second-order schemes on "F 137" grids,
+// and the six second-neighbour arrays, which the free-surface algorithms 7
+// to 10 use too.
+void TakeSecondOrderArrays(Pieces& p, bool secondOrder, bool surface, std::int64_t C, std::int64_t nk) {
+  for (auto* a : {&CaeExtra2, &CawExtra2, &CasExtra2, &CanExtra2})
+    p.take(VerticalGridVariant >= 1 && secondOrder, *a, C, nk);
+  for (auto* a : {&Caee, &Caww, &Cass, &Cann, &Catt, &Cabb}) p.take(secondOrder || surface, *a, C);
+}
+
 double AllocateLocked() {
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
@@ -68,7 +86,6 @@ double AllocateLocked() {
   }
 
   const bool transient = TimeStep > 1e-8;
-  const bool secondOrder = SOUFlag[1] == 1 || SOUFlag[3] == 1 || SOUFlag[8] == 1 || F63Option == 1;
   // Turbulence models 12 and 13 read the column areas.
   const bool bedColumns = SedimentMode != 0 || SurfaceAlgorithm != 0 || BedDataMode >= 1 ||
                           RegridOnRead >= 1 || VegetationMode >= 1 || StressFlag >= 1 || WlinitReload >= 1 ||
@@ -105,10 +122,7 @@ double AllocateLocked() {
   p.take(FastSolver >= 1 && NoSizes < 5, CsourceSize, 5, C);
   // 18-21
   for (auto* a : {&CaeExtra, &CawExtra, &CasExtra, &CanExtra}) p.take(VerticalGridVariant >= 1, *a, C, nk);
-  for (auto* a : {&CaeExtra2, &CawExtra2, &CasExtra2, &CanExtra2})
-    p.take(VerticalGridVariant >= 1 && secondOrder, *a, C, nk);
-  for (auto* a : {&Caee, &Caww, &Cass, &Cann, &Catt, &Cabb})
-    p.take(secondOrder || (SurfaceAlgorithm >= 7 && SurfaceAlgorithm <= 10), *a, C);
+  TakeSecondOrderArrays(p, AnySecondOrderFlag(), SurfaceAlgorithm >= 7 && SurfaceAlgorithm <= 10, C, nk);
   p.take(true, Csource, C);
   // 22-31
   for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
@@ -212,6 +226,16 @@ bool AllocateTimeiTables() {
   std::lock_guard<std::mutex> guard(AllocationLock);
   Pieces p;
   TakeTimeiTables(p, true, (std::int64_t)MaxTimeiRows + 1);
+  if (p.failed) p.giveBack();
+  return !p.failed;
+}
+
+bool AllocateSecondOrderArrays() {
+  std::lock_guard<std::mutex> guard(AllocationLock);
+  // Before the cell-list allocation the flag itself makes them there.
+  if (Csurfe.empty()) return true;
+  Pieces p;
+  TakeSecondOrderArrays(p, true, false, MaxCeller, NoGridLinesK);
   if (p.failed) p.giveBack();
   return !p.failed;
 }

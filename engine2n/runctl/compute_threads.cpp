@@ -6,7 +6,6 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
-#include "runctl/second_order_check.h"
 
 namespace telvo {
 
@@ -100,7 +99,7 @@ void RunFlowDriver(FlowDriver d) {
 
 void WaterFlowThread(void*) {
   GuardHold guard;
-  if (!guard.held() || SecondOrderRefused() || !EntryReady()) return;
+  if (!guard.held() || !EntryReady()) return;
   if (TimeiFirst() > 0) return;
   if (SedimentMode != 0)
     FatalStop(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
@@ -110,7 +109,7 @@ void WaterFlowThread(void*) {
 
 void SedimentThread(void*) {
   GuardHold guard;
-  if (!guard.held() || SecondOrderRefused() || !EntryReady()) return;
+  if (!guard.held() || !EntryReady()) return;
   if (SedimentBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
   RefuseDoubleSedimentInflow();
@@ -121,7 +120,7 @@ void SedimentThread(void*) {
 
 void WaterQualityThread(void*) {
   GuardHold guard;
-  if (!guard.held() || SecondOrderRefused() || !EntryReady()) return;
+  if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
   WqBusyFlag = 1;

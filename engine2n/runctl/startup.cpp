@@ -11,7 +11,6 @@
 #include "model/pause.h"
 #include "model/threads.h"
 #include "runctl/compute_threads.h"
-#include "runctl/second_order_check.h"
 
 namespace telvo {
 
@@ -108,8 +107,6 @@ bool RunLetters() {
       if (c < 'C' || c > 'Y') continue;
       const LetterEntry& e = LetterTable[c];
       if (e.firstPassOnly && pass > 1) continue;
-      // The computations (C, S, W) refuse second-order schemes before anything is read.
-      if (e.timeiFirst && SecondOrderRefused()) return false;
       if (e.timeiFirst && TimeiFirstRoutine && TimeiFirstRoutine() > 0) return false;
       if (e.action && e.action() != 0) return false;
     }

@@ -6,6 +6,7 @@
 #include "gui/dialogs/cwaterpar.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "model/alloc.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -18,7 +19,12 @@ void StoreWaterflowParameters(const Cwaterpar& d) {
     SolverIterations[e] = d.iterations[e];
     SolverMode[e] = d.blockCorrection[e];
   }
-  for (int e : Cwaterpar::SouEquations) SOUFlag[e] = d.sou[e];
+  // A second-order flag needs its second-neighbour arrays before it is set;
+  // without memory for them the flags stay as they were.
+  bool sou = false;
+  for (int e : Cwaterpar::SouEquations) sou = sou || d.sou[e] != 0;
+  if (!sou || AllocateSecondOrderArrays())
+    for (int e : Cwaterpar::SouEquations) SOUFlag[e] = d.sou[e];
   TimeStep = d.timeStep;
   InnerIterMax = d.innerIterations;
   iterGlobalMax = d.totalIterations;

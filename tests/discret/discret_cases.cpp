@@ -26,32 +26,52 @@ void WholeRanges() {
 
 }  // namespace
 
-void StartSmallCase(const std::string& extra, const std::function<void()>& settings) {
-  ReadControlUpToChecks("G 1 6 5 3 1\nG 3 0 0.5 1.0\n" + extra);
+void StartColumnsCase(const std::vector<double>& widthsI, const std::vector<double>& widthsJ,
+                      const std::vector<double>& levels, const std::string& extra,
+                      const std::function<void()>& settings) {
+  const int ni = (int)widthsI.size(), nj = (int)widthsJ.size();
+  std::string control = "G 1 " + std::to_string(ni + 3) + " " + std::to_string(nj + 3) + " " +
+                        std::to_string(levels.size()) + " 1\nG 3";
+  for (double l : levels) control += " " + std::to_string(l);
+  ReadControlUpToChecks(control + "\n" + extra);
   if (settings) settings();
   KreadAfterPass();
   InitDoneFlag = 1;
   CHILD_EXPECT(AllocateUnstructuredArrays() > 0);
   FixtureBlock b;
   b.iFirst = 2;
-  b.iLast = 4;
+  b.iLast = ni + 1;
   b.jFirst = 2;
-  b.jLast = 3;
-  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)(i - 1), (double)(j - 1), 0.0, 1.0}; });
-  // The builder refuses the "F 137" rule for now: the tests fill the
-  // extra-neighbour lists themselves.
+  b.jLast = nj + 1;
+  // Grid point (i, j) stands at the far corner of column (i - 1, j - 1).
+  auto edge = [](const std::vector<double>& widths, int n) {
+    double x = 0.0;
+    for (int k = 0; k < n; ++k) x += widths[k];
+    return x;
+  };
+  FillFixtureBlock(b, [&](int i, int j) { return FixturePoint{edge(widthsI, i - 1), edge(widthsJ, j - 1), 0.0, 1.0}; });
+  // Built without the "F 137" rule: the tests fill the extra-neighbour
+  // lists themselves.
   const int variant = VerticalGridVariant;
   VerticalGridVariant = 0;
   CHILD_EXPECT(Unstructure() == 1);
   metric();
   VerticalGridVariant = variant;
-  CHILD_EXPECT(NoCells == 12);
+  CHILD_EXPECT(NoCells == ni * nj * ((int)levels.size() - 1));
+  for (int c = 1; c <= NoCells; ++c) {
+    Cgamma[c] = 0.0;
+    Cgammaz[c] = 0.0;
+  }
+  for (int f = 0; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
+  WholeRanges();
+}
+
+void StartSmallCase(const std::string& extra, const std::function<void()>& settings) {
+  StartColumnsCase({1.0, 1.0, 1.0}, {1.0, 1.0}, {0.0, 0.5, 1.0}, extra, settings);
   for (int c = 1; c <= NoCells; ++c) {
     Cgamma[c] = 1.0;
     Cgammaz[c] = 0.5;
   }
-  for (int f = 0; f <= NoSurfaces; ++f) Fflux[f] = 0.0;
-  WholeRanges();
 }
 
 int SmallCell(int i, int j, int layer) { return (int)GridZ[i + 1][j + 1][0] + layer - 1; }

@@ -18,8 +18,17 @@ namespace telvo::test {
 // `Equation` is 1 and the ranges cover the whole list.
 void StartSmallCase(const std::string& extra = "", const std::function<void()>& settings = nullptr);
 // Cell of column (i, j), i = 1..3 west to east, j = 1..2 south to north,
-// layer 1 (bed) or 2.
+// layer 1 (bed) or 2; the same for the columns of StartColumnsCase.
 int SmallCell(int i, int j, int layer);
+
+// One block of columns whose widths are `widthsI` (west to east) and
+// `widthsJ` (south to north), bed 0 and surface 1 m, with the layers of the
+// "G 3" levels `levels` (fractions from 0 to 1), built by Unstructure and
+// metric after the control lines `extra` and `settings`.  Cgamma, Cgammaz
+// and every face flux are 0; `Equation` 1, the ranges over the whole list.
+void StartColumnsCase(const std::vector<double>& widthsI, const std::vector<double>& widthsJ,
+                      const std::vector<double>& levels, const std::string& extra = "",
+                      const std::function<void()>& settings = nullptr);
 
 // examples/channel (50 x 5 columns of 2 m x 2 m, ten layers of 0.1 m) with
 // the control lines `extra` appended, read from its grid file (geometry

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "discret/power_law_coefficients.h"
+#include "discret/power_law_variants.h"
 #include "discret/wall_laws.h"
 #include "discret_cases.h"
 #include "model/model.h"
@@ -80,6 +81,41 @@ TEST(ChunkedForms, CoefficientsEqualOneCall) {
           PowerLawCoefficientsActiveFinish(1, NoSurfaces);
         },
         "the coefficients");
+  });
+}
+
+// The second-order branch (diffusion pass per chunk, convection pass in
+// Finish), the fixed-weight variant after its Begin and the lean first-order
+// variant, with every equation's flag set so that the second-neighbour
+// arrays exist.
+TEST(ChunkedForms, SecondOrderAndVariantsEqualOneCall) {
+  ExpectCleanChild([] {
+    StartChannelCase("K 6 1 1 1 1 1 1\nF 176 2 0.01\n");
+    VaryingFields();
+    const std::vector<const Array1<double>*> twelve = {&Cae,  &Caw,  &Can,  &Cas,  &Cat,  &Cab,
+                                                       &Caee, &Caww, &Cann, &Cass, &Catt, &Cabb};
+    auto clear = [] {
+      for (Array1<double>* a : {&Cae, &Caw, &Can, &Cas, &Cat, &Cab, &Caee, &Caww, &Cann, &Cass, &Catt, &Cabb})
+        for (int c = 0; c < a->size(); ++c) (*a)[c] = -7.0;
+    };
+    ExpectChunksEqualOneCall(
+        twelve, clear, [] { PowerLawCoefficientsActive(1, NoSurfaces); },
+        [](int P) {
+          PowerLawCoefficientsActiveBegin();
+          OnThreads(1, NoSurfaces, P, PowerLawCoefficientsActiveFaces);
+          PowerLawCoefficientsActiveFinish(1, NoSurfaces);
+        },
+        "the second-order coefficients");
+    ExpectChunksEqualOneCall(
+        twelve, clear, [] { PowerLawCoefficientsSOU(1, NoSurfaces); },
+        [](int P) {
+          PowerLawCoefficientsSOUBegin();
+          OnThreads(1, NoSurfaces, P, PowerLawCoefficientsSOUFaces);
+        },
+        "the fixed-weight coefficients");
+    ExpectChunksEqualOneCall(
+        twelve, clear, [] { PowerLawCoefficients(1, NoSurfaces); },
+        [](int P) { OnThreads(1, NoSurfaces, P, PowerLawCoefficients); }, "the k-variant coefficients");
   });
 }
 

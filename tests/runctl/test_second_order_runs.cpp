@@ -1,0 +1,46 @@
+// Second-order schemes are accepted: the computations start with "K 6" and
+// "F 63" flags set, from the run letters and from the compute entries.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/model.h"
+#include "runctl/compute_threads.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo::test;
+
+namespace {
+
+const std::string kCase = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
+
+TEST(SecondOrderRuns, EngineRunsWithEveryFlag) {
+  TempDir d;
+  std::string control = ReadFile(kCase + "control");
+  const size_t at = control.find("F 2 UYH\n");
+  ASSERT_NE(at, std::string::npos);
+  control.replace(at, 8, "F 2 UW\n");
+  WriteFile(d.file("control"), control + "K 1 1 50000\nK 6 1 1 1 1 1 1\nF 63 1\n");
+  for (const char* f : {"unstruc", "koordina"}) WriteFile(d.file(f), ReadFile(kCase + f));
+  const EngineRun run = RunEngine(d.path);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, " Initial run finished       \n");
+  EXPECT_EQ(ReadFile(d.file("boogie")).find("second-order"), std::string::npos);
+}
+
+TEST(SecondOrderRuns, ComputeEntriesStartAndGiveBackTheGuard) {
+  using Entry = void (*)(void*);
+  for (Entry e : {telvo::WaterFlowThread, telvo::SedimentThread, telvo::WaterQualityThread}) {
+    TempDir d;
+    const std::string log = ExpectCleanChild(d.path, [e] {
+      StartUpToAllocation("K 6 0 0 1 0 0 0\nF 63 1\n");
+      e(nullptr);
+      CHILD_EXPECT(telvo::GetMessageText().find("second-order") == std::string::npos);
+      CHILD_EXPECT(telvo::ComputationRunning == 0);
+    });
+    EXPECT_EQ(log.find("second-order"), std::string::npos);
+  }
+}
+
+}  // namespace
