@@ -1,6 +1,7 @@
 // The whole engine data model.
 #pragma once
 
+#include "model/flow_state.h"
 #include "model/model_blocks.h"
 #include "model/model_cells.h"
 #include "model/model_columns.h"
@@ -11,4 +12,5 @@
 #include "model/model_sizes.h"
 #include "model/model_timei.h"
 #include "model/runstate.h"
+#include "model/sediment_balance.h"
 #include "model/settings.h"
