@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <sstream>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,9 +21,10 @@ namespace telvo::test {
 
 void CopyChannelReadOnly(const std::string& dir) {
   CopyCase("examples/channel", dir);
-  std::string control = ReadFile(dir + "/control");
-  const std::string::size_type at = control.find("F 2 UYH");
-  if (at != std::string::npos) control.replace(at, 7, "F 2 U");
+  // The run letters are the whole "F 2" line, whatever the example computes.
+  std::istringstream in(ReadFile(dir + "/control"));
+  std::string control, line;
+  while (std::getline(in, line)) control += (line.rfind("F 2 ", 0) == 0 ? std::string("F 2 U") : line) + "\n";
   WriteFile(dir + "/control", control);
 }
 
