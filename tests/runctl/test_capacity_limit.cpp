@@ -22,10 +22,12 @@ const char* kAllocationLines =
     "Error in allocation of arrays. The array size is probably\n"
     "larger than what is available of memory on your computer\n\n";
 
-// A copy of the channel case whose control runs `letters` with `extra` lines.
+// A copy of the channel case whose control runs `letters` (its whole "F 2"
+// line) with `extra` lines.
 void ChannelCopy(const TempDir& d, const std::string& letters, const std::string& extra) {
   std::string control = ReadFile(ChannelCaseDir() + "control");
-  control.replace(control.find("F 2 UYH"), 7, "F 2 " + letters);
+  const std::size_t at = control.find("\nF 2 ") + 1;
+  control.replace(at, control.find('\n', at) - at, "F 2 " + letters);
   WriteFile(d.file("control"), control + extra);
   for (const char* f : {"unstruc", "koordina"}) WriteFile(d.file(f), ReadFile(ChannelCaseDir() + f));
 }
