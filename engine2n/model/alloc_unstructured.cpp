@@ -89,7 +89,10 @@ double AllocateLocked() {
   // Turbulence models 12 and 13 read the column areas.
   const bool bedColumns = SedimentMode != 0 || SurfaceAlgorithm != 0 || BedDataMode >= 1 ||
                           RegridOnRead >= 1 || VegetationMode >= 1 || StressFlag >= 1 || WlinitReload >= 1 ||
-                          TurbulenceModel == 12 || TurbulenceModel == 13;
+                          TurbulenceModel == 12 || TurbulenceModel == 13 ||
+                          // The water-level variant of the pressure correction and
+                          // the supercritical columns walk the bed columns.
+                          WaterLevelEquation >= 1 || SupercriticalFlag == 1;
 
   Pieces p;
   // 1-4

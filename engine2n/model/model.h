@@ -1,6 +1,7 @@
 // The whole engine data model.
 #pragma once
 
+#include "model/flow_state.h"
 #include "model/model_blocks.h"
 #include "model/model_cells.h"
 #include "model/model_columns.h"
