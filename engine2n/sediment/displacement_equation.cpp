@@ -2,6 +2,7 @@
 
 #include "discret/cell_gradient.h"
 #include "model/model.h"
+#include "sediment/stress_chunks.h"
 
 namespace telvo {
 
@@ -59,17 +60,18 @@ void ZCell(int variant, int c) {
 
 void DisplacementEquation(int equation) {
   if (equation < 1 || equation > 3) return;
-  const int variant = StressBoundaryType, first = CellFirst, last = CellLast;
-#pragma omp parallel for schedule(static)
-  for (int c = first; c <= last; ++c) {
-    if (equation == 1)
-      XCell(variant, c);
-    else if (equation == 2)
-      YCell(c);
-    else
-      ZCell(variant, c);
-    if (Cap[c] < 1e-5) Cap[c] = 1e-5;
-  }
+  const int variant = StressBoundaryType;
+  InStressChunks(CellFirst, CellLast, [equation, variant](int a, int b) {
+    for (int c = a; c <= b; ++c) {
+      if (equation == 1)
+        XCell(variant, c);
+      else if (equation == 2)
+        YCell(c);
+      else
+        ZCell(variant, c);
+      if (Cap[c] < 1e-5) Cap[c] = 1e-5;
+    }
+  });
 }
 
 }  // namespace telvo

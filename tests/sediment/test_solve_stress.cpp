@@ -1,9 +1,8 @@
 // SolveStress on the column (ten cells of 1 m, bed 0, top 10 m, "F 259" 3):
 // settlement and strain under its own weight against the exact values of the
 // discrete column; no iterations; the stress states; the pause; no
-// allocation after the first iteration; one thread or four.
+// allocation after the first iteration; chunks or none.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "allocation_count.h"
 #include "model/model.h"
 #include "model/pause.h"
+#include "sediment/displacement_fluxes.h"
 #include "sediment/solve_stress.h"
 #include "sediment/stress_fields.h"
 #include "sediment_case.h"
@@ -160,33 +160,37 @@ TEST(SolveStress, PauseAfterAnIteration) {
 }
 
 // After the first outer iteration nothing is allocated: three more
-// iterations cost what one costs.
+// iterations cost what one costs, serially and in chunks.
 TEST(SolveStress, NoAllocationAfterTheFirstIteration) {
-  ExpectCleanChild([] {
-    StartColumn("F 206 2\n");
-    iterGlobalMax = 1;
-    SolveStress();
-    const long long a = AllocationCount();
-    SolveStress();
-    const long long b = AllocationCount();
-    iterGlobalMax = 4;
-    SolveStress();
-    const long long c = AllocationCount();
-    CHILD_EXPECT(c - b == b - a);
-  });
+  for (const char* threads : {"", "F 206 2\n"}) {
+    SCOPED_TRACE(threads);
+    ExpectCleanChild([threads] {
+      StartColumn(threads);
+      iterGlobalMax = 1;
+      SolveStress();
+      const long long a = AllocationCount();
+      SolveStress();
+      const long long b = AllocationCount();
+      iterGlobalMax = 4;
+      SolveStress();
+      const long long c = AllocationCount();
+      CHILD_EXPECT(c - b == b - a);
+    });
+  }
 }
 
-// The cell loops run on any number of threads with the same result, bit for
-// bit (the solver itself serial).
-TEST(SolveStress, SameOnOneAndFourThreads) {
+// The loops in "F 206" chunks give the serial call's result bit for bit
+// (the solver held serial by the ninth "G 50" value).
+TEST(SolveStress, SameInChunksAsSerial) {
   for (int variant : {1, 2, 4}) {
     SCOPED_TRACE(variant);
     ExpectCleanChild([variant] {
       StartStressBox(StressBox{3, 4, false, 0.3}, "F 248 1\nK 1 20 50000\n");
       StressBoundaryType = variant;
-      auto run = [](int threads) {
+      ParallelRegionSwitch[8] = 1;
+      auto run = [](int chunks) {
         for (Array1<double>* a : {&Cae, &Caw, &Can, &Cas, &Cat, &Cab, &Cap, &Csource, &Fflux}) a->zero();
-        omp_set_num_threads(threads);
+        NoThreads = chunks;
         SolveStress();
         std::vector<double> v;
         for (int c = 1; c <= NoCells; ++c) {
@@ -197,12 +201,37 @@ TEST(SolveStress, SameOnOneAndFourThreads) {
         for (int f = 1; f <= NoSurfaces; ++f) v.push_back(Fflux[f]);
         return v;
       };
-      const std::vector<double> one = run(1), four = run(4);
+      const std::vector<double> serial = run(0), chunked = run(4);
       // Bit for bit, also where a variant gives no finite value.
-      CHILD_EXPECT(one.size() == four.size() && std::memcmp(one.data(), four.data(), one.size() * sizeof(double)) == 0);
+      CHILD_EXPECT(serial.size() == chunked.size() &&
+                   std::memcmp(serial.data(), chunked.data(), serial.size() * sizeof(double)) == 0);
       double moved = 0;
       for (int c = 1; c <= NoCells; ++c) moved += std::fabs(Cvelz[c]);
       CHILD_EXPECT(moved != 0);
     });
   }
+}
+
+// The face fluxes of the displacements: the ordinary face fluxes between
+// neighbours in a layer, the horizontal part only between the cells of a
+// column, the top cell's own displacement through its top face, nothing
+// through the bed.
+TEST(DisplacementFaceFluxes, Forms) {
+  ExpectCleanChild([] {
+    StartStressBox(StressBox{2, 2, false, 0.3});
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvelx[c] = 0.1 * c;
+      Cvely[c] = 0.02 * c;
+      Cvelz[c] = -0.03 * c;
+    }
+    for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = 99.0;
+    DisplacementFaceFluxes(1, NoSurfaces);
+    const int a = StressBoxCell(1, 1), b = StressBoxCell(2, 1), t = StressBoxCell(1, 2);
+    const int side = Csurfe[a], up = Csurft[a], top = Csurft[t], bed = Csurfb[a];
+    CHILD_EXPECT(Fcell2[side] == b && Fareax[up] != 0 && Fareax[top] != 0);
+    CHILD_EXPECT_REL(Fflux[side], 1000 * 0.5 * (Cvelx[a] + Cvelx[b]) * Fareax[side], 1e-12);
+    CHILD_EXPECT_REL(Fflux[up], 500 * ((Cvelx[a] + Cvelx[t]) * Fareax[up] + (Cvely[a] + Cvely[t]) * Fareay[up]), 1e-12);
+    CHILD_EXPECT_REL(Fflux[top], 1000 * (Cvelz[t] * Fareaz[top] + Cvelx[t] * Fareax[top]), 1e-12);
+    CHILD_EXPECT(Fflux[bed] == 0.0);
+  });
 }
