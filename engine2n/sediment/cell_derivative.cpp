@@ -8,16 +8,6 @@ namespace {
 
 double FaceArea(const Array1<double>& a, int f) { return f > 0 ? a[f] : 0.0; }
 
-// The neighbour on one side of the bottom cell of `cell`'s column; 0 without
-// the bed-column arrays, or when the column or its bottom cell is missing.
-int BottomCellSide(const Array1<int>& side, int cell) {
-  if (Ccolumn.empty() || Bcell.empty()) return 0;
-  const int col = Ccolumn[cell];
-  if (col <= 0 || col >= Bcell.size()) return 0;
-  const int bottom = Bcell[col];
-  return bottom > 0 ? side[bottom] : 0;
-}
-
 // Difference across `cell` from its minus-side neighbour m to its plus-side
 // neighbour p (numbers of 0 or less are missing); `at` reads a neighbour.
 template <class At>
@@ -47,10 +37,10 @@ double CellDerivative(CellValues values, int direction, int cell) {
   // Only a cell inside its column has levels to compare; a top or bottom
   // cell (and every cell of a single-layer grid) uses its neighbours as they are.
   if (Ccellt[cell] > 0 && Ccellb[cell] > 0) {
-    if (e <= 0) e = BottomCellSide(Ccelle, cell);
-    if (w <= 0) w = BottomCellSide(Ccellw, cell);
-    if (n <= 0) n = BottomCellSide(Ccelln, cell);
-    if (s <= 0) s = BottomCellSide(Ccells, cell);
+    if (e <= 0) e = BottomCellNeighbour(Ccelle, cell);
+    if (w <= 0) w = BottomCellNeighbour(Ccellw, cell);
+    if (n <= 0) n = BottomCellNeighbour(Ccelln, cell);
+    if (s <= 0) s = BottomCellNeighbour(Ccells, cell);
     auto level = [&](int nb) { return ValueAtElevation(values, cell, nb); };
     di = SideDifference(values, cell, w, e, level);
     dj = SideDifference(values, cell, s, n, level);

@@ -25,16 +25,22 @@ constexpr double Constrained = 6.5e7 * 0.6 / (0.2 * 1.4);
 
 bool Near(double got, double want, double rel) { return std::fabs(got - want) <= rel * std::fabs(want); }
 
-}  // namespace
-
-TEST(LetterN, ColumnSettlesEndToEnd) {
-  TempDir d;
+// The column's files and `control` in `d`; the headless engine runs there
+// and finishes its initial run.
+void RunColumnFolder(const TempDir& d, const std::string& control) {
   WriteStressColumnFiles(d.path);
-  const std::string control = StressColumnControl("F 259 3\nK 1 300 50000\nF 2 UN\n");
   WriteFile(d.file("control"), control);
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kFinished);
+}
+
+}  // namespace
+
+TEST(LetterN, ColumnSettlesEndToEnd) {
+  TempDir d;
+  const std::string control = StressColumnControl("F 259 3\nK 1 300 50000\nF 2 UN\n");
+  RunColumnFolder(d, control);
 
   ExpectCleanChild(d.path, [control] {
     StartUpToAllocation(control);
@@ -48,12 +54,8 @@ TEST(LetterN, ColumnSettlesEndToEnd) {
 
 TEST(LetterN, WithoutF248DoesNothing) {
   TempDir d;
-  WriteStressColumnFiles(d.path);
   const std::string control = kColumnGrid + "F 259 3\nK 1 300 50000\nF 2 UN\n";
-  WriteFile(d.file("control"), control);
-  EngineRun r = RunEngine(d.path);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kFinished);
+  RunColumnFolder(d, control);
 
   ExpectCleanChild(d.path, [control] {
     StartUpToAllocation(control);
