@@ -153,7 +153,11 @@ void ReadF25(int n) {
     RefuseF(n);
 }
 
-void ReadF26(int n) { ScanRealF(n, BedSolidFraction, 0, 15); }
+// Every bed routine divides by the solid fraction.
+void ReadF26(int n) {
+  ScanControl("%lf", &BedSolidFraction);
+  if (!(BedSolidFraction > 0 && BedSolidFraction <= 15)) RefuseF(n);
+}
 
 void ReadF28(int n) {
   ScanControl("%d %d %d %lf", &F28Ints[0], &F28Ints[1], &F28Ints[2], &F28Fourth);

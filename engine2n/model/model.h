@@ -12,4 +12,5 @@
 #include "model/model_sizes.h"
 #include "model/model_timei.h"
 #include "model/runstate.h"
+#include "model/sediment_balance.h"
 #include "model/settings.h"

@@ -14,8 +14,14 @@
 namespace telvo::test {
 
 void StartSedimentColumns(const std::string& extra, int nk, int sizes, const std::function<void()>& settings) {
+  StartSedimentBlock(1.0, 1.0, extra, nk, sizes, settings);
+}
+
+void StartSedimentBlock(double width, double depth, const std::string& extra, int nk, int sizes,
+                        const std::function<void()>& settings) {
   std::string levels = "G 3";
-  for (int k = 0; k < nk; ++k) levels += " " + std::to_string((double)k / (nk - 1));
+  // The fixed levels of the cell rule are levels above the bed.
+  for (int k = 0; k < nk; ++k) levels += " " + std::to_string(depth * k / (nk - 1));
   ReadControlUpToChecks("G 1 6 6 " + std::to_string(nk) + " " + std::to_string(sizes) + "\n" + levels +
                         "\nF 90 1\n" + extra);
   if (settings) settings();
@@ -25,7 +31,7 @@ void StartSedimentColumns(const std::string& extra, int nk, int sizes, const std
   FixtureBlock b;
   b.iFirst = b.jFirst = 2;
   b.iLast = b.jLast = 4;
-  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 0.0, 1.0}; });
+  FillFixtureBlock(b, [&](int i, int j) { return FixturePoint{width * i, width * j, 0.0, depth}; });
   CHILD_EXPECT(Unstructure() == 1);
   metric();
   ComputeHorizontalAreas();

@@ -16,6 +16,11 @@ namespace telvo::test {
 void StartSedimentColumns(const std::string& extra = "", int nk = 11, int sizes = 1,
                           const std::function<void()>& settings = nullptr);
 
+// The same block with columns of `width` x `width` m and `depth` m of water
+// (cells of depth / (nk - 1)).
+void StartSedimentBlock(double width, double depth, const std::string& extra = "", int nk = 11, int sizes = 1,
+                        const std::function<void()>& settings = nullptr);
+
 // Every cell: k = kinen, horizontal velocity (u, v); every column: active
 // layer 0.1 m and inactive layer 1.0 m holding the given fractions of sizes
 // 1 and 2 (the second only with two sizes).

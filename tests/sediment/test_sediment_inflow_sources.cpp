@@ -1,0 +1,193 @@
+// Sediment sources of the discharge groups on the bundled channel: group 1
+// brings 5000 kg/s through the 50 west faces of 0.2 m2 (Area 10), group 2
+// takes it out at the east end; TimeStep 60, "F 37" 2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "files/unstruc.h"
+#include "grid/interpolate_variables.h"
+#include "model/alloc.h"
+#include "model/model.h"
+#include "sediment/sediment_inflow_sources.h"
+#include "sediment_case.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/engine_stage.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+bool West(int c) { return Cxcenter[c] < 2.0; }
+
+// The channel with `sizes` grain sizes and the bed-column arrays, loaded as
+// letter U loads it, its bed columns numbered; the groups' areas and the sediment settings as the
+// sediment run sets them.
+void LoadInflowChannel(int sizes, const std::string& extra = "") {
+  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(ChannelCaseDir() + f));
+  std::string control = ReadFile(ChannelCaseDir() + "control");
+  control.replace(control.find("G 1 52 7 11 1"), 13, "G 1 52 7 11 " + std::to_string(sizes));
+  StartUpToAllocation(control + "F 90 1\n" + extra);
+  CHILD_EXPECT(ReadUnstrucFile() == 0);
+  // The bed columns are numbered as after a rebuild.
+  InterpolateVariables();
+  CHILD_EXPECT(NoColumns == 250);
+  for (int g : {1, 2}) {
+    DischargeGroup& d = DischargeGroups[g];
+    d.Area = 0.0;
+    for (int n = 0; n < d.NoSurfaces; ++n) d.Area += Fareas[d.Surfaces[n]];
+  }
+  CHILD_EXPECT_NEAR(DischargeGroups[1].Area, 10.0, 1e-12);
+  TimeStep = 60.0;
+  SedimentMode = 2;
+  Cap.zero();
+  Csource.zero();
+  CapSize.zero();
+  CsourceSize.zero();
+}
+
+// Cap and Csource gained by every cell: `cap` and `source` in the west
+// cells, nothing elsewhere.
+void ExpectOneSizeGain(double cap, double source) {
+  int west = 0;
+  for (int c = 1; c <= NoCells; ++c) {
+    const bool w = West(c);
+    west += w;
+    CHILD_EXPECT_NEAR(Cap[c], w ? cap : 0.0, 1e-12);
+    CHILD_EXPECT_NEAR(Csource[c], w ? source : 0.0, 1e-12);
+  }
+  CHILD_EXPECT(west == 50);
+}
+
+// `Bdischarge` of the five west columns, 0 in every other.
+void ExpectColumnInflow(double q) {
+  int west = 0;
+  for (int b = 1; b <= NoColumns; ++b) {
+    const bool w = West(Bcell[b]);
+    west += w;
+    CHILD_EXPECT_NEAR(Bdischarge[b], w ? q : 0.0, 1e-12);
+  }
+  CHILD_EXPECT(west == 5);
+}
+
+TEST(SedimentInflowSources, OneSizeFromTheMDataSet) {
+  for (int mode : {2, 0}) {
+    SCOPED_TRACE(mode);
+    ExpectCleanChild([&] {
+      LoadInflowChannel(1, "M 1 1 0.001\n");
+      SedimentMode = mode;
+      SedimentInflowSourcesOneSize();
+      ExpectOneSizeGain(100.0, 0.1);
+      ExpectColumnInflow(100.0);
+      // 5000 kg/s x 60 s x 0.001 x 2.65.
+      CHILD_EXPECT_REL(InflowMass, 795.0, 1e-9);
+      CHILD_EXPECT_REL(SizeInflowMass[1], 795.0, 1e-9);
+    });
+  }
+}
+
+TEST(SedimentInflowSources, WithoutAConcentrationTheWaterStillDilutes) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1);
+    SedimentInflowSourcesOneSize();
+    ExpectOneSizeGain(100.0, 0.0);
+    ExpectColumnInflow(100.0);
+    CHILD_EXPECT(InflowMass == 0.0);
+  });
+}
+
+// A group that the discharge rule makes an outflow group brings nothing.
+TEST(SedimentInflowSources, ANegativeDischargeBringsNothing) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1, "M 1 1 0.001\n");
+    DischargeGroups[1].Discharge = -5000.0;
+    SedimentInflowSourcesOneSize();
+    ExpectOneSizeGain(0.0, 0.0);
+    CHILD_EXPECT(InflowMass == 0.0);
+  });
+}
+
+TEST(SedimentInflowSources, SeveralSizesOneCallPerSize) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(2, "M 1 1 0.001\nM 1 2 0.002\n");
+    SedimentInflowSources(1);
+    ExpectColumnInflow(100.0);
+    SedimentInflowSources(2);
+    // The water inflow of the columns is added once, in the call for size 1.
+    ExpectColumnInflow(100.0);
+    for (int c = 1; c <= NoCells; ++c) {
+      const bool w = West(c);
+      CHILD_EXPECT_NEAR(CapSize[1][c], w ? 100.0 : 0.0, 1e-12);
+      CHILD_EXPECT_NEAR(CsourceSize[1][c], w ? 0.1 : 0.0, 1e-12);
+      CHILD_EXPECT_NEAR(CapSize[2][c], w ? 100.0 : 0.0, 1e-12);
+      CHILD_EXPECT_NEAR(CsourceSize[2][c], w ? 0.2 : 0.0, 1e-12);
+      CHILD_EXPECT(Cap[c] == 0.0);
+    }
+    CHILD_EXPECT_REL(SizeInflowMass[1], 795.0, 1e-9);
+    CHILD_EXPECT_REL(SizeInflowMass[2], 1590.0, 1e-9);
+    CHILD_EXPECT_REL(InflowMass, 2385.0, 1e-9);
+  });
+}
+
+TEST(SedimentInflowSources, SeveralSizesWithoutASedimentRunAddNothing) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(2, "M 1 1 0.001\n");
+    SedimentMode = 0;
+    SedimentInflowSources(1);
+    bool untouched = InflowMass == 0.0;
+    for (int c = 1; c <= NoCells; ++c) untouched = untouched && CapSize[1][c] == 0.0 && CsourceSize[1][c] == 0.0;
+    for (int b = 1; b <= NoColumns; ++b) untouched = untouched && Bdischarge[b] == 0.0;
+    CHILD_EXPECT(untouched);
+  });
+}
+
+// The sediment columns of `timei`: D rows of 4 and 6 m3/s and a
+// concentration of 0.001 and 0.003 at 0 and 100 s, read at 50 s.
+TEST(SedimentInflowSources, TimeSeriesValues) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1, "M 1 1 0.5\n");
+    CHILD_EXPECT(AllocateTimeiTables());
+    TimeiSedFlag = 1;
+    NoTimeiRows = 2;
+    TimeiTimes[0] = 0.0;
+    TimeiTimes[1] = 100.0;
+    TimeiSedRows[0][1] = 4.0;
+    TimeiSedRows[1][1] = 6.0;
+    TimeiSedGroups[0][1] = 0.001;
+    TimeiSedGroups[1][1] = 0.003;
+    stime = 50.0;
+    SedimentInflowSourcesOneSize();
+    ExpectOneSizeGain(100.0, 0.2);
+    CHILD_EXPECT_REL(InflowMass, 5000.0 * 60.0 * 0.002 * 2.65, 1e-9);
+  });
+}
+
+// "F 202 1 0.05": shares by ln(30 z / 0.05), z the cell centre above the bed.
+TEST(SedimentInflowSources, LogarithmicDistribution) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1, "M 1 1 0.001\nF 202 1 0.05\n");
+    SedimentInflowSourcesOneSize();
+    double sum = 0.0;
+    for (int c = 1; c <= NoCells; ++c) {
+      if (!West(c)) continue;
+      sum += Cap[c];
+      if (Ccellb[c] == 0) CHILD_EXPECT_REL(Cap[c] / Cap[c + 9], std::log(30.0) / std::log(570.0), 1e-12);
+    }
+    CHILD_EXPECT_NEAR(sum, 5000.0, 1e-9);
+    CHILD_EXPECT_REL(InflowMass, 795.0, 1e-9);
+  });
+}
+
+// A roughness not above 0 has no logarithm: the plain distribution.
+TEST(SedimentInflowSources, LogarithmicWithoutRoughnessIsPlain) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1, "M 1 1 0.001\nF 202 1 0\n");
+    SedimentInflowSourcesOneSize();
+    ExpectOneSizeGain(100.0, 0.1);
+  });
+}
+
+}  // namespace
