@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include "bench/alloc_count.h"
 #include "bench/channel_grid.h"
 #include "flow/correct_pressure_velocity.h"
 #include "flow/face_fluxes.h"
@@ -126,6 +127,7 @@ void BM_PressureCorrection(benchmark::State& state) {
   SetUp();
   const int step = (int)state.range(0), P = (int)state.range(1);
   omp_set_dynamic(0);
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     switch (step) {
       case kFluxes: Fluxes(P); break;
@@ -137,11 +139,13 @@ void BM_PressureCorrection(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
+  bench::ReportAllocations(state, before);
   state.counters["cells/s"] = benchmark::Counter((double)NoCells, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Reference: 32 streams of 8 bytes per cell read and one written, about a
-// quarter of what the pass moves: the bandwidth at the time of the run.
+// Reference: 16 streams of 8 bytes per cell read and one written (136 bytes
+// per cell, about an eighth of what the pass moves): the bandwidth at the
+// time of the run.
 void BM_StreamReference(benchmark::State& state) {
   SetUp();
   const int P = (int)state.range(0);

@@ -116,6 +116,7 @@ double AllocateLocked() {
                   &Cgammaz, &Careax, &Careay, &Careaz, &Croughness})
     p.take(true, *a, C);
   p.take(VegetationMode >= 1, Cporosity, C);
+  p.take(WaterTemperature == 1, CrelDensity, C);
   for (auto* a : {&Cap, &Cae, &Caw, &Cas, &Can, &Cat, &Cab, &OldSolution, &CinvApGauss}) p.take(true, *a, C);
   // 14-17
   for (auto* a : {&CatSize, &CabSize, &CapSize}) p.take(NoSizes >= 2, *a, S1, C);

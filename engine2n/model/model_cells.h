@@ -56,3 +56,9 @@ inline Array1<double> NestSum, NestCount;
 inline Array1<double> BlockCorrWork1, BlockCorrWork2;
 
 }  // namespace telvo
+
+namespace telvo {
+// Relative density of each cell's water from its temperature, filled by the
+// baroclinic source at each call (made with "F 67" 1).
+inline Array1<double> CrelDensity;
+}  // namespace telvo

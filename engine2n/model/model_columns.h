@@ -23,3 +23,12 @@ inline Array2<int> ColMarkI, ColMarkJ, ColMarkK;
 inline Array3<int> GridCell;  // [i][j][k]
 
 }  // namespace telvo
+
+namespace telvo {
+// What the vegetation file held: 0 nothing, 1 V records only, 2 C and A
+// records only, 3 both.  Only 2 scales the drag by the bed area.
+inline int VegRecordKind = 0;
+// The vegetation data set: -1 before the file is read, the set receiving
+// records while it is read, then the set of the latest time interpolation.
+inline int iTime = -1;
+}  // namespace telvo

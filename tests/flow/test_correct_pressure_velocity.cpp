@@ -99,16 +99,22 @@ TEST(CorrectPressureVelocity, DirectPressureModes) {
   }
 }
 
+// p' growing by 10 Pa per metre along x and 3 Pa per metre up, over 3 x 1
+// columns of two layers, corrected.
+void CorrectGradient() {
+  BuildFlowBox(3, 1, 2);
+  SetRelaxation(0.5, 0.2);
+  SetCells(CinvAp, 1e-3);
+  for (int c = 1; c <= NoCells; ++c) Cf[c] = 10.0 * Cxcenter[c] + 3.0 * Czcenter[c];
+  CorrectAll();
+}
+
 // The base rule: p' growing by 10 Pa per cell along x moves every cell by
 // the same U (one-sided at the ends), every x-face by 1000 A^2 d 10.
 TEST(CorrectPressureVelocity, BaseRule) {
   ExpectCleanChild([] {
     StartCellTest();
-    BuildFlowBox(3, 1, 2);
-    SetRelaxation(0.5, 0.2);
-    SetCells(CinvAp, 1e-3);
-    for (int c = 1; c <= NoCells; ++c) Cf[c] = 10.0 * Cxcenter[c] + 3.0 * Czcenter[c];
-    CorrectAll();
+    CorrectGradient();
     for (int c = 1; c <= NoCells; ++c) {
       ExpectNear("U", Cvelx[c], -1e-3 * 10, 1e-15);
       ExpectNear("W", Cvelz[c], -1e-3 * 3, 1e-15);
@@ -127,11 +133,7 @@ TEST(CorrectPressureVelocity, BaseRule) {
   // "F 69" third value 1: no correction through horizontal faces, no W.
   ExpectCleanChild([] {
     StartCellTest("F 69 0 0 1 0 0 0 0\n");
-    BuildFlowBox(3, 1, 2);
-    SetRelaxation(0.5, 0.2);
-    SetCells(CinvAp, 1e-3);
-    for (int c = 1; c <= NoCells; ++c) Cf[c] = 10.0 * Cxcenter[c] + 3.0 * Czcenter[c];
-    CorrectAll();
+    CorrectGradient();
     for (int c = 1; c <= NoCells; ++c) {
       ExpectNear("U", Cvelx[c], -1e-3 * 10, 1e-15);
       ExpectNear("W", Cvelz[c], 0.0, 0.0);
@@ -217,6 +219,32 @@ TEST(CorrectPressureVelocity, Variants) {
        [](const std::vector<double>&, const std::vector<double>&) {
          const int m = FlowCell(2, 1);
          ExpectNear("U", Cvelx[m], -1e-3 * (Cf[m + 1] - Cf[m]), 1e-15);
+       }},
+      // The middle cell of a row has lost its west link; the hand-filled far
+      // neighbour of "F 114" 20 stands in for it.  Without the far arrays it
+      // misses a neighbour in both directions and is not corrected.
+      {"20, far west neighbour", "F 157 20\nF 114 20\n",
+       [] {
+         BuildFlowBox(3, 1, 1);
+         SetCells(CinvAp, 1e-3);
+         for (int c = 1; c <= NoCells; ++c) Cf[c] = c * c;
+         const int m = FlowCell(2, 1);
+         Ccellw[m] = 0;
+         CwestFar[m] = FlowCell(1, 1);
+       },
+       [](const std::vector<double>&, const std::vector<double>&) {
+         const int m = FlowCell(2, 1);
+         ExpectNear("U", Cvelx[m], -1e-3 * 0.5 * (Cf[FlowCell(3, 1)] - Cf[FlowCell(1, 1)]), 1e-15);
+       }},
+      {"20 without the far arrays: as 10", "F 157 20\n",
+       [] {
+         BuildFlowBox(3, 1, 1);
+         SetCells(CinvAp, 1e-3);
+         for (int c = 1; c <= NoCells; ++c) Cf[c] = c * c;
+         Ccellw[FlowCell(2, 1)] = 0;
+       },
+       [](const std::vector<double>&, const std::vector<double>&) {
+         ExpectNear("U", Cvelx[FlowCell(2, 1)], 0.0, 0.0);
        }},
   };
   for (const Row& row : rows) {

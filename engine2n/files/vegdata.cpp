@@ -1,0 +1,187 @@
+// The reader of `vegdata`.  It goes through the file one character at a
+// time: each of the capitals U, T, C, A and V starts a record wherever it
+// stands (comments included), everything else is passed over.  Records read
+// before the first T form data set 0 at time 0.
+//
+// Every index and count taken from the file is bounded here: the grid
+// column of a C, A or V record, the data set a T opens, the levels a record
+// brings (buffers sized by "F 201", not by a fixed length).
+#include "files/vegdata.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "control/control_scan.h"
+#include "grid/interpolate_variables.h"
+#include "model/boogie.h"
+#include "model/model.h"
+
+namespace telvo {
+
+int VegetationColumn(int i, int j) {
+  const int bottom = (int)GridZ[i][j][0];
+  if (bottom < 1 || bottom > NoCells) return 0;
+  const int b = Ccolumn[bottom];
+  return b >= 1 && b < Bveg.dim(0) ? b : 0;
+}
+
+namespace {
+
+void CellError(int i, int j, const char* what) {
+  BoogiePrintf("Error for cell (%d,%d) at time %d\n", i, j, iTime + 1);
+  BoogiePrintf("%s", what);
+}
+
+bool InsideGrid(int i, int j) {
+  const int ni = std::min<int>(NoGridLinesI + 1, (int)GridZ.dim(0) - 1);
+  const int nj = std::min<int>(NoGridLinesJ + 1, (int)GridZ.dim(1) - 1);
+  return i >= 0 && i <= ni && j >= 0 && j <= nj;
+}
+
+// Reads up to n reals; returns how many came.
+int ReadReals(FILE* f, std::vector<double>& into, int n) {
+  for (int l = 0; l < n; ++l)
+    if (std::fscanf(f, "%lf", &into[(size_t)l]) != 1) return l;
+  return n;
+}
+
+// What the letters of a file have been so far: V alone, or C and A alone.
+void NoteRecordKind(int letter) {
+  if (letter == 'V') {
+    if (VegRecordKind == 0) VegRecordKind = 1;
+    if (VegRecordKind == 2) VegRecordKind = 3;
+  } else {
+    if (VegRecordKind == 0) VegRecordKind = 2;
+    if (VegRecordKind == 1) VegRecordKind = 3;
+  }
+}
+
+void FirstDataSet() {
+  if (iTime < 0) iTime = 0;
+}
+
+struct Scan {
+  FILE* f;
+  bool sawU = false;
+  int profiles = 0;  // A and V records
+  int lastChar = 0, lastI = 0, lastJ = 0;
+  std::vector<double> levels, values;
+};
+
+void ReadTime(Scan& s) {
+  double t = 0.0;
+  std::fscanf(s.f, "%lf", &t);
+  ++iTime;
+  if (iTime >= NoVegSets)
+    FatalStop(-4, "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n");
+  VegTime[iTime] = t;
+}
+
+void ReadSizes(Scan& s) {
+  s.sawU = true;
+  int p = 0, l = 0, n = 0;
+  if (std::fscanf(s.f, "%d %d %d", &p, &l, &n) != 3 || p != NoVegParam || l != NoVegLevels || n != NoVegSets)
+    FatalStop(-5, "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n");
+}
+
+// All rows of one column; the rest of the line is left to the scan.
+void ReadColumnRows(Scan& s) {
+  int i, j;
+  if (std::fscanf(s.f, "%d %d", &i, &j) != 2) return;
+  s.lastI = i;
+  s.lastJ = j;
+  if (!InsideGrid(i, j)) {
+    CellError(i, j, "Cell indexes outside the grid\n");
+    FatalStop(-4);
+  }
+  const int b = VegetationColumn(i, j);
+  FirstDataSet();
+  for (int p = 0; p <= NoVegParam; ++p)
+    for (int l = 0; l < NoVegLevels; ++l) {
+      double v;
+      if (std::fscanf(s.f, "%lf", &v) != 1)
+        FatalStop(-7, "Error in Vegdata file, line i=%d, j=%d, timestep=%d, var=%d, level=%d\n", i, j, iTime, p, l);
+      if (b > 0) Bveg[b][iTime][p][l] = v;
+    }
+}
+
+// The levels and values of one column's profile.
+void ReadProfile(Scan& s) {
+  int i, j;
+  if (std::fscanf(s.f, "%d %d", &i, &j) != 2) return;
+  ++s.profiles;
+  s.lastI = i;
+  s.lastJ = j;
+  if (!InsideGrid(i, j)) FatalStop(-4);
+  const int n = NoVegLevels;
+  // A level that cannot be read is not consumed, so the values fail at the
+  // same place and end the run below.
+  if (ReadReals(s.f, s.levels, n) < n) CellError(i, j, "Have not read sufficient number of levels\n");
+  if (ReadReals(s.f, s.values, n) < n) {
+    CellError(i, j, "Have not read sufficient number of vegparam values\n");
+    FatalStop(-8);
+  }
+  std::fscanf(s.f, "\n");
+  for (int l = 1; l < n; ++l)
+    if (s.levels[(size_t)l - 1] + 1e-10 > s.levels[(size_t)l]) {
+      CellError(i, j, "Levels must be given in rising order\n");
+      FatalStop(-8, "Lev[%d] = %lf, Lev[%d] = %lf\n", l - 1, s.levels[(size_t)l - 1], l, s.levels[(size_t)l]);
+    }
+  const int b = VegetationColumn(i, j);
+  if (b == 0) return;
+  FirstDataSet();
+  for (int l = 0; l < n; ++l) {
+    Bveg[b][iTime][0][l] = s.levels[(size_t)l];
+    Bveg[b][iTime][1][l] = s.values[(size_t)l];
+  }
+}
+
+}  // namespace
+
+void ReadVegdata() {
+  // Records land under column numbers, which a grid file alone leaves unset.
+  if (NoColumns == 0) InterpolateVariables();
+  VegRecordKind = 0;
+  iTime = -1;
+  Scan s;
+  s.f = OpenTextForReading("vegdata");
+  if (!s.f) FatalStop(-4);
+  for (int c = 0; c <= NoCells; ++c) Cporosity[c] = 0.0;
+  s.levels.assign((size_t)NoVegLevels, 0.0);
+  s.values.assign((size_t)NoVegLevels, 0.0);
+
+  // To the end of the file, however long: a record is never lost unsaid.
+  for (int ch; (ch = std::fgetc(s.f)) != EOF;) {
+    s.lastChar = ch;
+    switch (ch) {
+      case 'T': ReadTime(s); break;
+      case 'U': ReadSizes(s); break;
+      case 'C':
+        NoteRecordKind(ch);
+        ReadColumnRows(s);
+        break;
+      case 'A':
+      case 'V':
+        NoteRecordKind(ch);
+        ReadProfile(s);
+        break;
+      default: break;
+    }
+  }
+  std::fclose(s.f);
+  VegdataRead = 1;
+
+  if (!s.sawU && !(NoVegParam == 1 && NoVegLevels == 4 && NoVegSets == 1))
+    FatalStop(-6, "Error in Vegdata file, U data set is missing\n");
+  if (PrintLetter == 'D') {
+    BoogiePrintf("Have read %d data sets from vegdata file\n", s.profiles);
+    BoogiePrintf("Last parameters: %c %d %d\n", s.lastChar, s.lastI, s.lastJ);
+  }
+  if (NoVegSets > 1 && iTime + 1 != NoVegSets) {
+    BoogiePrintf("Error in vegdata file: %d time steps given, while the\n", iTime + 1);
+    FatalStop(-8, "F 201 data set in the control file specifies %d data sets\n", NoVegSets);
+  }
+}
+
+}  // namespace telvo

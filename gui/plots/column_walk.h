@@ -1,0 +1,42 @@
+// Walks along the cell list for the plots.  The plots read neighbour numbers
+// that a rebuild running on another thread, or a damaged grid file, may have
+// left wrong, so every step is checked: a cell number outside 1..NoCells (or
+// beyond the arrays) counts as no cell, and a walk ends after kMaxWalkSteps
+// steps even when the numbers form a loop.  "G 1" allows at most 997 levels,
+// so a sound column is always walked whole.
+#pragma once
+
+#include "model/array.h"
+
+namespace telvo {
+
+constexpr int kMaxWalkSteps = 999;
+
+// c is a cell of the current list: 1..NoCells and inside the cell arrays.
+bool IsListedCell(int c);
+
+// A neighbour of c from one of the neighbour arrays (Ccellt, Ccelle, ...);
+// 0 when c is not a cell or the number stored is not one.
+int NeighbourOf(const Array1<int>& neighbours, int c);
+
+// Ccellt and Ccellb of c, checked.
+int CellAbove(int c);
+int CellBelow(int c);
+
+// The top and the bottom cell of c's column (c itself at the end), each in at
+// most kMaxWalkSteps steps; 0 when c is not a cell.
+int TopCellOf(int c);
+int BottomCellOf(int c);
+
+// From c down at most `steps` times (none when steps is below 1), stopping at
+// the bottom cell.
+int CellsDown(int c, int steps);
+
+// A per-cell field at c; 0 when the field is not allocated or c is no cell.
+double FieldAt(const Array1<double>& field, int c);
+
+// The bottom cell of grid column (i, j): slot 0 of GridZ, 0 when (i, j) lies
+// outside the grid or the slot holds no cell number.
+int ColumnBottomCell(int i, int j);
+
+}  // namespace telvo

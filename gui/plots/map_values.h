@@ -1,0 +1,61 @@
+// The Map's numbers: which cell of a column stands for the view level, the
+// value of the view letter at every grid point of a drawn block (into
+// ContourGrid, which the contour tracer follows), the copy onto the border of
+// the refined nested block, and the range of the automatic contour values.
+// These routines write only ContourGrid and, for the letters that show a bed
+// or column quantity, ViewLevel; they draw nothing.
+#pragma once
+
+#include "gui/plots/cell_value.h"
+
+namespace telvo {
+
+struct BlockRecord;
+
+// A block the Map draws: an ordinary block (Type 0), visible, and either no
+// block chosen (CurrentBlock 0) or this one.
+bool IsDrawnBlock(int b);
+
+// The grid columns of a block that the Map shows: the whole block, or the
+// "P 16" window widened by one and kept inside the block.  Grid points run
+// over i = iLow - 1 .. iHigh and j = jLow - 1 .. jHigh.
+struct PlotWindow {
+  int iLow, iHigh, jLow, jHigh;
+};
+PlotWindow BlockPlotWindow(const BlockRecord& r);
+
+// True for the letters F, a, b, f, h, i, m and r, whose Map sets ViewLevel to
+// 1 (and leaves it there) when levels count from the bed.
+bool LetterSetsViewLevel(char letter);
+
+// From the top cell of c's column down NoGridLinesK - viewLevel times,
+// stopping at the bottom cell (no step when that count is below 1).
+int CellAtViewLevel(int c, int viewLevel);
+
+// The grid-point letters s, t, v, y and z: values from the block grid's
+// levels at the grid point itself, not from cells.
+bool IsGridPointLetter(char letter);
+double GridPointLetterValue(char letter, int i, int j);
+
+// ContourGrid at every grid point of drawn block b: the weighted mean of the
+// four columns around the point, at the view level (LevelFromTop 0) or
+// averaged from the surface down to it (LevelFromTop not 0).
+void MapGridPointValues(int b, const ViewSelectors& s);
+
+// With "F 130" and LevelFromTop 0: the refined nested block (the last one)
+// takes the values of the parent's grid points just outside it onto and
+// next to its border.  Copies that would read or write outside ContourGrid
+// are skipped.
+void MapNestedBorderValues();
+
+// The smallest and largest ContourGrid value over the existing columns of
+// the drawn blocks (the "P 16" window when set); 1e8 and -1e8 when there are
+// none.
+void MapContourRange(double& low, double& high);
+
+// Everything of the Map's contour mode before the tracing: the grid-point
+// values of every drawn block, the nested border copy, then the contour
+// values (SetUpContourValues over MapContourRange).
+void MapContourValues(const ViewSelectors& s);
+
+}  // namespace telvo
