@@ -1,9 +1,14 @@
 // Run letter N of "F 2": the elastic stress computation on the column read by
-// letter U, through the headless engine and through the initial run's
-// letters; without "F 248" 1 the letter does nothing.
+// letter U, through the headless engine (the displacements in the result file
+// of letter M) and through the initial run's letters; without "F 248" 1 the
+// letter does nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "model/model.h"
@@ -25,23 +30,48 @@ constexpr double Constrained = 6.5e7 * 0.6 / (0.2 * 1.4);
 
 bool Near(double got, double want, double rel) { return std::fabs(got - want) <= rel * std::fabs(want); }
 
-// The column's files and `control` in `d`; the headless engine runs there
-// and finishes its initial run.
-void RunColumnFolder(const TempDir& d, const std::string& control) {
+// The column's files and `control` in `d`; the headless engine runs there,
+// exits 0 and prints `out`.
+void RunColumnFolder(const TempDir& d, const std::string& control, const std::string& out = kFinished) {
   WriteStressColumnFiles(d.path);
   WriteFile(d.file("control"), control);
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kFinished);
+  EXPECT_EQ(r.out, out);
+}
+
+// u, v and w of the "C" records of a result file, by cell.
+std::map<int, std::array<double, 3>> CellRecords(const std::string& text) {
+  std::map<int, std::array<double, 3>> records;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    int c;
+    std::array<double, 3> v;
+    if (std::sscanf(line.c_str(), "C %d %lf %lf %lf", &c, &v[0], &v[1], &v[2]) == 4) records[c] = v;
+  }
+  return records;
 }
 
 }  // namespace
 
+// "F 2 UNMX": read the column, settle it, write the result file, end.
 TEST(LetterN, ColumnSettlesEndToEnd) {
+  TempDir d;
+  RunColumnFolder(d, StressColumnControl("F 259 3\nK 1 300 50000\nF 2 UNMX\n"), "");
+  const auto records = CellRecords(ReadFile(d.file("result")));
+  ASSERT_EQ(records.size(), 10u);
+  EXPECT_TRUE(Near(records.at(10)[2], -3.5215e-3, 5e-3)) << records.at(10)[2];
+  EXPECT_TRUE(Near(records.at(10)[2], -9810.0 * 100 / (2 * Constrained), 1e-6)) << records.at(10)[2];
+  EXPECT_TRUE(Near(records.at(1)[2], -3.52e-4, 5e-3)) << records.at(1)[2];
+  for (const auto& [c, v] : records) EXPECT_TRUE(std::fabs(v[0]) <= 1e-12 && std::fabs(v[1]) <= 1e-12) << c;
+}
+
+// The same through the initial run's letters, in process.
+TEST(LetterN, ColumnSettlesThroughTheLetters) {
   TempDir d;
   const std::string control = StressColumnControl("F 259 3\nK 1 300 50000\nF 2 UN\n");
   RunColumnFolder(d, control);
-
   ExpectCleanChild(d.path, [control] {
     StartUpToAllocation(control);
     CHILD_EXPECT(RunLetters());
