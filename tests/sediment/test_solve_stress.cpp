@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "allocation_count.h"
 #include "model/model.h"
 #include "model/pause.h"
 #include "sediment/displacement_fluxes.h"
@@ -20,6 +19,7 @@
 #include "sediment/stress_fields.h"
 #include "sediment_case.h"
 #include "stress_box.h"
+#include "support/allocation_count.h"
 #include "support/child.h"
 #include "support/stress_column.h"
 
