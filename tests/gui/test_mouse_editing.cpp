@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "gui/editors/mouse_editing.h"
+#include "model/model_editor.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
@@ -211,6 +212,7 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
 TEST(MouseEditing, GridEditsWaitForARunningComputation) {
   TempDir d;
   PrepareChannel(d.path);
+  WriteFile(d.file("geodata"), "E 10 4 1\nE 20 4 2\nZ\n");
   ExpectDesktopChild(d.path, [] {
     ShowView();
     CHILD_EXPECT(TakeComputationGuard());
@@ -233,6 +235,12 @@ TEST(MouseEditing, GridEditsWaitForARunningComputation) {
     EditMode = 10;
     PressAt(100, 500);
     CHILD_EXPECT(EditMode == 11);
+
+    // The geodata list is the view's own.
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32856); }).empty() && NoGeodata == 2);
+    EditMode = 20;
+    CHILD_EXPECT(WarningsOf([] { PressAt(61, 576); }).empty());
+    CHILD_EXPECT(NoGeodata == 1 && GeoX[0] == 20);
     ReleaseComputationGuard();
   });
 }
