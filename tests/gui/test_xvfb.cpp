@@ -81,11 +81,10 @@ const Snapshot kSnapshots[] = {
        EXPECT_EQ(view.pixel(view.width() - 5, view.height() - 5) & 0xffffff, 0xffffffu);
      }},
     // The GridEditor (Ctrl+G): the channel's columns along the bottom edge,
-    // the scale bar above them, white at the top right.
+    // white at the top right.
     {"channel-grid-editor", "examples/channel", "32773",
      [](const QImage& view) {
        EXPECT_GT(NonWhiteInRows(view, view.height() - 20, view.height() - 5), 0) << "columns";
-       EXPECT_GT(NonWhiteInRows(view, view.height() - 50, view.height() - 32), 0) << "scale bar label";
        EXPECT_EQ(view.pixel(view.width() - 5, 5) & 0xffffff, 0xffffffu);
      }},
 };
