@@ -258,7 +258,11 @@ void ReadF60(int n) {
   if (!(ReferenceLevelMode >= 0 && ReferenceLevelMode <= 10 && F60Second >= 0 && F60Second <= 10)) RefuseF(n);
 }
 
-void ReadF61(int n) { ScanRealF(n, TimeWeight, 0, 1); }
+// w / (1 - w) weighs the old neighbour values: 1 is refused.
+void ReadF61(int n) {
+  ScanRealF(n, TimeWeight, 0, 1);
+  if (TimeWeight >= 1) RefuseF(n);
+}
 void ReadF62(int n) { ScanIntF(n, WqTransient, 0, 1); }
 
 // Option 1 is second-order upwind for equations 8 and 9.

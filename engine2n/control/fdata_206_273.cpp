@@ -203,6 +203,8 @@ void F261(int) {
   const char* e = "Error for F 261 in control\n";
   ScanCounted(2, e, "%d %lf", &NestFeedback, &NestRelaxation);
   RequireValue(NestFeedback >= 0 && NestRelaxation >= 0, e);
+  // The implicit modes divide the parents' coefficients by 1 - r.
+  RequireValue(NestFeedback < 11 || NestFeedback > 19 || NestRelaxation < 1, e);
 }
 
 void F262(int) {

@@ -14,7 +14,7 @@ void WriteUnstrucSeries();
 // Reads `unstruc` into the cell list and runs the set-up.  0, or a negative
 // code: -1 allocation, -4 no file, -5 a count or reference that does not
 // fit, -6 a short last block line, -54 / -55 a block beyond "G 1", -58 a
-// `koomin` point off the grid, -2 a rebuild on reading that is not available.
+// `koomin` point off the grid, -7 a failed rebuild on reading ("F 112").
 int ReadUnstrucFile();
 // The set-up after the records have been read (run by ReadUnstrucFile).
 int SetUpAfterUnstrucRead();

@@ -5,9 +5,13 @@
 #include "files/bedrough.h"
 #include "files/grid_point_files.h"
 #include "files/unstruc.h"
+#include "flow/initialize_flow.h"
+#include "grid/discharge_search.h"
 #include "grid/horizontal_areas.h"
+#include "grid/interpolate_boundary.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
+#include "grid/unstructure.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -81,6 +85,22 @@ void PlaceMonitoringPoints() {
   }
 }
 
+// Step 13 with "F 112" 1: the cell list is built anew from the grid, the
+// fields carried over.  A failed build leaves no cell list to compute on, so
+// the read fails; the groups follow the new faces as after letter Y.
+int RebuildOnRead() {
+  if (!Ccolumn.empty()) InterpolateVariables();
+  InitializeFlow();
+  if (Unstructure() < 0) return -1;
+  metric();
+  bool groups = false;
+  for (int g = 1; g <= 9; ++g) groups = groups || GroupActive(g);
+  if (groups) InterpolateBoundary();
+  InterpolateVariables();
+  InitializeFlow();
+  return 0;
+}
+
 }  // namespace
 
 int SetUpAfterUnstrucRead() {
@@ -124,12 +144,12 @@ int SetUpAfterUnstrucRead() {
   ReadBedrough();
   // 12
   ComputeHorizontalAreas();
-  // 13: the rebuild on reading needs the flow start-up, which comes later.
+  // 13
   if (RegridOnRead == 1) {
-    BoogiePrintf("Error: F 112 regridding on read is not available yet\n");
-    return -2;
+    if (RebuildOnRead() < 0) return -7;
+  } else if (NestI1 > 0 && !Ccolumn.empty()) {
+    InterpolateVariables();
   }
-  if (NestI1 > 0 && !Ccolumn.empty()) InterpolateVariables();
   // 14
   PlaceMonitoringPoints();
   // 15-17

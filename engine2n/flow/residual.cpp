@@ -140,7 +140,7 @@ double SumOf(int first, int last, const ResidualPlan& plan, double thr) {
 double Reference() { return Equation >= 1 && Equation <= 6 ? ResidualRef[Equation] : 0.0; }
 
 // The sum of |R| over first..last by the present path.
-double ResidualSum(int first, int last) {
+double RangeResidualSum(int first, int last) {
   ResidualPlan plan = ChooseResidualPlan();
   // Second-neighbour coefficients exist only where a second-order scheme
   // was allocated for; without them those terms are 0.
@@ -170,7 +170,7 @@ double ResidualSum(int first, int last) {
 }  // namespace
 
 void ComputeResidual(int first, int last) {
-  const double sum = ResidualSum(first, last);
+  const double sum = RangeResidualSum(first, last);
   const double ref = Reference();
   if (!(ref >= 1e-10)) {
     char line[80];
@@ -181,7 +181,7 @@ void ComputeResidual(int first, int last) {
 }
 
 double ComputeResidualRegion(int first, int last) {
-  const double sum = ResidualSum(first, last);
+  const double sum = RangeResidualSum(first, last);
   const double ref = Reference();
   if (!(ref >= 1e-10)) ResidualReferenceStop("Error residual not set\n");
   return sum / ref;

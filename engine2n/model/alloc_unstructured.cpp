@@ -129,8 +129,9 @@ double AllocateLocked() {
   TakeSecondOrderArrays(p, AnySecondOrderFlag(), SurfaceAlgorithm >= 7 && SurfaceAlgorithm <= 10, C, nk);
   p.take(true, Csource, C);
   // 22-31
+  // A flush ("F 219") restores these also in a steady run.
   for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
-    p.take(transient, *a, C);
+    p.take(transient || F219Count > 0, *a, C);
   for (auto* a : {&CUold2, &CVold2, &CWold2}) p.take(transient && KeepOldVelocities >= 1, *a, C);
   p.take(CoupledSolveMode >= 1, CinvAp2, C);
   for (auto* a : {&Cvelx2, &Cvely2, &Cvelz2}) p.take(CoupledSolveMode >= 2, *a, C);

@@ -12,5 +12,6 @@
 #include "model/model_sizes.h"
 #include "model/model_timei.h"
 #include "model/runstate.h"
+#include "model/flow_run.h"
 #include "model/sediment_balance.h"
 #include "model/settings.h"

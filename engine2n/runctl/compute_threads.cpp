@@ -2,6 +2,7 @@
 
 #include "control/kread.h"
 #include "files/timei.h"
+#include "flow/water_solve.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/pause.h"
@@ -91,9 +92,15 @@ const char* FlowDriverName(FlowDriver d) {
 
 void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
+  // The flag tells of this computation only.
+  ErrorFlag = 0;
   // Some drivers leave without clearing the flag; it is cleared again here.
   WaterflowBusy = 1;
-  // No flow driver is built yet: the call of d's driver goes here.
+  switch (d) {
+    case FlowDriver::WaterSolve: WaterSolve(); break;
+    // The other drivers are not built yet.
+    default: break;
+  }
   WaterflowBusy = 0;
 }
 

@@ -35,7 +35,8 @@ FlowDriver EntryDriverChoice();
 // Run letter W's choice, which also runs the depth-averaged driver for "F 68" 3.
 FlowDriver LetterWDriverChoice();
 const char* FlowDriverName(FlowDriver d);
-// Runs the driver on this thread with `WaterflowBusy` set around it.
+// Runs the driver on this thread with `WaterflowBusy` set around it and
+// `ErrorFlag` cleared before it.
 void RunFlowDriver(FlowDriver d);
 
 }  // namespace telvo

@@ -21,6 +21,8 @@ int LetterU() {
     SetMessageText(" Error on 2nd integer, G 1 data set ");
   else if (r == -55)
     SetMessageText(" Error on 1st integer, G 1 data set ");
+  else if (r == -7)
+    SetMessageText(" Error in grid generation, see boogie ");
   else
     SetMessageText(" Error reading unstruc file  ");
   return 1;

@@ -49,10 +49,15 @@ PlotFrame::PlotFrame(Painter& painter) : restorer_(painter) {
 
 PlotFrame::~PlotFrame() = default;
 
-Point WorldToWindow(double x, double y) {
+WindowPos WorldToWindowPos(double x, double y) {
   const ViewStateRecord& s = ViewState;
-  return {TruncInt((x - s.xMin) * s.pixelScale + s.mapOffsetX * s.drawWidth),
-          TruncInt((y - s.yMin) * s.pixelScale + s.mapOffsetY * s.drawHeight)};
+  return {(x - s.xMin) * s.pixelScale + s.mapOffsetX * s.drawWidth,
+          (y - s.yMin) * s.pixelScale + s.mapOffsetY * s.drawHeight};
+}
+
+Point WorldToWindow(double x, double y) {
+  const WindowPos p = WorldToWindowPos(x, y);
+  return {TruncInt(p.x), TruncInt(p.y)};
 }
 
 }  // namespace telvo

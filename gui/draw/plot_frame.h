@@ -57,9 +57,18 @@ class PlotFrame {
   int w_ = 1;
 };
 
-// A world point (metres) to a window point by the plan transform of the last
-// frame: ViewState's pixelScale, xMin, yMin, mapOffsetX, mapOffsetY,
-// drawWidth and drawHeight.
+// A window position before truncation, in pixels.
+struct WindowPos {
+  double x = 0.0, y = 0.0;
+};
+
+// A world point (metres) to a window position by the plan transform of the
+// last frame: ViewState's pixelScale, xMin, yMin, mapOffsetX, mapOffsetY,
+// drawWidth and drawHeight.  The contour tracer interpolates between these
+// untruncated positions.
+WindowPos WorldToWindowPos(double x, double y);
+
+// The same position as a window point, truncated toward zero.
 Point WorldToWindow(double x, double y);
 
 }  // namespace telvo

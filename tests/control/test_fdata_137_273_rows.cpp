@@ -334,6 +334,9 @@ TEST(FDataSets137To273Rows, RangeEdgesRows206To273) {
       ok("F 259 0"), no("F 259 -1"),
       ok("F 260 0"), no("F 260 -1"),
       ok("F 261 0 0"), no("F 261 -1 0"), no("F 261 0 -1e-30"),
+      // The implicit modes 11 to 19 divide by 1 - r; the explicit ones mix.
+      ok("F 261 2 1.0"), ok("F 261 12 0.99"), ok("F 261 10 1.0"), ok("F 261 20 1.5"),
+      no("F 261 12 1.0"), no("F 261 18 1.5"), no("F 261 11 1.0"), no("F 261 19 1.0"),
       ok("F 262 0 0"), no("F 262 -1 0"), no("F 262 0 -1e-30"),
       ok("F 263 1 0"), ok("F 263 9 0"), no("F 263 0 0"), no("F 263 10 0"), no("F 263 1 -1"),
       ok("F 264 -5"),

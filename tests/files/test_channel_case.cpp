@@ -13,6 +13,7 @@
 #include "files/unstruc.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 
@@ -29,9 +30,10 @@ constexpr int kBlockLine = kFirstCellLine + 2500 + 8300;
 std::string Bundled(const std::string& name) { return ReadFile(kCase + name); }
 
 // A scratch copy of the case; `control` replaces the bundled one when given.
+// Without a control of its own the copy runs to the grid files only.
 void CopyCase(const TempDir& d, const std::string& control = "") {
-  for (const char* f : {"control", "unstruc", "koordina"}) WriteFile(d.file(f), Bundled(f));
-  if (!control.empty()) WriteFile(d.file("control"), control);
+  for (const char* f : {"unstruc", "koordina"}) WriteFile(d.file(f), Bundled(f));
+  WriteFile(d.file("control"), control.empty() ? ChannelControl("UYH") : control);
 }
 
 std::string Crlf(const std::string& text) {

@@ -79,8 +79,9 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
        " Error on 1st integer, G 1 data set "},
       {ReplaceLine(a, 1, "1 50000 144 1 1 2 2 192"), "", " Error reading unstruc file  "},
       {a, "3 3 0.0 0.0 -5.0\n", " Error in x or y values in koomin file       "},
-      // "F 112" 1 needs the flow start-up of a later stage.
-      {a, "", " Error reading unstruc file  ", 1},
+      // "F 112" 1 with a cell rule whose lists were not allocated: the
+      // rebuild is refused, and the read fails with it.
+      {a, "", " Error in grid generation, see boogie ", 1},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(LineOf(a, 362), block);
@@ -93,6 +94,7 @@ TEST(GridFileLetters, FailureTextsAndBusyFlags) {
     ExpectCleanChild(d.path, [text, regrid] {
       SmallGrid g;
       StartEngineForGrid(g, "T grid file test\n", [regrid] { RegridOnRead = regrid; });
+      if (regrid) VerticalGridVariant = 1;
       CHILD_EXPECT(LetterTable[(int)'U'].action() != 0);
       CHILD_EXPECT(GetMessageText() == text);
       // The view switches are free again after a failed read.

@@ -237,13 +237,17 @@ TEST(UnstrucSetUp, ReferenceCellsMustLieInTheirGroups) {
   }
 }
 
-TEST(UnstrucSetUp, RebuildOnReadingIsRefusedForNow) {
+// "F 112" 1: the cell list is built anew from the grid after the read, with
+// the flow's start values around the build.
+TEST(UnstrucSetUp, RebuildOnReading) {
   TempDir d;
   SmallGrid g;
   WriteGrid(d.path, g);
-  ChildResult r = ReadGrid(d.path, g, [] { RegridOnRead = 1; }, [](int code) { CHILD_EXPECT(code == -2); });
+  ChildResult r = ReadGrid(d.path, g, [] { RegridOnRead = 1; }, [](int code) { CHILD_EXPECT(code == 0); });
   EXPECT_CHILD_OK(r) << r.failures;
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: F 112 regridding on read is not available yet\n"));
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Generating grid with F 64 0 algorithm\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Relaxation: "), std::string::npos) << log;
 }
 
 TEST(UnstrucSetUp, MonitoringPointsKeepTheirColumnAndHeight) {

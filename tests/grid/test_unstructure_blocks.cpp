@@ -14,19 +14,6 @@ using namespace telvo::test;
 
 namespace {
 
-// Block 2 north of B10: columns 2..11 by 13..22, grid point (i, j) at x = i,
-// y = j - 1, so its line 12 lies on B10's line 11; one connection record.
-void FillJoinedBlocks() {
-  FillB10();
-  FixtureBlock b;
-  b.block = 2;
-  b.jFirst = 13;
-  b.jLast = 22;
-  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)(j - 1), 3.5, 10.0}; });
-  NoConnections = 1;
-  Connections[0] = Connection{2, 11, 11, 12};
-}
-
 void ExpectEmptyList() {
   CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0 && NoPoints == 0);
   CHILD_EXPECT(NoNestEntries == 0 && NoConnSurfaces == 0);
@@ -109,7 +96,7 @@ TEST(UnstructureBlocks, HydrostaticBlockTooLarge) {
 TEST(UnstructureBlocks, JoinedBlocks) {
   ExpectCleanChild([] {
     StartGridCase();
-    FillJoinedBlocks();
+    FillJoinedB10();
     CHILD_EXPECT(Unstructure() == 1);
     CHILD_EXPECT(NoCells == 1400);
     CHILD_EXPECT(NoConnSurfaces == 70 && NoConnSurfacesGrid == 70);
@@ -142,7 +129,7 @@ TEST(UnstructureBlocks, JoinThatDoesNotFitFailsTheBuild) {
   TempDir d;
   ExpectCleanChild(d.path, [] {
     StartGridCase("F 65 50000 80000 50000 10000 50\n");
-    FillJoinedBlocks();
+    FillJoinedB10();
     CHILD_EXPECT(Unstructure() == -47);
     ExpectEmptyList();
   });
@@ -199,7 +186,7 @@ TEST(UnstructureBlocks, TablesFilledToTheLastEntry) {
     ExpectCleanChild([&c] {
       StartGridCase(std::string(c.f65) + (c.hydrostatic ? "F 68 1\n" : ""));
       if (c.joined)
-        FillJoinedBlocks();
+        FillJoinedB10();
       else
         FillB10(1, c.nest);
       CHILD_EXPECT(Unstructure() == c.result);

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "runctl/compute_threads.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/gui_child.h"
 
@@ -45,7 +46,7 @@ TEST(ComputeCommands, EachStartsItsComputation) {
     SCOPED_TRACE(id);
     TempDir d;
     CopyCase("examples/channel", d.path);
-    WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 33 10 1\n");
+    WriteFile(d.file("control"), ChannelControl("UYH") + "F 33 10 1\nK 1 1 50000\n");
     ExpectDesktopChild(d.path, [id] {
       CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
       CHILD_EXPECT(Router().Run(id));

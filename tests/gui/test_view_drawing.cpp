@@ -18,6 +18,7 @@
 #include "model/model.h"
 #include "model/runstate.h"
 #include "runctl/compute_threads.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/gui_child.h"
 #include "support/recorded_calls.h"
@@ -40,6 +41,7 @@ void ExpectText(const std::vector<DrawCall>& calls, Point at, const std::string&
 TEST(ViewDrawing, TheChannelAfterItsInitialRun) {
   TempDir d;
   CopyCase("examples/channel", d.path);
+  WriteFile(d.file("control"), ChannelControl("UYH"));
   ExpectDesktopChild(d.path, [] {
     const std::vector<DrawCall> calls = RepaintRecorded();
     ExpectText(calls, {10, 15}, " straight channel 100 m long, 10 m wide, flat bed, 1 m deep ");
@@ -147,6 +149,7 @@ void ProbePlot(Painter& painter) {
 TEST(ViewDrawing, PlotsWaitForTheEngine) {
   TempDir d;
   CopyCase("examples/channel", d.path);
+  WriteFile(d.file("control"), ChannelControl("UYH"));
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(EngineReady());
     CHILD_EXPECT(PlotOf(ViewMap) == nullptr);

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/channel_case.h"
 #include "support/child.h"
+#include "support/gui_child.h"
 
 using namespace telvo::test;
 
@@ -96,9 +98,12 @@ TEST(Xvfb, ScreenshotsOfTheWindow) {
     SCOPED_TRACE(shot.name);
     const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/" + shot.name;
     std::filesystem::remove_all(out);
+    // The channel's copy runs to its grid files, without the flow.
+    TempDir folder;
+    CopyCase(shot.caseFolder, folder.path);
+    if (std::string(shot.caseFolder) == "examples/channel") WriteFile(folder.file("control"), ChannelControl("UYH"));
     const XvfbRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
-                                  TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + TELVO2_SOURCE_DIR + "/" +
-                                  shot.caseFolder + "'");
+                                  TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
     ASSERT_EQ(run.status, 0) << run.out;
 
     const QSize window = SizeAfter(run.out, "main");

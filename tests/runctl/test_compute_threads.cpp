@@ -33,9 +33,10 @@ const char* kTwice =
     "Error: Sediment inflow can not be specified in both the timei file and\n"
     "on the M data sets in the control file\n\n";
 
-// kread on an empty control file and the cell-list allocation, then `set`.
+// kread on a control file that only asks for no flow iteration, and the
+// cell-list allocation, then `set`.
 void StartUp(const std::function<void()>& set = {}) {
-  StartUpToAllocation("no values given\n");
+  StartUpToAllocation("K 1 0 50000\n");
   if (set) set();
 }
 

@@ -28,7 +28,8 @@ TEST(LetterY, GroupsWithoutFacesAreMappedOntoTheNewGrid) {
   ASSERT_FALSE(file.empty());
   ASSERT_NE(file, bundled);
   TempDir d;
-  for (const char* f : {"control", "koordina"}) WriteFile(d.file(f), ReadFile(ChannelCaseDir() + f));
+  WriteFile(d.file("control"), ChannelControl("UYH"));
+  WriteFile(d.file("koordina"), ReadFile(ChannelCaseDir() + "koordina"));
   WriteFile(d.file("unstruc"), file);
   const EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 0);

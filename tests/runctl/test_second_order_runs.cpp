@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "runctl/compute_threads.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 
@@ -17,10 +18,7 @@ const std::string kCase = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
 
 TEST(SecondOrderRuns, EngineRunsWithEveryFlag) {
   TempDir d;
-  std::string control = ReadFile(kCase + "control");
-  const size_t at = control.find("F 2 UYH\n");
-  ASSERT_NE(at, std::string::npos);
-  control.replace(at, 8, "F 2 UW\n");
+  const std::string control = ChannelControl("UW");
   WriteFile(d.file("control"), control + "K 1 1 50000\nK 6 1 1 1 1 1 1\nF 63 1\n");
   for (const char* f : {"unstruc", "koordina"}) WriteFile(d.file(f), ReadFile(kCase + f));
   const EngineRun run = RunEngine(d.path);
@@ -34,7 +32,7 @@ TEST(SecondOrderRuns, ComputeEntriesStartAndGiveBackTheGuard) {
   for (Entry e : {telvo::WaterFlowThread, telvo::SedimentThread, telvo::WaterQualityThread}) {
     TempDir d;
     const std::string log = ExpectCleanChild(d.path, [e] {
-      StartUpToAllocation("K 6 0 0 1 0 0 0\nF 63 1\n");
+      StartUpToAllocation("K 6 0 0 1 0 0 0\nF 63 1\nK 1 0 50000\n");
       e(nullptr);
       CHILD_EXPECT(telvo::GetMessageText().find("second-order") == std::string::npos);
       CHILD_EXPECT(telvo::ComputationRunning == 0);

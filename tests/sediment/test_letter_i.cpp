@@ -6,12 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "model/model.h"
 #include "runctl/startup.h"
 #include "sediment/conc_rijn.h"
 #include "sediment/transport_formula.h"
 #include "sediment_case.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 
 using namespace telvo;
@@ -58,8 +59,7 @@ TEST(LetterI, TheEngineRunsTheLetter) {
   TempDir d;
   for (const char* name : {"unstruc", "koordina"})
     WriteFile(d.file(name), ReadFile(std::string(TELVO2_SOURCE_DIR) + "/examples/channel/" + name));
-  std::string control = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/examples/channel/control");
-  control.replace(control.find("F 2 UYH"), 7, "F 2 UI");
+  std::string control = ChannelControl("UI");
   control.replace(control.find("G 1 52 7 11 1"), 13, "G 1 52 7 11 2");
   WriteFile(d.file("control"), control + "S 1 0.02 0.1\nS 2 0.002 0.02\nF 90 2\nF 103 0\n");
   const EngineRun run = RunEngine(d.path);

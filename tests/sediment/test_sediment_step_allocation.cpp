@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "allocation_count.h"
+#include "support/allocation_count.h"
 #include "files/unstruc.h"
 #include "grid/interpolate_variables.h"
 #include "model/model.h"

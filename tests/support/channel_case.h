@@ -13,5 +13,8 @@ namespace telvo::test {
 bool LoadChannel(const std::string& extraControl = "");
 // The channel case's folder in the source tree, with the trailing slash.
 std::string ChannelCaseDir();
+// The case's control file with its run letters "UYHWM" replaced by `letters`
+// ("UYH" keeps a run to the grid files, without the flow).
+std::string ChannelControl(const std::string& letters);
 
 }  // namespace telvo::test

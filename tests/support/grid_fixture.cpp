@@ -56,6 +56,17 @@ void FillB10(int block, int nestLevel) {
   FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 3.5, 10.0}; });
 }
 
+void FillJoinedB10() {
+  FillB10();
+  FixtureBlock b;
+  b.block = 2;
+  b.jFirst = 13;
+  b.jLast = 22;
+  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)(j - 1), 3.5, 10.0}; });
+  telvo::NoConnections = 1;
+  telvo::Connections[0] = telvo::Connection{2, 11, 11, 12};
+}
+
 void MakeBoxBlock(int noLevels, double level, double depth) {
   BlockRecord& box = Blocks[1];
   box.FixedLevels = 0;

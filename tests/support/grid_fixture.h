@@ -41,6 +41,11 @@ void StartGridCase(const std::string& extraControl = "", const std::function<voi
 // at x = i, y = j, bed 3.5 m, surface 10.0 m.
 void FillB10(int block = 1, int nestLevel = 0);
 
+// B10 and block 2 north of it: columns 2..11 by 13..22, grid point (i, j) at
+// x = i, y = j - 1, so that its line 12 lies on B10's line 11, where one
+// connection record joins them.
+void FillJoinedB10();
+
 // Makes block 1 a box block (FixedLevels 0) of `noLevels` layers between
 // `level` - `depth` and `level`.
 void MakeBoxBlock(int noLevels, double level = 10.0, double depth = 2.0);

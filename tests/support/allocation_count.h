@@ -1,4 +1,4 @@
-// Test support of the sediment tests: counts the allocations of this test
+// Test support: counts the allocations of this test
 // program (every operator new and every engine array made), so that a test
 // can show that a routine allocates nothing.
 #pragma once

@@ -1,0 +1,127 @@
+// One steady outer iteration of the main water-flow driver on the
+// 1,000,000-cell channel (one block of 1000 x 100 columns of 10 cells, built
+// by the engine, channel_grid.h) with the bundled example's settings: groups
+// of 100,000 l/s through the two ends, relaxation 0.5 and 0.2, block
+// correction before every pressure-correction solve.  Each run is one
+// WaterSolve call of 11 iterations from rest; the counter "sec_per_iter" is
+// the mean of iterations 2 to 11, and the counters "momentum", "pressure",
+// "k", "epsilon" split the last one by the driver's clock ("F 1" P; the 25
+// slot differences go to standard output).  "new_calls" counts operator new
+// in iterations 2 to 11 and must stay 0.  The argument is "F 206".
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
+//   cmake --build build-bench --target bench_water_solve && build-bench/bench/bench_water_solve
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "bench/channel_grid.h"
+#include "flow/water_solve.h"
+#include "grid/interpolate_boundary.h"
+#include "model/model.h"
+
+namespace {
+
+std::atomic<long long> NewCalls{0};
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+  NewCalls.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  NewCalls.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace telvo;
+
+namespace {
+
+using bench::NI;
+using bench::NJ;
+
+constexpr int Iterations = 11;
+
+// Group g across the end at x: one point at the centre of every column's
+// side, 100,000 l/s (0.5 m/s through the 200 m x 1 m section).
+void FillGroup(int g, int inflow, double x) {
+  DischargeGroup& d = DischargeGroups[g];
+  d.Inflow = inflow;
+  d.LevelFrom = 1;
+  d.LevelTo = 151;
+  d.Discharge = 100000.0;
+  d.NoPoints = NJ;
+  for (int j = 2; j <= NJ + 1; ++j) {
+    d.X[j - 2] = x;
+    d.Y[j - 2] = 0.5 * (GridY[1][j - 1] + GridY[1][j]);
+  }
+}
+
+void Prepare() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  char k1[32];
+  std::snprintf(k1, sizeof k1, "K 1 %d 50000\n", Iterations);
+  bench::BuildChannelGrid(std::string("W 1 50.0 1.0 1.0\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\nK 5 0 0 0 1 0 0\nF 1 P\n") + k1);
+  FillGroup(1, 1, GridX[1][2]);
+  FillGroup(2, 0, GridX[NI + 1][2]);
+  InterpolateBoundary();
+}
+
+double IterationEnd[Iterations + 1];
+long long NewAfterFirst = 0, NewAfterLast = 0;
+double Slots[26];
+
+void AtIterationEnd() {
+  IterationEnd[Iter] = omp_get_wtime();
+  if (Iter == 1) NewAfterFirst = NewCalls.load();
+  if (Iter == Iterations) {
+    NewAfterLast = NewCalls.load();
+    for (int m = 0; m <= 25; ++m) Slots[m] = OmpTime[m];
+  }
+}
+
+void BM_WaterSolveIteration(benchmark::State& state) {
+  Prepare();
+  const int threads = (int)state.range(0);
+  omp_set_dynamic(0);
+  omp_set_num_threads(threads);
+  NoThreads = threads;
+  WaterSolveOuterHook = AtIterationEnd;
+  for (auto _ : state) {
+    // Every run starts from rest.
+    ArraysReady = 0;
+    FluxRefresh = 0;
+    WaterSolve();
+  }
+  WaterSolveOuterHook = nullptr;
+  if (ErrorFlag == 1) state.SkipWithError("the flow run failed, see boogie");
+  const double perIter = (IterationEnd[Iterations] - IterationEnd[1]) / (Iterations - 1);
+  state.counters["sec_per_iter"] = perIter;
+  state.counters["momentum"] = Slots[9] - Slots[1];
+  state.counters["pressure"] = Slots[17] - Slots[9];
+  state.counters["k"] = Slots[24] - Slots[17];
+  state.counters["epsilon"] = Slots[25] - Slots[24];
+  state.counters["new_calls"] = (double)(NewAfterLast - NewAfterFirst);
+  std::printf("F 206 %d, iteration %d, slot: seconds since the slot before\n", threads, Iterations);
+  for (int m = 1; m <= 25; ++m) std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m - 1]);
+}
+
+BENCHMARK(BM_WaterSolveIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

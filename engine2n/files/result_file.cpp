@@ -1,0 +1,251 @@
+// WriteResultFile and readres.  The text reader scans the file for records
+// (U: the counts, C: one cell, F: one face) after its title line; a record
+// whose index lies outside the cell list, or that does not read, changes
+// nothing and is not counted.
+#include "files/result_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "control/control_scan.h"
+#include "files/numbered_names.h"
+#include "model/boogie.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+constexpr std::size_t NameRoom = 64;
+
+// Step 1's choice of the output name; `binary` for the "F 48" 15 layout.
+void ResultName(char* name, bool& binary) {
+  binary = ResultFormat == 15;
+  if (DivergenceDump == 2)
+    std::snprintf(name, NameRoom, "result.csh");
+  else if (NumberedResults != 0 || DebugDumpIter != 0)
+    FirstFreeName(ResultSeries, name, NameRoom);
+  else
+    std::snprintf(name, NameRoom, binary ? "resultb" : "result");
+}
+
+// The arrays of the binary layout, in file order, with their live lengths.
+struct BinaryArray {
+  const Array1<double>* a;
+  idx_t n;
+};
+void BinaryArrays(BinaryArray (&out)[7]) {
+  const idx_t C = (idx_t)NoCells + 1, F = (idx_t)NoSurfaces + 1;
+  const BinaryArray list[7] = {{&Cvelx, C}, {&Cvely, C}, {&Cvelz, C}, {&Ckinen, C},
+                               {&Cepsilon, C}, {&Pres, C}, {&Fflux, F}};
+  std::copy(list, list + 7, out);
+}
+
+void WriteBinary(FILE* f) {
+  BinaryArray arrays[7];
+  BinaryArrays(arrays);
+  for (const BinaryArray& b : arrays) std::fwrite(b.a->data(), sizeof(double), (std::size_t)b.n, f);
+}
+
+void WriteText(FILE* f) {
+  std::fprintf(f, "%s\n", TitleText);
+  std::fprintf(f, "Results, iter = %d\n", Iter);
+  std::fprintf(f, "Residuals: %lf %lf %lf %lf %lf %lf\n", MaxResidual[1], MaxResidual[2], MaxResidual[3],
+               MaxResidual[4], MaxResidual[5], MaxResidual[6]);
+  std::fprintf(f, "Roughness : %lf\n", Roughness);
+  std::fprintf(f, "U %d %d %d %d %d %d\n", NoPoints, NoCellsSaved, NoSurfacesGrid, NoBlocksGrid, NoConnectionsGrid,
+               NoConnSurfacesGrid);
+  std::fprintf(f, " i     u     v     w     k    e     p\n");
+  // The saved counts never exceed the arrays; a cell list that shrank since
+  // its build writes what it holds.
+  const int cells = std::min<idx_t>(NoCellsSaved, Cvelx.size() - 1);
+  for (int i = 1; i <= cells; ++i) {
+    std::fprintf(f, "C %d %14.8e %14.8e %14.8e", i, Cvelx[i], Cvely[i], Cvelz[i]);
+    std::fprintf(f, " %14.8e %14.8e %14.8e\n", Ckinen[i], Cepsilon[i], Pres[i]);
+  }
+  const int faces = std::min<idx_t>(NoSurfacesGrid, Fflux.size() - 1);
+  for (int s = 1; s <= faces; ++s) std::fprintf(f, "F %d %14.8e\n", s, Fflux[s]);
+}
+
+// Steps 2 to 13: the side outputs of the text layout are not built yet; each
+// one asked for is named in the log and skipped.
+void RefuseSideOutputs() {
+  const int f48 = ResultFormat;
+  const bool side48 = (f48 >= 1 && f48 <= 5) || (f48 >= 7 && f48 <= 14) || f48 == 22;
+  if (side48) BoogiePrintf("Error: F 48 %d output is not available yet\n", f48);
+  const bool bedData = NoColumns >= 1 && !Bcell.empty() && !Broughness.empty() && !Bformheight.empty() &&
+                       !BSedDistrib.empty();
+  if (bedData) BoogiePrintf("Error: bedres output is not available yet\n");
+  if (SpecialOutput == 8 || SpecialOutput == 9)
+    BoogiePrintf("Error: F 212 %d output is not available yet\n", SpecialOutput);
+}
+
+// Step 6 of the reader, common to both layouts.
+void FinishRead(int cellValues) {
+  if (!Cvelx_old.empty() && !Cvely_old.empty() && !Cvelz_old.empty() && !Pres_old.empty() && !Ckinen_old.empty() &&
+      !Cepsilon_old.empty())
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvelx_old[c] = Cvelx[c];
+      Cvely_old[c] = Cvely[c];
+      Cvelz_old[c] = Cvelz[c];
+      Pres_old[c] = Pres[c];
+      Ckinen_old[c] = Ckinen[c];
+      Cepsilon_old[c] = Cepsilon[c];
+    }
+  BoogiePrintf("Have read %d cell values from result file\n", cellValues);
+  ArraysReady = 1;
+  SetMessageText(" Have finished reading 'result'");
+  ReadBusyFlag = 0;
+}
+
+int ReadBinary() {
+  FILE* f = std::fopen("resultb", "rb");
+  if (!f) {
+    SetMessageText("cannot open file 'resultb' ");
+    BoogiePrintf(" cannot open file 'resultb' for reading \n");
+    return -3;
+  }
+  BinaryArray arrays[7];
+  BinaryArrays(arrays);
+  // Every array must come whole: the size is checked before anything is read,
+  // so a short file changes nothing.
+  long need = 0;
+  for (const BinaryArray& b : arrays) need += (long)(b.n * (idx_t)sizeof(double));
+  long have = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) have = std::ftell(f);
+  std::rewind(f);
+  bool ok = have >= need;
+  for (const BinaryArray& b : arrays)
+    if (ok) ok = std::fread(b.a->data(), sizeof(double), (std::size_t)b.n, f) == (std::size_t)b.n;
+  std::fclose(f);
+  if (!ok) {
+    BoogiePrintf("Error reading 'resultb' file\n");
+    return -4;
+  }
+  FinishRead(0);
+  return 0;
+}
+
+void SizeError(const int (&file)[6]) {
+  BoogiePrintf(
+      "Error reading result file, array size is not correct\n"
+      "First check if the result and bedres files are written at the same time\n"
+      "If you are reading the 'result' file together with the \n"
+      "'bedres' file, remember the 'bedres' file will only be \n"
+      "read if the F 37 data set is larger than zero\n");
+  const int live[6] = {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces};
+  const char* lines[6] = {"No. points in grid: %d, no. points in result file: %d\n",
+                          "No. cells in grid: %d, no. cells in result file: %d\n",
+                          "No. surfaces in grid: %d, no. surfaces in result file: %d\n",
+                          "No. blocks in grid: %d, no. blocks in result file: %d\n",
+                          "No. connections in grid: %d, no. connections in result file: %d\n",
+                          "No. connecting surfaces in grid: %d, in result file: %d\n"};
+  for (int k = 0; k < 6; ++k)
+    if (live[k] != file[k]) BoogiePrintf(lines[k], live[k], file[k]);
+  BoogiePrintf("MaxDepth = %lf\n", MaxDepth);
+  BoogiePrintf(
+      "If you are reading an unstruc file that is written at the same time as the result file,\n"
+      "then the F 112 data set should be removed from the control file\n"
+      "Another cause of this error can be if you are using an F 99 data set\n"
+      "with an integer above 1\n"
+      "Another possible fix is to use and F 209 data set in the control file.\n"
+      "This must then be present and have the same value both at reading and writing the files.\n"
+      "If none of these methods work, you can write the whole grid in the unstruc file by using\n"
+      "an H at the end of the F 2 data set. Then read this file before reading the result file\n");
+  SetMessageText(" Error reading result file        ");
+}
+
+// One C record: a cell's fields and its eddy viscosity from k and epsilon.
+bool ReadCellRecord(FILE* f) {
+  int i = 0;
+  double u, v, w, k, e, p;
+  if (std::fscanf(f, "%d%lf%lf%lf%lf%lf%lf", &i, &u, &v, &w, &k, &e, &p) != 7 || i < 1 || i > NoCells) return false;
+  Cvelx[i] = u;
+  Cvely[i] = v;
+  Cvelz[i] = w;
+  Ckinen[i] = k;
+  Cepsilon[i] = e;
+  Pres[i] = p;
+  Cgamma[i] = Cgammaz[i] = std::min(MaxGamma, 90 * k * k / (e + 1e-20) + MinGamma + ArtEddyVisc);
+  return true;
+}
+
+int ReadText() {
+  FILE* f = OpenTextForReading("result");
+  if (!f) {
+    SetMessageText("cannot open file 'result' ");
+    BoogiePrintf("Warning: have not been able to open the file 'result' for reading \n");
+    return -1;
+  }
+  SetModeText(" Readres-reading results ");
+  BoogiePrintf(" In readres \n\n");
+  const long limit = 20L * NoGridLinesI * NoGridLinesJ * (NoGridLinesK + 1);
+  long scanned = 0;
+  int cellValues = 0;
+  // The title may hold any letter: the records begin on line 2.
+  int ch;
+  while ((ch = std::fgetc(f)) != EOF && ch != '\n') ++scanned;
+  while (scanned < limit && (ch = std::fgetc(f)) != EOF) {
+    ++scanned;
+    if (ch == 'U') {
+      int file[6] = {};
+      (void)std::fscanf(f, "%d%d%d%d%d%d", &file[0], &file[1], &file[2], &file[3], &file[4], &file[5]);
+      const int live[6] = {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces};
+      if (!std::equal(file, file + 6, live)) {
+        SizeError(file);
+        std::fclose(f);
+        return -1;
+      }
+    } else if (ch == 'C') {
+      if (ReadCellRecord(f)) ++cellValues;
+    } else if (ch == 'F') {
+      int s = 0;
+      double flux;
+      if (std::fscanf(f, "%d%lf", &s, &flux) == 2 && s >= 1 && s <= NoSurfaces) {
+        Fflux[s] = flux;
+        if (s == NoSurfaces) break;
+      }
+    }
+  }
+  std::fclose(f);
+  ResultRead = 1;
+  FinishRead(cellValues);
+  return 0;
+}
+
+}  // namespace
+
+int WriteResultFile() {
+  char name[NameRoom];
+  bool binary;
+  ResultName(name, binary);
+  FILE* f = std::fopen(name, binary ? "wb" : "w");
+  if (!f) {
+    SetMessageText("cannot open file 'result' ");
+    return -3;
+  }
+  if (binary) {
+    WriteBinary(f);
+    std::fclose(f);
+    return 0;
+  }
+  WriteText(f);
+  std::fclose(f);
+  RefuseSideOutputs();
+  SetMessageText("have written result file  ");
+  WriterBusyFlag = 0;
+  return 0;
+}
+
+int readres() {
+  if (SedimentMode != 0) {
+    if (FILE* b = std::fopen("bedres", "r")) {
+      std::fclose(b);
+      BoogiePrintf("Error: bedres input is not available yet\n");
+    }
+  }
+  BoogiePrintf("Have not used 'bedres' file\n");
+  return ResultFormat == 15 ? ReadBinary() : ReadText();
+}
+
+}  // namespace telvo

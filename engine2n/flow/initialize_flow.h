@@ -1,0 +1,26 @@
+// Start values of a water-flow computation: the inflow turbulence and the
+// residual references of the discharge groups and the wind, the working
+// relaxation, the fields the first time the arrays are used, the start
+// profiles of the constituents, the roughness of every cell and the
+// reference columns of the water level.
+#pragma once
+
+#include "model/settings_tables.h"
+
+namespace telvo {
+
+// Every flow driver calls it right after `metric`.  The fields are given
+// their start values only while `ArraysReady` is 0; it never sets the flag.
+void InitializeFlow();
+
+// The working relaxation factors from "K 3": RelaxU and RelaxP replaced by
+// 0.001 outside (0.001, 2), RelaxK and RelaxEps by 0.01 outside (0.01, 2).
+void SetWorkingRelaxation();
+
+// A vertical start profile of the n points from `top` on, listed from the
+// top down, at the level z: linear between the two points around z; where no
+// pair holds z (above the first point, below the last, a single point) the
+// value of the nearest point.
+double ProfileValue(const LevelValue* top, int n, double z);
+
+}  // namespace telvo

@@ -1,0 +1,216 @@
+// The pressure-correction step of an inner iteration: the continuity defect
+// of every cell from the new face fluxes, the correction p' solved from zero
+// in the kept scratch array, then the corrected fluxes, velocities and
+// pressure, and the continuity figures of the report.  "F 171" 3 follows
+// with a second corrector.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "discret/power_law_coefficients.h"
+#include "flow/column_continuity.h"
+#include "flow/correct_pressure_velocity.h"
+#include "flow/equation_assembly.h"
+#include "flow/face_fluxes.h"
+#include "flow/flow_clock.h"
+#include "flow/flow_dumps.h"
+#include "flow/limit_pressure_differences.h"
+#include "flow/pressure_coeff.h"
+#include "flow/pressure_fluxes.h"
+#include "flow/residual.h"
+#include "flow/supercritical_columns.h"
+#include "flow/water_solve_call.h"
+#include "files/result_file.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/pause.h"
+#include "solvers/solvers.h"
+
+namespace telvo {
+
+namespace {
+
+int Nb(int n) { return n > 0 ? n : 0; }
+
+bool SurfaceCellRule() { return SurfaceAlgorithm >= 13 && SurfaceAlgorithm <= 19; }
+
+// An engine write of the debug results: a file that cannot be opened ends
+// the process.
+void DebugResult(const char* label, int k) {
+  std::snprintf(ResultTitle, sizeof ResultTitle, label, k);
+  if (const int r = WriteResultFile(); r < 0) FatalExit(r);
+}
+
+// Steps 11 to 13: the centre coefficients of the pressure correction.
+void CentreCoefficients() {
+  for (int c = CellFirst; c <= CellLast; ++c) {
+    const double s = Can[c] + Cas[c] + Cae[c] + Caw[c] + Cat[c] + Cab[c];
+    Cap[c] = s < 1e-30 ? 1.0 : s;
+  }
+  // The correction of a surface cell follows the cell below, extrapolated
+  // to zero at the surface.
+  if (SurfaceCellRule())
+    for (int c = CellFirst; c <= CellLast; ++c) {
+      const int b = Ccellb[c];
+      if (Ccellt[c] != 0 || b <= 0) continue;
+      Cap[c] = 1e20;
+      Cab[c] = 1e20 * Ckdist[c] / (2 * Ckdist[c] + Ckdist[b]);
+    }
+  if (F104Flag != 0)
+    for (int c = CellFirst; c <= CellLast; ++c) {
+      const int missing = (Ccelle[c] < 1) + (Ccells[c] < 1) + (Ccelln[c] < 1) + (Ccellw[c] < 1);
+      if (missing >= 3 && Ccellt[c] < 1 && Ccellb[c] < 1) Cap[c] += F104Flag * Volume[c];
+    }
+}
+
+// Step 18 ("F 235" 6): the correction of an edge or corner cell is drawn
+// towards its four lateral neighbours, in place.
+void SmoothTriangleCorrections() {
+  Cf[0] = 0.0;
+  for (int c = 1; c <= NoCells; ++c)
+    if (Ctrekant[c] != 0)
+      Cf[c] = 0.75 * Cf[c] + 0.125 * (Cf[Nb(Ccells[c])] + Cf[Nb(Ccelln[c])] + Cf[Nb(Ccelle[c])] + Cf[Nb(Ccellw[c])]);
+}
+
+// Step 20 ("F 183" 1 to 99): the cells with a suspicious correction.
+void SuspiciousCells() {
+  for (int c = CellFirst; c <= CellLast; ++c) {
+    if (!(std::fabs(Cf[c]) > 1e5 || Cap[c] < 0.001)) continue;
+    PressureCellDump(c);
+    if (DebugNeighbourDump == 1) DebugNeighbourDump = 99;
+  }
+}
+
+// Step 24: pause point 3, which also turns a pause after one inner (100) or
+// one outer iteration (101) into the pause that holds next.
+void PausePointThree() {
+  PausePoint(3, "PauseFlag = 3");
+  int f = 100;
+  if (!PauseFlag.compare_exchange_strong(f, 3)) {
+    f = 101;
+    PauseFlag.compare_exchange_strong(f, 1);
+  }
+}
+
+// Steps 30 and 31: velocities of dry cells and of nested-block cells.
+void CellVelocityRules() {
+  const int b = CellActivityMode >= 2 ? 2 : CellActivityMode == 1 ? 1 : 0;
+  if (b != 0 && b <= NoBlocks && !Cactive.empty())
+    for (int c = std::max(Blocks[b].FirstCell, 1); c <= Blocks[b].LastCell && c <= NoCells; ++c)
+      if (Cactive[c] < 1) Cvelx[c] = Cvely[c] = Cvelz[c] = 0.0;
+  if (NoNestEntries > 0 && NearestBlend > 1e-8)
+    for (int c = 1; c <= NoCells; ++c) {
+      const int n = Cnearest[c];
+      if (n <= 0) continue;
+      const double f = NearestBlend;
+      Cvelx[c] = f * Cvelx[n] + (1 - f) * Cvelx[c];
+      Cvely[c] = f * Cvely[n] + (1 - f) * Cvely[c];
+      Cvelz[c] = f * Cvelz[n] + (1 - f) * Cvelz[c];
+    }
+}
+
+// Step 32: the signed sum of the defects, the largest one and its cell.
+void ContinuityFigures(WaterSolveCall& call) {
+  call.Cont = 0.0;
+  call.DefMax = 0.0;
+  call.defectCell = 1;
+  for (int c = CellFirst; c <= CellLast; ++c) {
+    call.Cont += Csource[c];
+    if (std::fabs(Csource[c]) > call.DefMax) {
+      call.DefMax = std::fabs(Csource[c]);
+      call.defectCell = c;
+    }
+  }
+}
+
+// "F 171" 3: a second correction from the defects of the corrected fluxes,
+// on the centre coefficients of the first.
+void SecondCorrector(int k) {
+  const int first = CellFirst, last = CellLast;
+  for (int c = first; c <= last; ++c) {
+    Cvelx2[c] -= Cvelx[c];
+    Cvely2[c] -= Cvely[c];
+    Cvelz2[c] -= Cvelz[c];
+    Pres[c] += Cf[c] * RelaxP;
+  }
+  Equation = 1;
+  PowerLawCoefficientsActive(SurfStart, SurfEnd);
+  Equation = 4;
+  for (int c = first; c <= last; ++c) {
+    const double F = Fflux[Nb(Csurfe[c])] - Fflux[Nb(Csurfw[c])] + Fflux[Nb(Csurfn[c])] - Fflux[Nb(Csurfs[c])] +
+                     Fflux[Nb(Csurft[c])] - Fflux[Nb(Csurfb[c])];
+    Csource[c] = -F;
+    Cf[c] = 0.0;
+  }
+  pressure_coeff();
+  pressure_fluxes();
+  PrepareSolver(SolverMode[4], k, false);
+  solver();
+  CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  LimitPressureDifferences();
+  for (int c = first; c <= last; ++c) Pres[c] += Cf[c] * RelaxP;
+}
+
+}  // namespace
+
+void PressureCorrectionStep(WaterSolveCall& call) {
+  const int k = call.k;
+  const int first = CellFirst, last = CellLast;
+  if (CoupledSolveMode == 3)
+    for (int c = first; c <= last; ++c) {
+      Cvelx2[c] = Cvelx[c];
+      Cvely2[c] = Cvely[c];
+      Cvelz2[c] = Cvelz[c];
+    }
+  Equation = 4;
+  PutBackEquationArrays(call);
+  FaceFluxes(SurfStart, SurfEnd);
+  Checkpoint(10);
+  // SIMPLEC: the coefficients take the d of the U equation without its
+  // neighbour part.
+  if (CoupledSolveMode == 1) CinvAp.swap(CinvAp2);
+  pressure_coeff();
+  pressure_fluxes();
+  if (CornerMode == 7)
+    for (int c = 1; c <= NoCells; ++c)
+      if (Ctrekant[c] != 0) Csource[c] = 0.5 * Csource[c];
+  Checkpoint(11);
+  if (CoupledSolveMode == 1) CinvAp.swap(CinvAp2);
+  Checkpoint(12);
+  CentreCoefficients();
+  MaxResidual[4] = 0.0;
+  ComputeResidual(first, last);
+  for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  PrepareSolver(SolverMode[4], k, false);
+  Checkpoint(13);
+  if (SolverSelect == 0) solver();
+  Checkpoint(14);
+  if (CornerMode == 6) SmoothTriangleCorrections();
+  if (Iter - 1 == F218First && F218Second != 0 && k < 3) BugtrapDump(F218Second, 4, k, true);
+  if (DebugNeighbourDump >= 1 && DebugNeighbourDump <= 99) SuspiciousCells();
+  // The correction is measured from the last cell, which keeps the pressure
+  // level of a closed system from drifting.
+  if (WBedCondition == 0 && DebugNeighbourDump == 0)
+    for (int c = first; c <= last; ++c) Cf[c] = Cf[c] - 0.001 - Cf[NoCells];
+  if (SupercriticalFlag) SupercriticalColumns();
+  if (DebugDumpIter != 0 && DebugDumpIter < Iter) DebugResult("Before SIMPLE-corrections %d", k);
+  PausePointThree();
+  Checkpoint(15);
+  CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  LimitPressureDifferences();
+  Checkpoint(16);
+  PausePoint(4, "PauseFlag = 4");
+  if (DebugDumpIter != 0 && DebugDumpIter < Iter) DebugResult("After SIMPLE-corrections %d", k);
+  if (ColumnContinuityMode >= 1) ColumnContinuityW();
+  if (SurfaceCellRule())
+    for (int c = first; c <= last; ++c) {
+      const int b = Ccellb[c];
+      if (Ccellt[c] == 0 && b > 0) Pres[c] = Pres[b] * Ckdist[c] / (2 * Ckdist[c] + Ckdist[b]);
+    }
+  CellVelocityRules();
+  ContinuityFigures(call);
+  Checkpoint(17);
+  if (CoupledSolveMode == 3) SecondCorrector(k);
+}
+
+}  // namespace telvo

@@ -1,0 +1,104 @@
+// The k and epsilon steps of an inner iteration: each equation gets the
+// eddy viscosity, its production and sinks, the wall and inflow terms and its
+// own convection-diffusion coefficients, is relaxed, measured, solved and
+// floored.
+#include <algorithm>
+
+#include "discret/eddy_viscosity.h"
+#include "discret/inflow_boundary.h"
+#include "discret/power_law_coefficients.h"
+#include "discret/turbulence_production.h"
+#include "discret/wall_laws.h"
+#include "discret/wind.h"
+#include "flow/equation_assembly.h"
+#include "flow/flow_clock.h"
+#include "flow/flow_dumps.h"
+#include "flow/residual.h"
+#include "flow/water_solve_call.h"
+#include "model/model.h"
+#include "solvers/solvers.h"
+
+namespace telvo {
+
+namespace {
+
+// Step 2 of either equation.  The production assigns only what its model
+// writes, so `Cap` and `Csource` start from zero.
+void Coefficients(int equation, bool clearElementZero) {
+  const int first = CellFirst, last = CellLast;
+  EddyViscosity(first, last);
+  for (auto* a : {&Cae, &Caw, &Can, &Cas, &Cat, &Cab})
+    for (int c = first; c <= last; ++c) (*a)[c] = 0.0;
+  if (SOUFlag[equation] == 1 && !Caee.empty())
+    for (auto* a : {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb})
+      for (int c = first; c <= last; ++c) (*a)[c] = 0.0;
+  for (int c = first; c <= last; ++c) Cap[c] = Csource[c] = 0.0;
+  TurbulenceProduction(first, last);
+  if (F120Flag == 0) WallLaws(first, last);
+  if (clearElementZero) Cidist[0] = Cjdist[0] = Fflux[0] = 0.0;
+  PowerLawCoefficientsActive(SurfStart, SurfEnd);
+}
+
+// Step 3: the inflow, closed-cell and wind terms.
+void BoundaryTerms(int equation) {
+  SetInflowBoundary();
+  if (equation == 5) Checkpoint(20);
+  if (F96Option == 1)
+    for (int c = CellFirst; c <= CellLast; ++c)
+      if (Cclosed[c] == 1) Cap[c] += 1000 * Volume[c];
+  if (WindSpeed > 1e-10) WindStressSource(equation);
+}
+
+// Steps 4 and 5: time term, neighbour sums, relaxation and the residual.
+void Assembly(int equation, double relax, Array1<double>& f) {
+  const int first = CellFirst, last = CellLast;
+  if (TimeStep > 1e-8) AddTimeTerm(first, last, true);
+  AddNeighbourSums(first, last, SOUFlag[equation] == 1);
+  UnderRelax(first, last, relax, f);
+  Cf.alias(f);
+  MaxResidual[equation] = 0.0;
+  ComputeResidual(first, last);
+}
+
+void KStep(int k) {
+  Cf_old.alias(Ckinen_old);
+  Equation = 5;
+  Checkpoint(18);
+  Cvelx[0] = Cvely[0] = Cvelz[0] = 0.0;
+  Coefficients(5, true);
+  Checkpoint(19);
+  BoundaryTerms(5);
+  Checkpoint(21);
+  Assembly(5, RelaxK, Ckinen);
+  PrepareSolver(SolverMode[5], k, true);
+  Checkpoint(22);
+  solver();
+  Checkpoint(23);
+  if (Iter - 1 == F218First && F218Second != 0 && k < 3) BugtrapDump(F218Second, 5, k, true);
+  for (int c = CellFirst; c <= CellLast; ++c) Ckinen[c] = std::max(Ckinen[c], MinK);
+}
+
+void EpsilonStep(int k) {
+  Checkpoint(24);
+  Cf_old.alias(Cepsilon_old);
+  Equation = 6;
+  Coefficients(6, false);
+  BoundaryTerms(6);
+  Assembly(6, RelaxEps, Cepsilon);
+  PrepareSolver(SolverMode[6], k, true);
+  if (F186Option == 1)
+    VerticalTDMA();
+  else
+    solver();
+  for (int c = CellFirst; c <= CellLast; ++c) Cepsilon[c] = std::max(Cepsilon[c], 1e-16);
+  if (Iter - 1 == F218First && F218Second != 0 && k < 3) BugtrapDump(F218Second, 6, k, true);
+}
+
+}  // namespace
+
+void TurbulenceSteps(WaterSolveCall& call) {
+  KStep(call.k);
+  EpsilonStep(call.k);
+}
+
+}  // namespace telvo

@@ -1,0 +1,235 @@
+// WaterSolve reads top-down as its algorithm: the start of a call, the outer
+// iterations (relaxation, print decision, time step, time series), the inner
+// iterations (momentum, pressure correction, k and epsilon, the end of the
+// iteration) and the end of the call.  The steps are in files of their own.
+#include "flow/water_solve.h"
+
+#include <cmath>
+
+#include "discret/inflow_boundary.h"
+#include "files/timeo.h"
+#include "flow/face_fluxes.h"
+#include "flow/flow_clock.h"
+#include "flow/flow_dumps.h"
+#include "flow/initialize_flow.h"
+#include "flow/water_solve_call.h"
+#include "flow/water_solve_refusals.h"
+#include "grid/interpolate_variables.h"
+#include "grid/metric.h"
+#include "grid/multigrid_levels.h"
+#include "model/boogie.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+bool Transient() { return TimeStep > 1e-8; }
+
+bool MultipleOf(double count, double n) { return n != 0 && std::fabs(std::fmod(count, n)) < 0.001; }
+
+// Holds the arrays that `Cf` and `Cf_old` own on entry for the whole call
+// and gives them back, and clears `WaterflowBusy`, on every way out.
+class CallHold {
+ public:
+  explicit CallHold(WaterSolveCall& call) : call_(call) {
+    call_.scratch.swap(Cf);
+    call_.scratchOld.swap(Cf_old);
+    PutBackEquationArrays(call_);
+  }
+  ~CallHold() {
+    Cf.release();
+    Cf_old.release();
+    Cf.swap(call_.scratch);
+    Cf_old.swap(call_.scratchOld);
+    WaterflowBusy = 0;
+  }
+  CallHold(const CallHold&) = delete;
+  CallHold& operator=(const CallHold&) = delete;
+
+ private:
+  WaterSolveCall& call_;
+};
+
+void WholeGrid() {
+  CellFirst = 1;
+  CellLast = NoCells;
+  SurfStart = 1;
+  SurfEnd = NoSurfaces;
+}
+
+// Start step 4: the ranges of the call.
+void CallRanges() {
+  if (NoGridLevels > 0) return;
+  if (NoG25Blocks < 1) {
+    WholeGrid();
+    return;
+  }
+  CellFirst = NoCells;
+  CellLast = 1;
+  SurfStart = NoSurfaces;
+  SurfEnd = 1;
+  for (int i = 1; i <= NoG25Blocks && i < MaxBlockRecords && i < 100; ++i) {
+    if (G25BlockFlags[i] < 1) continue;
+    const BlockRecord& b = Blocks[i];
+    CellFirst = std::min(CellFirst, b.FirstCell);
+    CellLast = std::max(CellLast, b.LastCell);
+    SurfStart = std::min(SurfStart, b.FirstSurface);
+    SurfEnd = std::max(SurfEnd, b.LastSurface);
+  }
+}
+
+// Start steps 1 to 12; the outer count.
+int StartOfCall() {
+  metric();
+  const bool columns = BedDataMode >= 1 || SurfaceAlgorithm == 1 || SurfaceAlgorithm >= 11 || VegetationMode >= 1 ||
+                       TurbulenceModel == 12 || TurbulenceModel == 13;
+  if (columns && (SedimentMode == 0 || Iter == 0)) InterpolateVariables();
+  InitializeFlow();
+  CallRanges();
+  if (ArraysReady == 0) {
+    FaceFluxes(SurfStart, SurfEnd);
+    ResidualSum = 0.0;
+    InnerIterSum = OuterIterCount = 0;
+  }
+  ArraysReady = 1;
+  if (!Cactive.empty())
+    for (int c = CellFirst; c <= CellLast; ++c) Cactive[c] = 0;
+  if (!Cdebug.empty())
+    for (int c = CellFirst; c <= CellLast; ++c) Cdebug[c] = 0.0;
+  if (NoTimeoGroups > 0 && SedimentMode == 0) CreateTimeo();
+  const int N = NoGridLevels > 0 ? 300 : SedimentMode == 0 ? iterGlobalMax : 1;
+  if (SedimentMode == 0 && Transient()) stime = 0.0;
+  if (SurfaceMultigrid >= 1 && NoBlocks >= 1 && Blocks[NoBlocks].Type == 0) BuildMultigridLevels();
+  if (SedimentMode == 0) Checkpoint(0);
+  return N;
+}
+
+// Outer step 4: report every iteration below 10, every tenth below 100, the
+// last one and every "F 53" one.
+void PrintDecision() {
+  if (PrintLetter == 'E' || PrintLetter == 'D' || Iter < 10 || Iter == iterGlobalMax ||
+      (Iter < 100 && MultipleOf(Iter, 10)))
+    PrintSkip = 0;
+  else
+    PrintSkip = MultipleOf(Iter, PrintInterval) ? 0 : 1;
+}
+
+// Outer step 5: the previous time step's values, and the clock.
+void NewTimeStep() {
+  const int first = CellFirst, last = CellLast;
+  if (KeepOldVelocities >= 1 && !CUold2.empty())
+    for (int c = first; c <= last; ++c) {
+      CUold2[c] = Cvelx_old[c];
+      CVold2[c] = Cvely_old[c];
+      CWold2[c] = Cvelz_old[c];
+    }
+  for (int c = first; c <= last; ++c) {
+    Cvelx_old[c] = Cvelx[c];
+    Cvely_old[c] = Cvely[c];
+    Cvelz_old[c] = Cvelz[c];
+    Ckinen_old[c] = Ckinen[c];
+    Cepsilon_old[c] = Cepsilon[c];
+  }
+  if (WqTransient == 1 && !Cwq_old.empty())
+    for (int i = 0; i < NoWq; ++i)
+      for (int c = first; c <= last; ++c) Cwq_old[i][c] = Cwq[i][c];
+  stime += TimeStep;
+}
+
+bool TimeoDue() {
+  return NoTimeoGroups > 0 && SedimentMode == 0 && stime >= TimeoGroups[0].Time &&
+         (MultipleOf(Iter, TimeoInterval) || Iter == 2);
+}
+
+// Outer step 9 ("F 143"): the regression sums of the surface pressure of
+// every column of the base grid.
+void TrendSums() {
+  ++RegCount;
+  if (RegN.empty()) return;
+  for (int b = 1; b <= NoBlocks && b < MaxBlockRecords; ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.GridLevel != 0) continue;
+    for (int i = std::max(r.IFirst, 0); i <= r.ILast && i < RegN.dim(0); ++i)
+      for (int j = std::max(r.JFirst, 0); j <= r.JLast && j < RegN.dim(1); ++j) {
+        int t = (int)GridZ[i][j][0];
+        if (t < 1 || t > NoCells) continue;
+        for (int steps = 0; Ccellt[t] > 0 && steps < NoCells; ++steps) t = Ccellt[t];
+        RegN[i][j] += 1;
+        RegSumT[i][j] += RegCount;
+        RegSumT2[i][j] += RegCount * RegCount;
+        RegSumP[i][j] += Pres[t];
+        RegSumTP[i][j] += RegCount * Pres[t];
+      }
+  }
+}
+
+// One inner iteration up to its end: false when a step ended the call.
+bool InnerIteration(WaterSolveCall& call) {
+  SetModeText(" MB-Flow             ");
+  Checkpoint(1);
+  if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGrid();
+  if (GridChanged == 1) {
+    GridChanged = 0;
+    metric();
+    InitializeFlow();
+    SetInflowBoundary();
+    FaceFluxes(SurfStart, SurfEnd);
+  }
+  if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
+  if (MomentumStep(call) == StepEnd::Return) return false;
+  PressureCorrectionStep(call);
+  if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
+  Checkpoint(25);
+  return true;
+}
+
+}  // namespace
+
+void PutBackEquationArrays(WaterSolveCall& call) {
+  Cf.alias(call.scratch);
+  Cf_old.alias(call.scratchOld);
+}
+
+void WaterSolve() {
+  if (WaterSolveRefused()) {
+    WaterflowBusy = 0;
+    return;
+  }
+  WaterSolveCall call;
+  CallHold hold(call);
+  const int N = StartOfCall();
+  for (int o = 1; o <= N; ++o) {
+    if (SedimentMode == 0 && NoGridLevels == 0) Iter = o;
+    // A flush may have lowered the relaxation during the last iteration.
+    SetWorkingRelaxation();
+    if (SedimentMode == 0) PrintDecision();
+    if (Transient()) NewTimeStep();
+    if (TimeoDue()) WriteTimeo();
+    int done = InnerIterMax;
+    for (call.k = 1; call.k <= InnerIterMax; ++call.k) {
+      InnerIter = call.k;
+      if (!InnerIteration(call)) return;
+      const InnerEnd end = EndOfInnerIteration(call);
+      if (end == InnerEnd::Return) return;
+      if (end == InnerEnd::EndInnerLoop) {
+        done = call.k;
+        break;
+      }
+    }
+    InnerIterSum += done;
+    OuterIterCount += 1;
+    LastInnerCount = done;
+    ResidualSum += call.R;
+    if (PrintSkip == 0 && PrintLetter == 'D')
+      BoogiePrintf("Average max residual: %lf, Average number of inner iterations: %lf\n",
+                   ResidualSum / (OuterIterCount + 1e-20), InnerIterSum / (OuterIterCount + 1e-20));
+    if (SurfTrendMode >= 1) TrendSums();
+    if (WaterSolveOuterHook) WaterSolveOuterHook();
+  }
+  WaterflowBusy = 0;
+  SetWorkingRelaxation();
+  ConvectionScheme = ConvectionSchemeSaved;
+}
+
+}  // namespace telvo

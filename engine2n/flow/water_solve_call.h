@@ -1,0 +1,41 @@
+// The state of one WaterSolve call that its steps share, and the steps'
+// entries.  The driver (water_solve.cpp) holds the loops, the stop tests and
+// the reports; each step lives in a file of its own.
+#pragma once
+
+#include "model/array.h"
+
+namespace telvo {
+
+struct WaterSolveCall {
+  // The arrays that `Cf` and `Cf_old` held on entry: the pressure correction
+  // is solved in them, and they go back into `Cf` and `Cf_old` after every
+  // inner iteration and when the call ends.
+  Array1<double> scratch, scratchOld;
+  int k = 0;               // inner iteration
+  double R = 10000.0;      // largest residual of the latest inner iteration
+  double Rprev = 0.0;      // R one inner iteration earlier
+  int Req = 0;             // its equation
+  int flushes = 0;         // solution flushes of this call
+  bool flushed = false;    // a flush in this inner iteration
+  // Continuity figures of the pressure-correction step.
+  double Cont = 0.0, DefMax = 0.0;
+  int defectCell = 1;
+};
+
+// How a step leaves the inner iteration.
+enum class StepEnd { Go, Return };
+
+// Cf and Cf_old designate the kept arrays again.
+void PutBackEquationArrays(WaterSolveCall& call);
+
+// The steps of one inner iteration, in order (serial forms).
+StepEnd MomentumStep(WaterSolveCall& call);
+void PressureCorrectionStep(WaterSolveCall& call);
+void TurbulenceSteps(WaterSolveCall& call);
+
+enum class InnerEnd { Go, EndInnerLoop, Return };
+// Residuals, result writes, reports and the stopping rules.
+InnerEnd EndOfInnerIteration(WaterSolveCall& call);
+
+}  // namespace telvo

@@ -1,0 +1,46 @@
+// One rule per routine that is missing; the issue that builds the routine
+// removes its rule.
+#include "flow/water_solve_refusals.h"
+
+#include <cstdio>
+
+#include "model/boogie.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+bool Refuse(const char* what) {
+  BoogiePrintf("Error: %s is not available yet\n", what);
+  SetMessageText("Error: %s is not available yet\n", what);
+  ErrorFlag = 1;
+  return true;
+}
+
+}  // namespace
+
+bool WaterSolveRefused() {
+  char what[96];
+  // The water-level updates of the free surface.
+  if (SurfaceAlgorithm != 0) {
+    std::snprintf(what, sizeof what, "F 36 %d free surface", SurfaceAlgorithm);
+    return Refuse(what);
+  }
+  if (RefCell >= 1 && SurfaceAfterConvergence == 1) return Refuse("G 6 water-level update");
+  if (CellActivityMode != 0) {
+    std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
+    return Refuse(what);
+  }
+  if (CoupledSolveMode == 2 || CoupledSolveMode == 4 || CoupledSolveMode == 5) {
+    std::snprintf(what, sizeof what, "F 171 %d pseudo-velocity pressure step", CoupledSolveMode);
+    return Refuse(what);
+  }
+  if (NoWq >= 1) return Refuse("F 50 constituents");
+  if (VegetationMode >= 1) return Refuse("F 115 vegetation");
+  if (WaterTemperature == 1 && !ReferenceTemperatureFlag) return Refuse("F 67 baroclinic forces");
+  if (NoNestEntries > 0 || NestFeedback > 0) return Refuse("F 130 nested-block interfaces");
+  return false;
+}
+
+}  // namespace telvo

@@ -1,0 +1,157 @@
+// Short runs of the main water-flow driver on the bundled channel: the start
+// values, the stops that end a failed computation, the settings that are
+// refused until their routines exist, the rebuild on reading, and what one
+// iteration allocates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "flow/water_solve.h"
+#include "model/model.h"
+#include "support/allocation_count.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/flow_runs.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
+
+bool EndsWithLines(const std::string& log, const std::vector<std::string>& heads) {
+  const std::vector<std::string> lines = Lines(log);
+  if (lines.size() < heads.size()) return false;
+  for (size_t k = 0; k < heads.size(); ++k)
+    if (lines[lines.size() - heads.size() + k].compare(0, heads[k].size(), heads[k]) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+// "K 1 0": no iteration, but the start values and the face fluxes of the
+// "G 18" row go into the result file.
+TEST(WaterSolveRuns, StartValuesOfAGivenRow) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYHWM", "K 1 0 50000\nG 18 0.5 0.0 0.0 0.0 0.001 0.0001\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_TRUE(InOrder(log, {"Relaxation: 0.500000 0.200000 0.500000 0.500000\n", "G 6 reference indexes: 0 0 0 0\n"}))
+      << log;
+  EXPECT_EQ(log.find("Iter:"), std::string::npos);
+  const std::string result = ReadFile(d.file("result"));
+  const std::vector<std::string> lines = Lines(result);
+  ASSERT_GT(lines.size(), 6u);
+  EXPECT_EQ(lines[1], "Results, iter = 0");
+  int cells = 0, inner = 0, zero = 0;
+  for (const std::string& l : lines) {
+    int i;
+    char rest[256];
+    if (std::sscanf(l.c_str(), "C %d %255[^\n]", &i, rest) == 2) {
+      cells += std::string(rest) ==
+               "5.00000000e-01 0.00000000e+00 0.00000000e+00 1.00000000e-03 1.00000000e-04 0.00000000e+00";
+    } else if (std::sscanf(l.c_str(), "F %d %255s", &i, rest) == 2) {
+      inner += std::string(rest) == "1.00000000e+02";
+      zero += std::string(rest) == "0.00000000e+00";
+    }
+  }
+  EXPECT_EQ(cells, 2500);
+  EXPECT_EQ(inner, 2450);
+  EXPECT_EQ(zero, 5850);
+}
+
+// A second group that takes out more than the first brings in: the
+// continuity test stops the run, unless "F 85" switches it off.
+TEST(WaterSolveRuns, ContinuityFailureStopsTheRun) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYHWM", "F 2 UW\nF 237 2 6.0\n");
+  EXPECT_EQ(run.status, 1) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWithLines(log, {"Iter: 1, Resid: ", "Cont: -1.00000000e+03, DefMax: ", "Error in continuity"})) << log;
+  EXPECT_EQ(CountLines(log, "Iter:"), 1);
+  EXPECT_NE(run.out.find("Error in continuity"), std::string::npos) << run.out;
+
+  TempDir e;
+  const EngineRun off = RunChannel(e.path, "UYHWM", "F 2 UW\nF 237 2 6.0\nF 85 1\nK 1 5 50000\n");
+  EXPECT_EQ(off.status, 0) << off.out;
+  EXPECT_EQ(CountLines(ReadFile(e.file("boogie")), "Iter:"), 5);
+}
+
+TEST(WaterSolveRuns, TimeWeightOfOneIsRefused) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYHWM", "F 61 1\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 61 in control")) << ReadFile(d.file("boogie"));
+}
+
+// Settings whose routines are not built yet end the call before anything is
+// computed, with a line that names them.
+TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
+  const struct {
+    const char* lines;
+    const char* refusal;
+  } cases[] = {
+      {"F 36 2\n", "Error: F 36 2 free surface is not available yet\n"},
+      {"F 236 1 0.01 1.0 1.0\n", "Error: F 236 1 wetting and drying is not available yet\n"},
+      {"F 171 2\n", "Error: F 171 2 pseudo-velocity pressure step is not available yet\n"},
+      {"G 6 1 0 0 1.0 0.01\n", "Error: G 6 water-level update is not available yet\n"},
+      {"F 50 1\n", "Error: F 50 constituents is not available yet\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDir d;
+    const EngineRun run = RunChannel(d.path, "UYHWM", std::string(c.lines) + "K 1 2 50000\n");
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+    EXPECT_NE(run.out.find(c.refusal), std::string::npos) << run.out;
+  }
+}
+
+// "F 112" 1: the read of the grid file rebuilds the cell list, and the flow
+// runs on it.
+TEST(WaterSolveRuns, RebuildOnReading) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYHWM", "F 112 1\nK 1 5 50000\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_EQ(log.find("regridding"), std::string::npos) << log;
+  EXPECT_EQ(CountLines(log, "Iter:"), 5) << log;
+  EXPECT_EQ(CountLines(log, "End of Unstructure"), 2) << log;
+}
+
+// A velocity that is not a number ends the run within two iterations.
+TEST(WaterSolveRuns, ANanEndsTheRun) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("K 1 20 50000\n"));
+    WaterSolveOuterHook = [] {
+      if (Iter == 2) Cvelx[1234] = std::nan("");
+    };
+    WaterSolve();
+    CHILD_EXPECT(ErrorFlag == 1);
+    CHILD_EXPECT(Iter <= 4);
+    CHILD_EXPECT(WaterflowBusy == 0);
+    const std::string log = ReadFile("boogie");
+    CHILD_EXPECT(log.find("Error 3, Cap(") != std::string::npos || log.find("Solution diverged") != std::string::npos);
+  });
+}
+
+// After the first outer iteration nothing is allocated: iterations 2 to 11
+// reuse every array.
+TEST(WaterSolveRuns, IterationsAllocateNothing) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("K 1 11 50000\nF 1 P\n"));
+    static long long after1 = -1, after11 = -1;
+    WaterSolveOuterHook = [] {
+      if (Iter == 1) after1 = AllocationCount();
+      if (Iter == 11) after11 = AllocationCount();
+    };
+    WaterSolve();
+    CHILD_EXPECT(after1 >= 0 && after11 == after1);
+    CHILD_EXPECT(ErrorFlag == 0);
+  });
+}

@@ -1,0 +1,40 @@
+// The Waterflow entry runs the main driver on its thread, and gives the busy
+// flag and the start guard back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/model.h"
+#include "runctl/compute_threads.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/flow_runs.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+TEST(WaterFlowEntry, RunsTheDriver) {
+  const std::string log = ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("F 2 UYH\nK 1 3 50000\n"));
+    ErrorFlag = 1;
+    WaterFlowThread(nullptr);
+    CHILD_EXPECT(WaterflowBusy == 0);
+    CHILD_EXPECT(ComputationRunning == 0);
+    CHILD_EXPECT(ErrorFlag == 0);
+    CHILD_EXPECT(Iter == 3);
+  });
+  EXPECT_EQ(LinesStartingWith(log, "Iter: ").size(), 3u) << log;
+}
+
+// A refused run leaves the flags as a finished one does.
+TEST(WaterFlowEntry, ARefusalEndsTheRun) {
+  const std::string log = ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("F 2 UYH\nF 50 1\n"));
+    WaterFlowThread(nullptr);
+    CHILD_EXPECT(WaterflowBusy == 0);
+    CHILD_EXPECT(ComputationRunning == 0);
+    CHILD_EXPECT(ErrorFlag == 1);
+    CHILD_EXPECT(GetMessageText() == "Error: F 50 constituents is not available yet\n");
+  });
+  EXPECT_TRUE(EndsWith(log, "Error: F 50 constituents is not available yet\n")) << log;
+}

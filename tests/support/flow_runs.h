@@ -1,0 +1,37 @@
+// Test support: runs of telvo2-engine on copies of the bundled channel, and
+// what a test reads back from them (the log's lines, the result file).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/child.h"
+
+namespace telvo::test {
+
+// Copies the channel case into `dir` with its run letters replaced by
+// `letters` and `extra` appended to its control file, and runs the engine
+// (with the environment settings `env`, as RunEngine takes them).
+EngineRun RunChannel(const std::string& dir, const std::string& letters, const std::string& extra = "",
+                     const std::string& env = "");
+
+// The lines must appear in `text` in this order.
+bool InOrder(const std::string& text, const std::vector<std::string>& lines);
+// Lines of `text` that begin with `head`.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& head);
+// The lines of a text, each without its line end.
+std::vector<std::string> Lines(const std::string& text);
+
+// A text result file: its iteration, residuals, cell records (U, V, W, k,
+// epsilon, P; index = cell number, entry 0 unused) and face fluxes.
+struct ResultFile {
+  bool ok = false;
+  int iter = -1;
+  double residual[7] = {};
+  std::vector<std::array<double, 6>> cells;
+  std::vector<double> faces;
+};
+ResultFile ReadResultFile(const std::string& path);
+
+}  // namespace telvo::test
