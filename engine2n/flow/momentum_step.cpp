@@ -20,6 +20,9 @@
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
+#include "flow/interface_fluxes.h"
+#include "flow/nested_block_feedback.h"
+#include "flow/nested_block_relaxation.h"
 #include "flow/residual.h"
 #include "flow/water_solve_call.h"
 #include "model/model.h"
@@ -144,6 +147,7 @@ void Sources(int e) {
   Checkpoint(5);
   if (F135Option >= 1) SurfaceSlopeSource(e);
   if (e == 3) Gravity();
+  if (NoNestEntries > 0) InterfaceFluxes();
   if (WindSpeed > 1e-10 && e != 3) WindStressSource(e);
   if (ReferenceTemperatureFlag && e == 3) TemperatureBuoyancy();
   if (CoriolisFlag == 1) CoriolisSource();
@@ -214,10 +218,12 @@ StepEnd MomentumStep(WaterSolveCall& call) {
     if (Iter - 1 == F218First && F218Second != 0 && call.k < 3) BugtrapDump(F218Second, e, call.k, false);
     PrepareSolver(SolverMode[e], call.k, false);
     Checkpoint(8);
+    if (NestFeedback >= 11 && NestFeedback <= 19) NestedBlockRelaxation();
     solver();
     if (CornerMode == 10 && !Cf_old.empty())
       for (int c = CellFirst; c <= CellLast; ++c)
         if (Ctrekant[c] != 0) Cf[c] = (1 - F244First) * Cf[c] + F244First * Cf_old[c];
+    if (NestFeedback >= 1 && NestFeedback <= 9) NestedBlockFeedback();
     Checkpoint(9);
   }
   return StepEnd::Go;

@@ -14,6 +14,7 @@
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
+#include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
@@ -176,6 +177,8 @@ void PressureCorrectionStep(WaterSolveCall& call) {
       if (Ctrekant[c] != 0) Csource[c] = 0.5 * Csource[c];
   Checkpoint(11);
   if (CoupledSolveMode == 1) CinvAp.swap(CinvAp2);
+  // The nested blocks' edge faces carry no face flux: their water comes in here.
+  if (NoNestEntries > 0) InterfaceFluxes();
   Checkpoint(12);
   CentreCoefficients();
   MaxResidual[4] = 0.0;

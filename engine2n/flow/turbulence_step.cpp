@@ -13,6 +13,9 @@
 #include "flow/equation_assembly.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
+#include "flow/interface_fluxes.h"
+#include "flow/nested_block_feedback.h"
+#include "flow/nested_block_relaxation.h"
 #include "flow/residual.h"
 #include "flow/water_solve_call.h"
 #include "model/model.h"
@@ -43,6 +46,7 @@ void Coefficients(int equation, bool clearElementZero) {
 void BoundaryTerms(int equation) {
   SetInflowBoundary();
   if (equation == 5) Checkpoint(20);
+  if (NoNestEntries > 0) InterfaceFluxes();
   if (F96Option == 1)
     for (int c = CellFirst; c <= CellLast; ++c)
       if (Cclosed[c] == 1) Cap[c] += 1000 * Volume[c];
@@ -72,8 +76,10 @@ void KStep(int k) {
   Assembly(5, RelaxK, Ckinen);
   PrepareSolver(SolverMode[5], k, true);
   Checkpoint(22);
+  if (NestFeedback == 13) NestedBlockRelaxation();
   solver();
   Checkpoint(23);
+  if (NestFeedback == 3) NestedBlockFeedback();
   if (Iter - 1 == F218First && F218Second != 0 && k < 3) BugtrapDump(F218Second, 5, k, true);
   for (int c = CellFirst; c <= CellLast; ++c) Ckinen[c] = std::max(Ckinen[c], MinK);
 }

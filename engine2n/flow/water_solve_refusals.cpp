@@ -39,7 +39,6 @@ bool WaterSolveRefused() {
   if (NoWq >= 1) return Refuse("F 50 constituents");
   if (VegetationMode >= 1) return Refuse("F 115 vegetation");
   if (WaterTemperature == 1 && !ReferenceTemperatureFlag) return Refuse("F 67 baroclinic forces");
-  if (NoNestEntries > 0 || NestFeedback > 0) return Refuse("F 130 nested-block interfaces");
   return false;
 }
 

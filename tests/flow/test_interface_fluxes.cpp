@@ -13,12 +13,9 @@
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow_box.h"
-#include "grid/metric.h"
-#include "grid/unstructure.h"
+#include "nested_channel.h"
 #include "model/model.h"
 #include "support/child.h"
-#include "support/engine_stage.h"
-#include "support/grid_fixture.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -198,35 +195,6 @@ TEST(InterfaceFluxes, SedimentAndConstituents) {
   }
 }
 
-// Parent block 1: 8 x 4 columns of 1 m over x 0-8, y 0-4; nested block 2
-// (level 1): 4 x 4 columns of 0.5 m over x 3-5, y 1-3; one layer of 1 m.
-void BuildNestedChannel() {
-  StartUpToAllocation("G 1 12 24 2 1\nG 3 0.0 1.0\nF 1 Q\n");
-  FixtureBlock parent;
-  parent.iLast = 9;
-  parent.jLast = 5;
-  FillFixtureBlock(parent, [](int i, int j) { return FixturePoint{i - 1.0, j - 1.0, 0.0, 1.0}; });
-  FixtureBlock nested;
-  nested.block = 2;
-  nested.nestLevel = 1;
-  nested.iLast = 5;
-  nested.jFirst = 8;
-  nested.jLast = 11;
-  FillFixtureBlock(nested, [](int i, int j) { return FixturePoint{3 + 0.5 * (i - 1), 1 + 0.5 * (j - 7), 0.0, 1.0}; });
-  CHILD_EXPECT(Unstructure() == 1);
-  metric();
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
-}
-
-// The plan direction of an entry's face, seen from its cell: 'w', 'e', 's', 'n'.
-char Side(int e) {
-  const int c = NestCell[e], s = NestSurf[e];
-  return s == Csurfw[c] ? 'w' : s == Csurfe[c] ? 'e' : s == Csurfs[c] ? 's' : s == Csurfn[c] ? 'n' : '?';
-}
-
 TEST(InterfaceFluxes, UniformFlowCrossesANestedBlock) {
   ExpectCleanChild([] {
     BuildNestedChannel();
@@ -234,7 +202,7 @@ TEST(InterfaceFluxes, UniformFlowCrossesANestedBlock) {
     CHILD_EXPECT(NoNestEntries == 16);
     int perSide[4] = {};
     for (int e = 1; e <= NoNestEntries; ++e) {
-      const char s = Side(e);
+      const char s = EntrySide(e);
       perSide[s == 'w' ? 0 : s == 'e' ? 1 : s == 's' ? 2 : 3] += s != '?';
       // A donor of block 1 on the outer side of the face.
       const int d = NestDonor[e][0];
@@ -254,7 +222,7 @@ TEST(InterfaceFluxes, UniformFlowCrossesANestedBlock) {
     InterfaceFluxes();
     double sum = 0.0;
     for (int e = 1; e <= NoNestEntries; ++e) {
-      const char s = Side(e);
+      const char s = EntrySide(e);
       ExpectNear("Fflux of an interface face", Fflux[NestSurf[e]], 0.0, 0.0);
       ExpectNear(std::string("NestFlux, side ") + s, NestFlux[e], s == 'w' ? 0.5 : s == 'e' ? -0.5 : 0.0, 1e-12);
       sum += NestFlux[e];
