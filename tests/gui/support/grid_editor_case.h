@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTest>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@ namespace telvo::test {
 // `extra` appended to the control file.
 inline void PrepareChannel(const std::string& dir, const std::string& extra = "") {
   CopyCase("examples/channel", dir);
-  std::string control = ReadFile(dir + "/control");
-  const std::string from = "F 2 UYH";
-  control.replace(control.find(from), from.size(), "F 2 U");
+  // The whole run-letter line, whatever the example computes.
+  std::istringstream in(ReadFile(dir + "/control"));
+  std::string control, line;
+  while (std::getline(in, line)) control += (line.rfind("F 2 ", 0) == 0 ? std::string("F 2 U") : line) + "\n";
   WriteFile(dir + "/control", control + extra);
 }
 
