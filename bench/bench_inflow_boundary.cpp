@@ -12,6 +12,7 @@
 
 #include "bench/alloc_count.h"
 #include "bench/channel_grid.h"
+#include "bench/channel_groups.h"
 #include "discret/inflow_boundary.h"
 #include "grid/interpolate_boundary.h"
 #include "model/model.h"
@@ -23,20 +24,11 @@ namespace {
 using bench::NI;
 using bench::NJ;
 
-// Group g across the end at x: one point at the centre of every column's side.
+// Group g across the end at x, with the inflow turbulence of 0.5 m/s.
 void FillGroup(int g, int inflow, double x) {
-  DischargeGroup& d = DischargeGroups[g];
-  d.Inflow = inflow;
-  d.LevelFrom = 1;
-  d.LevelTo = 151;
-  d.Discharge = 5000.0;
-  d.InflowK = 6.25e-4;
-  d.InflowEpsilon = 3.95e-6;
-  d.NoPoints = NJ;
-  for (int j = 2; j <= NJ + 1; ++j) {
-    d.X[j - 2] = x;
-    d.Y[j - 2] = 0.5 * (GridY[1][j - 1] + GridY[1][j]);
-  }
+  bench::FillChannelGroup(g, inflow, x, 5000.0);
+  DischargeGroups[g].InflowK = 6.25e-4;
+  DischargeGroups[g].InflowEpsilon = 3.95e-6;
 }
 
 void Prepare() {

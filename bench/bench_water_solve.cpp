@@ -20,6 +20,7 @@
 #include <new>
 
 #include "bench/channel_grid.h"
+#include "bench/channel_groups.h"
 #include "flow/water_solve.h"
 #include "grid/interpolate_boundary.h"
 #include "model/model.h"
@@ -50,24 +51,8 @@ using namespace telvo;
 namespace {
 
 using bench::NI;
-using bench::NJ;
 
 constexpr int Iterations = 11;
-
-// Group g across the end at x: one point at the centre of every column's
-// side, 100,000 l/s (0.5 m/s through the 200 m x 1 m section).
-void FillGroup(int g, int inflow, double x) {
-  DischargeGroup& d = DischargeGroups[g];
-  d.Inflow = inflow;
-  d.LevelFrom = 1;
-  d.LevelTo = 151;
-  d.Discharge = 100000.0;
-  d.NoPoints = NJ;
-  for (int j = 2; j <= NJ + 1; ++j) {
-    d.X[j - 2] = x;
-    d.Y[j - 2] = 0.5 * (GridY[1][j - 1] + GridY[1][j]);
-  }
-}
 
 void Prepare() {
   static bool done = false;
@@ -76,8 +61,9 @@ void Prepare() {
   char k1[32];
   std::snprintf(k1, sizeof k1, "K 1 %d 50000\n", Iterations);
   bench::BuildChannelGrid(std::string("W 1 50.0 1.0 1.0\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\nK 5 0 0 0 1 0 0\nF 1 P\n") + k1);
-  FillGroup(1, 1, GridX[1][2]);
-  FillGroup(2, 0, GridX[NI + 1][2]);
+  // 100,000 l/s: 0.5 m/s through the 200 m x 1 m section.
+  bench::FillChannelGroup(1, 1, GridX[1][2], 100000.0);
+  bench::FillChannelGroup(2, 0, GridX[NI + 1][2], 100000.0);
   InterpolateBoundary();
 }
 
@@ -117,7 +103,12 @@ void BM_WaterSolveIteration(benchmark::State& state) {
   state.counters["epsilon"] = Slots[25] - Slots[24];
   state.counters["new_calls"] = (double)(NewAfterLast - NewAfterFirst);
   std::printf("F 206 %d, iteration %d, slot: seconds since the slot before\n", threads, Iterations);
-  for (int m = 1; m <= 25; ++m) std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m - 1]);
+  // Slot 6 belongs to the threaded momentum assembly, which is not built:
+  // it is never taken, and slot 7 counts from slot 5.
+  for (int m = 1; m <= 25; ++m) {
+    if (m == 6) continue;
+    std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m == 7 ? 5 : m - 1]);
+  }
 }
 
 BENCHMARK(BM_WaterSolveIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);

@@ -9,6 +9,7 @@
 
 #include "control/control_scan.h"
 #include "files/numbered_names.h"
+#include "flow/flow_fields.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -82,16 +83,7 @@ void RefuseSideOutputs() {
 
 // Step 6 of the reader, common to both layouts.
 void FinishRead(int cellValues) {
-  if (!Cvelx_old.empty() && !Cvely_old.empty() && !Cvelz_old.empty() && !Pres_old.empty() && !Ckinen_old.empty() &&
-      !Cepsilon_old.empty())
-    for (int c = 1; c <= NoCells; ++c) {
-      Cvelx_old[c] = Cvelx[c];
-      Cvely_old[c] = Cvely[c];
-      Cvelz_old[c] = Cvelz[c];
-      Pres_old[c] = Pres[c];
-      Ckinen_old[c] = Ckinen[c];
-      Cepsilon_old[c] = Cepsilon[c];
-    }
+  KeepFlowFields(1, NoCells, true);
   BoogiePrintf("Have read %d cell values from result file\n", cellValues);
   ArraysReady = 1;
   SetMessageText(" Have finished reading 'result'");

@@ -8,6 +8,7 @@
 #include "files/result_file.h"
 #include "files/unstruc.h"
 #include "flow/flow_dumps.h"
+#include "flow/flow_fields.h"
 #include "flow/water_solve_call.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -113,14 +114,7 @@ void Flush(WaterSolveCall& call) {
   ++call.flushes;
   BoogiePrintf("Solution flushed at Iter=%d, InnerIter=%d, Residual=%lf, relax = %lf\n", Iter, call.k, call.R, RelaxP);
   call.k = 1;
-  for (int c = CellFirst; c <= CellLast; ++c) {
-    Pres[c] = Pres_old[c];
-    Cvelx[c] = Cvelx_old[c];
-    Cvely[c] = Cvely_old[c];
-    Cvelz[c] = Cvelz_old[c];
-    Ckinen[c] = Ckinen_old[c];
-    Cepsilon[c] = Cepsilon_old[c];
-  }
+  RestoreFlowFields(CellFirst, CellLast);
   if (call.flushes == 1) {
     for (int c = CellFirst; c <= CellLast; ++c) Pres[c] = 0.0;
   } else if (call.flushes == 2) {

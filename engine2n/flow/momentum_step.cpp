@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discret/baroclinic.h"
 #include "discret/coriolis.h"
 #include "discret/corner_flux_smoothing.h"
 #include "discret/eddy_viscosity.h"
@@ -14,6 +15,7 @@
 #include "discret/pressure_gradient.h"
 #include "discret/sediment_buoyancy.h"
 #include "discret/surface_slope.h"
+#include "discret/vegetation.h"
 #include "discret/wall_laws.h"
 #include "discret/wind.h"
 #include "flow/equation_assembly.h"
@@ -144,11 +146,13 @@ void Sources(int e) {
   if (!(TurbulenceModel >= 4 && TurbulenceModel <= 7 && F120Flag != 0)) WallLaws(first, last);
   PressureForce();
   SetInflowBoundary();
+  if (VegetationMode >= 1) VegetationSource();
   Checkpoint(5);
   if (F135Option >= 1) SurfaceSlopeSource(e);
   if (e == 3) Gravity();
   if (NoNestEntries > 0) InterfaceFluxes();
   if (WindSpeed > 1e-10 && e != 3) WindStressSource(e);
+  if (WaterTemperature == 1 && !ReferenceTemperatureFlag) BaroclinicSource();
   if (ReferenceTemperatureFlag && e == 3) TemperatureBuoyancy();
   if (CoriolisFlag == 1) CoriolisSource();
   if (SedBuoyancy > 0.001 && e == 3) SedimentBuoyancySource();

@@ -8,6 +8,7 @@
 #include "discret/inflow_boundary.h"
 #include "discret/power_law_coefficients.h"
 #include "discret/turbulence_production.h"
+#include "discret/vegetation.h"
 #include "discret/wall_laws.h"
 #include "discret/wind.h"
 #include "flow/equation_assembly.h"
@@ -46,6 +47,7 @@ void Coefficients(int equation, bool clearElementZero) {
 void BoundaryTerms(int equation) {
   SetInflowBoundary();
   if (equation == 5) Checkpoint(20);
+  if (VegetationMode >= 1) VegetationSource();
   if (NoNestEntries > 0) InterfaceFluxes();
   if (F96Option == 1)
     for (int c = CellFirst; c <= CellLast; ++c)

@@ -11,6 +11,7 @@
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
+#include "flow/flow_fields.h"
 #include "flow/initialize_flow.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
@@ -124,13 +125,7 @@ void NewTimeStep() {
       CVold2[c] = Cvely_old[c];
       CWold2[c] = Cvelz_old[c];
     }
-  for (int c = first; c <= last; ++c) {
-    Cvelx_old[c] = Cvelx[c];
-    Cvely_old[c] = Cvely[c];
-    Cvelz_old[c] = Cvelz[c];
-    Ckinen_old[c] = Ckinen[c];
-    Cepsilon_old[c] = Cepsilon[c];
-  }
+  KeepFlowFields(first, last, false);
   if (WqTransient == 1 && !Cwq_old.empty())
     for (int i = 0; i < NoWq; ++i)
       for (int c = first; c <= last; ++c) Cwq_old[i][c] = Cwq[i][c];

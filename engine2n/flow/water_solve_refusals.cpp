@@ -37,8 +37,6 @@ bool WaterSolveRefused() {
     return Refuse(what);
   }
   if (NoWq >= 1) return Refuse("F 50 constituents");
-  if (VegetationMode >= 1) return Refuse("F 115 vegetation");
-  if (WaterTemperature == 1 && !ReferenceTemperatureFlag) return Refuse("F 67 baroclinic forces");
   return false;
 }
 

@@ -14,4 +14,5 @@
 #include "model/runstate.h"
 #include "model/flow_run.h"
 #include "model/sediment_balance.h"
+#include "model/sediment_slide.h"
 #include "model/settings.h"

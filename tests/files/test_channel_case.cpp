@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/flow_runs.h"
 #include "support/engine_stage.h"
 
 using namespace telvo;
@@ -40,17 +41,6 @@ std::string Crlf(const std::string& text) {
   std::string out;
   for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
-}
-
-// The lines must appear in `text` in this order.
-bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const auto& l : lines) {
-    size_t p = text.find(l, at);
-    if (p == std::string::npos) return false;
-    at = p + l.size();
-  }
-  return true;
 }
 
 void ExpectGoodRun(const TempDir& d) {

@@ -155,3 +155,32 @@ TEST(WaterSolveRuns, IterationsAllocateNothing) {
     CHILD_EXPECT(ErrorFlag == 0);
   });
 }
+
+// "F 171" 1 (SIMPLEC): the d of the pressure correction stays finite in a
+// steady run, whose centre coefficients have no source part.
+TEST(WaterSolveRuns, SimplecRunsSteady) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("F 171 1\nK 1 5 50000\n"));
+    WaterSolve();
+    CHILD_EXPECT(ErrorFlag == 0 && Iter == 5);
+    bool finite = true;
+    for (int c = 1; c <= NoCells; ++c) finite = finite && std::isfinite(CinvAp2[c]) && std::isfinite(Cvelx[c]);
+    CHILD_EXPECT(finite);
+  });
+}
+
+// "F 219": a residual that jumps above 5e8 sends the fields back to those of
+// the previous step (at rest in a steady run) and the pressure to 0.
+TEST(WaterSolveRuns, AFlushRestartsFromTheKeptFields) {
+  const std::string log = ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("F 219 1\nK 1 4 50000\n"));
+    WaterSolveOuterHook = [] {
+      if (Iter == 2)
+        for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 1e4 * std::sin(0.1 * c);
+    };
+    WaterSolve();
+    CHILD_EXPECT(ErrorFlag == 0 && Iter == 4);
+  });
+  EXPECT_NE(log.find("Solution flushed at Iter=3, InnerIter=1, Residual="), std::string::npos) << log;
+  EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+}

@@ -13,12 +13,10 @@
 
 namespace telvo::test {
 
-void StartSedimentColumns(const std::string& extra, int nk, int sizes, const std::function<void()>& settings) {
-  StartSedimentBlock(1.0, 1.0, extra, nk, sizes, settings);
-}
+namespace {
 
-void StartSedimentBlock(double width, double depth, const std::string& extra, int nk, int sizes,
-                        const std::function<void()>& settings) {
+void StartBlockOnBed(double width, double depth, double slope, const std::string& extra, int nk, int sizes,
+                     const std::function<void()>& settings) {
   std::string levels = "G 3";
   // The fixed levels of the cell rule are levels above the bed.
   for (int k = 0; k < nk; ++k) levels += " " + std::to_string(depth * k / (nk - 1));
@@ -31,7 +29,9 @@ void StartSedimentBlock(double width, double depth, const std::string& extra, in
   FixtureBlock b;
   b.iFirst = b.jFirst = 2;
   b.iLast = b.jLast = 4;
-  FillFixtureBlock(b, [&](int i, int j) { return FixturePoint{width * i, width * j, 0.0, depth}; });
+  FillFixtureBlock(b, [&](int i, int j) { const double bed = slope * width * i;
+    return FixturePoint{width * i, width * j, bed, bed + depth};
+  });
   CHILD_EXPECT(Unstructure() == 1);
   metric();
   ComputeHorizontalAreas();
@@ -40,6 +40,21 @@ void StartSedimentBlock(double width, double depth, const std::string& extra, in
   ColumnStart = Blocks[1].FirstColumn;
   ColumnEnd = Blocks[1].LastColumn;
   CHILD_EXPECT(NoColumns == 9 && NoCells == 9 * (nk - 1));
+}
+
+}  // namespace
+
+void StartSedimentColumns(const std::string& extra, int nk, int sizes, const std::function<void()>& settings) {
+  StartSedimentBlock(1.0, 1.0, extra, nk, sizes, settings);
+}
+
+void StartSedimentBlock(double width, double depth, const std::string& extra, int nk, int sizes,
+                        const std::function<void()>& settings) {
+  StartBlockOnBed(width, depth, 0.0, extra, nk, sizes, settings);
+}
+
+void StartSlopedBlock(double width, double depth, double slope, const std::string& extra, int nk, int sizes) {
+  StartBlockOnBed(width, depth, slope, extra, nk, sizes, nullptr);
 }
 
 void SetColumnState(double kinen, double u, double v, double f1, double f2) {

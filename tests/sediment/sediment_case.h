@@ -21,6 +21,10 @@ void StartSedimentColumns(const std::string& extra = "", int nk = 11, int sizes 
 void StartSedimentBlock(double width, double depth, const std::string& extra = "", int nk = 11, int sizes = 1,
                         const std::function<void()>& settings = nullptr);
 
+// The same block on a bed rising by `slope` m per m along x (bed 0 at x = 0).
+void StartSlopedBlock(double width, double depth, double slope, const std::string& extra = "", int nk = 11,
+                      int sizes = 1);
+
 // Every cell: k = kinen, horizontal velocity (u, v); every column: active
 // layer 0.1 m and inactive layer 1.0 m holding the given fractions of sizes
 // 1 and 2 (the second only with two sizes).

@@ -67,6 +67,18 @@ void Click(Display* d, Window w, KeySym sym, unsigned int state) {
   SendKey(d, w, sym, state, false);
 }
 
+// The program closes its window as soon as X is pressed, so the release (or
+// a key of a later attempt) may find the window gone: that is the end we
+// wait for, not a failure.  Any other X error ends this helper, as Xlib's
+// own handler would.
+int IgnoreVanishedWindow(Display* d, XErrorEvent* e) {
+  if (e->error_code == BadWindow) return 0;
+  char text[200];
+  XGetErrorText(d, e->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
+  std::exit(1);
+}
+
 // The child's status within `seconds`; -1 when it is still running.
 int WaitForChild(pid_t pid, int seconds) {
   for (int k = 0; k < seconds * 20; ++k) {
@@ -98,6 +110,7 @@ int main(int argc, char* argv[]) {
     kill(pid, SIGKILL);
     return 1;
   }
+  XSetErrorHandler(IgnoreVanishedWindow);
   Window w = 0;
   for (int k = 0; k < 600 && !w; ++k) {
     w = FindMainWindow(d);

@@ -1,0 +1,204 @@
+// The zoom, pan and scale commands on the fields of the current view type,
+// F7/F8 on the vector and profile factors, and the keys that reach them,
+// run on the offscreen main window of the channel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <map>
+#include <string>
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "support/child.h"
+#include "support/gui_child.h"
+#include "support/view_commands_case.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+constexpr bool kRepaints = true;
+
+// Zooms and origins away from their start values, to see what resets them.
+void Moved() {
+  ViewStateRecord& s = ViewState;
+  s.mapZoom = s.gridEdZoom = s.dischargeEdZoom = s.roughnessEdZoom = 2;
+  s.mapOffsetX = s.gridEdOffsetX = s.dischargeEdOffsetX = s.roughnessEdOffsetX = 0.3;
+  s.mapOffsetY = s.gridEdOffsetY = s.dischargeEdOffsetY = s.roughnessEdOffsetY = 0.4;
+  s.profileScaleH = 2;
+  s.profileScaleV = 3;
+  s.profileOffsetX = 0.3;
+  s.profileOffsetY = 0.4;
+}
+
+std::function<void()> MovedIn(int viewType) { return In(viewType, 0, Moved); }
+
+const std::vector<int> kAllZoomIds = {32777, 32778, 32964, 32962, 32781, 32782, 32784, 32783, 32957,
+                                      32955, 32959, 32956, 32779, 32780, 32940, 32941, 32802, 32932};
+
+void StartChannel(const std::function<void(const SavedCommandState&)>& body) {
+  TempDir d;
+  CopyChannelReadOnly(d.path);
+  ExpectDesktopChild(d.path, [&] {
+    PrepareCommandTests();
+    const SavedCommandState start;
+    body(start);
+  });
+}
+
+}  // namespace
+
+TEST(ZoomCommands, Table) {
+  StartChannel([](const SavedCommandState& start) {
+    const std::vector<CommandCase> cases = {
+        // Zoom about the centre.
+        {"Map Enlarge", In(ViewMap), {32777}, Gives({{"mapZoom", 1.3}, {"mapOffsetX", -0.15}, {"mapOffsetY", -0.15}}),
+         kRepaints},
+        {"Map Enlarge then Shrink", In(ViewMap), {32777, 32778},
+         Gives({{"mapZoom", 1.04}, {"mapOffsetX", -0.02}, {"mapOffsetY", -0.02}}), kRepaints},
+        {"Map Alt+PgUp", In(ViewMap), {32964},
+         Gives({{"mapZoom", 1.05}, {"mapOffsetX", -0.025}, {"mapOffsetY", -0.025}}), kRepaints},
+        {"Map Alt+PgDn", In(ViewMap), {32962},
+         Gives({{"mapZoom", 0.95}, {"mapOffsetX", 0.025}, {"mapOffsetY", 0.025}}), kRepaints},
+        {"GridEditor Enlarge then Shrink", In(ViewGridEditor), {32777, 32778},
+         Gives({{"gridEdZoom", 0.96}, {"gridEdOffsetX", 0.02}, {"gridEdOffsetY", 0.02}}), kRepaints},
+        {"DischargeEditor Enlarge", In(ViewDischargeEditor), {32777},
+         Gives({{"dischargeEdZoom", 1.2}, {"dischargeEdOffsetX", -0.1}, {"dischargeEdOffsetY", -0.1}}), kRepaints},
+        {"RoughnessEditor Shrink", In(ViewRoughnessEditor), {32778},
+         Gives({{"roughnessEdZoom", 0.8}, {"roughnessEdOffsetX", 0.1}, {"roughnessEdOffsetY", 0.1}}), kRepaints},
+        // Moves: +0.2 and -0.18, fine steps 0.02.
+        {"Map Up then Down", In(ViewMap), {32781, 32782}, Gives({{"mapOffsetY", 0.02}}), kRepaints},
+        {"GridEditor Right then Left", In(ViewGridEditor), {32784, 32783}, Gives({{"gridEdOffsetX", 0.02}}),
+         kRepaints},
+        {"RoughnessEditor fine moves", In(ViewRoughnessEditor), {32957, 32957, 32955, 32959, 32956, 32956},
+         Gives({{"roughnessEdOffsetY", 0.02}, {"roughnessEdOffsetX", -0.02}}), kRepaints},
+        {"DischargeEditor Left and Down", In(ViewDischargeEditor), {32783, 32782},
+         Gives({{"dischargeEdOffsetX", -0.18}, {"dischargeEdOffsetY", -0.18}}), kRepaints},
+        {"Profile Up and Left", In(ViewProfile), {32781, 32783},
+         Gives({{"profileOffsetY", 0.2}, {"profileOffsetX", -0.18}}), kRepaints},
+        // Back and Home.
+        {"Map Back", MovedIn(ViewMap), {32802}, Gives({{"mapZoom", 1}}), kRepaints},
+        {"Map Home", MovedIn(ViewMap), {32932}, Gives({{"mapOffsetX", 0}, {"mapOffsetY", 0}}), kRepaints},
+        {"GridEditor Back and Home", MovedIn(ViewGridEditor), {32802, 32932},
+         Gives({{"gridEdZoom", 1}, {"gridEdOffsetX", 0}, {"gridEdOffsetY", 0}}), kRepaints},
+        {"DischargeEditor Home", MovedIn(ViewDischargeEditor), {32932}, Gives({{"dischargeEdOffsetX", 0}}),
+         kRepaints},
+        {"DischargeEditor Back", MovedIn(ViewDischargeEditor), {32802}, Gives({{"dischargeEdZoom", 1}}), kRepaints},
+        {"RoughnessEditor Back and Home", MovedIn(ViewRoughnessEditor), {32802, 32932}, nullptr, kRepaints},
+        {"Profile Back", MovedIn(ViewProfile), {32802}, Gives({{"profileScaleH", 1}}), kRepaints},
+        {"Profile Home", MovedIn(ViewContourProfile), {32932}, Gives({{"profileOffsetX", 0}, {"profileOffsetY", 0}}),
+         kRepaints},
+        // Profile scales.
+        {"Map Thin, Thick, Higher, Lower", In(ViewMap), {32779, 32780, 32940, 32941}, nullptr, kRepaints},
+        {"Profile Thin", In(ViewProfile), {32779}, Gives({{"profileScaleH", 0.7}}), kRepaints},
+        {"Profile Thick", In(ViewProfile), {32780}, Gives({{"profileScaleH", 1.2}}), kRepaints},
+        {"Profile Higher", In(ViewProfile), {32940}, Gives({{"profileScaleV", 1.3}}), kRepaints},
+        {"ContourProfile Lower", In(ViewContourProfile), {32941}, Gives({{"profileScaleV", 0.7}}), kRepaints},
+        {"Profile Enlarge", In(ViewProfile), {32777}, Gives({{"profileScaleH", 1.2}, {"profileScaleV", 1.2}}),
+         kRepaints},
+        {"ContourProfile Shrink", In(ViewContourProfile), {32778},
+         Gives({{"profileScaleH", 0.7}, {"profileScaleV", 0.7}}), kRepaints},
+        {"Profile Alt+PgDn", In(ViewProfile), {32962}, Gives({{"profileScaleH", 0.95}, {"profileScaleV", 0.95}}),
+         kRepaints},
+        {"Profile type 8", In(8), {32964}, Gives({{"profileScaleH", 1.05}, {"profileScaleV", 1.05}}), kRepaints},
+        // The Text view (and type 6) have no fields.
+        {"Text view", MovedIn(ViewText), kAllZoomIds, nullptr, kRepaints},
+        {"Type 6", In(6), kAllZoomIds, nullptr, kRepaints},
+        // Each view type keeps its own fields.
+        {"The Map survives the Profile", In(ViewMap), {32777, 32781, 32772, 32777, 32771},
+         Gives({{"ViewType", 1},
+                {"ProfileDirection", 0},
+                {"mapZoom", 1.3},
+                {"mapOffsetX", -0.15},
+                {"mapOffsetY", 0.05},
+                {"profileScaleH", 1.2},
+                {"profileScaleV", 1.2}}),
+         kRepaints},
+        // F8 and F7.
+        {"F8 in the Text view with V", In(ViewText, 'V'), {32854}, Gives({{"VectorScale", 1.3}}), kRepaints},
+        {"F7 in the Text view with V", In(ViewText, 'V'), {32855}, Gives({{"VectorScale", 0.6}}), kRepaints},
+        {"F8 in the Map with U", In(ViewMap, 'U'), {32854}, Gives({{"VectorScale", 1.3}}), kRepaints},
+        {"F8 with u in the Text view", In(ViewText, 'u'), {32854, 32855}, nullptr, kRepaints},
+        {"F8 in the Profile with u", In(ViewProfile, 'u'), {32854}, Gives({{"profileVarScale.u", 2}}), kRepaints},
+        {"F7 in the Profile with q", In(ViewProfile, 'q'), {32855}, Gives({{"profileVarScale.q", 0.6}}), kRepaints},
+        {"F8 in the Profile with k", In(ViewProfile, 'k'), {32854},
+         Gives({{"profileVarScale.k", 2}}), kRepaints},
+        {"F8 in the ContourProfile with u", In(ViewContourProfile, 'u'), {32854}, nullptr, kRepaints},
+        {"F8 in the Profile with g", In(ViewProfile, 'g'), {32854, 32855}, nullptr, kRepaints},
+        {"F8 in the Profile with V", In(ViewProfile, 'V'), {32854}, Gives({{"VectorScale", 1.3}}), kRepaints},
+    };
+    RunCommandCases(cases, [&] { start.Restore(); });
+  });
+}
+
+// Keys pressed on the main window change the same fields as their ids run
+// through the router, and each changes something in the state given.
+TEST(ZoomCommands, KeysReachTheCommands) {
+  StartChannel([](const SavedCommandState& start) {
+    struct KeyCase {
+      Qt::Key key;
+      Qt::KeyboardModifiers mods;
+      int id;
+      std::function<void()> before;
+    };
+    const auto map = In(ViewMap, 'u');
+    const auto profile = In(ViewProfile, 'u');
+    const KeyCase cases[] = {
+        {Qt::Key_PageUp, Qt::NoModifier, 32777, map},
+        {Qt::Key_PageDown, Qt::NoModifier, 32778, map},
+        {Qt::Key_PageUp, Qt::AltModifier, 32964, map},
+        {Qt::Key_PageDown, Qt::AltModifier, 32962, map},
+        {Qt::Key_Up, Qt::NoModifier, 32781, map},
+        {Qt::Key_Down, Qt::NoModifier, 32782, map},
+        {Qt::Key_Left, Qt::NoModifier, 32783, map},
+        {Qt::Key_Right, Qt::NoModifier, 32784, map},
+        {Qt::Key_Up, Qt::AltModifier, 32957, map},
+        {Qt::Key_Down, Qt::AltModifier, 32955, map},
+        {Qt::Key_Left, Qt::AltModifier, 32956, map},
+        {Qt::Key_Right, Qt::AltModifier, 32959, map},
+        {Qt::Key_Left, Qt::ControlModifier, 32779, profile},
+        {Qt::Key_Right, Qt::ControlModifier, 32780, profile},
+        {Qt::Key_Up, Qt::ControlModifier, 32940, profile},
+        {Qt::Key_Down, Qt::ControlModifier, 32941, profile},
+        {Qt::Key_Home, Qt::NoModifier, 32802, MovedIn(ViewMap)},
+        {Qt::Key_Home, Qt::ShiftModifier, 32932, MovedIn(ViewMap)},
+        {Qt::Key_F8, Qt::NoModifier, 32854, profile},
+        {Qt::Key_F7, Qt::NoModifier, 32855, In(ViewText, 'V')},
+        {Qt::Key_F12, Qt::NoModifier, 32922, map},
+        {Qt::Key_F11, Qt::NoModifier, 32923, map},
+        {Qt::Key_N, Qt::AltModifier, 32984, nullptr},
+        {Qt::Key_L, Qt::AltModifier, 32985, nullptr},
+        {Qt::Key_I, Qt::AltModifier, 32994, nullptr},
+        {Qt::Key_G, Qt::AltModifier, 32810, map},
+        {Qt::Key_V, Qt::AltModifier, 32803, map},
+        {Qt::Key_M, Qt::ControlModifier, 32771, nullptr},
+        {Qt::Key_T, Qt::ControlModifier, 32851, map},
+        {Qt::Key_F10, Qt::NoModifier, 32852, nullptr},
+    };
+    for (const KeyCase& c : cases) {
+      auto reset = [&] {
+        start.Restore();
+        if (c.before) c.before();
+      };
+      reset();
+      const ViewSnapshot before = TakeViewSnapshot();
+      CHILD_EXPECT(Router().Run(c.id));
+      const ViewSnapshot byId = TakeViewSnapshot();
+      reset();
+      QTest::keyClick(TheDesktop.frame->windowHandle(), c.key, c.mods);
+      QApplication::processEvents();
+      const ViewSnapshot byKey = TakeViewSnapshot();
+      const std::string name = "key of " + std::to_string(c.id) + ":";
+      const std::string differences = SnapshotDifferences(byKey, byId);
+      if (!differences.empty()) ChildFail(__FILE__, __LINE__, name + differences);
+      // F10 only redraws.
+      if (c.id != 32852 && SnapshotDifferences(byKey, before).empty())
+        ChildFail(__FILE__, __LINE__, name + " nothing changed");
+    }
+  });
+}
