@@ -39,6 +39,7 @@ void DefaultsSpecial() {
   PoissonRatio = 0.4;
   StressFactor = 6.5e7;
   LameLambda = 0.0;
+  LameTwoMu = 0.0;
   MaxBedConc = 0.1;
 }
 
@@ -113,6 +114,7 @@ void F247(int) {
   PoissonRatio = nu;
   StressFactor = E / (nu * (1.0 + nu));
   LameLambda = E * nu / ((1.0 + nu) * (1.0 - 2.0 * nu));
+  LameTwoMu = E / (1.0 + nu);
 }
 
 void F256(int) {

@@ -10,16 +10,6 @@ namespace {
 
 double FaceArea(const Array1<double>& a, int f) { return f > 0 ? a[f] : 0.0; }
 
-// The lateral neighbour on one side of the bottom cell of the cell's column;
-// 0 when the run has no bed-column arrays or the cell has no column.
-int BottomCellNeighbour(const Array1<int>& side, int cell) {
-  if (Ccolumn.empty() || Bcell.empty()) return 0;
-  const int col = Ccolumn[cell];
-  if (col <= 0 || col >= Bcell.size()) return 0;
-  const int bottom = Bcell[col];
-  return bottom > 0 ? side[bottom] : 0;
-}
-
 // Difference across the cell from the minus side m to the plus side p, the
 // neighbours' values taken at the cell's own elevation.
 double LevelDifference(CellValues v, int cell, int m, int p) {
@@ -40,6 +30,14 @@ double PlainDifference(CellValues v, int cell, int m, int p) {
 }
 
 }  // namespace
+
+int BottomCellNeighbour(const Array1<int>& side, int cell) {
+  if (Ccolumn.empty() || Bcell.empty()) return 0;
+  const int col = Ccolumn[cell];
+  if (col <= 0 || col >= Bcell.size()) return 0;
+  const int bottom = Bcell[col];
+  return bottom > 0 ? side[bottom] : 0;
+}
 
 double ValueAtElevation(CellValues values, int ref, int col) {
   const double z = Czcenter[ref];

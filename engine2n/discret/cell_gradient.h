@@ -21,6 +21,11 @@ struct CellValues {
   }
 };
 
+// The lateral neighbour on one side (`Ccelle`, `Ccellw`, `Ccelln` or
+// `Ccells`) of the bottom cell of `cell`'s column; 0 when the run has no
+// bed-column arrays, the cell has no column or the column no bottom cell.
+int BottomCellNeighbour(const Array1<int>& side, int cell);
+
 // The value of `values` in the column of cell `col` at the centre elevation
 // of cell `ref`: linear between the two centres around it; beyond the centre
 // of the column's end cell, the value at the elevation mirrored about that

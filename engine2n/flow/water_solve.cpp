@@ -4,6 +4,7 @@
 // iteration) and the end of the call.  The steps are in files of their own.
 #include "flow/water_solve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "discret/inflow_boundary.h"

@@ -89,6 +89,7 @@ inline double YoungModulus = 0.0;       // F 247
 inline double PoissonRatio = 0.0;
 inline double StressFactor = 0.0;       // derived by F 247
 inline double LameLambda = 0.0;
+inline double LameTwoMu = 0.0;          // 2 mu, derived with the two above
 inline int F251Option = 0;              // F 251
 inline double MaxBedConc = 0.0;         // F 256
 inline int StressBoundaryType = 0;      // F 259

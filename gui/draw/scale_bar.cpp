@@ -26,11 +26,15 @@ double ScaleBarLength(double H, double S) {
 }
 
 void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S) {
+  DrawScaleBar(painter, frame, S, frame.pen(StdPen::Black));
+}
+
+void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S, const Pen& pen) {
   const double L = ScaleBarLength(frame.H(), S);
   // A scale of 0 or a drawing without height has no bar to show.
   if (!std::isfinite(L * S)) return;
   const int end = 10 + TruncInt(S * L);
-  painter.selectPen(frame.pen(StdPen::Black));
+  painter.selectPen(pen);
   painter.moveTo(FromWindow({10, 35}));
   painter.lineTo(FromWindow({10, 30}));
   painter.lineTo(FromWindow({end, 30}));

@@ -15,5 +15,8 @@ double ScaleBarLength(double H, double S);
 // down to y 35, and the label "%6.1lf m" at (20, 50) in the text colour in
 // force.
 void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S);
+// The same with a pen of the plot's own (one that keeps its width on the
+// printer).
+void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S, const Pen& pen);
 
 }  // namespace telvo

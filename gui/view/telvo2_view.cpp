@@ -1,9 +1,11 @@
 #include "gui/view/telvo2_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <cstdlib>
 
 #include "gui/draw/qt_painter.h"
+#include "gui/editors/mouse_editing.h"
 #include "gui/shell/desktop.h"
 #include "gui/view/menu_relabel.h"
 #include "gui/view/plot_dispatch.h"
@@ -24,6 +26,26 @@ void CTelvo2wView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   QtPainter screen(painter, ClientSize());
   DrawThrough(DrawTarget::Screen, screen, [this](Painter& p) { OnDraw(p); });
+}
+
+namespace {
+
+// The press position in whole client pixels, truncated toward zero.
+Point ClientPoint(const QMouseEvent* event) {
+  const QPointF at = event->position();
+  return {static_cast<int>(at.x()), static_cast<int>(at.y())};
+}
+
+}  // namespace
+
+void CTelvo2wView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  OnLButtonDown(ClientPoint(event), ClientSize());
+}
+
+void CTelvo2wView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  OnLButtonUp(ClientPoint(event), ClientSize());
 }
 
 void CTelvo2wView::OnDraw(Painter& painter) {

@@ -54,6 +54,10 @@ class CTelvo2wView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The left button drives the editors (mouse_editing.h); other buttons do
+  // nothing.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   int paintCount_ = 0;

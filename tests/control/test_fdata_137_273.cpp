@@ -235,6 +235,7 @@ TEST(FDataSets137To273, StoredValues) {
          CHILD_EXPECT(YoungModulus == 1e8 && PoissonRatio == 0.25);
          CHILD_EXPECT(Rel(StressFactor, 3.2e8) <= 1e-12);
          CHILD_EXPECT(Rel(LameLambda, 4.0e7) <= 1e-12);
+         CHILD_EXPECT(Rel(LameTwoMu, 8.0e7) <= 1e-12);
        }},
       {"F 247 1e7 0.49\n",
        [] {
@@ -242,7 +243,7 @@ TEST(FDataSets137To273, StoredValues) {
          CHILD_EXPECT(Rel(LameLambda, 1e7 * 0.49 / (1.49 * 0.02)) <= 1e-12);
        }},
       {"no values given\n",
-       [] { CHILD_EXPECT(StressFactor == 6.5e7 && LameLambda == 0.0 && PoissonRatio == 0.4); }},
+       [] { CHILD_EXPECT(StressFactor == 6.5e7 && LameLambda == 0.0 && LameTwoMu == 0.0 && PoissonRatio == 0.4); }},
       {"F 156 12\n", [] { CHILD_EXPECT(PauseFlag == 12); }},
       {"F 164 -3\n", [] { CHILD_EXPECT(SolverVariant == -3); }},
       {"F 152 10\n", [] { CHILD_EXPECT(NoGridLevels == 10); }},

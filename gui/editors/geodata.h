@@ -1,0 +1,27 @@
+// The measured terrain points of `geodata` held by the view: read and shown
+// by "Geodata points", edited with the mouse in modes 20 to 24 and written
+// back by "Write geodata file".  The list itself (NoGeodata, GeoX, GeoY,
+// GeoZ, GeoWindow, GeoWindowFlag, GeodataShown) is model state
+// (model_editor.h), because engine routines read it too.
+#pragma once
+
+namespace telvo {
+
+// Reads `geodata` into the list: the points scaled by "F 225", room for
+// 5000 more, the level range, the S window and the drawing interval.  A
+// missing file changes nothing.  When the arrays cannot be allocated the old
+// list stays, and the reason goes to standard error and to the warning.
+void ReadGeodataIntoView();
+
+// A press in mode 20 (delete the nearest point), 21 (add one at
+// newPointLevel), 22 and 23 (five points between two) or 24 (take a point's
+// level).  Before any list was read a press does nothing.
+void GeodataPress(int mode);
+
+// The commands.
+void OnGeodataPoints();
+void OnSetDeleteGeodataMode();
+void OnSetAddGeodataMode();
+void OnWriteGeodataFile();
+
+}  // namespace telvo

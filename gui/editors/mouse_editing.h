@@ -1,0 +1,49 @@
+// The left mouse button in the editors.  A press acts by the edit mode
+// (EditMode): it picks a grid point (0), makes it a NoMovePoint (1), gives a
+// corner of a new block (10 to 13), places a water-surface point (30) or
+// edits the geodata points (20 to 24, geodata.h).  A release drags the
+// picked grid point, with the points connected to it, or connects it to the
+// grid points under the release.  Presses and releases arrive in client
+// pixels, y downward.
+#pragma once
+
+#include <optional>
+
+#include "gui/draw/painter.h"
+#include "gui/shell/router.h"
+
+namespace telvo {
+
+struct WorldPoint {
+  double x = 0, y = 0;
+};
+
+struct GridIndex {
+  int i = 0, j = 0;
+  friend bool operator==(const GridIndex&, const GridIndex&) = default;
+};
+
+// The start of every press: the drawing area of the client size, and
+// clickX, clickY (pixels above the bottom edge).
+void StorePress(Point client, Size clientSize);
+
+// The last press in world coordinates, by the mapping of the last plot with
+// the grid editor's offsets, in any view.
+WorldPoint ClickToWorld();
+
+// The first grid point in scan order (i, then j, from 1) whose window point
+// lies within 4 pixels of the press in both directions.
+std::optional<GridIndex> FindGridPointAt(Point client);
+
+// Redraw, here and in the editors: the view repaints before the handler
+// returns.
+void RedrawView();
+
+void OnLButtonDown(Point client, Size clientSize);
+void OnLButtonUp(Point client, Size clientSize);
+
+// The check mark of "Connect points mode".  The command that switches the
+// mode is not built yet, so the item stays greyed and shows the mode only.
+void OnUpdateConnectPointsMode(CommandState& state);
+
+}  // namespace telvo

@@ -1,0 +1,34 @@
+// The grid editor (view type 4): the block grids in plan view with all that
+// the mouse edits (new block corners, connected points, NoMovePoints,
+// attractions, geodata points, water-surface points) and the captions of the
+// edit modes.  Each drawing also fixes the editor's mapping (xMin, yMin,
+// pixelScale, drawWidth, drawHeight), which the mouse handlers invert.
+#pragma once
+
+#include "gui/draw/painter.h"
+
+namespace telvo {
+
+// The drawing window chosen from the geodata window, the cells or the
+// geodata points: world origin and extent R (metres).
+struct EditorWindow {
+  double xMin, yMin, extent;
+};
+EditorWindow GridEditorWindow();
+
+// Every n-th grid column is drawn: n from the cell count, the zoom and the
+// number of grid levels, at least 1.
+int GridEditorStride();
+
+// A world point (metres) to a window point (Y above the bottom edge) by the
+// last mapping, with the grid editor's offsets.
+Point EditorWorldToWindow(double x, double y);
+
+// True when grid point (i, j) lies inside GridX and GridY.
+bool GridPointHeld(int i, int j);
+// The window point of a held grid point.
+Point GridPointToWindow(int i, int j);
+
+void DrawGridEditor(Painter& painter);
+
+}  // namespace telvo

@@ -1,0 +1,70 @@
+// Test support for the grid editor: the channel with a "F 2 U" control, the
+// view at 800 x 600 in the GridEditor, and mouse presses and releases sent to
+// the view with QTest.  For use inside desktop children.
+#pragma once
+
+#include <QTest>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/shell/desktop.h"
+#include "gui/view/telvo2_view.h"
+#include "gui/view/view_state.h"
+#include "support/child.h"
+#include "support/gui_child.h"
+
+namespace telvo::test {
+
+// A scratch copy of examples/channel whose control runs only "F 2 U", with
+// `extra` appended to the control file.
+inline void PrepareChannel(const std::string& dir, const std::string& extra = "") {
+  CopyCase("examples/channel", dir);
+  // The whole run-letter line, whatever the example computes.
+  std::istringstream in(ReadFile(dir + "/control"));
+  std::string control, line;
+  while (std::getline(in, line)) control += (line.rfind("F 2 ", 0) == 0 ? std::string("F 2 U") : line) + "\n";
+  WriteFile(dir + "/control", control + extra);
+}
+
+// The view made 800 x 600 and switched to `viewType`; the calls of one
+// drawing.
+inline std::vector<DrawCall> ShowView(int viewType = ViewGridEditor) {
+  CTelvo2wView* view = TheDesktop.view;
+  view->setFixedSize(800, 600);
+  WaitUntil([view] { return view->width() == 800 && view->height() == 600; }, 5);
+  ViewType = viewType;
+  return RepaintRecorded();
+}
+
+inline void PressAt(int x, int y) { QTest::mousePress(TheDesktop.view, Qt::LeftButton, {}, QPoint(x, y)); }
+inline void ReleaseAt(int x, int y) { QTest::mouseRelease(TheDesktop.view, Qt::LeftButton, {}, QPoint(x, y)); }
+
+// The screen drawings made while `action` ran (the handlers' redraws).
+inline std::vector<std::vector<DrawCall>> DrawingsDuring(const std::function<void()>& action) {
+  CTelvo2wView* view = TheDesktop.view;
+  view->ClearRecorded();
+  view->RecordDrawings(true);
+  action();
+  view->RecordDrawings(false);
+  std::vector<std::vector<DrawCall>> drawings;
+  for (const RecordedDrawing& d : view->Recorded()) drawings.push_back(d.calls);
+  view->ClearRecorded();
+  return drawings;
+}
+
+// The texts of the modal dialogs that `action` showed (each closed by OK).
+inline std::vector<std::string> WarningsOf(const std::function<void()>& action) {
+  std::vector<std::string> texts;
+  for (const ModalSeen& m : RunAnsweringModals(action)) texts.push_back(m.text.toStdString());
+  return texts;
+}
+
+// The client point of a world point under the current mapping.
+inline QPoint ClientOf(double x, double y) {
+  const ViewStateRecord& s = ViewState;
+  return {static_cast<int>((x - s.xMin) * s.pixelScale + s.gridEdOffsetX * s.drawWidth),
+          static_cast<int>(s.drawHeight) - static_cast<int>((y - s.yMin) * s.pixelScale + s.gridEdOffsetY * s.drawHeight)};
+}
+
+}  // namespace telvo::test

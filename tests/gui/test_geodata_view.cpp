@@ -1,0 +1,235 @@
+// The geodata points of the view: reading `geodata` with "F 225", showing
+// and hiding, the S window, the drawing interval, the presses of modes 20 to
+// 24, the mode commands, the full list, the failed allocation and the
+// writing back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "files/geodata.h"
+#include "gui/editors/geodata.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "support/grid_editor_case.h"
+#include "support/recorded_calls.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+const char* kFile = "S 0 0 100 100\nE 1 2 3\nE 5 10 15\nE 0 0 -9999999\nZ\n";
+const char* kScaled = "F 225 2 10\n";
+
+struct Geo {
+  double x, y, z;
+};
+
+bool Holds(const std::vector<Geo>& want) {
+  if (NoGeodata != (int)want.size()) return false;
+  for (size_t p = 0; p < want.size(); ++p)
+    if (std::fabs(GeoX[p] - want[p].x) > 1e-6 || std::fabs(GeoY[p] - want[p].y) > 1e-6 ||
+        std::fabs(GeoZ[p] - want[p].z) > 1e-6)
+      return false;
+  return true;
+}
+
+std::vector<std::string> RunCommand(int id) {
+  return WarningsOf([id] { Router().Run(id); });
+}
+
+// A press at a world point of the last drawing.
+void PressAtWorld(double x, double y) {
+  const QPoint at = ClientOf(x, y);
+  PressAt(at.x(), at.y());
+}
+
+bool HasTextIn(const std::vector<std::vector<DrawCall>>& drawings, const std::string& text) {
+  for (const auto& calls : drawings)
+    for (const DrawCall& c : calls)
+      if (c.op == DrawOp::Text && c.text == text) return true;
+  return false;
+}
+
+// Ten points along a line: (10 p, 50, p) m, p = 0..9.
+std::string TenPoints() {
+  std::string text;
+  for (int p = 0; p < 10; ++p) text += "E " + std::to_string(10 * p) + " 50 " + std::to_string(p) + "\n";
+  return text + "Z\n";
+}
+
+}  // namespace
+
+TEST(GeodataView, ReadShowHideAndWindow) {
+  TempDir d;
+  PrepareChannel(d.path, kScaled);
+  WriteFile(d.file("geodata"), kFile);
+  ExpectDesktopChild(d.path, [] {
+    ShowView();
+    const int paints = TheDesktop.view->paintCount();
+    CHILD_EXPECT(RunCommand(32856).empty());
+    CHILD_EXPECT(TheDesktop.view->paintCount() == paints + 1);
+    CHILD_EXPECT(Holds({{12, 14, 16}, {20, 30, 40}, {10, 10, -19999988}}));
+    CHILD_EXPECT(ViewState.geoLevelRange[0] == 16 && ViewState.geoLevelRange[1] == 40);
+    CHILD_EXPECT(GeoWindowFlag == 1 && GeodataShown == 1 && GeoX.size() == 5003);
+    CHILD_EXPECT(GeoWindow[2] == 100 && GeoWindow[3] == 100);
+
+    // Shown: one diamond per point, coloured by level class.
+    std::vector<Rgb> colours;
+    for (const DrawCall& c : RepaintRecorded())
+      if (c.op == DrawOp::Polygon && c.pen.width == 2 && WindowPoint(c, 1).x - WindowPoint(c, 3).x == 4)
+        colours.push_back(c.pen.colour);
+    CHILD_EXPECT((colours == std::vector<Rgb>{{255, 0, 0}, {0, 0, 255}, {255, 0, 0}}));
+
+    // Hidden, then shown again without reading (the file has changed).
+    WriteFile("geodata", "E 1 1 1\nZ\n");
+    RunCommand(32856);
+    CHILD_EXPECT(GeodataShown == 0 && NoGeodata == 3);
+    RunCommand(32856);
+    CHILD_EXPECT(GeodataShown == 1 && NoGeodata == 3 && GeoZ[1] == 40);
+
+    // A reversed window is no window.
+    WriteFile("geodata", "S 100 0 0 100\nE 1 1 1\nZ\n");
+    GeoWindowFlag = 0;
+    ReadGeodataIntoView();
+    CHILD_EXPECT(GeoWindowFlag == 0 && NoGeodata == 1 && GeoX[0] == 12);
+
+    // A missing file changes nothing.
+    std::remove("geodata");
+    ReadGeodataIntoView();
+    CHILD_EXPECT(NoGeodata == 1 && GeoX[0] == 12);
+  });
+}
+
+TEST(GeodataView, IntervalAndFailedAllocation) {
+  TempDir d;
+  PrepareChannel(d.path);
+  std::string text;
+  for (int p = 0; p < 150000; ++p) text += "E 1 2 3\n";
+  WriteFile(d.file("geodata"), text);
+  ExpectDesktopChild(d.path, [] {
+    ReadGeodataIntoView();
+    CHILD_EXPECT(NoGeodata == 150000 && ViewModes.geoInterval == 100);
+    ViewModes.geoInterval = 1;
+    WriteFile("geodata", TenPoints());
+    ReadGeodataIntoView();
+    CHILD_EXPECT(NoGeodata == 10 && ViewModes.geoInterval == 1);
+
+    // The second array cannot be had: the list held stays.
+    WriteFile("geodata", "E 1 1 1\nZ\n");
+    ArrayFailCountdown = 1;
+    const std::vector<std::string> seen = WarningsOf(ReadGeodataIntoView);
+    ArrayFailCountdown = -1;
+    CHILD_EXPECT(seen.size() == 1 && seen[0].rfind("Allocated ", 0) == 0 &&
+                 EndsWith(seen[0], " byte when out of memory"));
+    CHILD_EXPECT(NoGeodata == 10 && GeoX[9] == 90 && GeoX.size() == 5010 && GeoZ.size() == 5010);
+  });
+}
+
+TEST(GeodataView, Presses) {
+  TempDir d;
+  PrepareChannel(d.path);
+  WriteFile(d.file("geodata"), "S 0 0 100 100\n" + TenPoints());
+  ExpectDesktopChild(d.path, [] {
+    ShowView();
+    // Before any list, presses in modes 20 to 24 do nothing.
+    for (int mode = 20; mode <= 24; ++mode) {
+      EditMode = mode;
+      CHILD_EXPECT(DrawingsDuring([] { PressAt(100, 100); }).empty());
+    }
+    CHILD_EXPECT(NoGeodata == 0 && EditMode == 24);
+    // "Set Deletegeodata mode" without a list warns and still sets 20.
+    EditMode = 0;
+    CHILD_EXPECT(RunCommand(32906) == std::vector<std::string>{"Have not read 'geodata' file"});
+    CHILD_EXPECT(EditMode == 20);
+
+    RunCommand(32856);
+    RepaintRecorded();  // the window of the S line
+    CHILD_EXPECT(NoGeodata == 10 && std::fabs(ViewState.pixelScale - 6) < 1e-5);
+
+    // Mode 20: the nearest goes; on a tie (45 m between points 4 and 5) the
+    // lower index.
+    EditMode = 20;
+    std::vector<std::vector<DrawCall>> drawn = DrawingsDuring([] { PressAtWorld(45, 50); });
+    CHILD_EXPECT(NoGeodata == 9 && GeoX[4] == 50 && GeoX[3] == 30);
+    CHILD_EXPECT(drawn.size() == 1 && HasTextIn(drawn, "Remove Geodata Points Mode 9"));
+    PressAtWorld(1000, 1000);
+    CHILD_EXPECT(NoGeodata == 8 && GeoX[7] == 80);
+
+    // Mode 21 adds at the level given.
+    EditMode = 21;
+    ViewState.newPointLevel = 7.5;
+    PressAtWorld(20, 80);
+    CHILD_EXPECT(NoGeodata == 9 && std::fabs(GeoX[8] - 20) < 0.2 && std::fabs(GeoY[8] - 80) < 0.2 && GeoZ[8] == 7.5);
+
+    // Modes 22 and 23: five points from point 7 toward point 0.
+    EditMode = 22;
+    PressAtWorld(GeoX[0], GeoY[0]);
+    CHILD_EXPECT(EditMode == 23 && ViewModes.geoFirstPoint == 0);
+    PressAtWorld(GeoX[7], GeoY[7]);
+    CHILD_EXPECT(EditMode == 22 && ViewModes.geoSecondPoint == 7 && NoGeodata == 14);
+    const double ax = GeoX[0], bx = GeoX[7], az = GeoZ[0], bz = GeoZ[7];
+    const double ts[5] = {0.83, 0.67, 0.5, 0.33, 0.17};
+    for (int k = 0; k < 5; ++k) {
+      CHILD_EXPECT(std::fabs(GeoX[9 + k] - ((1 - ts[k]) * ax + ts[k] * bx)) < 1e-12);
+      CHILD_EXPECT(std::fabs(GeoZ[9 + k] - ((1 - ts[k]) * az + ts[k] * bz)) < 1e-12);
+    }
+
+    // Mode 24: the point's level becomes the level of new points.
+    EditMode = 24;
+    drawn = DrawingsDuring([] { PressAtWorld(60, 50); });
+    CHILD_EXPECT(ViewModes.geoInfoIndex == 5 && ViewState.newPointLevel == GeoZ[5]);
+    CHILD_EXPECT(HasTextIn(drawn, "Geodata point 5: level 6.000000 m"));
+
+    // The full list refuses the append.
+    const int room = (int)GeoX.size();
+    NoGeodata = room;
+    EditMode = 21;
+    CHILD_EXPECT(WarningsOf([] { PressAtWorld(10, 10); }) ==
+                 std::vector<std::string>{"Error: Too many geodata points, at most " + std::to_string(room)});
+    CHILD_EXPECT(NoGeodata == room);
+    NoGeodata = room - 2;
+    EditMode = 22;
+    PressAtWorld(0, 50);
+    CHILD_EXPECT(WarningsOf([] { PressAtWorld(60, 50); }).size() == 1);
+    CHILD_EXPECT(NoGeodata == room - 2 && EditMode == 22);
+    NoGeodata = 14;
+
+    // The delete mode needs every point drawn.
+    EditMode = 21;
+    ViewModes.geoInterval = 10;
+    CHILD_EXPECT(RunCommand(32906) == std::vector<std::string>{"Warning: Point inteval is not 1"});
+    CHILD_EXPECT(EditMode == 21);
+    ViewModes.geoInterval = 1;
+
+    // "Set Addgeodata mode": OK keeps the level shown and sets mode 21.
+    EditMode = 0;
+    ViewState.newPointLevel = 3.25;
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32907); }).size() == 1);
+    CHILD_EXPECT(EditMode == 21 && ViewState.newPointLevel == 3.25);
+  });
+}
+
+TEST(GeodataView, WriteBack) {
+  TempDir d;
+  PrepareChannel(d.path, kScaled);
+  WriteFile(d.file("geodata"), kFile);
+  ExpectDesktopChild(d.path, [] {
+    ShowView();
+    CHILD_EXPECT(RunCommand(32832) == std::vector<std::string>{"Have not read 'geodata' file"});
+    CHILD_EXPECT(ReadFile("geodata") == kFile);
+
+    RunCommand(32856);
+    EditMode = 20;
+    PressAtWorld(20, 30);
+    CHILD_EXPECT(Holds({{12, 14, 16}, {10, 10, -19999988}}));
+    CHILD_EXPECT(RunCommand(32832).empty());
+    GeoX[0] = GeoY[0] = GeoZ[0] = 0;
+    GeodataShown = 0;
+    NoGeodata = 0;
+    RunCommand(32856);
+    CHILD_EXPECT(Holds({{12, 14, 16}, {10, 10, -19999988}}));
+    CHILD_EXPECT(GeoWindowFlag == 1);
+  });
+}
