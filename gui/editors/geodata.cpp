@@ -6,6 +6,7 @@
 
 #include "control/control_scan.h"
 #include "files/geodata.h"
+#include "gui/commands/redraw.h"
 #include "gui/dialogs/clevel.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/editors/mouse_editing.h"
@@ -204,7 +205,7 @@ void GeodataPress(int mode) {
     default:
       return;
   }
-  RedrawView();
+  Redraw();
 }
 
 void OnGeodataPoints() {
@@ -214,7 +215,7 @@ void OnGeodataPoints() {
     GeodataShown = 0;
   else
     ReadGeodataIntoView();
-  RedrawView();
+  Redraw();
 }
 
 void OnSetDeleteGeodataMode() {
@@ -223,7 +224,7 @@ void OnSetDeleteGeodataMode() {
     EditMode = 20;
   else
     ShowWarning("Warning: Point inteval is not 1");
-  RedrawView();
+  Redraw();
 }
 
 void OnSetAddGeodataMode() {
@@ -232,7 +233,7 @@ void OnSetAddGeodataMode() {
     ViewState.newPointLevel = dialog.level;
     EditMode = 21;
   }
-  RedrawView();
+  Redraw();
 }
 
 void OnWriteGeodataFile() {
