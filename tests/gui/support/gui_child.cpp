@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <sstream>
 
 #include "gui/main/desktop_start.h"
 #include "gui/shell/desktop.h"
@@ -94,6 +95,15 @@ void CopyCase(const std::string& source, const std::string& dir) {
   namespace fs = std::filesystem;
   for (const auto& e : fs::directory_iterator(std::string(TELVO2_SOURCE_DIR) + "/" + source))
     fs::copy(e.path(), fs::path(dir) / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+void PrepareChannel(const std::string& dir, const std::string& extra) {
+  CopyCase("examples/channel", dir);
+  // The whole run-letter line, whatever the example computes.
+  std::istringstream in(ReadFile(dir + "/control"));
+  std::string control, line;
+  while (std::getline(in, line)) control += (line.rfind("F 2 ", 0) == 0 ? std::string("F 2 U") : line) + "\n";
+  WriteFile(dir + "/control", control + extra);
 }
 
 namespace {
