@@ -11,13 +11,13 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <sstream>
 
 #include "gui/main/desktop_start.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/view/telvo2_view.h"
 #include "runctl/startup.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 
 namespace telvo::test {
@@ -99,11 +99,7 @@ void CopyCase(const std::string& source, const std::string& dir) {
 
 void PrepareChannel(const std::string& dir, const std::string& extra) {
   CopyCase("examples/channel", dir);
-  // The whole run-letter line, whatever the example computes.
-  std::istringstream in(ReadFile(dir + "/control"));
-  std::string control, line;
-  while (std::getline(in, line)) control += (line.rfind("F 2 ", 0) == 0 ? std::string("F 2 U") : line) + "\n";
-  WriteFile(dir + "/control", control + extra);
+  WriteFile(dir + "/control", ChannelControl("U") + extra);
 }
 
 namespace {
