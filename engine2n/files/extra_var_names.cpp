@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "model/model.h"
+
 namespace telvo {
 
 namespace {
@@ -96,6 +98,15 @@ void ExtraVarName(char* out, std::size_t size, TecplotNames form, char letter, c
     case Args::SizeLayer:
       std::snprintf(out, size, fmt, q, s.size, s.bedLayer + 1, q);
       break;
+  }
+}
+
+void WriteExtraVarNames(FILE* f, TecplotNames form) {
+  char name[160];
+  for (int e = 0; e < NoExtraVars; ++e) {
+    const ExtraVar& x = ExtraVars[e];
+    ExtraVarName(name, sizeof name, form, x.Letter, WriterSelections(x.Level, x.Size));
+    std::fputs(name, f);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 #include "files/extra_var_values.h"
 
@@ -15,5 +16,9 @@ enum class TecplotNames { Plan, FiniteElement };
 // size and the bed layer and sieve fraction of `s` where the name shows them;
 // ,"Error" for a letter the table has no name for.
 void ExtraVarName(char* out, std::size_t size, TecplotNames form, char letter, const ExtraVarSelections& s);
+
+// The names of the "G 24" entries in order, as the result writer gives them
+// (WriterSelections of each entry).
+void WriteExtraVarNames(FILE* f, TecplotNames form);
 
 }  // namespace telvo

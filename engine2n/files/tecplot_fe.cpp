@@ -1,7 +1,8 @@
-// A node's cells are found in the four grid columns around its structured
-// node, among the nk + 1 consecutive cell numbers from each column's bottom
-// cell; where a column has no cells on a grid of several blocks, a neighbour
-// walk from the diagonal column finds the joined block's cells instead.
+// A node's cells are those that have its mapped point as a corner, found in
+// the four grid columns around that point's structured node among the nk + 1
+// consecutive cell numbers from each column's bottom cell; where a column has
+// no cells on a grid of several blocks, a neighbour walk from the diagonal
+// column finds the joined block's cells instead.
 #include "files/tecplot_fe.h"
 
 #include <algorithm>
@@ -149,7 +150,10 @@ void GridLetters(NodeSums& n, int p) {
 void WriteNode(FILE* f, int p, int flagLimit, bool gridLetters, NodeSums& n) {
   const int points = (int)std::min<idx_t>(NoPoints, PointMap.size() - 1);
   const int m = PointMap[p] >= 1 && PointMap[p] <= points ? PointMap[p] : p;
-  const int I = PointI[p], J = PointJ[p];
+  // The cells of m lie around m's own node.  From p's node the diagonal
+  // walks reach them only inside a joined edge, never at its two ends, where
+  // a redirected node would otherwise show 0.
+  const int I = PointI[m], J = PointJ[m];
   n.u = n.v = 0;
   n.count = 0;
   std::fill(n.entry, n.entry + NoExtraVars, 0.0);
@@ -177,12 +181,7 @@ void WriteNode(FILE* f, int p, int flagLimit, bool gridLetters, NodeSums& n) {
 void WriteNames(FILE* f) {
   std::fprintf(f, "VARIABLES=%cX1%c,%cX2%c,%cX3%c,%cUx%c,%cUy%c,%cNo%c", '"', '"', '"', '"', '"', '"', '"', '"', '"',
                '"', '"', '"');
-  char name[160];
-  for (int e = 0; e < NoExtraVars; ++e) {
-    const ExtraVar& x = ExtraVars[e];
-    ExtraVarName(name, sizeof name, TecplotNames::FiniteElement, x.Letter, WriterSelections(x.Level, x.Size));
-    std::fputs(name, f);
-  }
+  WriteExtraVarNames(f, TecplotNames::FiniteElement);
   std::fputs("\n", f);
 }
 

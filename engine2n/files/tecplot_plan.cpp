@@ -59,12 +59,7 @@ double CornerMean(const PlanPoint& p, Value value) {
 
 void WriteNames(FILE* f) {
   std::fprintf(f, "VARIABLES=%cX1%c,%cX2%c,%cX3%c,%cUx%c,%cUy%c", '"', '"', '"', '"', '"', '"', '"', '"', '"', '"');
-  char name[160];
-  for (int e = 0; e < NoExtraVars; ++e) {
-    const ExtraVar& x = ExtraVars[e];
-    ExtraVarName(name, sizeof name, TecplotNames::Plan, x.Letter, WriterSelections(x.Level, x.Size));
-    std::fputs(name, f);
-  }
+  WriteExtraVarNames(f, TecplotNames::Plan);
   std::fputs("\n", f);
 }
 
