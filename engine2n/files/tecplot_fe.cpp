@@ -160,7 +160,7 @@ void WriteNode(FILE* f, int p, int flagLimit, bool gridLetters, NodeSums& n) {
   for (const Search& s : kSearches) {
     const int c0 = SearchStart(s, I, J);
     if (c0 == 0) continue;
-    const int last = std::min(c0 + NoGridLinesK, NoCells);
+    const int last = (int)std::min<idx_t>({(idx_t)c0 + NoGridLinesK, NoCells, Cpoint1.size() - 1});
     for (int c = c0; c <= last; ++c)
       if ((*s.cornerA)[c] == m || (*s.cornerB)[c] == m) AddCell(n, c);
   }
