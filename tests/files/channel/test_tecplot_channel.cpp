@@ -1,6 +1,6 @@
 // The Tecplot files of the computed channel: each check copies the case and
 // the flow that the ChannelResult fixture computed, appends its own lines to
-// the control file, lets run letters U R M read the flow back and write it,
+// the control file and lets run letters U R M read the flow back and write it,
 // and opens what was written with VTK's Tecplot reader.
 #include <gtest/gtest.h>
 
@@ -26,9 +26,8 @@ EngineRun RunOnChannelFlow(const TempDir& d, const std::string& lines) {
     ADD_FAILURE() << TELVO_CHANNEL_RESULT << " is missing: run these checks through ctest (ChannelResultFixture)";
     return {};
   }
-  for (const char* f : {"control", "unstruc", "koordina"}) WriteFile(d.file(f), ReadFile(ChannelCaseDir() + f));
+  CopyChannel(d.path, "URM", lines);
   WriteFile(d.file("result"), ReadFile(TELVO_CHANNEL_RESULT));
-  WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 2 URM\n" + lines);
   return RunEngine(d.path);
 }
 
