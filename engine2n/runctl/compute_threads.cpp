@@ -3,6 +3,8 @@
 #include "control/kread.h"
 #include "files/timei.h"
 #include "flow/water_solve.h"
+#include "flow/water_solve_mb.h"
+#include "flow/water_solve_multilevel.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/pause.h"
@@ -98,6 +100,9 @@ void RunFlowDriver(FlowDriver d) {
   WaterflowBusy = 1;
   switch (d) {
     case FlowDriver::WaterSolve: WaterSolve(); break;
+    case FlowDriver::WaterSolveMB: WaterSolveMB(); break;
+    case FlowDriver::WaterSolveMB2D: WaterSolveMB2D(); break;
+    case FlowDriver::WaterSolveMultiLevel: WaterSolveMultiLevel(); break;
     // The other drivers are not built yet.
     default: break;
   }
