@@ -38,19 +38,6 @@ void ClearOrdinaryBlocks() {
   }
 }
 
-// Step 7: each column's terms go to its depth-averaged cell.
-void GatherColumns() {
-  ForDepthAveragedColumns(ColumnBlocks::Ordinary, [](int top, int da) {
-    double ap = 0.0, s = 0.0;
-    ForColumnDown(top, [&](int c) {
-      ap += Cap[c];
-      s += Csource[c];
-    });
-    Cap[da] += ap;
-    Csource[da] += s;
-  });
-}
-
 // Step 8: the Coriolis force alone, without a centre term.
 void Coriolis(int e) {
   const double f = CoriolisParameter;
@@ -115,6 +102,18 @@ void NearestCells() {
 
 }  // namespace
 
+void GatherColumnTerms() {
+  ForDepthAveragedColumns(ColumnBlocks::Ordinary, [](int top, int da) {
+    double ap = 0.0, s = 0.0;
+    ForColumnDown(top, [&](int c) {
+      ap += Cap[c];
+      s += Csource[c];
+    });
+    Cap[da] += ap;
+    Csource[da] += s;
+  });
+}
+
 void ColumnDensityTerms(int mode, int e) {
   if (WaterTemperature != 1 || DensityFlag <= 0 || Cwq.empty()) return;
   const Array1<double>& a = e == 1 ? Fareax : Fareay;
@@ -141,7 +140,7 @@ bool HorizontalMomentumMB(int mode) {
     PressureGradientSource(first, last);
     if (mode == 2) ClearOrdinaryBlocks();
     SetInflowBoundary();
-    if (mode == 2) GatherColumns();
+    if (mode == 2) GatherColumnTerms();
     if (CoriolisFlag == 1) Coriolis(e);
     if (WindSpeed > 1e-10) WindStressSource(e);
     ColumnDensityTerms(mode, e);
@@ -152,6 +151,7 @@ bool HorizontalMomentumMB(int mode) {
       Csource[c] += (1 - RelaxU) * u[c] * Cap[c];
     }
     TimeTerm(false);
+    if (HorizontalMomentumMBHook) HorizontalMomentumMBHook(e);
     if (e == 1) {
       for (int c = first; c <= last; ++c)
         if (!(Cap[c] >= 1e-30)) {

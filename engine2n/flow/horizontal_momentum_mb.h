@@ -12,6 +12,14 @@ namespace telvo {
 // false before V.
 bool HorizontalMomentumMB(int mode);
 
+// Mode 2's gather: each ordinary column's sums of `Cap` and `Csource`
+// (top cell down) added to its depth-averaged cell.
+void GatherColumnTerms();
+
+// Test hook: called with the equation once its centre coefficient and source
+// are complete, before the centre coefficient is checked.
+inline void (*HorizontalMomentumMBHook)(int equation) = nullptr;
+
 // The density term of step 10: 0 unless "F 67" 1 and "F 40" above 0.
 void ColumnDensityTerms(int mode, int equation);
 

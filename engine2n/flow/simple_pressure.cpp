@@ -7,6 +7,7 @@
 #include "flow/face_fluxes.h"
 #include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
+#include "flow/nearest_cells.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow/residual.h"
@@ -35,16 +36,7 @@ void SimplePressure() {
   // 1000 as the inner iteration: the direction warnings only with "F 33" 1000.
   CorrectPressureVelocity(1000, SurfStart, SurfEnd, first, last);
   LimitPressureDifferences();
-  if (NoNestEntries > 0 && NearestBlend > 1e-8)
-    for (int c = 1; c <= NoCells; ++c) {
-      const int n = Cnearest[c];
-      if (n <= 0) continue;
-      // In place: a nearest cell blended earlier passes on its blended value.
-      const double f = NearestBlend;
-      Cvelx[c] = f * Cvelx[n] + (1 - f) * Cvelx[c];
-      Cvely[c] = f * Cvely[n] + (1 - f) * Cvely[c];
-      Cvelz[c] = f * Cvelz[n] + (1 - f) * Cvelz[c];
-    }
+  BlendNearestVelocities();
 }
 
 }  // namespace telvo
