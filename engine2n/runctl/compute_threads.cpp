@@ -7,6 +7,7 @@
 #include "flow/water_solve_multilevel.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/not_available.h"
 #include "model/pause.h"
 #include "model/threads.h"
 
@@ -92,6 +93,13 @@ const char* FlowDriverName(FlowDriver d) {
   return "none";
 }
 
+const char* NotBuiltDriverText(FlowDriver d) {
+  switch (d) {
+    case FlowDriver::WaterSolveFast: return "F 170 fast water-flow driver";
+    default: return "water-flow driver";
+  }
+}
+
 void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // The flag tells of this computation only.
@@ -103,8 +111,7 @@ void RunFlowDriver(FlowDriver d) {
     case FlowDriver::WaterSolveMB: WaterSolveMB(); break;
     case FlowDriver::WaterSolveMB2D: WaterSolveMB2D(); break;
     case FlowDriver::WaterSolveMultiLevel: WaterSolveMultiLevel(); break;
-    // The other drivers are not built yet.
-    default: break;
+    default: RefuseNotAvailable(NotBuiltDriverText(d)); break;
   }
   WaterflowBusy = 0;
 }
@@ -125,9 +132,7 @@ void SedimentThread(void*) {
   if (SedimentBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
   RefuseDoubleSedimentInflow();
-  SedimentBusyFlag = 1;
-  // morphology_tsc is not built yet.
-  SedimentBusyFlag = 0;
+  RefuseNotAvailable(SedimentComputationText);
 }
 
 void WaterQualityThread(void*) {
@@ -135,9 +140,7 @@ void WaterQualityThread(void*) {
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
-  WqBusyFlag = 1;
-  // WaterQualitySolve is not built yet.
-  WqBusyFlag = 0;
+  RefuseNotAvailable(WaterQualityComputationText);
 }
 
 bool StartWaterFlowThread() { return StartDetachedThread(WaterFlowThread); }
