@@ -26,6 +26,7 @@
 #include "grid/metric.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/not_available.h"
 
 namespace telvo {
 
@@ -48,9 +49,7 @@ void BlockRange(int b, bool fromOne) {
 bool Refused(MBStage stage) {
   if (DepthAveragedBlockRefused()) return true;
   if (stage == MBStage::Hydrostatic3D && NoWq >= 1) {
-    BoogiePrintf("Error: %s is not available yet\n", "F 50 constituents");
-    SetMessageText("Error: %s is not available yet\n", "F 50 constituents");
-    ErrorFlag = 1;
+    RefuseNotAvailable("F 50 constituents");
     WaterflowBusy = 0;
     return true;
   }
