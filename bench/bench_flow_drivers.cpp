@@ -14,13 +14,9 @@
 #include "grid/interpolate_boundary.h"
 #include "grid/metric.h"
 
-TELVO_COUNTING_NEW
-
 using namespace telvo;
 
-namespace {
-
-void Prepare() {
+void bench::PrepareCase() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -36,21 +32,5 @@ void Prepare() {
   InterpolateBoundary();
   bench::LevelIterations = 3;
 }
-
-void BM_WaterSolveMB(benchmark::State& state) {
-  Prepare();
-  bench::RunMB(state);
-}
-
-void BM_WaterSolveMultiLevel(benchmark::State& state) {
-  Prepare();
-  bench::RunMultiLevel(state);
-}
-
-// The multi-level runs strip the depth-averaged block: they come last.
-BENCHMARK(BM_WaterSolveMB)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_WaterSolveMultiLevel)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
-
-}  // namespace
 
 BENCHMARK_MAIN();

@@ -17,8 +17,6 @@
 #include "grid/unstructure.h"
 #include "model/alloc.h"
 
-TELVO_COUNTING_NEW
-
 using namespace telvo;
 
 namespace {
@@ -28,7 +26,9 @@ namespace {
   std::exit(1);
 }
 
-void Prepare() {
+}  // namespace
+
+void bench::PrepareCase() {
   static bool done = false;
   if (done) return;
   done = true;
@@ -48,21 +48,5 @@ void Prepare() {
   if (Unstructure() != 1) Failed("Unstructure failed, see boogie");
   metric();
 }
-
-void BM_WaterSolveMB(benchmark::State& state) {
-  Prepare();
-  bench::RunMB(state);
-}
-
-void BM_WaterSolveMultiLevel(benchmark::State& state) {
-  Prepare();
-  bench::RunMultiLevel(state);
-}
-
-// The multi-level runs strip the depth-averaged block: they come last.
-BENCHMARK(BM_WaterSolveMB)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_WaterSolveMultiLevel)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
-
-}  // namespace
 
 BENCHMARK_MAIN();

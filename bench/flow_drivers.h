@@ -1,31 +1,27 @@
 // The timing of the multi-block and multi-level drivers, shared by their
 // two benchmark programs (the bundled channel and the 1,000,000-cell
 // channel).  A run of `WaterSolveMB` is `MBIterations` outer iterations from
-// rest; "sec_per_iter" is the mean of iterations 2 to the last, "new_calls"
-// the operator-new calls in them (it must stay 0).  A run of
+// rest; "sec_per_iter" is the mean of iterations 2 to the last, "allocs"
+// the allocations in them (they must stay 0).  A run of
 // `WaterSolveMultiLevel` ("F 152" 2) is two outer iterations from rest;
 // "sec_per_iter" is half its time, "level_iters" the `WaterSolve`
 // iterations of all its level solves and "sec_per_level_iter" the mean of
 // one.  With `LevelIterations` above 0 every level solve is cut after that
 // many iterations (the residual references are raised, so that the next
-// one converges).  The argument is "F 206".
+// one converges).  The argument is "F 206".  Include this header in one
+// source file of a program: it brings the counting allocation hook.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_count.h"
 #include "flow/water_solve.h"
 #include "flow/water_solve_mb.h"
 #include "flow/water_solve_multilevel.h"
 #include "model/model.h"
 
 namespace telvo::bench {
-
-inline std::atomic<long long> NewCalls{0};
 
 constexpr int MBIterations = 6;
 inline int LevelIterations = 0;
@@ -47,8 +43,8 @@ inline void RunMB(benchmark::State& state) {
   iterGlobalMax = MBIterations;
   WaterSolveMBOuterHook = [] {
     MBEnd[Iter] = omp_get_wtime();
-    if (Iter == 1) MBNewFirst = NewCalls.load();
-    if (Iter == MBIterations) MBNewLast = NewCalls.load();
+    if (Iter == 1) MBNewFirst = AllocationCount();
+    if (Iter == MBIterations) MBNewLast = AllocationCount();
   };
   for (auto _ : state) {
     ArraysReady = 0;
@@ -58,7 +54,7 @@ inline void RunMB(benchmark::State& state) {
   NoGridLevels = levels;
   if (ErrorFlag == 1) state.SkipWithError("the flow run failed, see boogie");
   state.counters["sec_per_iter"] = (MBEnd[MBIterations] - MBEnd[1]) / (MBIterations - 1);
-  state.counters["new_calls"] = (double)(MBNewLast - MBNewFirst);
+  state.counters["allocs"] = (double)(MBNewLast - MBNewFirst);
 }
 
 inline int LevelCount = 0, LevelCallIters = 0;
@@ -90,20 +86,21 @@ inline void RunMultiLevel(benchmark::State& state) {
   state.counters["sec_per_level_iter"] = seconds / (LevelCount > 0 ? LevelCount : 1);
 }
 
-}  // namespace telvo::bench
+// The case of the program: builds its grid once.
+void PrepareCase();
 
-#define TELVO_COUNTING_NEW                                                            \
-  void* operator new(std::size_t n) {                                                 \
-    telvo::bench::NewCalls.fetch_add(1, std::memory_order_relaxed);                   \
-    if (void* p = std::malloc(n ? n : 1)) return p;                                   \
-    throw std::bad_alloc();                                                           \
-  }                                                                                   \
-  void* operator new[](std::size_t n) {                                               \
-    telvo::bench::NewCalls.fetch_add(1, std::memory_order_relaxed);                   \
-    if (void* p = std::malloc(n ? n : 1)) return p;                                   \
-    throw std::bad_alloc();                                                           \
-  }                                                                                   \
-  void operator delete(void* p) noexcept { std::free(p); }                            \
-  void operator delete[](void* p) noexcept { std::free(p); }                          \
-  void operator delete(void* p, std::size_t) noexcept { std::free(p); }               \
-  void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+inline void BM_WaterSolveMB(benchmark::State& state) {
+  PrepareCase();
+  RunMB(state);
+}
+
+inline void BM_WaterSolveMultiLevel(benchmark::State& state) {
+  PrepareCase();
+  RunMultiLevel(state);
+}
+
+// The multi-level runs strip the depth-averaged block: they come last.
+BENCHMARK(BM_WaterSolveMB)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WaterSolveMultiLevel)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace telvo::bench

@@ -13,6 +13,7 @@
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
+#include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
 #include "flow/water_solve_call.h"
@@ -126,13 +127,7 @@ bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGrid();
-  if (GridChanged == 1) {
-    GridChanged = 0;
-    metric();
-    InitializeFlow();
-    SetInflowBoundary();
-    FaceFluxes(SurfStart, SurfEnd);
-  }
+  FollowGridChange();
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
   if (MomentumStep(call) == StepEnd::Return) return false;
   PressureCorrectionStep(call);

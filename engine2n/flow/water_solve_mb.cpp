@@ -18,6 +18,7 @@
 #include "flow/column_walk.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_fields.h"
+#include "flow/grid_change.h"
 #include "flow/horizontal_momentum_mb.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
@@ -121,13 +122,7 @@ bool ReportInner(WaterSolveCall& call, int n, bool& early) {
 bool DepthAveragedStage(WaterSolveCall& call, bool firstOuter) {
   SetModeText(" MB-Flow 2D ");
   for (int n = 1; n <= 20 * InnerIterMax; ++n) {
-    if (GridChanged == 1) {
-      GridChanged = 0;
-      metric();
-      InitializeFlow();
-      SetInflowBoundary();
-      FaceFluxes(SurfStart, SurfEnd);
-    }
+    FollowGridChange();
     if (!(firstOuter && n == 1)) SetInflowBoundary();
     Equation = 1;
     BlockRange(NoBlocks, false);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "depth_averaged_channel.h"
 #include "files/result_file.h"
 #include "flow/water_solve_mb.h"
 #include "grid/metric.h"
@@ -26,21 +27,6 @@ using namespace telvo::test;
 namespace {
 
 const char* kRelax = "K 3 0.5 0.5 0.5 0.2 0.5 0.5\n";
-
-// The depth-averaged cell of channel column (i, j).
-int DepthAveragedCell(int i, int j) { return 2500 + 50 * (j - 2) + i - 1; }
-
-double Slope(const std::vector<std::pair<double, double>>& p) {
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  const double n = (double)p.size();
-  for (const auto& [x, y] : p) {
-    sx += x;
-    sy += y;
-    sxx += x * x;
-    sxy += x * y;
-  }
-  return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
 
 // In a child in the run's folder: the channel rebuilt with its depth-averaged
 // block and the run's `resultb` read onto it.
