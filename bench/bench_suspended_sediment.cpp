@@ -18,10 +18,8 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
-#include "bench/channel_grid.h"
+#include "bench/sediment_channel.h"
 #include "flow/face_fluxes.h"
-#include "grid/horizontal_areas.h"
-#include "grid/interpolate_variables.h"
 #include "model/model.h"
 #include "sediment/bed_slope_load.h"
 #include "sediment/sediment_face_coefficients.h"
@@ -32,10 +30,7 @@ using namespace telvo;
 
 namespace {
 
-void Fail(const char* what) {
-  std::fprintf(stderr, "bench_suspended_sediment: %s\n", what);
-  std::exit(1);
-}
+void Fail(const char* what) { bench::SedimentChannelFailed("bench_suspended_sediment", what); }
 
 // A flow of 0.5 m/s along the channel with a little cross flow, two sizes
 // settling at 0.02 and 0.005 m/s, a bed of two layers on a bed falling 5 %
@@ -44,19 +39,11 @@ void Prepare() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  bench::BuildChannelGrid("F 90 1\nF 33 60 1\n");
-  ComputeHorizontalAreas();
-  InterpolateVariables();
-  if (NoColumns != bench::NI * bench::NJ) Fail("the bed columns are not numbered");
-  // The channel's control file has one size; the rows of the second are made here.
-  NoSizes = 2;
-  const idx_t C = MaxCeller, B = Bcell.size();
-  bool made = CatSize.allocate(3, C) && CabSize.allocate(3, C) && CapSize.allocate(3, C) &&
-              CsourceSize.allocate(3, C) && Cconc.allocate(3, C) && Cconc_old.allocate(3, C) &&
-              Berosion.allocate(3, B) && Bconc.allocate(3, B) && BSizeWork.allocate(3, B) &&
-              BSedDistrib.allocate(NoBedLayers + 1, 3, B);
-  for (auto* a : {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb}) made = made && a->allocate(C);
-  if (!made) Fail("no memory for the second size");
+  bench::BuildSedimentChannel("bench_suspended_sediment", "F 33 60 1\n");
+  // The second-neighbour rows of the second-order form.
+  bool made = true;
+  for (auto* a : {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb}) made = made && a->allocate(MaxCeller);
+  if (!made) Fail("no memory for the second-neighbour rows");
   TimeStep = 60.0;
   TimeWeight = 0.0;
   SedimentMode = 1;
