@@ -118,14 +118,6 @@ double BedCellConcentration(int s, int c, int col) {
   return value < 1e-30 ? 0.0 : value;
 }
 
-// Calls pick(c, col) for every column of the range with a bottom cell.
-template <typename Visit>
-void ForEachBedCell(Visit&& visit) {
-  const ColumnRange r = BedLayerColumns();
-  for (int col = r.first; col <= r.last; ++col)
-    if (IsCell(Bcell[col])) visit(Bcell[col], col);
-}
-
 double* SourceRow(int s) { return NoSizes > 1 ? &CsourceSize[s][0] : Csource.data(); }
 
 }  // namespace
@@ -139,7 +131,7 @@ void BedCellRule(int s) {
   if (Refused(s)) return;
   double* centre = NoSizes > 1 ? &CapSize[s][0] : Cap.data();
   double* source = SourceRow(s);
-  ForEachBedCell([&](int c, int col) {
+  ForEachBottomCell([&](int c, int col) {
     const double value = BedCellConcentration(s, c, col);
     Cconc[s][c] = value;
     centre[c] = 1e30;
@@ -149,7 +141,7 @@ void BedCellRule(int s) {
 
 void PickUpOneSize() {
   if (Refused(1)) return;
-  ForEachBedCell([](int c, int col) {
+  ForEachBottomCell([](int c, int col) {
     const double avail = Cohesive(1, BedShear(c)) ? 0.0 : Thickness(1, col) * Barea[col] * 1000.0 / ReleaseTime();
     const double pot = Bconc[1][col] * FallVelocity[1] * Barea[col] * 1000.0;
     const double E = std::min(avail, pot);
@@ -161,7 +153,7 @@ void PickUpOneSize() {
 void PickUpSizes(int s) {
   if (Refused(s)) return;
   double* source = SourceRow(s);
-  ForEachBedCell([&](int c, int col) {
+  ForEachBottomCell([&](int c, int col) {
     const double avail = Cohesive(s, BedShear(c)) ? 0.0 : AvailableBedSediment(s, col) / ReleaseTime();
     const double pot = Bconc[s][col] * Fraction(SurfaceLayer(col), s, col) * FallVelocity[s] * Barea[col] * 1000.0;
     double E = std::min(avail, pot);
@@ -174,7 +166,7 @@ void PickUpSizes(int s) {
 void PickUpStack(int s) {
   if (Refused(s) || BSolidFraction.empty()) return;
   double* source = SourceRow(s);
-  ForEachBedCell([&](int c, int col) {
+  ForEachBottomCell([&](int c, int col) {
     const int L = TopBedLayer(col, true);
     const double f = Fraction(L, s, col);
     const double avail = Cohesive(s, BedShear(c))

@@ -51,12 +51,9 @@ void Shift(double* source, int c, int n, double amount) {
 void BedSlopeLoad(int s) {
   if (Refused(s)) return;
   double* source = SourceRow(s);
-  const ColumnRange r = BedLayerColumns();
-  for (int col = r.first; col <= r.last; ++col) {
-    if (!Available(s, col)) continue;
-    const int c = Bcell[col];
+  ForEachBottomCell([&](int c, int col) {
     // Without turbulence there is no bed shear to weigh the slope against.
-    if (!IsCell(c) || !(300.0 * Ckinen[c] > 1e-20)) continue;
+    if (!Available(s, col) || !(300.0 * Ckinen[c] > 1e-20)) return;
     const Lateral L = LateralOf(s, c);
     const double C = Cconc[s][c];
     // East and north faces pass on what goes along their area vector, west
@@ -66,7 +63,7 @@ void BedSlopeLoad(int s) {
     if (IsCell(Ccelln[c]) && flux(Csurfn[c]) > 0.0) Shift(source, c, Ccelln[c], flux(Csurfn[c]) * C);
     if (IsCell(Ccellw[c]) && flux(Csurfw[c]) < 0.0) Shift(source, c, Ccellw[c], -flux(Csurfw[c]) * C);
     if (IsCell(Ccells[c]) && flux(Csurfs[c]) < 0.0) Shift(source, c, Ccells[c], -flux(Csurfs[c]) * C);
-  }
+  });
 }
 
 }  // namespace telvo

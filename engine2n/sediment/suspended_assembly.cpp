@@ -31,16 +31,6 @@ void KeepOldConcentrations() {
     for (int c = CellFirst; c <= CellLast; ++c) Cconc_old[s][c] = Cconc[s][c];
 }
 
-bool ColumnsReady() { return !Bcell.empty() && !Ccolumn.empty() && !Bdischarge.empty(); }
-
-template <typename Visit>
-void ForEachBedCell(Visit&& visit) {
-  if (!ColumnsReady()) return;
-  const int first = std::max(ColumnStart, 1), last = std::min<int>(ColumnEnd, (int)Bcell.size() - 1);
-  for (int col = first; col <= last; ++col)
-    if (IsCell(Bcell[col])) visit(Bcell[col], col);
-}
-
 // The deflection factor of the bed velocity of bottom cell c: the bed
 // load turns toward the downslope side.  Without turbulence the bed shear
 // has nothing to weigh the slope against, and nothing turns.
@@ -60,7 +50,7 @@ double DeflectionFactor(int c) {
 // back afterwards, the fluxes keep the turn.
 void DeflectBedVelocities() {
   if (Cvelx_old.empty() || Cvely_old.empty()) return;
-  ForEachBedCell([](int c, int) {
+  ForEachBottomCell([](int c, int) {
     const double u = Cvelx[c], v = Cvely[c];
     Cvelx_old[c] = u;
     Cvely_old[c] = v;
@@ -70,7 +60,7 @@ void DeflectBedVelocities() {
   });
   FaceFluxes(SurfStart, SurfEnd);
   SedimentFaceCoefficients(SurfStart, SurfEnd);
-  ForEachBedCell([](int c, int) {
+  ForEachBottomCell([](int c, int) {
     Cvelx[c] = Cvelx_old[c];
     Cvely[c] = Cvely_old[c];
   });
@@ -111,7 +101,7 @@ double Toward(const double* a, int n) { return IsCell(n) ? a[n] : 0.0; }
 void BedCellCoefficients(int s) {
   const double* source = OneSize() ? Csource.data() : &CsourceSize[s][0];
   const double* below = OneSize() ? Cab.data() : &CabSize[s][0];
-  ForEachBedCell([&](int c, int col) {
+  ForEachBottomCell([&](int c, int col) {
     Berosion[s][col] = source[c];
     BSizeWork[s][col] = TimeCoefficient(c) + Toward(Can.data(), Ccells[c]) + Toward(Cas.data(), Ccelln[c]) +
                         Toward(Cae.data(), Ccellw[c]) + Toward(Caw.data(), Ccelle[c]) + Toward(below, Ccellt[c]);
@@ -143,7 +133,7 @@ void ExtraNeighbourSide(int c, const Array1<int>& count, const Array2<int>& firs
 
 void ExtraNeighbours() {
   if (Cnomulte.empty() || CaeExtra.empty() || BSizeWork.empty()) return;
-  ForEachBedCell([](int c, int) {
+  ForEachBottomCell([](int c, int) {
     ExtraNeighbourSide(c, Cnomulte, Cmulte, CaeExtra);
     ExtraNeighbourSide(c, Cnomultw, Cmultw, CawExtra);
     ExtraNeighbourSide(c, Cnomultn, Cmultn, CanExtra);
