@@ -39,15 +39,17 @@ std::string Warning(const char* text) { return std::string(kWarningCaption) + ":
 
 }  // namespace
 
-// A transient run without `timei`: each computation reads the time series
-// first and says that it has none; the sediment and water-quality
-// computations are then refused, not being built.
+// A transient run without `timei`: each computation starts on its thread
+// and ends there. The flow computes its one iteration (its status text of
+// the timei read is overwritten at once, so the entries' timei read is
+// checked headless); the sediment and water-quality computations are
+// refused after their checks, not being built.
 TEST(ComputeCommands, EachStartsItsComputation) {
   struct Case {
     int id;
-    const char* text;
+    const char* text;  // the status text the computation ends with begins so
   };
-  for (Case c : {Case{32785, "have not used 'timei' file "},
+  for (Case c : {Case{32785, "1 ResMax: "},
                  Case{32786, "Error: F 2 S sediment computation is not available yet\n"},
                  Case{32787, "Error: F 2 C water-quality computation is not available yet\n"}}) {
     SCOPED_TRACE(c.id);
@@ -57,8 +59,10 @@ TEST(ComputeCommands, EachStartsItsComputation) {
     ExpectDesktopChild(d.path, [c] {
       CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
       CHILD_EXPECT(Router().Run(c.id));
-      CHILD_EXPECT(WaitUntil([c] { return GetMessageText() == c.text; }, 5));
-      CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 5));
+      // Started (or already through) before it is awaited.
+      CHILD_EXPECT(WaitUntil([c] { return ComputationRunning == 1 || GetMessageText().rfind(c.text, 0) == 0; }, 60));
+      CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 60));
+      CHILD_EXPECT(GetMessageText().rfind(c.text, 0) == 0);
     });
   }
 }
