@@ -18,6 +18,7 @@
 #include "flow/limit_pressure_differences.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
+#include "flow/pressure_step_parts.h"
 #include "flow/residual.h"
 #include "flow/supercritical_columns.h"
 #include "flow/water_solve_call.h"
@@ -42,28 +43,6 @@ void DebugResult(const char* label, int k) {
   if (const int r = WriteResultFile(); r < 0) FatalExit(r);
 }
 
-// Steps 11 to 13: the centre coefficients of the pressure correction.
-void CentreCoefficients() {
-  for (int c = CellFirst; c <= CellLast; ++c) {
-    const double s = Can[c] + Cas[c] + Cae[c] + Caw[c] + Cat[c] + Cab[c];
-    Cap[c] = s < 1e-30 ? 1.0 : s;
-  }
-  // The correction of a surface cell follows the cell below, extrapolated
-  // to zero at the surface.
-  if (SurfaceCellRule())
-    for (int c = CellFirst; c <= CellLast; ++c) {
-      const int b = Ccellb[c];
-      if (Ccellt[c] != 0 || b <= 0) continue;
-      Cap[c] = 1e20;
-      Cab[c] = 1e20 * Ckdist[c] / (2 * Ckdist[c] + Ckdist[b]);
-    }
-  if (F104Flag != 0)
-    for (int c = CellFirst; c <= CellLast; ++c) {
-      const int missing = (Ccelle[c] < 1) + (Ccells[c] < 1) + (Ccelln[c] < 1) + (Ccellw[c] < 1);
-      if (missing >= 3 && Ccellt[c] < 1 && Ccellb[c] < 1) Cap[c] += F104Flag * Volume[c];
-    }
-}
-
 // Step 18 ("F 235" 6): the correction of an edge or corner cell is drawn
 // towards its four lateral neighbours, in place.
 void SmoothTriangleCorrections() {
@@ -82,46 +61,13 @@ void SuspiciousCells() {
   }
 }
 
-// Step 24: pause point 3, which also turns a pause after one inner (100) or
-// one outer iteration (101) into the pause that holds next.
-void PausePointThree() {
-  PausePoint(3, "PauseFlag = 3");
-  int f = 100;
-  if (!PauseFlag.compare_exchange_strong(f, 3)) {
-    f = 101;
-    PauseFlag.compare_exchange_strong(f, 1);
-  }
-}
-
 // Steps 30 and 31: velocities of dry cells and of nested-block cells.
 void CellVelocityRules() {
   const int b = CellActivityMode >= 2 ? 2 : CellActivityMode == 1 ? 1 : 0;
   if (b != 0 && b <= NoBlocks && !Cactive.empty())
     for (int c = std::max(Blocks[b].FirstCell, 1); c <= Blocks[b].LastCell && c <= NoCells; ++c)
       if (Cactive[c] < 1) Cvelx[c] = Cvely[c] = Cvelz[c] = 0.0;
-  if (NoNestEntries > 0 && NearestBlend > 1e-8)
-    for (int c = 1; c <= NoCells; ++c) {
-      const int n = Cnearest[c];
-      if (n <= 0) continue;
-      const double f = NearestBlend;
-      Cvelx[c] = f * Cvelx[n] + (1 - f) * Cvelx[c];
-      Cvely[c] = f * Cvely[n] + (1 - f) * Cvely[c];
-      Cvelz[c] = f * Cvelz[n] + (1 - f) * Cvelz[c];
-    }
-}
-
-// Step 32: the signed sum of the defects, the largest one and its cell.
-void ContinuityFigures(WaterSolveCall& call) {
-  call.Cont = 0.0;
-  call.DefMax = 0.0;
-  call.defectCell = 1;
-  for (int c = CellFirst; c <= CellLast; ++c) {
-    call.Cont += Csource[c];
-    if (std::fabs(Csource[c]) > call.DefMax) {
-      call.DefMax = std::fabs(Csource[c]);
-      call.defectCell = c;
-    }
-  }
+  BlendNestedVelocities();
 }
 
 // "F 171" 3: a second correction from the defects of the corrected fluxes,
@@ -180,7 +126,7 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   // The nested blocks' edge faces carry no face flux: their water comes in here.
   if (NoNestEntries > 0) InterfaceFluxes();
   Checkpoint(12);
-  CentreCoefficients();
+  PressureCentreCoefficients(SurfaceCellRule());
   MaxResidual[4] = 0.0;
   ComputeResidual(first, last);
   for (int c = first; c <= last; ++c) Cf[c] = 0.0;

@@ -14,6 +14,7 @@
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
 #include "flow/initialize_flow.h"
+#include "flow/iteration_schedule.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
 #include "grid/interpolate_variables.h"
@@ -25,10 +26,6 @@
 namespace telvo {
 
 namespace {
-
-bool Transient() { return TimeStep > 1e-8; }
-
-bool MultipleOf(double count, double n) { return n != 0 && std::fabs(std::fmod(count, n)) < 0.001; }
 
 // Holds the arrays that `Cf` and `Cf_old` own on entry for the whole call
 // and gives them back, and clears `WaterflowBusy`, on every way out.
@@ -101,20 +98,10 @@ int StartOfCall() {
     for (int c = CellFirst; c <= CellLast; ++c) Cdebug[c] = 0.0;
   if (NoTimeoGroups > 0 && SedimentMode == 0) CreateTimeo();
   const int N = NoGridLevels > 0 ? 300 : SedimentMode == 0 ? iterGlobalMax : 1;
-  if (SedimentMode == 0 && Transient()) stime = 0.0;
+  if (SedimentMode == 0 && TransientRun()) stime = 0.0;
   if (SurfaceMultigrid >= 1 && NoBlocks >= 1 && Blocks[NoBlocks].Type == 0) BuildMultigridLevels();
   if (SedimentMode == 0) Checkpoint(0);
   return N;
-}
-
-// Outer step 4: report every iteration below 10, every tenth below 100, the
-// last one and every "F 53" one.
-void PrintDecision() {
-  if (PrintLetter == 'E' || PrintLetter == 'D' || Iter < 10 || Iter == iterGlobalMax ||
-      (Iter < 100 && MultipleOf(Iter, 10)))
-    PrintSkip = 0;
-  else
-    PrintSkip = MultipleOf(Iter, PrintInterval) ? 0 : 1;
 }
 
 // Outer step 5: the previous time step's values, and the clock.
@@ -131,33 +118,6 @@ void NewTimeStep() {
     for (int i = 0; i < NoWq; ++i)
       for (int c = first; c <= last; ++c) Cwq_old[i][c] = Cwq[i][c];
   stime += TimeStep;
-}
-
-bool TimeoDue() {
-  return NoTimeoGroups > 0 && SedimentMode == 0 && stime >= TimeoGroups[0].Time &&
-         (MultipleOf(Iter, TimeoInterval) || Iter == 2);
-}
-
-// Outer step 9 ("F 143"): the regression sums of the surface pressure of
-// every column of the base grid.
-void TrendSums() {
-  ++RegCount;
-  if (RegN.empty()) return;
-  for (int b = 1; b <= NoBlocks && b < MaxBlockRecords; ++b) {
-    const BlockRecord& r = Blocks[b];
-    if (r.GridLevel != 0) continue;
-    for (int i = std::max(r.IFirst, 0); i <= r.ILast && i < RegN.dim(0); ++i)
-      for (int j = std::max(r.JFirst, 0); j <= r.JLast && j < RegN.dim(1); ++j) {
-        int t = (int)GridZ[i][j][0];
-        if (t < 1 || t > NoCells) continue;
-        for (int steps = 0; Ccellt[t] > 0 && steps < NoCells; ++steps) t = Ccellt[t];
-        RegN[i][j] += 1;
-        RegSumT[i][j] += RegCount;
-        RegSumT2[i][j] += RegCount * RegCount;
-        RegSumP[i][j] += Pres[t];
-        RegSumTP[i][j] += RegCount * Pres[t];
-      }
-  }
 }
 
 // One inner iteration up to its end: false when a step ended the call.
@@ -200,7 +160,7 @@ void WaterSolve() {
     // A flush may have lowered the relaxation during the last iteration.
     SetWorkingRelaxation();
     if (SedimentMode == 0) PrintDecision();
-    if (Transient()) NewTimeStep();
+    if (TransientRun()) NewTimeStep();
     if (TimeoDue()) WriteTimeo();
     int done = InnerIterMax;
     for (call.k = 1; call.k <= InnerIterMax; ++call.k) {

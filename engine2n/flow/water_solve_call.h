@@ -34,6 +34,19 @@ StepEnd MomentumStep(WaterSolveCall& call);
 void PressureCorrectionStep(WaterSolveCall& call);
 void TurbulenceSteps(WaterSolveCall& call);
 
+// R, the largest of the six residuals (below 1e-90 cleared to 0), and its
+// equation; a later equation takes it only when strictly larger, and with
+// all six 0 the equation stays.  A residual that is not a number makes R
+// one, which the divergence test takes.  Rprev keeps the R before.
+void LargestResidual(WaterSolveCall& call);
+
+// "P 11": the extra line under the residual lines.
+void WqAmountLine();
+
+// An engine write of the result file under `title` (null: the label of the
+// previous write stays); a file that cannot be opened ends the process.
+void WriteFlowResult(const char* title);
+
 enum class InnerEnd { Go, EndInnerLoop, Return };
 // Residuals, result writes, reports and the stopping rules.
 InnerEnd EndOfInnerIteration(WaterSolveCall& call);

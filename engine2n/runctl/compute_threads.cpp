@@ -3,6 +3,7 @@
 #include "control/kread.h"
 #include "files/timei.h"
 #include "flow/water_solve.h"
+#include "flow/water_solve_fast.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/pause.h"
@@ -98,6 +99,7 @@ void RunFlowDriver(FlowDriver d) {
   WaterflowBusy = 1;
   switch (d) {
     case FlowDriver::WaterSolve: WaterSolve(); break;
+    case FlowDriver::WaterSolveFast: WaterSolveFast(); break;
     // The other drivers are not built yet.
     default: break;
   }
