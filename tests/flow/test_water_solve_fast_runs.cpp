@@ -14,6 +14,7 @@
 #include "flow/water_solve_fast.h"
 #include "model/model.h"
 #include "model/pause.h"
+#include "nested_channel.h"
 #include "solvers/solvers.h"
 #include "support/allocation_count.h"
 #include "support/channel_case.h"
@@ -239,4 +240,28 @@ TEST(WaterSolveFastRuns, IterationsAllocateNothing) {
     CHILD_EXPECT(after1 >= 0 && after11 == after1);
     CHILD_EXPECT(ErrorFlag == 0);
   });
+}
+
+// A nested block: the range ends with the parent block, the pressure
+// correction takes the fluxes across the nested block's edge, and "F 66" 1
+// gives each nested cell its nearest parent cell's velocities.
+TEST(WaterSolveFastRuns, NestedBlock) {
+  const std::string log = ExpectCleanChild([] {
+    BuildNestedChannel(std::string(kFast) + "K 1 3 50000\nG 18 1.0 0.0 0.0 0.0 0.001 0.0001\nF 66 1.0\n");
+    // No discharge group: a breath of wind sets the k and epsilon references.
+    WindSpeed = 1e-6;
+    for (int e = 1; e <= NoNestEntries; ++e) NestFlux[e] = 1e9;
+    WaterSolveFast();
+    CHILD_EXPECT(ErrorFlag == 0 && Iter == 3);
+    CHILD_EXPECT(CellLast == Blocks[1].LastCell && CellLast < NoCells);
+    bool fluxes = true, nearest = true;
+    for (int e = 1; e <= NoNestEntries; ++e) fluxes = fluxes && std::fabs(NestFlux[e]) < 1e3;
+    for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) {
+      const int n = Cnearest[c];
+      nearest = nearest && n > 0 && Cvelx[c] == Cvelx[n] && Cvely[c] == Cvely[n] && std::isfinite(Cvelx[c]);
+    }
+    CHILD_EXPECT(fluxes && nearest);
+  });
+  EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
+  EXPECT_NE(log.find("Iter: 3, Resid: "), std::string::npos) << log;
 }

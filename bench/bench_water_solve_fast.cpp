@@ -1,0 +1,85 @@
+// One steady outer iteration of the fast coupled driver ("F 170" 1) on the
+// 1,000,000-cell channel of the main driver's benchmark (bench_water_solve:
+// the same grid, groups of 100,000 l/s, relaxation 0.5 and 0.2, block
+// correction before every pressure-correction solve).  Each run is one
+// WaterSolveFast call of 11 iterations from rest; the counter
+// "sec_per_iter" is the mean of iterations 2 to 11, "coupled" and
+// "pressure" split the last one by the driver's clock (the coupled system
+// with its one solve of 3 "K 4" sweeps, the pressure correction with its
+// 15).  "allocs" counts the allocations of iterations 2 to 11 and must stay
+// 0.  The argument is "F 206".
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
+//   cmake --build build-bench --target bench_water_solve_fast && build-bench/bench/bench_water_solve_fast
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cstdio>
+
+#include "bench/alloc_count.h"
+#include "bench/channel_grid.h"
+#include "bench/channel_groups.h"
+#include "flow/water_solve_fast.h"
+#include "grid/interpolate_boundary.h"
+#include "model/model.h"
+
+using namespace telvo;
+
+namespace {
+
+using bench::NI;
+
+constexpr int Iterations = 11;
+
+void Prepare() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  char k1[32];
+  std::snprintf(k1, sizeof k1, "K 1 %d 50000\n", Iterations);
+  bench::BuildChannelGrid(std::string("W 1 50.0 1.0 1.0\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\nK 5 0 0 0 1 0 0\nF 170 1\n") +
+                          k1);
+  // 100,000 l/s: 0.5 m/s through the 200 m x 1 m section.
+  bench::FillChannelGroup(1, 1, GridX[1][2], 100000.0);
+  bench::FillChannelGroup(2, 0, GridX[NI + 1][2], 100000.0);
+  InterpolateBoundary();
+}
+
+double IterationEnd[Iterations + 1];
+long long AllocsAfterFirst = 0, AllocsAfterLast = 0;
+double Slots[26];
+
+void AtIterationEnd() {
+  IterationEnd[Iter] = omp_get_wtime();
+  if (Iter == 1) AllocsAfterFirst = bench::AllocationCount();
+  if (Iter == Iterations) {
+    AllocsAfterLast = bench::AllocationCount();
+    for (int m = 0; m <= 25; ++m) Slots[m] = OmpTime[m];
+  }
+}
+
+void BM_WaterSolveFastIteration(benchmark::State& state) {
+  Prepare();
+  const int threads = (int)state.range(0);
+  omp_set_dynamic(0);
+  omp_set_num_threads(threads);
+  NoThreads = threads;
+  WaterSolveFastOuterHook = AtIterationEnd;
+  for (auto _ : state) {
+    // Every run starts from rest.
+    ArraysReady = 0;
+    WaterSolveFast();
+  }
+  WaterSolveFastOuterHook = nullptr;
+  if (ErrorFlag == 1) state.SkipWithError("the flow run failed, see boogie");
+  state.counters["sec_per_iter"] = (IterationEnd[Iterations] - IterationEnd[1]) / (Iterations - 1);
+  state.counters["coupled"] = Slots[9] - Slots[1];
+  state.counters["pressure"] = Slots[17] - Slots[9];
+  state.counters["allocs"] = (double)(AllocsAfterLast - AllocsAfterFirst);
+}
+
+BENCHMARK(BM_WaterSolveFastIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
