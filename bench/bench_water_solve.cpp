@@ -19,10 +19,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/channel_grid.h"
-#include "bench/channel_groups.h"
+#include "bench/channel_flow_case.h"
 #include "flow/water_solve.h"
-#include "grid/interpolate_boundary.h"
 #include "model/model.h"
 
 namespace {
@@ -50,22 +48,8 @@ using namespace telvo;
 
 namespace {
 
-using bench::NI;
-
 constexpr int Iterations = 11;
 
-void Prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char k1[32];
-  std::snprintf(k1, sizeof k1, "K 1 %d 50000\n", Iterations);
-  bench::BuildChannelGrid(std::string("W 1 50.0 1.0 1.0\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\nK 5 0 0 0 1 0 0\nF 1 P\n") + k1);
-  // 100,000 l/s: 0.5 m/s through the 200 m x 1 m section.
-  bench::FillChannelGroup(1, 1, GridX[1][2], 100000.0);
-  bench::FillChannelGroup(2, 0, GridX[NI + 1][2], 100000.0);
-  InterpolateBoundary();
-}
 
 double IterationEnd[Iterations + 1];
 long long NewAfterFirst = 0, NewAfterLast = 0;
@@ -81,7 +65,7 @@ void AtIterationEnd() {
 }
 
 void BM_WaterSolveIteration(benchmark::State& state) {
-  Prepare();
+  bench::PrepareChannelFlow(Iterations);
   const int threads = (int)state.range(0);
   omp_set_dynamic(0);
   omp_set_num_threads(threads);

@@ -143,6 +143,16 @@ void WqAmountLine() {
   }
 }
 
+bool ContinuityStop(const WaterSolveCall& call) {
+  if (!(std::fabs(call.Cont) / ResidualRef[4] > 1e-6 && SurfaceAlgorithm == 0 && NoContinuityStop == 0)) return false;
+  BoogiePrintf("Error in continuity\n");
+  SetMessageText("Error in continuity  ");
+  WaterflowBusy = 0;
+  ErrorFlag = 1;
+  BoogieClose();
+  return true;
+}
+
 InnerEnd EndOfInnerIteration(WaterSolveCall& call) {
   const int k = call.k;
   const bool lastInner = k == InnerIterMax;
@@ -180,14 +190,7 @@ InnerEnd EndOfInnerIteration(WaterSolveCall& call) {
     Diverged(call);
     return InnerEnd::Return;
   }
-  if (std::fabs(call.Cont) / ResidualRef[4] > 1e-6 && SurfaceAlgorithm == 0 && NoContinuityStop == 0) {
-    BoogiePrintf("Error in continuity\n");
-    SetMessageText("Error in continuity  ");
-    WaterflowBusy = 0;
-    ErrorFlag = 1;
-    BoogieClose();
-    return InnerEnd::Return;
-  }
+  if (ContinuityStop(call)) return InnerEnd::Return;
   if (DebugNeighbourDump == 99) {
     BoogieClose();
     SetMessageText("Stopped for debug info    ");

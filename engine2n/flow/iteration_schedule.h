@@ -15,6 +15,14 @@ inline bool MultipleOf(double count, double n) { return n != 0 && std::fabs(std:
 
 inline bool TransientRun() { return TimeStep > 1e-8; }
 
+// The cell and face ranges of a computation over the whole cell list.
+inline void WholeGridRanges() {
+  CellFirst = 1;
+  CellLast = NoCells;
+  SurfStart = 1;
+  SurfEnd = NoSurfaces;
+}
+
 // `PrintSkip` of this outer iteration: the residual lines are written every
 // iteration below 10, every tenth below 100, at the last one and every
 // "F 53" one, and always with "F 1" E or D.

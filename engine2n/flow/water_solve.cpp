@@ -50,18 +50,11 @@ class CallHold {
   WaterSolveCall& call_;
 };
 
-void WholeGrid() {
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
-}
-
 // Start step 4: the ranges of the call.
 void CallRanges() {
   if (NoGridLevels > 0) return;
   if (NoG25Blocks < 1) {
-    WholeGrid();
+    WholeGridRanges();
     return;
   }
   CellFirst = NoCells;
@@ -124,7 +117,7 @@ void NewTimeStep() {
 bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
-  if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGrid();
+  if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGridRanges();
   if (GridChanged == 1) {
     GridChanged = 0;
     metric();

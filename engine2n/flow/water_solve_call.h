@@ -47,6 +47,11 @@ void WqAmountLine();
 // previous write stays); a file that cannot be opened ends the process.
 void WriteFlowResult(const char* title);
 
+// The continuity test ("F 36" 0, "F 85" 0): a summed defect above 1e-6 of
+// the continuity reference writes "Error in continuity", sets `ErrorFlag`,
+// clears `WaterflowBusy` and closes the open `boogie`; true then.
+bool ContinuityStop(const WaterSolveCall& call);
+
 enum class InnerEnd { Go, EndInnerLoop, Return };
 // Residuals, result writes, reports and the stopping rules.
 InnerEnd EndOfInnerIteration(WaterSolveCall& call);

@@ -27,13 +27,6 @@ namespace telvo {
 
 namespace {
 
-void WholeGrid() {
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
-}
-
 // The start of a call; the outer count.  The fast driver has no grid
 // levels ("F 152" is refused with "F 170"), so it always owns its ranges.
 int StartOfCall() {
@@ -135,14 +128,7 @@ Stop ReportAndStops(WaterSolveCall& call) {
     BoogieClose();
     return Stop::Call;
   }
-  if (std::fabs(call.Cont) / ResidualRef[4] > 1e-6 && SurfaceAlgorithm == 0 && NoContinuityStop == 0) {
-    BoogiePrintf("Error in continuity\n");
-    SetMessageText("Error in continuity  ");
-    WaterflowBusy = 0;
-    ErrorFlag = 1;
-    BoogieClose();
-    return Stop::Call;
-  }
+  if (ContinuityStop(call)) return Stop::Call;
   BoogieClose();
   if (TransientRun() && R < 0.002) return Stop::InnerLoop;
   return Stop::None;
@@ -158,7 +144,7 @@ void WaterSolveFast() {
   WaterSolveCall call;
   const int N = StartOfCall();
   for (int n = 1; n <= N; ++n) {
-    WholeGrid();
+    WholeGridRanges();
     if (SedimentMode == 0) {
       Iter = n;
       PrintDecision();
