@@ -14,35 +14,12 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "bench/channel_flow_case.h"
+#include "bench/new_count.h"
 #include "flow/water_solve.h"
 #include "model/model.h"
-
-namespace {
-
-std::atomic<long long> NewCalls{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  NewCalls.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  NewCalls.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace telvo;
 
@@ -57,9 +34,9 @@ double Slots[26];
 
 void AtIterationEnd() {
   IterationEnd[Iter] = omp_get_wtime();
-  if (Iter == 1) NewAfterFirst = NewCalls.load();
+  if (Iter == 1) NewAfterFirst = bench::NewCalls.load();
   if (Iter == Iterations) {
-    NewAfterLast = NewCalls.load();
+    NewAfterLast = bench::NewCalls.load();
     for (int m = 0; m <= 25; ++m) Slots[m] = OmpTime[m];
   }
 }

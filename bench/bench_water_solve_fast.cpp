@@ -6,8 +6,8 @@
 // "sec_per_iter" is the mean of iterations 2 to 11, "coupled" and
 // "pressure" split the last one by the driver's clock (the coupled system
 // with its one solve of 3 "K 4" sweeps, the pressure correction with its
-// 15).  "allocs" counts the allocations of iterations 2 to 11 and must stay
-// 0.  The argument is "F 206".
+// 15).  "new_calls" counts operator new in iterations 2 to 11 and must
+// stay 0.  The argument is "F 206".
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_water_solve_fast && build-bench/bench/bench_water_solve_fast
@@ -16,8 +16,8 @@
 
 #include <cstdio>
 
-#include "bench/alloc_count.h"
 #include "bench/channel_flow_case.h"
+#include "bench/new_count.h"
 #include "flow/water_solve_fast.h"
 #include "model/model.h"
 
@@ -29,14 +29,14 @@ constexpr int Iterations = 11;
 
 
 double IterationEnd[Iterations + 1];
-long long AllocsAfterFirst = 0, AllocsAfterLast = 0;
+long long NewAfterFirst = 0, NewAfterLast = 0;
 double Slots[26];
 
 void AtIterationEnd() {
   IterationEnd[Iter] = omp_get_wtime();
-  if (Iter == 1) AllocsAfterFirst = bench::AllocationCount();
+  if (Iter == 1) NewAfterFirst = bench::NewCalls.load();
   if (Iter == Iterations) {
-    AllocsAfterLast = bench::AllocationCount();
+    NewAfterLast = bench::NewCalls.load();
     for (int m = 0; m <= 25; ++m) Slots[m] = OmpTime[m];
   }
 }
@@ -58,7 +58,7 @@ void BM_WaterSolveFastIteration(benchmark::State& state) {
   state.counters["sec_per_iter"] = (IterationEnd[Iterations] - IterationEnd[1]) / (Iterations - 1);
   state.counters["coupled"] = Slots[9] - Slots[1];
   state.counters["pressure"] = Slots[17] - Slots[9];
-  state.counters["allocs"] = (double)(AllocsAfterLast - AllocsAfterFirst);
+  state.counters["new_calls"] = (double)(NewAfterLast - NewAfterFirst);
 }
 
 BENCHMARK(BM_WaterSolveFastIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "discret/inflow_boundary.h"
+#include "flow/face_fluxes.h"
+#include "flow/initialize_flow.h"
+#include "grid/metric.h"
+
 namespace telvo {
 
 void PrintDecision() {
@@ -15,6 +20,15 @@ void PrintDecision() {
 bool TimeoDue() {
   return NoTimeoGroups > 0 && SedimentMode == 0 && stime >= TimeoGroups[0].Time &&
          (MultipleOf(Iter, TimeoInterval) || Iter == 2);
+}
+
+void AfterGridChange() {
+  if (GridChanged != 1) return;
+  GridChanged = 0;
+  metric();
+  InitializeFlow();
+  SetInflowBoundary();
+  FaceFluxes(SurfStart, SurfEnd);
 }
 
 void TrendSums() {

@@ -1,6 +1,7 @@
-// The schedule of the outer iterations that the steady and transient flow
-// drivers share: the interval test, the print decision, the `timeo` rows
-// and the regression sums of the surface pressure.
+// The schedule of the iterations that the water-flow drivers share: the
+// interval test, the ranges, the print decision, the `timeo` rows, the
+// consumption of a grid change and the regression sums of the surface
+// pressure.
 #pragma once
 
 #include <cmath>
@@ -31,6 +32,11 @@ void PrintDecision();
 // A `timeo` row is due: a monitoring group has begun, the driver runs on
 // its own and `Iter` is a multiple of the "F 53" interval, or 2.
 bool TimeoDue();
+
+// When a free-surface routine has rebuilt the grid (`GridChanged` 1): the
+// flag consumed, the geometry, start values, inflow marks and face fluxes
+// of the new cell list.
+void AfterGridChange();
 
 // "F 143": the regression sums of the surface pressure of every column of
 // the base grid.

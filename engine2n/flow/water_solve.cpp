@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "discret/inflow_boundary.h"
 #include "files/timeo.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
@@ -118,13 +117,7 @@ bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGridRanges();
-  if (GridChanged == 1) {
-    GridChanged = 0;
-    metric();
-    InitializeFlow();
-    SetInflowBoundary();
-    FaceFluxes(SurfStart, SurfEnd);
-  }
+  AfterGridChange();
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
   if (MomentumStep(call) == StepEnd::Return) return false;
   PressureCorrectionStep(call);

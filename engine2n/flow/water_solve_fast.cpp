@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "discret/inflow_boundary.h"
 #include "files/timeo.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
@@ -76,13 +75,7 @@ void InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
   InnerRanges();
-  if (GridChanged == 1) {
-    GridChanged = 0;
-    metric();
-    InitializeFlow();
-    SetInflowBoundary();
-    FaceFluxes(SurfStart, SurfEnd);
-  }
+  AfterGridChange();
   FastCoupledStep();
   Checkpoint(9);
   FastPressureStep(call);

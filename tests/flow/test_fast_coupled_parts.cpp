@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <functional>
 #include <string>
 
 #include "flow/fast_discharge_terms.h"
@@ -13,32 +13,25 @@
 #include "flow/fast_residuals.h"
 #include "flow/fast_wall_laws.h"
 #include "flow/initialize_flow.h"
-#include "grid/metric.h"
 #include "model/model.h"
-#include "support/cell_box.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "flow_box.h"
 
 using namespace telvo;
 using namespace telvo::test;
 
 namespace {
 
-// Block 1 of ni x nj columns of `size` m square, `layers` layers of `dz` m
-// from z = 0, built and measured; the arrays of the coupled system exist.
+// A flow box of ni x nj columns of `size` m square, `layers` layers of `dz`
+// m from z = 0; the arrays of the coupled system exist.
 void FastBox(int ni, int nj, int layers, double size, double dz, const std::function<void()>& settings = nullptr) {
   StartCellTest([&] {
     FastSolver = 1;
     if (settings) settings();
   });
-  SetBlock(1, 2, ni + 1, 2, nj + 1);
-  BuildCellBox(1, layers, [&](int i, int j, int k) { return Corner3{(i - 1) * size, (j - 1) * size, (k - 1) * dz}; });
-  metric();
-  CellFirst = 1;
-  CellLast = NoCells;
+  BuildFlowBox(ni, nj, layers, size, size, dz);
 }
-
-int Cell(int i, int j, int k) { return (int)GridZ[i][j][0] + k - 1; }
 
 // Every row of the coupled system its own value, so that a change shows.
 void SeedRows() {
@@ -47,14 +40,6 @@ void SeedRows() {
       CsourceSize[v][c] = 0.25 * v + 0.001 * c;
       FastVars2[v][c] = 1.0 + 0.5 * v + 0.002 * c;
     }
-}
-
-void ExpectClose(const std::string& what, double got, double want, double tol) {
-  if (std::fabs(got - want) <= tol) return;
-  std::ostringstream s;
-  s.precision(17);
-  s << what << ": " << got << ", expected " << want << " within " << tol;
-  ChildFail(__FILE__, __LINE__, s.str());
 }
 
 std::string At(const char* what, int c) { return std::string(what) + " cell " + std::to_string(c); }
@@ -94,11 +79,11 @@ TEST(FastPressureGradient, LinearQuadraticAndSingleLayer) {
         const double want = -dpdx / 2e-3 * Volume[c];
         const double got = CsourceSize[0][c] - before[0][c];
         if (k.exact)
-          ExpectClose(At("U", c), got, want, 1e-9 * std::fabs(want) + 1e-9);
+          ExpectNear(At("U", c), got, want, 1e-9 * std::fabs(want) + 1e-9);
         else
           endDiffers = endDiffers || std::fabs(got - want) > 1e-6;
-        ExpectClose(At("V", c), CsourceSize[1][c], before[1][c], 0.0);
-        if (k.layers == 1 || k.p(0, 1) == k.p(0, 0)) ExpectClose(At("W", c), CsourceSize[2][c], before[2][c], 0.0);
+        ExpectNear(At("V", c), CsourceSize[1][c], before[1][c], 0.0);
+        if (k.layers == 1 || k.p(0, 1) == k.p(0, 0)) ExpectNear(At("W", c), CsourceSize[2][c], before[2][c], 0.0);
       }
       CHILD_EXPECT(k.exact || endDiffers);
     });
@@ -122,26 +107,26 @@ TEST(FastWallLaws, WallCellsAndTheirTerms) {
     CHILD_EXPECT(Roughness == 1e-4 && Kappa == 0.4);
     const double c75 = std::pow(0.09, 0.75), k15 = std::pow(0.004, 1.5);
     // A bed cell at the west wall: two walls, epsilon their mean.
-    const int corner = Cell(2, 3, 1);
+    const int corner = FlowCell(1, 2, 1);
     const double mean = 0.5 * (c75 * k15 / (0.4 * Cidist[corner]) + c75 * k15 / (0.4 * Ckdist[corner]));
-    ExpectClose("epsilon of two walls", CsourceSize[4][corner] / FastVars2[4][corner], mean, 1e-12 * mean);
+    ExpectNear("epsilon of two walls", CsourceSize[4][corner] / FastVars2[4][corner], mean, 1e-12 * mean);
     CHILD_EXPECT(FastVars2[4][corner] == 2e30);
     // The upper cell of the centre column touches no wall: left alone.
-    const int free = Cell(3, 3, 2);
+    const int free = FlowCell(2, 2, 2);
     CHILD_EXPECT(CsourceSize[0][free] == 0.001 * free && FastVars2[3][free] == 1.0 + 1.5 + 0.002 * free);
     // The bed friction acts on the horizontal velocity (the bed normal is
     // vertical), with the rough law of the cell's roughness.
-    const int bed = Cell(3, 3, 1);
+    const int bed = FlowCell(2, 2, 1);
     const double d = Ckdist[bed], up = 2.5 * std::log(30 * d / 0.01);
     const double aw = 4.0 * 31.62 * std::sqrt(1000 * std::sqrt(0.09) * 0.004) / up;
-    ExpectClose("bed aw", FastVars2[0][bed], aw, 1e-12 * aw);
-    ExpectClose("bed U source", CsourceSize[0][bed], 0.0, 1e-15);
+    ExpectNear("bed aw", FastVars2[0][bed], aw, 1e-12 * aw);
+    ExpectNear("bed U source", CsourceSize[0][bed], 0.0, 1e-15);
 
     // "F 70" 3 with k = 0: the laminar law, 0.001 x the face area / d.
     WallLawSides = 3;
     Ckinen[bed] = 0.0;
     FastWallLaws();
-    ExpectClose("laminar aw", FastVars2[0][bed], 0.004 / d, 1e-15);
+    ExpectNear("laminar aw", FastVars2[0][bed], 0.004 / d, 1e-15);
     CHILD_EXPECT(std::isfinite(CsourceSize[3][bed]) && std::isfinite(FastVars2[3][bed]));
   });
 }
@@ -195,12 +180,12 @@ TEST(FastDischargeTerms, ChannelGroups) {
         ++in;
         for (int v = 0; v < 5; ++v) sum[v] += FastVars2[v][c];
         const double m = k.q / 50, u = 0.001 * k.q / 10;
-        ExpectClose(At("U source", c), CsourceSize[0][c], m * u, 1e-9);
-        ExpectClose(At("k source", c), CsourceSize[3][c], DischargeGroups[1].InflowK * m, 1e-12);
+        ExpectNear(At("U source", c), CsourceSize[0][c], m * u, 1e-9);
+        ExpectNear(At("k source", c), CsourceSize[3][c], DischargeGroups[1].InflowK * m, 1e-12);
         CHILD_EXPECT(CsourceSize[1][c] == 0.0 && CsourceSize[2][c] == 0.0);
       }
       CHILD_EXPECT(out == 50 && in == (k.q > 0 ? 50 : 0) && marked == out + in);
-      for (int v = 0; v < 5; ++v) ExpectClose("inflow", sum[v], k.q, 1e-8);
+      for (int v = 0; v < 5; ++v) ExpectNear("inflow", sum[v], k.q, 1e-8);
     });
   }
 }
@@ -232,10 +217,10 @@ TEST(FastResiduals, KnownSystem) {
     for (int v = 0; v < 5; ++v) {
       const double s = v + 1;
       const double want = (std::fabs(r1(s)) + (v == 4 ? 0.0 : std::fabs(r2(s)))) / 2.0;
-      ExpectClose("MaxResidual[" + std::to_string(eq[v]) + "]", MaxResidual[eq[v]], want, 1e-14);
+      ExpectNear("MaxResidual[" + std::to_string(eq[v]) + "]", MaxResidual[eq[v]], want, 1e-14);
     }
-    ExpectClose("U field", Cvelx_res[2], r2(1), 1e-14);
-    ExpectClose("k field", Ckinen_res[1], r1(4), 1e-14);
+    ExpectNear("U field", Cvelx_res[2], r2(1), 1e-14);
+    ExpectNear("k field", Ckinen_res[1], r1(4), 1e-14);
     // Another second-order flag visits no cell.
     SOUFlag[1] = 2;
     FastResiduals();
