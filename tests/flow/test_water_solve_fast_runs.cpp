@@ -209,11 +209,19 @@ TEST(WaterSolveFastRuns, PausePoints) {
     auto heldWith = [](const char* text) {
       return WaitFor([text] { return WorkerHeldAtPausePoint() && GetMessageText() == text; });
     };
+    // The pressure changes between the two points: 3 is before the
+    // corrections, 4 after them.
+    auto pressure = [] {
+      double s = 0.0;
+      for (int c = 1; c <= NoCells; ++c) s += std::fabs(Pres[c]);
+      return s;
+    };
     CHILD_EXPECT(heldWith("PauseFlag = 3"));
     CHILD_EXPECT(Iter == 1);
+    const double before = pressure();
     PauseFlag = 4;
     CHILD_EXPECT(heldWith("PauseFlag = 4"));
-    CHILD_EXPECT(Iter == 1);
+    CHILD_EXPECT(Iter == 1 && pressure() != before);
     // Let go at point 4 of iteration 1: point 3 of iteration 2 turns 100
     // into 3, which holds at iteration 3.
     PauseFlag = 100;
