@@ -7,6 +7,7 @@
 #include "flow/face_fluxes.h"
 #include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
+#include "flow/nearest_cells.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow/pressure_step_parts.h"
@@ -39,7 +40,7 @@ void FastPressureStep(WaterSolveCall& call) {
   LimitPressureDifferences();
   PausePoint(4, "PauseFlag = 4");
   if (ColumnContinuityMode > 0) ColumnContinuityW();
-  BlendNestedVelocities();
+  BlendNearestVelocities();
   ContinuityFigures(call);
 }
 

@@ -2,34 +2,7 @@
 
 #include <algorithm>
 
-#include "discret/inflow_boundary.h"
-#include "flow/face_fluxes.h"
-#include "flow/initialize_flow.h"
-#include "grid/metric.h"
-
 namespace telvo {
-
-void PrintDecision() {
-  if (PrintLetter == 'E' || PrintLetter == 'D' || Iter < 10 || Iter == iterGlobalMax ||
-      (Iter < 100 && MultipleOf(Iter, 10)))
-    PrintSkip = 0;
-  else
-    PrintSkip = MultipleOf(Iter, PrintInterval) ? 0 : 1;
-}
-
-bool TimeoDue() {
-  return NoTimeoGroups > 0 && SedimentMode == 0 && stime >= TimeoGroups[0].Time &&
-         (MultipleOf(Iter, TimeoInterval) || Iter == 2);
-}
-
-void AfterGridChange() {
-  if (GridChanged != 1) return;
-  GridChanged = 0;
-  metric();
-  InitializeFlow();
-  SetInflowBoundary();
-  FaceFluxes(SurfStart, SurfEnd);
-}
 
 void TrendSums() {
   ++RegCount;

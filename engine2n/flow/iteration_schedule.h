@@ -1,7 +1,5 @@
-// The schedule of the iterations that the water-flow drivers share: the
-// interval test, the ranges, the print decision, the `timeo` rows, the
-// consumption of a grid change and the regression sums of the surface
-// pressure.
+// The iteration schedule that the flow drivers share: when a count is a
+// multiple, which outer iterations report, when `timeo` gets a row.
 #pragma once
 
 #include <cmath>
@@ -14,6 +12,23 @@ namespace telvo {
 // divides.
 inline bool MultipleOf(double count, double n) { return n != 0 && std::fabs(std::fmod(count, n)) < 0.001; }
 
+// `PrintSkip`: report every iteration below 10, every tenth below 100, the
+// last one and every "F 53" one.
+inline void PrintDecision() {
+  if (PrintLetter == 'E' || PrintLetter == 'D' || Iter < 10 || Iter == iterGlobalMax ||
+      (Iter < 100 && MultipleOf(Iter, 10)))
+    PrintSkip = 0;
+  else
+    PrintSkip = MultipleOf(Iter, PrintInterval) ? 0 : 1;
+}
+
+// A `timeo` row at every "F 53" fourth-value iteration and at Iter 2, once
+// the first output group's time has come.
+inline bool TimeoDue() {
+  return NoTimeoGroups > 0 && SedimentMode == 0 && stime >= TimeoGroups[0].Time &&
+         (MultipleOf(Iter, TimeoInterval) || Iter == 2);
+}
+
 inline bool TransientRun() { return TimeStep > 1e-8; }
 
 // The cell and face ranges of a computation over the whole cell list.
@@ -23,20 +38,6 @@ inline void WholeGridRanges() {
   SurfStart = 1;
   SurfEnd = NoSurfaces;
 }
-
-// `PrintSkip` of this outer iteration: the residual lines are written every
-// iteration below 10, every tenth below 100, at the last one and every
-// "F 53" one, and always with "F 1" E or D.
-void PrintDecision();
-
-// A `timeo` row is due: a monitoring group has begun, the driver runs on
-// its own and `Iter` is a multiple of the "F 53" interval, or 2.
-bool TimeoDue();
-
-// When a free-surface routine has rebuilt the grid (`GridChanged` 1): the
-// flag consumed, the geometry, start values, inflow marks and face fluxes
-// of the new cell list.
-void AfterGridChange();
 
 // "F 143": the regression sums of the surface pressure of every column of
 // the base grid.

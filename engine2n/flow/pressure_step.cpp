@@ -16,6 +16,7 @@
 #include "flow/flow_dumps.h"
 #include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
+#include "flow/nearest_cells.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow/pressure_step_parts.h"
@@ -67,7 +68,7 @@ void CellVelocityRules() {
   if (b != 0 && b <= NoBlocks && !Cactive.empty())
     for (int c = std::max(Blocks[b].FirstCell, 1); c <= Blocks[b].LastCell && c <= NoCells; ++c)
       if (Cactive[c] < 1) Cvelx[c] = Cvely[c] = Cvelz[c] = 0.0;
-  BlendNestedVelocities();
+  BlendNearestVelocities();
 }
 
 // "F 171" 3: a second correction from the defects of the corrected fluxes,

@@ -37,18 +37,6 @@ void PausePointThree() {
   }
 }
 
-void BlendNestedVelocities() {
-  if (!(NoNestEntries > 0 && NearestBlend > 1e-8)) return;
-  for (int c = 1; c <= NoCells; ++c) {
-    const int n = Cnearest[c];
-    if (n <= 0) continue;
-    const double f = NearestBlend;
-    Cvelx[c] = f * Cvelx[n] + (1 - f) * Cvelx[c];
-    Cvely[c] = f * Cvely[n] + (1 - f) * Cvely[c];
-    Cvelz[c] = f * Cvelz[n] + (1 - f) * Cvelz[c];
-  }
-}
-
 void ContinuityFigures(WaterSolveCall& call) {
   call.Cont = 0.0;
   call.DefMax = 0.0;

@@ -1,6 +1,6 @@
 // Pieces of the pressure-correction step that the water-flow drivers share:
-// the centre coefficients, pause point 3, the blend of nested-block
-// velocities and the continuity figures of the report.
+// the centre coefficients, pause point 3 and the continuity figures of the
+// report.
 #pragma once
 
 #include "flow/water_solve_call.h"
@@ -16,10 +16,6 @@ void PressureCentreCoefficients(bool surfaceCells);
 // Pause point 3, which also turns a pause after one inner (100) or one outer
 // iteration (101) into the pause that holds next.
 void PausePointThree();
-
-// "F 66": each cell of a nested block draws its velocities towards those of
-// its nearest cell of an earlier block, in place and in increasing order.
-void BlendNestedVelocities();
 
 // The signed sum of the defects `Csource` over CellFirst..CellLast, the
 // largest one and its first cell (1 when there is none).

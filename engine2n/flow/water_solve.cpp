@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discret/inflow_boundary.h"
 #include "files/timeo.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
+#include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
 #include "flow/water_solve_call.h"
@@ -25,29 +27,6 @@
 namespace telvo {
 
 namespace {
-
-// Holds the arrays that `Cf` and `Cf_old` own on entry for the whole call
-// and gives them back, and clears `WaterflowBusy`, on every way out.
-class CallHold {
- public:
-  explicit CallHold(WaterSolveCall& call) : call_(call) {
-    call_.scratch.swap(Cf);
-    call_.scratchOld.swap(Cf_old);
-    PutBackEquationArrays(call_);
-  }
-  ~CallHold() {
-    Cf.release();
-    Cf_old.release();
-    Cf.swap(call_.scratch);
-    Cf_old.swap(call_.scratchOld);
-    WaterflowBusy = 0;
-  }
-  CallHold(const CallHold&) = delete;
-  CallHold& operator=(const CallHold&) = delete;
-
- private:
-  WaterSolveCall& call_;
-};
 
 // Start step 4: the ranges of the call.
 void CallRanges() {
@@ -117,7 +96,7 @@ bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGridRanges();
-  AfterGridChange();
+  FollowGridChange();
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
   if (MomentumStep(call) == StepEnd::Return) return false;
   PressureCorrectionStep(call);

@@ -11,6 +11,7 @@
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_fields.h"
+#include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
 #include "flow/water_solve_call.h"
@@ -75,7 +76,7 @@ void InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
   InnerRanges();
-  AfterGridChange();
+  FollowGridChange();
   FastCoupledStep();
   Checkpoint(9);
   FastPressureStep(call);
