@@ -14,12 +14,14 @@
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
 #include "flow/initialize_flow.h"
+#include "flow/parallel_regions.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/multigrid_levels.h"
 #include "model/boogie.h"
+#include "model/chunks.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -104,6 +106,7 @@ int StartOfCall() {
   if (SedimentMode == 0 && Transient()) stime = 0.0;
   if (SurfaceMultigrid >= 1 && NoBlocks >= 1 && Blocks[NoBlocks].Type == 0) BuildMultigridLevels();
   if (SedimentMode == 0) Checkpoint(0);
+  PrepareParallelRegions();
   return N;
 }
 
@@ -199,6 +202,7 @@ void WaterSolve() {
     if (SedimentMode == 0 && NoGridLevels == 0) Iter = o;
     // A flush may have lowered the relaxation during the last iteration.
     SetWorkingRelaxation();
+    SetChunkSizes();
     if (SedimentMode == 0) PrintDecision();
     if (Transient()) NewTimeStep();
     if (TimeoDue()) WriteTimeo();
