@@ -171,9 +171,9 @@ void TriangleCellDump(int n, int k) {
   }
 }
 
-void CapErrorReport(int c) {
+void CapErrorReport(int c, int code) {
   const int bottom = LastAlong(c, Ccellb), top = LastAlong(c, Ccellt);
-  BoogiePrintf("Error 3, Cap(%d) = %e\n", c, Cap[c]);
+  BoogiePrintf("Error %d, Cap(%d) = %e\n", code, c, Cap[c]);
   BoogiePrintf("Velocities: %e %e %e\n", Cvelx[c], Cvely[c], Cvelz[c]);
   BoogiePrintf("Volume = %e\n", Volume[c]);
   BoogiePrintf("Neighbour indexes: %d %d %d %d %d %d\n", Ccellt[c], Ccellb[c], Ccelle[c], Ccelln[c], Ccellw[c],

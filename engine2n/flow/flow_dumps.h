@@ -23,7 +23,8 @@ void PressureCellDump(int n);
 void TriangleCellDump(int n, int k);
 
 // "Error 3, Cap(...)": the report of a bad U centre coefficient; the status
-// text, and `ErrorFlag` 1.
-void CapErrorReport(int c);
+// text, and `ErrorFlag` 1.  The pseudo-velocity step of "F 171" reports
+// with code 1.
+void CapErrorReport(int c, int code = 3);
 
 }  // namespace telvo

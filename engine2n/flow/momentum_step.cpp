@@ -120,6 +120,8 @@ void Gravity() {
   }
 }
 
+}  // namespace
+
 // Step 12: the buoyancy of the water temperature against "F 75".
 void TemperatureBuoyancy() {
   if (Cwq.empty()) return;
@@ -128,6 +130,8 @@ void TemperatureBuoyancy() {
   for (int c = CellFirst; c <= CellLast; ++c)
     Csource[c] += Volume[c] * 1000 * 9.297173e-6 * 0.9999726 * (P(Cwq[0][c]) - p0);
 }
+
+namespace {
 
 // Steps 6 to 14: the sources that run over the whole range in either form.
 void WholeRangeSources(int e) {

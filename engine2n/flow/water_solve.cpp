@@ -176,8 +176,10 @@ bool InnerIteration(WaterSolveCall& call) {
     FaceFluxes(SurfStart, SurfEnd);
   }
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
-  if (MomentumStep(call) == StepEnd::Return) return false;
-  PressureCorrectionStep(call);
+  const int mode = CoupledSolveMode;
+  if ((mode == 2 || mode == 4 || mode == 5) && PseudoVelocityPressureStep(call) == StepEnd::Return) return false;
+  if (mode != 5 && MomentumStep(call) == StepEnd::Return) return false;
+  if (mode != 4 && mode != 5) PressureCorrectionStep(call);
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
   return true;

@@ -29,10 +29,15 @@ enum class StepEnd { Go, Return };
 // Cf and Cf_old designate the kept arrays again.
 void PutBackEquationArrays(WaterSolveCall& call);
 
-// The steps of one inner iteration, in order (serial forms).
+// The steps of one inner iteration, in order.  "F 171" 2, 4 and 5 begin it
+// with the pressure from pseudo-velocities.
+StepEnd PseudoVelocityPressureStep(WaterSolveCall& call);
 StepEnd MomentumStep(WaterSolveCall& call);
 void PressureCorrectionStep(WaterSolveCall& call);
 void TurbulenceSteps(WaterSolveCall& call);
+
+// The momentum source of the water temperature against "F 75" (W).
+void TemperatureBuoyancy();
 
 enum class InnerEnd { Go, EndInnerLoop, Return };
 // Residuals, result writes, reports and the stopping rules.
