@@ -6,15 +6,14 @@
 
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/not_available.h"
 
 namespace telvo {
 
 namespace {
 
 bool Refuse(const char* what) {
-  BoogiePrintf("Error: %s is not available yet\n", what);
-  SetMessageText("Error: %s is not available yet\n", what);
-  ErrorFlag = 1;
+  RefuseNotAvailable(what);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "flow/water_solve.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/not_available.h"
 #include "model/pause.h"
 #include "model/threads.h"
 
@@ -90,6 +91,16 @@ const char* FlowDriverName(FlowDriver d) {
   return "none";
 }
 
+const char* NotBuiltDriverText(FlowDriver d) {
+  switch (d) {
+    case FlowDriver::WaterSolveFast: return "F 170 fast water-flow driver";
+    case FlowDriver::WaterSolveMB: return "F 68 1 multi-block water-flow driver";
+    case FlowDriver::WaterSolveMB2D: return "F 68 3 depth-averaged water-flow driver";
+    case FlowDriver::WaterSolveMultiLevel: return "F 152 multi-level water-flow driver";
+    default: return "water-flow driver";
+  }
+}
+
 void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // The flag tells of this computation only.
@@ -98,8 +109,7 @@ void RunFlowDriver(FlowDriver d) {
   WaterflowBusy = 1;
   switch (d) {
     case FlowDriver::WaterSolve: WaterSolve(); break;
-    // The other drivers are not built yet.
-    default: break;
+    default: RefuseNotAvailable(NotBuiltDriverText(d)); break;
   }
   WaterflowBusy = 0;
 }
@@ -120,9 +130,7 @@ void SedimentThread(void*) {
   if (SedimentBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
   RefuseDoubleSedimentInflow();
-  SedimentBusyFlag = 1;
-  // morphology_tsc is not built yet.
-  SedimentBusyFlag = 0;
+  RefuseNotAvailable(SedimentComputationText);
 }
 
 void WaterQualityThread(void*) {
@@ -130,9 +138,7 @@ void WaterQualityThread(void*) {
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
-  WqBusyFlag = 1;
-  // WaterQualitySolve is not built yet.
-  WqBusyFlag = 0;
+  RefuseNotAvailable(WaterQualityComputationText);
 }
 
 bool StartWaterFlowThread() { return StartDetachedThread(WaterFlowThread); }

@@ -39,4 +39,10 @@ const char* FlowDriverName(FlowDriver d);
 // `ErrorFlag` cleared before it.
 void RunFlowDriver(FlowDriver d);
 
+// The computations whose drivers are not built yet: letter S and the
+// Sediments entry, letter C and the water-quality entry refuse with these
+// texts (see RefuseNotAvailable), so a run never ends as if they had run.
+inline constexpr char SedimentComputationText[] = "F 2 S sediment computation";
+inline constexpr char WaterQualityComputationText[] = "F 2 C water-quality computation";
+
 }  // namespace telvo

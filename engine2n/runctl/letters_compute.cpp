@@ -5,6 +5,7 @@
 #include "control/dataset_registry.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/not_available.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 
@@ -48,17 +49,15 @@ int LetterW() {
 
 int LetterS() {
   RefuseDoubleSedimentInflow();
-  SedimentBusyFlag = 1;
-  // morphology_tsc is not built yet.
-  SedimentBusyFlag = 0;
-  return 0;
+  RefuseNotAvailable(SedimentComputationText);
+  return 1;
 }
 
 int LetterC() {
-  WqBusyFlag = 1;
-  // WaterQualitySolve is not built yet.
-  WqBusyFlag = 0;
-  return 0;
+  // The refusal ends the initial run, before the check the finished run makes.
+  RefuseDoubleSedimentInflow();
+  RefuseNotAvailable(WaterQualityComputationText);
+  return 1;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace telvo {
 
-CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge specification", parent) {
+CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge data", parent) {
   group = ViewModes.dischargeGroup;
   // A group number outside the table shows an empty group rather than
   // another record.

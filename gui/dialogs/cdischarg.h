@@ -1,4 +1,4 @@
-// A discharge group (135, "Discharge specification"): the discharge in
+// A discharge group (135, "Discharge data"): the discharge in
 // m3/s (the group record holds litres per second), the group number, the
 // vertical levels and the "Inflow" and "Zero gradient" flags of the view
 // state's dischargeGroup.  A discharge of 0 is refused: a group without one

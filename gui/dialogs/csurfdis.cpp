@@ -2,7 +2,7 @@
 
 namespace telvo {
 
-CSurfDis::CSurfDis(QWidget* parent) : ExchangeDialog(136, "Surface source specification", parent) {
+CSurfDis::CSurfDis(QWidget* parent) : ExchangeDialog(136, "Surface source data", parent) {
   using K = FieldKind;
   SetFields({
       {1013, "Component number:", K::Integer, &component},

@@ -1,4 +1,4 @@
-// A surface source (136, "Surface source specification"): the water-quality
+// A surface source (136, "Surface source data"): the water-quality
 // component and its inflow in kg/s, 0 to 1e10; both start at 0.
 #pragma once
 

@@ -191,8 +191,8 @@ TEST(PressureGradientSource, LakeAtRestOnTerrainFollowingLayers) {
   });
 }
 
-// The force of equation eq on cell c from the given differences, as the Part
-// builds it; the cases below check the differences each form takes.
+// The force of equation eq on cell c from the given differences, as the
+// engine builds it; the cases below check the differences each form takes.
 double ForceFrom(int eq, int c, double dew, double dns, double dbt, bool vertical) {
   const Array1<double>& a = eq == 1 ? Fareax : Fareay;
   double g = dew * (a[Csurfw[c]] + a[Csurfe[c]]) + dns * (a[Csurfs[c]] + a[Csurfn[c]]);

@@ -40,17 +40,24 @@ std::string Warning(const char* text) { return std::string(kWarningCaption) + ":
 }  // namespace
 
 // A transient run without `timei`: each computation reads the time series
-// first and says that it has none.
+// first and says that it has none; the sediment and water-quality
+// computations are then refused, not being built.
 TEST(ComputeCommands, EachStartsItsComputation) {
-  for (int id : {32785, 32786, 32787}) {
-    SCOPED_TRACE(id);
+  struct Case {
+    int id;
+    const char* text;
+  };
+  for (Case c : {Case{32785, "have not used 'timei' file "},
+                 Case{32786, "Error: F 2 S sediment computation is not available yet\n"},
+                 Case{32787, "Error: F 2 C water-quality computation is not available yet\n"}}) {
+    SCOPED_TRACE(c.id);
     TempDir d;
     CopyCase("examples/channel", d.path);
     WriteFile(d.file("control"), ChannelControl("UYH") + "F 33 10 1\nK 1 1 50000\n");
-    ExpectDesktopChild(d.path, [id] {
+    ExpectDesktopChild(d.path, [c] {
       CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
-      CHILD_EXPECT(Router().Run(id));
-      CHILD_EXPECT(WaitUntil([] { return GetMessageText() == "have not used 'timei' file "; }, 5));
+      CHILD_EXPECT(Router().Run(c.id));
+      CHILD_EXPECT(WaitUntil([c] { return GetMessageText() == c.text; }, 5));
       CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 5));
     });
   }

@@ -134,7 +134,7 @@ std::vector<DialogCase> Dialogs() {
       {"CDischarg",
        Make<CDischarg>(),
        "135",
-       "Discharge specification",
+       "Discharge data",
        {{1011, Real, "Discharge (m3/s)"},
         {1008, Int, "Group number"},
         {1009, Int, "Vertical level from"},
@@ -156,7 +156,7 @@ std::vector<DialogCase> Dialogs() {
       {"CSurfDis",
        Make<CSurfDis>(),
        "136",
-       "Surface source specification",
+       "Surface source data",
        {{1013, Int, "Component number:"}, {1012, Real, "Inflow discharge (kg/s)"}},
        {}},
   };

@@ -79,8 +79,8 @@ TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
     ReleaseComputationGuard();
     std::remove("timei");
     SedimentThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
-    CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0);
+    CHILD_EXPECT(GetMessageText() == "Error: F 2 S sediment computation is not available yet\n");
+    CHILD_EXPECT(ErrorFlag == 1 && ComputationRunning == 0 && SedimentBusyFlag == 0);
   });
 }
 
@@ -109,11 +109,17 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
     using namespace telvo;
     StartUp([] { TimeStep = 1.0; });
     using Starter = bool (*)();
-    for (Starter s : {StartWaterFlowThread, StartSedimentThread, StartWaterQualityThread}) {
+    struct Case {
+      Starter start;
+      const char* text;  // the status text the entry ends with
+    };
+    for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file "},
+                   Case{StartSedimentThread, "Error: F 2 S sediment computation is not available yet\n"},
+                   Case{StartWaterQualityThread, "Error: F 2 C water-quality computation is not available yet\n"}}) {
       SetMessageText("marker");
-      CHILD_EXPECT(s());
-      for (int i = 0; i < 5000 && GetMessageText() == "marker"; ++i) usleep(1000);
-      CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
+      CHILD_EXPECT(c.start());
+      for (int i = 0; i < 5000 && GetMessageText() != c.text; ++i) usleep(1000);
+      CHILD_EXPECT(GetMessageText() == c.text);
       for (int i = 0; i < 5000 && ComputationRunning != 0; ++i) usleep(1000);
       CHILD_EXPECT(ComputationRunning == 0);
     }
@@ -302,7 +308,7 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
       });
       if (c.letter) {
         SetRunLetters(" S");
-        CHILD_EXPECT(RunLetters());
+        CHILD_EXPECT(!RunLetters());  // S is refused after its checks
       } else {
         SedimentThread(nullptr);
       }
@@ -330,7 +336,8 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
       TimeStep = 1e-20;
       NoTimeiRows = 3;
       TimeiSedFlag = 1;
-      CHILD_EXPECT(RunLetters());
+      // W computes; C and S are then refused (not built), after the read.
+      CHILD_EXPECT(RunLetters() == (letters[1] == 'W'));
       CHILD_EXPECT(NoTimeiRows == 0 && TimeiSedFlag == 0);
     });
   }
@@ -369,7 +376,8 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
     // Then a compute command runs.
     TimeStep = 1.0;
     WaterQualityThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "have not used 'timei' file " && ComputationRunning == 0);
+    CHILD_EXPECT(GetMessageText() == "Error: F 2 C water-quality computation is not available yet\n");
+    CHILD_EXPECT(ComputationRunning == 0);
     CHILD_EXPECT(TakeComputationGuard());
   });
 }
@@ -378,6 +386,7 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
 
 namespace {
 const char* kFinishedLine = " Initial run finished       \n";
+const char* kSedimentRefused = "Error: F 2 S sediment computation is not available yet\n";
 }
 
 TEST(ComputeThreadsEngine, LetterWWithTimei) {
@@ -444,10 +453,12 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     WriteFile(d.file("control"), "F 2 S\n" + base + c.extra);
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun e = RunEngine(d.path);
-    EXPECT_EQ(e.status, c.status) << c.extra;
+    // Without the double inflow, S passes its checks and is then refused:
+    // the sediment computation is not built.
+    EXPECT_EQ(e.status, c.status == 250 ? 250 : 1) << c.extra;
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250);
     if (c.status == 0) {
-      EXPECT_EQ(e.out, kFinishedLine);
+      EXPECT_EQ(e.out, std::string(kSedimentRefused) + "\n" + kSedimentRefused);
     }
 
     TempDir s;

@@ -1,0 +1,43 @@
+// What the engine cannot compute yet is refused, never skipped: the run exits
+// 1 and prints the refusal, the last line of `boogie`.  A refused letter ends
+// the initial run with the refusal as its status text; letter W, like every
+// failed flow computation, lets the run finish.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/child.h"
+
+using namespace telvo::test;
+
+TEST(NotBuilt, LettersAndDriversAreRefusedAndExitOne) {
+  struct Case {
+    const char* control;
+    const char* what;
+    bool finishes;  // the initial run finishes (the status text says so)
+  };
+  const Case cases[] = {
+      {"F 2 S\n", "F 2 S sediment computation", false},
+      {"F 2 C\n", "F 2 C water-quality computation", false},
+      {"F 2 E\n", "F 2 E compres output", false},
+      {"F 2 F\n", "F 2 F con2res output", false},
+      {"F 2 O\n", "F 2 O compres and con2res input", false},
+      {"F 2 W\nF 170 1\n", "F 170 fast water-flow driver", true},
+      {"F 2 W\nF 68 1\n", "F 68 1 multi-block water-flow driver", true},
+      {"F 2 W\nF 68 3\n", "F 68 3 depth-averaged water-flow driver", true},
+      {"F 2 W\nF 152 2\n", "F 152 multi-level water-flow driver", true},
+      // A refused letter ends the initial run: the letters after it do not run.
+      {"F 2 EW\nF 152 2\n", "F 2 E compres output", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
+    const std::string line = std::string("Error: ") + c.what + " is not available yet\n";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, (c.finishes ? std::string(" Initial run finished       \n") : line + "\n") + line);
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_EQ(log.size() >= line.size() ? log.substr(log.size() - line.size()) : log, line);
+  }
+}
