@@ -23,44 +23,35 @@ int* ChunkBadCells();
 // slots[1] + ... + slots[P], from 0.0.
 double SumInChunkOrder(const double* slots, int P);
 
-// body(first, last) for every cell chunk.
+// body(chunk, first, last) for every chunk of the range that `cut`
+// (ChunkCellRange or ChunkSurfaceRange) cuts.
 template <class Body>
-void ForEachCellChunk(Body&& body) {
+void ForEachChunk(void (*cut)(int, int, int&, int&), Body&& body) {
   const int P = NoThreads;
   if (P < 1) return;
   KeepChunksOnRanges();
   if (P == 1) {
     int a, b;
-    ChunkCellRange(1, 1, a, b);
+    cut(1, 1, a, b);
     body(1, a, b);
     return;
   }
 #pragma omp parallel for schedule(static) num_threads(P)
   for (int c = 1; c <= P; ++c) {
     int a, b;
-    ChunkCellRange(c, P, a, b);
+    cut(c, P, a, b);
     body(c, a, b);
   }
 }
 
-// body(chunk, first face, last face) for every face chunk.
+template <class Body>
+void ForEachCellChunk(Body&& body) {
+  ForEachChunk(ChunkCellRange, body);
+}
+
 template <class Body>
 void ForEachSurfaceChunk(Body&& body) {
-  const int P = NoThreads;
-  if (P < 1) return;
-  KeepChunksOnRanges();
-  if (P == 1) {
-    int a, b;
-    ChunkSurfaceRange(1, 1, a, b);
-    body(1, a, b);
-    return;
-  }
-#pragma omp parallel for schedule(static) num_threads(P)
-  for (int c = 1; c <= P; ++c) {
-    int a, b;
-    ChunkSurfaceRange(c, P, a, b);
-    body(c, a, b);
-  }
+  ForEachChunk(ChunkSurfaceRange, body);
 }
 
 // One fork over the cell chunks in two phases with a step between them

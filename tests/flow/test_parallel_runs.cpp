@@ -13,7 +13,6 @@
 #include "flow/parallel_regions.h"
 #include "flow/water_solve.h"
 #include "model/model.h"
-#include "support/allocation_count.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
@@ -230,21 +229,6 @@ TEST(ParallelRuns, ClockLinesOfEveryReport) {
     EXPECT_TRUE(m == lines.size() || lines[m].compare(0, 7, "OpenMP ") != 0);
   }
   EXPECT_EQ(reports, 5);
-}
-
-// With the regions on two threads, iterations 2 to 11 allocate nothing.
-TEST(ParallelRuns, IterationsAllocateNothing) {
-  ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel("K 1 11 50000\nF 206 2\n"));
-    static long long after1 = -1, after11 = -1;
-    WaterSolveOuterHook = [] {
-      if (Iter == 1) after1 = AllocationCount();
-      if (Iter == 11) after11 = AllocationCount();
-    };
-    WaterSolve();
-    CHILD_EXPECT(after1 >= 0 && after11 == after1);
-    CHILD_EXPECT(ErrorFlag == 0);
-  });
 }
 
 // The converged example on eight threads with the solvers' own parallel

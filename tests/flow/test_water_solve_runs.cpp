@@ -140,19 +140,20 @@ TEST(WaterSolveRuns, ANanEndsTheRun) {
 }
 
 // After the first outer iteration nothing is allocated: iterations 2 to 11
-// reuse every array.
+// reuse every array, in the serial form and with the parallel regions.
 TEST(WaterSolveRuns, IterationsAllocateNothing) {
-  ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel("K 1 11 50000\nF 1 P\n"));
-    static long long after1 = -1, after11 = -1;
-    WaterSolveOuterHook = [] {
-      if (Iter == 1) after1 = AllocationCount();
-      if (Iter == 11) after11 = AllocationCount();
-    };
-    WaterSolve();
-    CHILD_EXPECT(after1 >= 0 && after11 == after1);
-    CHILD_EXPECT(ErrorFlag == 0);
-  });
+  for (const char* threads : {"F 206 0\n", "F 206 2\n"})
+    ExpectCleanChild([&] {
+      CHILD_EXPECT(LoadChannel(std::string("K 1 11 50000\nF 1 P\n") + threads));
+      static long long after1 = -1, after11 = -1;
+      WaterSolveOuterHook = [] {
+        if (Iter == 1) after1 = AllocationCount();
+        if (Iter == 11) after11 = AllocationCount();
+      };
+      WaterSolve();
+      CHILD_EXPECT(after1 >= 0 && after11 == after1);
+      CHILD_EXPECT(ErrorFlag == 0);
+    });
 }
 
 // "F 171" 1 (SIMPLEC): the d of the pressure correction stays finite in a
