@@ -20,8 +20,15 @@ void SizeChunkSlots() {
   }
 }
 
-double* ChunkSums() { return sums.data(); }
-int* ChunkBadCells() { return badCells.data(); }
+double* ChunkSums() {
+  SizeChunkSlots();
+  return sums.data();
+}
+
+int* ChunkBadCells() {
+  SizeChunkSlots();
+  return badCells.data();
+}
 
 double SumInChunkOrder(const double* slots, int P) {
   double s = 0.0;

@@ -15,8 +15,10 @@
 
 namespace telvo {
 
-// The per-chunk slots of the reducing regions, sized for "F 206" before the
-// iterations start (so that no iteration allocates).
+// The per-chunk slots of the reducing regions (entries 1..P).  The driver
+// sizes them for "F 206" before its iterations start, so that no iteration
+// allocates; a reducing region asks for them before its fork and gets them
+// grown only when "F 206" has grown since.
 void SizeChunkSlots();
 double* ChunkSums();
 int* ChunkBadCells();
