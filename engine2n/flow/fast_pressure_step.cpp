@@ -1,6 +1,7 @@
 // The pressure correction of the fast driver: as in the main driver, but
 // without its recovery and debug steps, and with the correction left as the
 // solver gives it.
+#include "flow/assembly_ranges.h"
 #include "flow/column_continuity.h"
 #include "flow/correct_pressure_velocity.h"
 #include "flow/equation_assembly.h"
@@ -28,7 +29,7 @@ void FastPressureStep(WaterSolveCall& call) {
   pressure_fluxes();
   // The nested blocks' edge faces carry no face flux: their water comes in here.
   if (NoNestEntries > 0) InterfaceFluxes();
-  PressureCentreCoefficients(false);
+  PressureCentreRange(first, last);
   MaxResidual[4] = 0.0;
   ComputeResidual(first, last);
   for (int c = first; c <= last; ++c) Cf[c] = OldSolution[c] = 0.0;

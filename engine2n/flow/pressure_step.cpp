@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "discret/power_law_coefficients.h"
+#include "flow/assembly_ranges.h"
 #include "flow/column_continuity.h"
 #include "flow/correct_pressure_velocity.h"
 #include "flow/equation_assembly.h"
@@ -17,6 +18,7 @@
 #include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
 #include "flow/nearest_cells.h"
+#include "flow/parallel_regions.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow/pressure_step_parts.h"
@@ -110,9 +112,15 @@ void PressureCorrectionStep(WaterSolveCall& call) {
       Cvely2[c] = Cvely[c];
       Cvelz2[c] = Cvelz[c];
     }
+  const RegionForms forms = ChooseRegionForms();
   Equation = 4;
   PutBackEquationArrays(call);
-  FaceFluxes(SurfStart, SurfEnd);
+  if (forms.pressureFluxes) {
+    NoteRegion(8);
+    SurfaceWorkerChunks(FaceWorker::FaceFluxes);
+  } else {
+    FaceFluxes(SurfStart, SurfEnd);
+  }
   Checkpoint(10);
   // SIMPLEC: the coefficients take the d of the U equation without its
   // neighbour part.
@@ -127,10 +135,16 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   // The nested blocks' edge faces carry no face flux: their water comes in here.
   if (NoNestEntries > 0) InterfaceFluxes();
   Checkpoint(12);
-  PressureCentreCoefficients(SurfaceCellRule());
-  MaxResidual[4] = 0.0;
-  ComputeResidual(first, last);
-  for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  // Steps 11 to 15: the centre coefficients, the residual, p' from zero.
+  if (forms.pressureAssembly) {
+    NoteRegion(9);
+    MaxResidual[4] = PressureCorrectionCompleteChunks();
+  } else {
+    PressureCentreRange(first, last);
+    MaxResidual[4] = 0.0;
+    ComputeResidual(first, last);
+    for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  }
   PrepareSolver(SolverMode[4], k, false);
   Checkpoint(13);
   if (SolverSelect == 0) solver();
@@ -146,7 +160,12 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   if (DebugDumpIter != 0 && DebugDumpIter < Iter) DebugResult("Before SIMPLE-corrections %d", k);
   PausePointThree();
   Checkpoint(15);
-  CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  if (forms.correction) {
+    NoteRegion(10);
+    CorrectionChunks(k);
+  } else {
+    CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  }
   LimitPressureDifferences();
   Checkpoint(16);
   PausePoint(4, "PauseFlag = 4");
