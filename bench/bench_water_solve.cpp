@@ -7,65 +7,27 @@
 // the mean of iterations 2 to 11, and the counters "momentum", "pressure",
 // "k", "epsilon" split the last one by the driver's clock ("F 1" P; the 25
 // slot differences go to standard output).  "new_calls" counts operator new
-// in iterations 2 to 11 and must stay 0.  The argument is "F 206".
+// in iterations 2 to 11 and must stay 0.  The argument is "F 206": 0 runs
+// every step in its serial form, 1 and more fork every parallel region.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_water_solve && build-bench/bench/bench_water_solve
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
-#include "bench/channel_grid.h"
-#include "bench/channel_groups.h"
+#include "bench/channel_flow_case.h"
+#include "bench/new_count.h"
 #include "flow/water_solve.h"
-#include "grid/interpolate_boundary.h"
 #include "model/model.h"
-
-namespace {
-
-std::atomic<long long> NewCalls{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  NewCalls.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  NewCalls.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace telvo;
 
 namespace {
 
-using bench::NI;
-
 constexpr int Iterations = 11;
 
-void Prepare() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  char k1[32];
-  std::snprintf(k1, sizeof k1, "K 1 %d 50000\n", Iterations);
-  bench::BuildChannelGrid(std::string("W 1 50.0 1.0 1.0\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\nK 5 0 0 0 1 0 0\nF 1 P\n") + k1);
-  // 100,000 l/s: 0.5 m/s through the 200 m x 1 m section.
-  bench::FillChannelGroup(1, 1, GridX[1][2], 100000.0);
-  bench::FillChannelGroup(2, 0, GridX[NI + 1][2], 100000.0);
-  InterpolateBoundary();
-}
 
 double IterationEnd[Iterations + 1];
 long long NewAfterFirst = 0, NewAfterLast = 0;
@@ -73,18 +35,18 @@ double Slots[26];
 
 void AtIterationEnd() {
   IterationEnd[Iter] = omp_get_wtime();
-  if (Iter == 1) NewAfterFirst = NewCalls.load();
+  if (Iter == 1) NewAfterFirst = bench::NewCalls.load();
   if (Iter == Iterations) {
-    NewAfterLast = NewCalls.load();
+    NewAfterLast = bench::NewCalls.load();
     for (int m = 0; m <= 25; ++m) Slots[m] = OmpTime[m];
   }
 }
 
 void BM_WaterSolveIteration(benchmark::State& state) {
-  Prepare();
+  bench::PrepareChannelFlow(Iterations);
   const int threads = (int)state.range(0);
   omp_set_dynamic(0);
-  omp_set_num_threads(threads);
+  omp_set_num_threads(threads > 0 ? threads : 1);
   NoThreads = threads;
   WaterSolveOuterHook = AtIterationEnd;
   for (auto _ : state) {
@@ -103,15 +65,15 @@ void BM_WaterSolveIteration(benchmark::State& state) {
   state.counters["epsilon"] = Slots[25] - Slots[24];
   state.counters["new_calls"] = (double)(NewAfterLast - NewAfterFirst);
   std::printf("F 206 %d, iteration %d, slot: seconds since the slot before\n", threads, Iterations);
-  // Slot 6 belongs to the threaded momentum assembly, which is not built:
-  // it is never taken, and slot 7 counts from slot 5.
+  // Slot 6 is taken by the parallel momentum assembly only: the serial form
+  // counts slot 7 from slot 5.
   for (int m = 1; m <= 25; ++m) {
-    if (m == 6) continue;
-    std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m == 7 ? 5 : m - 1]);
+    if (m == 6 && threads == 0) continue;
+    std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m == 7 && threads == 0 ? 5 : m - 1]);
   }
 }
 
-BENCHMARK(BM_WaterSolveIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WaterSolveIteration)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -23,20 +23,11 @@ struct StartTurbulence {
 
 bool IsCellNumber(int c) { return c >= 1 && c <= NoCells; }
 
-double GroupArea(const DischargeGroup& g) {
-  double a = 0.0;
-  for (int s = 0; s < g.NoSurfaces && s < MaxGroupSurfaces; ++s) {
-    const int f = g.Surfaces[s];
-    if (f >= 1 && f <= NoSurfaces) a += Fareas[f];
-  }
-  return a;
-}
-
 // Steps 3 and 4: the group areas, then the inflow turbulence of every active
 // inflow group in slot order; the last one gives the start values.
 void InflowTurbulence(StartTurbulence& t) {
   for (int g = 0; g < NoDischargeGroupRecords; ++g)
-    if (std::fabs(DischargeGroups[g].Discharge) > 1e-20) DischargeGroups[g].Area = GroupArea(DischargeGroups[g]);
+    if (std::fabs(DischargeGroups[g].Discharge) > 1e-20) DischargeGroups[g].Area = GroupFaceArea(DischargeGroups[g]);
   for (int g = 0; g < NoDischargeGroupRecords; ++g) {
     DischargeGroup& d = DischargeGroups[g];
     const double q = d.Discharge;
@@ -256,6 +247,15 @@ void ClearTrendSums() {
 }
 
 }  // namespace
+
+double GroupFaceArea(const DischargeGroup& g) {
+  double a = 0.0;
+  for (int s = 0; s < g.NoSurfaces && s < MaxGroupSurfaces; ++s) {
+    const int f = g.Surfaces[s];
+    if (f >= 1 && f <= NoSurfaces) a += Fareas[f];
+  }
+  return a;
+}
 
 void SetWorkingRelaxation() {
   RelaxU = Relax[1] > 0.001 && Relax[1] < 2.0 ? Relax[1] : 0.001;

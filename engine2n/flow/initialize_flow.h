@@ -5,6 +5,7 @@
 // reference columns of the water level.
 #pragma once
 
+#include "model/model_blocks.h"
 #include "model/settings_tables.h"
 
 namespace telvo {
@@ -12,6 +13,10 @@ namespace telvo {
 // Every flow driver calls it right after `metric`.  The fields are given
 // their start values only while `ArraysReady` is 0; it never sets the flag.
 void InitializeFlow();
+
+// The summed `Fareas` of the group's faces (faces outside the cell list
+// count nothing).
+double GroupFaceArea(const DischargeGroup& g);
 
 // The working relaxation factors from "K 3": RelaxU and RelaxP replaced by
 // 0.001 outside (0.001, 2), RelaxK and RelaxEps by 0.01 outside (0.01, 2).

@@ -9,6 +9,7 @@
 #include "files/unstruc.h"
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
+#include "flow/iteration_schedule.h"
 #include "flow/water_solve_call.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -16,39 +17,6 @@
 namespace telvo {
 
 namespace {
-
-bool Transient() { return TimeStep > 1e-8; }
-
-// A count is a multiple of n when the remainder is below 0.001; 0 never
-// divides.
-bool MultipleOf(double count, double n) { return n != 0 && std::fabs(std::fmod(count, n)) < 0.001; }
-
-// An engine write of the result file: a file that cannot be opened ends the
-// process.
-void WriteResult(const char* title) {
-  if (title) std::snprintf(ResultTitle, sizeof ResultTitle, "%s", title);
-  if (const int r = WriteResultFile(); r < 0) FatalExit(r);
-}
-
-// Item 1: R, the largest of the six residuals, and its equation.  A residual
-// that is not a number makes R one, which the divergence test takes.
-void LargestResidual(WaterSolveCall& call) {
-  call.Rprev = call.R;
-  double R = 0.0;
-  for (int e = 1; e <= 6; ++e) {
-    if (MaxResidual[e] < 1e-90) MaxResidual[e] = 0.0;
-    if (std::isnan(MaxResidual[e])) {
-      R = MaxResidual[e];
-      call.Req = e;
-      break;
-    }
-    if (MaxResidual[e] > R) {
-      R = MaxResidual[e];
-      call.Req = e;
-    }
-  }
-  call.R = R;
-}
 
 double FaceFlux(int f) { return Fflux[f > 0 ? f : 0]; }
 
@@ -70,6 +38,73 @@ void ReportLines(const WaterSolveCall& call) {
   if (PrintLetter == 'P')
     for (int m = 1; m <= 25; ++m)
       BoogiePrintf("OpenMP %d = %.16g, %16lf\n", m, OmpTime[m] - OmpTime[0], OmpTime[m] - OmpTime[m - 1]);
+  WqAmountLine();
+}
+
+// Item 9: back to the values of the previous time step (zero in a steady
+// run), each further flush more careful than the one before.
+void Flush(WaterSolveCall& call) {
+  ++call.flushes;
+  BoogiePrintf("Solution flushed at Iter=%d, InnerIter=%d, Residual=%lf, relax = %lf\n", Iter, call.k, call.R, RelaxP);
+  call.k = 1;
+  RestoreFlowFields(CellFirst, CellLast);
+  if (call.flushes == 1) {
+    for (int c = CellFirst; c <= CellLast; ++c) Pres[c] = 0.0;
+  } else if (call.flushes == 2) {
+    ConvectionScheme = ConvectionScheme != 0 ? 0 : 7;
+  } else {
+    RelaxUInverse *= 2;
+    RelaxP *= 0.5;
+    RelaxU *= 0.5;
+    RelaxK *= 0.5;
+    RelaxEps *= 0.5;
+  }
+}
+
+// Item 10: the diverged solution is reported and, with "F 257", kept in the
+// debug files; the setting is given back afterwards.
+void Diverged(const WaterSolveCall& call) {
+  BoogiePrintf("Solution diverged after %d inner and %d outer iterations\n", call.k, Iter);
+  BoogiePrintf("Max residual is %le\n", call.R);
+  SetMessageText("Solution diverged  ");
+  ErrorFlag = 1;
+  WaterflowBusy = 0;
+  BoogieClose();
+  if (DivergenceDump >= 1) {
+    const int kept = DivergenceDump;
+    DivergenceDump = 2;
+    WriteUnstrucFile();
+    WriteFlowResult(nullptr);
+    DivergenceDump = kept;
+  }
+}
+
+}  // namespace
+
+void WriteFlowResult(const char* title) {
+  if (title) std::snprintf(ResultTitle, sizeof ResultTitle, "%s", title);
+  if (const int r = WriteResultFile(); r < 0) FatalExit(r);
+}
+
+void LargestResidual(WaterSolveCall& call) {
+  call.Rprev = call.R;
+  double R = 0.0;
+  for (int e = 1; e <= 6; ++e) {
+    if (MaxResidual[e] < 1e-90) MaxResidual[e] = 0.0;
+    if (std::isnan(MaxResidual[e])) {
+      R = MaxResidual[e];
+      call.Req = e;
+      break;
+    }
+    if (MaxResidual[e] > R) {
+      R = MaxResidual[e];
+      call.Req = e;
+    }
+  }
+  call.R = R;
+}
+
+void WqAmountLine() {
   const int first = CellFirst, last = CellLast;
   switch (WqAmountReport) {
     case 1:
@@ -108,55 +143,25 @@ void ReportLines(const WaterSolveCall& call) {
   }
 }
 
-// Item 9: back to the values of the previous time step (zero in a steady
-// run), each further flush more careful than the one before.
-void Flush(WaterSolveCall& call) {
-  ++call.flushes;
-  BoogiePrintf("Solution flushed at Iter=%d, InnerIter=%d, Residual=%lf, relax = %lf\n", Iter, call.k, call.R, RelaxP);
-  call.k = 1;
-  RestoreFlowFields(CellFirst, CellLast);
-  if (call.flushes == 1) {
-    for (int c = CellFirst; c <= CellLast; ++c) Pres[c] = 0.0;
-  } else if (call.flushes == 2) {
-    ConvectionScheme = ConvectionScheme != 0 ? 0 : 7;
-  } else {
-    RelaxUInverse *= 2;
-    RelaxP *= 0.5;
-    RelaxU *= 0.5;
-    RelaxK *= 0.5;
-    RelaxEps *= 0.5;
-  }
-}
-
-// Item 10: the diverged solution is reported and, with "F 257", kept in the
-// debug files; the setting is given back afterwards.
-void Diverged(const WaterSolveCall& call) {
-  BoogiePrintf("Solution diverged after %d inner and %d outer iterations\n", call.k, Iter);
-  BoogiePrintf("Max residual is %le\n", call.R);
-  SetMessageText("Solution diverged  ");
-  ErrorFlag = 1;
+bool ContinuityStop(const WaterSolveCall& call) {
+  if (!(std::fabs(call.Cont) / ResidualRef[4] > 1e-6 && SurfaceAlgorithm == 0 && NoContinuityStop == 0)) return false;
+  BoogiePrintf("Error in continuity\n");
+  SetMessageText("Error in continuity  ");
   WaterflowBusy = 0;
+  ErrorFlag = 1;
   BoogieClose();
-  if (DivergenceDump >= 1) {
-    const int kept = DivergenceDump;
-    DivergenceDump = 2;
-    WriteUnstrucFile();
-    WriteResult(nullptr);
-    DivergenceDump = kept;
-  }
+  return true;
 }
-
-}  // namespace
 
 InnerEnd EndOfInnerIteration(WaterSolveCall& call) {
   const int k = call.k;
   const bool lastInner = k == InnerIterMax;
   LargestResidual(call);
   const double R = call.R;
-  if (lastInner || (R < 0.002 && Transient()))
+  if (lastInner || (R < 0.002 && TransientRun()))
     if ((NumberedResults != 0 && MultipleOf(Iter + 1, NumberedResults)) ||
         (DebugDumpIter != 0 && DebugDumpIter < Iter))
-      WriteResult("Written from watersolver");
+      WriteFlowResult("Written from watersolver");
   PutBackEquationArrays(call);
   const int d = call.defectCell;
   if (CornerMode >= 1 && PrintLetter == 'D' && lastInner && MaxResidual[4] < 0.03 && d >= 1 && d <= NoCells &&
@@ -166,14 +171,14 @@ InnerEnd EndOfInnerIteration(WaterSolveCall& call) {
     SetMessageText("cannot open file 'boogie' ");
     FatalExit(-3);
   }
-  if (PrintSkip == 0 && (lastInner || (Transient() && R < 0.002))) ReportLines(call);
+  if (PrintSkip == 0 && (lastInner || (TransientRun() && R < 0.002))) ReportLines(call);
   SetMessageText("%d ResMax: %8.2e for eq: %d", Iter, R, call.Req);
   if (R < 0.001 && (TimeStep < 1e-8 || F221Flag == 1)) {
     BoogiePrintf("Solution converged\n");
     SetMessageText("Solution converged  ");
     BoogieClose();
     WaterflowBusy = 0;
-    WriteResult("Written from watersolver due to convergence");
+    WriteFlowResult("Written from watersolver due to convergence");
     return InnerEnd::Return;
   }
   bool flushed = false;
@@ -185,24 +190,17 @@ InnerEnd EndOfInnerIteration(WaterSolveCall& call) {
     Diverged(call);
     return InnerEnd::Return;
   }
-  if (std::fabs(call.Cont) / ResidualRef[4] > 1e-6 && SurfaceAlgorithm == 0 && NoContinuityStop == 0) {
-    BoogiePrintf("Error in continuity\n");
-    SetMessageText("Error in continuity  ");
-    WaterflowBusy = 0;
-    ErrorFlag = 1;
-    BoogieClose();
-    return InnerEnd::Return;
-  }
+  if (ContinuityStop(call)) return InnerEnd::Return;
   if (DebugNeighbourDump == 99) {
     BoogieClose();
     SetMessageText("Stopped for debug info    ");
-    WriteResult(nullptr);
+    WriteFlowResult(nullptr);
     WaterflowBusy = 0;
     ErrorFlag = 1;
     return InnerEnd::Return;
   }
   BoogieClose();
-  if (Transient() && R < 0.002) return InnerEnd::EndInnerLoop;
+  if (TransientRun() && R < 0.002) return InnerEnd::EndInnerLoop;
   return InnerEnd::Go;
 }
 

@@ -29,4 +29,18 @@ inline bool TimeoDue() {
          (MultipleOf(Iter, TimeoInterval) || Iter == 2);
 }
 
+inline bool TransientRun() { return TimeStep > 1e-8; }
+
+// The cell and face ranges of a computation over the whole cell list.
+inline void WholeGridRanges() {
+  CellFirst = 1;
+  CellLast = NoCells;
+  SurfStart = 1;
+  SurfEnd = NoSurfaces;
+}
+
+// "F 143": the regression sums of the surface pressure of every column of
+// the base grid.
+void TrendSums();
+
 }  // namespace telvo

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "discret/power_law_coefficients.h"
+#include "flow/assembly_ranges.h"
 #include "flow/column_continuity.h"
 #include "flow/correct_pressure_velocity.h"
 #include "flow/equation_assembly.h"
@@ -17,8 +18,10 @@
 #include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
 #include "flow/nearest_cells.h"
+#include "flow/parallel_regions.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
+#include "flow/pressure_step_parts.h"
 #include "flow/residual.h"
 #include "flow/supercritical_columns.h"
 #include "flow/water_solve_call.h"
@@ -43,28 +46,6 @@ void DebugResult(const char* label, int k) {
   if (const int r = WriteResultFile(); r < 0) FatalExit(r);
 }
 
-// Steps 11 to 13: the centre coefficients of the pressure correction.
-void CentreCoefficients() {
-  for (int c = CellFirst; c <= CellLast; ++c) {
-    const double s = Can[c] + Cas[c] + Cae[c] + Caw[c] + Cat[c] + Cab[c];
-    Cap[c] = s < 1e-30 ? 1.0 : s;
-  }
-  // The correction of a surface cell follows the cell below, extrapolated
-  // to zero at the surface.
-  if (SurfaceCellRule())
-    for (int c = CellFirst; c <= CellLast; ++c) {
-      const int b = Ccellb[c];
-      if (Ccellt[c] != 0 || b <= 0) continue;
-      Cap[c] = 1e20;
-      Cab[c] = 1e20 * Ckdist[c] / (2 * Ckdist[c] + Ckdist[b]);
-    }
-  if (F104Flag != 0)
-    for (int c = CellFirst; c <= CellLast; ++c) {
-      const int missing = (Ccelle[c] < 1) + (Ccells[c] < 1) + (Ccelln[c] < 1) + (Ccellw[c] < 1);
-      if (missing >= 3 && Ccellt[c] < 1 && Ccellb[c] < 1) Cap[c] += F104Flag * Volume[c];
-    }
-}
-
 // Step 18 ("F 235" 6): the correction of an edge or corner cell is drawn
 // towards its four lateral neighbours, in place.
 void SmoothTriangleCorrections() {
@@ -83,17 +64,6 @@ void SuspiciousCells() {
   }
 }
 
-// Step 24: pause point 3, which also turns a pause after one inner (100) or
-// one outer iteration (101) into the pause that holds next.
-void PausePointThree() {
-  PausePoint(3, "PauseFlag = 3");
-  int f = 100;
-  if (!PauseFlag.compare_exchange_strong(f, 3)) {
-    f = 101;
-    PauseFlag.compare_exchange_strong(f, 1);
-  }
-}
-
 // Steps 30 and 31: velocities of dry cells and of nested-block cells.
 void CellVelocityRules() {
   const int b = CellActivityMode >= 2 ? 2 : CellActivityMode == 1 ? 1 : 0;
@@ -101,20 +71,6 @@ void CellVelocityRules() {
     for (int c = std::max(Blocks[b].FirstCell, 1); c <= Blocks[b].LastCell && c <= NoCells; ++c)
       if (Cactive[c] < 1) Cvelx[c] = Cvely[c] = Cvelz[c] = 0.0;
   BlendNearestVelocities();
-}
-
-// Step 32: the signed sum of the defects, the largest one and its cell.
-void ContinuityFigures(WaterSolveCall& call) {
-  call.Cont = 0.0;
-  call.DefMax = 0.0;
-  call.defectCell = 1;
-  for (int c = CellFirst; c <= CellLast; ++c) {
-    call.Cont += Csource[c];
-    if (std::fabs(Csource[c]) > call.DefMax) {
-      call.DefMax = std::fabs(Csource[c]);
-      call.defectCell = c;
-    }
-  }
 }
 
 // "F 171" 3: a second correction from the defects of the corrected fluxes,
@@ -156,9 +112,15 @@ void PressureCorrectionStep(WaterSolveCall& call) {
       Cvely2[c] = Cvely[c];
       Cvelz2[c] = Cvelz[c];
     }
+  const RegionForms forms = ChooseRegionForms();
   Equation = 4;
   PutBackEquationArrays(call);
-  FaceFluxes(SurfStart, SurfEnd);
+  if (forms.pressureFluxes) {
+    NoteRegion(8);
+    SurfaceWorkerChunks(FaceWorker::FaceFluxes);
+  } else {
+    FaceFluxes(SurfStart, SurfEnd);
+  }
   Checkpoint(10);
   // SIMPLEC: the coefficients take the d of the U equation without its
   // neighbour part.
@@ -173,10 +135,16 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   // The nested blocks' edge faces carry no face flux: their water comes in here.
   if (NoNestEntries > 0) InterfaceFluxes();
   Checkpoint(12);
-  CentreCoefficients();
-  MaxResidual[4] = 0.0;
-  ComputeResidual(first, last);
-  for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  // Steps 11 to 15: the centre coefficients, the residual, p' from zero.
+  if (forms.pressureAssembly) {
+    NoteRegion(9);
+    MaxResidual[4] = PressureCorrectionCompleteChunks();
+  } else {
+    PressureCentreRange(first, last);
+    MaxResidual[4] = 0.0;
+    ComputeResidual(first, last);
+    for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  }
   PrepareSolver(SolverMode[4], k, false);
   Checkpoint(13);
   if (SolverSelect == 0) solver();
@@ -192,7 +160,12 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   if (DebugDumpIter != 0 && DebugDumpIter < Iter) DebugResult("Before SIMPLE-corrections %d", k);
   PausePointThree();
   Checkpoint(15);
-  CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  if (forms.correction) {
+    NoteRegion(10);
+    CorrectionChunks(k);
+  } else {
+    CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  }
   LimitPressureDifferences();
   Checkpoint(16);
   PausePoint(4, "PauseFlag = 4");

@@ -16,32 +16,25 @@
 #include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
+#include "flow/parallel_regions.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/multigrid_levels.h"
 #include "model/boogie.h"
+#include "model/chunks.h"
 #include "model/model.h"
 
 namespace telvo {
 
 namespace {
 
-bool Transient() { return TimeStep > 1e-8; }
-
-void WholeGrid() {
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
-}
-
 // Start step 4: the ranges of the call.
 void CallRanges() {
   if (NoGridLevels > 0) return;
   if (NoG25Blocks < 1) {
-    WholeGrid();
+    WholeGridRanges();
     return;
   }
   CellFirst = NoCells;
@@ -78,9 +71,10 @@ int StartOfCall() {
     for (int c = CellFirst; c <= CellLast; ++c) Cdebug[c] = 0.0;
   if (NoTimeoGroups > 0 && SedimentMode == 0) CreateTimeo();
   const int N = NoGridLevels > 0 ? 300 : SedimentMode == 0 ? iterGlobalMax : 1;
-  if (SedimentMode == 0 && Transient()) stime = 0.0;
+  if (SedimentMode == 0 && TransientRun()) stime = 0.0;
   if (SurfaceMultigrid >= 1 && NoBlocks >= 1 && Blocks[NoBlocks].Type == 0) BuildMultigridLevels();
   if (SedimentMode == 0) Checkpoint(0);
+  PrepareParallelRegions();
   return N;
 }
 
@@ -100,37 +94,17 @@ void NewTimeStep() {
   stime += TimeStep;
 }
 
-// Outer step 9 ("F 143"): the regression sums of the surface pressure of
-// every column of the base grid.
-void TrendSums() {
-  ++RegCount;
-  if (RegN.empty()) return;
-  for (int b = 1; b <= NoBlocks && b < MaxBlockRecords; ++b) {
-    const BlockRecord& r = Blocks[b];
-    if (r.GridLevel != 0) continue;
-    for (int i = std::max(r.IFirst, 0); i <= r.ILast && i < RegN.dim(0); ++i)
-      for (int j = std::max(r.JFirst, 0); j <= r.JLast && j < RegN.dim(1); ++j) {
-        int t = (int)GridZ[i][j][0];
-        if (t < 1 || t > NoCells) continue;
-        for (int steps = 0; Ccellt[t] > 0 && steps < NoCells; ++steps) t = Ccellt[t];
-        RegN[i][j] += 1;
-        RegSumT[i][j] += RegCount;
-        RegSumT2[i][j] += RegCount * RegCount;
-        RegSumP[i][j] += Pres[t];
-        RegSumTP[i][j] += RegCount * Pres[t];
-      }
-  }
-}
-
 // One inner iteration up to its end: false when a step ended the call.
 bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
-  if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGrid();
+  if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGridRanges();
   FollowGridChange();
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
-  if (MomentumStep(call) == StepEnd::Return) return false;
-  PressureCorrectionStep(call);
+  const int mode = CoupledSolveMode;
+  if ((mode == 2 || mode == 4 || mode == 5) && PseudoVelocityPressureStep(call) == StepEnd::Return) return false;
+  if (mode != 5 && MomentumStep(call) == StepEnd::Return) return false;
+  if (mode != 4 && mode != 5) PressureCorrectionStep(call);
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
   return true;
@@ -155,8 +129,9 @@ void WaterSolve() {
     if (SedimentMode == 0 && NoGridLevels == 0) Iter = o;
     // A flush may have lowered the relaxation during the last iteration.
     SetWorkingRelaxation();
+    SetChunkSizes();
     if (SedimentMode == 0) PrintDecision();
-    if (Transient()) NewTimeStep();
+    if (TransientRun()) NewTimeStep();
     if (TimeoDue()) WriteTimeo();
     int done = InnerIterMax;
     for (call.k = 1; call.k <= InnerIterMax; ++call.k) {

@@ -52,10 +52,33 @@ class CallHold {
   WaterSolveCall& call_;
 };
 
-// The steps of one inner iteration, in order (serial forms).
+// The steps of one inner iteration, in order.  "F 171" 2, 4 and 5 begin it
+// with the pressure from pseudo-velocities.
+StepEnd PseudoVelocityPressureStep(WaterSolveCall& call);
 StepEnd MomentumStep(WaterSolveCall& call);
 void PressureCorrectionStep(WaterSolveCall& call);
 void TurbulenceSteps(WaterSolveCall& call);
+
+// The momentum source of the water temperature against "F 75" (W).
+void TemperatureBuoyancy();
+
+// R, the largest of the six residuals (below 1e-90 cleared to 0), and its
+// equation; a later equation takes it only when strictly larger, and with
+// all six 0 the equation stays.  A residual that is not a number makes R
+// one, which the divergence test takes.  Rprev keeps the R before.
+void LargestResidual(WaterSolveCall& call);
+
+// "P 11": the extra line under the residual lines.
+void WqAmountLine();
+
+// An engine write of the result file under `title` (null: the label of the
+// previous write stays); a file that cannot be opened ends the process.
+void WriteFlowResult(const char* title);
+
+// The continuity test ("F 36" 0, "F 85" 0): a summed defect above 1e-6 of
+// the continuity reference writes "Error in continuity", sets `ErrorFlag`,
+// clears `WaterflowBusy` and closes the open `boogie`; true then.
+bool ContinuityStop(const WaterSolveCall& call);
 
 enum class InnerEnd { Go, EndInnerLoop, Return };
 // Residuals, result writes, reports and the stopping rules.

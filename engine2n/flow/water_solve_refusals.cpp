@@ -17,24 +17,34 @@ bool Refuse(const char* what) {
   return true;
 }
 
+// The checks the drivers share, each with its line.
+bool RefuseFreeSurface() {
+  char what[96];
+  std::snprintf(what, sizeof what, "F 36 %d free surface", SurfaceAlgorithm);
+  return Refuse(what);
+}
+
+bool WaterLevelUpdate() { return RefCell >= 1 && SurfaceAfterConvergence == 1; }
+
 }  // namespace
 
 bool WaterSolveRefused() {
   char what[96];
   // The water-level updates of the free surface.
-  if (SurfaceAlgorithm != 0) {
-    std::snprintf(what, sizeof what, "F 36 %d free surface", SurfaceAlgorithm);
-    return Refuse(what);
-  }
-  if (RefCell >= 1 && SurfaceAfterConvergence == 1) return Refuse("G 6 water-level update");
+  if (SurfaceAlgorithm != 0) return RefuseFreeSurface();
+  if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
   if (CellActivityMode != 0) {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
     return Refuse(what);
   }
-  if (CoupledSolveMode == 2 || CoupledSolveMode == 4 || CoupledSolveMode == 5) {
-    std::snprintf(what, sizeof what, "F 171 %d pseudo-velocity pressure step", CoupledSolveMode);
-    return Refuse(what);
-  }
+  if (NoWq >= 1) return Refuse("F 50 constituents");
+  return false;
+}
+
+bool WaterSolveFastRefused() {
+  // The fast driver calls the free surface for "F 36" 2 to 10 only.
+  if (SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) return RefuseFreeSurface();
+  if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
   if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }

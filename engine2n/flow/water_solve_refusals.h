@@ -1,4 +1,4 @@
-// What the main water-flow driver cannot compute yet: each setting whose
+// What the water-flow drivers cannot compute yet: each setting whose
 // routines are not built is refused at the start of a call.
 #pragma once
 
@@ -8,5 +8,7 @@ namespace telvo {
 // available yet" to `boogie` and the status text and sets `ErrorFlag`;
 // true then, and the driver returns before it touches the fields.
 bool WaterSolveRefused();
+// The same for the fast driver, which calls fewer of the missing routines.
+bool WaterSolveFastRefused();
 
 }  // namespace telvo

@@ -3,6 +3,7 @@
 #include "control/kread.h"
 #include "files/timei.h"
 #include "flow/water_solve.h"
+#include "flow/water_solve_fast.h"
 #include "flow/water_solve_mb.h"
 #include "flow/water_solve_multilevel.h"
 #include "model/boogie.h"
@@ -95,7 +96,6 @@ const char* FlowDriverName(FlowDriver d) {
 
 const char* NotBuiltDriverText(FlowDriver d) {
   switch (d) {
-    case FlowDriver::WaterSolveFast: return "F 170 fast water-flow driver";
     default: return "water-flow driver";
   }
 }
@@ -108,6 +108,7 @@ void RunFlowDriver(FlowDriver d) {
   WaterflowBusy = 1;
   switch (d) {
     case FlowDriver::WaterSolve: WaterSolve(); break;
+    case FlowDriver::WaterSolveFast: WaterSolveFast(); break;
     case FlowDriver::WaterSolveMB: WaterSolveMB(); break;
     case FlowDriver::WaterSolveMB2D: WaterSolveMB2D(); break;
     case FlowDriver::WaterSolveMultiLevel: WaterSolveMultiLevel(); break;

@@ -26,6 +26,7 @@ void SolverChunk(int first, int last, int P, int t, int& chunkFirst, int& chunkL
 }
 
 void solver() {
+  if (SolverCallHook) SolverCallHook();
   const int sweeps = 3 * SolverIterations[Equation];
   switch (ChooseSolverPath()) {
     case SolverPath::MultiVar:

@@ -23,6 +23,8 @@ enum class SolverPath {
 // The rule `solver` takes under the present settings.
 SolverPath ChooseSolverPath();
 void solver();
+// Test hook: called at the start of every `solver` call.
+inline void (*SolverCallHook)() = nullptr;
 
 // First and last cell of chunk t (1..P) of first..last; the last chunk
 // takes the remainder.

@@ -1,0 +1,33 @@
+// The flow benchmarks' case: the channel of channel_grid.h with the bundled
+// example's settings (Strickler 50, relaxation 0.5 and 0.2, block
+// correction before every pressure-correction solve, the clock of "F 1" P),
+// "K 1" outer iterations, and groups of 100,000 l/s in through the west end
+// and out through the east end.  Built once per process.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "bench/channel_grid.h"
+#include "bench/channel_groups.h"
+#include "grid/interpolate_boundary.h"
+#include "model/model.h"
+
+namespace telvo::bench {
+
+// `extraControl` adds data sets (such as "F 170 1").
+inline void PrepareChannelFlow(int iterations, const std::string& extraControl = "") {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  char k1[32];
+  std::snprintf(k1, sizeof k1, "K 1 %d 50000\n", iterations);
+  BuildChannelGrid(std::string("W 1 50.0 1.0 1.0\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\nK 5 0 0 0 1 0 0\nF 1 P\n") + k1 +
+                   extraControl);
+  // 100,000 l/s: 0.5 m/s through the 200 m x 1 m section.
+  FillChannelGroup(1, 1, GridX[1][2], 100000.0);
+  FillChannelGroup(2, 0, GridX[NI + 1][2], 100000.0);
+  InterpolateBoundary();
+}
+
+}  // namespace telvo::bench

@@ -1,0 +1,32 @@
+#include "flow/pressure_step_parts.h"
+
+#include <cmath>
+
+#include "model/model.h"
+#include "model/pause.h"
+
+namespace telvo {
+
+void PausePointThree() {
+  PausePoint(3, "PauseFlag = 3");
+  int f = 100;
+  if (!PauseFlag.compare_exchange_strong(f, 3)) {
+    f = 101;
+    PauseFlag.compare_exchange_strong(f, 1);
+  }
+}
+
+void ContinuityFigures(WaterSolveCall& call) {
+  call.Cont = 0.0;
+  call.DefMax = 0.0;
+  call.defectCell = 1;
+  for (int c = CellFirst; c <= CellLast; ++c) {
+    call.Cont += Csource[c];
+    if (std::fabs(Csource[c]) > call.DefMax) {
+      call.DefMax = std::fabs(Csource[c]);
+      call.defectCell = c;
+    }
+  }
+}
+
+}  // namespace telvo

@@ -1,0 +1,275 @@
+// Runs of the fast coupled driver ("F 170" 1) on the bundled channel: the
+// steady flow, the continuity stop, the report cadence and numbered results,
+// the settings it refuses, and the run structure (sediment loop, no inner
+// iterations, the coupled solver call, pause points, no allocation).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "flow/water_solve_fast.h"
+#include "model/model.h"
+#include "model/pause.h"
+#include "nested_channel.h"
+#include "solvers/solvers.h"
+#include "support/allocation_count.h"
+#include "support/channel_case.h"
+#include "support/channel_checks.h"
+#include "support/child.h"
+#include "support/flow_runs.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+const char* kFast = "F 170 1\n";
+
+int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
+
+// Waits up to 20 s for `done`.
+template <class F>
+bool WaitFor(F done) {
+  for (int n = 0; n < 20000; ++n) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+}  // namespace
+
+// The steady channel flow, serial and with "F 206" 4: both converge to the
+// same flow.
+TEST(WaterSolveFastRuns, SteadyChannel) {
+  TempDir serial, threads;
+  for (const TempDir* d : {&serial, &threads}) {
+    const std::string extra = std::string(kFast) + (d == &threads ? "F 206 4\n" : "");
+    const EngineRun run = RunChannel(d->path, "UWM", extra);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string log = ReadFile(d->file("boogie"));
+    EXPECT_TRUE(InOrder(log, {"Iter: 1, Resid: ", "\nCont: ", "Solution converged\n"})) << log;
+    EXPECT_EQ(log.find("Error in continuity"), std::string::npos);
+  }
+  const ResultFile a = ReadResultFile(serial.file("result")), b = ReadResultFile(threads.file("result"));
+  ASSERT_TRUE(a.ok && b.ok);
+  ASSERT_EQ(a.cells.size(), b.cells.size());
+  std::printf("fast driver: channel converged after %d (serial) and %d (F 206 4) outer iterations\n", a.iter, b.iter);
+  double worst = 0.0;
+  for (size_t c = 1; c < a.cells.size(); ++c) worst = std::max(worst, std::fabs(a.cells[c][0] - b.cells[c][0]));
+  EXPECT_LT(worst, 1e-3);
+  // The coupled system's epsilon source is 1.44 x 1.3 P eps/k on the
+  // eddy viscosity of U, which carries no 1/1.3: the near-bed profile comes
+  // out steeper than the log law of the wall functions (0.4 b about 1.5 u*;
+  // 1.0 u* with 1.44).
+  TempDir checks;
+  ExpectCleanChild(checks.path, [&] { CheckConvergedChannelFlow(serial.file("result"), 0.6); });
+}
+
+// Group 2 takes out 4000 l/s while group 1 brings 5000: the continuity
+// test stops the run after the first iteration, unless "F 85" switches it
+// off.
+TEST(WaterSolveFastRuns, ContinuityStop) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "F 237 2 4.0\n");
+  EXPECT_EQ(run.status, 1) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_TRUE(InOrder(log, {"Group 1, surfaces 50, discharge 5000.000000 l/s Dirichlet boundary condition",
+                            "Group 2, surfaces 50, discharge 4000.000000 l/s Dirichlet boundary condition",
+                            "\nIter: 1, Resid: ", "\nCont: 1.00e+03, DefMax: ", "\nError in continuity\n"}))
+      << log;
+  EXPECT_EQ(CountLines(log, "Iter:"), 1);
+
+  TempDir e;
+  const EngineRun off = RunChannel(e.path, "UW", std::string(kFast) + "F 237 2 4.0\nF 85 1\nK 1 5 50000\n");
+  EXPECT_EQ(off.status, 0) << off.out;
+  const std::string log2 = ReadFile(e.file("boogie"));
+  EXPECT_EQ(log2.find("Error in continuity"), std::string::npos);
+  EXPECT_EQ(CountLines(log2, "Iter:"), 5);
+}
+
+// "F 53" 7: residual lines at 1 to 10, 14, 20, 21 and 25; "P 10" 5: the
+// numbered results after the iterations 4, 9, 14, 19 and 24.
+TEST(WaterSolveFastRuns, CadenceAndNumberedResults) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "K 1 25 50000\nF 53 7 100 1 1\nP 10 5\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::vector<std::string> lines = Lines(ReadFile(d.file("boogie")));
+  std::vector<int> iters;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    int i;
+    if (std::sscanf(lines[k].c_str(), "Iter: %d, Resid:", &i) != 1) continue;
+    iters.push_back(i);
+    EXPECT_TRUE(k + 1 < lines.size() && lines[k + 1].rfind("Cont: ", 0) == 0) << i;
+  }
+  EXPECT_EQ(iters, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 20, 21, 25}));
+  const int written[] = {4, 9, 14, 19, 24};
+  for (int n = 0; n < 5; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "result.%03d", n);
+    const std::vector<std::string> r = Lines(ReadFile(d.file(name)));
+    ASSERT_GE(r.size(), 2u) << name;
+    EXPECT_EQ(r[1], "Results, iter = " + std::to_string(written[n])) << name;
+  }
+  EXPECT_FALSE(FileExists(d.file("result.005")));
+  EXPECT_FALSE(FileExists(d.file("result")));
+}
+
+// Settings whose routines are not built yet end the call before any
+// iteration; "F 152" cannot go with "F 170" at all.
+TEST(WaterSolveFastRuns, Refusals) {
+  const struct {
+    const char* lines;
+    const char* refusal;
+  } cases[] = {
+      {"F 36 2\n", "Error: F 36 2 free surface is not available yet\n"},
+      {"F 36 10\n", "Error: F 36 10 free surface is not available yet\n"},
+      {"G 6 1 0 0 1.0 0.01\n", "Error: G 6 water-level update is not available yet\n"},
+      {"F 50 1\n", "Error: F 50 constituents is not available yet\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDir d;
+    const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + c.lines + "K 1 2 50000\n");
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+  }
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "F 152 1\n");
+  EXPECT_EQ(run.status, 255) << run.out;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "The combination F 170 > 0 and F 152 > 0 is not possible: the fast solver has no grid levels\n\n"))
+      << ReadFile(d.file("boogie"));
+}
+
+// Inside the sediment loop a call makes one outer iteration and leaves the
+// counter and `timeo` to the sediment driver; without inner iterations
+// nothing is assembled.
+TEST(WaterSolveFastRuns, RunStructure) {
+  ExpectCleanChild([] {
+    // Allocated for a transient run: the previous-step fields exist.
+    CHILD_EXPECT(LoadChannel(std::string(kFast) + "K 1 7 50000\nF 33 10.0 1\n"));
+    // One monitoring point, U of cell 1, from the start.
+    NoTimeoGroups = 1;
+    TimeoGroups[0].Time = 0.0;
+    TimeoGroups[0].NoPoints = 1;
+    TimeoGroups[0].Letter[0] = 'U';
+    TimeoGroups[0].Cell[0] = 1;
+    static int outer = 0, coupled = 0, others = 0, wrong = 0;
+    WaterSolveFastOuterHook = [] { ++outer; };
+    SolverCallHook = [] {
+      if (FastCoupledCall == 1) {
+        ++coupled;
+        if (Equation != 1) ++wrong;
+      } else {
+        ++others;
+      }
+    };
+    SedimentMode = 1;
+    stime = 30.0;
+    Iter = 5;
+    WaterSolveFast();
+    CHILD_EXPECT(outer == 1 && Iter == 5 && std::fabs(stime - 40.0) < 1e-12);
+    CHILD_EXPECT(!FileExists("timeo"));
+    CHILD_EXPECT(coupled == 1 && others == 1 && wrong == 0);
+
+    // No inner iterations: the outer ones run, nothing is assembled.
+    outer = coupled = others = 0;
+    SedimentMode = 0;
+    TimeStep = 1e-20;
+    InnerIterMax = 0;
+    for (int c = 1; c <= NoCells; ++c) FastVars2[0][c] = -7.0;
+    WaterSolveFast();
+    CHILD_EXPECT(outer == 7 && Iter == 7 && coupled == 0 && others == 0);
+    bool untouched = true;
+    for (int c = 1; c <= NoCells; ++c) untouched = untouched && FastVars2[0][c] == -7.0;
+    CHILD_EXPECT(untouched);
+    CHILD_EXPECT(Lines(ReadFile("timeo")).size() == 7);
+    CHILD_EXPECT(WaterflowBusy == 0);
+  });
+}
+
+// Pause point 3 holds before the corrections, 4 after them; 100 becomes 3
+// at the next point 3, 101 becomes 1 and the run goes on.
+TEST(WaterSolveFastRuns, PausePoints) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel(std::string(kFast) + "K 1 3 50000\n"));
+    SetMessageText("%s", "");
+    PauseFlag = 3;
+    std::thread worker([] {
+      MarkEngineWorker();
+      WaterSolveFast();
+    });
+    auto heldWith = [](const char* text) {
+      return WaitFor([text] { return WorkerHeldAtPausePoint() && GetMessageText() == text; });
+    };
+    // The pressure changes between the two points: 3 is before the
+    // corrections, 4 after them.
+    auto pressure = [] {
+      double s = 0.0;
+      for (int c = 1; c <= NoCells; ++c) s += std::fabs(Pres[c]);
+      return s;
+    };
+    CHILD_EXPECT(heldWith("PauseFlag = 3"));
+    CHILD_EXPECT(Iter == 1);
+    const double before = pressure();
+    PauseFlag = 4;
+    CHILD_EXPECT(heldWith("PauseFlag = 4"));
+    CHILD_EXPECT(Iter == 1 && pressure() != before);
+    // Let go at point 4 of iteration 1: point 3 of iteration 2 turns 100
+    // into 3, which holds at iteration 3.
+    PauseFlag = 100;
+    CHILD_EXPECT(WaitFor([] { return Iter == 3 && WorkerHeldAtPausePoint(); }));
+    CHILD_EXPECT(PauseFlag == 3);
+    PauseFlag = 101;
+    worker.join();
+    CHILD_EXPECT(PauseFlag == 1 && Iter == 3 && ErrorFlag == 0);
+    CHILD_EXPECT(GetMessageText().rfind("3 ResMax: ", 0) == 0);
+    PauseFlag = 0;
+  });
+}
+
+// After the first outer iteration nothing is allocated.
+TEST(WaterSolveFastRuns, IterationsAllocateNothing) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel(std::string(kFast) + "K 1 11 50000\n"));
+    static long long after1 = -1, after11 = -1;
+    WaterSolveFastOuterHook = [] {
+      if (Iter == 1) after1 = AllocationCount();
+      if (Iter == 11) after11 = AllocationCount();
+    };
+    WaterSolveFast();
+    CHILD_EXPECT(after1 >= 0 && after11 == after1);
+    CHILD_EXPECT(ErrorFlag == 0);
+  });
+}
+
+// A nested block: the range ends with the parent block, the pressure
+// correction takes the fluxes across the nested block's edge, and "F 66" 1
+// gives each nested cell its nearest parent cell's velocities.
+TEST(WaterSolveFastRuns, NestedBlock) {
+  const std::string log = ExpectCleanChild([] {
+    BuildNestedChannel(std::string(kFast) + "K 1 3 50000\nG 18 1.0 0.0 0.0 0.0 0.001 0.0001\nF 66 1.0\n");
+    // No discharge group: a breath of wind sets the k and epsilon references.
+    WindSpeed = 1e-6;
+    for (int e = 1; e <= NoNestEntries; ++e) NestFlux[e] = 1e9;
+    WaterSolveFast();
+    CHILD_EXPECT(ErrorFlag == 0 && Iter == 3);
+    CHILD_EXPECT(CellLast == Blocks[1].LastCell && CellLast < NoCells);
+    bool fluxes = true, nearest = true;
+    for (int e = 1; e <= NoNestEntries; ++e) fluxes = fluxes && std::fabs(NestFlux[e]) < 1e3;
+    for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) {
+      const int n = Cnearest[c];
+      nearest = nearest && n > 0 && Cvelx[c] == Cvelx[n] && Cvely[c] == Cvely[n] && std::isfinite(Cvelx[c]);
+    }
+    CHILD_EXPECT(fluxes && nearest);
+  });
+  EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
+  EXPECT_NE(log.find("Iter: 3, Resid: "), std::string::npos) << log;
+}
