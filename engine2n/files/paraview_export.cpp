@@ -38,12 +38,7 @@ bool ExportParaView3D() {
     return false;
   }
   std::lock_guard<std::mutex> lock(PointArraysLock);
-  FillPointIndices();
-  WriteVtkHeader(f, VtkLayout::Unstructured);
-  WriteUnstructuredMesh(f);
-  BuildPointMap();
-  const int points = VtkPointCount();
-  std::fprintf(f, "POINT_DATA %d\n", points);
+  const int points = WriteUnstructuredStart(f);
 
   const bool allCells = NoBlocks >= 2, none = NoBlocks <= 0;
   std::fputs("SCALARS Pressure float\nLOOKUP_TABLE default\n", f);

@@ -47,12 +47,7 @@ int WriteParaViewU3() {
   FILE* f = OpenResultSideFile(Paru3Series, "ParaViewU3.vtk");
   if (!f) return UnopenedOutput("ParaViewU3.vtk");
   std::lock_guard<std::mutex> lock(PointArraysLock);
-  FillPointIndices();
-  WriteVtkHeader(f, VtkLayout::Unstructured);
-  WriteUnstructuredMesh(f);
-  BuildPointMap();
-  const int points = VtkPointCount();
-  std::fprintf(f, "POINT_DATA %d\n", points);
+  const int points = WriteUnstructuredStart(f);
   WriteVelocities(f, points);
   for (int e = 0; e < NoExtraVars && e < MaxExtraVars; ++e) WriteEntry(f, ExtraVars[e], points);
   std::fclose(f);

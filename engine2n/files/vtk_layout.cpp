@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "files/point_map.h"
+
 namespace telvo {
 
 namespace {
@@ -36,11 +38,6 @@ void PlanIndices(int n, int first, int last, int& lo, int& hi, int& column) {
     hi = n;
     column = n;
   }
-}
-
-template <class Value>
-double NodeMean(const PlanPoint& p, Value value) {
-  return 0.25 * (value(p.a, p.c) + value(p.b, p.c) + value(p.b, p.d) + value(p.a, p.d));
 }
 
 }  // namespace
@@ -105,6 +102,16 @@ void WriteUnstructuredMesh(FILE* f) {
   for (int c = 1; c <= m; ++c) std::fputs("12\n", f);
 }
 
+int WriteUnstructuredStart(FILE* f) {
+  FillPointIndices();
+  WriteVtkHeader(f, VtkLayout::Unstructured);
+  WriteUnstructuredMesh(f);
+  BuildPointMap();
+  const int points = VtkPointCount();
+  std::fprintf(f, "POINT_DATA %d\n", points);
+  return points;
+}
+
 PlanPoint PlanPointAt(const BlockRecord& block, int i, int j) {
   PlanPoint p{i, j, 0, 0, 0, 0, 0, 0};
   PlanIndices(i, block.IFirst, block.ILast, p.a, p.b, p.ci);
@@ -123,9 +130,9 @@ void WritePlanGrid(FILE* f, const BlockRecord& block) {
   ForPlanPoints(
       block,
       [f](const PlanPoint& p) {
-        const double x = NodeMean(p, [](int i, int j) { return GridAt(GridX, i, j); });
-        const double y = NodeMean(p, [](int i, int j) { return GridAt(GridY, i, j); });
-        const double z = NodeMean(p, BedAt);
+        const double x = PlanNodeMean(p, [](int i, int j) { return GridAt(GridX, i, j); });
+        const double y = PlanNodeMean(p, [](int i, int j) { return GridAt(GridY, i, j); });
+        const double z = PlanNodeMean(p, BedAt);
         std::fprintf(f, "%lf %lf %lf\n", x, y, z);
       },
       [] {});

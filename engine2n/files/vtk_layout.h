@@ -33,6 +33,11 @@ int VtkCellCount();
 // Layout A, lines 4 to 11: points, the empty line, cells and cell types.
 void WriteUnstructuredMesh(FILE* f);
 
+// Layout A up to its data blocks: the header, FillPointIndices, the mesh,
+// BuildPointMap and "POINT_DATA"; returns the points written.  The caller
+// holds PointArraysLock until its last data block.
+int WriteUnstructuredStart(FILE* f);
+
 // Layout B: plan point (i, j) of a block, i from IFirst - 1 to ILast + 1, j
 // from JFirst - 1 to JLast + 1: the two node indices a, b of i and c, d of j
 // whose four nodes it is the mean of, and the column (ci, cj) clamped into
@@ -41,6 +46,11 @@ struct PlanPoint {
   int i, j, a, b, c, d, ci, cj;
 };
 PlanPoint PlanPointAt(const BlockRecord& block, int i, int j);
+// The mean of value(i, j) over the plan point's four nodes.
+template <class Value>
+double PlanNodeMean(const PlanPoint& p, Value value) {
+  return 0.25 * (value(p.a, p.c) + value(p.b, p.c) + value(p.b, p.d) + value(p.a, p.d));
+}
 int PlanPointsI(const BlockRecord& block);  // NI
 int PlanPointsJ(const BlockRecord& block);  // NJ
 // Layout B, lines 4 to 9: dimensions, the points on the bed, the empty line,

@@ -469,3 +469,31 @@ TEST(VtkResultFiles, NamesAndFailures) {
     }
   });
 }
+
+// The 3-D export on two joined blocks: a redirected point's pressure and
+// velocity lines are its partner's.
+TEST(ParaViewExport, JoinedBlocks) {
+  ExpectCleanChild([] {
+    StartGridCase();
+    FillJoinedB10();
+    CHILD_EXPECT(Unstructure() == 1);
+    CHILD_EXPECT(NoBlocks == 2 && NoConnSurfaces > 0);
+    for (int c = 1; c <= NoCells; ++c) Pres[c] = 1.0 / c, Cvelx[c] = c, Cvely[c] = -0.5 * c, Cvelz[c] = 0.25;
+    CHILD_EXPECT(ExportParaView3D());
+    const std::vector<std::string> l = Lines(ReadFile("ParaView.vtk"));
+    const int n = NoPoints, m = NoCells;
+    const size_t data = 8 + n + 2 * m, velocity = data + 1 + 4 * (2 + n);
+    CHILD_EXPECT(l.size() == velocity + 1 + n);
+    if (l.size() != velocity + 1 + n) return;
+    int redirected = 0;
+    for (int p = 1; p <= n; ++p) {
+      const int q = PointMap[p];
+      if (q == p) continue;
+      ++redirected;
+      CHILD_EXPECT(l[data + 2 + p] == l[data + 2 + q]);
+      CHILD_EXPECT(l[velocity + p] == l[velocity + q]);
+      CHILD_EXPECT(l[velocity + p] != "0.000000 0.000000 0.000000");
+    }
+    CHILD_EXPECT(redirected > 0);
+  });
+}
