@@ -15,4 +15,5 @@
 #include "model/flow_run.h"
 #include "model/sediment_balance.h"
 #include "model/sediment_slide.h"
+#include "model/sediment_step.h"
 #include "model/settings.h"
