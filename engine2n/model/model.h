@@ -14,5 +14,6 @@
 #include "model/runstate.h"
 #include "model/flow_run.h"
 #include "model/sediment_balance.h"
+#include "model/run_counters.h"
 #include "model/sediment_slide.h"
 #include "model/settings.h"
