@@ -43,10 +43,14 @@ void SetUpContourValues(double m, double M) {
     std::copy(std::begin(kLog), std::end(kLog), ContourValues);
     ViewModes.noContourClasses = NoClasses;
   } else {
-    constexpr double kSpread[NoClasses] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
-    for (int k = 0; k < NoClasses; ++k) ContourValues[k] = m + (M - m) * kSpread[k];
-    ViewModes.noContourClasses = NoClasses;
+    SpreadContourValues(m, M);
   }
+}
+
+void SpreadContourValues(double m, double M) {
+  constexpr double kSpread[NoClasses] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
+  for (int k = 0; k < NoClasses; ++k) ContourValues[k] = m + (M - m) * kSpread[k];
+  ViewModes.noContourClasses = NoClasses;
 }
 
 }  // namespace telvo

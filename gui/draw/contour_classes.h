@@ -25,6 +25,10 @@ int ValueClass(double v, double m, double M);
 // noContourClasses is below 8 and blackLines is 0, else black.
 void SelectLinePen(Painter& painter, const PlotFrame& frame, int c);
 
+// ContourValues[0..6] spread over m..M (at 0.05, 0.2, ... 0.95 of the way)
+// and noContourClasses 7, whatever the user's or the logarithmic values are.
+void SpreadContourValues(double m, double M);
+
 // ContourValues and noContourClasses: the user's values (NoContours above
 // 0, at most 20), else the ten logarithmic values with 7 classes
 // (logContours above 0), else seven values spread over m..M.

@@ -38,6 +38,8 @@ int BottomCellOf(int c) { return Walk(Ccellb, c, kMaxWalkSteps); }
 
 int CellsDown(int c, int steps) { return Walk(Ccellb, c, steps); }
 
+int CellsUp(int c, int steps) { return Walk(Ccellt, c, steps); }
+
 double FieldAt(const Array1<double>& field, int c) {
   return IsListedCell(c) && c < field.size() ? field[c] : 0.0;
 }

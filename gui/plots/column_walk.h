@@ -31,6 +31,8 @@ int BottomCellOf(int c);
 // From c down at most `steps` times (none when steps is below 1), stopping at
 // the bottom cell.
 int CellsDown(int c, int steps);
+// From c up at most `steps` times, stopping at the top cell.
+int CellsUp(int c, int steps);
 
 // A per-cell field at c; 0 when the field is not allocated or c is no cell.
 double FieldAt(const Array1<double>& field, int c);

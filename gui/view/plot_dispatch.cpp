@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gui/plots/grid_editor_plot.h"
+#include "gui/plots/map_plot.h"
 #include "gui/plots/text_view.h"
 #include "gui/shell/readiness.h"
 #include "gui/view/view_state.h"
@@ -17,6 +18,7 @@ struct PlotRow {
 };
 // One row per view type that has a plot.
 constexpr PlotRow kPlotTable[] = {
+    {ViewMap, DrawMap},
     {ViewText, DrawTextView},
     {ViewGridEditor, DrawGridEditor},
 };

@@ -152,7 +152,8 @@ TEST(ViewDrawing, PlotsWaitForTheEngine) {
   WriteFile(d.file("control"), ChannelControl("UYH"));
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(EngineReady());
-    CHILD_EXPECT(PlotOf(ViewMap) == nullptr);
+    // The Map taken out of the table: a view type without a plot.
+    SetPlot(ViewMap, nullptr);
     ViewType = ViewMap;
     CHILD_EXPECT(RepaintRecorded().empty());
 

@@ -64,15 +64,26 @@ int NonWhiteInRows(const QImage& image, int y0, int y1) {
   return n;
 }
 
+// Pixels that are not white.
+int NonWhite(const QImage& image) { return NonWhiteInRows(image, 0, image.height() - 1); }
+
 // A snapshot of the window: the case folder copied into a scratch folder,
 // the command ids run before the grab (handed to the helper as
-// TELVO2_SNAPSHOT_COMMANDS) and what view.png must show.
+// TELVO2_SNAPSHOT_COMMANDS), what view.png must show and, for the channel,
+// its run letters ("UYH" runs to the grid files, without the flow).
 struct Snapshot {
   const char* name;
   const char* caseFolder;
   const char* commands;
   void (*check)(const QImage& view);
+  const char* channelLetters = "UYH";
 };
+
+// The Map after the channel's flow: lines in several colours on white.
+void CheckMapAfterTheFlow(const QImage& view) {
+  EXPECT_GE(Colours(view), 3);
+  EXPECT_GT(NonWhite(view), view.width() * view.height() / 100);
+}
 
 const Snapshot kSnapshots[] = {
     // The Text view: the title rows and the status rows carry text.
@@ -84,34 +95,48 @@ const Snapshot kSnapshots[] = {
      }},
 };
 
+// The Map (Ctrl+M) after the channel's flow: the horizontal velocity at
+// level 2 as contour lines, then the velocity vectors.
+const Snapshot kMapSnapshots[] = {
+    {"channel-map-velocity", "examples/channel", "32771 32804", CheckMapAfterTheFlow, "UYHWM"},
+    {"channel-map-vectors", "examples/channel", "32771 32803", CheckMapAfterTheFlow, "UYHWM"},
+};
+
+void Shoot(const Snapshot& shot) {
+  SCOPED_TRACE(shot.name);
+  const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/" + shot.name;
+  std::filesystem::remove_all(out);
+  TempDir folder;
+  CopyCase(shot.caseFolder, folder.path);
+  if (std::string(shot.caseFolder) == "examples/channel")
+    WriteFile(folder.file("control"), ChannelControl(shot.channelLetters));
+  const XvfbRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
+                                TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
+  ASSERT_EQ(run.status, 0) << run.out;
+
+  const QSize window = SizeAfter(run.out, "main");
+  EXPECT_EQ(window, QSize(1000, 700)) << run.out;
+  const QImage main(QString::fromStdString(out + "/main.png"));
+  ASSERT_FALSE(main.isNull());
+  EXPECT_EQ(main.size(), window);
+  // The menu bar's text on its background, and the view.
+  EXPECT_GT(Colours(main), 1);
+
+  const QImage view(QString::fromStdString(out + "/view.png"));
+  ASSERT_FALSE(view.isNull());
+  EXPECT_EQ(view.size(), SizeAfter(run.out, "view"));
+  shot.check(view);
+}
+
 }  // namespace
 
 TEST(Xvfb, ScreenshotsOfTheWindow) {
-  for (const Snapshot& shot : kSnapshots) {
-    SCOPED_TRACE(shot.name);
-    const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/" + shot.name;
-    std::filesystem::remove_all(out);
-    // The channel's copy runs to its grid files, without the flow.
-    TempDir folder;
-    CopyCase(shot.caseFolder, folder.path);
-    if (std::string(shot.caseFolder) == "examples/channel") WriteFile(folder.file("control"), ChannelControl("UYH"));
-    const XvfbRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
-                                  TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
-    ASSERT_EQ(run.status, 0) << run.out;
+  for (const Snapshot& shot : kSnapshots) Shoot(shot);
+}
 
-    const QSize window = SizeAfter(run.out, "main");
-    EXPECT_EQ(window, QSize(1000, 700)) << run.out;
-    const QImage main(QString::fromStdString(out + "/main.png"));
-    ASSERT_FALSE(main.isNull());
-    EXPECT_EQ(main.size(), window);
-    // The menu bar's text on its background, and the view.
-    EXPECT_GT(Colours(main), 1);
-
-    const QImage view(QString::fromStdString(out + "/view.png"));
-    ASSERT_FALSE(view.isNull());
-    EXPECT_EQ(view.size(), SizeAfter(run.out, "view"));
-    shot.check(view);
-  }
+// Each flow takes a while under the sanitizers: a test of its own.
+TEST(Xvfb, MapScreenshotsAfterTheFlow) {
+  for (const Snapshot& shot : kMapSnapshots) Shoot(shot);
 }
 
 TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {

@@ -22,23 +22,13 @@ const char* kAllocationLines =
     "Error in allocation of arrays. The array size is probably\n"
     "larger than what is available of memory on your computer\n\n";
 
-// A copy of the channel case whose control runs `letters` (its whole "F 2"
-// line) with `extra` lines.
-void ChannelCopy(const TempDir& d, const std::string& letters, const std::string& extra) {
-  std::string control = ReadFile(ChannelCaseDir() + "control");
-  const std::size_t at = control.find("\nF 2 ") + 1;
-  control.replace(at, control.find('\n', at) - at, "F 2 " + letters);
-  WriteFile(d.file("control"), control + extra);
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(d.file(f), ReadFile(ChannelCaseDir() + f));
-}
-
 }  // namespace
 
 // About 100 GB asked for an empty grid: refused at once instead of granted
 // by overcommit and then filled page by page.
 TEST(CapacityLimit, CapacitiesBeyondTheMachineAreRefusedAtOnce) {
   TempDir d;
-  ChannelCopy(d, "Y", "F 65 200055000 2000 10 100\n");
+  CopyChannel(d.path, "Y", "F 65 200055000 2000 10 100\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, " Error in array allocation       \n");
@@ -69,7 +59,7 @@ TEST(CapacityLimit, LoweredLimitRefusesAndGivesNothing) {
 // below the 12 GB the tables would fill (peak resident size of this child).
 TEST(CapacityLimit, LargeCapacitiesCostOnlyWhatTheGridUses) {
   TempDir d;
-  ChannelCopy(d, "UYH", "F 65 20000000 80000 50000 10000 1000\n");
+  CopyChannel(d.path, "UYH", "F 65 20000000 80000 50000 10000 1000\n");
   ExpectCleanChild(d.path, [] {
     telvo::StartEngine();
     telvo::WaitForInitialRun();

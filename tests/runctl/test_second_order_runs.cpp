@@ -6,22 +6,17 @@
 
 #include "model/model.h"
 #include "runctl/compute_threads.h"
-#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
+#include "support/flow_runs.h"
 
 using namespace telvo::test;
 
 namespace {
 
-const std::string kCase = std::string(TELVO2_SOURCE_DIR) + "/examples/channel/";
-
 TEST(SecondOrderRuns, EngineRunsWithEveryFlag) {
   TempDir d;
-  const std::string control = ChannelControl("UW");
-  WriteFile(d.file("control"), control + "K 1 1 50000\nK 6 1 1 1 1 1 1\nF 63 1\n");
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(d.file(f), ReadFile(kCase + f));
-  const EngineRun run = RunEngine(d.path);
+  const EngineRun run = RunChannel(d.path, "UW", "K 1 1 50000\nK 6 1 1 1 1 1 1\nF 63 1\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, " Initial run finished       \n");
   EXPECT_EQ(ReadFile(d.file("boogie")).find("second-order"), std::string::npos);

@@ -10,10 +10,18 @@ std::string ChannelCaseDir() { return std::string(TELVO2_SOURCE_DIR) + "/example
 
 std::string ChannelControl(const std::string& letters) {
   std::string control = ReadFile(ChannelCaseDir() + "control");
-  const std::string bundled = "F 2 UYHWM\n";
-  const size_t at = control.find(bundled);
-  if (at != std::string::npos) control.replace(at, bundled.size(), "F 2 " + letters + "\n");
+  // The whole "F 2" line, whatever the example computes.
+  const size_t at = control.find("\nF 2 ");
+  if (at != std::string::npos) {
+    const size_t end = control.find('\n', at + 1);
+    control.replace(at + 1, end == std::string::npos ? std::string::npos : end - at - 1, "F 2 " + letters);
+  }
   return control;
+}
+
+void CopyChannel(const std::string& dir, const std::string& letters, const std::string& extra) {
+  for (const char* f : {"unstruc", "koordina"}) WriteFile(dir + "/" + f, ReadFile(ChannelCaseDir() + f));
+  WriteFile(dir + "/control", ChannelControl(letters) + extra);
 }
 
 bool LoadChannel(const std::string& extraControl) {

@@ -13,8 +13,12 @@ namespace telvo::test {
 bool LoadChannel(const std::string& extraControl = "");
 // The channel case's folder in the source tree, with the trailing slash.
 std::string ChannelCaseDir();
-// The case's control file with its run letters "UYHWM" replaced by `letters`
-// ("UYH" keeps a run to the grid files, without the flow).
+// The case's control file with its run letters (its whole "F 2" line)
+// replaced by `letters` ("UYH" keeps a run to the grid files, without the
+// flow).
 std::string ChannelControl(const std::string& letters);
+// Copies the case into `dir` with its run letters replaced by `letters` and
+// `extra` appended to its control file.
+void CopyChannel(const std::string& dir, const std::string& letters, const std::string& extra = "");
 
 }  // namespace telvo::test

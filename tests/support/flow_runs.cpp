@@ -9,8 +9,7 @@ namespace telvo::test {
 
 EngineRun RunChannel(const std::string& dir, const std::string& letters, const std::string& extra,
                      const std::string& env) {
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(dir + "/" + f, ReadFile(ChannelCaseDir() + f));
-  WriteFile(dir + "/control", ChannelControl(letters) + extra);
+  CopyChannel(dir, letters, extra);
   return RunEngine(dir, env);
 }
 

@@ -10,9 +10,8 @@
 
 namespace telvo::test {
 
-// Copies the channel case into `dir` with its run letters replaced by
-// `letters` and `extra` appended to its control file, and runs the engine
-// (with the environment settings `env`, as RunEngine takes them).
+// CopyChannel(dir, letters, extra), then runs the engine there (with the
+// environment settings `env`, as RunEngine takes them).
 EngineRun RunChannel(const std::string& dir, const std::string& letters, const std::string& extra = "",
                      const std::string& env = "");
 

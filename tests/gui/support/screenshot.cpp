@@ -75,7 +75,8 @@ int main(int argc, char* argv[]) {
   telvo::CMainFrame* frame = telvo::TheDesktop.frame;
   telvo::CTelvo2wView* view = telvo::TheDesktop.view;
   if (!QTest::qWaitForWindowExposed(frame, 20000)) Fail("the window was not exposed");
-  if (!telvo::test::WaitUntil(telvo::InitialRunEnded, 60)) Fail("the initial run did not end");
+  // A case may compute its flow first (slow under the sanitizers).
+  if (!telvo::test::WaitUntil(telvo::InitialRunEnded, 240)) Fail("the initial run did not end");
   const int painted = view->paintCount();
   telvo::TheDesktop.document->UpdateAllViews();
   if (!telvo::test::WaitUntil([&] { return view->paintCount() > painted; }, 10)) Fail("the view did not paint");

@@ -1,0 +1,486 @@
+#include "gui/plots/map_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "discret/inflow_terms.h"
+#include "gui/draw/contour_classes.h"
+#include "gui/draw/legends.h"
+#include "gui/draw/plot_frame.h"
+#include "gui/draw/plot_text.h"
+#include "gui/draw/scale_bar.h"
+#include "gui/draw/vector_arrow.h"
+#include "gui/plots/cell_value.h"
+#include "gui/plots/column_walk.h"
+#include "gui/plots/grid_editor_plot.h"
+#include "gui/plots/map_contours.h"
+#include "gui/plots/map_values.h"
+#include "gui/view/verify.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+using Corners = Point[4];
+
+bool ColourMode() { return ViewModes.blackLines == 0; }
+
+bool IsOneOf(char letter, const char* letters) { return letter != 0 && std::strchr(letters, letter) != nullptr; }
+
+void TextAt(Painter& p, Point window, const std::string& text) { p.textOut(FromWindow(window), text); }
+
+void Line(Painter& p, Point from, Point to) {
+  p.moveTo(FromWindow(from));
+  p.lineTo(FromWindow(to));
+}
+
+int LastBlock() { return std::min(NoBlocks, MaxBlockRecords - 1); }
+
+// A point number of the list that the point arrays hold.
+bool PointHeld(int pt) { return pt >= 1 && pt <= NoPoints && pt < Pointx.size() && pt < Pointy.size(); }
+
+// The world position of corner point k (1 to 4) of cell c; false when the
+// cell's number there is not a point of the list.
+bool CornerXY(int c, int k, double& x, double& y) {
+  const Array1<int>* const points[4] = {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4};
+  const Array1<int>& a = *points[k - 1];
+  const int pt = c >= 0 && c < a.size() ? a[c] : 0;
+  if (!PointHeld(pt)) return false;
+  x = Pointx[pt];
+  y = Pointy[pt];
+  return true;
+}
+
+bool CellCorners(int c, Corners& corner) {
+  for (int k = 0; k < 4; ++k) {
+    double x, y;
+    if (!CornerXY(c, k + 1, x, y)) return false;
+    corner[k] = WorldToWindow(x, y);
+  }
+  return true;
+}
+
+// The mean of the four corners, each sum divided by 4 toward zero.
+Point Centre(const Corners& k) {
+  const long long sx = (long long)k[0].x + k[1].x + k[2].x + k[3].x;
+  const long long sy = (long long)k[0].y + k[1].y + k[2].y + k[3].y;
+  return {(int)(sx / 4), (int)(sy / 4)};
+}
+
+bool IsPlanCell(int c) {
+  switch (StructuredColumns) {
+    case 1: return CellAbove(c) == 0;
+    case 0: return CellBelow(c) == 0;
+    default: return false;
+  }
+}
+
+// The cell at the view level from a plan cell: down from a top plan cell,
+// up from a bottom one, stopping at the end of the column.
+int PlanLevelCell(int c) {
+  if (StructuredColumns == 1) return CellAtViewLevel(c, ViewLevel);
+  return CellsUp(c, (int)std::clamp<long long>((long long)ViewLevel - 1, 0, kMaxWalkSteps));
+}
+
+// Each plan cell of the drawn blocks with its corners' window points.  A
+// cell whose corner numbers are not points of the list is left out.
+template <class Visit>
+void ForEachPlanCell(Visit&& visit) {
+  for (int b = 1; b <= LastBlock(); ++b) {
+    if (!IsDrawnBlock(b)) continue;
+    const BlockRecord& r = Blocks[b];
+    const int last = std::min(r.LastCell, NoCells);
+    for (int c = std::max(r.FirstCell, 1); c <= last; ++c) {
+      if (!IsListedCell(c) || !IsPlanCell(c)) continue;
+      Corners corner;
+      if (CellCorners(c, corner)) visit(c, corner);
+    }
+  }
+}
+
+// The grid column of cell c (Bgridi, Bgridj of its Ccolumn); false without
+// the column arrays or with a number outside them.
+bool ColumnOfCell(int c, int& i, int& j) {
+  if (!IsListedCell(c) || c >= Ccolumn.size()) return false;
+  const int col = Ccolumn[c];
+  if (col < 0 || col >= Bgridi.size() || col >= Bgridj.size()) return false;
+  i = Bgridi[col];
+  j = Bgridj[col];
+  return true;
+}
+
+int MarkAt(const Array2<int>& marks, int i, int j) {
+  return i >= 0 && j >= 0 && i < marks.dim(0) && j < marks.dim(1) ? marks[i][j] : 0;
+}
+
+// The four sides of a plan cell: the neighbour and face on that side and
+// the corners (0-based) it runs between.
+struct PlanSide {
+  const Array1<int>* neighbour;
+  const Array1<int>* face;
+  int from, to;
+};
+const PlanSide kSides[4] = {{&Ccellw, &Csurfw, 3, 0},
+                            {&Ccelle, &Csurfe, 1, 2},
+                            {&Ccells, &Csurfs, 0, 1},
+                            {&Ccelln, &Csurfn, 2, 3}};
+
+// Step 2: the world origin and the scale from the first corners of the top
+// cells, and the arrow scale from their fastest horizontal velocity.  False
+// when there is no top cell; the origin is then far away and nothing placed
+// in world coordinates is drawn.
+bool SetMapScales(const PlotFrame& frame) {
+  double xMin = 1e20, yMin = 1e20, range = 0, fastest = 0;
+  bool any = false;
+  double x, y;
+  for (int c = 1; IsListedCell(c); ++c)
+    if (CellAbove(c) == 0 && CornerXY(c, 1, x, y)) {
+      xMin = std::min(xMin, x);
+      yMin = std::min(yMin, y);
+      any = true;
+    }
+  for (int c = 1; IsListedCell(c); ++c)
+    if (CellAbove(c) == 0 && CornerXY(c, 1, x, y)) {
+      range = std::max({range, x - xMin, y - yMin});
+      const double u = FieldAt(Cvelx, c), v = FieldAt(Cvely, c);
+      fastest = std::max(fastest, std::sqrt(u * u + v * v));
+    }
+  ViewState.xMin = xMin;
+  ViewState.yMin = yMin;
+  ViewState.pixelScale = ViewState.mapZoom * frame.H() / (range + 1e-5);
+  ViewState.vectorBase = 0.2 * frame.H() / (fastest + 1e-5);
+  return any;
+}
+
+// Step 3: the terrain points as one polyline in file order, each piece in
+// the colour of its end's level; a level below -1e6 breaks the line.
+void DrawTerrain(Painter& p, const PlotFrame& frame) {
+  if (GeodataShown != 1) return;
+  const long long held = std::min<long long>({(long long)NoGeodata, GeoX.size(), GeoY.size(), GeoZ.size()});
+  if (held < 1) return;
+  const double lo = ViewState.geoLevelRange[0], d = ViewState.geoLevelRange[1] - lo;
+  const double band[4] = {lo + d / 5, lo + 2 * d / 5, lo + 3 * d / 5, lo + 4 * d / 5};
+  p.moveTo(FromWindow(WorldToWindow(GeoX[0], GeoY[0])));
+  for (long long m = 1; m < held; ++m) {
+    const double z = GeoZ[m];
+    p.selectPen(frame.pen(z < band[0]   ? StdPen::Red
+                          : z < band[1] ? StdPen::LightRed
+                          : z < band[2] ? StdPen::Green
+                          : z < band[3] ? StdPen::Cyan
+                                        : StdPen::Blue));
+    const Point at = FromWindow(WorldToWindow(GeoX[m], GeoY[m]));
+    if (z < -1e6)
+      p.moveTo(at);
+    else
+      p.lineTo(at);
+  }
+}
+
+// Step 4.3: the sides without a neighbour, red on a wall, blue on an open
+// boundary.
+void DrawBoundarySides(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
+  for (const PlanSide& side : kSides) {
+    if (NeighbourOf(*side.neighbour, c) != 0) continue;
+    const int f = c < side.face->size() ? (*side.face)[c] : 0;
+    if (f < 1 || f > NoSurfaces || f >= Fwall.size()) continue;
+    const int wall = Fwall[f];
+    if (wall != -1 && wall != 0) continue;
+    p.selectPen(frame.pen(wall == -1 ? StdPen::Red : StdPen::Blue));
+    Line(p, k[side.from], k[side.to]);
+  }
+}
+
+// Step 4.4, for the cell-list rule 9: the open sides of the cell at the view
+// level and, for the grid letter, the column sides that the rule marked.
+void DrawRule9Sides(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
+  if (ColourMode()) p.selectPen(frame.pen(StdPen::Cyan));
+  const int level = PlanLevelCell(c);
+  for (const PlanSide& side : kSides)
+    if (NeighbourOf(*side.neighbour, level) == 0) Line(p, k[side.from], k[side.to]);
+  if (ViewVariable != 'g' || Ccolumn.empty()) return;
+  if (ColourMode()) p.selectPen(frame.pen(StdPen::Red));
+  int i, j;
+  if (!ColumnOfCell(level, i, j)) return;
+  if (MarkAt(ColMarkI, i - 1, j) > 0) Line(p, k[3], k[0]);
+  if (MarkAt(ColMarkI, i, j) > 0) Line(p, k[1], k[2]);
+  if (MarkAt(ColMarkJ, i, j - 1) > 0) Line(p, k[0], k[1]);
+  if (MarkAt(ColMarkJ, i, j) > 0) Line(p, k[2], k[3]);
+}
+
+// Step 4: one plan cell.
+void DrawPlanCell(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
+  const char letter = ViewVariable;
+  if (IsOneOf(letter, "Gng")) {
+    p.selectPen(frame.pen(StdPen::Black));
+    const Point shape[4] = {FromWindow(k[0]), FromWindow(k[1]), FromWindow(k[2]), FromWindow(k[3])};
+    p.polygon(shape);
+    const Point m = Centre(k);
+    if (letter == 'n') TextAt(p, {m.x - 15, m.y + 6}, FormatTextBuffer("%5d ", PlanLevelCell(c)));
+    const int cls = letter == 'G' && c < Ctrekant.size() ? Ctrekant[c] : 0;
+    if (cls > 0) TextAt(p, {m.x - 15, m.y + 6}, FormatTextBuffer("%5d", cls));
+  }
+  if (ColourMode()) DrawBoundarySides(p, frame, c, k);
+  if (GridAlgorithm == 9) DrawRule9Sides(p, frame, c, k);
+  if (CellActivityMode > 0 && c < Cactive.size() && Cactive[c] > 0) {
+    p.selectPen(frame.pen(StdPen::Green));
+    Line(p, k[1], k[2]);
+  }
+}
+
+// Step 6: the grid column of each bottom cell of the groups that carry a
+// discharge.
+void DrawGroupLabels(Painter& p) {
+  if (Bgridi.empty()) return;
+  if (ColourMode()) p.setTextColor(ColourOf(StdPen::Navy));
+  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
+    const DischargeGroup& group = DischargeGroups[g];
+    if (!(group.Discharge > 1e-8)) continue;
+    const int faces = std::clamp(group.NoSurfaces, 0, MaxGroupSurfaces);
+    for (int n = 0; n < faces; ++n) {
+      // A face outside the list (one not yet remapped after a rebuild) has no cell.
+      const int c = GroupFaceCell(group.Surfaces[n]);
+      if (!IsListedCell(c) || CellBelow(c) != 0) continue;
+      int i, j;
+      Corners k;
+      if (!ColumnOfCell(c, i, j) || !CellCorners(c, k)) continue;
+      const Point m = Centre(k);
+      TextAt(p, {m.x - 15, m.y - 10}, FormatTextBuffer("(%d,%d)", i, j));
+    }
+  }
+}
+
+Point MapGridPoint(int i, int j) { return WorldToWindow(GridX[i][j], GridY[i][j]); }
+
+bool ColumnPointsHeld(long long i, long long j) {
+  return i >= 1 && j >= 1 && GridPointHeld((int)i - 1, (int)j - 1) && GridPointHeld((int)i, (int)j);
+}
+
+// Step 8: with sediments, the block borders along dry grid columns, dotted.
+// The 2000-pixel limit keeps far pieces out, as it always has.
+void DrawDryBorders(Painter& p, const PlotFrame& frame) {
+  if (SedimentMode <= 0) return;
+  p.selectPen(frame.dotted());
+  for (int b = 1; b <= LastBlock(); ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.Type != 0 || r.Visible != 1 || r.GridLevel >= 2) continue;
+    for (int i = r.IFirst; i <= r.ILast; ++i)
+      for (int j = r.JFirst; j <= r.JLast; ++j) {
+        if (!ColumnPointsHeld(i, j) || ColumnBottomCell(i, j) != 0) continue;
+        const Point sw = MapGridPoint(i - 1, j - 1), se = MapGridPoint(i, j - 1);
+        if (!(sw.x >= 0 && se.x < 2000)) continue;
+        const Point nw = MapGridPoint(i - 1, j), ne = MapGridPoint(i, j);
+        if (i == r.IFirst) Line(p, sw, nw);
+        if (i == r.ILast) Line(p, se, ne);
+        if (j == r.JFirst) Line(p, sw, se);
+        if (j == r.JLast) Line(p, nw, ne);
+      }
+  }
+  p.selectPen(frame.pen(StdPen::Black));
+}
+
+// The measured velocities of `verify`, each from its own position.
+void DrawVerifyArrows(Painter& p, const PlotFrame& frame) {
+  const int records = std::min(NoVerifyRecords, MaxVerifyRecords);
+  if (records <= 0) return;
+  p.selectPen(frame.pen(StdPen::Red));
+  for (int n = 0; n < records; ++n) {
+    const VerifyRecord& r = VerifyRecords[n];
+    const Point at = WorldToWindow(r.x, r.y);
+    // Four equal corners put the arrow's tail on the point itself.
+    const Point tail[4] = {at, at, at, at};
+    DrawVectorArrow(p, tail, r.points[0][0], r.points[0][1]);
+  }
+}
+
+// Step 10: 'V' the velocity at the view level; 'U' the bed cell's and the
+// top cell's, both from the plan cell's centre.
+void DrawVectors(Painter& p, const PlotFrame& frame, bool planCells) {
+  const bool colour = ColourMode();
+  p.selectPen(frame.pen(colour ? StdPen::Green : StdPen::Black));
+  const auto arrow = [&p](const Corners& k, int c) { DrawVectorArrow(p, k, FieldAt(Cvelx, c), FieldAt(Cvely, c)); };
+  ForEachPlanCell([&](int c, const Corners& k) {
+    if (ViewVariable == 'V') {
+      arrow(k, PlanLevelCell(c));
+      return;
+    }
+    p.selectPen(frame.pen(colour ? StdPen::Green : StdPen::Grey));
+    arrow(k, BottomCellOf(c));
+    p.selectPen(frame.pen(StdPen::Black));
+    arrow(k, TopCellOf(c));
+  });
+  DrawVectorLegend(p, frame);
+  // Without a plan cell the world origin is 1e20 away: no measured arrow.
+  if (planCells) DrawVerifyArrows(p, frame);
+}
+
+// The value a square shows: the grid-point letters at the column's
+// north-east grid point, the others at the cell ViewLevel - 1 above the
+// column's bottom cell.
+double SquareValue(int i, int j, const ViewSelectors& s) {
+  if (IsGridPointLetter(s.letter)) return GridPointLetterValue(s.letter, i, j);
+  const int up = (int)std::clamp<long long>((long long)ViewLevel - 1, 0, kMaxWalkSteps);
+  return ViewCellValue(CellsUp(ColumnBottomCell(i, j), up), s);
+}
+
+// Squares, block by block: every s-th existing column of the block's window
+// outlined in the class of its value among the block's own values.
+void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
+  for (int b = 1; b <= LastBlock(); ++b) {
+    if (!IsDrawnBlock(b)) continue;
+    const PlotWindow w = BlockPlotWindow(Blocks[b]);
+    const long long step =
+        std::max<long long>(1, std::max<long long>((long long)w.iHigh - w.iLow, (long long)w.jHigh - w.jLow) / 100);
+    const auto columns = [&](auto&& visit) {
+      for (long long i = (long long)w.iLow - 1; i <= w.iHigh; i += step)
+        for (long long j = (long long)w.jLow - 1; j <= w.jHigh; j += step)
+          if (ColumnPointsHeld(i, j) && ColumnBottomCell((int)i, (int)j) != 0) visit((int)i, (int)j);
+    };
+    double m = 1e20, M = -1e20;
+    columns([&](int i, int j) {
+      const double v = SquareValue(i, j, s);
+      m = std::min(m, v);
+      M = std::max(M, v);
+    });
+    SpreadContourValues(m, M);
+    columns([&](int i, int j) {
+      // A constant block has no class (0 / 0): its squares keep the pen in force.
+      ClassPen(p, frame, ValueClass(SquareValue(i, j, s), m, M));
+      const Point outline[5] = {FromWindow(MapGridPoint(i, j)), FromWindow(MapGridPoint(i - 1, j)),
+                                FromWindow(MapGridPoint(i - 1, j - 1)), FromWindow(MapGridPoint(i, j - 1)),
+                                FromWindow(MapGridPoint(i, j))};
+      p.polyline(outline);
+    });
+  }
+}
+
+// Step 11.
+void DrawValues(Painter& p, const PlotFrame& frame) {
+  const ViewSelectors s = ViewSelectorsNow();
+  switch (ContourMode) {
+    case 1:
+      DrawSquares(p, frame, s);
+      return;
+    case 0:
+      MapContourValues(s);
+      for (int c = 0; c < ViewModes.noContourClasses; ++c) TraceMapContourValue(p, frame, c);
+      return;
+    default:
+      return;
+  }
+}
+
+// What a caption prints before min and max.
+enum class CaptionArgs { MinMax, Level, Layer, Size, LevelSize, Sieve, Fraction, Constituent };
+
+struct CaptionRow {
+  char letter;
+  CaptionArgs args;
+  double factor;  // of min and max
+  const char* format;
+};
+
+constexpr CaptionRow kCaptions[] = {
+    {'A', CaptionArgs::MinMax, 1, "Reynolds number, min=%7.2lg, max=%7.2lg "},
+    {'B', CaptionArgs::MinMax, 1, "Bed slope, min=%6.2lf deg., max=%7.2lf deg."},
+    {'C', CaptionArgs::MinMax, 1, "Secondary current angle, min=%7.4lf , max=%7.4lf "},
+    {'D', CaptionArgs::MinMax, 1, "Depth-averaged velocity, min=%6.2lf m/s, max=%7.2lf m/s"},
+    {'E', CaptionArgs::Level, 1, "Residual, epsilon, level %d, min=%10.3e, max=%10.3e"},
+    {'F', CaptionArgs::MinMax, 1, "Froude number, min=%7.2lf, max=%7.2lf "},
+    {'H', CaptionArgs::Level, 1, "Residual, horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'I', CaptionArgs::Level, 1, "Vert. diffusivity, level %d, min=%10.3e, max=%10.3e"},
+    {'K', CaptionArgs::Level, 1, "Residual, turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
+    {'L', CaptionArgs::Layer, 1, "Thickness of bed layer %d, min=%8.3lf m, max=%8.3lf m"},
+    {'N', CaptionArgs::Layer, 1, "Bed sediment solid fraction layer %d, min=%12e, max=%12e"},
+    {'O', CaptionArgs::Size, 1, "Potential bed sediment concentration, size %d, min=%10.3e , max=%10.3e "},
+    {'P', CaptionArgs::Level, 1, "Vegetation, level %d, min=%10.4le, max=%11.4le"},
+    {'R', CaptionArgs::Level, 1, "Residual, pressure, level %d, min=%7.4lf kg/s, max=%7.4lf kg/s"},
+    {'W', CaptionArgs::Level, 1, "Residual, vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'a', CaptionArgs::Sieve, 1000, "Bed grain size distribution, D%2d, layer %d, min=%8.2lf mm, max=%8.2lf mm"},
+    {'b', CaptionArgs::MinMax, 1000, "Bed form height, min=%8.2lf mm, max=%8.2lf mm"},
+    {'c', CaptionArgs::LevelSize, 1, "Concentration, level %d, size %d, min=%10.3e, max=%10.3e"},
+    {'d', CaptionArgs::Level, 1, "Horiz. diffusivity, level %d, min=%10.3e, max=%10.3e"},
+    {'e', CaptionArgs::Level, 1, "Epsilon, level %d, min=%10.3e, max=%10.3e"},
+    {'f', CaptionArgs::Fraction, 100, "Bed sediment fraction, layer %d, size %d, min=%7.3lf %c, max=%7.3lf %c"},
+    {'h', CaptionArgs::MinMax, 1, "Roughness/Depth, min=%7.3lf, max=%7.3lf "},
+    {'i', CaptionArgs::MinMax, 1, "Vertical number of cells, min=%7.3lf, max=%7.3lf "},
+    {'k', CaptionArgs::Level, 1, "Turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
+    {'l', CaptionArgs::MinMax, 1, "Bed layer thickness, min=%8.3lf m, max=%8.3lf m"},
+    {'m', CaptionArgs::MinMax, 1, "Bed shear stress, min=%12e, max=%12e"},
+    {'p', CaptionArgs::Level, 1, "Pressure, level %d, min=%10.3e, max=%10.3e"},
+    {'q', CaptionArgs::Constituent, 1, "%30s, level %d, min=%12e, max=%12e"},
+    {'r', CaptionArgs::MinMax, 1000, "Roughness, min=%8.2lf mm, max=%8.2lf mm"},
+    {'s', CaptionArgs::MinMax, 1, "Bed level changes, min=%7.4lf m, max=%7.4lf m"},
+    {'t', CaptionArgs::MinMax, 1, "Bed sediment thickness, min=%8.3lf m, max=%8.3lf m"},
+    {'u', CaptionArgs::Level, 1, "Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'v', CaptionArgs::MinMax, 1, "Water levels, min=%7.2lf m, max=%7.2lf m"},
+    {'w', CaptionArgs::Level, 1, "Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'y', CaptionArgs::MinMax, 1, "Depth, min=%8.3lf m, max=%8.3lf m"},
+    {'z', CaptionArgs::MinMax, 1, "Bed levels, min=%8.3lf m, max=%8.3lf m"},
+};
+
+// The k-omega models show omega where the others show epsilon.
+const char* CaptionFormat(const CaptionRow& row) {
+  if (row.letter == 'e' && (TurbulenceModel == 15 || TurbulenceModel == 16))
+    return "Omega, level %d, min=%10.3e, max=%10.3e";
+  return row.format;
+}
+
+std::string ConstituentName() {
+  if (ViewWqComponent < 0 || ViewWqComponent >= (int)std::size(WqNames)) return {};
+  const char* name = WqNames[ViewWqComponent];
+  return std::string(name, strnlen(name, WqNameSize));
+}
+
+// Step 12: the letter's caption over the first and the last contour value.
+void DrawMapCaption(Painter& p, char letter) {
+  const CaptionRow* row = nullptr;
+  for (const CaptionRow& r : kCaptions)
+    if (r.letter == letter) row = &r;
+  if (!row) return;
+  const int last = std::clamp(ViewModes.noContourClasses - 1, 0, (int)std::size(ContourValues) - 1);
+  const double low = ContourValues[0] * row->factor, high = ContourValues[last] * row->factor;
+  const int layer = ViewBedLayer + 1;
+  if (ColourMode()) p.setTextColor(ColourOf(StdPen::Navy));
+  const char* f = CaptionFormat(*row);
+  switch (row->args) {
+    case CaptionArgs::MinMax: DrawCaption(p, f, low, high); return;
+    case CaptionArgs::Level: DrawCaption(p, f, ViewLevel, low, high); return;
+    case CaptionArgs::Layer: DrawCaption(p, f, layer, low, high); return;
+    case CaptionArgs::Size: DrawCaption(p, f, ViewSedimentSize, low, high); return;
+    case CaptionArgs::LevelSize: DrawCaption(p, f, ViewLevel, ViewSedimentSize, low, high); return;
+    case CaptionArgs::Sieve: DrawCaption(p, f, TruncInt(100 * SieveFraction), layer, low, high); return;
+    case CaptionArgs::Fraction: DrawCaption(p, f, layer, ViewSedimentSize, low, '%', high, '%'); return;
+    case CaptionArgs::Constituent: DrawCaption(p, f, ConstituentName().c_str(), ViewLevel, low, high); return;
+  }
+}
+
+}  // namespace
+
+void DrawMap(Painter& painter) {
+  PlotFrame frame(painter);
+  if (frame.Empty()) return;
+  const char letter = ViewVariable;
+  if (letter == 'a') ViewSieveFraction = SieveFraction;
+  const bool planCells = SetMapScales(frame);
+  if (planCells) DrawTerrain(painter, frame);
+  ForEachPlanCell([&](int c, const Corners& k) { DrawPlanCell(painter, frame, c, k); });
+  if (IsOneOf(letter, "Vgn")) TextAt(painter, {10, 20}, FormatTextBuffer("Level %d", ViewLevel));
+  if (letter == 'n') DrawGroupLabels(painter);
+  DrawScaleBar(painter, frame, ViewState.pixelScale);
+  DrawDryBorders(painter, frame);
+  // The grid letters end here, and the bed-column letters without the column arrays.
+  if (IsOneOf(letter, "ng") || (IsOneOf(letter, "bfah") && Ccolumn.empty())) return;
+  if (letter == 'U' || letter == 'V') {
+    DrawVectors(painter, frame, planCells);
+    return;
+  }
+  DrawValues(painter, frame);
+  DrawMapCaption(painter, letter);
+  DrawContourLegend(painter, frame);
+}
+
+}  // namespace telvo

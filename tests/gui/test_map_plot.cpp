@@ -1,0 +1,419 @@
+// The Map plot, recorded at 800 x 600: the channel's grid, its velocity
+// arrows with a measured one, bed-level contours and squares on a small
+// block, terrain points, the letters' captions and ends, and a drawing
+// without a cell list.  The screenshots after the flow are in test_xvfb.cpp.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "grid/interpolate_variables.h"
+#include "grid/unstructure.h"
+#include "gui/draw/contour_classes.h"
+#include "gui/main/desktop_start.h"
+#include "gui/plots/map_plot.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "gui/view/verify.h"
+#include "model/model.h"
+#include "runctl/startup.h"
+#include "support/channel_case.h"
+#include "support/grid_editor_case.h"
+#include "support/grid_fixture.h"
+#include "support/recorded_calls.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+constexpr Rgb kBlack{0, 0, 0}, kGrey{128, 128, 128}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+
+// The Map drawn into the recording back-end at w x h, outside the window.
+std::vector<DrawCall> DrawMapAt(int w = 800, int h = 600) {
+  RecordingPainter painter({w, h});
+  DrawMap(painter);
+  return painter.Calls();
+}
+
+// The text drawn at a window point of a drawing h pixels high, or "".
+std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h = 600) {
+  const std::vector<TextAt> texts = TextsOf(calls);
+  const TextAt* t = TextAtPoint(texts, {window.x, h - window.y});
+  return t ? t->text : "";
+}
+
+std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
+
+std::set<std::string> Texts(const std::vector<DrawCall>& calls) {
+  std::set<std::string> texts;
+  for (const TextAt& t : TextsOf(calls)) texts.insert(t.text);
+  return texts;
+}
+
+int CountLines(const std::vector<DrawCall>& calls, Rgb colour) {
+  const std::vector<LineSeg> lines = WindowLinesOf(calls);
+  return (int)std::count_if(lines.begin(), lines.end(), [&](const LineSeg& l) { return l.pen.colour == colour; });
+}
+
+int CountOf(const std::vector<DrawCall>& calls, DrawOp op) { return (int)CallsOf(calls, op).size(); }
+
+// An arrow as the plots stroke it: move to the tail, line to the tip, line to
+// one barb, move to the other, line back to the tip.
+struct Arrow {
+  Point tail, tip;
+  Rgb colour;
+};
+std::vector<Arrow> ArrowsOf(const std::vector<DrawCall>& calls) {
+  std::vector<Arrow> arrows;
+  for (size_t k = 0; k + 4 < calls.size(); ++k) {
+    const DrawCall *c = &calls[k];
+    if (c[0].op != DrawOp::MoveTo || c[1].op != DrawOp::LineTo || c[2].op != DrawOp::LineTo ||
+        c[3].op != DrawOp::MoveTo || c[4].op != DrawOp::LineTo || WindowPoint(c[4], 1) != WindowPoint(c[1], 1))
+      continue;
+    arrows.push_back({WindowPoint(c[0], 0), WindowPoint(c[1], 1), c[1].pen.colour});
+  }
+  return arrows;
+}
+
+int CountArrows(const std::vector<Arrow>& arrows, Rgb colour) {
+  return (int)std::count_if(arrows.begin(), arrows.end(), [&](const Arrow& a) { return a.colour == colour; });
+}
+
+// Every polygon point of the drawing as a window point.
+bool HasPolygonPoint(const std::vector<DrawCall>& calls, Point window) {
+  for (const DrawCall& c : CallsOf(calls, DrawOp::Polygon))
+    for (size_t k = 0; k < c.points.size(); ++k)
+      if (WindowPoint(c, k) == window) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(MapPlot, TheChannelGrid) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(ViewVariable == 'g' && ViewLevel == 2);
+    const std::vector<DrawCall> first = ShowView(ViewMap);
+    const std::vector<LineSeg> lines = WindowLinesOf(first);
+    CHILD_EXPECT(CountOf(first, DrawOp::Polygon) == 250);
+    // Walls along y = 0 and y = 10 m, the two groups' open ends.
+    CHILD_EXPECT(CountLines(first, kRed) == 100);
+    CHILD_EXPECT(CountLines(first, kBlue) == 10);
+    const Pen black{PenStyle::Solid, 1, kBlack};
+    const LineSeg bar[3] = {{{10, 35}, {10, 30}, black}, {{10, 30}, {193, 30}, black}, {{193, 30}, {193, 35}, black}};
+    CHILD_EXPECT(std::search(lines.begin(), lines.end(), std::begin(bar), std::end(bar)) != lines.end());
+    CHILD_EXPECT(TextAtWindow(first, {10, 20}) == "Level 2");
+    CHILD_EXPECT(TextAtWindow(first, {20, 50}) == "  30.0 m");
+    // No caption: those two texts are all.
+    CHILD_EXPECT(Texts(first) == (std::set<std::string>{"Level 2", "  30.0 m"}));
+    CHILD_EXPECT(HasPolygonPoint(first, {0, 0}));
+
+    ViewModes.blackLines = 1;
+    const std::vector<DrawCall> inBlack = RepaintRecorded();
+    CHILD_EXPECT(CountLines(inBlack, kRed) == 0 && CountLines(inBlack, kBlue) == 0);
+    CHILD_EXPECT(CountOf(inBlack, DrawOp::Polygon) == 250);
+    ViewModes.blackLines = 0;
+
+    // PgUp enlarges about the middle.
+    QWindow* window = TheDesktop.frame->windowHandle();
+    QTest::keyClick(window, Qt::Key_PageUp);
+    const std::vector<DrawCall> enlarged = RepaintRecorded();
+    const std::vector<LineSeg> big = WindowLinesOf(enlarged);
+    CHILD_EXPECT(std::any_of(big.begin(), big.end(),
+                             [](const LineSeg& l) { return l.from == Point{10, 30} && l.to == Point{248, 30}; }));
+    CHILD_EXPECT(HasPolygonPoint(enlarged, {-120, -90}));
+    // Home takes the zoom back, Shift+Home the origin.
+    QTest::keyClick(window, Qt::Key_Home);
+    QTest::keyClick(window, Qt::Key_Home, Qt::ShiftModifier);
+    CHILD_EXPECT(Describe(RepaintRecorded()) == Describe(first));
+  });
+}
+
+TEST(MapPlot, VelocityArrowsAndAMeasuredOne) {
+  TempDir d;
+  PrepareChannel(d.path);
+  WriteFile(d.file("verify"), "Q 50 5 0.25 0\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(NoVerifyRecords == 1);
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvelx[c] = 0.5;
+      Cvely[c] = 0.0;
+    }
+    ViewVariable = 'V';
+    const std::vector<DrawCall> calls = ShowView(ViewMap);
+    CHILD_EXPECT(std::fabs(ViewState.vectorBase - 239.995) < 1e-3);
+    const std::vector<Arrow> arrows = ArrowsOf(calls);
+    CHILD_EXPECT(CountArrows(arrows, kGreen) == 250);
+    CHILD_EXPECT(std::all_of(arrows.begin(), arrows.end(), [](const Arrow& a) {
+      return a.colour != kGreen || (a.tip.x - a.tail.x == 119 && a.tip.y == a.tail.y);
+    }));
+    // The measured arrow from its own point, not from a cell's centre.
+    CHILD_EXPECT(CountArrows(arrows, kRed) == 1);
+    for (const Arrow& a : arrows)
+      if (a.colour == kRed) CHILD_EXPECT(a.tail == (Point{306, 30}) && a.tip == (Point{365, 30}));
+    CHILD_EXPECT(TextAtWindow(calls, {10, 20}) == "Level 2");
+    CHILD_EXPECT(TextAtWindow(calls, {10, 180}).empty());
+
+    ViewModes.legendMode = 1;
+    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 180}) == " 0.2500 m/s");
+    ViewModes.legendMode = 0;
+
+    // Bed arrows grey, surface arrows black; no "Level" text for 'U'.
+    ViewVariable = 'U';
+    ViewModes.blackLines = 1;
+    const std::vector<DrawCall> both = RepaintRecorded();
+    const std::vector<Arrow> pairs = ArrowsOf(both);
+    CHILD_EXPECT(CountArrows(pairs, kGrey) == 250);
+    CHILD_EXPECT(CountArrows(pairs, kBlack) == 250);
+    CHILD_EXPECT(TextAtWindow(both, {10, 20}).empty());
+  });
+}
+
+namespace {
+
+// A block of 10 x 3 columns of 10 m (grid point (i, j) at x = 10 (i - 1),
+// y = 10 (j - 1)), built, then every bed GridZ[i][j][1] set by `bed`.
+void BuildTenByThree(const std::function<double(int i)>& bed) {
+  StartGridCase();
+  FixtureBlock b;
+  b.iFirst = 2;
+  b.iLast = 11;
+  b.jFirst = 2;
+  b.jLast = 4;
+  FillFixtureBlock(b, [](int i, int j) { return FixturePoint{10.0 * (i - 1), 10.0 * (j - 1), 0.0, 1.0}; });
+  CHILD_EXPECT(Unstructure() == 1);
+  for (int i = 0; i < GridZ.dim(0); ++i)
+    for (int j = 0; j < GridZ.dim(1); ++j) GridZ[i][j][1] = bed(i);
+  ViewState.mapZoom = 1;
+  ViewState.mapOffsetX = ViewState.mapOffsetY = 0;
+  ViewVariable = 'z';
+}
+
+double Slope(int i) { return -(i - 1) / 10.0; }
+
+// Window X of x metres on the block at 800 x 600: 90 m across 600 pixels.
+double WindowX(double x) { return x * 600 / (90 + 1e-5); }
+
+// The closed five-point outlines of the squares.
+std::vector<DrawCall> Outlines(const std::vector<DrawCall>& calls) {
+  std::vector<DrawCall> out;
+  for (const DrawCall& c : CallsOf(calls, DrawOp::Polyline))
+    if (c.points.size() == 5 && c.points.front() == c.points.back()) out.push_back(c);
+  return out;
+}
+
+}  // namespace
+
+TEST(MapPlot, BedLevelContoursAndSquares) {
+  ExpectCleanChild([] {
+    BuildTenByThree(Slope);
+    ContourMode = 0;
+    std::vector<DrawCall> calls = DrawMapAt();
+    CHILD_EXPECT(Caption(calls) == "Bed levels, min=  -0.955 m, max=  -0.145 m");
+    CHILD_EXPECT(TextAtWindow(calls, {20, 50}) == "  30.0 m");
+    // The traced lines in the order of their values, each at its own x.
+    const double x[7] = {95.5, 82, 68.5, 55, 41.5, 28, 14.5};
+    std::vector<Rgb> colours;
+    for (const DrawCall& c : calls) {
+      if (c.op != DrawOp::PolyBezier && c.op != DrawOp::Polyline) continue;
+      if (colours.empty() || colours.back() != c.pen.colour) colours.push_back(c.pen.colour);
+      const int line = (int)colours.size() - 1;
+      for (size_t k = 0; k < c.points.size() && line < 7; ++k)
+        CHILD_EXPECT(std::fabs(WindowPoint(c, k).x - WindowX(x[line])) <= 2);
+    }
+    CHILD_EXPECT(colours.size() == 7);
+    for (int k = 0; k < 7 && k < (int)colours.size(); ++k) CHILD_EXPECT(colours[k] == ClassColour(k));
+    CHILD_EXPECT(TextAtWindow(DrawMapAt(400, 300), {20, 50}, 300) == "  30.0 m");
+
+    // Squares: each column outlined in the class of its north-east grid
+    // point's bed among the block's.
+    ContourMode = 1;
+    calls = DrawMapAt();
+    const std::vector<DrawCall> squares = Outlines(calls);
+    CHILD_EXPECT(squares.size() == 30);
+    std::set<int> classes;
+    for (const DrawCall& c : squares) {
+      const int i = (int)std::lround(WindowPoint(c, 0).x / WindowX(10)) + 1;
+      const int cls = ValueClass(Slope(i), -1.0, -0.1);
+      classes.insert(cls);
+      CHILD_EXPECT(c.pen.colour == ClassColour(cls));
+    }
+    CHILD_EXPECT(classes == (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    CHILD_EXPECT(Caption(calls) == "Bed levels, min=  -0.955 m, max=  -0.145 m");
+  });
+}
+
+// A constant field has no classes: the squares keep the scale bar's pen.
+TEST(MapPlot, ConstantFieldSquaresKeepThePen) {
+  ExpectCleanChild([] {
+    BuildTenByThree([](int) { return 0.0; });
+    ContourMode = 1;
+    const std::vector<DrawCall> squares = Outlines(DrawMapAt());
+    CHILD_EXPECT(squares.size() == 30);
+    for (const DrawCall& c : squares) CHILD_EXPECT(c.pen == (Pen{PenStyle::Solid, 1, kBlack}));
+  });
+}
+
+TEST(MapPlot, TerrainPointsBreakBelowMinusAMillion) {
+  ExpectCleanChild([] {
+    BuildTenByThree(Slope);
+    ViewVariable = 'g';
+    GeodataShown = 1;
+    NoGeodata = 3;
+    for (Array1<double>* a : {&GeoX, &GeoY, &GeoZ}) a->allocate(3);
+    const double points[3][3] = {{0, 0, 1}, {10, 0, -2e6}, {20, 0, 3}};
+    for (int n = 0; n < 3; ++n) GeoX[n] = points[n][0], GeoY[n] = points[n][1], GeoZ[n] = points[n][2];
+    ViewState.geoLevelRange[0] = 1;
+    ViewState.geoLevelRange[1] = 3;
+    std::vector<DrawCall> moves;
+    for (const DrawCall& c : DrawMapAt())
+      if (c.op == DrawOp::MoveTo || c.op == DrawOp::LineTo) moves.push_back(c);
+    const int ten = (int)WindowX(10), twenty = (int)WindowX(20);
+    CHILD_EXPECT(moves.size() >= 3);
+    if (moves.size() < 3) return;
+    CHILD_EXPECT(moves[0].op == DrawOp::MoveTo && WindowPoint(moves[0], 0) == (Point{0, 0}));
+    CHILD_EXPECT(moves[1].op == DrawOp::MoveTo && WindowPoint(moves[1], 0) == (Point{ten, 0}));
+    CHILD_EXPECT(moves[2].op == DrawOp::LineTo && WindowPoint(moves[2], 1) == (Point{twenty, 0}));
+    CHILD_EXPECT(moves[2].pen.colour == kBlue);
+  });
+}
+
+namespace {
+
+struct LetterCase {
+  const char* name;
+  char letter;
+  std::function<void()> before;
+  // True when the drawing is as expected.
+  std::function<bool(const std::vector<DrawCall>&)> check;
+};
+
+// The drawing ended after the dry borders: no caption, no value drawn.
+bool EndedAfterTheGrid(const std::vector<DrawCall>& calls) {
+  return CountOf(calls, DrawOp::PolyBezier) == 0 && CountOf(calls, DrawOp::Polyline) == 0 &&
+         Texts(calls) == std::set<std::string>{"  30.0 m"};
+}
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+void RunLetterCases(const std::vector<LetterCase>& cases) {
+  for (const LetterCase& c : cases) {
+    ViewVariable = c.letter;
+    ViewLevel = 2;
+    ContourMode = 0;
+    if (c.before) c.before();
+    const std::vector<DrawCall> calls = DrawMapAt();
+    if (!c.check(calls)) ChildFail(__FILE__, __LINE__, std::string(c.name) + "; caption \"" + Caption(calls) + "\"");
+  }
+}
+
+// The channel read as letter U reads it; with the column arrays their
+// columns numbered as after a rebuild.
+void LoadChannelAtZoomOne(const std::string& extra) {
+  CHILD_EXPECT(LoadChannel(extra));
+  if (!Ccolumn.empty()) InterpolateVariables();
+  ViewState.mapZoom = 1;
+}
+
+}  // namespace
+
+TEST(MapPlot, LettersWithTheColumnArrays) {
+  ExpectCleanChild([] {
+    LoadChannelAtZoomOne("F 90 1\n");
+    CHILD_EXPECT(!Ccolumn.empty() && !Bgridi.empty());
+    RunLetterCases({
+        {"f: two per cent signs", 'f', [] { ViewBedLayer = 1, ViewSedimentSize = 1; },
+         [](const std::vector<DrawCall>& calls) {
+           const std::string caption = Caption(calls);
+           return StartsWith(caption, "Bed sediment fraction, layer 2, size 1, min=") &&
+                  std::count(caption.begin(), caption.end(), '%') == 2;
+         }},
+        {"q: the constituent's name first", 'q', [] { std::strcpy(WqNames[0], "Oxygen"), ViewWqComponent = 0; },
+         [](const std::vector<DrawCall>& calls) {
+           const std::string caption = Caption(calls);
+           return StartsWith(caption, std::string(24, ' ') + "Oxygen, level 2, min=");
+         }},
+        {"a: the sieve fraction copied", 'a', [] { SieveFraction = 0.5, ViewSieveFraction = 0; },
+         [](const std::vector<DrawCall>& calls) {
+           return ViewSieveFraction == 0.5 && StartsWith(Caption(calls), "Bed grain size distribution, D50, layer 2, min=");
+         }},
+        {"m: the bed level", 'm', nullptr,
+         [](const std::vector<DrawCall>& calls) {
+           return ViewLevel == 1 && StartsWith(Caption(calls), "Bed shear stress, min=");
+         }},
+        {"G: no caption", 'G', nullptr, [](const std::vector<DrawCall>& calls) { return Caption(calls).empty(); }},
+        {"Z: no caption", 'Z', nullptr, [](const std::vector<DrawCall>& calls) { return Caption(calls).empty(); }},
+        {"n: the groups' bottom cells by their columns", 'n', nullptr,
+         [](const std::vector<DrawCall>& calls) {
+           // Both groups of the channel carry the discharge, in at i = 2, out at i = 51.
+           std::set<std::string> labels, want;
+           for (const TextAt& t : TextsOf(calls))
+             if (t.text.front() == '(') labels.insert(t.text);
+           for (int i : {2, 51})
+             for (int j = 2; j <= 6; ++j) want.insert("(" + std::to_string(i) + "," + std::to_string(j) + ")");
+           return Caption(calls) == "Level 2" && labels == want;
+         }},
+    });
+  });
+}
+
+TEST(MapPlot, ColumnLettersWithoutTheColumnArrays) {
+  ExpectCleanChild([] {
+    LoadChannelAtZoomOne("");
+    CHILD_EXPECT(Ccolumn.empty());
+    std::vector<LetterCase> cases;
+    for (const char* name : {"b", "f", "a", "h"}) cases.push_back({name, name[0], nullptr, EndedAfterTheGrid});
+    cases.push_back({"u: a caption", 'u', nullptr, [](const std::vector<DrawCall>& calls) {
+                       return StartsWith(Caption(calls), "Horiz. velocity, level 2, min=");
+                     }});
+    RunLetterCases(cases);
+  });
+}
+
+// Without a cell list the origin is 1e20 away: only the level and the scale
+// bar are drawn, no terrain point and no measured arrow.
+TEST(MapPlot, NoCellList) {
+  ExpectCleanChild([] {
+    LoadChannelAtZoomOne("");
+    NoCells = 0;
+    GeodataShown = 1;
+    NoGeodata = 2;
+    for (Array1<double>* a : {&GeoX, &GeoY, &GeoZ}) a->allocate(2);
+    GeoX[1] = 50;
+    NoVerifyRecords = 1;
+    VerifyRecords[0] = VerifyRecord{50, 5, 0, {{0.25, 0, 0}}};
+    ViewVariable = 'V';
+    const std::vector<DrawCall> calls = DrawMapAt();
+    CHILD_EXPECT(Texts(calls) == (std::set<std::string>{"Level 2", "   0.0 m"}));
+    CHILD_EXPECT(CountOf(calls, DrawOp::MoveTo) == 1 && CountOf(calls, DrawOp::LineTo) == 3);
+    CHILD_EXPECT(ArrowsOf(calls).empty());
+  });
+}
+
+// The channel after its flow (run letters "UYHWM"): the horizontal velocity
+// at level 2 chosen by the commands, as the screenshot shows it.
+TEST(MapPlot, HorizontalVelocityAfterTheFlow) {
+  TempDir d;
+  CopyCase("examples/channel", d.path);
+  ExpectCleanChild(d.path, [] {
+    alarm(280);
+    MakeApplication();
+    CHILD_EXPECT(StartDesktop({}));
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 240));
+    for (int id : {32771, 32804}) CHILD_EXPECT(Router().Run(id));
+    const std::vector<DrawCall> calls = ShowView(ViewMap);
+    CHILD_EXPECT(Caption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
+    CHILD_EXPECT(CountOf(calls, DrawOp::PolyBezier) > 0);
+  });
+}
