@@ -12,6 +12,7 @@
 #include "sediment/bed_sed_distribution.h"
 #include "sediment_case.h"
 #include "support/child.h"
+#include "two_layer_bed.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -22,9 +23,7 @@ constexpr double T = 0.002;
 // Mass of 1 m of bed over the column: 4 m2 x 1000 x 0.5 x 2.65.
 constexpr double kMassPerMetre = 5300.0;
 
-struct Bed {
-  double T1, T0, f1[3], f0[3];
-};
+using Bed = TwoLayerBed;
 
 int Middle() { return ColumnAt(3, 3); }
 
@@ -34,16 +33,6 @@ void StartBedCase(int sizes) {
   TimeStep = 10.0;
   CHILD_EXPECT(BedSolidFraction == 0.5 && SedimentDensity == 2.65);
   CHILD_EXPECT(Barea[Middle()] == 4.0 && Bgridi[Middle()] == 3 && Bgridj[Middle()] == 3);
-}
-
-void SetBed(const Bed& bed) {
-  const int b = Middle();
-  BSedDistrib[1][0][b] = bed.T1;
-  BSedDistrib[0][0][b] = bed.T0;
-  for (int i = 1; i <= NoSizes; ++i) {
-    BSedDistrib[1][i][b] = bed.f1[i];
-    BSedDistrib[0][i][b] = bed.f0[i];
-  }
 }
 
 // The balance term that gives exactly the change dz of size i at the middle
@@ -56,23 +45,9 @@ void SetChange(int i, double dz) {
   Berosion[i][Middle()] = N;
 }
 
-void ExpectBed(const Bed& want, double tol = 1e-15) {
-  const int b = Middle();
-  CHILD_EXPECT_NEAR(BSedDistrib[1][0][b], want.T1, tol);
-  CHILD_EXPECT_NEAR(BSedDistrib[0][0][b], want.T0, tol);
-  for (int i = 1; i <= NoSizes; ++i) {
-    CHILD_EXPECT_NEAR(BSedDistrib[1][i][b], want.f1[i], tol);
-    CHILD_EXPECT_NEAR(BSedDistrib[0][i][b], want.f0[i], tol);
-  }
-}
+void ExpectBed(const Bed& want, double tol = 1e-15) { ExpectTwoLayerBed(Middle(), want, tol); }
 
-void ExpectOthersAtRest() {
-  for (int b = 1; b <= NoColumns; ++b) {
-    if (b == Middle()) continue;
-    CHILD_EXPECT(BedMove[b] == 0.0);
-    CHILD_EXPECT(BSedDistrib[1][0][b] == 0.1 && BSedDistrib[0][0][b] == 1.0);
-  }
-}
+void ExpectOthersAtRest() { ExpectOtherColumnsAtRest(Middle()); }
 
 struct OneSizeRow {
   const char* name;
@@ -106,7 +81,7 @@ TEST(BedSedDistribution, OneSize) {
     SCOPED_TRACE(row.name);
     const std::string log = ExpectCleanChild([&] {
       StartBedCase(1);
-      SetBed(row.bed);
+      SetTwoLayerBed(Middle(), row.bed);
       SetChange(1, row.dz);
       BedSedDistribution(T);
       CHILD_EXPECT(BedMove[Middle()] == row.dz);
@@ -125,7 +100,7 @@ TEST(BedSedDistribution, OneSize) {
 TEST(BedSedDistribution, OneSizeSecondDepositionGoesBelow) {
   ExpectCleanChild([] {
     StartBedCase(1);
-    SetBed({0.001, 0.0, {0, 1}, {0, 1}});
+    SetTwoLayerBed(Middle(), {0.001, 0.0, {0, 1}, {0, 1}});
     SetChange(1, 0.003);
     BedSedDistribution(T);
     SetChange(1, 0.001);
@@ -141,7 +116,7 @@ TEST(BedSedDistribution, BottomCellBalance) {
   ExpectCleanChild([] {
     StartBedCase(1);
     const int b = Middle(), cell = Bcell[b];
-    SetBed({0.002, 0.002, {0, 1}, {0, 1}});
+    SetTwoLayerBed(Middle(), {0.002, 0.002, {0, 1}, {0, 1}});
     Cconc[1][Ccelle[cell]] = 1.0;
     Cconc[1][Ccellw[cell]] = 2.0;
     Cconc[1][Ccelln[cell]] = 3.0;
@@ -218,7 +193,7 @@ TEST(BedSedDistribution, SeveralSizes) {
     const std::string log = ExpectCleanChild([&] {
       StartBedCase(2);
       CHILD_EXPECT(Middle() == 5);
-      SetBed(row.bed);
+      SetTwoLayerBed(Middle(), row.bed);
       SetChange(1, row.dz1);
       SetChange(2, row.dz2);
       BedSedDistribution(T);
@@ -261,7 +236,7 @@ TEST(BedSedDistribution, NegativeActiveLayerStops) {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [] {
     StartBedCase(2);
-    SetBed({-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
+    SetTwoLayerBed(Middle(), {-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
     BedSedDistribution(T);
   });
   EXPECT_EQ(r.status, 212) << r.failures;
