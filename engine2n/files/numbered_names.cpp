@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "model/boogie.h"
+#include "model/model.h"
+
 namespace telvo {
 
 void SeriesName(const NameSeries& series, int n, char* name, std::size_t size) {
@@ -16,6 +19,21 @@ void FirstFreeName(const NameSeries& series, char* name, std::size_t size) {
     std::fclose(f);
     if (n + 1 >= 999999) return;
   }
+}
+
+FILE* OpenResultSideFile(const NameSeries& series, const char* fixedName) {
+  char name[64];
+  if (NumberedResults != 0 || DebugDumpIter != 0)
+    FirstFreeName(series, name, sizeof name);
+  else
+    std::snprintf(name, sizeof name, "%s", fixedName);
+  return std::fopen(name, "w");
+}
+
+int UnopenedOutput(const char* family) {
+  SetMessageText("cannot open file '%s' ", family);
+  BoogiePrintf("cannot open file '%s' \n", family);
+  return -3;
 }
 
 }  // namespace telvo

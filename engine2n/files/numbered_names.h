@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 namespace telvo {
 
@@ -19,6 +20,8 @@ inline constexpr NameSeries BedresSeries{"bedres.", 3, ""};
 inline constexpr NameSeries InterresSeries{"interres.", 3, ""};
 inline constexpr NameSeries CompresSeries{"compres.", 3, ""};
 inline constexpr NameSeries Con2resSeries{"con2res.", 3, ""};
+inline constexpr NameSeries Tec2Series{"tec2_", 5, ".dat"};
+inline constexpr NameSeries Tec3Series{"tec3_", 5, ".dat"};
 
 // The series' name of number n into `name` (room `size`).
 void SeriesName(const NameSeries& series, int n, char* name, std::size_t size);
@@ -27,5 +30,15 @@ void SeriesName(const NameSeries& series, int n, char* name, std::size_t size);
 // from 0 on every call; once 999,999 is reached, the name of 999,998 (which
 // the writer then overwrites).
 void FirstFreeName(const NameSeries& series, char* name, std::size_t size);
+
+// A side file of the result writer opened for writing text: `fixedName`, or
+// the first free name of `series` when "P 10" or "P 15" number the results.
+// Null when it cannot be opened.
+FILE* OpenResultSideFile(const NameSeries& series, const char* fixedName);
+
+// An output that cannot be opened: "cannot open file '<family>' " into the
+// status text and as the last line of `boogie`; returns -3, which an engine
+// caller turns into the end of the process.
+int UnopenedOutput(const char* family);
 
 }  // namespace telvo

@@ -9,6 +9,8 @@
 
 #include "control/control_scan.h"
 #include "files/numbered_names.h"
+#include "files/tecplot_fe.h"
+#include "files/tecplot_plan.h"
 #include "flow/flow_fields.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -68,11 +70,22 @@ void WriteText(FILE* f) {
   for (int s = 1; s <= faces; ++s) std::fprintf(f, "F %d %14.8e\n", s, Fflux[s]);
 }
 
-// Steps 2 to 13: the side outputs of the text layout are not built yet; each
-// one asked for is named in the log and skipped.
+// Steps 2 and 3: the Tecplot files; -3 when one cannot be opened, and then
+// no later step runs.
+int WriteTecplotFiles() {
+  const int f48 = ResultFormat;
+  if (f48 == 7 || f48 == 8)
+    if (const int r = WriteTecplotPlan(); r < 0) return r;
+  if (f48 == 8 || f48 == 9)
+    if (const int r = WriteTecplotFe(); r < 0) return r;
+  return 0;
+}
+
+// Steps 4 to 13: the other side outputs of the text layout are not built
+// yet; each one asked for is named in the log and skipped.
 void RefuseSideOutputs() {
   const int f48 = ResultFormat;
-  const bool side48 = (f48 >= 1 && f48 <= 5) || (f48 >= 7 && f48 <= 14) || f48 == 22;
+  const bool side48 = (f48 >= 1 && f48 <= 5) || (f48 >= 10 && f48 <= 14) || f48 == 22;
   if (side48) BoogiePrintf("Error: F 48 %d output is not available yet\n", f48);
   const bool bedData = NoColumns >= 1 && !Bcell.empty() && !Broughness.empty() && !Bformheight.empty() &&
                        !BSedDistrib.empty();
@@ -223,6 +236,7 @@ int WriteResultFile() {
   }
   WriteText(f);
   std::fclose(f);
+  if (const int r = WriteTecplotFiles(); r < 0) return r;
   RefuseSideOutputs();
   SetMessageText("have written result file  ");
   WriterBusyFlag = 0;

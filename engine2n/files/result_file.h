@@ -8,8 +8,10 @@ namespace telvo {
 // Writes the result file (or `result.csh` once "F 257" has reached 2, or the
 // next free numbered name with "P 10" or "P 15") and, for the text layout,
 // the side outputs.  0, or -3 with "cannot open file 'result' " in the status
-// text when the file cannot be opened: an engine caller ends the process
-// with it, the interface shows the text.  The caller sets `ResultTitle`.
+// text when the file cannot be opened (or the side file's text when one of
+// those cannot, and then nothing after it is written): an engine caller ends
+// the process with it, the interface shows the text.  The caller sets
+// `ResultTitle`.
 int WriteResultFile();
 
 // Reads the result file back (`resultb` with "F 48" 15).  0; -1 when

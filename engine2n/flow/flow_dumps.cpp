@@ -171,9 +171,9 @@ void TriangleCellDump(int n, int k) {
   }
 }
 
-void CapErrorReport(int c) {
+void CapErrorReport(int c, int number) {
   const int bottom = LastAlong(c, Ccellb), top = LastAlong(c, Ccellt);
-  BoogiePrintf("Error 3, Cap(%d) = %e\n", c, Cap[c]);
+  BoogiePrintf("Error %d, Cap(%d) = %e\n", number, c, Cap[c]);
   BoogiePrintf("Velocities: %e %e %e\n", Cvelx[c], Cvely[c], Cvelz[c]);
   BoogiePrintf("Volume = %e\n", Volume[c]);
   BoogiePrintf("Neighbour indexes: %d %d %d %d %d %d\n", Ccellt[c], Ccellb[c], Ccelle[c], Ccelln[c], Ccellw[c],
@@ -181,7 +181,8 @@ void CapErrorReport(int c) {
   BoogiePrintf("Bed level: %e", Czcenter[bottom] - Ckdist[bottom]);
   if (!Ccolumn.empty() && Ccolumn[bottom] >= 1 && Ccolumn[bottom] < Bgridi.size())
     BoogiePrintf("b = %d, i = %d, j = %d\n", Ccolumn[bottom], Bgridi[Ccolumn[bottom]], Bgridj[Ccolumn[bottom]]);
-  BoogiePrintf("Water level: %e\n", Czcenter[top] + Ckdist[top]);
+  // The multi-block drivers' form (4) ends without a line end.
+  BoogiePrintf(number == 4 ? "Water level: %e" : "Water level: %e\n", Czcenter[top] + Ckdist[top]);
   SetMessageText("Error, Cap(%d) = %e\n", c, Cap[c]);
   ErrorFlag = 1;
 }

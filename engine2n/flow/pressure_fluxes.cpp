@@ -9,6 +9,7 @@
 #include "discret/group_discharge.h"
 #include "discret/inflow_terms.h"
 #include "flow/cell_links.h"
+#include "flow/column_walk.h"
 #include "flow/group_mass_sources.h"
 #include "model/model.h"
 
@@ -44,18 +45,15 @@ void ForOrdinaryBlocks(Fn fn) {
   }
 }
 
-// Step 7: each column of those blocks, top cell first, gives its sources to
-// the next cell of the depth-averaged block; there is nothing beyond CellLast.
+// Step 7: each column of those blocks gives its sources to its own cell of
+// the depth-averaged block (by the hydrostatic block's numbering).
 void ColumnTotals() {
-  int target = CellFirst;
-  ForOrdinaryBlocks([&](int first, int last) {
-    for (int c = first; c <= last; ++c) {
-      if (IsCell(Ccellt[c])) continue;
-      if (target > CellLast) return;
-      double s = 0.0;
-      for (int k = c, steps = 0; IsCell(k) && steps < NoCells; k = Ccellb[k], ++steps) s += Csource[k];
-      Csource[target++] += s;
-    }
+  if (!DepthAveragedBlockMatches()) return;
+  ForDepthAveragedColumns(ColumnBlocks::Ordinary, [](int top, int da) {
+    if (da < CellFirst || da > CellLast) return;
+    double s = 0.0;
+    ForColumnDown(top, [&](int k) { s += Csource[k]; });
+    Csource[da] += s;
   });
 }
 

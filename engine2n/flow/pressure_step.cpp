@@ -16,6 +16,7 @@
 #include "flow/flow_dumps.h"
 #include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
+#include "flow/nearest_cells.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow/residual.h"
@@ -99,15 +100,7 @@ void CellVelocityRules() {
   if (b != 0 && b <= NoBlocks && !Cactive.empty())
     for (int c = std::max(Blocks[b].FirstCell, 1); c <= Blocks[b].LastCell && c <= NoCells; ++c)
       if (Cactive[c] < 1) Cvelx[c] = Cvely[c] = Cvelz[c] = 0.0;
-  if (NoNestEntries > 0 && NearestBlend > 1e-8)
-    for (int c = 1; c <= NoCells; ++c) {
-      const int n = Cnearest[c];
-      if (n <= 0) continue;
-      const double f = NearestBlend;
-      Cvelx[c] = f * Cvelx[n] + (1 - f) * Cvelx[c];
-      Cvely[c] = f * Cvely[n] + (1 - f) * Cvely[c];
-      Cvelz[c] = f * Cvelz[n] + (1 - f) * Cvelz[c];
-    }
+  BlendNearestVelocities();
 }
 
 // Step 32: the signed sum of the defects, the largest one and its cell.

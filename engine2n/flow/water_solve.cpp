@@ -13,7 +13,9 @@
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
+#include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
+#include "flow/iteration_schedule.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
 #include "grid/interpolate_variables.h"
@@ -27,31 +29,6 @@ namespace telvo {
 namespace {
 
 bool Transient() { return TimeStep > 1e-8; }
-
-bool MultipleOf(double count, double n) { return n != 0 && std::fabs(std::fmod(count, n)) < 0.001; }
-
-// Holds the arrays that `Cf` and `Cf_old` own on entry for the whole call
-// and gives them back, and clears `WaterflowBusy`, on every way out.
-class CallHold {
- public:
-  explicit CallHold(WaterSolveCall& call) : call_(call) {
-    call_.scratch.swap(Cf);
-    call_.scratchOld.swap(Cf_old);
-    PutBackEquationArrays(call_);
-  }
-  ~CallHold() {
-    Cf.release();
-    Cf_old.release();
-    Cf.swap(call_.scratch);
-    Cf_old.swap(call_.scratchOld);
-    WaterflowBusy = 0;
-  }
-  CallHold(const CallHold&) = delete;
-  CallHold& operator=(const CallHold&) = delete;
-
- private:
-  WaterSolveCall& call_;
-};
 
 void WholeGrid() {
   CellFirst = 1;
@@ -107,16 +84,6 @@ int StartOfCall() {
   return N;
 }
 
-// Outer step 4: report every iteration below 10, every tenth below 100, the
-// last one and every "F 53" one.
-void PrintDecision() {
-  if (PrintLetter == 'E' || PrintLetter == 'D' || Iter < 10 || Iter == iterGlobalMax ||
-      (Iter < 100 && MultipleOf(Iter, 10)))
-    PrintSkip = 0;
-  else
-    PrintSkip = MultipleOf(Iter, PrintInterval) ? 0 : 1;
-}
-
 // Outer step 5: the previous time step's values, and the clock.
 void NewTimeStep() {
   const int first = CellFirst, last = CellLast;
@@ -131,11 +98,6 @@ void NewTimeStep() {
     for (int i = 0; i < NoWq; ++i)
       for (int c = first; c <= last; ++c) Cwq_old[i][c] = Cwq[i][c];
   stime += TimeStep;
-}
-
-bool TimeoDue() {
-  return NoTimeoGroups > 0 && SedimentMode == 0 && stime >= TimeoGroups[0].Time &&
-         (MultipleOf(Iter, TimeoInterval) || Iter == 2);
 }
 
 // Outer step 9 ("F 143"): the regression sums of the surface pressure of
@@ -165,13 +127,7 @@ bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGrid();
-  if (GridChanged == 1) {
-    GridChanged = 0;
-    metric();
-    InitializeFlow();
-    SetInflowBoundary();
-    FaceFluxes(SurfStart, SurfEnd);
-  }
+  FollowGridChange();
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
   if (MomentumStep(call) == StepEnd::Return) return false;
   PressureCorrectionStep(call);

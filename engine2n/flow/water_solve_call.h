@@ -3,7 +3,7 @@
 // the reports; each step lives in a file of its own.
 #pragma once
 
-#include "model/array.h"
+#include "model/model.h"
 
 namespace telvo {
 
@@ -28,6 +28,29 @@ enum class StepEnd { Go, Return };
 
 // Cf and Cf_old designate the kept arrays again.
 void PutBackEquationArrays(WaterSolveCall& call);
+
+// Holds the arrays that `Cf` and `Cf_old` own on entry for a whole driver
+// call and gives them back, and clears `WaterflowBusy`, on every way out.
+class CallHold {
+ public:
+  explicit CallHold(WaterSolveCall& call) : call_(call) {
+    call_.scratch.swap(Cf);
+    call_.scratchOld.swap(Cf_old);
+    PutBackEquationArrays(call_);
+  }
+  ~CallHold() {
+    Cf.release();
+    Cf_old.release();
+    Cf.swap(call_.scratch);
+    Cf_old.swap(call_.scratchOld);
+    WaterflowBusy = 0;
+  }
+  CallHold(const CallHold&) = delete;
+  CallHold& operator=(const CallHold&) = delete;
+
+ private:
+  WaterSolveCall& call_;
+};
 
 // The steps of one inner iteration, in order (serial forms).
 StepEnd MomentumStep(WaterSolveCall& call);

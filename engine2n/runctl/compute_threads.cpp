@@ -3,6 +3,8 @@
 #include "control/kread.h"
 #include "files/timei.h"
 #include "flow/water_solve.h"
+#include "flow/water_solve_mb.h"
+#include "flow/water_solve_multilevel.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/not_available.h"
@@ -94,9 +96,6 @@ const char* FlowDriverName(FlowDriver d) {
 const char* NotBuiltDriverText(FlowDriver d) {
   switch (d) {
     case FlowDriver::WaterSolveFast: return "F 170 fast water-flow driver";
-    case FlowDriver::WaterSolveMB: return "F 68 1 multi-block water-flow driver";
-    case FlowDriver::WaterSolveMB2D: return "F 68 3 depth-averaged water-flow driver";
-    case FlowDriver::WaterSolveMultiLevel: return "F 152 multi-level water-flow driver";
     default: return "water-flow driver";
   }
 }
@@ -109,6 +108,9 @@ void RunFlowDriver(FlowDriver d) {
   WaterflowBusy = 1;
   switch (d) {
     case FlowDriver::WaterSolve: WaterSolve(); break;
+    case FlowDriver::WaterSolveMB: WaterSolveMB(); break;
+    case FlowDriver::WaterSolveMB2D: WaterSolveMB2D(); break;
+    case FlowDriver::WaterSolveMultiLevel: WaterSolveMultiLevel(); break;
     default: RefuseNotAvailable(NotBuiltDriverText(d)); break;
   }
   WaterflowBusy = 0;

@@ -1,5 +1,6 @@
-// The redraw that the view, variable, selection, zoom and pan commands end
-// with: the document's update of all views, which repaints the view at once.
+// The redraw that the view, variable, selection, zoom and pan commands and
+// the editors' presses end with: the document's update of all views, which
+// repaints the view before the handler returns.
 #pragma once
 
 #include "gui/shell/desktop.h"

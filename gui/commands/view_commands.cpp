@@ -105,18 +105,11 @@ constexpr ViewCommandRow kViewCommands[] = {
 enum class StepTarget { BedLayer, Level, ProfileLine, Nothing };
 
 StepTarget ChooseStepTarget() {
-  switch (ViewType) {
-    case ViewMap:
-      // The bed-layer letters show one layer at every level.
-      return ViewVariable == 'L' || ViewVariable == 'N' || ViewVariable == 'a' ? StepTarget::BedLayer
-                                                                                : StepTarget::Level;
-    case ViewProfile:
-    case ViewContourProfile:
-    case 8:  // a profile type that no command sets
-      return StepTarget::ProfileLine;
-    default:
-      return StepTarget::Nothing;
-  }
+  if (ViewType == ViewMap)
+    // The bed-layer letters show one layer at every level.
+    return ViewVariable == 'L' || ViewVariable == 'N' || ViewVariable == 'a' ? StepTarget::BedLayer
+                                                                              : StepTarget::Level;
+  return IsProfileView(ViewType) ? StepTarget::ProfileLine : StepTarget::Nothing;
 }
 
 // The neighbouring profile line: the neighbour of `ProfileCell` across the

@@ -86,11 +86,6 @@ const PlanView* PlanViewOf(int viewType) {
   return nullptr;
 }
 
-// Type 8 is a profile type that no command sets.
-bool IsProfileView(int viewType) {
-  return viewType == ViewProfile || viewType == ViewContourProfile || viewType == 8;
-}
-
 // The point at the middle of the drawing stays in place.
 void ZoomAboutCentre(const PlanView& v, double f) {
   ViewStateRecord& s = ViewState;

@@ -1,11 +1,11 @@
 #include "gui/editors/geodata.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
-#include "control/control_scan.h"
 #include "files/geodata.h"
+#include "files/geodata_list.h"
+#include "gui/commands/redraw.h"
 #include "gui/dialogs/clevel.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/editors/mouse_editing.h"
@@ -17,58 +17,8 @@ namespace telvo {
 
 namespace {
 
-constexpr long long kCountSteps = 10000000;
 // Room for points added by hand after a reading.
 constexpr int kRoomAdded = 5000;
-
-// First pass: the E lines up to Z or the end of the file.  An E line with
-// fewer than three numbers counts and ends the pass.
-int CountPoints(FILE* f) {
-  int n = 0;
-  for (long long step = 0; step < kCountSteps; ++step) {
-    const int c = std::getc(f);
-    if (c == EOF || c == 'Z') break;
-    if (c != 'E') continue;
-    double x, y, z;
-    const int got = std::fscanf(f, "%lf %lf %lf\n", &x, &y, &z);
-    ++n;
-    if (got < 3) break;
-  }
-  return n;
-}
-
-// Second pass into the new list's arrays: points 0..n-1 scaled, the level
-// range, the S window.
-void ReadPoints(FILE* f, int n) {
-  ViewState.geoLevelRange[0] = 10000;
-  ViewState.geoLevelRange[1] = -1000;
-  int p = 0;
-  for (long long step = 0; step < 20LL * n && p < n; ++step) {
-    const int c = std::getc(f);
-    if (c == EOF || c == 'Z') break;
-    if (c == 'E') {
-      double v[3] = {0, 0, 0};
-      std::fscanf(f, " %lf %lf %lf", &v[0], &v[1], &v[2]);
-      for (double& value : v) value = value * GeodataScale + GeodataShift;
-      GeoX[p] = v[0];
-      GeoY[p] = v[1];
-      GeoZ[p] = v[2];
-      double& low = ViewState.geoLevelRange[0];
-      double& high = ViewState.geoLevelRange[1];
-      if (v[2] > high) high = v[2];
-      // Missing levels (-9999999 and the like) stay out of the range.
-      if (v[2] < low && v[2] > -1e6) low = v[2];
-      ++p;
-    } else if (c == 'S') {
-      double w[4];
-      if (std::fscanf(f, "%lf %lf %lf %lf\n", &w[0], &w[1], &w[2], &w[3]) == 4) {
-        std::copy(w, w + 4, GeoWindow);
-        GeoWindowFlag = 1;
-      }
-      if (GeoWindow[0] > GeoWindow[2] || GeoWindow[1] > GeoWindow[3]) GeoWindowFlag = 0;
-    }
-  }
-}
 
 int IntervalFor(int n, int before) {
   if (n > 1000000000) return 1000000;
@@ -137,37 +87,21 @@ void InsertFive() {
 }  // namespace
 
 void ReadGeodataIntoView() {
-  FILE* f = OpenTextForReading("geodata");
-  if (!f) return;
-  const int n = CountPoints(f);
-  std::fclose(f);
-
-  Array1<double> x, y, z;
-  for (Array1<double>* a : {&x, &y, &z}) {
-    const bool made = a->allocate((idx_t)n + kRoomAdded);
-    const long long bytes = (long long)ViewModes.geoBytesAllocated + 8LL * ((long long)n + kRoomAdded);
-    ViewModes.geoBytesAllocated = (int)std::min<long long>(bytes, INT_MAX);
-    if (!made) {
+  switch (ReadGeodataList(kRoomAdded, ViewModes.geoBytesAllocated, ViewState.geoLevelRange)) {
+    case GeodataListRead::NoFile:
+      return;
+    case GeodataListRead::OutOfMemory: {
       // The list held stays; the program goes on.
-      std::fprintf(stderr, "Allocated %ld byte when out of memory\n", (long)ViewModes.geoBytesAllocated);
       char text[120];
       std::snprintf(text, sizeof text, "Allocated %ld byte when out of memory", (long)ViewModes.geoBytesAllocated);
+      std::fprintf(stderr, "%s\n", text);
       ShowWarning(text);
       return;
     }
+    case GeodataListRead::Read:
+      ViewModes.geoInterval = IntervalFor(NoGeodata, ViewModes.geoInterval);
+      return;
   }
-  GeoX.swap(x);
-  GeoY.swap(y);
-  GeoZ.swap(z);
-  GeodataShown = 1;
-  NoGeodata = n;
-
-  f = OpenTextForReading("geodata");
-  if (f) {
-    ReadPoints(f, n);
-    std::fclose(f);
-  }
-  ViewModes.geoInterval = IntervalFor(n, ViewModes.geoInterval);
 }
 
 void GeodataPress(int mode) {
@@ -204,7 +138,7 @@ void GeodataPress(int mode) {
     default:
       return;
   }
-  RedrawView();
+  Redraw();
 }
 
 void OnGeodataPoints() {
@@ -214,7 +148,7 @@ void OnGeodataPoints() {
     GeodataShown = 0;
   else
     ReadGeodataIntoView();
-  RedrawView();
+  Redraw();
 }
 
 void OnSetDeleteGeodataMode() {
@@ -223,7 +157,7 @@ void OnSetDeleteGeodataMode() {
     EditMode = 20;
   else
     ShowWarning("Warning: Point inteval is not 1");
-  RedrawView();
+  Redraw();
 }
 
 void OnSetAddGeodataMode() {
@@ -232,7 +166,7 @@ void OnSetAddGeodataMode() {
     ViewState.newPointLevel = dialog.level;
     EditMode = 21;
   }
-  RedrawView();
+  Redraw();
 }
 
 void OnWriteGeodataFile() {

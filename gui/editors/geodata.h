@@ -7,10 +7,11 @@
 
 namespace telvo {
 
-// Reads `geodata` into the list: the points scaled by "F 225", room for
-// 5000 more, the level range, the S window and the drawing interval.  A
-// missing file changes nothing.  When the arrays cannot be allocated the old
-// list stays, and the reason goes to standard error and to the warning.
+// Reads `geodata` into the list (files/geodata_list.h): the points scaled
+// by "F 225", room for 5000 more, the level range, the S window, and then
+// the drawing interval.  A missing file changes nothing.  When the arrays
+// cannot be allocated the old list stays, and the reason goes to standard
+// error and to the warning.
 void ReadGeodataIntoView();
 
 // A press in mode 20 (delete the nearest point), 21 (add one at

@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 
+#include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/editors/geodata.h"
 #include "gui/plots/grid_editor_plot.h"
-#include "gui/shell/desktop.h"
-#include "gui/shell/document.h"
 #include "gui/shell/readiness.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -65,7 +64,7 @@ void GiveBlockCorner() {
       ShowWarning("Points given in the wrong direction, try again");
     }
   }
-  RedrawView();
+  Redraw();
 }
 
 void PlaceSurfacePoint() {
@@ -75,7 +74,7 @@ void PlaceSurfacePoint() {
     SurfacePoints[NoSurfacePoints].x = w.x;
     SurfacePoints[NoSurfacePoints].y = w.y;
   }
-  RedrawView();
+  Redraw();
 }
 
 // Every grid point under the release (lines ni - 1 and nj - 1 are the last
@@ -97,7 +96,7 @@ void ConnectAt(Point client, int clientHeight) {
       GridX[pi][pj] = GridX[i][j];
       GridY[pi][pj] = GridY[i][j];
       ++NoConnections;
-      RedrawView();
+      Redraw();
     }
 }
 
@@ -121,7 +120,7 @@ void DragTo(Point client) {
     if (c.i1 == pi && c.j1 == pj) MoveGridPoint(c.i2, c.j2, dx, dy);
     if (c.i2 == pi && c.j2 == pj) MoveGridPoint(c.i1, c.j1, dx, dy);
   }
-  RedrawView();
+  Redraw();
 }
 
 }  // namespace
@@ -153,10 +152,6 @@ std::optional<GridIndex> FindGridPointAt(Point client) {
   return std::nullopt;
 }
 
-void RedrawView() {
-  if (TheDesktop.document) TheDesktop.document->UpdateAllViews();
-}
-
 void OnLButtonDown(Point client, Size clientSize) {
   StorePress(client, clientSize);
   switch (EditMode) {
@@ -165,7 +160,7 @@ void OnLButtonDown(Point client, Size clientSize) {
       return;
     case 1:
       if (const std::optional<GridIndex> hit = Pick(client)) AppendNoMovePoint(*hit);
-      RedrawView();
+      Redraw();
       return;
     case 10:
     case 11:

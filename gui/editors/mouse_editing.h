@@ -35,10 +35,6 @@ WorldPoint ClickToWorld();
 // lies within 4 pixels of the press in both directions.
 std::optional<GridIndex> FindGridPointAt(Point client);
 
-// Redraw, here and in the editors: the view repaints before the handler
-// returns.
-void RedrawView();
-
 void OnLButtonDown(Point client, Size clientSize);
 void OnLButtonUp(Point client, Size clientSize);
 

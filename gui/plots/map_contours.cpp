@@ -36,8 +36,6 @@ constexpr EdgeEnds kEdgeEnds[5] = {{0, 1}, {0, 3}, {1, 3}, {1, 2}, {3, 2}};
 
 EdgeEnds EndsOf(ContourEdge e) { return kEdgeEnds[static_cast<int>(e)]; }
 
-int LastBlockRecord() { return std::min(NoBlocks, MaxBlockRecords - 1); }
-
 // Every corner of quad (i, j) lies in ContourGrid and its marks in
 // ContourMarks.  A ring quad of a block at IFirst or JFirst 1, or a column
 // reached through a damaged number, may not.

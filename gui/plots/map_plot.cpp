@@ -38,8 +38,6 @@ void Line(Painter& p, Point from, Point to) {
   p.lineTo(FromWindow(to));
 }
 
-int LastBlock() { return std::min(NoBlocks, MaxBlockRecords - 1); }
-
 // A point number of the list that the point arrays hold.
 bool PointHeld(int pt) { return pt >= 1 && pt <= NoPoints && pt < Pointx.size() && pt < Pointy.size(); }
 
@@ -90,7 +88,7 @@ int PlanLevelCell(int c) {
 // cell whose corner numbers are not points of the list is left out.
 template <class Visit>
 void ForEachPlanCell(Visit&& visit) {
-  for (int b = 1; b <= LastBlock(); ++b) {
+  for (int b = 1; b <= LastBlockRecord(); ++b) {
     if (!IsDrawnBlock(b)) continue;
     const BlockRecord& r = Blocks[b];
     const int last = std::min(r.LastCell, NoCells);
@@ -264,7 +262,7 @@ bool ColumnPointsHeld(long long i, long long j) {
 void DrawDryBorders(Painter& p, const PlotFrame& frame) {
   if (SedimentMode <= 0) return;
   p.selectPen(frame.dotted());
-  for (int b = 1; b <= LastBlock(); ++b) {
+  for (int b = 1; b <= LastBlockRecord(); ++b) {
     const BlockRecord& r = Blocks[b];
     if (r.Type != 0 || r.Visible != 1 || r.GridLevel >= 2) continue;
     for (int i = r.IFirst; i <= r.ILast; ++i)
@@ -329,7 +327,7 @@ double SquareValue(int i, int j, const ViewSelectors& s) {
 // Squares, block by block: every s-th existing column of the block's window
 // outlined in the class of its value among the block's own values.
 void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
-  for (int b = 1; b <= LastBlock(); ++b) {
+  for (int b = 1; b <= LastBlockRecord(); ++b) {
     if (!IsDrawnBlock(b)) continue;
     const PlotWindow w = BlockPlotWindow(Blocks[b]);
     const long long step =

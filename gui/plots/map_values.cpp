@@ -16,8 +16,6 @@ bool InContourGrid(long long i, long long j) {
   return !ContourGrid.empty() && i >= 0 && j >= 0 && i < ContourGrid.dim(0) && j < ContourGrid.dim(1);
 }
 
-int LastBlockRecord() { return std::min(NoBlocks, MaxBlockRecords - 1); }
-
 // The weight of a corner whose cell is missing: with levels from the bed its
 // face area counts as 1e20, so that a border point takes the inner columns'
 // values without dividing by zero; from the surface it does not count.
@@ -114,6 +112,8 @@ void SetLevelForLetter(char letter) {
 }
 
 }  // namespace
+
+int LastBlockRecord() { return std::min(NoBlocks, MaxBlockRecords - 1); }
 
 bool IsDrawnBlock(int b) {
   if (b < 1 || b > LastBlockRecord()) return false;

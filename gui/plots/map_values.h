@@ -12,6 +12,9 @@ namespace telvo {
 
 struct BlockRecord;
 
+// The last block record the plots look at: NoBlocks, held inside the table.
+int LastBlockRecord();
+
 // A block the Map draws: an ordinary block (Type 0), visible, and either no
 // block chosen (CurrentBlock 0) or this one.
 bool IsDrawnBlock(int b);

@@ -24,6 +24,11 @@ enum ViewTypes {
   ViewRoughnessEditor = 9,
 };
 inline int ViewType = ViewText;
+// The profile views, and type 8, a profile type that no command sets but
+// that the profile commands still act on.
+inline bool IsProfileView(int viewType) {
+  return viewType == ViewProfile || viewType == ViewContourProfile || viewType == 8;
+}
 // Drawing height while printing; 0 on the screen.
 inline double PrintHeight = 0;
 // What a press of the left mouse button does in the editors.

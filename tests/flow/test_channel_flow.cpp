@@ -32,19 +32,6 @@ std::map<long, double> PressureMeans(const ResultFile& r) {
   return means;
 }
 
-// Least-squares slope of y over x.
-double Slope(const std::vector<std::pair<double, double>>& p) {
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  const double n = (double)p.size();
-  for (const auto& [x, y] : p) {
-    sx += x;
-    sy += y;
-    sxx += x * x;
-    sxy += x * y;
-  }
-  return (n * sxy - sx * sy) / (n * sxx - sx * sx);
-}
-
 // Checks of the flow in `result` on the channel's cell list.
 void CheckConvergedFlow(const std::string& result) {
   CHILD_EXPECT(LoadChannel());

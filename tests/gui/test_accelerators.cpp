@@ -61,7 +61,10 @@ struct KeyCase {
 TEST(Accelerators, KeysRunTheFirstMatchingEntry) {
   ExpectDesktopChild([] {
     RecordEveryCommand();
-    CHILD_EXPECT(QApplication::focusWidget() == TheDesktop.view);
+    // The frame's activation, which gives the view its focus, is an event:
+    // when the initial run ended before the start-up waited for it, no event
+    // has been processed yet.
+    CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 2));
     // "Side discharge" cleared as the view does for the plots that have no
     // discharge areas: its accelerator still works.
     QAction* sideDischarge = TheDesktop.frame->TopMenuAction(11);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "gui/plots/grid_editor_plot.h"
+#include "gui/shell/main_frame.h"
 #include "model/model.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
@@ -163,10 +164,10 @@ TEST(GridEditorPlot, NoCellsNoGeodata) {
     CHILD_EXPECT(HasText(RepaintRecorded(), {20, 50}, "   0.4 m"));
     CHILD_EXPECT(ViewState.xMin == 0 && ViewState.yMin == 0);
     CHILD_EXPECT(std::fabs(ViewState.pixelScale - 600 / (1 + 1e-5)) < 1e-9);
-    // The editor's zoom acts on the next drawing.
-    ViewState.gridEdZoom = 1.2;
+    // The zoom keys act on the next drawing.
+    QTest::keyClick(TheDesktop.frame, Qt::Key_PageUp);
     CHILD_EXPECT(HasText(RepaintRecorded(), {20, 50}, "   0.3 m"));
-    ViewState.gridEdZoom = 1;
+    QTest::keyClick(TheDesktop.frame, Qt::Key_Home);
     CHILD_EXPECT(HasText(RepaintRecorded(), {20, 50}, "   0.4 m"));
     NoCells = cells;
   });

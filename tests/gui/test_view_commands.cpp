@@ -106,7 +106,7 @@ TEST(ViewCommands, IdsAreTheDocuments) {
 // repaints.
 TEST(ViewCommands, TableOnTheChannel) {
   TempDir d;
-  CopyChannelReadOnly(d.path);
+  PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [] {
     PrepareCommandTests();
     CHILD_EXPECT(NoGridLinesK == 11 && NoBlocks == 1 && NoSizes == 1 && NoCells > 10);
@@ -282,7 +282,7 @@ TEST(ViewCommands, TableOnTheChannel) {
 // and keeps the letter, and F12 in a profile view keeps its cell.
 TEST(ViewCommands, NoCellListAfterAFailedAllocation) {
   TempDir d;
-  CopyChannelReadOnly(d.path);
+  PrepareChannel(d.path);
   // A vegetation table whose size does not fit 64 bits fails on any machine.
   WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 115 1\nF 201 5 2147483647 2147483647\n");
   ExpectDesktopChild(d.path, [] {

@@ -93,6 +93,13 @@ const Snapshot kSnapshots[] = {
        EXPECT_GT(NonWhiteInRows(view, 200, 215), 0) << "status rows";
        EXPECT_EQ(view.pixel(view.width() - 5, view.height() - 5) & 0xffffff, 0xffffffu);
      }},
+    // The GridEditor (Ctrl+G): the channel's columns along the bottom edge,
+    // white at the top right.
+    {"channel-grid-editor", "examples/channel", "32773",
+     [](const QImage& view) {
+       EXPECT_GT(NonWhiteInRows(view, view.height() - 20, view.height() - 5), 0) << "columns";
+       EXPECT_EQ(view.pixel(view.width() - 5, 5) & 0xffffff, 0xffffffu);
+     }},
 };
 
 // The Map (Ctrl+M) after the channel's flow: the horizontal velocity at

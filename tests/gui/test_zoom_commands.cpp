@@ -43,7 +43,7 @@ const std::vector<int> kAllZoomIds = {32777, 32778, 32964, 32962, 32781, 32782, 
 
 void StartChannel(const std::function<void(const SavedCommandState&)>& body) {
   TempDir d;
-  CopyChannelReadOnly(d.path);
+  PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [&] {
     PrepareCommandTests();
     const SavedCommandState start;

@@ -23,9 +23,6 @@ TEST(NotBuilt, LettersAndDriversAreRefusedAndExitOne) {
       {"F 2 F\n", "F 2 F con2res output", false},
       {"F 2 O\n", "F 2 O compres and con2res input", false},
       {"F 2 W\nF 170 1\n", "F 170 fast water-flow driver", true},
-      {"F 2 W\nF 68 1\n", "F 68 1 multi-block water-flow driver", true},
-      {"F 2 W\nF 68 3\n", "F 68 3 depth-averaged water-flow driver", true},
-      {"F 2 W\nF 152 2\n", "F 152 multi-level water-flow driver", true},
       // A refused letter ends the initial run: the letters after it do not run.
       {"F 2 EW\nF 152 2\n", "F 2 E compres output", false},
   };

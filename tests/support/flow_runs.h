@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/child.h"
@@ -19,6 +20,8 @@ EngineRun RunChannel(const std::string& dir, const std::string& letters, const s
 bool InOrder(const std::string& text, const std::vector<std::string>& lines);
 // Lines of `text` that begin with `head`.
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& head);
+// Least-squares slope of y over the points (x, y).
+double Slope(const std::vector<std::pair<double, double>>& points);
 // The lines of a text, each without its line end.
 std::vector<std::string> Lines(const std::string& text);
 

@@ -1,10 +1,10 @@
-// Test support for the grid editor: the channel with a "F 2 U" control, the
-// view at 800 x 600 in the GridEditor, and mouse presses and releases sent to
-// the view with QTest.  For use inside desktop children.
+// Test support for the grid editor, on the channel with a "F 2 U" control
+// (PrepareChannel, gui_child.h): the view at 800 x 600 in the GridEditor, and
+// mouse presses and releases sent to the view with QTest.  For use inside
+// desktop children.
 #pragma once
 
 #include <QTest>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,17 +15,6 @@
 #include "support/gui_child.h"
 
 namespace telvo::test {
-
-// A scratch copy of examples/channel whose control runs only "F 2 U", with
-// `extra` appended to the control file.
-inline void PrepareChannel(const std::string& dir, const std::string& extra = "") {
-  CopyCase("examples/channel", dir);
-  // The whole run-letter line, whatever the example computes.
-  std::istringstream in(ReadFile(dir + "/control"));
-  std::string control, line;
-  while (std::getline(in, line)) control += (line.rfind("F 2 ", 0) == 0 ? std::string("F 2 U") : line) + "\n";
-  WriteFile(dir + "/control", control + extra);
-}
 
 // The view made 800 x 600 and switched to `viewType`; the calls of one
 // drawing.

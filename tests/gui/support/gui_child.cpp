@@ -17,6 +17,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/view/telvo2_view.h"
 #include "runctl/startup.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 
 namespace telvo::test {
@@ -94,6 +95,11 @@ void CopyCase(const std::string& source, const std::string& dir) {
   namespace fs = std::filesystem;
   for (const auto& e : fs::directory_iterator(std::string(TELVO2_SOURCE_DIR) + "/" + source))
     fs::copy(e.path(), fs::path(dir) / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+void PrepareChannel(const std::string& dir, const std::string& extra) {
+  CopyCase("examples/channel", dir);
+  WriteFile(dir + "/control", ChannelControl("U") + extra);
 }
 
 namespace {

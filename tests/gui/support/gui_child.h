@@ -46,6 +46,11 @@ std::vector<telvo::DrawCall> RepaintRecorded();
 // into `dir`.
 void CopyCase(const std::string& source, const std::string& dir);
 
+// A scratch copy of examples/channel whose control runs only "F 2 U" (the
+// cell list is read from `unstruc`, nothing is computed), with `extra`
+// appended to the control file.
+void PrepareChannel(const std::string& dir, const std::string& extra = "");
+
 // A modal dialog seen while an action ran: its caption, its message (the
 // text of control 1002, a message box's text, else its labels joined by
 // "\n") and its class.

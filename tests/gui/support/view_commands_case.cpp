@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <sstream>
 #include <cstdio>
-#include <filesystem>
+#include <iterator>
 
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
@@ -18,15 +16,6 @@
 #include "support/gui_child.h"
 
 namespace telvo::test {
-
-void CopyChannelReadOnly(const std::string& dir) {
-  CopyCase("examples/channel", dir);
-  // The run letters are the whole "F 2" line, whatever the example computes.
-  std::istringstream in(ReadFile(dir + "/control"));
-  std::string control, line;
-  while (std::getline(in, line)) control += (line.rfind("F 2 ", 0) == 0 ? std::string("F 2 U") : line) + "\n";
-  WriteFile(dir + "/control", control);
-}
 
 ViewSnapshot TakeViewSnapshot() {
   const ViewStateRecord& s = ViewState;

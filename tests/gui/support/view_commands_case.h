@@ -1,7 +1,8 @@
-// Test support for the view, variable, selection, zoom and pan commands:
-// the channel case whose initial run only reads the grid file, the view
-// state as named values, and running command ids through the router while
-// the view's repaints are counted by the recording back-end.
+// Test support for the view, variable, selection, zoom and pan commands, on
+// the channel whose initial run only reads the grid file (PrepareChannel,
+// gui_child.h): the view state as named values, and running command ids
+// through the router while the view's repaints are counted by the recording
+// back-end.
 #pragma once
 
 #include <functional>
@@ -13,10 +14,6 @@
 #include "model/model.h"
 
 namespace telvo::test {
-
-// Copies examples/channel into `dir` with a `control` that runs "F 2 U":
-// the cell list is read from `unstruc`, nothing is computed.
-void CopyChannelReadOnly(const std::string& dir);
 
 // The view state, `CurrentBlock` and the blocks' `Visible` flags by name.
 // Plot write-backs (pixel scale, drawing size, vector base, caption buffer)

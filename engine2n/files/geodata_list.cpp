@@ -1,0 +1,94 @@
+#include "files/geodata_list.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "control/control_scan.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+constexpr long long kCountSteps = 10000000;
+
+// First pass: the E lines up to Z or the end of the file.  An E line with
+// fewer than three numbers counts and ends the pass.
+int CountPoints(FILE* f) {
+  int n = 0;
+  for (long long step = 0; step < kCountSteps; ++step) {
+    const int c = std::getc(f);
+    if (c == EOF || c == 'Z') break;
+    if (c != 'E') continue;
+    double x, y, z;
+    const int got = std::fscanf(f, "%lf %lf %lf\n", &x, &y, &z);
+    ++n;
+    if (got < 3) break;
+  }
+  return n;
+}
+
+// Second pass into the new list's arrays: points 0..n-1 scaled, the level
+// range, the S window.
+void ReadPoints(FILE* f, int n, double levelRange[2]) {
+  double& low = levelRange[0];
+  double& high = levelRange[1];
+  low = 10000;
+  high = -1000;
+  int p = 0;
+  for (long long step = 0; step < 20LL * n && p < n; ++step) {
+    const int c = std::getc(f);
+    if (c == EOF || c == 'Z') break;
+    if (c == 'E') {
+      double v[3] = {0, 0, 0};
+      std::fscanf(f, " %lf %lf %lf", &v[0], &v[1], &v[2]);
+      for (double& value : v) value = value * GeodataScale + GeodataShift;
+      GeoX[p] = v[0];
+      GeoY[p] = v[1];
+      GeoZ[p] = v[2];
+      if (v[2] > high) high = v[2];
+      // Missing levels (-9999999 and the like) stay out of the range.
+      if (v[2] < low && v[2] > -1e6) low = v[2];
+      ++p;
+    } else if (c == 'S') {
+      double w[4];
+      if (std::fscanf(f, "%lf %lf %lf %lf\n", &w[0], &w[1], &w[2], &w[3]) == 4) {
+        std::copy(w, w + 4, GeoWindow);
+        GeoWindowFlag = 1;
+      }
+      if (GeoWindow[0] > GeoWindow[2] || GeoWindow[1] > GeoWindow[3]) GeoWindowFlag = 0;
+    }
+  }
+}
+
+}  // namespace
+
+GeodataListRead ReadGeodataList(int room, int& bytesAsked, double levelRange[2]) {
+  FILE* f = OpenTextForReading("geodata");
+  if (!f) return GeodataListRead::NoFile;
+  const int n = CountPoints(f);
+  std::fclose(f);
+
+  Array1<double> x, y, z;
+  for (Array1<double>* a : {&x, &y, &z}) {
+    const bool made = a->allocate((idx_t)n + room);
+    const long long bytes = (long long)bytesAsked + 8LL * ((long long)n + room);
+    bytesAsked = (int)std::min<long long>(bytes, INT_MAX);
+    if (!made) return GeodataListRead::OutOfMemory;
+  }
+  GeoX.swap(x);
+  GeoY.swap(y);
+  GeoZ.swap(z);
+  GeodataShown = 1;
+  NoGeodata = n;
+
+  f = OpenTextForReading("geodata");
+  if (f) {
+    ReadPoints(f, n, levelRange);
+    std::fclose(f);
+  }
+  return GeodataListRead::Read;
+}
+
+}  // namespace telvo

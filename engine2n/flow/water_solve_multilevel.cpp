@@ -1,0 +1,137 @@
+// WaterSolveMultiLevel reads as its steps: the level cells, the restriction
+// from fine to coarse, then per outer iteration the solves from the coarsest
+// level down, each followed by the prolongation of its change.
+#include "flow/water_solve_multilevel.h"
+
+#include <algorithm>
+
+#include "flow/cell_links.h"
+#include "flow/water_solve.h"
+#include "grid/multilevel_cells.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+Array1<double>* const kFields[6] = {&Cvelx, &Cvely, &Cvelz, &Pres, &Ckinen, &Cepsilon};
+
+int LevelBlock(int level) { return NoBlocks - NoGridLevels + level; }
+
+// The level's cells, held to the cell list (block records also come from
+// grid files).
+template <typename Fn>
+void ForLevelCells(int level, Fn fn) {
+  const int b = LevelBlock(level);
+  if (b < 1 || b >= MaxBlockRecords) return;
+  const int last = std::min(Blocks[b].LastCell, NoCells);
+  for (int c = std::max(Blocks[b].FirstCell, 1); c <= last; ++c) fn(c);
+}
+
+int Child(int c, int e) {
+  const int n = Cchildren[c][e];
+  return n >= 1 && n <= NoCells ? n : 0;
+}
+
+double ColumnMean(const Array1<double>& f, int c) {
+  double s = 0.0;
+  int n = 0;
+  ForCellsUp(Child(c, 1), [&](int k) {
+    s += f[k];
+    ++n;
+  });
+  return n > 0 ? s / n : f[c];
+}
+
+double ChildMean(const Array1<double>& f, int c) {
+  return 0.25 * (f[Child(c, 1)] + f[Child(c, 2)] + f[Child(c, 3)] + f[Child(c, 4)]);
+}
+
+double Floor(int field) { return field == 4 ? MinK : field == 5 ? 1e-15 : 0.0; }
+
+// k and epsilon not above their floor are raised to it.
+void Raise(int field, int c) {
+  if (field < 4) return;
+  Array1<double>& f = *kFields[field];
+  if (!(f[c] > Floor(field))) f[c] = Floor(field);
+}
+
+void SetRanges(int level) {
+  const BlockRecord& r = Blocks[LevelBlock(level)];
+  CurrentLevel = level;
+  CurrentBlock = LevelBlock(level);
+  CellFirst = level == 1 ? 1 : r.FirstCell;
+  SurfStart = level == 1 ? 1 : r.FirstSurface;
+  CellLast = r.LastCell;
+  SurfEnd = r.LastSurface;
+}
+
+// Puts the grid editor's block back on every way out.
+class BlockHold {
+ public:
+  BlockHold() : kept_(CurrentBlock) {}
+  ~BlockHold() { CurrentBlock = kept_; }
+  BlockHold(const BlockHold&) = delete;
+  BlockHold& operator=(const BlockHold&) = delete;
+
+ private:
+  int kept_;
+};
+
+}  // namespace
+
+void RestrictLevel(int level) {
+  Cvelx[0] = Cvely[0] = Cvelz[0] = Pres[0] = Ckinen[0] = Cepsilon[0] = 0.0;
+  for (Array1<double>* f : kFields)
+    ForLevelCells(level, [&](int c) { (*f)[c] = level == 2 ? ColumnMean(*f, c) : ChildMean(*f, c); });
+}
+
+void ProlongLevel(int level) {
+  Cvelx[0] = Cvely[0] = Cvelz[0] = Pres[0] = Ckinen[0] = Cepsilon[0] = 0.0;
+  for (int v = 0; v < 6; ++v) {
+    Array1<double>& f = *kFields[v];
+    ForLevelCells(level, [&](int c) {
+      if (level == 2) {
+        const double d = f[c] - ColumnMean(f, c);
+        ForCellsUp(Child(c, 1), [&](int k) { f[k] += d; });
+        ForCellsUp(Child(c, 1), [&](int k) { Raise(v, k); });
+        return;
+      }
+      const double d = f[c] - ChildMean(f, c);
+      for (int e = 1; e <= 4; ++e)
+        if (const int k = Child(c, e)) f[k] += d;
+      for (int e = 1; e <= 4; ++e)
+        if (const int k = Child(c, e)) Raise(v, k);
+    });
+  }
+}
+
+void WaterSolveMultiLevel() {
+  BlockHold hold;
+  // One level is the base grid alone: there is nothing to build.
+  if (NoGridLevels >= 2 && (NoBlocks < 1 || Blocks[NoBlocks].GridLevel == 0) && BuildMultiLevelCells() < 0) {
+    SetMessageText(" Error in grid generation, see boogie ");
+    ErrorFlag = 1;
+    WaterflowBusy = 0;
+    return;
+  }
+  if (ArraysReady == 1 && NoGridLevels >= 2)
+    for (int L = 2; L <= NoGridLevels; ++L) {
+      SetRanges(L);
+      RestrictLevel(L);
+    }
+  const int N = SedimentMode <= 0 ? iterGlobalMax : 20;
+  for (int n = 1; n <= N; ++n) {
+    if (SedimentMode == 0) Iter = n;
+    for (int L = NoGridLevels; L >= 1; --L) {
+      SetRanges(L);
+      WaterSolve();
+      // A level that diverged or failed hands nothing sound down.
+      if (ErrorFlag == 1) return;
+      if (L >= 2) ProlongLevel(L);
+    }
+  }
+  WaterflowBusy = 0;
+}
+
+}  // namespace telvo
