@@ -16,9 +16,7 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
-#include "bench/channel_grid.h"
-#include "grid/horizontal_areas.h"
-#include "grid/interpolate_variables.h"
+#include "bench/sediment_channel.h"
 #include "model/model.h"
 #include "sediment/bed_layers_two.h"
 #include "sediment/sediment_coefficients.h"
@@ -27,11 +25,6 @@ using namespace telvo;
 
 namespace {
 
-void Fail(const char* what) {
-  std::fprintf(stderr, "bench_sediment_step: %s\n", what);
-  std::exit(1);
-}
-
 // A flow of 0.5 m/s along the channel, two sizes settling at 0.02 and 0.005
 // m/s, and a bed of two layers that deposits in some columns and erodes in
 // others.
@@ -39,16 +32,7 @@ void Prepare() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  bench::BuildChannelGrid("F 90 1\n");
-  ComputeHorizontalAreas();
-  InterpolateVariables();
-  if (NoColumns != bench::NI * bench::NJ) Fail("the bed columns are not numbered");
-  // The channel's control file has one size; the rows of the second are made here.
-  NoSizes = 2;
-  const idx_t C = MaxCeller, B = Bcell.size();
-  if (!CatSize.allocate(3, C) || !CabSize.allocate(3, C) || !Cconc.allocate(3, C) || !Berosion.allocate(3, B) ||
-      !BSedDistrib.allocate(NoBedLayers + 1, 3, B))
-    Fail("no memory for the second size");
+  bench::BuildSedimentChannel("bench_sediment_step");
   FallVelocity[1] = 0.02;
   FallVelocity[2] = 0.005;
   TimeStep = 60.0;

@@ -115,6 +115,19 @@ class Array {
     owned_ = false;
   }
 
+  // Makes this one-index array a second name of row `row` of a two-index
+  // array (`Cf` repointed at the concentrations of one sediment size).
+  template <int R1 = R>
+    requires(R1 == 1)
+  void alias_row(const Array<T, 2>& other, idx_t row) {
+    TELVO_CHECK_INDEX(row, other.dim(0));
+    release();
+    data_ = other.data() + row * other.dim(1);
+    total_ = dims_[0] = other.dim(1);
+    strides_[0] = 1;
+    owned_ = false;
+  }
+
   void release() {
     if (owned_ && data_) std::free(data_);
     data_ = nullptr;

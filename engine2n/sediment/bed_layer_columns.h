@@ -11,6 +11,11 @@ struct ColumnRange {
 };
 ColumnRange BedLayerColumns();
 
+// Calls visit(c, col) for every column of BedLayerColumns() whose bottom
+// cell c is a cell of the list.
+template <typename Visit>
+void ForEachBottomCell(Visit&& visit);
+
 // NoSizes kept inside the size rows of the bed and concentration arrays and
 // the routines' scratch (sizes 1..20).
 int BedLayerSizes();
@@ -35,5 +40,19 @@ int ColumnGridJ(int c);
 // "Error, negative bed layer at i,j=%d %d\n" and the end of the process
 // with -44 when the active layer of column c is negative.
 void StopOnNegativeBedLayer(int c, double thickness);
+
+}  // namespace telvo
+
+#include "model/model.h"
+#include "sediment/bed_top_layer.h"
+
+namespace telvo {
+
+template <typename Visit>
+void ForEachBottomCell(Visit&& visit) {
+  const ColumnRange r = BedLayerColumns();
+  for (int col = r.first; col <= r.last; ++col)
+    if (IsCell(Bcell[col])) visit(Bcell[col], col);
+}
 
 }  // namespace telvo

@@ -184,8 +184,8 @@ namespace {
 
 // A block of 10 x 3 columns of 10 m (grid point (i, j) at x = 10 (i - 1),
 // y = 10 (j - 1)), built, then every bed GridZ[i][j][1] set by `bed`.
-void BuildTenByThree(const std::function<double(int i)>& bed) {
-  StartGridCase();
+void BuildTenByThree(const std::function<double(int i)>& bed, bool columns = false) {
+  StartGridCase("", columns ? std::function<void()>([] { BedDataMode = 1; }) : nullptr);
   FixtureBlock b;
   b.iFirst = 2;
   b.iLast = 11;
@@ -193,6 +193,7 @@ void BuildTenByThree(const std::function<double(int i)>& bed) {
   b.jLast = 4;
   FillFixtureBlock(b, [](int i, int j) { return FixturePoint{10.0 * (i - 1), 10.0 * (j - 1), 0.0, 1.0}; });
   CHILD_EXPECT(Unstructure() == 1);
+  if (columns) InterpolateVariables();
   for (int i = 0; i < GridZ.dim(0); ++i)
     for (int j = 0; j < GridZ.dim(1); ++j) GridZ[i][j][1] = bed(i);
   ViewState.mapZoom = 1;
@@ -262,6 +263,69 @@ TEST(MapPlot, ConstantFieldSquaresKeepThePen) {
     const std::vector<DrawCall> squares = Outlines(DrawMapAt());
     CHILD_EXPECT(squares.size() == 30);
     for (const DrawCall& c : squares) CHILD_EXPECT(c.pen == (Pen{PenStyle::Solid, 1, kBlack}));
+  });
+}
+
+// The marks over the grid: the open sides of the level cells and the column
+// marks of the cell-list rule 9, the active cells, the cell classes, and the
+// dotted block border along dry columns.
+TEST(MapPlot, GridMarks) {
+  ExpectCleanChild([] {
+    BuildTenByThree(Slope, true);
+    ViewVariable = 'g';
+    StructuredColumns = 0;
+    const int cyanBefore = CountLines(DrawMapAt(), Rgb{0, 255, 255}), redBefore = CountLines(DrawMapAt(), kRed);
+    CHILD_EXPECT(cyanBefore == 0);
+
+    // Rule 9: the 26 outer sides in cyan; a mark east of column (5, 3) is a
+    // red side of it at x = 40 m, y 10 to 20 m, and of column (6, 3) west of it.
+    GridAlgorithm = 9;
+    CHILD_EXPECT(ColMarkI.allocate(NoGridLinesI + 2, NoGridLinesJ + 2));
+    ColMarkI[5][3] = 1;
+    std::vector<DrawCall> calls = DrawMapAt();
+    CHILD_EXPECT(CountLines(calls, Rgb{0, 255, 255}) == 26);
+    CHILD_EXPECT(CountLines(calls, kRed) == redBefore + 2);
+    const int x40 = (int)WindowX(40), y10 = (int)WindowX(10), y20 = (int)WindowX(20);
+    int marks = 0;
+    for (const LineSeg& l : WindowLinesOf(calls))
+      marks += l.pen.colour == kRed && l.from.x == x40 && l.to.x == x40 && std::min(l.from.y, l.to.y) == y10 &&
+               std::max(l.from.y, l.to.y) == y20;
+    CHILD_EXPECT(marks == 2);
+    GridAlgorithm = 0;
+
+    // One active column: a green line along its east side; its class as text.
+    const int plan = (int)GridZ[4][3][0];
+    CellActivityMode = 1;
+    CHILD_EXPECT(Cactive.allocate(NoCells + 1));
+    Cactive[plan] = 1;
+    Ctrekant[plan] = 3;
+    ViewVariable = 'G';
+    calls = DrawMapAt();
+    const std::vector<LineSeg> lines = WindowLinesOf(calls);
+    CHILD_EXPECT(std::count_if(lines.begin(), lines.end(), [&](const LineSeg& l) {
+                   return l.pen.colour == kGreen && l.from.x == (int)WindowX(30) && l.to.x == (int)WindowX(30);
+                 }) == 1);
+    int classes = 0;
+    for (const TextAt& t : TextsOf(calls)) classes += t.text == "    3";
+    CHILD_EXPECT(classes == 1);
+    CellActivityMode = 0;
+
+    // Dry columns with sediments: the corner column (2, 2) gives its west and
+    // south border sides, dotted; the inner column (6, 3) none.
+    ViewVariable = 'g';
+    SedimentMode = 1;
+    GridZ[2][2][0] = 0;
+    GridZ[6][3][0] = 0;
+    calls = DrawMapAt();
+    std::vector<LineSeg> dotted;
+    for (const LineSeg& l : WindowLinesOf(calls))
+      if (l.pen.style == PenStyle::Dotted) dotted.push_back(l);
+    const Pen dots{PenStyle::Dotted, 1, kBlack};
+    CHILD_EXPECT(dotted.size() == 2);
+    if (dotted.size() == 2) {
+      CHILD_EXPECT(dotted[0] == (LineSeg{{0, 0}, {0, y10}, dots}));
+      CHILD_EXPECT(dotted[1] == (LineSeg{{0, 0}, {y10, 0}, dots}));
+    }
   });
 }
 

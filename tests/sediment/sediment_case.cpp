@@ -15,8 +15,9 @@ namespace telvo::test {
 
 namespace {
 
-void StartBlockOnBed(double width, double depth, double slope, const std::string& extra, int nk, int sizes,
-                     const std::function<void()>& settings, const std::function<void()>& afterChecks = nullptr) {
+void StartBlockOnBed(int ni, int nj, double width, double depth, double slope, const std::string& extra, int nk,
+                     int sizes, const std::function<void()>& settings,
+                     const std::function<void()>& afterChecks = nullptr) {
   std::string levels = "G 3";
   // The fixed levels of the cell rule are levels above the bed.
   for (int k = 0; k < nk; ++k) levels += " " + std::to_string(depth * k / (nk - 1));
@@ -29,7 +30,8 @@ void StartBlockOnBed(double width, double depth, double slope, const std::string
   CHILD_EXPECT(AllocateUnstructuredArrays() > 0.0);
   FixtureBlock b;
   b.iFirst = b.jFirst = 2;
-  b.iLast = b.jLast = 4;
+  b.iLast = 1 + ni;
+  b.jLast = 1 + nj;
   FillFixtureBlock(b, [&](int i, int j) { const double bed = slope * width * i;
     return FixturePoint{width * i, width * j, bed, bed + depth};
   });
@@ -40,7 +42,7 @@ void StartBlockOnBed(double width, double depth, double slope, const std::string
   Blocks[1].Active = 1;
   ColumnStart = Blocks[1].FirstColumn;
   ColumnEnd = Blocks[1].LastColumn;
-  CHILD_EXPECT(NoColumns == 9 && NoCells == 9 * (nk - 1));
+  CHILD_EXPECT(NoColumns == ni * nj && NoCells == ni * nj * (nk - 1));
 }
 
 }  // namespace
@@ -51,15 +53,19 @@ void StartSedimentColumns(const std::string& extra, int nk, int sizes, const std
 
 void StartSedimentBlock(double width, double depth, const std::string& extra, int nk, int sizes,
                         const std::function<void()>& settings) {
-  StartBlockOnBed(width, depth, 0.0, extra, nk, sizes, settings);
+  StartBlockOnBed(3, 3, width, depth, 0.0, extra, nk, sizes, settings);
 }
 
 void StartSedimentBlockInMode(double width, double depth, int mode, const std::string& extra, int nk, int sizes) {
-  StartBlockOnBed(width, depth, 0.0, extra, nk, sizes, nullptr, [mode] { SedimentMode = mode; });
+  StartBlockOnBed(3, 3, width, depth, 0.0, extra, nk, sizes, nullptr, [mode] { SedimentMode = mode; });
 }
 
 void StartSlopedBlock(double width, double depth, double slope, const std::string& extra, int nk, int sizes) {
-  StartBlockOnBed(width, depth, slope, extra, nk, sizes, nullptr);
+  StartBlockOnBed(3, 3, width, depth, slope, extra, nk, sizes, nullptr);
+}
+
+void StartColumnRow(int ni, int nj, const std::string& extra, int nk, int sizes, const std::function<void()>& settings) {
+  StartBlockOnBed(ni, nj, 1.0, 1.0, 0.0, extra, nk, sizes, settings);
 }
 
 void SetColumnState(double kinen, double u, double v, double f1, double f2) {

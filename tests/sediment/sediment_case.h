@@ -31,6 +31,11 @@ void StartSedimentBlockInMode(double width, double depth, int mode, const std::s
 void StartSlopedBlock(double width, double depth, double slope, const std::string& extra = "", int nk = 11,
                       int sizes = 1);
 
+// A block of ni x nj columns of 1 m x 1 m (i = 2..1 + ni, j = 2..1 + nj) and
+// 1 m of water; nk = 2 makes each column one 1 m cube.
+void StartColumnRow(int ni, int nj, const std::string& extra = "", int nk = 2, int sizes = 1,
+                    const std::function<void()>& settings = nullptr);
+
 // Every cell: k = kinen, horizontal velocity (u, v); every column: active
 // layer 0.1 m and inactive layer 1.0 m holding the given fractions of sizes
 // 1 and 2 (the second only with two sizes).

@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "sediment/sediment_inflow_sources.h"
 #include "sediment_case.h"
+#include "sediment_channel.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
@@ -21,40 +22,12 @@ using namespace telvo::test;
 
 namespace {
 
-bool West(int c) { return Cxcenter[c] < 2.0; }
-
-// The channel with `sizes` grain sizes and the bed-column arrays, loaded as
-// letter U loads it, its bed columns numbered; the groups' areas and the sediment settings as the
-// sediment run sets them.
-void LoadInflowChannel(int sizes, const std::string& extra = "") {
-  for (const char* f : {"unstruc", "koordina"}) WriteFile(f, ReadFile(ChannelCaseDir() + f));
-  std::string control = ReadFile(ChannelCaseDir() + "control");
-  control.replace(control.find("G 1 52 7 11 1"), 13, "G 1 52 7 11 " + std::to_string(sizes));
-  StartUpToAllocation(control + "F 90 1\n" + extra);
-  CHILD_EXPECT(ReadUnstrucFile() == 0);
-  // The bed columns are numbered as after a rebuild.
-  InterpolateVariables();
-  CHILD_EXPECT(NoColumns == 250);
-  for (int g : {1, 2}) {
-    DischargeGroup& d = DischargeGroups[g];
-    d.Area = 0.0;
-    for (int n = 0; n < d.NoSurfaces; ++n) d.Area += Fareas[d.Surfaces[n]];
-  }
-  CHILD_EXPECT_NEAR(DischargeGroups[1].Area, 10.0, 1e-12);
-  TimeStep = 60.0;
-  SedimentMode = 2;
-  Cap.zero();
-  Csource.zero();
-  CapSize.zero();
-  CsourceSize.zero();
-}
-
 // Cap and Csource gained by every cell: `cap` and `source` in the west
 // cells, nothing elsewhere.
 void ExpectOneSizeGain(double cap, double source) {
   int west = 0;
   for (int c = 1; c <= NoCells; ++c) {
-    const bool w = West(c);
+    const bool w = WestEnd(c);
     west += w;
     CHILD_EXPECT_NEAR(Cap[c], w ? cap : 0.0, 1e-12);
     CHILD_EXPECT_NEAR(Csource[c], w ? source : 0.0, 1e-12);
@@ -66,7 +39,7 @@ void ExpectOneSizeGain(double cap, double source) {
 void ExpectColumnInflow(double q) {
   int west = 0;
   for (int b = 1; b <= NoColumns; ++b) {
-    const bool w = West(Bcell[b]);
+    const bool w = WestEnd(Bcell[b]);
     west += w;
     CHILD_EXPECT_NEAR(Bdischarge[b], w ? q : 0.0, 1e-12);
   }
@@ -119,7 +92,7 @@ TEST(SedimentInflowSources, SeveralSizesOneCallPerSize) {
     // The water inflow of the columns is added once, in the call for size 1.
     ExpectColumnInflow(100.0);
     for (int c = 1; c <= NoCells; ++c) {
-      const bool w = West(c);
+      const bool w = WestEnd(c);
       CHILD_EXPECT_NEAR(CapSize[1][c], w ? 100.0 : 0.0, 1e-12);
       CHILD_EXPECT_NEAR(CsourceSize[1][c], w ? 0.1 : 0.0, 1e-12);
       CHILD_EXPECT_NEAR(CapSize[2][c], w ? 100.0 : 0.0, 1e-12);
@@ -172,7 +145,7 @@ TEST(SedimentInflowSources, LogarithmicDistribution) {
     SedimentInflowSourcesOneSize();
     double sum = 0.0;
     for (int c = 1; c <= NoCells; ++c) {
-      if (!West(c)) continue;
+      if (!WestEnd(c)) continue;
       sum += Cap[c];
       if (Ccellb[c] == 0) CHILD_EXPECT_REL(Cap[c] / Cap[c + 9], std::log(30.0) / std::log(570.0), 1e-12);
     }

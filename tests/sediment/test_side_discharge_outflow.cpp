@@ -1,0 +1,121 @@
+// The outflow of the discharge groups beside the bed on the bundled channel:
+// group 2 takes 5000 kg/s out through the 50 east faces of 0.2 m2 (Area 10),
+// 5 of them on bottom cells.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/model.h"
+#include "sediment/side_discharge_outflow.h"
+#include "sediment_case.h"
+#include "sediment_channel.h"
+#include "support/child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+void ClearColumns() {
+  BSizeWork.zero();
+  Bdischarge.zero();
+}
+
+// `BSizeWork`[size] of the five east columns is `each`, of every other
+// column 0; with `discharge` the same for -`Bdischarge`.
+void ExpectEastColumns(int size, double each, bool discharge, double tol = 1e-12) {
+  int east = 0;
+  for (int b = 1; b <= NoColumns; ++b) {
+    const bool e = EastEnd(Bcell[b]);
+    east += e;
+    CHILD_EXPECT_NEAR(BSizeWork[size][b], e ? each : 0.0, tol);
+    if (discharge) CHILD_EXPECT_NEAR(Bdischarge[b], e ? -each : 0.0, tol);
+  }
+  CHILD_EXPECT(east == 5);
+}
+
+void ExpectNoChange() {
+  for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT(BSizeWork[1][b] == 0.0 && Bdischarge[b] == 0.0);
+}
+
+TEST(SideDischargeOutflow, SpreadByAreaOrByTheFaceOutflow) {
+  struct Case {
+    int zeroGradient;
+    double each;  // per east bottom face
+  };
+  // Zero gradient: 10 by area (0.1 of 0.2 x 5000 / 10) and 47.37 by the
+  // face's share 0.05 of S = 5 x 0.05 + 45 x 0.1 = 4.75.  Other values skip
+  // the group.
+  const Case cases[] = {{0, 100.0}, {1, 10.0 + 0.9 * 0.05 * 5000.0 / 4.75}, {2, 0.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.zeroGradient);
+    ExpectCleanChild([&] {
+      LoadInflowChannel(1);
+      ClearColumns();
+      for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+      OutflowWeight = 0.9;
+      DischargeGroups[2].ZeroGradient = k.zeroGradient;
+      SideDischargeOutflow(1);
+      ExpectEastColumns(1, k.each, true, 1e-9);
+      if (k.zeroGradient == 1)
+        for (int b = 1; b <= NoColumns; ++b)
+          if (EastEnd(Bcell[b])) CHILD_EXPECT_NEAR(BSizeWork[1][b], 57.37, 0.01);
+    });
+  }
+}
+
+TEST(SideDischargeOutflow, TheSecondSizeLeavesTheWaterBalanceAlone) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(2);
+    ClearColumns();
+    SideDischargeOutflow(1);
+    SideDischargeOutflow(2);
+    ExpectEastColumns(1, 100.0, true);
+    ExpectEastColumns(2, 100.0, true);
+  });
+}
+
+// Group 2 from `timei`: 5 m3/s at 0 s, 10 m3/s at 100 s, the last row held.
+TEST(SideDischargeOutflow, TheGroupDischargeFollowsTimei) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1, "F 33 60 1\n");
+    NoTimeiRows = 2;
+    TimeiTimes[0] = 0.0, TimeiTimes[1] = 100.0;
+    TimeiSedRows[0][2] = 5.0, TimeiSedRows[1][2] = 10.0;
+    TimeiSedFlag = 1;
+    for (double t : {50.0, 150.0}) {
+      ClearColumns();
+      stime = t;
+      SideDischargeOutflow(1);
+      ExpectEastColumns(1, t == 50.0 ? 150.0 : 200.0, true, 1e-9);
+    }
+  });
+}
+
+TEST(SideDischargeOutflow, InflowGroupsGiveNothingBlockBoundariesTheirOutflow) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1);
+    ClearColumns();
+    DischargeGroups[2].Inflow = 1;
+    SideDischargeOutflow(1);
+    ExpectNoChange();
+    // Entries on the bottom cell of column 100 and on the cell above it;
+    // only an outflowing entry on a bottom cell counts.
+    const int c = Bcell[100];
+    NoNestEntries = 3;
+    NestCell[1] = c, NestFlux[1] = -0.05;
+    NestCell[2] = c, NestFlux[2] = 0.05;
+    NestCell[3] = Ccellt[c], NestFlux[3] = -0.05;
+    SideDischargeOutflow(1);
+    for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT_NEAR(BSizeWork[1][b], b == 100 ? 50.0 : 0.0, 1e-12);
+    // The water balance of the column is the groups' only.
+    CHILD_EXPECT(Bdischarge[100] == 0.0);
+    // A cell outside the list adds nothing.
+    NestCell[1] = NoCells + 1;
+    BSizeWork.zero();
+    SideDischargeOutflow(1);
+    for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT(BSizeWork[1][b] == 0.0);
+  });
+}
+
+}  // namespace
