@@ -7,7 +7,8 @@
 // the mean of iterations 2 to 11, and the counters "momentum", "pressure",
 // "k", "epsilon" split the last one by the driver's clock ("F 1" P; the 25
 // slot differences go to standard output).  "new_calls" counts operator new
-// in iterations 2 to 11 and must stay 0.  The argument is "F 206".
+// in iterations 2 to 11 and must stay 0.  The argument is "F 206": 0 runs
+// every step in its serial form, 1 and more fork every parallel region.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_water_solve && build-bench/bench/bench_water_solve
@@ -84,7 +85,7 @@ void BM_WaterSolveIteration(benchmark::State& state) {
   Prepare();
   const int threads = (int)state.range(0);
   omp_set_dynamic(0);
-  omp_set_num_threads(threads);
+  omp_set_num_threads(threads > 0 ? threads : 1);
   NoThreads = threads;
   WaterSolveOuterHook = AtIterationEnd;
   for (auto _ : state) {
@@ -103,15 +104,15 @@ void BM_WaterSolveIteration(benchmark::State& state) {
   state.counters["epsilon"] = Slots[25] - Slots[24];
   state.counters["new_calls"] = (double)(NewAfterLast - NewAfterFirst);
   std::printf("F 206 %d, iteration %d, slot: seconds since the slot before\n", threads, Iterations);
-  // Slot 6 belongs to the threaded momentum assembly, which is not built:
-  // it is never taken, and slot 7 counts from slot 5.
+  // Slot 6 is taken by the parallel momentum assembly only: the serial form
+  // counts slot 7 from slot 5.
   for (int m = 1; m <= 25; ++m) {
-    if (m == 6) continue;
-    std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m == 7 ? 5 : m - 1]);
+    if (m == 6 && threads == 0) continue;
+    std::printf("  %2d: %.4f\n", m, Slots[m] - Slots[m == 7 && threads == 0 ? 5 : m - 1]);
   }
 }
 
-BENCHMARK(BM_WaterSolveIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WaterSolveIteration)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -185,6 +185,12 @@ ExtraVarSelections WriterSelections(int level, int size) {
   return s;
 }
 
+ExtraVarSelections VtkWriterSelections(int level, int size) {
+  ExtraVarSelections s = WriterSelections(level, size);
+  s.wqComponent = size >= 0 && size < NoWq ? size : -1;
+  return s;
+}
+
 ExtraVarSelections ExporterSelections() {
   ExtraVarSelections s;
   s.size = ViewSedimentSize;
@@ -194,6 +200,32 @@ ExtraVarSelections ExporterSelections() {
   s.sieveFraction = ViewSieveFraction;
   s.columnRoughness = false;
   return s;
+}
+
+double ExtraVarBedValue(char letter, int col, const ExtraVarSelections& s) {
+  switch (letter) {
+    case 'L':
+      return ColumnAt(BSedDistrib, s.bedLayer, 0, col);
+    case 'N':
+      return ColumnAt(BSolidFraction, s.bedLayer, col);
+    case 'O':
+      return ColumnAt(Bconc, s.size, col);
+    case 'a':
+      return SieveDiameter(col, s.bedLayer, s.sieveFraction);
+    case 'b':
+      return ColumnAt(Bformheight, col);
+    case 'f':
+      return ColumnAt(BSedDistrib, s.bedLayer, s.size, col);
+    case 'l': {
+      double sum = 0.0;
+      for (int layer = 0; layer < NoBedLayers; ++layer) sum += ColumnAt(BSedDistrib, layer, 0, col);
+      return sum;
+    }
+    case 'r':
+      return ColumnAt(Broughness, col);
+    default:
+      return 0.0;
+  }
 }
 
 double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
@@ -233,11 +265,9 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     case 'K':
       return FieldAt(Ckinen_res, c);
     case 'L':
-      return ColumnAt(BSedDistrib, s.bedLayer, 0, BedColumn(c));
     case 'N':
-      return ColumnAt(BSolidFraction, s.bedLayer, BedColumn(c));
     case 'O':
-      return ColumnAt(Bconc, s.size, BedColumn(c));
+      return ExtraVarBedValue(letter, BedColumn(c), s);
     case 'P':
       return FieldAt(Cporosity, c);
     case 'R':
@@ -250,9 +280,8 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     case 'W':
       return FieldAt(Cvelz_res, c);
     case 'a':
-      return SieveDiameter(BedColumn(c), s.bedLayer, s.sieveFraction);
     case 'b':
-      return ColumnAt(Bformheight, BedColumn(c));
+      return ExtraVarBedValue(letter, BedColumn(c), s);
     case 'c':
       return PlaneAt(Cconc, s.size, c);
     case 'd':
@@ -260,7 +289,7 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     case 'e':
       return FieldAt(Cepsilon, c);
     case 'f':
-      return ColumnAt(BSedDistrib, s.bedLayer, s.size, BedColumn(c));
+      return ExtraVarBedValue(letter, BedColumn(c), s);
     case 'h':
       return (s.columnRoughness ? ColumnAt(Broughness, BedColumn(c)) : FieldAt(Croughness, c)) /
              (HeightFromCellUp(c) + 1e-20);
@@ -271,11 +300,8 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     }
     case 'k':
       return FieldAt(Ckinen, c);
-    case 'l': {
-      double sum = 0.0;
-      for (int layer = 0; layer < NoBedLayers; ++layer) sum += ColumnAt(BSedDistrib, layer, 0, BedColumn(c));
-      return sum;
-    }
+    case 'l':
+      return ExtraVarBedValue(letter, BedColumn(c), s);
     case 'm':
       return 300 * FieldAt(Ckinen, c);
     case 'p':
@@ -290,6 +316,22 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
       return TemperatureGradient(c);
     default:
       return 0.0;
+  }
+}
+
+bool IsBedLetter(char letter) {
+  switch (letter) {
+    case 'L':
+    case 'N':
+    case 'O':
+    case 'a':
+    case 'b':
+    case 'f':
+    case 'l':
+    case 'r':
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -25,6 +25,9 @@ struct ExtraVarSelections {
 // first constituent whatever the size, T ViewStressComponent, a SieveFraction,
 // r and h the column roughness.
 ExtraVarSelections WriterSelections(int level, int size);
+// The result writer's VTK files: the same, but q takes the constituent given
+// by the entry's size (none, so 0, when the size is not below NoWq).
+ExtraVarSelections VtkWriterSelections(int level, int size);
 // The desktop exporters' form: every selection from the view, r and h the
 // cell roughness.
 ExtraVarSelections ExporterSelections();
@@ -32,6 +35,12 @@ ExtraVarSelections ExporterSelections();
 // The value of `letter` at cell c; 0 when c is not a cell of the list or the
 // letter has no cell value.
 double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s);
+
+// The value of a bed letter (L, N, O, a, b, f, l, r) at bed column col, with
+// no cell involved: r is the column's roughness alone; 0 for other letters
+// and columns outside the bed arrays.
+double ExtraVarBedValue(char letter, int col, const ExtraVarSelections& s);
+bool IsBedLetter(char letter);
 
 // The value of a grid-point letter (s, t, v, y, z) at grid point (i, j); 0 for
 // other letters and points outside the grid.

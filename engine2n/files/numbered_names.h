@@ -22,6 +22,8 @@ inline constexpr NameSeries CompresSeries{"compres.", 3, ""};
 inline constexpr NameSeries Con2resSeries{"con2res.", 3, ""};
 inline constexpr NameSeries Tec2Series{"tec2_", 5, ".dat"};
 inline constexpr NameSeries Tec3Series{"tec3_", 5, ".dat"};
+inline constexpr NameSeries Paru3Series{"paru3_", 5, ".vtk"};
+inline constexpr NameSeries Pav2Series{"pav2_", 5, ".vtk"};
 
 // The series' name of number n into `name` (room `size`).
 void SeriesName(const NameSeries& series, int n, char* name, std::size_t size);

@@ -9,6 +9,8 @@
 
 #include "control/control_scan.h"
 #include "files/numbered_names.h"
+#include "files/paraview_plan.h"
+#include "files/paraview_u3.h"
 #include "files/tecplot_fe.h"
 #include "files/tecplot_plan.h"
 #include "flow/flow_fields.h"
@@ -70,22 +72,26 @@ void WriteText(FILE* f) {
   for (int s = 1; s <= faces; ++s) std::fprintf(f, "F %d %14.8e\n", s, Fflux[s]);
 }
 
-// Steps 2 and 3: the Tecplot files; -3 when one cannot be opened, and then
-// no later step runs.
-int WriteTecplotFiles() {
+// Steps 2 to 5: the Tecplot files and the 3-D or plan VTK file; -3 when one
+// cannot be opened, and then no later step runs.
+int WriteTecplotVtkFiles() {
   const int f48 = ResultFormat;
   if (f48 == 7 || f48 == 8)
     if (const int r = WriteTecplotPlan(); r < 0) return r;
   if (f48 == 8 || f48 == 9)
     if (const int r = WriteTecplotFe(); r < 0) return r;
+  if (f48 == 10)
+    if (const int r = WriteParaViewU3(); r < 0) return r;
+  if (f48 == 11)
+    if (const int r = WriteParaView2(); r < 0) return r;
   return 0;
 }
 
-// Steps 4 to 13: the other side outputs of the text layout are not built
+// Steps 6 to 13: the other side outputs of the text layout are not built
 // yet; each one asked for is named in the log and skipped.
 void RefuseSideOutputs() {
   const int f48 = ResultFormat;
-  const bool side48 = (f48 >= 1 && f48 <= 5) || (f48 >= 10 && f48 <= 14) || f48 == 22;
+  const bool side48 = (f48 >= 1 && f48 <= 5) || (f48 >= 12 && f48 <= 14) || f48 == 22;
   if (side48) BoogiePrintf("Error: F 48 %d output is not available yet\n", f48);
   const bool bedData = NoColumns >= 1 && !Bcell.empty() && !Broughness.empty() && !Bformheight.empty() &&
                        !BSedDistrib.empty();
@@ -236,7 +242,7 @@ int WriteResultFile() {
   }
   WriteText(f);
   std::fclose(f);
-  if (const int r = WriteTecplotFiles(); r < 0) return r;
+  if (const int r = WriteTecplotVtkFiles(); r < 0) return r;
   RefuseSideOutputs();
   SetMessageText("have written result file  ");
   WriterBusyFlag = 0;

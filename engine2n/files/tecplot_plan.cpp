@@ -9,6 +9,7 @@
 #include "files/extra_var_names.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
+#include "files/vtk_layout.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -31,32 +32,6 @@ double LevelAt(int i, int j, int k) {
                                                                                                   : 0.0;
 }
 
-// The four grid points around a plan point and the column it takes its cell
-// values from (edges: the outermost column).
-struct PlanPoint {
-  int i0, i1, j0, j1, ic, jc;
-};
-
-// One direction of the point rule: corners and column of index n in first..last.
-void EdgeRule(int n, int first, int last, int& lo, int& hi, int& col) {
-  if (n == first) {
-    lo = hi = n;
-    col = n + 1;
-  } else if (n == last) {
-    lo = hi = n - 1;
-    col = n - 1;
-  } else {
-    lo = n - 1;
-    hi = n;
-    col = n;
-  }
-}
-
-template <class Value>
-double CornerMean(const PlanPoint& p, Value value) {
-  return 0.25 * (value(p.i0, p.j0) + value(p.i1, p.j0) + value(p.i1, p.j1) + value(p.i0, p.j1));
-}
-
 void WriteNames(FILE* f) {
   std::fprintf(f, "VARIABLES=%cX1%c,%cX2%c,%cX3%c,%cUx%c,%cUy%c", '"', '"', '"', '"', '"', '"', '"', '"', '"', '"');
   WriteExtraVarNames(f, TecplotNames::Plan);
@@ -67,7 +42,7 @@ void WriteNames(FILE* f) {
 // selection in the view.
 double EntryValue(const ExtraVar& x, const PlanPoint& p, int bottom) {
   if (IsGridLetter(x.Letter))
-    return CornerMean(p, [&](int i, int j) { return ExtraVarGridValue(x.Letter, i, j); });
+    return PlanNodeMean(p, [&](int i, int j) { return ExtraVarGridValue(x.Letter, i, j); });
   if (x.Letter == 'N') {
     // A level counts grid lines, a layer only the bed's layers.
     ViewBedLayer = std::max(0, std::min(x.Level, NoBedLayers - 1));
@@ -79,15 +54,15 @@ double EntryValue(const ExtraVar& x, const PlanPoint& p, int bottom) {
 
 void WritePoint(FILE* f, const PlanPoint& p) {
   const int nk = NoGridLinesK;
-  const int bottom = GridColumnBottom(p.ic, p.jc);
+  const int bottom = GridColumnBottom(p.ci, p.cj);
   const int cell = ColumnCellAtLevel(bottom, ViewLevel);
-  const double x1 = CornerMean(p, [](int i, int j) { return GridAt(GridX, i, j); });
-  const double x2 = CornerMean(p, [](int i, int j) { return GridAt(GridY, i, j); });
+  const double x1 = PlanNodeMean(p, [](int i, int j) { return GridAt(GridX, i, j); });
+  const double x2 = PlanNodeMean(p, [](int i, int j) { return GridAt(GridY, i, j); });
   double x3;
   if (ViewLevel == nk + 1)
-    x3 = CornerMean(p, [nk](int i, int j) { return LevelAt(i, j, nk); });
+    x3 = PlanNodeMean(p, [nk](int i, int j) { return LevelAt(i, j, nk); });
   else if (ViewLevel == 1 || cell == 0)
-    x3 = CornerMean(p, [](int i, int j) { return LevelAt(i, j, 1); });
+    x3 = PlanNodeMean(p, [](int i, int j) { return LevelAt(i, j, 1); });
   else
     x3 = Czcenter[cell];
   const double ux = cell != 0 ? Cvelx[cell] : 0.0, uy = cell != 0 ? Cvely[cell] : 0.0;
@@ -107,13 +82,7 @@ int WriteTecplotPlan() {
   // The zone's sizes are the block's own: its rows always match them.
   std::fprintf(f, "ZONE I=%d,J=%d,F=POINT\n", b.ILast - b.IFirst + 3, b.JLast - b.JFirst + 3);
   std::fprintf(f, "SOLUTIONTIME=%lf\n", stime);
-  for (int j = b.JFirst - 1; j <= b.JLast + 1; ++j)
-    for (int i = b.IFirst - 1; i <= b.ILast + 1; ++i) {
-      PlanPoint p;
-      EdgeRule(i, b.IFirst - 1, b.ILast + 1, p.i0, p.i1, p.ic);
-      EdgeRule(j, b.JFirst - 1, b.JLast + 1, p.j0, p.j1, p.jc);
-      WritePoint(f, p);
-    }
+  ForPlanPoints(b, [f](const PlanPoint& p) { WritePoint(f, p); }, [] {});
   std::fclose(f);
   return 0;
 }

@@ -22,8 +22,9 @@ void PressureCellDump(int n);
 // The triangle-cell dump of the end of an inner iteration.
 void TriangleCellDump(int n, int k);
 
-// "Error 3, Cap(...)" (the multi-block drivers: 4): the report of a bad U
-// centre coefficient; the status text, and `ErrorFlag` 1.
+// "Error 3, Cap(...)" (the multi-block drivers: 4, the pseudo-velocity step
+// of "F 171": 1): the report of a bad U centre coefficient; the status text,
+// and `ErrorFlag` 1.
 void CapErrorReport(int c, int number = 3);
 
 }  // namespace telvo

@@ -18,6 +18,7 @@
 #include "discret/vegetation.h"
 #include "discret/wall_laws.h"
 #include "discret/wind.h"
+#include "flow/assembly_ranges.h"
 #include "flow/equation_assembly.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
@@ -25,6 +26,7 @@
 #include "flow/interface_fluxes.h"
 #include "flow/nested_block_feedback.h"
 #include "flow/nested_block_relaxation.h"
+#include "flow/parallel_regions.h"
 #include "flow/residual.h"
 #include "flow/water_solve_call.h"
 #include "model/model.h"
@@ -37,26 +39,31 @@ namespace {
 Array1<double>& Velocity(int e) { return e == 1 ? Cvelx : e == 2 ? Cvely : Cvelz; }
 Array1<double>& OldVelocity(int e) { return e == 1 ? Cvelx_old : e == 2 ? Cvely_old : Cvelz_old; }
 
-void SetCoefficients(int first, int last, double v, Array1<double>* const (&a)[6]) {
-  for (auto* x : a)
-    for (int c = first; c <= last; ++c) (*x)[c] = v;
-}
-
 // Steps 1 to 7: the eddy viscosity and the coefficients that U, V and W share.
-void CoefficientStep() {
+void CoefficientStep(const RegionForms& forms) {
   const int first = CellFirst, last = CellLast;
   Equation = 1;
   Checkpoint(2);
-  EddyViscosity(first, last);
-  SetCoefficients(first, last, DebugCoefFill == 1 ? -10.0 : 0.0, {&Cae, &Caw, &Can, &Cas, &Cat, &Cab});
-  if (SOUFlag[1] == 1 && !Caee.empty() && (DebugCoefFill == 0 || DebugCoefFill == 2))
-    SetCoefficients(first, last, DebugCoefFill == 2 ? -10.0 : 0.0, {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb});
-  if (FluxRefresh == 1) FaceFluxes(SurfStart, SurfEnd);
-  if (CornerMode >= 8 && CornerMode <= 23) SmoothCornerFluxes(first, last);
-  if (SOUFlag[1] != 0)
-    PowerLawCoefficientsSOU(SurfStart, SurfEnd);
-  else
-    PowerLawCoefficientsActive(SurfStart, SurfEnd);
+  if (forms.momentumCoefficients) {
+    NoteRegion(1);
+    MomentumResetChunks();
+    if (FluxRefresh == 1) {
+      NoteRegion(2);
+      SurfaceWorkerChunks(FaceWorker::FaceFluxes);
+    }
+    if (CornerMode >= 8 && CornerMode <= 23) SmoothCornerFluxes(first, last);
+    NoteRegion(SOUFlag[1] != 0 ? 4 : 3);
+    SurfaceWorkerChunks(SOUFlag[1] != 0 ? FaceWorker::PowerLawSOU : FaceWorker::PowerLawActive);
+  } else {
+    EddyViscosity(first, last);
+    ResetMomentumCoefficients(first, last);
+    if (FluxRefresh == 1) FaceFluxes(SurfStart, SurfEnd);
+    if (CornerMode >= 8 && CornerMode <= 23) SmoothCornerFluxes(first, last);
+    if (SOUFlag[1] != 0)
+      PowerLawCoefficientsSOU(SurfStart, SurfEnd);
+    else
+      PowerLawCoefficientsActive(SurfStart, SurfEnd);
+  }
   Checkpoint(3);
   if (DebugCoefFill == 1) CoefficientCoverageReport(first, last);
 }
@@ -113,6 +120,8 @@ void Gravity() {
   }
 }
 
+}  // namespace
+
 // Step 12: the buoyancy of the water temperature against "F 75".
 void TemperatureBuoyancy() {
   if (Cwq.empty()) return;
@@ -122,29 +131,10 @@ void TemperatureBuoyancy() {
     Csource[c] += Volume[c] * 1000 * 9.297173e-6 * 0.9999726 * (P(Cwq[0][c]) - p0);
 }
 
-// Step 18: the edge and corner cells of "F 235" 1, 21 and 5.
-void TriangleCellTerms(const Array1<double>& u) {
-  if (CornerMode != 1 && CornerMode != 21 && CornerMode != 5) return;
-  // A steady run has no previous-step values: the current ones stand in.
-  const Array1<double>& held = CornerMode == 1 && !Cf_old.empty() ? Cf_old : u;
-  for (int c = CellFirst; c <= CellLast; ++c) {
-    if (Ctrekant[c] == 0) continue;
-    if (CornerMode == 5) {
-      Csource[c] = 0.0;
-    } else {
-      const double a = 1000 * Volume[c] / TimeStep;
-      Cap[c] += a;
-      Csource[c] += a * held[c];
-    }
-  }
-}
+namespace {
 
-// Steps 3 to 16: the sources of equation e.
-void Sources(int e) {
-  const int first = CellFirst, last = CellLast;
-  for (int c = first; c <= last; ++c) Cap[c] = Csource[c] = 0.0;
-  if (!(TurbulenceModel >= 4 && TurbulenceModel <= 7 && F120Flag != 0)) WallLaws(first, last);
-  PressureForce();
+// Steps 6 to 14: the sources that run over the whole range in either form.
+void WholeRangeSources(int e) {
   SetInflowBoundary();
   if (VegetationMode >= 1) VegetationSource();
   Checkpoint(5);
@@ -156,67 +146,64 @@ void Sources(int e) {
   if (ReferenceTemperatureFlag && e == 3) TemperatureBuoyancy();
   if (CoriolisFlag == 1) CoriolisSource();
   if (SedBuoyancy > 0.001 && e == 3) SedimentBuoyancySource();
-  if (TransientVariant == 0 && TimeStep > 1e-8) AddTimeTerm(first, last, true);
-  if (F96Option == 1)
-    for (int c = first; c <= last; ++c)
-      if (Cclosed[c] == 1) Cap[c] += 1000 * Volume[c];
 }
 
-// Steps 17 to 23: the centre coefficient and the relaxation.
-void Assembly(int e, Array1<double>& u) {
+// Steps 3 to 24 of equation e in the serial form; false after a bad centre
+// coefficient of U.
+bool SerialAssembly(int e, Array1<double>& u) {
   const int first = CellFirst, last = CellLast;
-  TriangleCellTerms(u);
+  for (int c = first; c <= last; ++c) Cap[c] = Csource[c] = 0.0;
+  if (!(TurbulenceModel >= 4 && TurbulenceModel <= 7 && F120Flag != 0)) WallLaws(first, last);
+  PressureForce();
+  WholeRangeSources(e);
   Cf.alias(u);
-  AddNeighbourSums(first, last, SOUFlag[e] == 1);
-  for (int c = first; c <= last; ++c) {
-    Cap[c] = Cap[c] * RelaxUInverse;
-    Csource[c] += Cap[c] * (1 - RelaxU) * u[c];
+  if (const int bad = MomentumAssemblyRange(e, first, last)) {
+    CapErrorReport(bad);
+    return false;
   }
-  // SIMPLEC: 1 / (a_P / r - sum a_nb), which stays finite without sources.
-  if (CoupledSolveMode == 1 && e == 1)
-    for (int c = first; c <= last; ++c) {
-      const double d = Cap[c] - NeighbourCoefficientSum(c, SOUFlag[e] == 1 && !Caee.empty());
-      CinvAp2[c] = d > 1e-30 ? 1.0 / d : 1.0 / Cap[c];
-    }
-  if (CornerMode == 11)
-    for (int c = first; c <= last; ++c)
-      if (Ctrekant[c] != 0) {
-        Csource[c] += Cap[c] * u[c];
-        Cap[c] = 2 * Cap[c];
-      }
-  if (TransientVariant != 0 && TimeStep > 1e-8) AddTimeTerm(first, last, true);
+  MaxResidual[e] = 0.0;
+  ComputeResidual(first, last);
+  return true;
 }
 
-// Step 24: the first cell whose U centre coefficient is not a number from
-// 1e-30 to 1e20, or 0.
-int BadCentreCoefficient() {
-  for (int c = CellFirst; c <= CellLast; ++c)
-    if (!(Cap[c] >= 1e-30 && Cap[c] <= 1e20)) return c;
-  return 0;
+// The same in regions: the chunked sources, the whole-range ones, then the
+// completion with the residual.
+bool RegionAssembly(int e, Array1<double>& u) {
+  NoteRegion(6);
+  MomentumSourceChunks();
+  WholeRangeSources(e);
+  Checkpoint(6);
+  Cf.alias(u);
+  NoteRegion(7);
+  const MomentumCompletion done = MomentumCompleteChunks(e);
+  if (done.badCell != 0) {
+    RegionCapDump(done.badCell);
+    return false;
+  }
+  MaxResidual[e] = done.residual;
+  return true;
 }
 
 }  // namespace
 
 StepEnd MomentumStep(WaterSolveCall& call) {
-  CoefficientStep();
+  const RegionForms forms = ChooseRegionForms();
+  CoefficientStep(forms);
   const int last = ColumnContinuityMode != 0 ? 2 : 3;
   for (int e = 1; e <= last; ++e) {
     Equation = e;
     Cf_old.alias(OldVelocity(e));
-    if (SOUFlag[e] != SOUFlag[e == 1 ? 1 : e - 1]) PowerLawCoefficientsActive(SurfStart, SurfEnd);
+    if (SOUFlag[e] != SOUFlag[e == 1 ? 1 : e - 1]) {
+      if (forms.coefficientRefresh && SOUFlag[e] != 1) {
+        NoteRegion(5);
+        SurfaceWorkerChunks(FaceWorker::PowerLawActive);
+      } else {
+        PowerLawCoefficientsActive(SurfStart, SurfEnd);
+      }
+    }
     Checkpoint(4);
     Array1<double>& u = Velocity(e);
-    Sources(e);
-    Assembly(e, u);
-    if (e == 1) {
-      if (const int bad = BadCentreCoefficient()) {
-        CapErrorReport(bad);
-        return StepEnd::Return;
-      }
-      for (int c = CellFirst; c <= CellLast; ++c) CinvAp[c] = 1.0 / Cap[c];
-    }
-    MaxResidual[e] = 0.0;
-    ComputeResidual(CellFirst, CellLast);
+    if (!(forms.momentumAssembly ? RegionAssembly(e, u) : SerialAssembly(e, u))) return StepEnd::Return;
     Checkpoint(7);
     FluxRefresh = 1;
     if (Iter - 1 == F218First && F218Second != 0 && call.k < 3) BugtrapDump(F218Second, e, call.k, false);

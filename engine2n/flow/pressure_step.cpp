@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "discret/power_law_coefficients.h"
+#include "flow/assembly_ranges.h"
 #include "flow/column_continuity.h"
 #include "flow/correct_pressure_velocity.h"
 #include "flow/equation_assembly.h"
@@ -17,6 +18,7 @@
 #include "flow/interface_fluxes.h"
 #include "flow/limit_pressure_differences.h"
 #include "flow/nearest_cells.h"
+#include "flow/parallel_regions.h"
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow/residual.h"
@@ -41,28 +43,6 @@ bool SurfaceCellRule() { return SurfaceAlgorithm >= 13 && SurfaceAlgorithm <= 19
 void DebugResult(const char* label, int k) {
   std::snprintf(ResultTitle, sizeof ResultTitle, label, k);
   if (const int r = WriteResultFile(); r < 0) FatalExit(r);
-}
-
-// Steps 11 to 13: the centre coefficients of the pressure correction.
-void CentreCoefficients() {
-  for (int c = CellFirst; c <= CellLast; ++c) {
-    const double s = Can[c] + Cas[c] + Cae[c] + Caw[c] + Cat[c] + Cab[c];
-    Cap[c] = s < 1e-30 ? 1.0 : s;
-  }
-  // The correction of a surface cell follows the cell below, extrapolated
-  // to zero at the surface.
-  if (SurfaceCellRule())
-    for (int c = CellFirst; c <= CellLast; ++c) {
-      const int b = Ccellb[c];
-      if (Ccellt[c] != 0 || b <= 0) continue;
-      Cap[c] = 1e20;
-      Cab[c] = 1e20 * Ckdist[c] / (2 * Ckdist[c] + Ckdist[b]);
-    }
-  if (F104Flag != 0)
-    for (int c = CellFirst; c <= CellLast; ++c) {
-      const int missing = (Ccelle[c] < 1) + (Ccells[c] < 1) + (Ccelln[c] < 1) + (Ccellw[c] < 1);
-      if (missing >= 3 && Ccellt[c] < 1 && Ccellb[c] < 1) Cap[c] += F104Flag * Volume[c];
-    }
 }
 
 // Step 18 ("F 235" 6): the correction of an edge or corner cell is drawn
@@ -156,9 +136,15 @@ void PressureCorrectionStep(WaterSolveCall& call) {
       Cvely2[c] = Cvely[c];
       Cvelz2[c] = Cvelz[c];
     }
+  const RegionForms forms = ChooseRegionForms();
   Equation = 4;
   PutBackEquationArrays(call);
-  FaceFluxes(SurfStart, SurfEnd);
+  if (forms.pressureFluxes) {
+    NoteRegion(8);
+    SurfaceWorkerChunks(FaceWorker::FaceFluxes);
+  } else {
+    FaceFluxes(SurfStart, SurfEnd);
+  }
   Checkpoint(10);
   // SIMPLEC: the coefficients take the d of the U equation without its
   // neighbour part.
@@ -173,10 +159,16 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   // The nested blocks' edge faces carry no face flux: their water comes in here.
   if (NoNestEntries > 0) InterfaceFluxes();
   Checkpoint(12);
-  CentreCoefficients();
-  MaxResidual[4] = 0.0;
-  ComputeResidual(first, last);
-  for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  // Steps 11 to 15: the centre coefficients, the residual, p' from zero.
+  if (forms.pressureAssembly) {
+    NoteRegion(9);
+    MaxResidual[4] = PressureCorrectionCompleteChunks();
+  } else {
+    PressureCentreRange(first, last);
+    MaxResidual[4] = 0.0;
+    ComputeResidual(first, last);
+    for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  }
   PrepareSolver(SolverMode[4], k, false);
   Checkpoint(13);
   if (SolverSelect == 0) solver();
@@ -192,7 +184,12 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   if (DebugDumpIter != 0 && DebugDumpIter < Iter) DebugResult("Before SIMPLE-corrections %d", k);
   PausePointThree();
   Checkpoint(15);
-  CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  if (forms.correction) {
+    NoteRegion(10);
+    CorrectionChunks(k);
+  } else {
+    CorrectPressureVelocity(k, SurfStart, SurfEnd, first, last);
+  }
   LimitPressureDifferences();
   Checkpoint(16);
   PausePoint(4, "PauseFlag = 4");

@@ -11,12 +11,14 @@
 #include "discret/vegetation.h"
 #include "discret/wall_laws.h"
 #include "discret/wind.h"
+#include "flow/assembly_ranges.h"
 #include "flow/equation_assembly.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
 #include "flow/interface_fluxes.h"
 #include "flow/nested_block_feedback.h"
 #include "flow/nested_block_relaxation.h"
+#include "flow/parallel_regions.h"
 #include "flow/residual.h"
 #include "flow/water_solve_call.h"
 #include "model/model.h"
@@ -28,19 +30,25 @@ namespace {
 
 // Step 2 of either equation.  The production assigns only what its model
 // writes, so `Cap` and `Csource` start from zero.
-void Coefficients(int equation, bool clearElementZero) {
+void Coefficients(int equation, bool clearElementZero, const RegionForms& forms) {
   const int first = CellFirst, last = CellLast;
-  EddyViscosity(first, last);
-  for (auto* a : {&Cae, &Caw, &Can, &Cas, &Cat, &Cab})
-    for (int c = first; c <= last; ++c) (*a)[c] = 0.0;
-  if (SOUFlag[equation] == 1 && !Caee.empty())
-    for (auto* a : {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb})
-      for (int c = first; c <= last; ++c) (*a)[c] = 0.0;
-  for (int c = first; c <= last; ++c) Cap[c] = Csource[c] = 0.0;
-  TurbulenceProduction(first, last);
-  if (F120Flag == 0) WallLaws(first, last);
+  const bool region = equation == 5 ? forms.kCoefficients : forms.epsCoefficients;
+  if (region) {
+    NoteRegion(equation == 5 ? 11 : 14);
+    TurbulenceResetChunks();
+  } else {
+    EddyViscosity(first, last);
+    ResetTurbulenceCoefficients(equation, first, last);
+    TurbulenceProduction(first, last);
+    if (F120Flag == 0) WallLaws(first, last);
+  }
   if (clearElementZero) Cidist[0] = Cjdist[0] = Fflux[0] = 0.0;
-  PowerLawCoefficientsActive(SurfStart, SurfEnd);
+  if (region && (equation == 6 || forms.kPowerLaw)) {
+    NoteRegion(equation == 5 ? 12 : 15);
+    SurfaceWorkerChunks(FaceWorker::PowerLawActive);
+  } else {
+    PowerLawCoefficientsActive(SurfStart, SurfEnd);
+  }
 }
 
 // Step 3: the inflow, closed-cell and wind terms.
@@ -56,26 +64,28 @@ void BoundaryTerms(int equation) {
 }
 
 // Steps 4 and 5: time term, neighbour sums, relaxation and the residual.
-void Assembly(int equation, double relax, Array1<double>& f) {
-  const int first = CellFirst, last = CellLast;
-  if (TimeStep > 1e-8) AddTimeTerm(first, last, true);
-  AddNeighbourSums(first, last, SOUFlag[equation] == 1);
-  UnderRelax(first, last, relax, f);
+void Assembly(int equation, double relax, Array1<double>& f, const RegionForms& forms) {
   Cf.alias(f);
+  if (forms.turbulenceAssembly) {
+    NoteRegion(equation == 5 ? 13 : 16);
+    MaxResidual[equation] = TurbulenceCompleteChunks(f, relax);
+    return;
+  }
+  TurbulenceAssemblyRange(equation, CellFirst, CellLast, relax, f);
   MaxResidual[equation] = 0.0;
-  ComputeResidual(first, last);
+  ComputeResidual(CellFirst, CellLast);
 }
 
-void KStep(int k) {
+void KStep(int k, const RegionForms& forms) {
   Cf_old.alias(Ckinen_old);
   Equation = 5;
   Checkpoint(18);
   Cvelx[0] = Cvely[0] = Cvelz[0] = 0.0;
-  Coefficients(5, true);
+  Coefficients(5, true, forms);
   Checkpoint(19);
   BoundaryTerms(5);
   Checkpoint(21);
-  Assembly(5, RelaxK, Ckinen);
+  Assembly(5, RelaxK, Ckinen, forms);
   PrepareSolver(SolverMode[5], k, true);
   Checkpoint(22);
   if (NestFeedback == 13) NestedBlockRelaxation();
@@ -86,13 +96,13 @@ void KStep(int k) {
   for (int c = CellFirst; c <= CellLast; ++c) Ckinen[c] = std::max(Ckinen[c], MinK);
 }
 
-void EpsilonStep(int k) {
+void EpsilonStep(int k, const RegionForms& forms) {
   Checkpoint(24);
   Cf_old.alias(Cepsilon_old);
   Equation = 6;
-  Coefficients(6, false);
+  Coefficients(6, false, forms);
   BoundaryTerms(6);
-  Assembly(6, RelaxEps, Cepsilon);
+  Assembly(6, RelaxEps, Cepsilon, forms);
   PrepareSolver(SolverMode[6], k, true);
   if (F186Option == 1)
     VerticalTDMA();
@@ -105,8 +115,9 @@ void EpsilonStep(int k) {
 }  // namespace
 
 void TurbulenceSteps(WaterSolveCall& call) {
-  KStep(call.k);
-  EpsilonStep(call.k);
+  const RegionForms forms = ChooseRegionForms();
+  KStep(call.k, forms);
+  EpsilonStep(call.k, forms);
 }
 
 }  // namespace telvo

@@ -16,12 +16,14 @@
 #include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
+#include "flow/parallel_regions.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/multigrid_levels.h"
 #include "model/boogie.h"
+#include "model/chunks.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -81,6 +83,7 @@ int StartOfCall() {
   if (SedimentMode == 0 && Transient()) stime = 0.0;
   if (SurfaceMultigrid >= 1 && NoBlocks >= 1 && Blocks[NoBlocks].Type == 0) BuildMultigridLevels();
   if (SedimentMode == 0) Checkpoint(0);
+  PrepareParallelRegions();
   return N;
 }
 
@@ -129,8 +132,10 @@ bool InnerIteration(WaterSolveCall& call) {
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGrid();
   FollowGridChange();
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
-  if (MomentumStep(call) == StepEnd::Return) return false;
-  PressureCorrectionStep(call);
+  const int mode = CoupledSolveMode;
+  if ((mode == 2 || mode == 4 || mode == 5) && PseudoVelocityPressureStep(call) == StepEnd::Return) return false;
+  if (mode != 5 && MomentumStep(call) == StepEnd::Return) return false;
+  if (mode != 4 && mode != 5) PressureCorrectionStep(call);
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
   return true;
@@ -155,6 +160,7 @@ void WaterSolve() {
     if (SedimentMode == 0 && NoGridLevels == 0) Iter = o;
     // A flush may have lowered the relaxation during the last iteration.
     SetWorkingRelaxation();
+    SetChunkSizes();
     if (SedimentMode == 0) PrintDecision();
     if (Transient()) NewTimeStep();
     if (TimeoDue()) WriteTimeo();

@@ -52,10 +52,15 @@ class CallHold {
   WaterSolveCall& call_;
 };
 
-// The steps of one inner iteration, in order (serial forms).
+// The steps of one inner iteration, in order.  "F 171" 2, 4 and 5 begin it
+// with the pressure from pseudo-velocities.
+StepEnd PseudoVelocityPressureStep(WaterSolveCall& call);
 StepEnd MomentumStep(WaterSolveCall& call);
 void PressureCorrectionStep(WaterSolveCall& call);
 void TurbulenceSteps(WaterSolveCall& call);
+
+// The momentum source of the water temperature against "F 75" (W).
+void TemperatureBuoyancy();
 
 enum class InnerEnd { Go, EndInnerLoop, Return };
 // Residuals, result writes, reports and the stopping rules.

@@ -31,10 +31,6 @@ bool WaterSolveRefused() {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
     return Refuse(what);
   }
-  if (CoupledSolveMode == 2 || CoupledSolveMode == 4 || CoupledSolveMode == 5) {
-    std::snprintf(what, sizeof what, "F 171 %d pseudo-velocity pressure step", CoupledSolveMode);
-    return Refuse(what);
-  }
   if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }

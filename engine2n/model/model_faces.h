@@ -13,5 +13,9 @@ inline Array1<double> Fvec_x, Fvec_y, Fvec_z, Fflux, Fbaro;
 
 inline Array1<double> Pointx, Pointy, Pointz;
 inline Array1<int> PointI, PointJ, PointMap;
+// Work arrays of the all-cells point means of the VTK files: per point up to
+// three sums and one count of the cells that have the point as a corner.
+inline Array2<double> PointMeanSums;  // [component][point]
+inline Array1<int> PointMeanCount;
 
 }  // namespace telvo

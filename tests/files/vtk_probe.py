@@ -30,6 +30,11 @@ def leaves(data):
 def main():
     reader = getattr(vtk, sys.argv[1])()
     reader.SetFileName(sys.argv[2])
+    # The legacy readers keep only the first block of each kind unless asked
+    # for all of them.
+    for what in ("Scalars", "Vectors", "Normals", "Tensors", "ColorScalars", "TCoords", "Fields"):
+        if hasattr(reader, "ReadAll%sOn" % what):
+            getattr(reader, "ReadAll%sOn" % what)()
     reader.Update()
     sets = list(leaves(reader.GetOutputDataObject(0)))
     print("datasets\t%d" % len(sets))

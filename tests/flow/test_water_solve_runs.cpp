@@ -96,7 +96,6 @@ TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
   } cases[] = {
       {"F 36 2\n", "Error: F 36 2 free surface is not available yet\n"},
       {"F 236 1 0.01 1.0 1.0\n", "Error: F 236 1 wetting and drying is not available yet\n"},
-      {"F 171 2\n", "Error: F 171 2 pseudo-velocity pressure step is not available yet\n"},
       {"G 6 1 0 0 1.0 0.01\n", "Error: G 6 water-level update is not available yet\n"},
       {"F 50 1\n", "Error: F 50 constituents is not available yet\n"},
   };
@@ -141,19 +140,20 @@ TEST(WaterSolveRuns, ANanEndsTheRun) {
 }
 
 // After the first outer iteration nothing is allocated: iterations 2 to 11
-// reuse every array.
+// reuse every array, in the serial form and with the parallel regions.
 TEST(WaterSolveRuns, IterationsAllocateNothing) {
-  ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel("K 1 11 50000\nF 1 P\n"));
-    static long long after1 = -1, after11 = -1;
-    WaterSolveOuterHook = [] {
-      if (Iter == 1) after1 = AllocationCount();
-      if (Iter == 11) after11 = AllocationCount();
-    };
-    WaterSolve();
-    CHILD_EXPECT(after1 >= 0 && after11 == after1);
-    CHILD_EXPECT(ErrorFlag == 0);
-  });
+  for (const char* threads : {"F 206 0\n", "F 206 2\n"})
+    ExpectCleanChild([&] {
+      CHILD_EXPECT(LoadChannel(std::string("K 1 11 50000\nF 1 P\n") + threads));
+      static long long after1 = -1, after11 = -1;
+      WaterSolveOuterHook = [] {
+        if (Iter == 1) after1 = AllocationCount();
+        if (Iter == 11) after11 = AllocationCount();
+      };
+      WaterSolve();
+      CHILD_EXPECT(after1 >= 0 && after11 == after1);
+      CHILD_EXPECT(ErrorFlag == 0);
+    });
 }
 
 // "F 171" 1 (SIMPLEC): the d of the pressure correction stays finite in a

@@ -10,13 +10,13 @@ namespace {
 
 std::atomic<long long> NewCalls{0};
 
-void* Take(std::size_t n) {
+[[maybe_unused]] void* Take(std::size_t n) {
   NewCalls.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 
-void* TakeAligned(std::size_t n, std::align_val_t a) {
+[[maybe_unused]] void* TakeAligned(std::size_t n, std::align_val_t a) {
   NewCalls.fetch_add(1, std::memory_order_relaxed);
   const std::size_t al = (std::size_t)a;
   if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
@@ -42,6 +42,9 @@ long long AllocationCount() {
 
 }  // namespace telvo::test
 
+// ThreadSanitizer brings its own operator new and delete; its build counts
+// the engine arrays only.
+#ifndef TELVO_TSAN
 void* operator new(std::size_t n) { return Take(n); }
 void* operator new[](std::size_t n) { return Take(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
@@ -62,3 +65,4 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#endif

@@ -1,0 +1,132 @@
+#include "files/vtk_names.h"
+
+#include <cstdio>
+
+namespace telvo {
+
+namespace {
+
+// What a name's format takes after its text.
+enum class Arg { None, Level, Size, Layer, Sieve };
+
+struct Name {
+  char letter;
+  const char* format;
+  Arg arg;
+};
+
+constexpr Name kUnstructured[] = {
+    {'A', "Reynolds_number", Arg::None},
+    {'B', "Bed slope", Arg::None},
+    {'C', "Secondary current angle", Arg::None},
+    {'D', "Depth-averaged_velocity", Arg::None},
+    {'E', "Residual_epsilon", Arg::None},
+    {'F', "Froude_number", Arg::None},
+    {'H', "Residual_horizontal velocity", Arg::None},
+    {'K', "Residual_k", Arg::None},
+    {'L', "Top_sediment_layer_thickness", Arg::None},
+    {'O', "Potential bed concentration", Arg::None},
+    {'P', "Porosity", Arg::None},
+    {'R', "Residual_pressure", Arg::None},
+    {'V', "Horiz_velocity", Arg::None},
+    {'W', "Residual_vertical velocity", Arg::None},
+    {'a', "D%2d_level%d", Arg::Sieve},
+    {'b', "Bed_form_height", Arg::None},
+    {'c', "Sediment_conc_size_%d", Arg::Size},
+    {'d', "Eddy-viscosity", Arg::None},
+    {'e', "Epsilon", Arg::None},
+    {'f', "Bed_sediment_fraction_size_%d", Arg::Size},
+    {'h', "Roughness/Depth", Arg::None},
+    {'i', "No_cells_vertical_direction", Arg::None},
+    {'k', "Turbulent_k", Arg::None},
+    {'l', "Bed_sediment_thickness", Arg::None},
+    {'m', "Bed_shear", Arg::None},
+    {'p', "Pressure", Arg::None},
+    {'q', "Water_Quality_%d ", Arg::Size},
+    {'r', "Roughness", Arg::None},
+    {'s', "Bed_movement", Arg::None},
+    {'t', "Sediment_thickness", Arg::None},
+    {'u', "Horiz_velocity", Arg::None},
+    {'v', "Water_level", Arg::None},
+    {'w', "Uz", Arg::None},
+    {'x', "Temperature_gradient", Arg::None},
+    {'y', "Depth", Arg::None},
+    {'z', "Bed_level", Arg::None},
+};
+
+constexpr Name kPlan[] = {
+    {'A', "Reynolds_number", Arg::None},
+    {'D', "Depth-averaged_velocity", Arg::None},
+    {'E', "Residual_epsilon_%d", Arg::Level},
+    {'F', "Froude_number", Arg::None},
+    {'H', "Residual_horizontal velocity %d", Arg::Level},
+    {'J', "Max_kinetic_energy", Arg::None},
+    {'K', "Residual_k_%d", Arg::Level},
+    {'L', "Sediment_layer_thickness_level_%d", Arg::Layer},
+    {'N', "Bed_sediment_fraction_layer_%d", Arg::Level},
+    {'O', "Potential_sediment_concentration_%d", Arg::Size},
+    {'P', "Porosity_%d", Arg::Level},
+    {'R', "Residual_pressure %d", Arg::Level},
+    {'V', "Horiz_velocity", Arg::None},
+    {'u', "Horiz_velocity", Arg::None},
+    {'W', "Residual_vertical velocity %d", Arg::Level},
+    {'a', "D%2d_level_%d", Arg::Sieve},
+    {'b', "Bed_form_height", Arg::None},
+    {'c', "Sediment_conc_lev_%d size %d", Arg::Level},  // level, then size
+    {'d', "Eddy-viscosity_%d", Arg::Level},
+    {'e', "Epsilon", Arg::None},
+    {'f', "Bed_sediment_fraction_size_%d", Arg::Size},
+    {'h', "Roughness/Depth", Arg::None},
+    {'i', "No_cells_vertical_direction", Arg::None},
+    {'k', "Turbulent_k_%d", Arg::Level},
+    {'l', "Bed_sediment_thickness", Arg::None},
+    {'m', "Bed_shear", Arg::None},
+    {'p', "Pressure_%d", Arg::Level},
+    {'q', "Water_Quality_%d ", Arg::Level},
+    {'r', "Roughness", Arg::None},
+    {'s', "Bed_movement", Arg::None},
+    {'t', "Sediment_thickness", Arg::None},
+    {'v', "Water_level", Arg::None},
+    {'w', "Uz_%d", Arg::Level},
+    {'x', "Temperature_gradient", Arg::None},
+    {'y', "Depth", Arg::None},
+    {'z', "Bed_level", Arg::None},
+};
+
+template <std::size_t N>
+const Name* Find(const Name (&table)[N], char letter) {
+  for (const Name& n : table)
+    if (n.letter == letter) return &n;
+  return nullptr;
+}
+
+}  // namespace
+
+void VtkExtraVarName(char* out, std::size_t size, VtkNames table, char letter, int level, int sedimentSize,
+                     int bedLayer, double sieveFraction) {
+  const Name* n = table == VtkNames::Unstructured ? Find(kUnstructured, letter) : Find(kPlan, letter);
+  if (!n) {
+    std::snprintf(out, size, "Error");
+    return;
+  }
+  switch (n->arg) {
+    case Arg::None:
+      std::snprintf(out, size, "%s", n->format);
+      break;
+    case Arg::Level:
+      // Only c's name shows two numbers; a format with one ignores the second.
+      std::snprintf(out, size, n->format, level, sedimentSize);
+      break;
+    case Arg::Size:
+      std::snprintf(out, size, n->format, sedimentSize);
+      break;
+    case Arg::Layer:
+      std::snprintf(out, size, n->format, bedLayer + 1);
+      break;
+    case Arg::Sieve:
+      std::snprintf(out, size, n->format, (int)(100 * sieveFraction), bedLayer + 1);
+      break;
+  }
+}
+
+}  // namespace telvo

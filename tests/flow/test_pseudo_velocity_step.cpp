@@ -1,0 +1,102 @@
+// The pseudo-velocity pressure step of "F 171" 2, 4 and 5 on the bundled
+// channel: the face value of the three-point rule, the explicit velocities
+// of 5, the report of a bad U centre coefficient, and the velocities and
+// "F 21" given back after the step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "flow/assembly_ranges.h"
+#include "flow/pseudo_velocity_step.h"
+#include "flow/water_solve.h"
+#include "model/model.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/flow_runs.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+// A uniform u: every face with a cell beyond only one side gets exactly
+// 1000 u A; the others keep their flux.
+TEST(PseudoVelocityStep, UniformFlowPassesTheThreePointFaces) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel());
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvelx[c] = 0.5;
+      Cvely[c] = Cvelz[c] = 0.0;
+    }
+    for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = -1.0;
+    ThreePointFaceFluxes(1, NoSurfaces);
+    int threePoint = 0, kept = 0, wrong = 0;
+    for (int f = 1; f <= NoSurfaces; ++f) {
+      const bool two = Fcell1[f] >= 1 && Fcell2[f] >= 1;
+      const bool one = (Fnbb1[f] >= 1) != (Fnbb2[f] >= 1);
+      if (two && one) {
+        ++threePoint;
+        wrong += Fflux[f] != 1000 * (0.5 * Fareax[f]);
+      } else {
+        kept += Fflux[f] == -1.0;
+      }
+    }
+    CHILD_EXPECT(threePoint > 0);
+    CHILD_EXPECT(wrong == 0);
+    CHILD_EXPECT(kept == NoSurfaces - threePoint);
+  });
+}
+
+// "F 171" 5: the momentum equations are not assembled, so their residuals
+// stay at their start value in every report.
+TEST(PseudoVelocityStep, ExplicitVelocitiesLeaveTheMomentumResiduals) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYHWM", "F 171 5\nK 1 5 50000\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::vector<std::string> iters = LinesStartingWith(ReadFile(d.file("boogie")), "Iter:");
+  EXPECT_EQ(iters.size(), 5u);
+  for (const std::string& l : iters)
+    EXPECT_NE(l.find("Resid: 0.00e+00 0.00e+00 0.00e+00 "), std::string::npos) << l;
+}
+
+namespace {
+
+void ZeroCentre(int first, int last) {
+  if (first <= 700 && 700 <= last) Cap[700] = 0.0;
+}
+
+}  // namespace
+
+// A zero U centre coefficient: "Error 1" with the momentum step's report,
+// the status text, `ErrorFlag` 1, and the call returns before its report.
+// The velocities and "F 21" are those of the call's start.
+TEST(PseudoVelocityStep, BadCentreCoefficientEndsTheCall) {
+  const std::string log = ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("F 171 2\nF 21 0.5\nK 1 3 50000\n"));
+    const double* u = Cvelx.data();
+    const double* hat = Cvelx2.data();
+    MomentumCapTestHook = ZeroCentre;
+    WaterSolve();
+    CHILD_EXPECT(ErrorFlag == 1);
+    CHILD_EXPECT(GetMessageText() == "Error, Cap(700) = 0.000000e+00\n");
+    CHILD_EXPECT(Cvelx.data() == u && Cvelx2.data() == hat);
+    CHILD_EXPECT(RhieChowRelaxation == 0.5);
+  });
+  EXPECT_TRUE(InOrder(log, {"Error 1, Cap(700) = 0.000000e+00\n", "Velocities: ", "Water level: "})) << log;
+  EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+}
+
+// Iterations of "F 171" 2 and 4 give the velocities and "F 21" back.
+TEST(PseudoVelocityStep, VelocitiesComeBackAfterTheStep) {
+  for (const char* mode : {"F 171 2\n", "F 171 4\n"})
+    ExpectCleanChild([&] {
+      CHILD_EXPECT(LoadChannel(std::string(mode) + "F 21 0.5\nK 1 3 50000\n"));
+      const double* u = Cvelx.data();
+      const double* v = Cvely.data();
+      const double* w = Cvelz.data();
+      WaterSolve();
+      CHILD_EXPECT(ErrorFlag == 0 && Iter == 3);
+      CHILD_EXPECT(Cvelx.data() == u && Cvely.data() == v && Cvelz.data() == w);
+      CHILD_EXPECT(RhieChowRelaxation == 0.5);
+    });
+}
