@@ -14,6 +14,7 @@
 #include "model/runstate.h"
 #include "model/flow_run.h"
 #include "model/sediment_balance.h"
+#include "model/run_counters.h"
 #include "model/sediment_slide.h"
 #include "model/sediment_step.h"
 #include "model/settings.h"

@@ -16,7 +16,8 @@ namespace telvo::test {
 namespace {
 
 void StartBlockOnBed(int ni, int nj, double width, double depth, double slope, const std::string& extra, int nk,
-                     int sizes, const std::function<void()>& settings) {
+                     int sizes, const std::function<void()>& settings,
+                     const std::function<void()>& afterChecks = nullptr) {
   std::string levels = "G 3";
   // The fixed levels of the cell rule are levels above the bed.
   for (int k = 0; k < nk; ++k) levels += " " + std::to_string(depth * k / (nk - 1));
@@ -24,6 +25,7 @@ void StartBlockOnBed(int ni, int nj, double width, double depth, double slope, c
                         "\nF 90 1\n" + extra);
   if (settings) settings();
   KreadAfterPass();
+  if (afterChecks) afterChecks();
   InitDoneFlag = 1;
   CHILD_EXPECT(AllocateUnstructuredArrays() > 0.0);
   FixtureBlock b;
@@ -52,6 +54,10 @@ void StartSedimentColumns(const std::string& extra, int nk, int sizes, const std
 void StartSedimentBlock(double width, double depth, const std::string& extra, int nk, int sizes,
                         const std::function<void()>& settings) {
   StartBlockOnBed(3, 3, width, depth, 0.0, extra, nk, sizes, settings);
+}
+
+void StartSedimentBlockInMode(double width, double depth, int mode, const std::string& extra, int nk, int sizes) {
+  StartBlockOnBed(3, 3, width, depth, 0.0, extra, nk, sizes, nullptr, [mode] { SedimentMode = mode; });
 }
 
 void StartSlopedBlock(double width, double depth, double slope, const std::string& extra, int nk, int sizes) {

@@ -21,6 +21,12 @@ void StartSedimentColumns(const std::string& extra = "", int nk = 11, int sizes 
 void StartSedimentBlock(double width, double depth, const std::string& extra = "", int nk = 11, int sizes = 1,
                         const std::function<void()>& settings = nullptr);
 
+// The same block in the sediment mode ("F 37") `mode`, set after the
+// control file's checks (which would ask for a cell rule) and before the
+// allocation, which makes the mode's bed arrays.
+void StartSedimentBlockInMode(double width, double depth, int mode, const std::string& extra = "", int nk = 11,
+                              int sizes = 1);
+
 // The same block on a bed rising by `slope` m per m along x (bed 0 at x = 0).
 void StartSlopedBlock(double width, double depth, double slope, const std::string& extra = "", int nk = 11,
                       int sizes = 1);

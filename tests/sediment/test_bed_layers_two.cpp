@@ -14,6 +14,7 @@
 #include "sediment_case.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "two_layer_bed.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -24,9 +25,7 @@ constexpr double kTol = 1e-12;
 // Mass of 1 m of bed over the column: 4 m2 x 1000 x 0.5 x 2.65.
 constexpr double kMassPerMetre = 5300.0;
 
-struct Bed {
-  double T1, T0, f1[3], f0[3];
-};
+using Bed = TwoLayerBed;
 
 int Middle() { return ColumnAt(3, 3); }
 
@@ -39,15 +38,6 @@ void StartBedCase(int sizes) {
   CHILD_EXPECT(Bgridi[Middle()] == 3 && Bgridj[Middle()] == 3);
 }
 
-void SetBed(int b, const Bed& bed) {
-  BSedDistrib[1][0][b] = bed.T1;
-  BSedDistrib[0][0][b] = bed.T0;
-  for (int i = 1; i <= NoSizes; ++i) {
-    BSedDistrib[1][i][b] = bed.f1[i];
-    BSedDistrib[0][i][b] = bed.f0[i];
-  }
-}
-
 // A change dz (m) of size i at the middle column: 80 C - E (kg/s) over
 // 60 s, / (0.5 x 4 m2 x 1000).
 void SetChange(int i, double dz) {
@@ -58,24 +48,9 @@ void SetChange(int i, double dz) {
     Berosion[i][b] = -dz / 0.03;
 }
 
-void ExpectBed(const Bed& want, double tol = kTol) {
-  const int b = Middle();
-  CHILD_EXPECT_NEAR(BSedDistrib[1][0][b], want.T1, tol);
-  CHILD_EXPECT_NEAR(BSedDistrib[0][0][b], want.T0, tol);
-  for (int i = 1; i <= NoSizes; ++i) {
-    CHILD_EXPECT_NEAR(BSedDistrib[1][i][b], want.f1[i], tol);
-    CHILD_EXPECT_NEAR(BSedDistrib[0][i][b], want.f0[i], tol);
-  }
-}
+void ExpectBed(const Bed& want, double tol = kTol) { ExpectTwoLayerBed(Middle(), want, tol); }
 
-// Every column but the middle one keeps its layers and moves 0.
-void ExpectOthersAtRest() {
-  for (int b = 1; b <= NoColumns; ++b) {
-    if (b == Middle()) continue;
-    CHILD_EXPECT(BedMove[b] == 0.0);
-    CHILD_EXPECT(BSedDistrib[1][0][b] == 0.1 && BSedDistrib[0][0][b] == 1.0);
-  }
-}
+void ExpectOthersAtRest() { ExpectOtherColumnsAtRest(Middle()); }
 
 struct OneSizeRow {
   const char* name;
@@ -107,7 +82,7 @@ TEST(BedLayersTwo, OneSize) {
     SCOPED_TRACE(row.name);
     ExpectCleanChild([&] {
       StartBedCase(1);
-      SetBed(Middle(), row.bed);
+      SetTwoLayerBed(Middle(), row.bed);
       SetChange(1, row.dz);
       BedLayersTwo(row.X);
       CHILD_EXPECT_NEAR(BedMove[Middle()], row.dz, 1e-15);
@@ -201,7 +176,7 @@ TEST(BedLayersTwo, SeveralSizes) {
     const std::string log = ExpectCleanChild(d.path, [&] {
       StartBedCase(2);
       CHILD_EXPECT(Middle() == 5);
-      SetBed(Middle(), row.bed);
+      SetTwoLayerBed(Middle(), row.bed);
       SetChange(1, row.dz1);
       SetChange(2, row.dz2);
       BedLayersTwo(row.X);
@@ -226,7 +201,7 @@ TEST(BedLayersTwo, NegativeActiveLayerStops) {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [] {
     StartBedCase(2);
-    SetBed(Middle(), {-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
+    SetTwoLayerBed(Middle(), {-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
     BedLayersTwo(0.1);
   });
   EXPECT_EQ(r.status, 212) << r.failures;

@@ -28,14 +28,6 @@ using namespace telvo::test;
 
 namespace {
 
-template <typename Call>
-void ExpectSecondCallAllocatesNothing(const char* name, Call call) {
-  call();
-  const long long before = AllocationCount();
-  call();
-  if (AllocationCount() != before) ChildFail(__FILE__, __LINE__, std::string(name) + " allocated");
-}
-
 TEST(SedimentStep, SecondCallsAllocateNothing) {
   ExpectCleanChild([] {
     StartSedimentBlock(2.0, 1.0, "F 137 1\nF 134 5\n", 11, 2, [] { SOUFlag[1] = 1; });

@@ -1,0 +1,97 @@
+// The sediment balance on the bundled channel (250 columns of 4 m2, 2500
+// cells of 0.4 m3, group 2 the outflow through 50 east faces of 0.2 m2),
+// one size, Cconc 0.001 in every cell, TimeStep 10, "F 26" 0.5, "F 11" 2.65.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bed_channel.h"
+#include "model/model.h"
+#include "sediment/mass_balance.h"
+#include "sediment_case.h"
+#include "support/child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+void LoadBalanceChannel(const std::string& extra = "") {
+  LoadBedChannel(extra);
+  CHILD_EXPECT(NoCells == 2500 && !Cconc.empty());
+  CellFirst = 1, CellLast = NoCells;
+  ColumnStart = 1, ColumnEnd = NoColumns;
+  TimeStep = 10.0;
+  for (int c = 1; c <= NoCells; ++c) {
+    Cconc[1][c] = 0.001;
+    CHILD_EXPECT_NEAR(Volume[c], 0.4, 1e-12);
+  }
+  for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT_NEAR(Barea[b], 4.0, 1e-12);
+  DischargeGroup& out = DischargeGroups[2];
+  CHILD_EXPECT(out.Inflow == 0 && out.NoSurfaces == 50);
+  out.Discharge = 5000.0;
+  out.Area = 10.0;
+}
+
+TEST(MassBalance, BeforeTheBedChange) {
+  ExpectCleanChild([] {
+    LoadBalanceChannel();
+    BalanceBeforeBedChange();
+    CHILD_EXPECT_REL(SizeSuspMass1[1], 2650.0, 1e-9);
+    CHILD_EXPECT_REL(OutflowMass, 132.5, 1e-9);
+    CHILD_EXPECT_REL(SizeOutflowMass[1], 132.5, 1e-9);
+    // The outflow adds up over the steps; the suspension is taken afresh.
+    BalanceBeforeBedChange();
+    CHILD_EXPECT_REL(OutflowMass, 265.0, 1e-9);
+    CHILD_EXPECT_REL(SizeSuspMass1[1], 2650.0, 1e-9);
+  });
+}
+
+// B3 only while "F 36" is below 3 and not under the layer stack of "F 37" 3.
+TEST(MassBalance, BedChangeOfTheColumns) {
+  struct Row {
+    int surface, mode;
+    double grows;
+  };
+  for (const Row& row : {Row{0, 1, 1325.0}, Row{3, 1, 0.0}, Row{0, 3, 0.0}}) {
+    SCOPED_TRACE(std::to_string(row.surface) + " " + std::to_string(row.mode));
+    ExpectCleanChild([&] {
+      LoadBalanceChannel();
+      SurfaceAlgorithm = row.surface;
+      SedimentMode = row.mode;
+      BedChangeMass = 5.0;
+      for (int b = 1; b <= NoColumns; ++b) BedMove[b] = 0.001;
+      BalanceAfterBedChange();
+      CHILD_EXPECT_NEAR(BedChangeMass - 5.0, row.grows, 1e-9 * 1325.0);
+      CHILD_EXPECT_REL(SizeSuspMass2[1], 2650.0, 1e-9);
+    });
+  }
+}
+
+// B4: the bed mass of layers 1 and 0 against the one at the start.
+TEST(MassBalance, BedLayerChange) {
+  ExpectCleanChild([] {
+    LoadBalanceChannel();
+    SedimentMode = 1;
+    for (int b = 1; b <= NoColumns; ++b) {
+      BSedDistrib[1][0][b] = 0.002, BSedDistrib[1][1][b] = 1.0;
+      BSedDistrib[0][0][b] = 0.01, BSedDistrib[0][1][b] = 0.5;
+    }
+    // 250 x (0.002 + 0.005) m x 4 m2 x 1000 x 0.5 x 2.65
+    CHILD_EXPECT_REL(BedSizeMass(1), 9275.0, 1e-12);
+    SizeInitialBedMass[1] = 9000.0;
+    BalanceAfterBedChange();
+    CHILD_EXPECT_REL(SizeBedLayerChange[1], 275.0, 1e-9);
+  });
+}
+
+TEST(MassBalance, VolumeOfBedChange) {
+  ExpectCleanChild([] {
+    LoadBalanceChannel();
+    for (int i = 0; i < (int)GridPointValues.dim(1); ++i)
+      for (int j = 0; j < (int)GridPointValues.dim(2); ++j) GridPointValues[1][i][j] = 0.001;
+    CHILD_EXPECT_REL(BedChangeVolume(), 1.0, 1e-9);
+  });
+}
+
+}  // namespace
