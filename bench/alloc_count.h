@@ -40,6 +40,20 @@ inline void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs"] = benchmark::Counter(n / (double)(state.iterations() > 0 ? state.iterations() : 1));
 }
 
+// Times `call` after a first (warming) call and reports the allocations it
+// made per iteration ("allocs") and `items` per second.
+template <typename Call>
+void MeasureCalls(benchmark::State& state, double items, Call call) {
+  call();
+  const long long before = AllocationCount();
+  for (auto _ : state) {
+    call();
+    benchmark::ClobberMemory();
+  }
+  ReportAllocations(state, before);
+  state.counters["items/s"] = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace telvo::bench
 
 extern "C" {

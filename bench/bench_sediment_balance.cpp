@@ -86,14 +86,7 @@ void SetThreads(benchmark::State& state) {
 template <typename Call>
 void Measure(benchmark::State& state, double items, Call call) {
   SetThreads(state);
-  call();
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
-    call();
-    benchmark::ClobberMemory();
-  }
-  bench::ReportAllocations(state, before);
-  state.counters["items/s"] = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate);
+  bench::MeasureCalls(state, items, call);
 }
 
 void BM_BedSedDistributionTwoSizes(benchmark::State& state) {

@@ -67,19 +67,10 @@ void SetThreads(benchmark::State& state) {
   omp_set_num_threads((int)state.range(0));
 }
 
-// Times `call` after a first call and reports the allocations it made per
-// iteration.
 template <typename Call>
 void Measure(benchmark::State& state, double items, Call call) {
   SetThreads(state);
-  call();
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
-    call();
-    benchmark::ClobberMemory();
-  }
-  bench::ReportAllocations(state, before);
-  state.counters["items/s"] = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate);
+  bench::MeasureCalls(state, items, call);
 }
 
 void BM_SedimentCoefficientsOneSize(benchmark::State& state) {

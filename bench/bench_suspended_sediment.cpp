@@ -83,19 +83,10 @@ void SetThreads(benchmark::State& state) {
   NoThreads = (int)state.range(0) > 1 ? (int)state.range(0) : 0;
 }
 
-// Times `call` after a first call and reports the allocations it made per
-// iteration.
 template <typename Call>
 void Measure(benchmark::State& state, double items, Call call) {
   SetThreads(state);
-  call();
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
-    call();
-    benchmark::ClobberMemory();
-  }
-  bench::ReportAllocations(state, before);
-  state.counters["items/s"] = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate);
+  bench::MeasureCalls(state, items, call);
 }
 
 void BM_SedimentFaceCoefficients(benchmark::State& state) {

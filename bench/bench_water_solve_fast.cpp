@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "bench/channel_flow_case.h"
-#include "bench/new_count.h"
+#include "bench/flow_iteration_clock.h"
 #include "flow/water_solve_fast.h"
 #include "model/model.h"
 
@@ -25,21 +25,11 @@ using namespace telvo;
 
 namespace {
 
-constexpr int Iterations = 11;
-
-
-double IterationEnd[Iterations + 1];
-long long NewAfterFirst = 0, NewAfterLast = 0;
-double Slots[26];
-
-void AtIterationEnd() {
-  IterationEnd[Iter] = omp_get_wtime();
-  if (Iter == 1) NewAfterFirst = bench::NewCalls.load();
-  if (Iter == Iterations) {
-    NewAfterLast = bench::NewCalls.load();
-    for (int m = 0; m <= 25; ++m) Slots[m] = OmpTime[m];
-  }
-}
+using bench::AtIterationEnd;
+using bench::NewAfterFirst;
+using bench::NewAfterLast;
+using bench::Slots;
+constexpr int Iterations = bench::FlowIterations;
 
 void BM_WaterSolveFastIteration(benchmark::State& state) {
   bench::PrepareChannelFlow(Iterations, "F 170 1\n");
@@ -55,7 +45,7 @@ void BM_WaterSolveFastIteration(benchmark::State& state) {
   }
   WaterSolveFastOuterHook = nullptr;
   if (ErrorFlag == 1) state.SkipWithError("the flow run failed, see boogie");
-  state.counters["sec_per_iter"] = (IterationEnd[Iterations] - IterationEnd[1]) / (Iterations - 1);
+  state.counters["sec_per_iter"] = bench::SecondsPerIteration();
   state.counters["coupled"] = Slots[9] - Slots[1];
   state.counters["pressure"] = Slots[17] - Slots[9];
   state.counters["new_calls"] = (double)(NewAfterLast - NewAfterFirst);
