@@ -17,7 +17,8 @@ TEST(NotBuilt, LettersAndDriversAreRefusedAndExitOne) {
     bool finishes;  // the initial run finishes (the status text says so)
   };
   const Case cases[] = {
-      {"F 2 S\n", "F 2 S sediment computation", false},
+      // The sediment computation refuses what it cannot run yet: the bed change.
+      {"F 2 S\n", "F 255 0 bed change", false},
       {"F 2 C\n", "F 2 C water-quality computation", false},
       {"F 2 E\n", "F 2 E compres output", false},
       {"F 2 F\n", "F 2 F con2res output", false},
