@@ -34,7 +34,7 @@ void Prepare() {
   char sizes[64];
   std::snprintf(sizes, sizeof sizes, "G 1 %d %d %d 3\n", bench::NI + 2, bench::NJ + 2, bench::NK + 1);
   bench::BuildChannelGrid(std::string(sizes) +
-                          "F 37 3\nF 134 3\nF 255 2\nF 68 2\nF 33 10 1\nF 4 0 50 0\nK 1 11\n"
+                          "F 37 3\nF 64 30\nF 134 3\nF 255 2\nF 68 2\nF 33 10 1\nF 4 0 50 0\nK 1 11\n"
                           "S 1 0.002 0.1\nS 2 0.0005 0.05\nS 3 0.0002 0.025\nN 0 1 0.3\nN 0 2 0.3\nN 0 3 0.4\n");
   if (NoSizes != 3 || Cconc_old.empty() || BSolidFraction.empty()) {
     std::fprintf(stderr, "bench_morphology_step: the sediment arrays are missing\n");
@@ -84,6 +84,9 @@ void BM_SedimentStep(benchmark::State& state) {
   NoThreads = threads;
   SedimentMode = (int)state.range(1);
   NoSizes = SedimentMode == 3 ? 3 : 1;
+  // The bed's grading adds up to 1 over the sizes of the variant.
+  const double grading[4] = {0.0, NoSizes == 1 ? 1.0 : 0.3, 0.3, 0.4};
+  for (int s = 1; s <= 3; ++s) Nfractions[0][s] = grading[s];
   MorphologyStepHook = StepHook;
   const int steps = iterGlobalMax - 1;
   for (auto _ : state) {
