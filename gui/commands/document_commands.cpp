@@ -111,8 +111,9 @@ void RunGenerator(int (*generator)()) {
 void OnBedLevels() {
   Guarded([] {
     InterpolateBedLevels();
-    // Only a bed level of a metre or more at the corner point repaints.
-    if (GridPointInArrays(2, 2) && (int)GridZ[2][2][1] != 0) Redraw();
+    // Only a bed level a metre or more from 0 at the corner point repaints
+    // (cut toward zero without a conversion that could overflow).
+    if (GridPointInArrays(2, 2) && std::trunc(GridZ[2][2][1]) != 0.0) Redraw();
   });
 }
 
