@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "files/bootime.h"
+#include "files/restart_files.h"
 #include "files/sediment_timeo.h"
 #include "files/unstruc.h"
 #include "flow/flow_fields.h"
@@ -16,7 +17,6 @@
 #include "flow/water_solve_call.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
 #include "model/pause.h"
 #include "sediment/balance_reports.h"
 #include "sediment/bed_layers_multi.h"
@@ -33,14 +33,6 @@
 namespace telvo {
 
 namespace {
-
-// The writer of `con2res` is not built yet: the run says so (its line in
-// `boogie` and the status text, `ErrorFlag` 1) and ends as after a failed
-// write.
-int WriteCon2res() {
-  RefuseNotAvailable("con2res output");
-  return 1;
-}
 
 // The concentration rows and cells of the current range that the arrays hold.
 int LastSize(const Array2<double>& a) { return std::min(NoSizes, (int)a.dim(0) - 1); }
