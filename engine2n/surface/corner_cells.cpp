@@ -10,7 +10,7 @@ int StoredBottomCell(int i, int j) {
   return c >= 1 && c <= NoCells ? c : 0;
 }
 
-int TopCellOf(int c) {
+int ColumnTopCell(int c) {
   for (int steps = 0; c > 0 && Ccellt[c] > 0 && steps < NoCells; ++steps) c = Ccellt[c];
   return c;
 }
@@ -35,7 +35,7 @@ void Complete(int (&c)[4]) {
 }
 
 void ToTopCells(int (&c)[4]) {
-  for (int& x : c) x = TopCellOf(x);
+  for (int& x : c) x = ColumnTopCell(x);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ bool CornerCellsAroundPoint(int i, int j, int passes, CornerTop top, CornerCells
 int StoredBottomCell(int i, int j);
 // The top cell of the column of cell c (c itself when nothing is above; 0
 // for 0).
-int TopCellOf(int c);
+int ColumnTopCell(int c);
 // A block the surface methods work on: base grid ("GridLevel" 0) and
 // "G 26" flag 1.
 bool ActiveSurfaceBlock(int b);

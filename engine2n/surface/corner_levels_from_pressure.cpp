@@ -139,7 +139,7 @@ void RegressionVariant() {
         for (int c : cc.cell) p += ColumnRegressionPressure(c);
         // The speeds of the stored cells' columns, not of the completed ones.
         for (int c : cc.stored)
-          if (c > 0) u += Cvelx[TopCellOf(c)], v += Cvely[TopCellOf(c)];
+          if (c > 0) u += Cvelx[ColumnTopCell(c)], v += Cvely[ColumnTopCell(c)];
         const double z = GridZ[i][j][nk];
         double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j]);
         dz = FroudeLimit(dz, z, GridZ[i][j][1], u, v, cc.n);

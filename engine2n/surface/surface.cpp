@@ -53,8 +53,8 @@ void RaiseSurface(int i, int j, double z) {
 // Steps 4 and 5: the top cells of the reference columns; false when the
 // reference is dry and the update waits for the user instead.
 bool ReferenceCells() {
-  iSurfLocal = TopCellOf(StoredBottomCell(iPres, jPres));
-  iSurfLocal2 = RefCell2 != 0 ? TopCellOf(StoredBottomCell(iPres2, jPres2)) : 0;
+  iSurfLocal = ColumnTopCell(StoredBottomCell(iPres, jPres));
+  iSurfLocal2 = RefCell2 != 0 ? ColumnTopCell(StoredBottomCell(iPres2, jPres2)) : 0;
   if (iSurfLocal != 0 || SurfaceAlgorithm == 3 || RefGroup != -1) return true;
   BoogiePrintf("Error 1 in Surface update, reference cell %d %d is dry\n", iPres, jPres);
   SetModeText("Error, reference cell %d %d is dry      ", iPres, jPres);
@@ -86,7 +86,7 @@ void FindReferenceGroup() {
 void DryReferenceFromGroup() {
   if (iSurfLocal != 0 || !ValidGroup(RefGroup)) return;
   const DischargeGroup& d = DischargeGroups[RefGroup];
-  if (d.NoSurfaces >= 1) iSurfLocal = TopCellOf(FaceCell(d.Surfaces[d.NoSurfaces / 2]));
+  if (d.NoSurfaces >= 1) iSurfLocal = ColumnTopCell(FaceCell(d.Surfaces[d.NoSurfaces / 2]));
   if (iSurfLocal == 0 && SurfaceAlgorithm != 3) FatalStop(-5, "Error 2 in Surface update, reference cell is dry\n");
 }
 
@@ -345,10 +345,10 @@ void CriticalFlowPressureFloor() {
     const BlockRecord& r = Blocks[b];
     for (int i = r.IFirst; i <= r.ILast; ++i)
       for (int j = r.JFirst; j <= r.JLast; ++j) {
-        const int c = TopCellOf(StoredBottomCell(i, j));
+        const int c = ColumnTopCell(StoredBottomCell(i, j));
         if (c == 0) continue;
         for (int side = 0; side < 2; ++side) {
-          const int other = TopCellOf(side == 0 ? StoredBottomCell(i + 1, j) : StoredBottomCell(i, j + 1));
+          const int other = ColumnTopCell(side == 0 ? StoredBottomCell(i + 1, j) : StoredBottomCell(i, j + 1));
           if (other == 0) continue;
           double height = 0.0, area = 0.0, flux = 0.0;
           for (int x = c, n = 0; x > 0 && n < NoCells; x = Ccellb[x], ++n) {

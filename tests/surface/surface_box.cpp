@@ -38,7 +38,7 @@ void BuildSurfaceBox(const SurfaceBoxSize& s, const std::string& control, const 
   SurfEnd = NoSurfaces;
 }
 
-int TopCell(int i, int j) { return TopCellOf(StoredBottomCell(i, j)); }
+int TopCell(int i, int j) { return ColumnTopCell(StoredBottomCell(i, j)); }
 
 double SurfaceLevel(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
 

@@ -173,3 +173,78 @@ TEST(SurfaceRuns, SettingsStillRefused) {
         EXPECT_EQ(log.find(refused), std::string::npos) << log;
   }
 }
+
+// The bed falls with the friction slope: the depth stays 1 m.
+TEST(SurfaceRuns, SlopingBedKeepsItsDepth) {
+  TempDir d;
+  const auto bed = [](double x, double) { return 1.28e-4 * (100.0 - x); };
+  CopySurfaceChannel(d.path, ReferenceCellLines,
+                     ChannelKoordina(bed, [&](double x, double y) { return bed(x, y) + 1.0; }));
+  const EngineRun run = RunEngine(d.path);
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Solution converged\n"), std::string::npos) << log;
+  const std::vector<GridPoint> points = ReadGridPoints(d.file("koordina.t"));
+  int checked = 0;
+  for (const GridPoint& p : points)
+    if (p.x >= 10 && p.x <= 90) {
+      EXPECT_NEAR(p.surface - p.bed, 1.0, 0.010) << p.x << " " << p.y;
+      ++checked;
+    }
+  EXPECT_EQ(checked, 41 * 6);
+  const double slope = -SurfaceSlope(points, 20, 80);
+  EXPECT_NEAR(slope, 1.28e-4, 0.4 * 1.28e-4);
+  ExpectCleanChild(d.path, [] {
+    CHILD_EXPECT(LoadRunGrid());
+    ExpectSectionDischarges();
+  });
+}
+
+namespace {
+
+// Lines j = 5 and 6 (y = 8 and 10 m) on a 1.5 m bank above the 1 m water.
+bool OnBank(double y) { return y > 7.999; }
+
+// No cell in row j = 6, a positive volume in every cell and no top-face
+// corner below the corner under it.
+void ExpectSoundCells(const char* when) {
+  for (int i = 0; i < GridZ.dim(0); ++i)
+    if ((int)GridZ[i][6][0] != 0) ChildFail(__FILE__, __LINE__, std::string(when) + ": a cell in row j = 6");
+  for (int c = 1; c <= NoCells; ++c) {
+    if (!(Volume[c] > 0)) ChildFail(__FILE__, __LINE__, std::string(when) + ": a cell without volume");
+    const int bottom[4] = {Cpoint1[c], Cpoint2[c], Cpoint3[c], Cpoint4[c]};
+    const int top[4] = {Cpoint5[c], Cpoint6[c], Cpoint7[c], Cpoint8[c]};
+    for (int k = 0; k < 4; ++k)
+      if (Pointz[top[k]] < Pointz[bottom[k]])
+        ChildFail(__FILE__, __LINE__, std::string(when) + ": a top corner below its bottom corner");
+  }
+}
+
+}  // namespace
+
+TEST(SurfaceRuns, DryBankStaysDry) {
+  TempDir d;
+  CopySurfaceChannel(d.path, ReferenceCellLines,
+                     ChannelKoordina([](double, double y) { return OnBank(y) ? 1.5 : 0.0; },
+                                     [](double, double) { return 1.0; }));
+  ExpectCleanChild(d.path, [] {
+    StartUpToAllocation(ReadFile("control"));
+    static int updates = 0;
+    SurfaceUpdateHook = [] {
+      ++updates;
+      ExpectSoundCells("after an update");
+    };
+    CHILD_EXPECT(RunLetters());
+    CHILD_EXPECT(updates >= 3);
+    CHILD_EXPECT(ReadFile("boogie").find("Solution converged\n") != std::string::npos);
+    for (int i = 0; i < GridZ.dim(0); ++i)
+      for (int j : {5, 6})
+        if (!(GridZ[i][j][NoGridLinesK] < GridZ[i][j][1]) && GridZ[i][j][1] > 1.0)
+          ChildFail(__FILE__, __LINE__, "a bank point's surface above its bed");
+  });
+  ExpectCleanChild(d.path, [] {
+    CHILD_EXPECT(LoadRunGrid());
+    ExpectSoundCells("in unstruc");
+    ExpectSectionDischarges();
+  });
+}
