@@ -8,11 +8,15 @@ namespace telvo {
 
 namespace {
 
+// Only a failure of this update ends the call; one reported before (a
+// refused letter) stays reported.
 bool UpdateFailed() {
+  const int before = ErrorFlag.exchange(0);
   surface();
-  if (ErrorFlag != 1) return false;
-  WaterflowBusy = 0;
-  return true;
+  const bool failed = ErrorFlag == 1;
+  if (before == 1) ErrorFlag = 1;
+  if (failed) WaterflowBusy = 0;
+  return failed;
 }
 
 }  // namespace
