@@ -43,14 +43,6 @@ void Prepare(int threads) {
   first = false;
 }
 
-constexpr LevelChangeRebuild Rebuild = {RebuildWhen::WaterFlowOrF166,
-                                        KeepOldFields::CellRange,
-                                        true,
-                                        RebuildLevels::Multigrid,
-                                        CinvApAfter::Carried,
-                                        "Written from surface, before grid update",
-                                        "Written from surface, after grid update"};
-
 void BM_SurfaceMethod(benchmark::State& state) {
   Prepare((int)state.range(0));
   const long long before = bench::AllocationCount();
@@ -61,7 +53,7 @@ void BM_SurfaceMethod(benchmark::State& state) {
 void BM_SurfaceRebuild(benchmark::State& state) {
   Prepare((int)state.range(0));
   const long long before = bench::AllocationCount();
-  for (auto _ : state) RebuildAfterLevelChange(Rebuild);
+  for (auto _ : state) RebuildAfterLevelChange(SurfaceRebuild);
   bench::ReportAllocations(state, before);
   if (ErrorFlag == 1) state.SkipWithError("the rebuild failed, see boogie");
 }

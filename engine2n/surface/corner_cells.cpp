@@ -19,6 +19,13 @@ bool ActiveSurfaceBlock(int b) { return Blocks[b].GridLevel == 0 && BlockSurface
 
 int SurfaceBlockCount() { return NoBlocks < MaxBlockRecords ? NoBlocks : MaxBlockRecords - 1; }
 
+double ColumnMeanPressure(int top) {
+  double sum = 0.0;
+  int n = 0;
+  for (int c = top; c > 0 && n < NoCells; c = Ccellb[c], ++n) sum += Pres[c];
+  return n > 0 ? sum / n : 0.0;
+}
+
 namespace {
 
 // One pass of the completion rule, in its fixed order; each lookup only from

@@ -4,6 +4,8 @@
 // neighbours of the others.  The variants of the methods are parameters.
 #pragma once
 
+#include "model/model.h"
+
 namespace telvo {
 
 enum Corner { SW = 0, NW = 1, NE = 2, SE = 3 };
@@ -35,5 +37,21 @@ int ColumnTopCell(int c);
 bool ActiveSurfaceBlock(int b);
 // The last block record the surface loops visit.
 int SurfaceBlockCount();
+// The mean pressure of a column from its top cell down; 0 without a cell.
+double ColumnMeanPressure(int top);
+
+// Calls fn(i, j, block) for the grid points of every active block, j
+// innermost: from IFirst - 1 and JFirst - 1 with `firstLines`, else from
+// IFirst and JFirst (the cell columns), to ILast and JLast.
+template <typename Fn>
+void ForActiveBlockPoints(bool firstLines, Fn fn) {
+  const int from = firstLines ? 1 : 0;
+  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
+    if (!ActiveSurfaceBlock(b)) continue;
+    const BlockRecord& r = Blocks[b];
+    for (int i = r.IFirst - from; i <= r.ILast; ++i)
+      for (int j = r.JFirst - from; j <= r.JLast; ++j) fn(i, j, r);
+  }
+}
 
 }  // namespace telvo

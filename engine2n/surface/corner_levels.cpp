@@ -7,19 +7,14 @@ namespace telvo {
 
 void CornerLevelsFromCorrections() {
   const int nk = NoGridLinesK;
-  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
-    if (!ActiveSurfaceBlock(b)) continue;
-    const BlockRecord& r = Blocks[b];
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i)
-      for (int j = r.JFirst - 1; j <= r.JLast; ++j) {
-        CornerCells cc;
-        if (!CornerCellsAroundPoint(i, j, 1, CornerTop::Bottom, cc)) continue;
-        const double sum = Cf[cc.cell[SW]] + Cf[cc.cell[NW]] + Cf[cc.cell[NE]] + Cf[cc.cell[SE]];
-        double* z = &GridZ[i][j][0];
-        z[nk] += SurfaceRelaxation * sum / cc.n;
-        z[nk + 1] = z[nk];
-      }
-  }
+  ForActiveBlockPoints(true, [nk](int i, int j, const BlockRecord&) {
+    CornerCells cc;
+    if (!CornerCellsAroundPoint(i, j, 1, CornerTop::Bottom, cc)) return;
+    const double sum = Cf[cc.cell[SW]] + Cf[cc.cell[NW]] + Cf[cc.cell[NE]] + Cf[cc.cell[SE]];
+    double* z = &GridZ[i][j][0];
+    z[nk] += SurfaceRelaxation * sum / cc.n;
+    z[nk + 1] = z[nk];
+  });
 }
 
 void SmoothCornerLevels() {

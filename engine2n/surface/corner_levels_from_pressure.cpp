@@ -16,14 +16,6 @@ constexpr double PaToMetres = 0.000101937;
 CornerTop TopRule() { return StructuredColumns == 1 ? CornerTop::BeforeCompletion : CornerTop::AfterCompletion; }
 int CompletionPasses() { return NoBlocks >= 2 ? 2 : 0; }
 
-// The mean pressure of a column from its top cell down.
-double ColumnMeanPressure(int top) {
-  double sum = 0.0;
-  int n = 0;
-  for (int c = top; c > 0 && n < NoCells; c = Ccellb[c], ++n) sum += Pres[c];
-  return n > 0 ? sum / n : 0.0;
-}
-
 // The level change towards the one or two references, before the limits.
 double TowardsReference(double pMean, double z, double x, double y) {
   if (iSurfLocal2 < 1) return ((ZRef - z) + (pMean - PresRef) * PaToMetres) * SurfaceRelaxation;
@@ -74,47 +66,37 @@ void SetLevel(int i, int j, double dz) {
 void PressureVariant() {
   const int nk = NoGridLinesK;
   const bool columnMeans = iSurfLocal2 < 1 && (SurfaceF233 == 6 || SurfaceF233 == 7);
-  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
-    if (!ActiveSurfaceBlock(b)) continue;
-    const BlockRecord& r = Blocks[b];
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i)
-      for (int j = r.JFirst - 1; j <= r.JLast; ++j) {
-        CornerCells cc;
-        if (!CornerCellsAroundPoint(i, j, CompletionPasses(), TopRule(), cc)) continue;
-        double p = 0.0, u = 0.0, v = 0.0;
-        for (int c : cc.cell) {
-          p += columnMeans && c > 0 ? ColumnMeanPressure(c) : Pres[c];
-          // A missing corner adds no velocity.
-          if (c > 0) u += Cvelx[c], v += Cvely[c];
-        }
-        const double z = GridZ[i][j][nk];
-        double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j]);
-        if (iSurfLocal2 < 1) dz = FroudeLimit(dz, z, GridZ[i][j][1], u, v, cc.n);
-        SetLevel(i, j, SlopeLimit(dz, i, j, r));
-      }
-  }
+  ForActiveBlockPoints(true, [&](int i, int j, const BlockRecord& r) {
+    CornerCells cc;
+    if (!CornerCellsAroundPoint(i, j, CompletionPasses(), TopRule(), cc)) return;
+    double p = 0.0, u = 0.0, v = 0.0;
+    for (int c : cc.cell) {
+      p += columnMeans && c > 0 ? ColumnMeanPressure(c) : Pres[c];
+      // A missing corner adds no velocity.
+      if (c > 0) u += Cvelx[c], v += Cvely[c];
+    }
+    const double z = GridZ[i][j][nk];
+    double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j]);
+    if (iSurfLocal2 < 1) dz = FroudeLimit(dz, z, GridZ[i][j][1], u, v, cc.n);
+    SetLevel(i, j, SlopeLimit(dz, i, j, r));
+  });
 }
 
 // "F 143" 2: the mean of the samples; 1: the least-squares line through
 // them at the current counter.  One sample or none keeps the sum.
 void RegressionPressures() {
-  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
-    if (!ActiveSurfaceBlock(b)) continue;
-    const BlockRecord& r = Blocks[b];
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        const double N = RegN[i][j];
-        if (N <= 1) continue;
-        const double P = RegSumP[i][j];
-        if (SurfTrendMode == 2) {
-          RegSumP[i][j] = P / N;
-          continue;
-        }
-        const double T = (double)RegSumT[i][j], T2 = (double)RegSumT2[i][j], TP = RegSumTP[i][j];
-        const double slope = ((TP - P * T / N) / (N - 1)) / ((T2 - T * T / N) / (N - 1));
-        RegSumP[i][j] = P / N + (RegCount - T / N) * slope;
-      }
-  }
+  ForActiveBlockPoints(false, [](int i, int j, const BlockRecord&) {
+    const double N = RegN[i][j];
+    if (N <= 1) return;
+    const double P = RegSumP[i][j];
+    if (SurfTrendMode == 2) {
+      RegSumP[i][j] = P / N;
+      return;
+    }
+    const double T = (double)RegSumT[i][j], T2 = (double)RegSumT2[i][j], TP = RegSumTP[i][j];
+    const double slope = ((TP - P * T / N) / (N - 1)) / ((T2 - T * T / N) / (N - 1));
+    RegSumP[i][j] = P / N + (RegCount - T / N) * slope;
+  });
 }
 
 double ColumnRegressionPressure(int cell) {
@@ -128,24 +110,19 @@ void RegressionVariant() {
   const int nk = NoGridLinesK;
   RegressionPressures();
   PresRef = RegSumP[iPres][jPres];
-  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
-    if (!ActiveSurfaceBlock(b)) continue;
-    const BlockRecord& r = Blocks[b];
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        CornerCells cc;
-        if (!CornerCellsAroundPoint(i, j, CompletionPasses(), TopRule(), cc)) continue;
-        double p = 0.0, u = 0.0, v = 0.0;
-        for (int c : cc.cell) p += ColumnRegressionPressure(c);
-        // The speeds of the stored cells' columns, not of the completed ones.
-        for (int c : cc.stored)
-          if (c > 0) u += Cvelx[ColumnTopCell(c)], v += Cvely[ColumnTopCell(c)];
-        const double z = GridZ[i][j][nk];
-        double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j]);
-        dz = FroudeLimit(dz, z, GridZ[i][j][1], u, v, cc.n);
-        SetLevel(i, j, SlopeLimit(dz, i, j, r));
-      }
-  }
+  ForActiveBlockPoints(false, [nk](int i, int j, const BlockRecord& r) {
+    CornerCells cc;
+    if (!CornerCellsAroundPoint(i, j, CompletionPasses(), TopRule(), cc)) return;
+    double p = 0.0, u = 0.0, v = 0.0;
+    for (int c : cc.cell) p += ColumnRegressionPressure(c);
+    // The speeds of the stored cells' columns, not of the completed ones.
+    for (int c : cc.stored)
+      if (c > 0) u += Cvelx[ColumnTopCell(c)], v += Cvely[ColumnTopCell(c)];
+    const double z = GridZ[i][j][nk];
+    double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j]);
+    dz = FroudeLimit(dz, z, GridZ[i][j][1], u, v, cc.n);
+    SetLevel(i, j, SlopeLimit(dz, i, j, r));
+  });
 }
 
 }  // namespace

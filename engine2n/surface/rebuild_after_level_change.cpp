@@ -1,6 +1,7 @@
 #include "surface/rebuild_after_level_change.h"
 
 #include "flow/face_fluxes.h"
+#include "flow/flow_fields.h"
 #include "flow/water_solve_call.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
@@ -34,14 +35,7 @@ void KeepPreviousState(const LevelChangeRebuild& how) {
   if (how.keep == KeepOldFields::None || Cvelx_old.empty()) return;
   if (how.cinvAp == CinvApAfter::Carried && !CinvAp_old.empty())
     for (int c = first; c <= last; ++c) CinvAp_old[c] = CinvAp[c];
-  for (int c = first; c <= last; ++c) {
-    Cvelx_old[c] = Cvelx[c];
-    Cvely_old[c] = Cvely[c];
-    Cvelz_old[c] = Cvelz[c];
-    Pres_old[c] = Pres[c];
-    Ckinen_old[c] = Ckinen[c];
-    Cepsilon_old[c] = Cepsilon[c];
-  }
+  KeepFlowFields(first, last, true);
 }
 
 RebuildResult Failed() {

@@ -90,13 +90,6 @@ void DryReferenceFromGroup() {
   if (iSurfLocal == 0 && SurfaceAlgorithm != 3) FatalStop(-5, "Error 2 in Surface update, reference cell is dry\n");
 }
 
-double ColumnMeanPressure(int top) {
-  double sum = 0.0;
-  int n = 0;
-  for (int c = top; c > 0 && n < NoCells; c = Ccellb[c], ++n) sum += Pres[c];
-  return n > 0 ? sum / n : 0.0;
-}
-
 double TopLevel(int c) { return Czcenter[c] + Ckdist[c]; }
 
 // Steps 8 to 11: the reference levels and pressures of this update.
@@ -208,29 +201,24 @@ void CopyLevel(int ti, int tj, int fi, int fj) {
 // copied from its wet side, j direction first.
 void EdgeCopy() {
   if (Ccolumn.empty()) return;
-  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
-    if (!ActiveSurfaceBlock(b)) continue;
-    const BlockRecord& r = Blocks[b];
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i)
-      for (int j = r.JFirst - 1; j <= r.JLast; ++j) {
-        if (!ColumnAtPoint(i, j)) continue;
-        const bool north = ColumnAtPoint(i, j + 1), south = ColumnAtPoint(i, j - 1);
-        const bool east = ColumnAtPoint(i + 1, j), west = ColumnAtPoint(i - 1, j);
-        if (!north && south) {
-          CopyLevel(i, j, i, j - 1);
-          CopyLevel(i - 1, j, i - 1, j - 1);
-        } else if (north && !south) {
-          CopyLevel(i, j - 1, i, j);
-          CopyLevel(i - 1, j - 1, i - 1, j);
-        } else if (!east && west) {
-          CopyLevel(i, j, i - 1, j);
-          CopyLevel(i, j - 1, i - 1, j - 1);
-        } else if (east && !west) {
-          CopyLevel(i - 1, j, i, j);
-          CopyLevel(i - 1, j - 1, i, j - 1);
-        }
-      }
-  }
+  ForActiveBlockPoints(true, [](int i, int j, const BlockRecord&) {
+    if (!ColumnAtPoint(i, j)) return;
+    const bool north = ColumnAtPoint(i, j + 1), south = ColumnAtPoint(i, j - 1);
+    const bool east = ColumnAtPoint(i + 1, j), west = ColumnAtPoint(i - 1, j);
+    if (!north && south) {
+      CopyLevel(i, j, i, j - 1);
+      CopyLevel(i - 1, j, i - 1, j - 1);
+    } else if (north && !south) {
+      CopyLevel(i, j - 1, i, j);
+      CopyLevel(i - 1, j - 1, i - 1, j);
+    } else if (!east && west) {
+      CopyLevel(i, j, i - 1, j);
+      CopyLevel(i, j - 1, i - 1, j - 1);
+    } else if (east && !west) {
+      CopyLevel(i - 1, j, i, j);
+      CopyLevel(i - 1, j - 1, i, j - 1);
+    }
+  });
 }
 
 // "F 187" >= 2: the open sides of the reference group at the reference
@@ -282,7 +270,9 @@ void EdgeOption() {
 // the face fluxes after every update, and a steady run whose surface has
 // settled is then disturbed by each periodic update more than its
 // convergence test allows.
-constexpr LevelChangeRebuild SurfaceRebuild = {RebuildWhen::WaterFlowOrF166,
+}  // namespace
+
+const LevelChangeRebuild SurfaceRebuild = {RebuildWhen::WaterFlowOrF166,
                                                KeepOldFields::CellRange,
                                                true,
                                                RebuildLevels::Multigrid,
@@ -290,20 +280,17 @@ constexpr LevelChangeRebuild SurfaceRebuild = {RebuildWhen::WaterFlowOrF166,
                                                "Written from surface, before grid update",
                                                "Written from surface, after grid update"};
 
+namespace {
+
 // Step 22: the samples of the next update start afresh.
 void ClearTrendSums() {
   RegCount = 0;
   if (RegN.empty()) return;
-  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
-    if (!ActiveSurfaceBlock(b)) continue;
-    const BlockRecord& r = Blocks[b];
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        RegSumT[i][j] = RegSumT2[i][j] = 0;
-        RegSumP[i][j] = RegSumTP[i][j] = 0.0;
-        RegN[i][j] = 0;
-      }
-  }
+  ForActiveBlockPoints(false, [](int i, int j, const BlockRecord&) {
+    RegSumT[i][j] = RegSumT2[i][j] = 0;
+    RegSumP[i][j] = RegSumTP[i][j] = 0.0;
+    RegN[i][j] = 0;
+  });
 }
 
 }  // namespace

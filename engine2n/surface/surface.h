@@ -4,6 +4,8 @@
 // surface.
 #pragma once
 
+#include "surface/rebuild_after_level_change.h"
+
 namespace telvo {
 
 // No arguments; the flow drivers decide when.  A rebuild that fails sets
@@ -18,6 +20,11 @@ void surface();
 // pressures of the upstream column are raised to the critical-flow level
 // (never lowered).
 void CriticalFlowPressureFloor();
+
+// The grid update of `surface`: in a water-flow computation or with "F 166"
+// 1, the previous state of the cell range kept, 1/ap carried over, the
+// multigrid levels of "F 168", the debug results of "P 15".
+extern const LevelChangeRebuild SurfaceRebuild;
 
 // Test hook: called at the end of every update that reached the method.
 inline void (*SurfaceUpdateHook)() = nullptr;
