@@ -42,7 +42,8 @@ bool WaterSolveRefused() {
   char what[96];
   if (!SurfaceMethodBuilt(SurfaceAlgorithm)) return RefuseFreeSurface();
   if (RefuseSurfaceDll()) return true;
-  if (CellActivityMode != 0) {
+  // "F 236" 1 needs the flags only; 2 and more move the extra block's surface.
+  if (CellActivityMode >= 2) {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
     return Refuse(what);
   }

@@ -89,6 +89,8 @@ void TakeUnstructuredArrays(Pieces& p) {
                           // The water-level variant of the pressure correction and
                           // the supercritical columns walk the bed columns.
                           WaterLevelEquation >= 1 || SupercriticalFlag == 1 ||
+                          // Wetting and drying keeps a level per column.
+                          CellActivityMode >= 1 ||
                           // The surface update reads the column maps with a
                           // reference cell ("F 36" 0) and hands them to surface2DLL.
                           RefCell >= 1 || (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9);

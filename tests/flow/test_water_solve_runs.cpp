@@ -96,7 +96,6 @@ TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
   } cases[] = {
       {"F 36 1\n", "Error: F 36 1 free surface is not available yet\n"},
       {"F 36 50\n", "Error: F 36 50 free surface is not available yet\n"},
-      {"F 236 1 0.01 1.0 1.0\n", "Error: F 236 1 wetting and drying is not available yet\n"},
       {"F 116 9\n", "Error: F 116 9 surface2DLL is not available yet\n"},
       {"F 50 1\n", "Error: F 50 constituents is not available yet\n"},
   };
