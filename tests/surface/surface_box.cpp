@@ -40,6 +40,4 @@ void BuildSurfaceBox(const SurfaceBoxSize& s, const std::string& control, const 
 
 int TopCell(int i, int j) { return ColumnTopCell(StoredBottomCell(i, j)); }
 
-double SurfaceLevel(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
-
 }  // namespace telvo::test

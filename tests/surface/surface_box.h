@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "water_balance_box.h"  // SurfaceLevel
+
 namespace telvo::test {
 
 struct SurfaceBoxSize {
@@ -25,7 +27,5 @@ void BuildSurfaceBox(const SurfaceBoxSize& size, const std::string& control = "\
 
 // The top cell of column (i, j) (grid indexes), 0 when it has none.
 int TopCell(int i, int j);
-// The surface level of grid point (i, j).
-double SurfaceLevel(int i, int j);
 
 }  // namespace telvo::test
