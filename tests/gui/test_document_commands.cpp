@@ -266,8 +266,11 @@ TEST(DocumentCommands, SideDischargeGroupChoice) {
     };
     const Case cases[] = {{"OK", "3", true}, {"Cancel", nullptr, false}, {"group 0", "0", false}, {"group 12", "12", false}};
     for (const Case& c : cases) {
-      DischargeGroups[3] = DischargeGroup{};
-      DischargeGroups[0] = DischargeGroup{};
+      // The records are megabytes: cleared in place, never through a copy on the stack.
+      for (DischargeGroup* g : {&DischargeGroups[3], &DischargeGroups[0]}) {
+        g->Discharge = 0;
+        g->LevelFrom = g->LevelTo = g->Inflow = g->ZeroGradient = 0;
+      }
       EditMode = 0;
       ViewModes.dischargeGroup = 1;
       std::vector<ModalStep> steps;
