@@ -19,21 +19,14 @@
 #include "bench/channel_grid.h"
 #include "model/model.h"
 #include "wq/constituent_sources.h"
+#include "wq/wq_terms.h"
 
 using namespace telvo;
 
 namespace {
 
 void Add(int code, std::initializer_list<int> ints, std::initializer_list<double> reals) {
-  QRecord& q = QRecords[NoQ++];
-  q = QRecord{};
-  q.Code = code;
-  int* a[6] = {&q.I1, &q.I2, &q.I3, &q.I4, &q.I5, &q.I6};
-  double* p[10] = {&q.R1, &q.R2, &q.R3, &q.R4, &q.R5, &q.R6, &q.R7, &q.R8, &q.R9, &q.R10};
-  int k = 0;
-  for (int v : ints) *a[k++] = v;
-  k = 0;
-  for (double v : reals) *p[k++] = v;
+  QRecords[NoQ++] = MakeQRecord(code, 0, ints, reals);
 }
 
 void Prepare() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "model/model.h"
 
@@ -30,6 +31,10 @@ inline double Wq(int a, int c) { return Cwq[a][c]; }
 // Top- and bottom-face areas of cell c.
 inline double TopArea(int c) { return Fareas[Csurft[c]]; }
 inline double BottomArea(int c) { return Fareas[Csurfb[c]]; }
+
+// A record of `code` for constituent F with its integers a1.. and reals p1..
+// in order (at most 6 and 10; the rest 0), as a data set would give it.
+QRecord MakeQRecord(int code, int F, std::initializer_list<int> ints, std::initializer_list<double> reals);
 
 // theta^(T - 20) when constituent 0 is the water temperature ("F 67" 1),
 // else 1.

@@ -6,6 +6,7 @@
 #include "grid/metric.h"
 #include "support/cell_box.h"
 #include "support/child.h"
+#include "wq/wq_terms.h"
 
 namespace telvo::test {
 
@@ -43,16 +44,7 @@ void ResetWqColumn() {
 }
 
 QRecord Record(int code, std::initializer_list<int> ints, std::initializer_list<double> reals, int F) {
-  QRecord q{};
-  q.Code = code;
-  q.Component = F;
-  int* a[6] = {&q.I1, &q.I2, &q.I3, &q.I4, &q.I5, &q.I6};
-  double* p[10] = {&q.R1, &q.R2, &q.R3, &q.R4, &q.R5, &q.R6, &q.R7, &q.R8, &q.R9, &q.R10};
-  int k = 0;
-  for (int v : ints) *a[k++] = v;
-  k = 0;
-  for (double v : reals) *p[k++] = v;
-  return q;
+  return MakeQRecord(code, F, ints, reals);
 }
 
 void ExpectClose(const std::string& what, double got, double want, double rel) {
