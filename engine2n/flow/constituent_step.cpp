@@ -4,6 +4,7 @@
 
 #include "discret/eddy_viscosity.h"
 #include "discret/power_law_coefficients.h"
+#include "files/restart_files.h"
 #include "flow/face_fluxes.h"
 #include "flow/interface_fluxes.h"
 #include "flow/iteration_schedule.h"
@@ -54,6 +55,13 @@ void ConstituentStep() {
     solver();
     solver();
   }
+}
+
+void ConstituentsOfInnerIteration(WaterSolveCall& call) {
+  ConstituentStep();
+  PutBackEquationArrays(call);
+  if (SedimentMode == 0 && NumberedConcFiles != 0 && call.k == InnerIterMax && MultipleOf(Iter, NumberedConcFiles))
+    WriteCompres();
 }
 
 }  // namespace telvo

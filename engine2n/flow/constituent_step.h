@@ -3,6 +3,8 @@
 // grid, with the coefficients of equation 8 shared by all of them.
 #pragma once
 
+#include "flow/water_solve_call.h"
+
 namespace telvo {
 
 // The ranges become the whole grid (and stay so); with block interfaces
@@ -14,5 +16,10 @@ namespace telvo {
 // `Cf` and `Cf_old` on the last constituent: the driver puts its own back.
 // Nothing without constituents.  Allocates nothing.
 void ConstituentStep();
+
+// The drivers' step: ConstituentStep, the call's own `Cf` and `Cf_old` back,
+// and in a flow computation ("F 37" 0) `compres` at the last inner iteration
+// of every "P 9"-th outer iteration.
+void ConstituentsOfInnerIteration(WaterSolveCall& call);
 
 }  // namespace telvo
