@@ -89,6 +89,8 @@ void TakeUnstructuredArrays(Pieces& p) {
                           // The water-level variant of the pressure correction and
                           // the supercritical columns walk the bed columns.
                           WaterLevelEquation >= 1 || SupercriticalFlag == 1 ||
+                          // Wetting and drying keeps a level per column.
+                          CellActivityMode >= 1 ||
                           // The bed exchange of the constituents keeps its state per column.
                           (F79Option >= 1 && NoWq >= 1);
 
