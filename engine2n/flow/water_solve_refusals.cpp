@@ -47,7 +47,6 @@ bool WaterSolveRefused() {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
     return Refuse(what);
   }
-  if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }
 
@@ -56,7 +55,6 @@ bool WaterSolveFastRefused() {
   const int s = SurfaceAlgorithm;
   if (s >= 4 && s <= 10) return RefuseFreeSurface();
   if (RefuseSurfaceDll()) return true;
-  if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }
 

@@ -91,6 +91,8 @@ void TakeUnstructuredArrays(Pieces& p) {
                           WaterLevelEquation >= 1 || SupercriticalFlag == 1 ||
                           // Wetting and drying keeps a level per column.
                           CellActivityMode >= 1 ||
+                          // The bed exchange of the constituents keeps its state per column.
+                          (F79Option >= 1 && NoWq >= 1) ||
                           // The surface update reads the column maps with a
                           // reference cell ("F 36" 0) and hands them to surface2DLL.
                           RefCell >= 1 || (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9);
@@ -155,7 +157,7 @@ void TakeUnstructuredArrays(Pieces& p) {
     p.take(true, *a, F);
   for (auto* a : {&Pointx, &Pointy, &Pointz}) p.take(true, *a, PP);
   for (auto* a : {&PointMap, &PointI, &PointJ}) p.take(true, *a, PP);
-  p.take(true, PointMeanSums, 3, PP);
+  p.take(true, PointMeanSums, PointMeanRows, PP);
   p.take(true, PointMeanCount, PP);
   // 35
   const bool nest = MaxNested >= 2;

@@ -128,7 +128,6 @@ TEST(WaterSolveFastRuns, Refusals) {
   } cases[] = {
       {"F 36 10\n", "Error: F 36 10 free surface is not available yet\n"},
       {"F 116 3\n", "Error: F 116 3 surface2DLL is not available yet\n"},
-      {"F 50 1\n", "Error: F 50 constituents is not available yet\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
