@@ -100,17 +100,6 @@ void ForEachPlanCell(Visit&& visit) {
   }
 }
 
-// The grid column of cell c (Bgridi, Bgridj of its Ccolumn); false without
-// the column arrays or with a number outside them.
-bool ColumnOfCell(int c, int& i, int& j) {
-  if (!IsListedCell(c) || c >= Ccolumn.size()) return false;
-  const int col = Ccolumn[c];
-  if (col < 0 || col >= Bgridi.size() || col >= Bgridj.size()) return false;
-  i = Bgridi[col];
-  j = Bgridj[col];
-  return true;
-}
-
 int MarkAt(const Array2<int>& marks, int i, int j) {
   return i >= 0 && j >= 0 && i < marks.dim(0) && j < marks.dim(1) ? marks[i][j] : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/plots/map_plot.h"
+#include "gui/plots/profile_plot.h"
 #include "gui/plots/text_view.h"
 #include "gui/shell/readiness.h"
 #include "gui/view/view_state.h"
@@ -19,6 +20,7 @@ struct PlotRow {
 // One row per view type that has a plot.
 constexpr PlotRow kPlotTable[] = {
     {ViewMap, DrawMap},
+    {ViewProfile, DrawProfile},
     {ViewText, DrawTextView},
     {ViewGridEditor, DrawGridEditor},
 };

@@ -67,24 +67,6 @@ int CountLines(const std::vector<DrawCall>& calls, Rgb colour) {
 
 int CountOf(const std::vector<DrawCall>& calls, DrawOp op) { return (int)CallsOf(calls, op).size(); }
 
-// An arrow as the plots stroke it: move to the tail, line to the tip, line to
-// one barb, move to the other, line back to the tip.
-struct Arrow {
-  Point tail, tip;
-  Rgb colour;
-};
-std::vector<Arrow> ArrowsOf(const std::vector<DrawCall>& calls) {
-  std::vector<Arrow> arrows;
-  for (size_t k = 0; k + 4 < calls.size(); ++k) {
-    const DrawCall *c = &calls[k];
-    if (c[0].op != DrawOp::MoveTo || c[1].op != DrawOp::LineTo || c[2].op != DrawOp::LineTo ||
-        c[3].op != DrawOp::MoveTo || c[4].op != DrawOp::LineTo || WindowPoint(c[4], 1) != WindowPoint(c[1], 1))
-      continue;
-    arrows.push_back({WindowPoint(c[0], 0), WindowPoint(c[1], 1), c[1].pen.colour});
-  }
-  return arrows;
-}
-
 int CountArrows(const std::vector<Arrow>& arrows, Rgb colour) {
   return (int)std::count_if(arrows.begin(), arrows.end(), [&](const Arrow& a) { return a.colour == colour; });
 }

@@ -28,6 +28,18 @@ std::vector<LineSeg> DeviceLinesOf(const std::vector<DrawCall>& calls) {
   return out;
 }
 
+std::vector<Arrow> ArrowsOf(const std::vector<DrawCall>& calls) {
+  std::vector<Arrow> arrows;
+  for (size_t k = 0; k + 4 < calls.size(); ++k) {
+    const DrawCall *c = &calls[k];
+    if (c[0].op != DrawOp::MoveTo || c[1].op != DrawOp::LineTo || c[2].op != DrawOp::LineTo ||
+        c[3].op != DrawOp::MoveTo || c[4].op != DrawOp::LineTo || WindowPoint(c[4], 1) != WindowPoint(c[1], 1))
+      continue;
+    arrows.push_back({WindowPoint(c[0], 0), WindowPoint(c[1], 1), c[1].pen.colour});
+  }
+  return arrows;
+}
+
 std::string Describe(const DrawCall& call) {
   static const char* kNames[] = {"origin", "move", "line", "polyline", "bezier", "polygon", "text", "textcolour", "pen"};
   std::ostringstream s;

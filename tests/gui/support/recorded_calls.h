@@ -33,6 +33,14 @@ std::vector<LineSeg> WindowLinesOf(const std::vector<DrawCall>& calls);
 // The same in device points (the Text view).
 std::vector<LineSeg> DeviceLinesOf(const std::vector<DrawCall>& calls);
 
+// An arrow as the plots stroke it: move to the tail, line to the tip, line to
+// one barb, move to the other, line back to the tip.  Window points.
+struct Arrow {
+  Point tail, tip;
+  Rgb colour;
+};
+std::vector<Arrow> ArrowsOf(const std::vector<DrawCall>& calls);
+
 std::string Describe(const DrawCall& call);
 std::string Describe(const std::vector<DrawCall>& calls);
 
