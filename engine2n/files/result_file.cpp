@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "control/control_scan.h"
+#include "files/bedres.h"
 #include "files/numbered_names.h"
 #include "files/paraview_plan.h"
 #include "files/paraview_u3.h"
@@ -93,9 +94,6 @@ void RefuseSideOutputs() {
   const int f48 = ResultFormat;
   const bool side48 = (f48 >= 1 && f48 <= 5) || (f48 >= 12 && f48 <= 14) || f48 == 22;
   if (side48) BoogiePrintf("Error: F 48 %d output is not available yet\n", f48);
-  const bool bedData = NoColumns >= 1 && !Bcell.empty() && !Broughness.empty() && !Bformheight.empty() &&
-                       !BSedDistrib.empty();
-  if (bedData) BoogiePrintf("Error: bedres output is not available yet\n");
   if (SpecialOutput == 8 || SpecialOutput == 9)
     BoogiePrintf("Error: F 212 %d output is not available yet\n", SpecialOutput);
 }
@@ -244,19 +242,14 @@ int WriteResultFile() {
   std::fclose(f);
   if (const int r = WriteTecplotVtkFiles(); r < 0) return r;
   RefuseSideOutputs();
+  if (const int r = WriteBedres(); r < 0) return r;
   SetMessageText("have written result file  ");
   WriterBusyFlag = 0;
   return 0;
 }
 
 int readres() {
-  if (SedimentMode != 0) {
-    if (FILE* b = std::fopen("bedres", "r")) {
-      std::fclose(b);
-      BoogiePrintf("Error: bedres input is not available yet\n");
-    }
-  }
-  BoogiePrintf("Have not used 'bedres' file\n");
+  if (const int r = ReadBedres(); r < 0) return r;
   return ResultFormat == 15 ? ReadBinary() : ReadText();
 }
 

@@ -14,7 +14,8 @@ namespace telvo {
 // `ResultTitle`.
 int WriteResultFile();
 
-// Reads the result file back (`resultb` with "F 48" 15).  0; -1 when
+// Reads the bed file (with "F 37") and the result file back (`resultb` with
+// "F 48" 15).  0; the bed file's -3 or -7 (nothing else is read then); -1 when
 // `result` is missing or was written for another cell list (the fields
 // read before the count record stay); -3 when `resultb` is missing; -4 when
 // `resultb` does not hold every array complete (nothing changed).

@@ -9,6 +9,7 @@
 
 #include "discret/inflow_boundary.h"
 #include "files/timeo.h"
+#include "flow/constituent_step.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
@@ -19,6 +20,7 @@
 #include "flow/parallel_regions.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
+#include "flow/wet_dry_steps.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/multigrid_levels.h"
@@ -55,7 +57,9 @@ void CallRanges() {
 int StartOfCall() {
   metric();
   const bool columns = BedDataMode >= 1 || SurfaceAlgorithm == 1 || SurfaceAlgorithm >= 11 || VegetationMode >= 1 ||
-                       TurbulenceModel == 12 || TurbulenceModel == 13;
+                       TurbulenceModel == 12 || TurbulenceModel == 13 ||
+                       // The column levels of wetting and drying need the column maps.
+                       CellActivityMode >= 1;
   if (columns && (SedimentMode == 0 || Iter == 0)) InterpolateVariables();
   InitializeFlow();
   CallRanges();
@@ -100,6 +104,7 @@ bool InnerIteration(WaterSolveCall& call) {
   Checkpoint(1);
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGridRanges();
   FollowGridChange();
+  CellActivityStep(call.k);
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
   const int mode = CoupledSolveMode;
   if ((mode == 2 || mode == 4 || mode == 5) && PseudoVelocityPressureStep(call) == StepEnd::Return) return false;
@@ -107,6 +112,7 @@ bool InnerIteration(WaterSolveCall& call) {
   if (mode != 4 && mode != 5) PressureCorrectionStep(call);
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
+  if (NoWq >= 1) ConstituentsOfInnerIteration(call);
   return true;
 }
 

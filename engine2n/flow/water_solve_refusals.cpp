@@ -33,11 +33,11 @@ bool WaterSolveRefused() {
   // The water-level updates of the free surface.
   if (SurfaceAlgorithm != 0) return RefuseFreeSurface();
   if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
-  if (CellActivityMode != 0) {
+  // "F 236" 1 needs the flags only; 2 and more move the extra block's surface.
+  if (CellActivityMode >= 2) {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
     return Refuse(what);
   }
-  if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }
 
@@ -45,7 +45,6 @@ bool WaterSolveFastRefused() {
   // The fast driver calls the free surface for "F 36" 2 to 10 only.
   if (SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) return RefuseFreeSurface();
   if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
-  if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }
 

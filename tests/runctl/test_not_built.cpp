@@ -19,11 +19,8 @@ TEST(NotBuilt, LettersAndDriversAreRefusedAndExitOne) {
   const Case cases[] = {
       {"F 2 S\n", "F 2 S sediment computation", false},
       {"F 2 C\n", "F 2 C water-quality computation", false},
-      {"F 2 E\n", "F 2 E compres output", false},
-      {"F 2 F\n", "F 2 F con2res output", false},
-      {"F 2 O\n", "F 2 O compres and con2res input", false},
       // A refused letter ends the initial run: the letters after it do not run.
-      {"F 2 EW\nF 152 2\n", "F 2 E compres output", false},
+      {"F 2 CW\nF 152 2\n", "F 2 C water-quality computation", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);

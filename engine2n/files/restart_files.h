@@ -1,0 +1,28 @@
+// The concentration and restart files: `compres` (the water-quality
+// constituents of every cell), `con2res` (the suspended sediment of every
+// size and cell, with their sum) and the input `fracres` (the grain-size
+// fractions of the bed layers of every bed column).
+#pragma once
+
+namespace telvo {
+
+// Writes `compres` (the next free compres.N with "P 9").  0 written; 1 when
+// the file cannot be opened ("cannot open file 'compres' " in the status
+// text and `boogie`); -1 without constituents ("F 50" 0), nothing written.
+int WriteCompres();
+// Writes `con2res` (the next free con2res.N with "P 9") after setting row 0
+// of `Cconc` to the sum of the sizes.  0, or 1 as for `compres`.
+int WriteCon2res();
+
+// Reads `compres` (with constituents), `con2res` (with "F 37" above 0) and
+// `fracres`, in this order.  0 after `fracres` was read; 2 when it is missing
+// or there are no bed columns to put it in; 88 when one of its lines names a
+// grid point outside the grid (its line in `boogie` and the status text); -1 when `con2res` was written for another
+// cell list or size count; -3 when a layer's fractions do not add up to 1
+// (the lines are in `boogie`).  An engine caller ends the process with a
+// negative code, the interface shows the text and goes on.
+int ReadCompresCon2res();
+// The third step alone: `fracres`, with the results above.
+int ReadFracres();
+
+}  // namespace telvo

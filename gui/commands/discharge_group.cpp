@@ -1,0 +1,34 @@
+#include "gui/commands/discharge_group.h"
+
+#include "gui/commands/redraw.h"
+#include "gui/dialogs/cdischarg.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+
+namespace telvo {
+
+int StoreDischargeDialog(const CDischarg& dialog) {
+  const int n = dialog.group;
+  if (!StorableDischargeGroup(n)) return 0;
+  ViewModes.dischargeGroup = n;
+  DischargeGroup& g = DischargeGroups[n];
+  g.Discharge = dialog.discharge * 1000;
+  g.LevelFrom = dialog.levelFrom;
+  g.LevelTo = dialog.levelTo;
+  g.Inflow = dialog.inflow == 1 ? 1 : 0;
+  g.ZeroGradient = dialog.zeroGradient == 1 ? 1 : 0;
+  return n;
+}
+
+void ChooseDischargeGroup(int n) {
+  ViewModes.dischargeGroup = n;
+  // A group is active once it has a discharge: then only the choice changes.
+  if (DischargeGroups[n].Discharge < 1e-20) {
+    CDischarg dialog;
+    if (dialog.exec() == 1) StoreDischargeDialog(dialog);
+    EditMode = 101;
+  }
+  Redraw();
+}
+
+}  // namespace telvo

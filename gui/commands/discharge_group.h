@@ -1,0 +1,25 @@
+// The side-discharge group choice ("Side discharge" > "Group no.") and the
+// copy-back of the discharge dialog CDischarg into a group record, which the
+// discharge editor's "Values" command uses as well.
+#pragma once
+
+namespace telvo {
+
+class CDischarg;
+
+// The groups that computations, files and plots use; record 0 is never
+// written from the interface.
+inline bool StorableDischargeGroup(int n) { return n >= 1 && n <= 9; }
+
+// After OK: when the dialog names a group from 1 to 9, that group becomes
+// the view's dischargeGroup and its record takes the discharge (m3/s, stored
+// in l/s), the levels and the two flags; returns the group, or 0 when
+// nothing was stored.
+int StoreDischargeDialog(const CDischarg& dialog);
+
+// Group n chosen (1 to 9): it becomes dischargeGroup; a group without a
+// discharge yet opens CDischarg for it and, whatever button closes the
+// dialog, switches to adding side-discharge areas (EditMode 101).  Redraws.
+void ChooseDischargeGroup(int n);
+
+}  // namespace telvo

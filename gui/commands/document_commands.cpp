@@ -1,0 +1,240 @@
+// The document's pause, generation, reading and block commands.  Each row of
+// the table at the end is one command id with its handler and the condition
+// that enables it.
+//
+// Pause, Go and the two geodata modes only write flags: they are never
+// refused.  Every other command changes the grid, the blocks, the tables,
+// the cell list or the fields: it is enabled while the shell's readiness
+// holds, and holds the one-computation guard while it works, so that it
+// runs beside no computation and none starts beside it.
+#include "gui/commands/document_commands.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "files/result_file.h"
+#include "files/unstruc.h"
+#include "grid/bed_levels.h"
+#include "grid/block_generators.h"
+#include "grid/horizontal_areas.h"
+#include "grid/unstructure.h"
+#include "gui/commands/block_limits.h"
+#include "gui/commands/command_guard.h"
+#include "gui/commands/discharge_group.h"
+#include "gui/commands/redraw.h"
+#include "gui/dialogs/cwarning.h"
+#include "gui/shell/readiness.h"
+#include "gui/shell/router.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "model/runstate.h"
+
+namespace telvo {
+
+bool GridPointInArrays(int i, int j) {
+  return !GridX.empty() && i >= 0 && j >= 0 && i < GridX.dim(0) && j < GridX.dim(1);
+}
+
+bool RotateBlock(double delta) {
+  const int b = CurrentBlock <= 0 ? 1 : CurrentBlock;
+  // A block the selection named but that does not exist has no points.
+  if (b > NoBlocks || b >= MaxBlockRecords) return false;
+  const BlockRecord& r = Blocks[b];
+  const int ic = r.ILast / 2 + 1, jc = r.JLast / 2 + 1;
+  if (!GridPointInArrays(ic, jc) || !GridPointInArrays(r.IFirst - 1, r.JFirst - 1) ||
+      !GridPointInArrays(r.ILast, r.JLast))
+    return false;
+  const double xc = GridX[ic][jc], yc = GridY[ic][jc];
+  for (int i = r.IFirst - 1; i <= r.ILast; ++i)
+    for (int j = r.JFirst - 1; j <= r.JLast; ++j) {
+      const double dx = GridX[i][j] - xc, dy = GridY[i][j] - yc;
+      const double radius = std::sqrt(dx * dx + dy * dy);
+      const double a = std::atan2(dy, dx) + delta;
+      GridX[i][j] = xc + radius * std::cos(a);
+      GridY[i][j] = yc + radius * std::sin(a);
+    }
+  return true;
+}
+
+namespace {
+
+constexpr double kRotationStep = 0.087266463;  // 5 degrees
+
+// The text that 3D Grid writes to `boogie` and shows for a failed build, or
+// null when the status text that the build left is shown instead.
+const char* Grid3DFailureText(int r, char* buffer, int size) {
+  switch (r) {
+    case -1:
+      // The allocation wrote its own status text.
+      return nullptr;
+    case -2:
+    case -47:
+      // Refused, or a join that did not fit: the reason is in `boogie`.
+      return " Error in grid generation, see boogie ";
+    case -46:
+      return "Error: increase nested elements on the F 65 data set\n";
+    default:
+      std::snprintf(buffer, size, "Error: too many elements %d, increase arrays on F 65 data set", -r);
+      return buffer;
+  }
+}
+
+void SetPause(int point) { PauseFlag = point; }
+
+// One inner or one outer loop: the Text view shows where the run stands.
+void SetPauseAndRedraw(int point) {
+  PauseFlag = point;
+  Redraw();
+}
+
+void OnGo() {
+  PauseFlag = 0;
+  SetMessageText(" Go ");
+}
+
+// A command that holds the guard while `work` runs; refused with the
+// warning while a computation holds it.
+template <class Work>
+void Guarded(Work work) {
+  CommandGuard guard;
+  if (guard.Held()) work();
+}
+
+void RunGenerator(int (*generator)()) {
+  Guarded([generator] {
+    // A refused generator leaves its reason in the status text.
+    generator();
+    Redraw();
+  });
+}
+
+void OnBedLevels() {
+  Guarded([] {
+    InterpolateBedLevels();
+    // Only a bed level a metre or more from 0 at the corner point repaints
+    // (cut toward zero without a conversion that could overflow).
+    if (GridPointInArrays(2, 2) && std::trunc(GridZ[2][2][1]) != 0.0) Redraw();
+  });
+}
+
+void OnGrid3D() {
+  Guarded([] {
+    const int r = Unstructure();
+    if (r >= 0) {
+      ComputeHorizontalAreas();
+      Redraw();
+      return;
+    }
+    // The builder left the list as its result says (the old one after a
+    // refusal, an empty one after a stop): the program goes on with it.
+    char buffer[120];
+    const char* text = Grid3DFailureText(r, buffer, sizeof buffer);
+    if (text) {
+      if (r != -2 && r != -47) AppendToBoogie(text);
+      ShowWarning(text);
+    } else {
+      ShowStatusWarning();
+    }
+    Redraw();
+  });
+}
+
+void OnReadResult() {
+  Guarded([] {
+    ReadBusyFlag = 1;
+    const int r = readres();
+    ReadBusyFlag = 0;
+    if (r < 0) ShowStatusWarning();
+    Redraw();
+  });
+}
+
+void OnReadUnstruc() {
+  Guarded([] {
+    ReadBusyFlag = 1;
+    const int r = ReadUnstrucFile();
+    // The view switches are released on every way out.
+    ReadBusyFlag = 0;
+    if (r < 0) {
+      const char* text = r == -58   ? " Error in koomin file\n"
+                         : r == -54 ? " Error on 2nd integer, G 1 data set\n "
+                         : r == -55 ? " Error on 1st integer, G 1 data set\n "
+                                    : " Error reading unstruc file\n";
+      AppendToBoogie(text);
+    }
+    Redraw();
+  });
+}
+
+void OnDeleteLastBlock() {
+  Guarded([] {
+    if (NoBlocks <= 0) return;
+    // The record and its points stay: only the count drops.
+    if (CurrentBlock == NoBlocks) CurrentBlock = 0;
+    --NoBlocks;
+  });
+}
+
+void OnRotate(double delta) {
+  Guarded([delta] {
+    if (RotateBlock(delta)) Redraw();
+  });
+}
+
+void SetEditMode(int mode) {
+  EditMode = mode;
+  Redraw();
+}
+
+void OnGroup(int n) {
+  Guarded([n] { ChooseDischargeGroup(n); });
+}
+
+CommandHandler Always(std::function<void()> run) { return {std::move(run), nullptr}; }
+CommandHandler WhenReady(std::function<void()> run) { return {std::move(run), UpdateWhenEngineReady}; }
+
+const bool kDocumentCommands = RegisterCommands(
+    CommandMap::Document,
+    {
+        // Pause points, one inner and one outer loop, Go.
+        {42966, Always([] { SetPause(1); })},
+        {32969, Always([] { SetPause(2); })},
+        {32970, Always([] { SetPause(3); })},
+        {32971, Always([] { SetPause(4); })},
+        {32974, Always([] { SetPause(5); })},
+        {32975, Always([] { SetPause(6); })},
+        {33022, Always([] { SetPauseAndRedraw(100); })},
+        {33024, Always([] { SetPauseAndRedraw(101); })},
+        {32973, Always(OnGo)},
+        // Generators of the current block and the cell list.
+        {32788, WhenReady([] { RunGenerator(GenerateBoundary); })},
+        {32789, WhenReady([] { RunGenerator(GenerateElliptic); })},
+        {32790, WhenReady([] { RunGenerator(TransfiniteI); })},
+        {32791, WhenReady([] { RunGenerator(TransfiniteJ); })},
+        {32944, WhenReady(OnBedLevels)},
+        {32792, WhenReady(OnGrid3D)},
+        // Reading ("Read compres/con2res" stays greyed: its reader is not built).
+        {32825, WhenReady(OnReadResult)},
+        {32774, WhenReady(OnReadUnstruc)},
+        // Blocks.
+        {33027, WhenReady(OnDeleteLastBlock)},
+        {32990, WhenReady([] { OnRotate(kRotationStep); })},
+        {32991, WhenReady([] { OnRotate(-kRotationStep); })},
+        // Geodata modes.
+        {33007, Always([] { SetEditMode(22); })},
+        {33008, Always([] { SetEditMode(24); })},
+        // Side discharge > Group no. 1 to 9.
+        {32840, WhenReady([] { OnGroup(1); })},
+        {32841, WhenReady([] { OnGroup(2); })},
+        {32842, WhenReady([] { OnGroup(3); })},
+        {32843, WhenReady([] { OnGroup(4); })},
+        {32844, WhenReady([] { OnGroup(5); })},
+        {32845, WhenReady([] { OnGroup(6); })},
+        {32846, WhenReady([] { OnGroup(7); })},
+        {32847, WhenReady([] { OnGroup(8); })},
+        {32926, WhenReady([] { OnGroup(9); })},
+    });
+
+}  // namespace
+
+}  // namespace telvo

@@ -1,0 +1,326 @@
+// The document's pause, generation, reading, block and group commands, run
+// by id through the router on the offscreen main window, on the channel
+// whose initial run only reads its grid file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "files/result_file.h"
+#include "gui/commands/command_guard.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "model/pause.h"
+#include "model/runstate.h"
+#include "support/child.h"
+#include "support/dialog_steps.h"
+#include "support/gui_child.h"
+#include "support/view_commands_case.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// The texts of the modal dialogs that `action` showed, each closed with OK.
+std::vector<std::string> ModalTexts(const std::function<void()>& action) {
+  std::vector<std::string> texts;
+  for (const ModalSeen& m : RunAnsweringModals(action)) texts.push_back(m.text.toStdString());
+  return texts;
+}
+
+// Runs one id; the warnings it showed and the number of screen drawings.
+struct Ran {
+  std::vector<std::string> warnings;
+  int repaints = 0;
+};
+Ran RunId(int id) {
+  Ran ran;
+  ran.warnings = ModalTexts([&] { ran.repaints = RunCounted({id}); });
+  return ran;
+}
+
+bool BoogieHas(const std::string& text) { return ReadFile("boogie").find(text) != std::string::npos; }
+
+}  // namespace
+
+// The six pause points set the flag quietly; one inner and one outer loop
+// repaint; Go clears the flag and puts " Go " in the status text without a
+// repaint; the two geodata modes repaint.
+TEST(DocumentCommands, PauseGoAndModes) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    struct Case {
+      int id;
+      int pause;  // -1: not changed
+      int mode;   // -1: not changed
+      bool repaint;
+    };
+    const Case cases[] = {
+        {42966, 1, -1, false}, {32969, 2, -1, false}, {32970, 3, -1, false},  {32971, 4, -1, false},
+        {32974, 5, -1, false}, {32975, 6, -1, false}, {33022, 100, -1, true}, {33024, 101, -1, true},
+        {32973, 0, -1, false}, {33007, -1, 22, true}, {33008, -1, 24, true},
+    };
+    for (const Case& c : cases) {
+      PauseFlag = 77;
+      EditMode = 0;
+      SetMessageText("before");
+      const int repaints = RunCounted({c.id});
+      if (repaints != (c.repaint ? 1 : 0)) ChildFail(__FILE__, __LINE__, "repaints of " + std::to_string(c.id));
+      if (PauseFlag != (c.pause < 0 ? 77 : c.pause)) ChildFail(__FILE__, __LINE__, "pause of " + std::to_string(c.id));
+      if (EditMode != (c.mode < 0 ? 0 : c.mode)) ChildFail(__FILE__, __LINE__, "mode of " + std::to_string(c.id));
+      if (GetMessageText() != (c.id == 32973 ? " Go " : "before"))
+        ChildFail(__FILE__, __LINE__, "status text of " + std::to_string(c.id));
+    }
+    PauseFlag = 0;
+  });
+}
+
+// A flow held after its SIMPLE corrections writes no iteration until Go;
+// while it is held the grid commands are refused, and after Go it ends.
+TEST(DocumentCommands, PauseHoldsTheFlowUntilGo) {
+  TempDir d;
+  PrepareChannel(d.path, "F 33 10 1\nK 1 1 50000\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(Router().Run(32971));
+    CHILD_EXPECT(Router().Run(32785));
+    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 30));
+    WaitUntil([] { return false; }, 2);
+    CHILD_EXPECT(!BoogieHas("Iter:"));
+    const int cells = NoCells;
+    CHILD_EXPECT(ModalTexts([] { Router().Run(32792); }) == std::vector<std::string>{ComputationRunningText});
+    CHILD_EXPECT(NoCells == cells && ComputationRunning == 1);
+    CHILD_EXPECT(Router().Run(32973));
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 60));
+    CHILD_EXPECT(BoogieHas("Iter:"));
+  });
+}
+
+// 3D Grid: refused while the initial run holds the guard; a builder's
+// refusal shows its text and computes no areas; a build computes the areas
+// and repaints.
+TEST(DocumentCommands, Grid3DOnTheChannel) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    const int cells = NoCells;
+    CHILD_EXPECT(cells == 2500);
+    const int ni = NoGridLinesI, nj = NoGridLinesJ;
+    for (int i = 0; i <= ni + 1; ++i)
+      for (int j = 0; j <= nj + 1; ++j) m_armap[i][j] = -1;
+
+    // The initial run's hold of the guard.
+    ComputationRunning = 1;
+    Ran ran = RunId(32792);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{ComputationRunningText});
+    CHILD_EXPECT(ComputationRunning == 1 && NoCells == cells && m_armap[2][2] == -1);
+    ComputationRunning = 0;
+
+    const int iLast = Blocks[1].ILast;
+    Blocks[1].ILast = ni + 5;
+    ran = RunId(32792);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{" Error in grid generation, see boogie "});
+    CHILD_EXPECT(m_armap[2][2] == -1 && ComputationRunning == 0);
+    Blocks[1].ILast = iLast;
+
+    ran = RunId(32792);
+    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1);
+    CHILD_EXPECT(NoCells == 2500 && ComputationRunning == 0);
+    const BlockRecord& b = Blocks[1];
+    CHILD_EXPECT(b.IFirst == 2 && b.ILast == ni - 1 && b.JFirst == 2 && b.JLast == nj - 1);
+    for (int i = b.IFirst; i <= b.ILast; ++i)
+      for (int j = b.JFirst; j <= b.JLast; ++j)
+        if (std::fabs(m_armap[i][j] - 4.0) > 1e-12)
+          ChildFail(__FILE__, __LINE__, "m_armap " + std::to_string(i) + " " + std::to_string(j));
+  });
+}
+
+// Read unstruc with a `koomin` point off the grid: the line in `boogie`, and
+// the program goes on.  Read result gives back what the file holds, and a
+// file of another cell list shows the reader's text.
+TEST(DocumentCommands, ReadingFiles) {
+  TempDir d;
+  PrepareChannel(d.path);
+  WriteFile(d.file("koomin"), "2 2 500.0 500.0 -1.0\n");
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    Ran ran = RunId(32774);
+    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error in koomin file\n"));
+    CHILD_EXPECT(ReadBusyFlag == 0 && ComputationRunning == 0);
+    CHILD_EXPECT(RunCounted({32852, 32851}) == 2);
+
+    std::remove("koomin");
+    CHILD_EXPECT(RunId(32774).warnings.empty());
+    const int n = NoCells;
+    CHILD_EXPECT(n == 2500);
+    for (int c = 1; c <= n; ++c) {
+      Cvelx[c] = 0.001 * c;
+      Cvely[c] = -0.5;
+      Pres[c] = 100.0 + c;
+    }
+    CHILD_EXPECT(WriteResultFile() == 0);
+    for (int c = 1; c <= n; ++c) Cvelx[c] = Cvely[c] = Pres[c] = 9;
+    ran = RunId(32825);
+    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1);
+    for (int c = 1; c <= n; ++c)
+      if (std::fabs(Cvelx[c] - 0.001 * c) > 1e-9 || std::fabs(Cvely[c] + 0.5) > 1e-9 ||
+          std::fabs(Pres[c] - 100.0 - c) > 1e-6 * (100.0 + c)) {
+        ChildFail(__FILE__, __LINE__, "cell " + std::to_string(c));
+        break;
+      }
+    // The file now names one cell more than the list holds.
+    NoCells = n - 1;
+    ran = RunId(32825);
+    NoCells = n;
+    CHILD_EXPECT(ran.warnings.size() == 1 && ran.repaints == 1);
+    CHILD_EXPECT(!ran.warnings.empty() && ran.warnings[0] == GetMessageText());
+  });
+}
+
+// Bed levels repaints only when the bed at grid point (2, 2) is a metre or
+// more from 0.
+TEST(DocumentCommands, BedLevelsRepaintOnlyBelowAMetre) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    for (double z : {0.7, -1.5}) {
+      char points[400];
+      std::snprintf(points, sizeof points, "E -10 -10 %g\nE 110 -10 %g\nE -10 20 %g\nE 110 20 %g\nZ\n", z, z, z, z);
+      WriteFile("geodata", points);
+      const Ran ran = RunId(32944);
+      CHILD_EXPECT(ran.warnings.empty());
+      CHILD_EXPECT(std::fabs(GridZ[2][2][1] - z) < 1e-9);
+      CHILD_EXPECT(ran.repaints == (z < -1 ? 1 : 0));
+    }
+  });
+}
+
+// Rotate+ turns the block about grid point (26, 4) counter-clockwise, and
+// Rotate- brings it back; a current block that does not exist turns nothing.
+// Delete last block drops the count and the current block without a
+// repaint.
+TEST(DocumentCommands, RotateAndDeleteBlocks) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    CHILD_EXPECT(NoBlocks == 1 && CurrentBlock == 0);
+    const int ni = NoGridLinesI, nj = NoGridLinesJ;
+    std::vector<double> x0, y0, z0;
+    auto each = [&](auto f) {
+      for (int i = 0; i <= ni + 1; ++i)
+        for (int j = 0; j <= nj + 1; ++j) f(i, j);
+    };
+    each([&](int i, int j) {
+      x0.push_back(GridX[i][j]);
+      y0.push_back(GridY[i][j]);
+      z0.push_back(GridZ[i][j][1]);
+    });
+    CHILD_EXPECT(GridX[1][4] == 0 && GridY[1][4] == 6 && GridX[26][4] == 50 && GridY[26][4] == 6);
+    CHILD_EXPECT(RunCounted({32990}) == 1);
+    CHILD_EXPECT_NEAR(GridX[1][4], 0.190265, 1e-6);
+    CHILD_EXPECT_NEAR(GridY[1][4], 1.642213, 1e-6);
+    CHILD_EXPECT(RunCounted({32991}) == 1);
+    size_t k = 0;
+    each([&](int i, int j) {
+      if (std::fabs(GridX[i][j] - x0[k]) > 1e-9 || std::fabs(GridY[i][j] - y0[k]) > 1e-9 || GridZ[i][j][1] != z0[k])
+        ChildFail(__FILE__, __LINE__, "point " + std::to_string(i) + " " + std::to_string(j));
+      ++k;
+    });
+
+    CurrentBlock = 5;
+    const double x = GridX[1][4];
+    CHILD_EXPECT(Router().Run(32990));
+    CHILD_EXPECT(GridX[1][4] == x);
+
+    CHILD_EXPECT(RunCounted({32889, 33027}) == 1);  // the selection repaints, the deletion does not
+    CHILD_EXPECT(NoBlocks == 0 && CurrentBlock == 0);
+    CHILD_EXPECT(Blocks[1].ILast == ni - 1);  // the record stays
+    CHILD_EXPECT(RunCounted({33027}) == 0 && NoBlocks == 0);
+  });
+}
+
+// "Group no." n: a group without a discharge opens CDischarg; OK stores a
+// group from 1 to 9 only, and every way out switches to adding areas.  A
+// group with a discharge opens nothing and keeps the mode.
+TEST(DocumentCommands, SideDischargeGroupChoice) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    CHILD_EXPECT(DischargeGroups[1].Discharge == 5000 && DischargeGroups[3].Discharge == 0);
+    struct Case {
+      const char* name;
+      const char* group;  // typed into the group number; null: Cancel
+      bool stored;
+    };
+    const Case cases[] = {{"OK", "3", true}, {"Cancel", nullptr, false}, {"group 0", "0", false}, {"group 12", "12", false}};
+    for (const Case& c : cases) {
+      DischargeGroups[3] = DischargeGroup{};
+      DischargeGroups[0] = DischargeGroup{};
+      EditMode = 0;
+      ViewModes.dischargeGroup = 1;
+      std::vector<ModalStep> steps;
+      if (c.group)
+        steps.push_back([&c](QWidget* w) {
+          Type(w, 1011, "1.5");
+          Type(w, 1008, c.group);
+          Type(w, 1009, "2");
+          Type(w, 1010, "5");
+          Press(w, 1006);
+          Press(w, 1);
+        });
+      else
+        steps.push_back([](QWidget* w) { Press(w, 2); });
+      int repaints = 0;
+      CHILD_EXPECT(RunModalSteps([&] { repaints = RunCounted({32842}); }, steps) == 1);
+      const DischargeGroup& g = DischargeGroups[3];
+      const bool stored = g.Discharge == 1500 && g.LevelFrom == 2 && g.LevelTo == 5 && g.Inflow == 1 &&
+                          g.ZeroGradient == 0 && ViewModes.dischargeGroup == 3;
+      const bool untouched = g.Discharge == 0 && g.LevelFrom == 0 && DischargeGroups[0].Discharge == 0;
+      if (c.stored ? !stored : !untouched) ChildFail(__FILE__, __LINE__, c.name);
+      // Closing the dialog may repaint the window too.
+      if (EditMode != 101 || repaints < 1) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": mode or repaint");
+    }
+    EditMode = 7;
+    std::vector<ModalSeen> seen;
+    int repaints = 0;
+    seen = RunAnsweringModals([&] { repaints = RunCounted({32840}); });
+    CHILD_EXPECT(seen.empty() && EditMode == 7 && ViewModes.dischargeGroup == 1 && repaints == 1);
+  });
+}
+
+// The commands that change the model are greyed while the shell is not
+// ready; pause, Go and the modes never are; Read compres/con2res has no
+// reader yet.
+TEST(DocumentCommands, ReadinessGreysTheEdits) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    const std::vector<int> edits = {32788, 32789, 32790, 32791, 32944, 32792, 32825, 32774, 33027, 32990,
+                                    32991, 33020, 33021, 33061, 32840, 32847, 32926};
+    const std::vector<int> always = {42966, 32969, 32970, 32971, 32974, 32975, 33022, 33024, 32973, 33007, 33008};
+    for (int flag : {1, 0}) {
+      InitDoneFlag = flag;
+      for (int id : edits) {
+        if (Router().Owner(id) != CommandMap::Document) ChildFail(__FILE__, __LINE__, "owner " + std::to_string(id));
+        if (Router().State(id)->enabled != (flag == 1)) ChildFail(__FILE__, __LINE__, "state " + std::to_string(id));
+      }
+      for (int id : always)
+        if (!Router().State(id) || !Router().State(id)->enabled)
+          ChildFail(__FILE__, __LINE__, "greyed " + std::to_string(id));
+    }
+    InitDoneFlag = 1;
+    CHILD_EXPECT(!Router().State(32827).has_value());
+  });
+}
