@@ -22,17 +22,9 @@ using namespace telvo::test;
 
 namespace {
 
-std::vector<DrawCall> DrawSectionAt(int w = 800, int h = 600) {
-  RecordingPainter painter({w, h});
-  DrawContourProfile(painter);
-  return painter.Calls();
-}
+std::vector<DrawCall> DrawSectionAt() { return DrawnAt(DrawContourProfile); }
 
-std::string Caption(const std::vector<DrawCall>& calls) {
-  const std::vector<TextAt> texts = TextsOf(calls);
-  const TextAt* t = TextAtPoint(texts, {10, 580});
-  return t ? t->text : "";
-}
+std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
 
 // The window points of the traced lines, by pen colour in drawing order;
 // `beziers` counts the curve calls.

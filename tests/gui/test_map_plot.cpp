@@ -38,19 +38,7 @@ namespace {
 
 constexpr Rgb kBlack{0, 0, 0}, kGrey{128, 128, 128}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
 
-// The Map drawn into the recording back-end at w x h, outside the window.
-std::vector<DrawCall> DrawMapAt(int w = 800, int h = 600) {
-  RecordingPainter painter({w, h});
-  DrawMap(painter);
-  return painter.Calls();
-}
-
-// The text drawn at a window point of a drawing h pixels high, or "".
-std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h = 600) {
-  const std::vector<TextAt> texts = TextsOf(calls);
-  const TextAt* t = TextAtPoint(texts, {window.x, h - window.y});
-  return t ? t->text : "";
-}
+std::vector<DrawCall> DrawMapAt(int w = 800, int h = 600) { return DrawnAt(DrawMap, w, h); }
 
 std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
 

@@ -27,11 +27,7 @@ namespace {
 
 constexpr Rgb kBlack{0, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0}, kNavy{0, 0, 128};
 
-std::vector<DrawCall> DrawProfileAt(int w = 800, int h = 600) {
-  RecordingPainter painter({w, h});
-  DrawProfile(painter);
-  return painter.Calls();
-}
+std::vector<DrawCall> DrawProfileAt() { return DrawnAt(DrawProfile); }
 
 // The channel read from its grid file, in the Profile along I from cell 2.
 void LoadChannelProfile(const std::string& extra = "", char letter = 'g') {
@@ -50,12 +46,6 @@ std::vector<LineSeg> LinesIn(const std::vector<DrawCall>& calls, Rgb colour) {
 }
 
 bool Vertical(const LineSeg& l, int x) { return l.from.x == x && l.to.x == x; }
-
-std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h = 600) {
-  const std::vector<TextAt> texts = TextsOf(calls);
-  const TextAt* t = TextAtPoint(texts, {window.x, h - window.y});
-  return t ? t->text : "";
-}
 
 bool HasLines(const std::vector<LineSeg>& lines, std::vector<std::pair<Point, Point>> want) {
   return std::all_of(want.begin(), want.end(), [&](const auto& w) {

@@ -26,12 +26,6 @@ namespace {
 
 constexpr const char* kBusy = "A computation is running; try again when it has finished";
 
-std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window) {
-  const std::vector<TextAt> texts = TextsOf(calls);
-  const TextAt* t = TextAtPoint(texts, {window.x, 600 - window.y});
-  return t ? t->text : "";
-}
-
 // The columns (i, j) whose bed roughness and bottom cell's roughness are r.
 std::vector<std::pair<int, int>> ColumnsOf(double r) {
   std::vector<std::pair<int, int>> out;

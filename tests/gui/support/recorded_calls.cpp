@@ -16,6 +16,18 @@ const TextAt* TextAtPoint(const std::vector<TextAt>& texts, Point at) {
   return nullptr;
 }
 
+std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h) {
+  const std::vector<TextAt> texts = TextsOf(calls);
+  const TextAt* t = TextAtPoint(texts, {window.x, h - window.y});
+  return t ? t->text : "";
+}
+
+std::vector<DrawCall> DrawnAt(void (*plot)(Painter&), int w, int h) {
+  RecordingPainter painter({w, h});
+  plot(painter);
+  return painter.Calls();
+}
+
 std::vector<LineSeg> WindowLinesOf(const std::vector<DrawCall>& calls) {
   std::vector<LineSeg> out;
   for (const DrawCall& c : CallsOf(calls, DrawOp::LineTo)) out.push_back({WindowPoint(c, 0), WindowPoint(c, 1), c.pen});

@@ -22,6 +22,13 @@ std::vector<TextAt> TextsOf(const std::vector<DrawCall>& calls);
 // The first text drawn at a device point, or null.
 const TextAt* TextAtPoint(const std::vector<TextAt>& texts, Point at);
 
+// The text drawn at a window point of a drawing h pixels high, or "".
+std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h = 600);
+
+// One drawing of a plot into the recording back-end at w x h, outside the
+// window.
+std::vector<DrawCall> DrawnAt(void (*plot)(Painter&), int w = 800, int h = 600);
+
 // A straight line drawn by LineTo, from and to window points (Y above the
 // bottom edge), and the pen it was drawn with.
 struct LineSeg {
