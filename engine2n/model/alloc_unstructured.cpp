@@ -151,7 +151,7 @@ void TakeUnstructuredArrays(Pieces& p) {
     p.take(true, *a, F);
   for (auto* a : {&Pointx, &Pointy, &Pointz}) p.take(true, *a, PP);
   for (auto* a : {&PointMap, &PointI, &PointJ}) p.take(true, *a, PP);
-  p.take(true, PointMeanSums, 3, PP);
+  p.take(true, PointMeanSums, PointMeanRows, PP);
   p.take(true, PointMeanCount, PP);
   // 35
   const bool nest = MaxNested >= 2;
