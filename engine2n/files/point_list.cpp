@@ -64,4 +64,14 @@ PointCells CellsAroundTop(int c, double x, double y) {
   return p;
 }
 
+void StepDownToBottom(PointCells& p) {
+  for (int k = 0; k < 4; ++k) {
+    const int below = p.cell[k] != 0 ? ListCell(Ccellb[p.cell[k]]) : 0;
+    if (below != 0)
+      p.cell[k] = below;
+    else
+      p.weight[k] = 0.0;
+  }
+}
+
 }  // namespace telvo

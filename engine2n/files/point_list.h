@@ -22,8 +22,14 @@ struct PointCells {
   int cell[4] = {0, 0, 0, 0};
   double weight[4] = {0, 0, 0, 0};
   double WeightSum() const { return weight[0] + weight[1] + weight[2] + weight[3]; }
+  // The divisor of the section outputs, never 0.
+  double WeightSumFloored() const { return weight[0] + 1e-20 + weight[1] + weight[2] + weight[3]; }
 };
 PointCells CellsAroundTop(int c, double x, double y);
+
+// Every column one cell down; a column at its bottom cell stays there and
+// loses its weight.
+void StepDownToBottom(PointCells& p);
 
 // A cell number of the list, or 0 (markers and numbers beyond the list).
 int ListCell(int c);

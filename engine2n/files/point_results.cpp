@@ -104,15 +104,8 @@ double SectionDischarge(int m, int np, PointCells p) {
       const int c = p.cell[k];
       if (c != 0) sum += p.weight[k] * (Cvelx[c] * dy - Cvely[c] * dx) * Ckdist[c];
     }
-    q += sum / (p.weight[0] + 1e-20 + p.weight[1] + p.weight[2] + p.weight[3]);
-    // A column at its bottom cell stays there without weight.
-    for (int k = 0; k < 4; ++k) {
-      const int below = p.cell[k] != 0 ? ListCell(Ccellb[p.cell[k]]) : 0;
-      if (below != 0)
-        p.cell[k] = below;
-      else
-        p.weight[k] = 0.0;
-    }
+    q += sum / p.WeightSumFloored();
+    StepDownToBottom(p);
   }
   return 2.0 * std::fabs(q);
 }

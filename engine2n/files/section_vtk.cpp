@@ -45,20 +45,13 @@ void SectionLevels(PointCells p, double* level) {
 // The horizontal speeds of one point, from the top cells down.
 void SectionSpeeds(PointCells p, double* speed) {
   for (int k = 0; k <= NoGridLinesK; ++k) {
-    if (k >= 2)
-      for (int n = 0; n < 4; ++n) {
-        const int below = p.cell[n] != 0 ? ListCell(Ccellb[p.cell[n]]) : 0;
-        if (below != 0)
-          p.cell[n] = below;
-        else
-          p.weight[n] = 0.0;
-      }
+    if (k >= 2) StepDownToBottom(p);
     double sum = 0.0;
     for (int n = 0; n < 4; ++n) {
       const int c = p.cell[n];
       if (c != 0) sum += p.weight[n] * std::sqrt(Cvelx[c] * Cvelx[c] + Cvely[c] * Cvely[c]);
     }
-    speed[k] = sum / (p.weight[0] + 1e-20 + p.weight[1] + p.weight[2] + p.weight[3]);
+    speed[k] = sum / p.WeightSumFloored();
   }
 }
 
