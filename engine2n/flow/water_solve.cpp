@@ -19,6 +19,7 @@
 #include "flow/parallel_regions.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
+#include "flow/wet_dry_steps.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/multigrid_levels.h"
@@ -55,7 +56,9 @@ void CallRanges() {
 int StartOfCall() {
   metric();
   const bool columns = BedDataMode >= 1 || SurfaceAlgorithm == 1 || SurfaceAlgorithm >= 11 || VegetationMode >= 1 ||
-                       TurbulenceModel == 12 || TurbulenceModel == 13;
+                       TurbulenceModel == 12 || TurbulenceModel == 13 ||
+                       // The column levels of wetting and drying need the column maps.
+                       CellActivityMode >= 1;
   if (columns && (SedimentMode == 0 || Iter == 0)) InterpolateVariables();
   InitializeFlow();
   CallRanges();
@@ -100,6 +103,7 @@ bool InnerIteration(WaterSolveCall& call) {
   Checkpoint(1);
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGridRanges();
   FollowGridChange();
+  CellActivityStep(call.k);
   if (PrintLetter == 'A') GridCheck(CellFirst, CellLast);
   const int mode = CoupledSolveMode;
   if ((mode == 2 || mode == 4 || mode == 5) && PseudoVelocityPressureStep(call) == StepEnd::Return) return false;

@@ -33,7 +33,8 @@ bool WaterSolveRefused() {
   // The water-level updates of the free surface.
   if (SurfaceAlgorithm != 0) return RefuseFreeSurface();
   if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
-  if (CellActivityMode != 0) {
+  // "F 236" 1 needs the flags only; 2 and more move the extra block's surface.
+  if (CellActivityMode >= 2) {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
     return Refuse(what);
   }

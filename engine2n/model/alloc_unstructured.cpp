@@ -88,7 +88,9 @@ void TakeUnstructuredArrays(Pieces& p) {
                           TurbulenceModel == 12 || TurbulenceModel == 13 ||
                           // The water-level variant of the pressure correction and
                           // the supercritical columns walk the bed columns.
-                          WaterLevelEquation >= 1 || SupercriticalFlag == 1;
+                          WaterLevelEquation >= 1 || SupercriticalFlag == 1 ||
+                          // Wetting and drying keeps a level per column.
+                          CellActivityMode >= 1;
 
   // 1-4
   for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);

@@ -95,7 +95,6 @@ TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
     const char* refusal;
   } cases[] = {
       {"F 36 2\n", "Error: F 36 2 free surface is not available yet\n"},
-      {"F 236 1 0.01 1.0 1.0\n", "Error: F 236 1 wetting and drying is not available yet\n"},
       {"G 6 1 0 0 1.0 0.01\n", "Error: G 6 water-level update is not available yet\n"},
       {"F 50 1\n", "Error: F 50 constituents is not available yet\n"},
   };

@@ -1,0 +1,17 @@
+#include "flow/wet_dry_steps.h"
+
+#include "model/model.h"
+#include "surface/cell_activity.h"
+
+namespace telvo {
+
+void CellActivityStep(int k) {
+  if (CellActivityMode < 1 || Cactive.empty() || !(k >= 2 || Iter == 1)) return;
+  if (CellActivityMode == 1) {
+    if (NoBlocks >= 1) SetCellActivity(Blocks[1].FirstCell, Blocks[1].LastCell);
+  } else if (NoBlocks >= 2 && Blocks[2].WetDryBlock >= 1) {
+    SetCellActivity(Blocks[2].FirstCell, Blocks[2].LastCell);
+  }
+}
+
+}  // namespace telvo
