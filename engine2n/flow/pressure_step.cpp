@@ -16,6 +16,7 @@
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
 #include "flow/interface_fluxes.h"
+#include "flow/iteration_schedule.h"
 #include "flow/limit_pressure_differences.h"
 #include "flow/nearest_cells.h"
 #include "flow/parallel_regions.h"
@@ -31,6 +32,7 @@
 #include "model/pause.h"
 #include "solvers/solvers.h"
 #include "surface/column_level_equation.h"
+#include "surface/surface.h"
 
 namespace telvo {
 
@@ -104,7 +106,7 @@ void SecondCorrector(int k) {
 
 }  // namespace
 
-void PressureCorrectionStep(WaterSolveCall& call) {
+StepEnd PressureCorrectionStep(WaterSolveCall& call) {
   const int k = call.k;
   const int first = CellFirst, last = CellLast;
   if (CoupledSolveMode == 3)
@@ -123,6 +125,13 @@ void PressureCorrectionStep(WaterSolveCall& call) {
     FaceFluxes(SurfStart, SurfEnd);
   }
   Checkpoint(10);
+  // "F 36" 6: the surface is computed here, from the fluxes of this
+  // iteration, and the call ends with it.
+  if (SurfaceAlgorithm == 6 && call.R < 1e6 && SurfaceAfterConvergence == 1 && k == InnerIterMax &&
+      (SedimentMode == 0 || (Iter != 0 && MultipleOf(Iter, SurfaceInterval)))) {
+    surface();
+    return StepEnd::Return;
+  }
   // SIMPLEC: the coefficients take the d of the U equation without its
   // neighbour part.
   if (CoupledSolveMode == 1) CinvAp.swap(CinvAp2);
@@ -187,6 +196,7 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   ContinuityFigures(call);
   Checkpoint(17);
   if (CoupledSolveMode == 3) SecondCorrector(k);
+  return StepEnd::Go;
 }
 
 }  // namespace telvo

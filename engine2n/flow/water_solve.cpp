@@ -108,7 +108,7 @@ bool InnerIteration(WaterSolveCall& call) {
   const int mode = CoupledSolveMode;
   if ((mode == 2 || mode == 4 || mode == 5) && PseudoVelocityPressureStep(call) == StepEnd::Return) return false;
   if (mode != 5 && MomentumStep(call) == StepEnd::Return) return false;
-  if (mode != 4 && mode != 5) PressureCorrectionStep(call);
+  if (mode != 4 && mode != 5 && PressureCorrectionStep(call) == StepEnd::Return) return false;
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
   return true;

@@ -13,6 +13,7 @@
 
 using namespace telvo;
 using namespace telvo::test;
+using namespace telvo::test::balance;
 
 namespace {
 
