@@ -88,37 +88,38 @@ void BM_FluxLevelSurfaceUpdate(benchmark::State& state) {
   state.counters["new_calls"] = (double)news;
 }
 
-void BM_ColumnLevelEquation(benchmark::State& state) {
-  Prepare((int)state.range(0));
-  TimeStep = 5.0;
-  ColumnLevelEquation();
+// One timed call of `fn` after an untimed one, each after `setUp`; the
+// seconds and the operator new calls of the timed call go to the counters.
+template <typename Fn, typename SetUp>
+void TimeOneCall(benchmark::State& state, Fn fn, SetUp setUp) {
+  setUp();
+  fn();
   double seconds = 0;
   long long news = 0;
   for (auto _ : state) {
+    setUp();
     const long long n0 = bench::NewCalls.load();
-    seconds = Seconds(ColumnLevelEquation);
+    seconds = Seconds(fn);
     news = bench::NewCalls.load() - n0;
   }
-  TimeStep = 1e-20;
   state.counters["seconds"] = seconds;
   state.counters["new_calls"] = (double)news;
+}
+
+void BM_ColumnLevelEquation(benchmark::State& state) {
+  Prepare((int)state.range(0));
+  TimeStep = 5.0;
+  TimeOneCall(state, ColumnLevelEquation, [] {});
+  TimeStep = 1e-20;
 }
 
 void BM_SurfaceFromColumnLevels(benchmark::State& state) {
   Prepare((int)state.range(0));
   SurfaceF227 = 1;
-  SurfaceFromColumnLevels();
-  double seconds = 0;
-  long long news = 0;
-  for (auto _ : state) {
+  TimeOneCall(state, SurfaceFromColumnLevels, [] {
     for (int w = 1; w <= NoColumns; ++w) Bwaterlevel[w] = 1e-6;
-    const long long n0 = bench::NewCalls.load();
-    seconds = Seconds(SurfaceFromColumnLevels);
-    news = bench::NewCalls.load() - n0;
-  }
+  });
   if (ErrorFlag == 1) state.SkipWithError("the rebuild failed, see boogie");
-  state.counters["seconds"] = seconds;
-  state.counters["new_calls"] = (double)news;
 }
 
 BENCHMARK(BM_FluxLevelSurfaceUpdate)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
