@@ -9,6 +9,7 @@
 
 #include "discret/inflow_boundary.h"
 #include "files/timeo.h"
+#include "flow/constituent_step.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
@@ -17,6 +18,7 @@
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
 #include "flow/parallel_regions.h"
+#include "flow/surface_calls.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
 #include "flow/wet_dry_steps.h"
@@ -68,6 +70,7 @@ int StartOfCall() {
     InnerIterSum = OuterIterCount = 0;
   }
   ArraysReady = 1;
+  if (SedimentMode == 0 && SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) InterpolateVariables();
   if (!Cactive.empty())
     for (int c = CellFirst; c <= CellLast; ++c) Cactive[c] = 0;
   if (!Cdebug.empty())
@@ -111,6 +114,7 @@ bool InnerIteration(WaterSolveCall& call) {
   if (mode != 4 && mode != 5 && PressureCorrectionStep(call) == StepEnd::Return) return false;
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
+  if (NoWq >= 1) ConstituentsOfInnerIteration(call);
   return true;
 }
 
@@ -156,6 +160,7 @@ void WaterSolve() {
       BoogiePrintf("Average max residual: %lf, Average number of inner iterations: %lf\n",
                    ResidualSum / (OuterIterCount + 1e-20), InnerIterSum / (OuterIterCount + 1e-20));
     if (SurfTrendMode >= 1) TrendSums();
+    if (SurfaceAfterOuterIteration(call.R)) return;
     if (WaterSolveOuterHook) WaterSolveOuterHook();
   }
   WaterflowBusy = 0;

@@ -8,12 +8,14 @@
 #include <cmath>
 
 #include "files/timeo.h"
+#include "flow/constituent_step.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_fields.h"
 #include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
+#include "flow/surface_calls.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_fast_steps.h"
 #include "flow/water_solve_refusals.h"
@@ -81,6 +83,7 @@ void InnerIteration(WaterSolveCall& call) {
   Checkpoint(9);
   FastPressureStep(call);
   Checkpoint(17);
+  if (NoWq >= 1) ConstituentsOfInnerIteration(call);
   if (call.k == InnerIterMax && ((NumberedResults != 0 && MultipleOf(Iter + 1, NumberedResults)) ||
                                  (DebugDumpIter != 0 && Iter > DebugDumpIter)))
     WriteFlowResult("Written from watersolve_fast");
@@ -136,6 +139,8 @@ void WaterSolveFast() {
     return;
   }
   WaterSolveCall call;
+  // The constituent step repoints Cf and Cf_old; the call's own go back after it.
+  CallHold hold(call);
   const int N = StartOfCall();
   for (int n = 1; n <= N; ++n) {
     WholeGridRanges();
@@ -150,9 +155,11 @@ void WaterSolveFast() {
       InnerIteration(call);
       const Stop stop = ReportAndStops(call);
       if (stop == Stop::Call) return;
+      if (PeriodicSurfaceUpdate(call.R)) return;
       if (stop == Stop::InnerLoop) break;
     }
     if (SurfTrendMode >= 1) TrendSums();
+    if (FastSurfaceAfterOuterIteration(call.R)) return;
     if (WaterSolveFastOuterHook) WaterSolveFastOuterHook();
   }
   WaterflowBusy = 0;
