@@ -10,7 +10,7 @@
 // operator new in the timed call and must stay 0.  The argument is "F 206".
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
-//   cmake --build build-bench --target bench_water_balance_surface && \
+//   cmake --build build-bench --target bench_water_balance_surface &&
 //     build-bench/bench/bench_water_balance_surface
 #include <benchmark/benchmark.h>
 #include <omp.h>

@@ -16,7 +16,6 @@
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
 #include "flow/interface_fluxes.h"
-#include "flow/iteration_schedule.h"
 #include "flow/limit_pressure_differences.h"
 #include "flow/nearest_cells.h"
 #include "flow/parallel_regions.h"
@@ -24,6 +23,7 @@
 #include "flow/pressure_fluxes.h"
 #include "flow/pressure_step_parts.h"
 #include "flow/residual.h"
+#include "flow/surface_calls.h"
 #include "flow/supercritical_columns.h"
 #include "flow/water_solve_call.h"
 #include "files/result_file.h"
@@ -127,8 +127,7 @@ StepEnd PressureCorrectionStep(WaterSolveCall& call) {
   Checkpoint(10);
   // "F 36" 6: the surface is computed here, from the fluxes of this
   // iteration, and the call ends with it.
-  if (SurfaceAlgorithm == 6 && call.R < 1e6 && SurfaceAfterConvergence == 1 && k == InnerIterMax &&
-      (SedimentMode == 0 || (Iter != 0 && MultipleOf(Iter, SurfaceInterval)))) {
+  if (FluxLevelExitDue(call.R, k)) {
     surface();
     return StepEnd::Return;
   }

@@ -14,9 +14,13 @@ namespace {
 
 // The rebuild of this method: the fields of the cell range kept, the
 // multigrid levels, and only the debug file after the rebuild.
-const LevelChangeRebuild ColumnLevelRebuild{RebuildWhen::WaterFlowOrF166, KeepOldFields::CellRange, false,
-                                            RebuildLevels::Multigrid,     true,
-                                            nullptr,                      "Written from surface, after grid update"};
+const LevelChangeRebuild ColumnLevelRebuild{.when = RebuildWhen::WaterFlowOrF166,
+                                            .keep = KeepOldFields::CellRange,
+                                            .keepOld2 = false,
+                                            .levels = RebuildLevels::Multigrid,
+                                            .cinvAp = CinvApAfter::ZeroAllCells,
+                                            .titleBefore = nullptr,
+                                            .titleAfter = "Written from surface, after grid update"};
 
 double ColumnChange(int c) { return Bwaterlevel[Ccolumn[c]]; }
 

@@ -13,7 +13,6 @@
 
 using namespace telvo;
 using namespace telvo::test;
-using namespace telvo::test::balance;
 
 namespace {
 

@@ -12,16 +12,18 @@
 
 using namespace telvo;
 using namespace telvo::test;
-using namespace telvo::test::balance;
 
 namespace {
 
-// The column-level method inside a transient sediment computation without
-// "F 166": the levels move and the grid is not rebuilt, so the hand-made
-// box stays as it is.
-void NoRebuild() {
-  SurfaceAlgorithm = 50;
+void ColumnLevelSettings() { SurfaceAlgorithm = 50; }
+
+// The box of `box`, then the column-level method as inside a transient
+// sediment computation without "F 166": the levels move and the grid is not
+// rebuilt, so the hand-made box stays as it is.
+void StartWithoutRebuild(const BalanceBox& box, const WetFn& wet = nullptr) {
+  StartBalanceBoxes(ColumnLevelSettings, {box}, wet);
   SedimentMode = 1;
+  F166Mode = 0;
 }
 
 // Grid point (1, 1) lies at (0, 0), the centre of column (2, 2) at (0.5, 0.5).
@@ -42,7 +44,7 @@ TEST(UpstreamWeight, DirectionAndFroudeNumber) {
                         {"at rest, Fr 1.2", 0, 0, 1.2, 2, 2, 0.5},
                         {"at rest, Fr 3", 0, 0, 3.0, 2, 1, 0.5}};
   ExpectCleanChild([&] {
-    StartBalanceBoxes(NoRebuild, {BalanceBox{.ni = 1, .nj = 1, .layers = 1}});
+    StartWithoutRebuild(BalanceBox{.ni = 1, .nj = 1, .layers = 1});
     const int c = BottomCell(2, 2);
     for (const Case& k : cases) {
       Cvelx[c] = k.u;
@@ -104,9 +106,9 @@ TEST(SurfaceFromColumnLevels, PointsFromTheColumnsAroundThem) {
        }},
       {"weights all 0", 2,
        [] {
-         // Subcritical flow straight at point (1, 1), whose only cell is
-         // column (2, 2)'s: that cell weighs 0 there.
-         for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Cvely[c] = -0.1;
+         // Subcritical flow (5 m/s, 12 m deep) straight at point (1, 1),
+         // whose only cell is column (2, 2)'s: that cell weighs 0 there.
+         for (int c = 1; c <= NoCells; ++c) Cvelx[c] = -3.0, Cvely[c] = -4.0;
        },
        [](const auto& before) {
          CHILD_EXPECT(Moved(before, 1, 1) == 0.0);
@@ -120,8 +122,10 @@ TEST(SurfaceFromColumnLevels, PointsFromTheColumnsAroundThem) {
   };
   for (const PointCase& k : cases) {
     ExpectCleanChild([&] {
-      StartBalanceBoxes(NoRebuild, {BalanceBox{.ni = 3, .nj = 3, .layers = 2}},
-                        [](int i, int j) { return !(i == 4 && j == 4); });
+      // Cells 6 m by 8 m: the offsets of a corner from the centre, (3, 4),
+      // give an exact cosine.
+      StartWithoutRebuild(BalanceBox{.ni = 3, .nj = 3, .layers = 2, .dx = 6.0, .dy = 8.0, .depth = 12.0},
+                          [](int i, int j) { return !(i == 4 && j == 4); });
       SurfaceF227 = k.f227;
       for (int w = 1; w <= NoColumns; ++w) Bwaterlevel[w] = 0.01 * w;
       if (k.setup) k.setup();

@@ -12,7 +12,6 @@
 
 using namespace telvo;
 using namespace telvo::test;
-using namespace telvo::test::balance;
 
 namespace {
 

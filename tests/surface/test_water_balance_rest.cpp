@@ -26,7 +26,7 @@ using namespace telvo::test;
 
 namespace {
 
-const std::string kFollowing = "F 64 2\nF 87 0.0\nG 6 1500 0 0 1.0 0.01\n";
+const std::string kFollowing = "F 64 2\nF 87 0.0\nF 91 26 4\n";
 
 // The channel loaded and built (letter Y), its columns numbered, at rest.
 void ChannelAtRest(const std::string& extra) {

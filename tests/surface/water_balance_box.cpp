@@ -5,7 +5,7 @@
 #include "grid/metric.h"
 #include "model/model.h"
 
-namespace telvo::test::balance {
+namespace telvo::test {
 
 void StartBalanceBoxes(const std::function<void()>& settings, std::initializer_list<BalanceBox> boxes,
                        const WetFn& wet) {
@@ -44,4 +44,4 @@ void SetFluxes(const std::function<double(int face)>& f) {
 double SurfaceLevel(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
 double CopyLevel(int i, int j) { return GridZ[i][j][NoGridLinesK + 1]; }
 
-}  // namespace telvo::test::balance
+}  // namespace telvo::test

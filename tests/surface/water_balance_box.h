@@ -7,7 +7,7 @@
 
 #include "support/cell_box.h"
 
-namespace telvo::test::balance {
+namespace telvo::test {
 
 struct BalanceBox {
   int ni = 3, nj = 3, layers = 2;  // columns i0..i0+ni-1 by j0..j0+nj-1
@@ -36,4 +36,4 @@ void SetFluxes(const std::function<double(int face)>& f);
 double SurfaceLevel(int i, int j);
 double CopyLevel(int i, int j);
 
-}  // namespace telvo::test::balance
+}  // namespace telvo::test
