@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "files/cell_tables.h"
 #include "files/result_file.h"
 #include "files/stl_export.h"
 #include "files/tecplot_export.h"
@@ -164,6 +165,21 @@ TEST(ExportsChannel, GeometryStl) {
   }
 }
 
+// "F 48" 13 with "P 10": the result writer's numbered cell table and the
+// export's NagelPkt.dat hold the same 2500 lines.
+TEST(ExportsChannel, NagelPkt) {
+  if (!ChannelResultThere()) return;
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    CHILD_EXPECT(LoadChannelFlow("F 48 13\nP 10 10\n"));
+    CHILD_EXPECT(WriteResultFile() == 0);
+    CHILD_EXPECT(ExportNagelPkt());
+    const std::string table = ReadFile("NagelPkt.dat");
+    CHILD_EXPECT(Lines(table).size() == 2500);
+    CHILD_EXPECT(ReadFile("nagel_00000.dat") == table);
+  });
+}
+
 // A folder in the way of a file: false, the text in the status and as the
 // last line of the log, the process goes on; what the export writes before
 // or after that file is there.
@@ -181,6 +197,7 @@ TEST(ExportsChannel, FileInTheWay) {
                              "ParaView2D.vtk"},
                         Case{"ParaView2D.vtk", "cannot open file 'ParaView2D.vtk' ", ExportTecplotParaView2D,
                              "tecplot2.dat", nullptr},
+                        Case{"NagelPkt.dat", "cannot open file 'NagelPtk.dat' ", ExportNagelPkt, nullptr, nullptr},
                         Case{"telvowal.stl", "cannot open file 'telvowal.stl' ", ExportGeometryStl, "telvovol.stl",
                              nullptr}}) {
     SCOPED_TRACE(c.folder);
