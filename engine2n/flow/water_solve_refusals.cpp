@@ -33,8 +33,11 @@ bool RefuseSurfaceDll() {
 }
 
 // The free-surface methods that are built: the pressure method (2, 40-49,
-// 51-200; 0 with a reference cell) and the uniform shift (3).
-bool SurfaceMethodBuilt(int s) { return s == 0 || s == 2 || s == 3 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200); }
+// 51-200; 0 with a reference cell), the uniform shift (3), the flux-based
+// level equation (5, 6) and the column-level method (50).
+bool SurfaceMethodBuilt(int s) {
+  return s == 0 || s == 2 || s == 3 || s == 5 || s == 6 || s == 50 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200);
+}
 
 }  // namespace
 
@@ -53,7 +56,7 @@ bool WaterSolveRefused() {
 bool WaterSolveFastRefused() {
   // The fast driver calls the free surface for "F 36" 2 to 10 only.
   const int s = SurfaceAlgorithm;
-  if (s >= 4 && s <= 10) return RefuseFreeSurface();
+  if (s >= 4 && s <= 10 && s != 5 && s != 6) return RefuseFreeSurface();
   if (RefuseSurfaceDll()) return true;
   return false;
 }
