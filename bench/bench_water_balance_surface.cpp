@@ -44,13 +44,7 @@ void Prepare(int threads) {
     SurfaceAlgorithm = 50;
     InterpolateVariables();
   }
-  omp_set_dynamic(0);
-  omp_set_num_threads(threads > 0 ? threads : 1);
-  NoThreads = threads;
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
+  bench::UseThreadsOnWholeGrid(threads);
 }
 
 template <typename Fn>
