@@ -19,6 +19,9 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "sediment/balance_reports.h"
+#include "sediment/bed_change0.h"
+#include "sediment/bed_change1.h"
+#include "sediment/bed_change3.h"
 #include "sediment/bed_layers_multi.h"
 #include "sediment/bed_layers_stack.h"
 #include "sediment/bed_layers_two.h"
@@ -118,6 +121,24 @@ void AdvanceTime(bool flowRan) {
   }
 }
 
+// Step 16: the bed change of "F 255" where a flow driver runs ("F 68" not
+// 2); false when its grid update failed, which ends the run as a flow
+// failure does.
+bool BedChange(bool& ran) {
+  ran = false;
+  if (Hydrostatic == 2) return true;
+  bool ok = true;
+  switch (BedChangeVariant) {
+    case 0: ok = BedChange0(); break;
+    case 1: ok = BedChange1(); break;
+    case 3: ok = BedChange3(); break;
+    default: return true;
+  }
+  ran = true;
+  if (!ok) WriteFlowResult("Written from morphology due to error");
+  return ok;
+}
+
 // Step 19: row 0 holds the sum of the sizes.
 void TotalConcentration() {
   const int n = LastSize(Cconc);
@@ -169,9 +190,14 @@ bool TimeStepOfRun() {
   KeepOldValues();
   BalanceBeforeBedChange();
   PausePoint(12, "PauseFlag = 12");
-  // The bed change ("F 255" 0, 1, 3) is refused before the run starts, so
-  // the driver advances the time itself.
-  AdvanceTime(flowRan);
+  bool bedChanged = false;
+  if (!BedChange(bedChanged)) return false;
+  // A bed change takes the place of the driver's own time step, except that
+  // the time still advances once when no flow driver did.
+  if (!bedChanged)
+    AdvanceTime(flowRan);
+  else if (!flowRan)
+    stime += TimeStep;
   if (OutputInterval[0] > 0 && MultipleOf(Iter, OutputInterval[0])) WriteUnstrucSeries();
   TotalConcentration();
   BalanceAfterBedChange();
@@ -200,7 +226,6 @@ void EndOfRun() {
 }  // namespace
 
 void morphology_tsc() {
-  if (SedimentRunRefused()) return;
   SedimentStartup();
   for (; Iter <= iterGlobalMax; ++Iter) {
     if (!TimeStepOfRun()) return;

@@ -12,7 +12,6 @@
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
 #include "sediment/bed_top_layer.h"
 #include "sediment/mass_balance.h"
 #include "sediment/sediment_ranges.h"
@@ -154,17 +153,6 @@ void Checks() {
 }
 
 }  // namespace
-
-bool SedimentRunRefused() {
-  // The bed change runs only where a flow driver runs ("F 68" not 2).
-  if (Hydrostatic != 2 && (BedChangeVariant == 0 || BedChangeVariant == 1 || BedChangeVariant == 3)) {
-    char what[64];
-    std::snprintf(what, sizeof what, "F 255 %d bed change", BedChangeVariant);
-    RefuseNotAvailable(what);
-    return true;
-  }
-  return false;
-}
 
 void SedimentStartup() {
   // A flag left by an earlier computation must not end the first step.
