@@ -13,9 +13,7 @@ TEST(WetDryRuns, ActivityFlagsOfBlockOneRun) {
   const EngineRun run = RunChannel(d.path, "UYWM", "F 236 1 0.01 1.0 1.0\nK 1 2 50000\n");
   EXPECT_EQ(run.status, 0) << run.out;
   const std::string log = ReadFile(d.file("boogie"));
-  // (The bed-column side file of the result writer, "bedres", names itself
-  // as not built while its issue is open; it does not end the run.)
-  EXPECT_EQ(log.find("wetting and drying is not available yet"), std::string::npos) << log;
+  EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
   EXPECT_NE(log.find("Iter:"), std::string::npos) << log;
   EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
 }
