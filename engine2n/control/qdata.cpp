@@ -44,6 +44,32 @@ void ReadName(int c, int k) {
   std::snprintf(WqNames[k], WqNameSize, "%s", word);
 }
 
+int* RecordInts(QRecord& r, int a) {
+  int* ints[6] = {&r.I1, &r.I2, &r.I3, &r.I4, &r.I5, &r.I6};
+  return ints[a];
+}
+
+// Which of a record's integers name constituents: every one, but for the
+// light field (6100), whose first integer counts the constituents that
+// follow it (at most five, as many as its coefficient pairs), and the bed
+// exchange (2149), whose second to fourth integers are rows of the bed state.
+struct ConstituentInts {
+  int first, last;  // 0-based, inclusive
+};
+ConstituentInts ConstituentsOf(const QRecord& r, int ints) {
+  if (r.Code == 6100) return {1, r.I1};
+  if (r.Code == 2149) return {0, 0};
+  return {0, ints - 1};
+}
+
+bool IntsSound(QRecord& r, int ints) {
+  if (r.Code == 6100 && !(r.I1 >= 0 && r.I1 <= 5)) return false;
+  const ConstituentInts k = ConstituentsOf(r, ints);
+  for (int a = k.first; a <= k.last; ++a)
+    if (*RecordInts(r, a) < 0 || *RecordInts(r, a) >= NoWq) return false;
+  return true;
+}
+
 void ReadQ(const int* nums, int count) {
   const int c = nums[0];
   const int k = count >= 2 ? nums[1] : 0;
@@ -57,14 +83,13 @@ void ReadQ(const int* nums, int count) {
   if (!shape) return;
   if (NoQ >= MaxQRecords) DataSetFailf(1, "Input error for Q %d %d in control\nData sets must not exceed 200\n", c, k);
   QRecord& r = QRecords[NoQ];
-  int* ints[6] = {&r.I1, &r.I2, &r.I3, &r.I4, &r.I5, &r.I6};
   double* reals[10] = {&r.R1, &r.R2, &r.R3, &r.R4, &r.R5, &r.R6, &r.R7, &r.R8, &r.R9, &r.R10};
   std::string fmt;
   void* args[16] = {};
   int n = 0;
   for (int a = 0; a < shape->ints; ++a) {
     fmt += n ? " %d" : "%d";
-    args[n++] = ints[a];
+    args[n++] = RecordInts(r, a);
   }
   for (int a = 0; a < shape->reals; ++a) {
     fmt += n ? " %lf" : "%lf";
@@ -73,16 +98,34 @@ void ReadQ(const int* nums, int count) {
   const int got = ScanControl(fmt.c_str(), args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7],
                               args[8], args[9], args[10], args[11], args[12], args[13], args[14], args[15]);
   if (got < n) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
-  // Every integer is a constituent number and indexes the constituent rows.
-  for (int a = 0; a < shape->ints; ++a)
-    if (*ints[a] < 0 || *ints[a] >= NoWq) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
   r.Component = k;
   r.Code = c;
+  // The integers index the constituent rows.
+  if (!IntsSound(r, shape->ints)) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
   ++NoQ;
+}
+
+// After reading, against the final "F 50" and "F 79": a later "F 50" (or
+// "F 67") may have lowered the count the records were read against, and the
+// bed-state rows of 2149 exist only as "F 79" gives them.
+void CheckQRecords() {
+  const int n = NoQ < MaxQRecords ? NoQ : MaxQRecords;
+  for (int q = 0; q < n; ++q) {
+    QRecord& r = QRecords[q];
+    if (r.Component < 0 || r.Component >= NoWq) DataSetFailf(1, "Input error for Q %d in control\n", r.Code);
+    const QCodeShape* shape = FindShape(r.Code);
+    if (shape && !IntsSound(r, shape->ints))
+      DataSetFailf(1, "Input error for Q %d %d in control\n", r.Code, r.Component);
+    if (r.Code == 2149)
+      for (int a = 1; a <= 3; ++a)
+        if (*RecordInts(r, a) < 0 || *RecordInts(r, a) >= F79Option)
+          DataSetFailf(1, "Input error for Q 2149 %d in control\n", r.Component);
+  }
 }
 
 }  // namespace
 
 TELVO_REGISTER(RegisterLetterReader('Q', ReadQ));
+TELVO_REGISTER(RegisterAfterReadCheck('Q', 0, CheckQRecords));
 
 }  // namespace telvo

@@ -30,6 +30,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "solvers/solvers.h"
+#include "surface/column_level_equation.h"
 
 namespace telvo {
 
@@ -125,6 +126,12 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   // SIMPLEC: the coefficients take the d of the U equation without its
   // neighbour part.
   if (CoupledSolveMode == 1) CinvAp.swap(CinvAp2);
+  // "F 36" 50: once per time step, the columns take the water that reached
+  // their top cells; the surface follows every "F 105" iterations.
+  if (SurfaceAlgorithm == 50 && call.R < 1e6 && SurfaceAfterConvergence == 1 && k == InnerIterMax) {
+    pressure_fluxes();
+    ColumnLevelEquation();
+  }
   pressure_coeff();
   pressure_fluxes();
   if (CornerMode == 7)

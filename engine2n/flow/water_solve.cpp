@@ -9,6 +9,7 @@
 
 #include "discret/inflow_boundary.h"
 #include "files/timeo.h"
+#include "flow/constituent_step.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
@@ -111,6 +112,7 @@ bool InnerIteration(WaterSolveCall& call) {
   if (mode != 4 && mode != 5) PressureCorrectionStep(call);
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
+  if (NoWq >= 1) ConstituentsOfInnerIteration(call);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "files/timeo.h"
+#include "flow/constituent_step.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_clock.h"
 #include "flow/flow_fields.h"
@@ -81,6 +82,7 @@ void InnerIteration(WaterSolveCall& call) {
   Checkpoint(9);
   FastPressureStep(call);
   Checkpoint(17);
+  if (NoWq >= 1) ConstituentsOfInnerIteration(call);
   if (call.k == InnerIterMax && ((NumberedResults != 0 && MultipleOf(Iter + 1, NumberedResults)) ||
                                  (DebugDumpIter != 0 && Iter > DebugDumpIter)))
     WriteFlowResult("Written from watersolve_fast");
@@ -136,6 +138,8 @@ void WaterSolveFast() {
     return;
   }
   WaterSolveCall call;
+  // The constituent step repoints Cf and Cf_old; the call's own go back after it.
+  CallHold hold(call);
   const int N = StartOfCall();
   for (int n = 1; n <= N; ++n) {
     WholeGridRanges();

@@ -11,6 +11,7 @@
 #include "discret/inflow_boundary.h"
 #include "discret/k_epsilon_mb.h"
 #include "discret/power_law_coefficients.h"
+#include "files/restart_files.h"
 #include "files/result_file.h"
 #include "files/timeo.h"
 #include "flow/block_cells.h"
@@ -27,7 +28,7 @@
 #include "grid/metric.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
+#include "wq/constituents_mb.h"
 
 namespace telvo {
 
@@ -45,17 +46,8 @@ void BlockRange(int b, bool fromOne) {
   SurfEnd = Blocks[b].LastSurface;
 }
 
-// The refusals of the start: the block the drivers rely on, and the
-// constituents, whose multi-block transport is not built.
-bool Refused(MBStage stage) {
-  if (DepthAveragedBlockRefused()) return true;
-  if (stage == MBStage::Hydrostatic3D && NoWq >= 1) {
-    RefuseNotAvailable("F 50 constituents");
-    WaterflowBusy = 0;
-    return true;
-  }
-  return false;
-}
+// The refusal of the start: the block the drivers rely on.
+bool Refused() { return DepthAveragedBlockRefused(); }
 
 // Start steps 2 to 7; false when the count is already done.
 bool StartOfCall() {
@@ -164,6 +156,14 @@ bool HydrostaticStage(WaterSolveCall& call) {
   return true;
 }
 
+// Outer step 13: the constituents on the 3-D cells, and `compres` every
+// "P 9"-th outer iteration.
+void Constituents(WaterSolveCall& call) {
+  ConstituentsMB();
+  PutBackEquationArrays(call);
+  if (NumberedConcFiles != 0 && MultipleOf(Iter, NumberedConcFiles)) WriteCompres();
+}
+
 // The depth-averaged driver's replacement of steps 6 to 13.
 void CopyIntoColumns() {
   ForDepthAveragedColumns(ColumnBlocks::NotNestLevel1, [](int top, int da) {
@@ -188,7 +188,7 @@ void Writes() {
 }
 
 void RunMB(MBStage stage) {
-  if (Refused(stage)) return;
+  if (Refused()) return;
   WaterSolveCall call;
   CallHold hold(call);
   call.Req = 0;
@@ -202,6 +202,7 @@ void RunMB(MBStage stage) {
     if (!DepthAveragedStage(call, firstOuter)) return;
     if (stage == MBStage::Hydrostatic3D) {
       if (!HydrostaticStage(call)) return;
+      if (NoWq > 0) Constituents(call);
     } else {
       CopyIntoColumns();
     }

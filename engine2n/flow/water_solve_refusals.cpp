@@ -38,7 +38,6 @@ bool WaterSolveRefused() {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
     return Refuse(what);
   }
-  if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }
 
@@ -46,7 +45,6 @@ bool WaterSolveFastRefused() {
   // The fast driver calls the free surface for "F 36" 2 to 10 only.
   if (SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) return RefuseFreeSurface();
   if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
-  if (NoWq >= 1) return Refuse("F 50 constituents");
   return false;
 }
 

@@ -118,7 +118,10 @@ void InterpolateVariables() {
     Bdepth[c] = 2.0 * depth;
   }
 
-  if (!Bwaterlevel.empty())
+  // The column-level method ("F 36" 50) clears its level changes itself when
+  // it applies them: a rebuild between two of its updates (after a bed
+  // change) must not lose them.  The "F 271" storage starts afresh.
+  if (!Bwaterlevel.empty() && (SurfaceAlgorithm != 50 || WaterLevelEquation > 0))
     for (int c = 1; c <= NoColumns; ++c) Bwaterlevel[c] = 0.0;
 
   if (first) SaveColumnState();

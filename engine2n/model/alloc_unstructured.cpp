@@ -90,7 +90,9 @@ void TakeUnstructuredArrays(Pieces& p) {
                           // the supercritical columns walk the bed columns.
                           WaterLevelEquation >= 1 || SupercriticalFlag == 1 ||
                           // Wetting and drying keeps a level per column.
-                          CellActivityMode >= 1;
+                          CellActivityMode >= 1 ||
+                          // The bed exchange of the constituents keeps its state per column.
+                          (F79Option >= 1 && NoWq >= 1);
 
   // 1-4
   for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);

@@ -46,6 +46,10 @@ TEST(QData, Refusals) {
       {1, Repeat("Q 1 0 0.5\n", 201), "In kread \n\nInput error for Q 1 0 in control\nData sets must not exceed 200\n"},
       {1, "Q 0 0 " + std::string(40, 'w') + "\n", "In kread \n\nInput error for Q 0 0 in control\n"},
       {2, "Q 0 1\n", "\nInput error for Q 0 1 in control\n"},
+      // The light field counts its constituents (at most five), then names them.
+      {2, "Q 6100 0 6 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n", "\nInput error for Q 6100 0 in control\n"},
+      {2, "Q 6100 0 -1 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n", "\nInput error for Q 6100 0 in control\n"},
+      {2, "Q 6100 1 2 1 2 0 0 0 1 2 3 4 5 6 7 8 9 10\n", "\nInput error for Q 6100 1 in control\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -63,6 +67,12 @@ TEST(QData, RefusalsByTheEngine) {
       {"F 50 1\n" + Repeat("Q 1 0 0.5\n", 201),
        "In kread \n\nInput error for Q 1 0 in control\nData sets must not exceed 200\n"},
       {"F 50 1\nQ 0 0 " + std::string(40, 'w') + "\n", "In kread \n\nInput error for Q 0 0 in control\n"},
+      // Checked after reading: the bed-state rows of 2149 against "F 79" ...
+      {"F 50 2\nF 79 2 1\nQ 2149 1 0 0 1 2 1 2 3 4 5 6 7 8 9\n", "arrays\nInput error for Q 2149 1 in control\n"},
+      {"F 50 2\nQ 2149 1 0 0 1 1 1 2 3 4 5 6 7 8 9\n", "arrays\nInput error for Q 2149 1 in control\n"},
+      // ... and every record against the last "F 50".
+      {"F 50 2\nQ 3 0 1 1 0.5\nF 50 1\n", "arrays\nInput error for Q 3 0 in control\n"},
+      {"F 50 2\nQ 1 1 0.5\nF 50 1\n", "arrays\nInput error for Q 1 in control\n"},
   };
   for (const auto& [control, tail] : cases) {
     TempDir d;
@@ -76,11 +86,16 @@ TEST(QData, RefusalsByTheEngine) {
 
 TEST(QData, AcceptedWithF50) {
   TempDir d;
-  const std::string control = "F 50 2\nQ 1 0 0.5\nQ 0 1 Oxygen\nQ 999 0 1 2 3\n";
+  // The rows of 2149 may come before "F 79"; the light field with one
+  // constituent counts it as its first integer.
+  const std::string control =
+      "F 50 2\nQ 1 0 0.5\nQ 0 1 Oxygen\nQ 999 0 1 2 3\nQ 2149 1 0 0 1 1 1 2 3 4 5 6 7 8 9\nF 79 2 1\n"
+      "Q 6100 0 1 1 0 0 0 0 0.0 0.5 0 0 0 0 0 0 0 0\n";
   ExpectCleanChild(d.path, [&control] {
     telvo::test::ReadControl(control);
     using namespace telvo;
-    CHILD_EXPECT(NoWq == 2 && NoQ == 1);
+    CHILD_EXPECT(NoWq == 2 && NoQ == 3);
+    CHILD_EXPECT(QRecords[1].Code == 2149 && QRecords[1].I4 == 1 && QRecords[2].Code == 6100 && QRecords[2].I1 == 1);
     CHILD_EXPECT(QRecords[0].Code == 1 && QRecords[0].Component == 0 && QRecords[0].R1 == 0.5);
     CHILD_EXPECT(std::strcmp(WqNames[1], "Oxygen") == 0);
   });

@@ -129,7 +129,6 @@ TEST(WaterSolveFastRuns, Refusals) {
       {"F 36 2\n", "Error: F 36 2 free surface is not available yet\n"},
       {"F 36 10\n", "Error: F 36 10 free surface is not available yet\n"},
       {"G 6 1 0 0 1.0 0.01\n", "Error: G 6 water-level update is not available yet\n"},
-      {"F 50 1\n", "Error: F 50 constituents is not available yet\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);

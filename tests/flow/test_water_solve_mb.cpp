@@ -87,17 +87,6 @@ TEST(WaterSolveMB, NoDepthAveragedBlockIsRefused) {
     });
 }
 
-// Constituents have no multi-block transport yet: refused before anything.
-TEST(WaterSolveMB, ConstituentsAreRefused) {
-  ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel("F 68 1\nF 50 1\n"));
-    CHILD_EXPECT(Unstructure() >= 0);
-    WaterSolveMB();
-    CHILD_EXPECT(GetMessageText() == "Error: F 50 constituents is not available yet\n");
-    CHILD_EXPECT(ErrorFlag == 1 && WaterflowBusy == 0 && ArraysReady == 0);
-  });
-}
-
 TEST(WaterSolveMB, DepthAveragedFlowWithTheHydrostatic3DStage) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UYWM", std::string("F 68 1\nF 48 15\nK 1 200 50000\n") + kRelax);
