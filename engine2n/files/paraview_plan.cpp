@@ -24,17 +24,6 @@ int BedColumnAt(int i, int j) {
 
 double FieldAt(const Array1<double>& a, int c) { return c >= 1 && c < a.size() ? a[c] : 0.0; }
 
-double EntryValue(const ExtraVar& x, const PlanPoint& p, bool bedCells) {
-  ExtraVarSelections s = VtkWriterSelections(x.Level, x.Size);
-  if (x.Letter == 'N') s.bedLayer = x.Level;
-  if (IsBedLetter(x.Letter) && bedCells) return ExtraVarBedValue(x.Letter, BedColumnAt(p.ci, p.cj), s);
-  if (IsGridLetter(x.Letter))
-    return 0.25 * (ExtraVarGridValue(x.Letter, p.i, p.j) + ExtraVarGridValue(x.Letter, p.i - 1, p.j) +
-                   ExtraVarGridValue(x.Letter, p.i - 1, p.j - 1) + ExtraVarGridValue(x.Letter, p.i, p.j - 1));
-  const int c = ColumnCellAtLevel(GridColumnBottom(p.ci, p.cj), x.Level);
-  return ExtraVarCellValue(x.Letter, c, s);
-}
-
 FILE* OpenPlanFile() {
   char name[64];
   if (NumberedResults != 0)
@@ -46,9 +35,22 @@ FILE* OpenPlanFile() {
 
 }  // namespace
 
-int ParaViewPlanBlock() {
-  if (NestedBlockView != 1) return 1;
-  int last = 1;
+double PlanLetterValue(char letter, int level, const PlanPoint& p, bool bedCells, const ExtraVarSelections& s) {
+  if (IsBedLetter(letter) && bedCells) return ExtraVarBedValue(letter, BedColumnAt(p.ci, p.cj), s);
+  if (IsGridLetter(letter))
+    return 0.25 * (ExtraVarGridValue(letter, p.i, p.j) + ExtraVarGridValue(letter, p.i - 1, p.j) +
+                   ExtraVarGridValue(letter, p.i - 1, p.j - 1) + ExtraVarGridValue(letter, p.i, p.j - 1));
+  const int c = ColumnCellAtLevel(GridColumnBottom(p.ci, p.cj), level);
+  return ExtraVarCellValue(letter, c, s);
+}
+
+bool PlanHasBedCells(const BlockRecord& block) {
+  return NoColumns != 0 && BedColumnAt(block.IFirst, block.JFirst) != 0;
+}
+
+int ParaViewPlanBlock(int otherwise) {
+  if (NestedBlockView != 1) return otherwise;
+  int last = otherwise;
   for (int b = 1; b <= NoBlocks && b < MaxBlockRecords; ++b)
     if (Blocks[b].NestLevel == 1) last = b;
   return last;
@@ -65,7 +67,7 @@ int WriteParaView2() {
   FILE* f = OpenPlanFile();
   if (!f) return UnopenedOutput("ParaView2.vtk");
   const BlockRecord& block = Blocks[ParaViewPlanBlock()];
-  const bool bedCells = NoColumns != 0 && BedColumnAt(block.IFirst, block.JFirst) != 0;
+  const bool bedCells = PlanHasBedCells(block);
   WriteVtkHeader(f, VtkLayout::Plan);
   WritePlanGrid(f, block);
   for (int e = 0; e < NoExtraVars && e < MaxExtraVars; ++e) {
@@ -74,8 +76,10 @@ int WriteParaView2() {
     VtkExtraVarName(name, sizeof name, VtkNames::Plan, x.Letter, x.Level, x.Size, ViewBedLayer, SieveFraction);
     WriteVtkScalarHeader(f, name);
     ViewSedimentSize = x.Size;
+    ExtraVarSelections s = VtkWriterSelections(x.Level, x.Size);
+    if (x.Letter == 'N') s.bedLayer = x.Level;
     ForPlanPoints(
-        block, [&](const PlanPoint& p) { WritePlanValue(f, EntryValue(x, p, bedCells)); },
+        block, [&](const PlanPoint& p) { WritePlanValue(f, PlanLetterValue(x.Letter, x.Level, p, bedCells, s)); },
         [f] { std::fputs("\n", f); });
   }
   std::fputs("\nVECTORS Velocities float\n", f);

@@ -3,6 +3,8 @@
 // the view's level.
 #pragma once
 
+#include "files/extra_var_values.h"
+#include "files/vtk_layout.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -14,8 +16,17 @@ namespace telvo {
 int WriteParaView2();
 
 // The block the plan shows: with NestedBlockView 1 the last block of nesting
-// level 1, otherwise (and when there is none) block 1.
-int ParaViewPlanBlock();
+// level 1, otherwise (and when there is none) `otherwise`.
+int ParaViewPlanBlock(int otherwise = 1);
+
+// A plan value of a letter by its kind: a bed letter at the bed column under
+// the point when the block has bed columns (`bedCells`), a grid-point letter
+// as the mean of the four nodes around the point's own indices, any other at
+// the cell at `level` of the point's (clamped) column.
+double PlanLetterValue(char letter, int level, const PlanPoint& p, bool bedCells, const ExtraVarSelections& s);
+// Bed letters take bed values on this block: bed columns exist and the
+// block's first column has one.
+bool PlanHasBedCells(const BlockRecord& block);
 
 // The velocity at level `level` of column (i, j): (0, 0, 0) where the column
 // has no cells.  Nothing is written into element 0 of the velocity arrays.

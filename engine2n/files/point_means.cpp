@@ -48,27 +48,32 @@ int AllCellsCount() {
   return (int)std::max<idx_t>(0, std::min<idx_t>(NoCells, room));
 }
 
+int ColumnCellsAtPoint(int p, int (&cells)[8]) {
+  int n = 0;
+  if (!IsPoint(p)) return 0;
+  // The cells of m lie around m's own node; p's node is the same one
+  // wherever the joined blocks share a grid line.
+  const int m = Mapped(p), i = PointI[m], j = PointJ[m];
+  const int last = AllCellsCount();
+  for (const ColumnSearch& s : kColumns) {
+    const int c0 = GridColumnBottom(i + s.di, j + s.dj);
+    if (c0 == 0) continue;
+    const int top = (int)std::min<idx_t>((idx_t)c0 + NoGridLinesK, last);
+    for (int c = c0; c <= top && n < 8; ++c)
+      if ((*s.cornerA)[c] == m || (*s.cornerB)[c] == m) cells[n++] = c;
+  }
+  return n;
+}
+
 void ColumnMean(int p, std::initializer_list<const Array1<double>*> arrays, double* means) {
   const int n = (int)std::min<std::size_t>(arrays.size(), 3);
   double sums[3] = {};
-  int count = 0;
-  if (IsPoint(p)) {
-    // The cells of m lie around m's own node; p's node is the same one
-    // wherever the joined blocks share a grid line.
-    const int m = Mapped(p), i = PointI[m], j = PointJ[m];
-    const int cells = AllCellsCount();
-    for (const ColumnSearch& s : kColumns) {
-      const int c0 = GridColumnBottom(i + s.di, j + s.dj);
-      if (c0 == 0) continue;
-      const int last = (int)std::min<idx_t>((idx_t)c0 + NoGridLinesK, cells);
-      for (int c = c0; c <= last; ++c) {
-        if ((*s.cornerA)[c] != m && (*s.cornerB)[c] != m) continue;
-        int k = 0;
-        for (const Array1<double>* a : arrays)
-          if (k < n) sums[k++] += CellValue(*a, c);
-        ++count;
-      }
-    }
+  int cells[8];
+  const int count = ColumnCellsAtPoint(p, cells);
+  for (int q = 0; q < count; ++q) {
+    int k = 0;
+    for (const Array1<double>* a : arrays)
+      if (k < n) sums[k++] += CellValue(*a, cells[q]);
   }
   for (int k = 0; k < n; ++k) means[k] = sums[k] / (count + 1e-20);
 }

@@ -9,19 +9,25 @@
 #include <initializer_list>
 
 #include "model/array.h"
+#include "model/model_faces.h"
 
 namespace telvo {
 
-// The means at point p of up to three cell arrays, with one count, over the
-// cells of the four columns around the node of p's mapped point that touch
-// it there; 0 where no cell counts.  A column is searched over the nk + 1
-// numbers from its bottom cell, never past the cell list.
+// The cells of the four columns around the node of p's mapped point that
+// have it as a corner, at most two per column; returns their count.  A column
+// is searched over the nk + 1 numbers from its bottom cell, never past the
+// cell list.
+int ColumnCellsAtPoint(int p, int (&cells)[8]);
+
+// The means at point p of up to three cell arrays over ColumnCellsAtPoint,
+// with one count; 0 where no cell counts.
 void ColumnMean(int p, std::initializer_list<const Array1<double>*> arrays, double* means);
 
 // The all-cells means in one pass: every cell adds its values to each of its
 // distinct corner points, in cell order, in PointMeanSums and PointMeanCount, so
 // that each sum is the one a scan of all cells per point would form.
-// `values(c, v)` puts the `components` (1 to 3) values of cell c into v.
+// `values(c, v)` puts the `components` (1 to PointMeanRows) values of cell c
+// into v.
 // The cells the one pass covers.
 int AllCellsCount();
 // ClearPointSums returns the points that have entries.
@@ -31,7 +37,7 @@ template <class CellValues>
 void SumOverAllCells(int components, CellValues values) {
   const int points = ClearPointSums(components);
   const int cells = AllCellsCount();
-  double v[3] = {};
+  double v[PointMeanRows] = {};
   for (int c = 1; c <= cells; ++c) {
     values(c, v);
     AddCellToCorners(c, v, components, points);

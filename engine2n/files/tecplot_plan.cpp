@@ -53,25 +53,34 @@ double EntryValue(const ExtraVar& x, const PlanPoint& p, int bottom) {
 }
 
 void WritePoint(FILE* f, const PlanPoint& p) {
-  const int nk = NoGridLinesK;
   const int bottom = GridColumnBottom(p.ci, p.cj);
   const int cell = ColumnCellAtLevel(bottom, ViewLevel);
-  const double x1 = PlanNodeMean(p, [](int i, int j) { return GridAt(GridX, i, j); });
-  const double x2 = PlanNodeMean(p, [](int i, int j) { return GridAt(GridY, i, j); });
-  double x3;
-  if (ViewLevel == nk + 1)
-    x3 = PlanNodeMean(p, [nk](int i, int j) { return LevelAt(i, j, nk); });
-  else if (ViewLevel == 1 || cell == 0)
-    x3 = PlanNodeMean(p, [](int i, int j) { return LevelAt(i, j, 1); });
-  else
-    x3 = Czcenter[cell];
+  double x[3];
+  PlanPointPosition(p, cell, x);
   const double ux = cell != 0 ? Cvelx[cell] : 0.0, uy = cell != 0 ? Cvely[cell] : 0.0;
-  std::fprintf(f, "%lf %lf %lf %lf %lf", x1, x2, x3, ux, uy);
+  std::fprintf(f, "%lf %lf %lf %lf %lf", x[0], x[1], x[2], ux, uy);
   for (int e = 0; e < NoExtraVars; ++e) std::fprintf(f, " %lf", EntryValue(ExtraVars[e], p, bottom));
   std::fputs("\n", f);
 }
 
 }  // namespace
+
+void PlanPointPosition(const PlanPoint& p, int cell, double* x) {
+  const int nk = NoGridLinesK;
+  x[0] = PlanNodeMean(p, [](int i, int j) { return GridAt(GridX, i, j); });
+  x[1] = PlanNodeMean(p, [](int i, int j) { return GridAt(GridY, i, j); });
+  if (ViewLevel == nk + 1)
+    x[2] = PlanNodeMean(p, [nk](int i, int j) { return LevelAt(i, j, nk); });
+  else if (ViewLevel == 1 || cell == 0)
+    x[2] = PlanNodeMean(p, [](int i, int j) { return LevelAt(i, j, 1); });
+  else
+    x[2] = Czcenter[cell];
+}
+
+double PlanDepth(const PlanPoint& p) {
+  const int nk = NoGridLinesK;
+  return PlanNodeMean(p, [nk](int i, int j) { return LevelAt(i, j, nk) - LevelAt(i, j, 1); });
+}
 
 int WriteTecplotPlan() {
   FILE* f = OpenResultSideFile(Tec2Series, "tecplot2.dat");

@@ -10,6 +10,7 @@
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
 #include "flow/iteration_schedule.h"
+#include "flow/surface_calls.h"
 #include "flow/water_solve_call.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -200,6 +201,7 @@ InnerEnd EndOfInnerIteration(WaterSolveCall& call) {
     return InnerEnd::Return;
   }
   BoogieClose();
+  if (PeriodicSurfaceUpdate(R)) return InnerEnd::Return;
   if (TransientRun() && R < 0.002) return InnerEnd::EndInnerLoop;
   return InnerEnd::Go;
 }

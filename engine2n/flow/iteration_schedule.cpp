@@ -1,6 +1,7 @@
 #include "flow/iteration_schedule.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace telvo {
 
@@ -17,7 +18,7 @@ void TrendSums() {
         for (int steps = 0; Ccellt[t] > 0 && steps < NoCells; ++steps) t = Ccellt[t];
         RegN[i][j] += 1;
         RegSumT[i][j] += RegCount;
-        RegSumT2[i][j] += RegCount * RegCount;
+        RegSumT2[i][j] += (std::int64_t)RegCount * RegCount;
         RegSumP[i][j] += Pres[t];
         RegSumTP[i][j] += RegCount * Pres[t];
       }

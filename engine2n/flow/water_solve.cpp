@@ -18,6 +18,7 @@
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
 #include "flow/parallel_regions.h"
+#include "flow/surface_calls.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_refusals.h"
 #include "flow/wet_dry_steps.h"
@@ -69,6 +70,7 @@ int StartOfCall() {
     InnerIterSum = OuterIterCount = 0;
   }
   ArraysReady = 1;
+  if (SedimentMode == 0 && SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) InterpolateVariables();
   if (!Cactive.empty())
     for (int c = CellFirst; c <= CellLast; ++c) Cactive[c] = 0;
   if (!Cdebug.empty())
@@ -158,6 +160,7 @@ void WaterSolve() {
       BoogiePrintf("Average max residual: %lf, Average number of inner iterations: %lf\n",
                    ResidualSum / (OuterIterCount + 1e-20), InnerIterSum / (OuterIterCount + 1e-20));
     if (SurfTrendMode >= 1) TrendSums();
+    if (SurfaceAfterOuterIteration(call.R)) return;
     if (WaterSolveOuterHook) WaterSolveOuterHook();
   }
   WaterflowBusy = 0;

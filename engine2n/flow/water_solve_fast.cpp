@@ -15,6 +15,7 @@
 #include "flow/grid_change.h"
 #include "flow/initialize_flow.h"
 #include "flow/iteration_schedule.h"
+#include "flow/surface_calls.h"
 #include "flow/water_solve_call.h"
 #include "flow/water_solve_fast_steps.h"
 #include "flow/water_solve_refusals.h"
@@ -154,9 +155,11 @@ void WaterSolveFast() {
       InnerIteration(call);
       const Stop stop = ReportAndStops(call);
       if (stop == Stop::Call) return;
+      if (PeriodicSurfaceUpdate(call.R)) return;
       if (stop == Stop::InnerLoop) break;
     }
     if (SurfTrendMode >= 1) TrendSums();
+    if (FastSurfaceAfterOuterIteration(call.R)) return;
     if (WaterSolveFastOuterHook) WaterSolveFastOuterHook();
   }
   WaterflowBusy = 0;

@@ -24,15 +24,24 @@ bool RefuseFreeSurface() {
   return Refuse(what);
 }
 
-bool WaterLevelUpdate() { return RefCell >= 1 && SurfaceAfterConvergence == 1; }
+// "F 116" 1 to 9 hands the surface to surface2DLL.
+bool RefuseSurfaceDll() {
+  if (SurfaceDLLMode < 1 || SurfaceDLLMode > 9) return false;
+  char what[96];
+  std::snprintf(what, sizeof what, "F 116 %d surface2DLL", SurfaceDLLMode);
+  return Refuse(what);
+}
+
+// The free-surface methods that are built: the pressure method (2, 40-49,
+// 51-200; 0 with a reference cell) and the uniform shift (3).
+bool SurfaceMethodBuilt(int s) { return s == 0 || s == 2 || s == 3 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200); }
 
 }  // namespace
 
 bool WaterSolveRefused() {
   char what[96];
-  // The water-level updates of the free surface.
-  if (SurfaceAlgorithm != 0) return RefuseFreeSurface();
-  if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
+  if (!SurfaceMethodBuilt(SurfaceAlgorithm)) return RefuseFreeSurface();
+  if (RefuseSurfaceDll()) return true;
   // "F 236" 1 needs the flags only; 2 and more move the extra block's surface.
   if (CellActivityMode >= 2) {
     std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
@@ -43,8 +52,9 @@ bool WaterSolveRefused() {
 
 bool WaterSolveFastRefused() {
   // The fast driver calls the free surface for "F 36" 2 to 10 only.
-  if (SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) return RefuseFreeSurface();
-  if (WaterLevelUpdate()) return Refuse("G 6 water-level update");
+  const int s = SurfaceAlgorithm;
+  if (s >= 4 && s <= 10) return RefuseFreeSurface();
+  if (RefuseSurfaceDll()) return true;
   return false;
 }
 

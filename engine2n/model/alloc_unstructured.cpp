@@ -92,7 +92,13 @@ void TakeUnstructuredArrays(Pieces& p) {
                           // Wetting and drying keeps a level per column.
                           CellActivityMode >= 1 ||
                           // The bed exchange of the constituents keeps its state per column.
-                          (F79Option >= 1 && NoWq >= 1);
+                          (F79Option >= 1 && NoWq >= 1) ||
+                          // The surface update reads the column maps with a
+                          // reference cell ("F 36" 0) and hands them to surface2DLL.
+                          RefCell >= 1 || (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9);
+  // A moving surface rebuilds the cell list and carries the fields over
+  // through the previous-state arrays, also in a steady run.
+  const bool surfaceMoves = SurfaceAlgorithm != 0 || RefCell >= 1;
 
   // 1-4
   for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);
@@ -130,7 +136,7 @@ void TakeUnstructuredArrays(Pieces& p) {
   // 22-31
   // A flush ("F 219") restores these also in a steady run.
   for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
-    p.take(transient || F219Count > 0, *a, C);
+    p.take(transient || F219Count > 0 || surfaceMoves, *a, C);
   for (auto* a : {&CUold2, &CVold2, &CWold2}) p.take(transient && KeepOldVelocities >= 1, *a, C);
   p.take(CoupledSolveMode >= 1, CinvAp2, C);
   for (auto* a : {&Cvelx2, &Cvely2, &Cvelz2}) p.take(CoupledSolveMode >= 2, *a, C);
@@ -151,7 +157,7 @@ void TakeUnstructuredArrays(Pieces& p) {
     p.take(true, *a, F);
   for (auto* a : {&Pointx, &Pointy, &Pointz}) p.take(true, *a, PP);
   for (auto* a : {&PointMap, &PointI, &PointJ}) p.take(true, *a, PP);
-  p.take(true, PointMeanSums, 3, PP);
+  p.take(true, PointMeanSums, PointMeanRows, PP);
   p.take(true, PointMeanCount, PP);
   // 35
   const bool nest = MaxNested >= 2;

@@ -18,3 +18,4 @@
 #include "model/sediment_slide.h"
 #include "model/sediment_step.h"
 #include "model/settings.h"
+#include "model/surface_state.h"

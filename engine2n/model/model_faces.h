@@ -13,8 +13,11 @@ inline Array1<double> Fvec_x, Fvec_y, Fvec_z, Fflux, Fbaro;
 
 inline Array1<double> Pointx, Pointy, Pointz;
 inline Array1<int> PointI, PointJ, PointMap;
-// Work arrays of the all-cells point means of the VTK files: per point up to
-// three sums and one count of the cells that have the point as a corner.
+// Work arrays of the all-cells point means of the 3-D exports: per point up
+// to PointMeanRows sums and one count of the cells that have the point as a
+// corner.  Seven: the 3-D Tecplot export averages U, V, W, P, k, epsilon and
+// the view's variable in one pass.
+inline constexpr int PointMeanRows = 7;
 inline Array2<double> PointMeanSums;  // [component][point]
 inline Array1<int> PointMeanCount;
 

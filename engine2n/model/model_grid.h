@@ -2,6 +2,8 @@
 // column maps and plot grids.  [i][j] has ni + 2 rows of nj + 2 elements.
 #pragma once
 
+#include <cstdint>
+
 #include "model/array.h"
 
 namespace telvo {
@@ -16,6 +18,9 @@ inline Array3<int> ContourMarks;
 inline Array2<int> pointbed, ColumnMarkGrid, OldBottomCell;
 inline Array3<int> NestedParentIJ;  // [i][j][2]
 inline Array2<double> RegSumP, RegSumTP;
-inline Array2<int> RegSumT, RegSumT2, RegN;
+// Sums of the sample counter and of its square: 64-bit, since the square
+// overflows an int after some 1,860 samples.
+inline Array2<std::int64_t> RegSumT, RegSumT2;
+inline Array2<int> RegN;
 
 }  // namespace telvo

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "files/restart_files.h"
 #include "files/result_file.h"
 #include "files/unstruc.h"
 #include "grid/bed_levels.h"
@@ -166,6 +167,22 @@ void OnReadUnstruc() {
   });
 }
 
+void OnReadRestart() {
+  Guarded([] {
+    ReadBusyFlag = 1;
+    const int r = ReadCompresCon2res();
+    ReadBusyFlag = 0;
+    // A file that does not fit this run ends a run letter; here the reason
+    // is in `boogie` and the program goes on.  A `fracres` line outside the
+    // grid names itself in the status text.
+    if (r < 0)
+      ShowWarning(" Error reading compres/con2res, see boogie ");
+    else if (r == 88)
+      ShowStatusWarning();
+    Redraw();
+  });
+}
+
 void OnDeleteLastBlock() {
   Guarded([] {
     if (NoBlocks <= 0) return;
@@ -213,9 +230,10 @@ const bool kDocumentCommands = RegisterCommands(
         {32791, WhenReady([] { RunGenerator(TransfiniteJ); })},
         {32944, WhenReady(OnBedLevels)},
         {32792, WhenReady(OnGrid3D)},
-        // Reading ("Read compres/con2res" stays greyed: its reader is not built).
+        // Reading.
         {32825, WhenReady(OnReadResult)},
         {32774, WhenReady(OnReadUnstruc)},
+        {32827, WhenReady(OnReadRestart)},
         // Blocks.
         {33027, WhenReady(OnDeleteLastBlock)},
         {32990, WhenReady([] { OnRotate(kRotationStep); })},

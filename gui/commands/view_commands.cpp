@@ -59,7 +59,6 @@ constexpr ViewCommandRow kViewCommands[] = {
     Switch(32938, ViewContourProfile, 1),
     Switch(32773, ViewGridEditor),
     Switch(32834, ViewDischargeEditor),
-    Switch(32948, ViewRoughnessEditor),
     {32852, Effect::Update},
     // Sediment size: "Sum", "1", then "2" to "10" held to the sizes there are.
     {32927, Effect::Set, 0, &ViewSedimentSize},

@@ -28,13 +28,12 @@ int TruncInt(double v) {
   return static_cast<int>(std::clamp(v, -kFar, kFar));
 }
 
-PlotFrame::PlotFrame(Painter& painter) : restorer_(painter) {
-  const Size client = painter.clientSize();
-  if (client.width <= 0 || client.height <= 0) return;
+bool PlotFrame::SetArea(Size client, bool wholeWidths) {
+  if (client.width <= 0 || client.height <= 0) return false;
   const double Wc = client.width, Hc = client.height;
   if (PrintHeight > 1) {
-    H_ = PrintHeight;
-    W_ = Wc * PrintHeight / Hc;
+    H_ = wholeWidths ? std::trunc(PrintHeight) : PrintHeight;
+    W_ = wholeWidths ? Wc * std::trunc(PrintHeight / Hc) : Wc * PrintHeight / Hc;
     w_ = static_cast<int>(std::max(0.5 * PrintHeight / Hc, 1.0));
   } else {
     H_ = Hc;
@@ -42,9 +41,18 @@ PlotFrame::PlotFrame(Painter& painter) : restorer_(painter) {
     w_ = 1;
   }
   empty_ = false;
+  return true;
+}
+
+PlotFrame::PlotFrame(Painter& painter) : restorer_(painter) {
+  if (!SetArea(painter.clientSize(), false)) return;
   ViewState.drawWidth = W_;
   ViewState.drawHeight = H_;
   painter.setWindowOrigin({0, -TruncInt(H_)});
+}
+
+PlotFrame::PlotFrame(Painter& painter, ProfileArea) : restorer_(painter) {
+  if (SetArea(painter.clientSize(), true)) painter.setWindowOrigin({0, -TruncInt(H_)});
 }
 
 PlotFrame::~PlotFrame() = default;

@@ -29,9 +29,14 @@ int TruncInt(double v);
 // A window point (Y above the bottom edge) as the logical point drawn.
 inline Point FromWindow(Point window) { return {window.x, -window.y}; }
 
+// The area of the profile plots: on the printer PrintHeight high and a whole
+// number of window widths wide, and not stored (no mouse editing reads it).
+struct ProfileArea {};
+
 class PlotFrame {
  public:
   explicit PlotFrame(Painter& painter);
+  PlotFrame(Painter& painter, ProfileArea);
   ~PlotFrame();
   PlotFrame(const PlotFrame&) = delete;
   PlotFrame& operator=(const PlotFrame&) = delete;
@@ -51,6 +56,8 @@ class PlotFrame {
   Pen dotted() const { return {PenStyle::Dotted, 1, ColourOf(StdPen::Black)}; }
 
  private:
+  bool SetArea(Size client, bool wholeWidths);
+
   PenRestorer restorer_;
   bool empty_ = true;
   double W_ = 0, H_ = 0;

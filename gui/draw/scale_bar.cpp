@@ -6,8 +6,10 @@
 
 namespace telvo {
 
-double ScaleBarLength(double H, double S) {
-  double t = 0.4 * H / S, v = 1;
+double ScaleBarLength(double H, double S) { return WholeBarLength(0.4 * H / S); }
+
+double WholeBarLength(double t) {
+  double v = 1;
   for (int step = 0; step < 10; ++step) {
     if (t > 10) {
       t = 0.1 * t;

@@ -6,6 +6,10 @@
 
 namespace telvo {
 
+// A length d in metres brought to 1..10 times a power of ten in at most ten
+// steps, and its whole multiple of that power taken: the length of a bar.
+double WholeBarLength(double d);
+
 // The bar length in metres for S pixels per metre on a drawing H high: about
 // 0.4 H in pixels, brought to 1..10 times a power of ten in at most ten
 // steps, the multiple taken whole.

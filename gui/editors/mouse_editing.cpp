@@ -6,6 +6,7 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/editors/geodata.h"
+#include "gui/editors/roughness_paint.h"
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/shell/readiness.h"
 #include "gui/view/view_state.h"
@@ -177,6 +178,9 @@ void OnLButtonDown(Point client, Size clientSize) {
       return;
     case 30:
       PlaceSurfacePoint();
+      return;
+    case 303:
+      RoughnessPress(client);
       return;
     default:
       // Mode 14 waits for a block command; other modes have no press here.

@@ -11,6 +11,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/view/telvo2_view.h"
 #include "model/boogie.h"
+#include "model/surface_state.h"
 #include "runctl/startup.h"
 
 namespace telvo {
@@ -33,6 +34,8 @@ bool OpenNamedFile(const QStringList& arguments) {
 }  // namespace
 
 bool StartDesktop(const QStringList& arguments) {
+  // The user can press Go: the engine may wait at its pause points.
+  InteractivePauses = 1;
   StartEngine();
   // The settings key of the framework; nothing is stored under it.
   QCoreApplication::setOrganizationName("TELVO 2");

@@ -44,6 +44,15 @@ double FieldAt(const Array1<double>& field, int c) {
   return IsListedCell(c) && c < field.size() ? field[c] : 0.0;
 }
 
+bool ColumnOfCell(int c, int& i, int& j) {
+  if (!IsListedCell(c) || c >= Ccolumn.size()) return false;
+  const int col = Ccolumn[c];
+  if (col < 0 || col >= Bgridi.size() || col >= Bgridj.size()) return false;
+  i = Bgridi[col];
+  j = Bgridj[col];
+  return true;
+}
+
 int ColumnBottomCell(int i, int j) {
   if (GridZ.empty() || i < 0 || j < 0 || i >= GridZ.dim(0) || j >= GridZ.dim(1) || GridZ.dim(2) < 1) return 0;
   const double slot = GridZ[i][j][0];

@@ -37,6 +37,10 @@ int CellsUp(int c, int steps);
 // A per-cell field at c; 0 when the field is not allocated or c is no cell.
 double FieldAt(const Array1<double>& field, int c);
 
+// The grid column of cell c (Bgridi, Bgridj of its Ccolumn); false without
+// the column arrays or with a number outside them.
+bool ColumnOfCell(int c, int& i, int& j);
+
 // The bottom cell of grid column (i, j): slot 0 of GridZ, 0 when (i, j) lies
 // outside the grid or the slot holds no cell number.
 int ColumnBottomCell(int i, int j);

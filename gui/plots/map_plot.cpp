@@ -100,17 +100,6 @@ void ForEachPlanCell(Visit&& visit) {
   }
 }
 
-// The grid column of cell c (Bgridi, Bgridj of its Ccolumn); false without
-// the column arrays or with a number outside them.
-bool ColumnOfCell(int c, int& i, int& j) {
-  if (!IsListedCell(c) || c >= Ccolumn.size()) return false;
-  const int col = Ccolumn[c];
-  if (col < 0 || col >= Bgridi.size() || col >= Bgridj.size()) return false;
-  i = Bgridi[col];
-  j = Bgridj[col];
-  return true;
-}
-
 int MarkAt(const Array2<int>& marks, int i, int j) {
   return i >= 0 && j >= 0 && i < marks.dim(0) && j < marks.dim(1) ? marks[i][j] : 0;
 }
@@ -154,29 +143,32 @@ bool SetMapScales(const PlotFrame& frame) {
   return any;
 }
 
-// Step 3: the terrain points as one polyline in file order, each piece in
-// the colour of its end's level; a level below -1e6 breaks the line.
-void DrawTerrain(Painter& p, const PlotFrame& frame) {
+}  // namespace
+
+void DrawTerrainLine(Painter& p, int penWidth, Point (*toWindow)(double x, double y)) {
   if (GeodataShown != 1) return;
   const long long held = std::min<long long>({(long long)NoGeodata, GeoX.size(), GeoY.size(), GeoZ.size()});
   if (held < 1) return;
   const double lo = ViewState.geoLevelRange[0], d = ViewState.geoLevelRange[1] - lo;
   const double band[4] = {lo + d / 5, lo + 2 * d / 5, lo + 3 * d / 5, lo + 4 * d / 5};
-  p.moveTo(FromWindow(WorldToWindow(GeoX[0], GeoY[0])));
+  p.moveTo(FromWindow(toWindow(GeoX[0], GeoY[0])));
   for (long long m = 1; m < held; ++m) {
     const double z = GeoZ[m];
-    p.selectPen(frame.pen(z < band[0]   ? StdPen::Red
+    const StdPen colour = z < band[0]   ? StdPen::Red
                           : z < band[1] ? StdPen::LightRed
                           : z < band[2] ? StdPen::Green
                           : z < band[3] ? StdPen::Cyan
-                                        : StdPen::Blue));
-    const Point at = FromWindow(WorldToWindow(GeoX[m], GeoY[m]));
+                                        : StdPen::Blue;
+    p.selectPen({PenStyle::Solid, penWidth, ColourOf(colour)});
+    const Point at = FromWindow(toWindow(GeoX[m], GeoY[m]));
     if (z < -1e6)
       p.moveTo(at);
     else
       p.lineTo(at);
   }
 }
+
+namespace {
 
 // Step 4.3: the sides without a neighbour, red on a wall, blue on an open
 // boundary.
@@ -464,7 +456,8 @@ void DrawMap(Painter& painter) {
   const char letter = ViewVariable;
   if (letter == 'a') ViewSieveFraction = SieveFraction;
   const bool planCells = SetMapScales(frame);
-  if (planCells) DrawTerrain(painter, frame);
+  // Step 3: the terrain points.
+  if (planCells) DrawTerrainLine(painter, frame.penWidth(), WorldToWindow);
   ForEachPlanCell([&](int c, const Corners& k) { DrawPlanCell(painter, frame, c, k); });
   if (IsOneOf(letter, "Vgn")) TextAt(painter, {10, 20}, FormatTextBuffer("Level %d", ViewLevel));
   if (letter == 'n') DrawGroupLabels(painter);

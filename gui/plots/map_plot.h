@@ -19,4 +19,10 @@ namespace telvo {
 
 void DrawMap(Painter& painter);
 
+// The terrain points (GeodataShown 1) as one line in file order, each piece
+// in the colour of its end's level among five bands of the level range; a
+// level below -1e6 breaks the line.  The plan plots place the points by
+// their own mapping.
+void DrawTerrainLine(Painter& p, int penWidth, Point (*toWindow)(double x, double y));
+
 }  // namespace telvo

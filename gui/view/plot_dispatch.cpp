@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "gui/plots/contour_profile_plot.h"
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/plots/map_plot.h"
+#include "gui/plots/profile_plot.h"
+#include "gui/plots/roughness_editor_plot.h"
 #include "gui/plots/text_view.h"
 #include "gui/shell/readiness.h"
 #include "gui/view/view_state.h"
@@ -19,8 +22,11 @@ struct PlotRow {
 // One row per view type that has a plot.
 constexpr PlotRow kPlotTable[] = {
     {ViewMap, DrawMap},
+    {ViewProfile, DrawProfile},
     {ViewText, DrawTextView},
     {ViewGridEditor, DrawGridEditor},
+    {ViewContourProfile, DrawContourProfile},
+    {ViewRoughnessEditor, DrawRoughnessEditor},
 };
 
 constexpr int kViewTypes = 10;

@@ -126,9 +126,8 @@ TEST(WaterSolveFastRuns, Refusals) {
     const char* lines;
     const char* refusal;
   } cases[] = {
-      {"F 36 2\n", "Error: F 36 2 free surface is not available yet\n"},
       {"F 36 10\n", "Error: F 36 10 free surface is not available yet\n"},
-      {"G 6 1 0 0 1.0 0.01\n", "Error: G 6 water-level update is not available yet\n"},
+      {"F 116 3\n", "Error: F 116 3 surface2DLL is not available yet\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);

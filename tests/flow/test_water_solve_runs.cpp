@@ -94,8 +94,9 @@ TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
     const char* lines;
     const char* refusal;
   } cases[] = {
-      {"F 36 2\n", "Error: F 36 2 free surface is not available yet\n"},
-      {"G 6 1 0 0 1.0 0.01\n", "Error: G 6 water-level update is not available yet\n"},
+      {"F 36 1\n", "Error: F 36 1 free surface is not available yet\n"},
+      {"F 36 50\n", "Error: F 36 50 free surface is not available yet\n"},
+      {"F 116 9\n", "Error: F 116 9 surface2DLL is not available yet\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);

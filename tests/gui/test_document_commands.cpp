@@ -186,6 +186,23 @@ TEST(DocumentCommands, ReadingFiles) {
   });
 }
 
+// Read compres/con2res: without the files nothing is reported; a `con2res`
+// of another cell list is refused with the reader's lines in `boogie`, and
+// the program goes on.
+TEST(DocumentCommands, ReadingRestartFiles) {
+  TempDir d;
+  PrepareChannel(d.path, "F 37 1\nF 64 11\n");
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    Ran ran = RunId(32827);
+    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1 && ReadBusyFlag == 0);
+    WriteFile("con2res", "7 1\n");
+    ran = RunId(32827);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{" Error reading compres/con2res, see boogie "});
+    CHILD_EXPECT(BoogieHas("Error reading con2res file\n") && ReadBusyFlag == 0 && ComputationRunning == 0);
+  });
+}
+
 // Bed levels repaints only when the bed at grid point (2, 2) is a metre or
 // more from 0.
 TEST(DocumentCommands, BedLevelsRepaintOnlyBelowAMetre) {
@@ -266,8 +283,11 @@ TEST(DocumentCommands, SideDischargeGroupChoice) {
     };
     const Case cases[] = {{"OK", "3", true}, {"Cancel", nullptr, false}, {"group 0", "0", false}, {"group 12", "12", false}};
     for (const Case& c : cases) {
-      DischargeGroups[3] = DischargeGroup{};
-      DischargeGroups[0] = DischargeGroup{};
+      // The records are megabytes: cleared in place, never through a copy on the stack.
+      for (DischargeGroup* g : {&DischargeGroups[3], &DischargeGroups[0]}) {
+        g->Discharge = 0;
+        g->LevelFrom = g->LevelTo = g->Inflow = g->ZeroGradient = 0;
+      }
       EditMode = 0;
       ViewModes.dischargeGroup = 1;
       std::vector<ModalStep> steps;
@@ -301,13 +321,12 @@ TEST(DocumentCommands, SideDischargeGroupChoice) {
 }
 
 // The commands that change the model are greyed while the shell is not
-// ready; pause, Go and the modes never are; Read compres/con2res has no
-// reader yet.
+// ready; pause, Go and the modes never are.
 TEST(DocumentCommands, ReadinessGreysTheEdits) {
   TempDir d;
   PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [] {
-    const std::vector<int> edits = {32788, 32789, 32790, 32791, 32944, 32792, 32825, 32774, 33027, 32990,
+    const std::vector<int> edits = {32788, 32789, 32790, 32791, 32944, 32792, 32825, 32774, 32827, 33027, 32990,
                                     32991, 33020, 33021, 33061, 32840, 32847, 32926};
     const std::vector<int> always = {42966, 32969, 32970, 32971, 32974, 32975, 33022, 33024, 32973, 33007, 33008};
     for (int flag : {1, 0}) {
@@ -321,6 +340,5 @@ TEST(DocumentCommands, ReadinessGreysTheEdits) {
           ChildFail(__FILE__, __LINE__, "greyed " + std::to_string(id));
     }
     InitDoneFlag = 1;
-    CHILD_EXPECT(!Router().State(32827).has_value());
   });
 }

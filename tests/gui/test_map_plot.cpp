@@ -38,19 +38,7 @@ namespace {
 
 constexpr Rgb kBlack{0, 0, 0}, kGrey{128, 128, 128}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
 
-// The Map drawn into the recording back-end at w x h, outside the window.
-std::vector<DrawCall> DrawMapAt(int w = 800, int h = 600) {
-  RecordingPainter painter({w, h});
-  DrawMap(painter);
-  return painter.Calls();
-}
-
-// The text drawn at a window point of a drawing h pixels high, or "".
-std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h = 600) {
-  const std::vector<TextAt> texts = TextsOf(calls);
-  const TextAt* t = TextAtPoint(texts, {window.x, h - window.y});
-  return t ? t->text : "";
-}
+std::vector<DrawCall> DrawMapAt(int w = 800, int h = 600) { return DrawnAt(DrawMap, w, h); }
 
 std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
 
@@ -66,24 +54,6 @@ int CountLines(const std::vector<DrawCall>& calls, Rgb colour) {
 }
 
 int CountOf(const std::vector<DrawCall>& calls, DrawOp op) { return (int)CallsOf(calls, op).size(); }
-
-// An arrow as the plots stroke it: move to the tail, line to the tip, line to
-// one barb, move to the other, line back to the tip.
-struct Arrow {
-  Point tail, tip;
-  Rgb colour;
-};
-std::vector<Arrow> ArrowsOf(const std::vector<DrawCall>& calls) {
-  std::vector<Arrow> arrows;
-  for (size_t k = 0; k + 4 < calls.size(); ++k) {
-    const DrawCall *c = &calls[k];
-    if (c[0].op != DrawOp::MoveTo || c[1].op != DrawOp::LineTo || c[2].op != DrawOp::LineTo ||
-        c[3].op != DrawOp::MoveTo || c[4].op != DrawOp::LineTo || WindowPoint(c[4], 1) != WindowPoint(c[1], 1))
-      continue;
-    arrows.push_back({WindowPoint(c[0], 0), WindowPoint(c[1], 1), c[1].pen.colour});
-  }
-  return arrows;
-}
 
 int CountArrows(const std::vector<Arrow>& arrows, Rgb colour) {
   return (int)std::count_if(arrows.begin(), arrows.end(), [&](const Arrow& a) { return a.colour == colour; });

@@ -151,7 +151,7 @@ TEST(ViewCommands, TableOnTheChannel) {
         {"ContourProfile J", nullptr, {32938}, Gives({{"ViewType", 7}, {"ProfileDirection", 1}}), kRepaints},
         {"GridEditor", nullptr, {32773}, Gives({{"ViewType", 4}}), kRepaints},
         {"DischargeEditor", nullptr, {32834}, Gives({{"ViewType", 5}}), kRepaints},
-        {"RoughnessEditor", nullptr, {32948}, Gives({{"ViewType", 9}}), kRepaints},
+        // RoughnessEditor asks for the column arrays: test_roughness_editor.cpp.
         {"Text from the Map", In(ViewMap), {32851}, Gives({{"ViewType", 3}}), kRepaints},
         {"Update", In(ViewMap), {32852}, nullptr, kRepaints},
         // Selections.

@@ -109,6 +109,18 @@ const Snapshot kMapSnapshots[] = {
     {"channel-map-vectors", "examples/channel", "32771 32803", CheckMapAfterTheFlow, "UYHWM"},
 };
 
+// The Profile I (Ctrl+I) and the ContourProfile I after the channel's flow,
+// both of the horizontal velocity.  At its true scale the channel, 1 m deep
+// and 100 m long, is a strip 8 pixels high: twelve times "Higher" (Ctrl+Up)
+// stretch it to about a fifth of the view.
+#define TELVO_HIGHER_12 " 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940"
+const Snapshot kProfileSnapshots[] = {
+    {"channel-profile-velocity", "examples/channel", "32772 32804" TELVO_HIGHER_12, CheckMapAfterTheFlow, "UYHWM"},
+    {"channel-contour-profile-velocity", "examples/channel", "32937 32804" TELVO_HIGHER_12, CheckMapAfterTheFlow,
+     "UYHWM"},
+};
+#undef TELVO_HIGHER_12
+
 void Shoot(const Snapshot& shot) {
   SCOPED_TRACE(shot.name);
   const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/" + shot.name;
@@ -144,6 +156,10 @@ TEST(Xvfb, ScreenshotsOfTheWindow) {
 // Each flow takes a while under the sanitizers: a test of its own.
 TEST(Xvfb, MapScreenshotsAfterTheFlow) {
   for (const Snapshot& shot : kMapSnapshots) Shoot(shot);
+}
+
+TEST(Xvfb, ProfileScreenshotsAfterTheFlow) {
+  for (const Snapshot& shot : kProfileSnapshots) Shoot(shot);
 }
 
 TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {

@@ -2,6 +2,7 @@
 // it run in a child process inside a temporary working folder.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <sstream>

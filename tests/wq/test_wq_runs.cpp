@@ -62,9 +62,10 @@ TEST(WqRuns, AnInflowLoadFillsTheChannelWithTheFastDriver) {
   ExpectFilledChannel("F 50 1\nM 1 0 5.0\nF 170 1\nK 1 150 50000\nP 9 150\n", 0.005, "compres.000");
 }
 
-// The multi-block driver solves the constituents on the 3-D cells only.
+// The multi-block driver solves the constituents on the 3-D cells only;
+// 100 outer iterations fill them.
 TEST(WqRuns, AnInflowLoadFillsTheChannelWithTheMultiBlockDriver) {
-  ExpectFilledChannel("F 50 1\nM 1 0 5.0\nF 68 1\nK 1 200 50000\n", 0.01);
+  ExpectFilledChannel("F 50 1\nM 1 0 5.0\nF 68 1\nK 1 100 50000\n", 0.01);
 }
 
 // The light field of "Q 6100" with kappa 0.5 /m under 250 at the surface:

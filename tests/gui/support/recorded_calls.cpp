@@ -16,6 +16,18 @@ const TextAt* TextAtPoint(const std::vector<TextAt>& texts, Point at) {
   return nullptr;
 }
 
+std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h) {
+  const std::vector<TextAt> texts = TextsOf(calls);
+  const TextAt* t = TextAtPoint(texts, {window.x, h - window.y});
+  return t ? t->text : "";
+}
+
+std::vector<DrawCall> DrawnAt(void (*plot)(Painter&), int w, int h) {
+  RecordingPainter painter({w, h});
+  plot(painter);
+  return painter.Calls();
+}
+
 std::vector<LineSeg> WindowLinesOf(const std::vector<DrawCall>& calls) {
   std::vector<LineSeg> out;
   for (const DrawCall& c : CallsOf(calls, DrawOp::LineTo)) out.push_back({WindowPoint(c, 0), WindowPoint(c, 1), c.pen});
@@ -26,6 +38,18 @@ std::vector<LineSeg> DeviceLinesOf(const std::vector<DrawCall>& calls) {
   std::vector<LineSeg> out;
   for (const DrawCall& c : CallsOf(calls, DrawOp::LineTo)) out.push_back({DevicePoint(c, 0), DevicePoint(c, 1), c.pen});
   return out;
+}
+
+std::vector<Arrow> ArrowsOf(const std::vector<DrawCall>& calls) {
+  std::vector<Arrow> arrows;
+  for (size_t k = 0; k + 4 < calls.size(); ++k) {
+    const DrawCall *c = &calls[k];
+    if (c[0].op != DrawOp::MoveTo || c[1].op != DrawOp::LineTo || c[2].op != DrawOp::LineTo ||
+        c[3].op != DrawOp::MoveTo || c[4].op != DrawOp::LineTo || WindowPoint(c[4], 1) != WindowPoint(c[1], 1))
+      continue;
+    arrows.push_back({WindowPoint(c[0], 0), WindowPoint(c[1], 1), c[1].pen.colour});
+  }
+  return arrows;
 }
 
 std::string Describe(const DrawCall& call) {

@@ -22,6 +22,13 @@ std::vector<TextAt> TextsOf(const std::vector<DrawCall>& calls);
 // The first text drawn at a device point, or null.
 const TextAt* TextAtPoint(const std::vector<TextAt>& texts, Point at);
 
+// The text drawn at a window point of a drawing h pixels high, or "".
+std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h = 600);
+
+// One drawing of a plot into the recording back-end at w x h, outside the
+// window.
+std::vector<DrawCall> DrawnAt(void (*plot)(Painter&), int w = 800, int h = 600);
+
 // A straight line drawn by LineTo, from and to window points (Y above the
 // bottom edge), and the pen it was drawn with.
 struct LineSeg {
@@ -32,6 +39,14 @@ struct LineSeg {
 std::vector<LineSeg> WindowLinesOf(const std::vector<DrawCall>& calls);
 // The same in device points (the Text view).
 std::vector<LineSeg> DeviceLinesOf(const std::vector<DrawCall>& calls);
+
+// An arrow as the plots stroke it: move to the tail, line to the tip, line to
+// one barb, move to the other, line back to the tip.  Window points.
+struct Arrow {
+  Point tail, tip;
+  Rgb colour;
+};
+std::vector<Arrow> ArrowsOf(const std::vector<DrawCall>& calls);
 
 std::string Describe(const DrawCall& call);
 std::string Describe(const std::vector<DrawCall>& calls);

@@ -1,0 +1,108 @@
+#include "gui/editors/roughness_paint.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "grid/interpolate_variables.h"
+#include "gui/commands/redraw.h"
+#include "gui/dialogs/crough.h"
+#include "gui/dialogs/cwarning.h"
+#include "gui/draw/plot_frame.h"
+#include "gui/plots/column_walk.h"
+#include "gui/plots/grid_editor_plot.h"
+#include "gui/plots/roughness_editor_plot.h"
+#include "gui/shell/readiness.h"
+#include "gui/shell/router.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+constexpr int kPickTolerance = 5;
+
+bool WarnWithoutColumns() {
+  if (!Broughness.empty()) return false;
+  ShowWarning(kRoughnessEditorNeeds);
+  return true;
+}
+
+// The first column in scan order (i, then j, from 2) whose centre lies
+// within 4 pixels of the press in both directions.
+bool FindColumnAt(Point client, int& hitI, int& hitJ) {
+  const int H = TruncInt(ViewState.drawHeight);
+  for (int i = 2; i <= NoGridLinesI; ++i)
+    for (int j = 2; j <= NoGridLinesJ; ++j) {
+      if (!GridPointHeld(i - 1, j - 1) || !GridPointHeld(i, j)) continue;
+      const double cx = (GridX[i][j] + GridX[i][j - 1] + GridX[i - 1][j] + GridX[i - 1][j - 1]) / 4;
+      const double cy = (GridY[i][j] + GridY[i][j - 1] + GridY[i - 1][j] + GridY[i - 1][j - 1]) / 4;
+      const Point w = RoughnessEditorToWindow(cx, cy);
+      if (std::abs(w.x - client.x) < kPickTolerance && std::abs(H - w.y - client.y) < kPickTolerance) {
+        hitI = i;
+        hitJ = j;
+        return true;
+      }
+    }
+  return false;
+}
+
+void PaintColumn(int i, int j) {
+  const int column = PaintableColumn(i, j);
+  if (column == 0) return;
+  const double r = ViewState.paintRoughness;
+  Broughness[column] = r;
+  const int c = ColumnBottomCell(i, j);
+  if (c < Croughness.size()) Croughness[c] = r;
+}
+
+}  // namespace
+
+void OnRoughnessEditor() {
+  // The Text view reads no array; the others wait for the cell list.
+  if (!EngineReady()) return;
+  if (WarnWithoutColumns()) return;
+  if (NoColumns == 0) {
+    if (RefusedWhileComputing()) return;
+    InterpolateVariables();
+  }
+  ViewType = ViewRoughnessEditor;
+  Redraw();
+}
+
+void OnSetRoughness() {
+  if (!WarnWithoutColumns()) {
+    CRough dialog;
+    if (dialog.exec() == 1) {
+      ViewState.paintRoughness = dialog.roughness * 0.01;
+      EditMode = 303;
+    }
+  }
+  Redraw();
+}
+
+void RoughnessPress(Point client) {
+  ViewModes.pressX = client.x;
+  ViewModes.pressY = client.y;
+  ViewModes.pointPicked = 0;
+  if (Broughness.empty() || NoGridLinesI < 2) return;
+  int i, j;
+  if (!FindColumnAt(client, i, j)) return;
+  if (RefusedWhileComputing()) return;
+  ViewModes.pointPicked = 1;
+  ViewModes.pickI = i;
+  ViewModes.pickJ = j;
+  const int b = ViewModes.brushSize;
+  if (b < 1) return;
+  // The brush is held at the grid's low side only, as it always was.
+  for (int pi = std::max(2, i - b + 1); pi <= std::min(NoGridLinesI, i + b - 1); ++pi)
+    for (int pj = std::max(2, j - b + 1); pj <= std::min(NoGridLinesJ, j + b - 1); ++pj) PaintColumn(pi, pj);
+  Redraw();
+}
+
+namespace {
+const bool kDocumentRegistered = RegisterCommands(CommandMap::Document, {{32948, {OnRoughnessEditor, nullptr}}});
+const bool kViewRegistered = RegisterCommands(CommandMap::View, {{32949, {OnSetRoughness, nullptr}}});
+}  // namespace
+
+}  // namespace telvo

@@ -1,0 +1,22 @@
+// The ContourProfile (view type 7): a vertical section along the grid line
+// through `ProfileCell` (along I or J by `ProfileDirection`) with its
+// outline (bed, surface, the walls at its ends), the contour lines of the
+// view letter on the section (section_tracer.h), a caption with the lowest
+// and the highest contour value, and the contour legend.
+//
+// Each section point takes the mean of the values (cell_value.h) of the
+// cells that meet there.  The plot writes back `ProfileCell` (the start end
+// of its own column), `ProfileDirection` (non-zero as 1), ContourGrid,
+// ContourMarks and the contour values; it stores no drawing area.  An empty
+// list or a `ProfileCell` that is no cell draws nothing; the section ends at
+// the last column that fits the working tables (498 columns, 499 cells) and
+// the allocation of ContourGrid and ContourMarks.
+#pragma once
+
+#include "gui/draw/painter.h"
+
+namespace telvo {
+
+void DrawContourProfile(Painter& painter);
+
+}  // namespace telvo

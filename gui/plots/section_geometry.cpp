@@ -1,0 +1,122 @@
+#include "gui/plots/section_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/plots/column_walk.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+const Array1<int>* CornerArray(int corner) {
+  switch (corner) {
+    case 1: return &Cpoint1;
+    case 2: return &Cpoint2;
+    case 4: return &Cpoint4;
+    case 5: return &Cpoint5;
+    case 6: return &Cpoint6;
+    case 8: return &Cpoint8;
+    default: return nullptr;
+  }
+}
+
+int CornerPoint(int c, int corner) {
+  const Array1<int>* a = CornerArray(corner);
+  if (!a || !IsListedCell(c) || c >= a->size()) return 0;
+  const int pt = (*a)[c];
+  return pt >= 1 && pt <= NoPoints && pt < Pointx.size() && pt < Pointy.size() && pt < Pointz.size() ? pt : 0;
+}
+
+void Line(Painter& p, Point from, Point to) {
+  p.moveTo(FromWindow(from));
+  p.lineTo(FromWindow(to));
+}
+
+}  // namespace
+
+SectionScales SectionScalesOf(const PlotFrame& frame) {
+  SectionScales k;
+  double xMin = 100000, xMax = -10000, yMin = 100000, yMax = -10000;
+  for (int c = 1; IsListedCell(c); ++c) {
+    const double x = FieldAt(Cxcenter, c), y = FieldAt(Cycenter, c);
+    xMin = std::min(xMin, x);
+    xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
+    double z;
+    if (CornerLevel(c, 2, z)) {
+      // The rise is measured from the lowest level met so far, this cell's included.
+      k.zmin = std::min(k.zmin, z);
+      k.rise = std::max(k.rise, z - k.zmin);
+    }
+    const double u = FieldAt(Cvelx, c), v = FieldAt(Cvely, c);
+    k.fastest = std::max(k.fastest, std::sqrt(u * u + v * v));
+  }
+  k.s = std::min(frame.W() / (std::max(xMax - xMin, yMax - yMin) + 1e-20), frame.H() / (k.rise + 1e-20));
+  k.hs = k.s * ViewState.profileScaleH;
+  k.vs = k.s * ViewState.profileScaleV;
+  k.offsetY = ViewState.profileOffsetY * frame.H();
+  return k;
+}
+
+int SectionHeight(const SectionScales& k, double z) { return TruncInt((z - k.zmin) * k.vs + k.offsetY); }
+
+int SectionColumnStart(int c) { return StructuredColumns == 1 ? TopCellOf(c) : BottomCellOf(c); }
+
+int NextCellInColumn(int c) { return StructuredColumns == 1 ? CellBelow(c) : CellAbove(c); }
+
+int NextAlongSection(int c, int direction) { return NeighbourOf(direction == 0 ? Ccelle : Ccelln, c); }
+
+int PreviousAlongSection(int c, int direction) { return NeighbourOf(direction == 0 ? Ccellw : Ccells, c); }
+
+int FirstCellOfLine(int c, int direction) {
+  c = SectionColumnStart(c);
+  // Each step leaves a cell for good on a sound list: at most NoCells steps.
+  for (int step = 0; step < NoCells; ++step) {
+    const int before = PreviousAlongSection(c, direction);
+    if (before == 0) break;
+    c = before;
+  }
+  return c;
+}
+
+bool CornerLevel(int c, int corner, double& z) {
+  const int pt = CornerPoint(c, corner);
+  if (pt == 0) return false;
+  z = Pointz[pt];
+  return true;
+}
+
+int SectionColumnWidth(int start, int direction, double hs) {
+  const int a = CornerPoint(start, 1), b = CornerPoint(start, direction == 0 ? 2 : 4);
+  if (a == 0 || b == 0) return 0;
+  const double dx = Pointx[b] - Pointx[a], dy = Pointy[b] - Pointy[a];
+  return TruncInt(std::sqrt(dx * dx + dy * dy) * hs);
+}
+
+bool SectionQuadOf(const SectionScales& k, int c, int direction, int left, int right, SectionQuad& q) {
+  double lb, rb, rt, lt;
+  if (!CornerLevel(c, 1, lb) || !CornerLevel(c, direction == 0 ? 2 : 4, rb) ||
+      !CornerLevel(c, direction == 0 ? 6 : 8, rt) || !CornerLevel(c, 5, lt))
+    return false;
+  q = {{left, SectionHeight(k, lb)}, {right, SectionHeight(k, rb)}, {right, SectionHeight(k, rt)},
+       {left, SectionHeight(k, lt)}};
+  return true;
+}
+
+void DrawSectionBounds(Painter& p, const PlotFrame& frame, int c, int direction, const SectionQuad& q) {
+  const bool colour = ViewModes.blackLines != 1;
+  const auto side = [&](StdPen pen, Point from, Point to) {
+    if (colour) p.selectPen(frame.pen(pen));
+    Line(p, from, to);
+  };
+  if (CellBelow(c) == 0) side(StdPen::Red, q.lb, q.rb);
+  if (CellAbove(c) == 0) side(StdPen::Blue, q.rt, q.lt);
+  if (PreviousAlongSection(c, direction) == 0) side(StdPen::Red, q.lb, q.lt);
+  if (NextAlongSection(c, direction) == 0) side(StdPen::Red, q.rb, q.rt);
+}
+
+}  // namespace telvo

@@ -1,0 +1,166 @@
+// The ContourProfile plot, recorded at 800 x 600 on the channel (50 columns
+// along I, 10 cells each) with u set to each cell's centre level, so that
+// every contour line is a level line of the section; and the section
+// tracer's own rules on a small section.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/plots/contour_profile_plot.h"
+#include "gui/plots/section_tracer.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/recorded_calls.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+std::vector<DrawCall> DrawSectionAt() { return DrawnAt(DrawContourProfile); }
+
+std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
+
+// The window points of the traced lines, by pen colour in drawing order;
+// `beziers` counts the curve calls.
+struct TracedLines {
+  std::vector<std::pair<Rgb, std::vector<Point>>> byColour;
+  int beziers = 0;
+};
+TracedLines LinesOf(const std::vector<DrawCall>& calls) {
+  TracedLines out;
+  for (const DrawCall& c : calls) {
+    if (c.op != DrawOp::PolyBezier && c.op != DrawOp::Polyline) continue;
+    out.beziers += c.op == DrawOp::PolyBezier;
+    if (out.byColour.empty() || out.byColour.back().first != c.pen.colour) out.byColour.push_back({c.pen.colour, {}});
+    for (size_t k = 0; k < c.points.size(); ++k) out.byColour.back().second.push_back(WindowPoint(c, k));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ContourProfilePlot, LevelLinesOfTheChannel) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel());
+    SetViewStartValues();
+    ProfileCell = 2;
+    ProfileDirection = 0;
+    ViewVariable = 'u';
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Czcenter[c], Cvely[c] = 0;
+    const std::vector<DrawCall> calls = DrawSectionAt();
+    CHILD_EXPECT(Caption(calls) == "Horiz. velocity, min= 0.0950 m/s, max= 0.9050 m/s");
+    // ProfileCell goes to the top of its own column, not along the line.
+    CHILD_EXPECT(Ccellt[ProfileCell] == 0 && Cxcenter[ProfileCell] == Cxcenter[2]);
+    // The outline: 50 bed and 50 surface lines, 10 wall lines at each end.
+    int red = 0, blue = 0;
+    for (const LineSeg& l : WindowLinesOf(calls)) {
+      red += l.pen.colour == Rgb{255, 0, 0};
+      blue += l.pen.colour == Rgb{0, 0, 255} && l.from.y == l.to.y && l.from.y == 8;
+    }
+    CHILD_EXPECT(red == 70 && blue == 50);
+
+    // Each value one level line from the right wall to the left wall.
+    const TracedLines lines = LinesOf(calls);
+    CHILD_EXPECT(lines.byColour.size() == 7);
+    for (const auto& [colour, points] : lines.byColour) {
+      CHILD_EXPECT(points.size() >= 50);
+      if (points.empty()) continue;
+      CHILD_EXPECT(points.front().x == 800 && points.back().x == 0);
+      const auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
+                                                [](Point a, Point b) { return a.y < b.y; });
+      CHILD_EXPECT(hi->y - lo->y <= 1);
+    }
+    CHILD_EXPECT(lines.beziers > 0);
+
+    // The clipboard joins the same points by straight segments.
+    ViewModes.toClipboard = 1;
+    const TracedLines straight = LinesOf(DrawSectionAt());
+    ViewModes.toClipboard = 0;
+    CHILD_EXPECT(straight.beziers == 0 && straight.byColour == lines.byColour);
+
+    for (char letter : {'z', 'g'}) {
+      ViewVariable = letter;
+      CHILD_EXPECT(DrawSectionAt().empty());
+    }
+    ViewVariable = 'u';
+    ProfileCell = 0;
+    CHILD_EXPECT(WindowLinesOf(DrawSectionAt()).empty());
+  });
+}
+
+namespace {
+
+// The channel's section along I through cell 2 as the plot builds it: 50
+// columns of 10 cells, 16 pixels wide, levels 1 (bed) to 11 (surface).
+Section ChannelSection() {
+  Section s;
+  s.direction = 0;
+  s.structured = StructuredColumns == 1;
+  s.nk = NoGridLinesK;
+  s.scales.zmin = 0;
+  s.scales.vs = 600 / 0.9;
+  int c = Ccellt[2] == 0 ? 2 : 0;
+  for (int top = 2; Ccellt[top] != 0;) c = top = Ccellt[top];
+  while (Ccellw[c] != 0) c = Ccellw[c];
+  for (int col = 2; c != 0; ++col, c = Ccelle[c]) {
+    s.top[col] = c;
+    int b = c;
+    while (Ccellb[b] != 0) b = Ccellb[b];
+    s.bottom[col] = b;
+    s.count[col] = NoGridLinesK;
+    s.x[col] = 16 * (col - 1);
+    s.last = col;
+  }
+  return s;
+}
+
+std::vector<std::vector<Point>> Traced(const Section& s, double v) {
+  RecordingPainter painter({800, 600});
+  TraceSectionValue(painter, s, v);
+  std::vector<std::vector<Point>> lines;
+  // A line is a curve and its straight tail, which repeats the curve's end.
+  bool curve = false;
+  for (const DrawCall& c : painter.Calls()) {
+    if (c.op != DrawOp::PolyBezier && c.op != DrawOp::Polyline) continue;
+    const bool tail = c.op == DrawOp::Polyline && curve;
+    if (!tail) lines.push_back({});
+    for (size_t k = tail ? 1 : 0; k < c.points.size(); ++k) lines.back().push_back(WindowPoint(c, k));
+    curve = c.op == DrawOp::PolyBezier;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(SectionTracer, TopQuadOfTheLastColumnAndClosedLines) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel());
+    const Section s = ChannelSection();
+    CHILD_EXPECT(s.last == 51 && s.structured);
+    // Point values equal to their level: a level line in quad row 10 is
+    // traced from the right wall; one in the top row starts in the top quad
+    // of the last column, which ends the value untraced.
+    for (int p = 1; p <= s.last; ++p)
+      for (int k = 1; k <= s.nk; ++k) ContourGrid[p][k] = k;
+    const std::vector<std::vector<Point>> row10 = Traced(s, 9.5);
+    CHILD_EXPECT(row10.size() == 1 && !row10[0].empty() && row10[0].front().x == 800 && row10[0].back().x == 0);
+    CHILD_EXPECT(Traced(s, 10.5).empty());
+
+    // A peak at one inner point: a closed line found by the interior scan,
+    // ending where it began.
+    for (int p = 1; p <= s.last; ++p)
+      for (int k = 1; k <= s.nk; ++k) ContourGrid[p][k] = p == 25 && k == 5 ? 1 : 0;
+    const std::vector<std::vector<Point>> ring = Traced(s, 0.5);
+    CHILD_EXPECT(ring.size() == 1);
+    if (ring.size() == 1) {
+      CHILD_EXPECT(ring[0].size() == 7 && ring[0].front() == ring[0].back());
+      for (Point q : ring[0]) CHILD_EXPECT(q.x >= 16 * 23 && q.x <= 16 * 25);
+    }
+  });
+}

@@ -1,0 +1,136 @@
+// The roughness editor on the channel at 800 x 600: the switch that builds
+// the column maps, "Set", the paint press with the brush (clipped at the
+// grid's low side, skipping columns without cells) and the crosses and
+// captions it leaves; the warning without the column arrays; the refusals
+// while a computation runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/dialogs/cwarning.h"
+#include "gui/editors/roughness_paint.h"
+#include "gui/plots/column_walk.h"
+#include "gui/plots/roughness_editor_plot.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "support/dialog_steps.h"
+#include "support/grid_editor_case.h"
+#include "support/recorded_calls.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+constexpr const char* kBusy = "A computation is running; try again when it has finished";
+
+// The columns (i, j) whose bed roughness and bottom cell's roughness are r.
+std::vector<std::pair<int, int>> ColumnsOf(double r) {
+  std::vector<std::pair<int, int>> out;
+  for (int i = 2; i <= NoGridLinesI; ++i)
+    for (int j = 2; j <= NoGridLinesJ; ++j) {
+      const int c = ColumnBottomCell(i, j);
+      if (c != 0 && Broughness[Ccolumn[c]] == r && Croughness[c] == r) out.push_back({i, j});
+    }
+  return out;
+}
+
+std::vector<std::pair<int, int>> Block(int i0, int i1, int j0, int j1) {
+  std::vector<std::pair<int, int>> out;
+  for (int i = i0; i <= i1; ++i)
+    for (int j = j0; j <= j1; ++j) out.push_back({i, j});
+  return out;
+}
+
+// The press point of column (i, j)'s centre under the editor's mapping.
+QPoint ColumnCentre(int i, int j) {
+  const Point w = RoughnessEditorToWindow((GridX[i][j] + GridX[i - 1][j - 1]) / 2, (GridY[i][j] + GridY[i - 1][j - 1]) / 2);
+  return {w.x, 600 - w.y};
+}
+
+int RedLines(const std::vector<DrawCall>& calls) {
+  int n = 0;
+  for (const LineSeg& l : WindowLinesOf(calls)) n += l.pen.colour == Rgb{255, 0, 0};
+  return n;
+}
+
+}  // namespace
+
+TEST(RoughnessEditor, SetPaintCrossesAndCaptions) {
+  TempDir d;
+  // "F 90" makes the column arrays; the read grid has no column maps yet.
+  PrepareChannel(d.path, "F 90 1\n");
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewText);
+    CHILD_EXPECT(!Broughness.empty() && NoColumns == 0);
+    // The column maps are built by the switch, not while a computation runs.
+    ComputationRunning = 1;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }) == std::vector<std::string>{kBusy});
+    CHILD_EXPECT(ViewType == ViewText && NoColumns == 0);
+    ComputationRunning = 0;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
+    CHILD_EXPECT(ViewType == ViewRoughnessEditor && NoColumns == 250);
+
+    // "Set" 5 cm.
+    const int steps = RunModalSteps([] { Router().Run(32949); }, {[](QWidget* dialog) {
+                                      Type(dialog, 1046, "5");
+                                      Press(dialog, 1);
+                                    }});
+    CHILD_EXPECT(steps == 1 && ViewState.paintRoughness == 0.05 && EditMode == 303);
+
+    // "25 cells" on column (2, 2): the 3 x 3 columns up from it.
+    Router().Run(33067);
+    ShowView(ViewRoughnessEditor);
+    CHILD_EXPECT(ColumnCentre(2, 2) == QPoint(6, 594));
+    std::vector<std::vector<DrawCall>> drawings = DrawingsDuring([] { PressAt(6, 594); });
+    CHILD_EXPECT(ColumnsOf(0.05) == Block(2, 4, 2, 4));
+    CHILD_EXPECT(drawings.size() == 1);
+    if (drawings.size() == 1) {
+      CHILD_EXPECT(RedLines(drawings[0]) == 18);
+      CHILD_EXPECT(TextAtWindow(drawings[0], {10, 30}) == "Cells: (2,2)          ");
+      CHILD_EXPECT(TextAtWindow(drawings[0], {10, 50}) == "Roughness: 5.000000 cm ");
+    }
+
+    // "225 cells" on column (20, 4): 13 x 13 around it, held to the grid,
+    // without the cell-less columns of j = 7.
+    Router().Run(33070);
+    const QPoint at = ColumnCentre(20, 4);
+    PressAt(at.x(), at.y());
+    std::vector<std::pair<int, int>> want = Block(2, 4, 2, 4), wide = Block(14, 26, 2, 6);
+    want.insert(want.end(), wide.begin(), wide.end());
+    CHILD_EXPECT(ColumnsOf(0.05) == want);
+
+    // Painting is an edit: refused while a computation runs.
+    ViewState.paintRoughness = 0.2;
+    ComputationRunning = 1;
+    CHILD_EXPECT(WarningsOf([] { PressAt(6, 594); }) == std::vector<std::string>{kBusy});
+    ComputationRunning = 0;
+    CHILD_EXPECT(ColumnsOf(0.2).empty());
+  });
+}
+
+TEST(RoughnessEditor, WithoutTheColumnArrays) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewText);
+    CHILD_EXPECT(Broughness.empty());
+    const std::vector<std::string> warning = {kRoughnessEditorNeeds};
+    CHILD_EXPECT(std::string(kRoughnessEditorNeeds) ==
+                 "For the Roughness Editor to work, at least one of the following data sets has to be specified "
+                 "in the 'control' file: F 36, F 37, F 90, F 112, F 115");
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }) == warning);
+    CHILD_EXPECT(ViewType == ViewText);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32949); }) == warning);
+    CHILD_EXPECT(EditMode == 0);
+    // A press in mode 303 does nothing; a repaint of view type 9 shows the
+    // text without a dialog.
+    EditMode = 303;
+    std::vector<DrawCall> drawn;
+    CHILD_EXPECT(WarningsOf([&] { drawn = ShowView(ViewRoughnessEditor); }).empty());
+    CHILD_EXPECT(TextAtWindow(drawn, {10, 30}) == kRoughnessEditorNeeds);
+    CHILD_EXPECT(WarningsOf([] { PressAt(6, 594); }).empty() && ViewModes.pointPicked == 0);
+  });
+}
