@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "control/control_scan.h"
+#include "files/bed_layer_order.h"
 #include "files/numbered_names.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
@@ -22,19 +23,6 @@ namespace telvo {
 namespace {
 
 bool MultiLayerForm() { return !Bnolayers.empty() && NoBedLayers >= 3 && SedimentMode == 3; }
-
-// The layers of a column line in file order: layer 1 then 0, or the top
-// layer down to 0.
-int ColumnLayers(int (&order)[64]) {
-  if (!MultiLayerForm()) {
-    order[0] = 1;
-    order[1] = 0;
-    return 2;
-  }
-  int n = 0;
-  for (int l = NoBedLayers - 1; l >= 0 && n < 64; --l) order[n++] = l;
-  return n;
-}
 
 // The columns the arrays hold.
 int ColumnCount() {
@@ -129,8 +117,8 @@ int ReadGridPoints(FILE* f) {
 
 // Step 7: 0, or -3 for a bottom cell outside the cell list.
 int ReadColumns(FILE* f, bool layer0) {
-  int order[64];
-  const int layers = ColumnLayers(order);
+  int order[MaxLineLayers];
+  const int layers = BedLayerOrder(MultiLayerForm(), order);
   const int columns = ColumnCount();
   for (int c = 1; c <= columns; ++c) {
     int number, bottom;
@@ -180,8 +168,8 @@ int WriteBedres() {
                      GridZ[i][j][nk], GridPointValues[3][i][j], GridPointValues[1][i][j]);
       }
   });
-  int order[64];
-  const int layers = ColumnLayers(order);
+  int order[MaxLineLayers];
+  const int layers = BedLayerOrder(MultiLayerForm(), order);
   const int columns = ColumnCount();
   for (int c = 1; c <= columns; ++c) {
     const int bottom = Bcell[c];

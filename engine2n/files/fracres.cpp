@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "control/control_scan.h"
+#include "files/bed_layer_order.h"
 #include "files/restart_files.h"
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
@@ -17,19 +18,7 @@ namespace {
 // set up.
 bool TwoLayerForm() { return SedimentMode < 3 || NoBedLayers == 2; }
 
-// The layers a line holds, in file order.
-int LineLayers(int (&order)[64]) {
-  if (TwoLayerForm()) {
-    order[0] = 1;
-    order[1] = 0;
-    return 2;
-  }
-  int n = 0;
-  for (int l = NoBedLayers - 1; l >= 0 && n < 64; --l) order[n++] = l;
-  return n;
-}
-
-bool BedColumnsThere(const int (&order)[64], int layers) {
+bool BedColumnsThere(const int (&order)[MaxLineLayers], int layers) {
   if (BSedDistrib.empty() || pointbed.empty() || BSedDistrib.dim(1) < NoSizes + 1) return false;
   for (int n = 0; n < layers; ++n)
     if (order[n] >= BSedDistrib.dim(0)) return false;
@@ -58,8 +47,8 @@ int ReadFracres() {
     SetMessageText("cannot open file 'fracres' ");
     return 2;
   }
-  int order[64];
-  const int layers = LineLayers(order);
+  int order[MaxLineLayers];
+  const int layers = BedLayerOrder(!TwoLayerForm(), order);
   if (!BedColumnsThere(order, layers)) {
     std::fclose(f);
     BoogiePrintf("Have not used 'fracres' file: no bed columns\n");

@@ -30,9 +30,13 @@ FILE* OpenResultSideFile(const NameSeries& series, const char* fixedName) {
   return std::fopen(name, "w");
 }
 
+void SkippedOutput(const char* name) {
+  SetMessageText("cannot open file '%s' ", name);
+  BoogiePrintf("cannot open file '%s' \n", name);
+}
+
 int UnopenedOutput(const char* family) {
-  SetMessageText("cannot open file '%s' ", family);
-  BoogiePrintf("cannot open file '%s' \n", family);
+  SkippedOutput(family);
   return -3;
 }
 

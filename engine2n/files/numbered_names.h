@@ -42,5 +42,7 @@ FILE* OpenResultSideFile(const NameSeries& series, const char* fixedName);
 // status text and as the last line of `boogie`; returns -3, which an engine
 // caller turns into the end of the process.
 int UnopenedOutput(const char* family);
+// The same text for an output that the writer skips and goes on.
+void SkippedOutput(const char* name);
 
 }  // namespace telvo

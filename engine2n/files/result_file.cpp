@@ -9,9 +9,12 @@
 
 #include "control/control_scan.h"
 #include "files/bedres.h"
+#include "files/cell_tables.h"
+#include "files/habitat_summaries.h"
 #include "files/numbered_names.h"
 #include "files/paraview_plan.h"
 #include "files/paraview_u3.h"
+#include "files/point_results.h"
 #include "files/tecplot_fe.h"
 #include "files/tecplot_plan.h"
 #include "flow/flow_fields.h"
@@ -88,14 +91,19 @@ int WriteTecplotVtkFiles() {
   return 0;
 }
 
-// Steps 6 to 13: the other side outputs of the text layout are not built
-// yet; each one asked for is named in the log and skipped.
-void RefuseSideOutputs() {
+// Steps 6 to 10: the cell tables, the point results and the section file;
+// -3 when one of them cannot be opened (a `beddata.sim` that cannot is
+// skipped), and then no later step runs.
+int WriteTablesAndPoints() {
   const int f48 = ResultFormat;
-  const bool side48 = (f48 >= 1 && f48 <= 5) || (f48 >= 12 && f48 <= 14) || f48 == 22;
-  if (side48) BoogiePrintf("Error: F 48 %d output is not available yet\n", f48);
-  if (SpecialOutput == 8 || SpecialOutput == 9)
-    BoogiePrintf("Error: F 212 %d output is not available yet\n", SpecialOutput);
+  if (f48 == 13)
+    if (const int r = WriteCellTableFile(); r < 0) return r;
+  if (f48 == 22) WriteBedDataSim();
+  if ((f48 >= 1 && f48 <= 5) || f48 == 14)
+    if (const int r = WritePointResults(); r < 0) return r;
+  if (f48 == 12)
+    if (const int r = WriteSectionVtk(); r < 0) return r;
+  return 0;
 }
 
 // Step 6 of the reader, common to both layouts.
@@ -241,8 +249,11 @@ int WriteResultFile() {
   WriteText(f);
   std::fclose(f);
   if (const int r = WriteTecplotVtkFiles(); r < 0) return r;
-  RefuseSideOutputs();
+  if (const int r = WriteTablesAndPoints(); r < 0) return r;
   if (const int r = WriteBedres(); r < 0) return r;
+  // The summaries skip a file that cannot be opened and let the write end.
+  if (ResultFormat == 5) WriteHabitat();
+  WriteSpecialOutput();
   SetMessageText("have written result file  ");
   WriterBusyFlag = 0;
   return 0;

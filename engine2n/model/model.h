@@ -8,6 +8,7 @@
 #include "model/model_editor.h"
 #include "model/model_faces.h"
 #include "model/model_grid.h"
+#include "model/model_points.h"
 #include "model/model_inflow.h"
 #include "model/model_sizes.h"
 #include "model/model_timei.h"

@@ -8,8 +8,10 @@
 
 #include "files/bedres.h"
 #include "files/small_grid.h"
+#include "model/boogie.h"
 #include "grid/interpolate_variables.h"
 #include "model/model.h"
+#include "support/flow_runs.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 
@@ -157,4 +159,18 @@ TEST(Bedres, RefusedPlaces) {
     CHILD_EXPECT(ReadBedres() == 0);
   });
   EXPECT_NE(log.find("Have not used 'bedres' file\n"), std::string::npos);
+}
+
+// "F 112" 1: the grid is rebuilt before the header and again after the
+// grid-point lines, each time with its build lines in the log.
+TEST(Bedres, RegridOnReadRebuildsTwice) {
+  const std::string log = ExpectCleanChild([] {
+    LoadBedChannel("F 112 1\n");
+    CHILD_EXPECT(WriteBedres() == 0);
+    std::rename("bedres.t", "bedres");
+    BoogiePrintf("-- reading bedres\n");
+    CHILD_EXPECT(ReadBedres() == 0);
+  });
+  const std::string read = log.substr(log.find("-- reading bedres\n"));
+  EXPECT_EQ(LinesStartingWith(read, "End of Unstructure, Iter = 0, NoCells = 2500").size(), 2u) << read;
 }

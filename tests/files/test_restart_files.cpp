@@ -209,7 +209,9 @@ TEST(RestartFiles, LettersOnTheChannel) {
     } else {
       EXPECT_EQ(run.out, " Initial run finished       \n");
     }
-    if (c.status == 1) EXPECT_EQ(run.out.substr(0, 17), std::string(c.tail).substr(0, 17)) << run.out;
+    if (c.status == 1) {
+      EXPECT_EQ(run.out.substr(0, 17), std::string(c.tail).substr(0, 17)) << run.out;
+    }
   }
 }
 

@@ -1,0 +1,21 @@
+// Tables for other tools, one line per cell and no header: the cell table
+// (centre, velocity, pressure, k, epsilon, eddy viscosity and the summed
+// suspended sediment of every cell) and `beddata.sim` (centre and bed level
+// of every bottom cell).
+#pragma once
+
+#include <cstdio>
+
+namespace telvo {
+
+// The cell table's lines for cells 1..NoCells; the result writer and the
+// desktop's "Write NagelPtk file" share it.
+void WriteCellTable(FILE* f);
+// Step 6 of the result writer: `NagelPkt.dat` (the next free nagel_N with
+// "P 10" or "P 15").  0, or -3 with "cannot open file 'NagelPtk.dat' ".
+int WriteCellTableFile();
+// Step 7: `beddata.sim`; one that cannot be opened is named in the status
+// text and `boogie` and skipped.
+void WriteBedDataSim();
+
+}  // namespace telvo

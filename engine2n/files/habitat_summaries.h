@@ -1,0 +1,14 @@
+// The summaries at the end of a result write, over the bed cells of the
+// current cell range: the habitat table of depth and speed classes
+// (`habitat`, "F 48" 5) and the one line of `boogie.spe` ("F 212" 8: the
+// fraction of sloping bed area; 9: the discharge through one cross-section
+// of block 1).  A file that cannot be opened is named in the status text
+// and `boogie` and skipped.
+#pragma once
+
+namespace telvo {
+
+void WriteHabitat();
+void WriteSpecialOutput();
+
+}  // namespace telvo
