@@ -13,6 +13,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <omp.h>
 
 #include <atomic>
 #include <cerrno>
@@ -52,6 +53,14 @@ void MeasureCalls(benchmark::State& state, double items, Call call) {
   }
   ReportAllocations(state, before);
   state.counters["items/s"] = benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// MeasureCalls on the OpenMP thread count given by the row's first argument.
+template <typename Call>
+void MeasureCallsOnThreads(benchmark::State& state, double items, Call call) {
+  omp_set_dynamic(0);
+  omp_set_num_threads((int)state.range(0));
+  MeasureCalls(state, items, call);
 }
 
 }  // namespace telvo::bench

@@ -78,32 +78,21 @@ void Prepare() {
   }
 }
 
-void SetThreads(benchmark::State& state) {
-  omp_set_dynamic(0);
-  omp_set_num_threads((int)state.range(0));
-}
-
-template <typename Call>
-void Measure(benchmark::State& state, double items, Call call) {
-  SetThreads(state);
-  bench::MeasureCalls(state, items, call);
-}
-
 void BM_BedSedDistributionTwoSizes(benchmark::State& state) {
   Prepare();
-  Measure(state, (double)NoColumns, [] { BedSedDistribution(0.05); });
+  bench::MeasureCallsOnThreads(state, (double)NoColumns, [] { BedSedDistribution(0.05); });
 }
 
 void BM_BedLayersStackTwoSizes(benchmark::State& state) {
   Prepare();
-  Measure(state, (double)NoColumns, [] { BedLayersStack(); });
+  bench::MeasureCallsOnThreads(state, (double)NoColumns, [] { BedLayersStack(); });
 }
 
 // B1 to B5 of one step: the suspension over the cells, the outflow groups
 // (none here), the bed change and the bed mass over the columns.
 void BM_BalanceOfAStep(benchmark::State& state) {
   Prepare();
-  Measure(state, (double)NoCells, [] {
+  bench::MeasureCallsOnThreads(state, (double)NoCells, [] {
     SedimentMode = 1;
     BalanceBeforeBedChange();
     BalanceAfterBedChange();

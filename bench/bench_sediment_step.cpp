@@ -62,20 +62,9 @@ void Prepare() {
   }
 }
 
-void SetThreads(benchmark::State& state) {
-  omp_set_dynamic(0);
-  omp_set_num_threads((int)state.range(0));
-}
-
-template <typename Call>
-void Measure(benchmark::State& state, double items, Call call) {
-  SetThreads(state);
-  bench::MeasureCalls(state, items, call);
-}
-
 void BM_SedimentCoefficientsOneSize(benchmark::State& state) {
   Prepare();
-  Measure(state, (double)NoSurfaces, [] {
+  bench::MeasureCallsOnThreads(state, (double)NoSurfaces, [] {
     NoSizes = 1;
     SedimentCoefficientsOneSize(1, NoSurfaces);
     NoSizes = 2;
@@ -84,12 +73,12 @@ void BM_SedimentCoefficientsOneSize(benchmark::State& state) {
 
 void BM_SedimentCoefficientsTwoSizes(benchmark::State& state) {
   Prepare();
-  Measure(state, (double)NoSurfaces, [] { SedimentCoefficients(1, NoSurfaces); });
+  bench::MeasureCallsOnThreads(state, (double)NoSurfaces, [] { SedimentCoefficients(1, NoSurfaces); });
 }
 
 void BM_BedLayersTwoTwoSizes(benchmark::State& state) {
   Prepare();
-  Measure(state, (double)NoColumns, [] { BedLayersTwo(0.1); });
+  bench::MeasureCallsOnThreads(state, (double)NoColumns, [] { BedLayersTwo(0.1); });
 }
 
 BENCHMARK(BM_SedimentCoefficientsOneSize)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

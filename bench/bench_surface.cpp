@@ -29,13 +29,7 @@ namespace {
 void Prepare(int threads) {
   const std::string reference = "F 91 " + std::to_string(bench::NI + 1) + " " + std::to_string(bench::NJ / 2 + 1);
   bench::PrepareChannelFlow(1, "F 64 2\nF 87 0.0\nF 36 0\nG 6 1 0 0 1.0 0.01\n" + reference + "\n");
-  omp_set_dynamic(0);
-  omp_set_num_threads(threads > 0 ? threads : 1);
-  NoThreads = threads;
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
+  bench::UseThreadsOnWholeGrid(threads);
   // Top-cell pressures of a falling surface, so that every point moves.
   for (int c = 1; c <= NoCells; ++c) Pres[c] = -0.001 * Cxcenter[c];
   static bool first = true;

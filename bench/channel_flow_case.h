@@ -5,6 +5,8 @@
 // and out through the east end.  Built once per process.
 #pragma once
 
+#include <omp.h>
+
 #include <cstdio>
 #include <string>
 
@@ -28,6 +30,18 @@ inline void PrepareChannelFlow(int iterations, const std::string& extraControl =
   FillChannelGroup(1, 1, GridX[1][2], 100000.0);
   FillChannelGroup(2, 0, GridX[NI + 1][2], 100000.0);
   InterpolateBoundary();
+}
+
+// A row's thread count ("F 206"; 0 runs the serial forms on one thread) and
+// the whole cell and face ranges, as a driver sets them before its regions.
+inline void UseThreadsOnWholeGrid(int threads) {
+  omp_set_dynamic(0);
+  omp_set_num_threads(threads > 0 ? threads : 1);
+  NoThreads = threads;
+  CellFirst = 1;
+  CellLast = NoCells;
+  SurfStart = 1;
+  SurfEnd = NoSurfaces;
 }
 
 }  // namespace telvo::bench

@@ -34,6 +34,17 @@ int WriteCellTableFile() {
   return 0;
 }
 
+bool ExportNagelPkt() {
+  FILE* f = std::fopen("NagelPkt.dat", "w");
+  if (!f) {
+    UnopenedOutput("NagelPtk.dat");
+    return false;
+  }
+  WriteCellTable(f);
+  std::fclose(f);
+  return true;
+}
+
 void WriteBedDataSim() {
   FILE* f = std::fopen("beddata.sim", "w");
   if (!f) {

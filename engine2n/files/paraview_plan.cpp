@@ -63,6 +63,25 @@ void PlanVelocity(int i, int j, int level, double* u) {
   u[2] = FieldAt(Cvelz, c);
 }
 
+void WritePlanLetterRows(FILE* f, const BlockRecord& block, char letter, int level, bool bedCells,
+                         const ExtraVarSelections& s) {
+  ForPlanPoints(
+      block, [&](const PlanPoint& p) { WritePlanValue(f, PlanLetterValue(letter, level, p, bedCells, s)); },
+      [f] { std::fputs("\n", f); });
+}
+
+void WritePlanVelocities(FILE* f, const BlockRecord& block) {
+  std::fputs("\nVECTORS Velocities float\n", f);
+  ForPlanPoints(
+      block,
+      [&](const PlanPoint& p) {
+        double u[3];
+        PlanVelocity(p.i, p.j, ViewLevel, u);
+        std::fprintf(f, "%lf %lf %lf\n", u[0], u[1], u[2]);
+      },
+      [] {});
+}
+
 int WriteParaView2() {
   FILE* f = OpenPlanFile();
   if (!f) return UnopenedOutput("ParaView2.vtk");
@@ -78,19 +97,9 @@ int WriteParaView2() {
     ViewSedimentSize = x.Size;
     ExtraVarSelections s = VtkWriterSelections(x.Level, x.Size);
     if (x.Letter == 'N') s.bedLayer = x.Level;
-    ForPlanPoints(
-        block, [&](const PlanPoint& p) { WritePlanValue(f, PlanLetterValue(x.Letter, x.Level, p, bedCells, s)); },
-        [f] { std::fputs("\n", f); });
+    WritePlanLetterRows(f, block, x.Letter, x.Level, bedCells, s);
   }
-  std::fputs("\nVECTORS Velocities float\n", f);
-  ForPlanPoints(
-      block,
-      [&](const PlanPoint& p) {
-        double u[3];
-        PlanVelocity(p.i, p.j, ViewLevel, u);
-        std::fprintf(f, "%lf %lf %lf\n", u[0], u[1], u[2]);
-      },
-      [] {});
+  WritePlanVelocities(f, block);
   std::fclose(f);
   SetMessageText("have written ParaView 2D file  ");
   return 0;

@@ -3,6 +3,8 @@
 // the view's level.
 #pragma once
 
+#include <cstdio>
+
 #include "files/extra_var_values.h"
 #include "files/vtk_layout.h"
 #include "model/model.h"
@@ -24,6 +26,14 @@ int ParaViewPlanBlock(int otherwise = 1);
 // as the mean of the four nodes around the point's own indices, any other at
 // the cell at `level` of the point's (clamped) column.
 double PlanLetterValue(char letter, int level, const PlanPoint& p, bool bedCells, const ExtraVarSelections& s);
+// A plan scalar block's rows: PlanLetterValue at every plan point, one row
+// of NI values per line.
+void WritePlanLetterRows(FILE* f, const BlockRecord& block, char letter, int level, bool bedCells,
+                         const ExtraVarSelections& s);
+// The plan files' velocity block at the view's level, from the unclamped
+// columns: (0, 0, 0) where a column has no cells.
+void WritePlanVelocities(FILE* f, const BlockRecord& block);
+
 // Bed letters take bed values on this block: bed columns exist and the
 // block's first column has one.
 bool PlanHasBedCells(const BlockRecord& block);

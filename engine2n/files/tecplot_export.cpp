@@ -148,18 +148,8 @@ bool ExportTecplotParaView2D() {
   VtkExtraVarName(name, sizeof name, VtkNames::Plan, ViewVariable, ViewLevel, ViewSedimentSize, ViewBedLayer,
                   SieveFraction);
   WriteVtkScalarHeader(f, name);
-  ForPlanPoints(
-      block, [&](const PlanPoint& p) { WritePlanValue(f, PlanLetterValue(ViewVariable, ViewLevel, p, bedCells, s)); },
-      [f] { std::fputs("\n", f); });
-  std::fputs("\nVECTORS Velocities float\n", f);
-  ForPlanPoints(
-      block,
-      [&](const PlanPoint& p) {
-        double u[3];
-        PlanVelocity(p.i, p.j, ViewLevel, u);
-        std::fprintf(f, "%lf %lf %lf\n", u[0], u[1], u[2]);
-      },
-      [] {});
+  WritePlanLetterRows(f, block, ViewVariable, ViewLevel, bedCells, s);
+  WritePlanVelocities(f, block);
   std::fclose(f);
   return true;
 }

@@ -23,6 +23,7 @@
 #include "flow/pressure_fluxes.h"
 #include "flow/pressure_step_parts.h"
 #include "flow/residual.h"
+#include "flow/surface_calls.h"
 #include "flow/supercritical_columns.h"
 #include "flow/water_solve_call.h"
 #include "files/result_file.h"
@@ -31,6 +32,7 @@
 #include "model/pause.h"
 #include "solvers/solvers.h"
 #include "surface/column_level_equation.h"
+#include "surface/surface.h"
 
 namespace telvo {
 
@@ -104,7 +106,7 @@ void SecondCorrector(int k) {
 
 }  // namespace
 
-void PressureCorrectionStep(WaterSolveCall& call) {
+StepEnd PressureCorrectionStep(WaterSolveCall& call) {
   const int k = call.k;
   const int first = CellFirst, last = CellLast;
   if (CoupledSolveMode == 3)
@@ -123,6 +125,12 @@ void PressureCorrectionStep(WaterSolveCall& call) {
     FaceFluxes(SurfStart, SurfEnd);
   }
   Checkpoint(10);
+  // "F 36" 6: the surface is computed here, from the fluxes of this
+  // iteration, and the call ends with it.
+  if (FluxLevelExitDue(call.R, k)) {
+    surface();
+    return StepEnd::Return;
+  }
   // SIMPLEC: the coefficients take the d of the U equation without its
   // neighbour part.
   if (CoupledSolveMode == 1) CinvAp.swap(CinvAp2);
@@ -187,6 +195,7 @@ void PressureCorrectionStep(WaterSolveCall& call) {
   ContinuityFigures(call);
   Checkpoint(17);
   if (CoupledSolveMode == 3) SecondCorrector(k);
+  return StepEnd::Go;
 }
 
 }  // namespace telvo

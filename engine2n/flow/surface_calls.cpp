@@ -2,6 +2,7 @@
 
 #include "flow/iteration_schedule.h"
 #include "model/model.h"
+#include "surface/column_level_surface.h"
 #include "surface/surface.h"
 
 namespace telvo {
@@ -42,6 +43,19 @@ bool FastSurfaceAfterOuterIteration(double R) {
   if (!((s >= 2 && s <= 5) || (s >= 7 && s <= 10)) || !(R < 1e6) || SurfaceAfterConvergence != 1) return false;
   if (SedimentMode != 0 && (Iter == 0 || !MultipleOf(Iter, SurfaceInterval))) return false;
   return UpdateFailed();
+}
+
+bool FluxLevelExitDue(double R, int k) {
+  if (SurfaceAlgorithm != 6 || !(R < 1e6) || SurfaceAfterConvergence != 1 || k != InnerIterMax) return false;
+  return SedimentMode == 0 || (Iter != 0 && MultipleOf(Iter, SurfaceInterval));
+}
+
+bool ColumnLevelsAfterOuterIteration() {
+  if (SurfaceAlgorithm != 50 || !MultipleOf(Iter, SurfaceInterval)) return false;
+  SurfaceFromColumnLevels();
+  if (ErrorFlag != 1) return false;
+  WaterflowBusy = 0;
+  return true;
 }
 
 }  // namespace telvo

@@ -20,4 +20,14 @@ bool PeriodicSurfaceUpdate(double R);
 // is below 1e6; inside the sediment loop every "F 105" iterations.
 bool FastSurfaceAfterOuterIteration(double R);
 
+// "F 36" 6 computes the surface inside the pressure step of both drivers
+// and ends the call there: in the last inner iteration k once R is below
+// 1e6; inside the sediment loop only every "F 105" iterations.
+bool FluxLevelExitDue(double R, int k);
+
+// WaterSolve, after the other updates of an outer iteration: the
+// column-level method ("F 36" 50) moves the surface every "F 105"
+// iterations.
+bool ColumnLevelsAfterOuterIteration();
+
 }  // namespace telvo

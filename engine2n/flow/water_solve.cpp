@@ -111,7 +111,7 @@ bool InnerIteration(WaterSolveCall& call) {
   const int mode = CoupledSolveMode;
   if ((mode == 2 || mode == 4 || mode == 5) && PseudoVelocityPressureStep(call) == StepEnd::Return) return false;
   if (mode != 5 && MomentumStep(call) == StepEnd::Return) return false;
-  if (mode != 4 && mode != 5) PressureCorrectionStep(call);
+  if (mode != 4 && mode != 5 && PressureCorrectionStep(call) == StepEnd::Return) return false;
   if (TurbulenceModel < 4 || TurbulenceModel >= 8) TurbulenceSteps(call);
   Checkpoint(25);
   if (NoWq >= 1) ConstituentsOfInnerIteration(call);
@@ -162,6 +162,7 @@ void WaterSolve() {
     if (SurfTrendMode >= 1) TrendSums();
     if (SurfaceAfterOuterIteration(call.R)) return;
     if (StructuredSurfaceAfterOuterIteration()) return;
+    if (ColumnLevelsAfterOuterIteration()) return;
     if (WaterSolveOuterHook) WaterSolveOuterHook();
   }
   WaterflowBusy = 0;

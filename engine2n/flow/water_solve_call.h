@@ -56,7 +56,8 @@ class CallHold {
 // with the pressure from pseudo-velocities.
 StepEnd PseudoVelocityPressureStep(WaterSolveCall& call);
 StepEnd MomentumStep(WaterSolveCall& call);
-void PressureCorrectionStep(WaterSolveCall& call);
+// "F 36" 6 ends the call inside it, with the surface update.
+StepEnd PressureCorrectionStep(WaterSolveCall& call);
 void TurbulenceSteps(WaterSolveCall& call);
 
 // The momentum source of the water temperature against "F 75" (W).

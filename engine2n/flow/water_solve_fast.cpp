@@ -24,6 +24,7 @@
 #include "grid/multigrid_levels.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "surface/surface.h"
 
 namespace telvo {
 
@@ -74,19 +75,27 @@ void InnerRanges() {
 }
 
 // Inner steps 1 to 25.
-void InnerIteration(WaterSolveCall& call) {
+// False when "F 36" 6 ended the call with the surface update.
+bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   Checkpoint(1);
   InnerRanges();
   FollowGridChange();
   FastCoupledStep();
   Checkpoint(9);
+  // "F 36" 6: the surface from the fluxes of the coupled step; the call ends
+  // with it and leaves `WaterflowBusy` to its caller.
+  if (FluxLevelExitDue(call.R, call.k)) {
+    surface();
+    return false;
+  }
   FastPressureStep(call);
   Checkpoint(17);
   if (NoWq >= 1) ConstituentsOfInnerIteration(call);
   if (call.k == InnerIterMax && ((NumberedResults != 0 && MultipleOf(Iter + 1, NumberedResults)) ||
                                  (DebugDumpIter != 0 && Iter > DebugDumpIter)))
     WriteFlowResult("Written from watersolve_fast");
+  return true;
 }
 
 enum class Stop { None, Call, InnerLoop };
@@ -152,7 +161,7 @@ void WaterSolveFast() {
     if (TimeoDue()) WriteTimeo();
     for (call.k = 1; call.k <= InnerIterMax; ++call.k) {
       InnerIter = call.k;
-      InnerIteration(call);
+      if (!InnerIteration(call)) return;
       const Stop stop = ReportAndStops(call);
       if (stop == Stop::Call) return;
       if (PeriodicSurfaceUpdate(call.R)) return;

@@ -33,11 +33,12 @@ bool RefuseSurfaceDll() {
 }
 
 // The free-surface methods that are built: the pressure method (2, 40-49,
-// 51-200; 0 with a reference cell) and the uniform shift (3).
+// 51-200; 0 with a reference cell), the uniform shift (3), the flux-based
+// level equation (5, 6) and the column-level method (50).
 bool SurfaceMethodBuilt(int s) {
   // 1 and 11 to 39: the structured-grid update.
   if (s == 1 || (s >= 11 && s <= 39)) return true;
-  return s == 0 || s == 2 || s == 3 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200);
+  return s == 0 || s == 2 || s == 3 || s == 5 || s == 6 || s == 50 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ bool WaterSolveRefused() {
 bool WaterSolveFastRefused() {
   // The fast driver calls the free surface for "F 36" 2 to 10 only.
   const int s = SurfaceAlgorithm;
-  if (s >= 4 && s <= 10) return RefuseFreeSurface();
+  if (s >= 4 && s <= 10 && s != 5 && s != 6) return RefuseFreeSurface();
   if (RefuseSurfaceDll()) return true;
   return false;
 }

@@ -17,6 +17,7 @@
 #include "model/sediment_balance.h"
 #include "model/run_counters.h"
 #include "model/sediment_slide.h"
+#include "model/sediment_run.h"
 #include "model/sediment_step.h"
 #include "model/settings.h"
 #include "model/surface_state.h"

@@ -11,6 +11,7 @@
 #include "model/not_available.h"
 #include "model/pause.h"
 #include "model/threads.h"
+#include "sediment/morphology_tsc.h"
 
 namespace telvo {
 
@@ -133,7 +134,9 @@ void SedimentThread(void*) {
   if (SedimentBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
   RefuseDoubleSedimentInflow();
-  RefuseNotAvailable(SedimentComputationText);
+  SedimentBusyFlag = 1;
+  morphology_tsc();
+  SedimentBusyFlag = 0;
 }
 
 void WaterQualityThread(void*) {

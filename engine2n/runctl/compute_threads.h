@@ -39,10 +39,9 @@ const char* FlowDriverName(FlowDriver d);
 // `ErrorFlag` cleared before it.
 void RunFlowDriver(FlowDriver d);
 
-// The computations whose drivers are not built yet: letter S and the
-// Sediments entry, letter C and the water-quality entry refuse with these
-// texts (see RefuseNotAvailable), so a run never ends as if they had run.
-inline constexpr char SedimentComputationText[] = "F 2 S sediment computation";
+// The computation whose driver is not built yet: letter C and the
+// water-quality entry refuse with this text (see RefuseNotAvailable), so a
+// run never ends as if it had run.
 inline constexpr char WaterQualityComputationText[] = "F 2 C water-quality computation";
 
 }  // namespace telvo

@@ -8,6 +8,8 @@
 #include "model/not_available.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
+#include "sediment/morphology_tsc.h"
+#include "sediment/sediment_startup.h"
 
 namespace telvo {
 
@@ -47,10 +49,16 @@ int LetterW() {
   return 0;
 }
 
+// The letter sets the busy flag without testing it: the initial run is the
+// only computation while the letters run.  A refused run ends the letters,
+// as every refused letter does.
 int LetterS() {
   RefuseDoubleSedimentInflow();
-  RefuseNotAvailable(SedimentComputationText);
-  return 1;
+  if (SedimentRunRefused()) return 1;
+  SedimentBusyFlag = 1;
+  morphology_tsc();
+  SedimentBusyFlag = 0;
+  return 0;
 }
 
 int LetterC() {

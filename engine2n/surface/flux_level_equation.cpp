@@ -4,6 +4,8 @@
 
 #include "flow/cell_links.h"
 #include "model/model.h"
+#include "solvers/solvers.h"
+#include "surface/corner_cells.h"
 
 namespace telvo {
 
@@ -58,6 +60,27 @@ void AssembleFluxLevelEquation() {
     }
     ColumnRow(c);
   }
+}
+
+void FluxLevelEquation() {
+  AssembleFluxLevelEquation();
+  for (int c = 0; c <= NoCells; ++c) Cf[c] = 0.0;
+  solver();
+  FluxCorrectionsToCorners();
+}
+
+void FluxCorrectionsToCorners() {
+  // A corner cell still missing after the completion reads slot 0.
+  Cf[0] = 0.0;
+  const int nk = NoGridLinesK;
+  for (int i = 1; i <= NoGridLinesI; ++i)
+    for (int j = 1; j <= NoGridLinesJ; ++j) {
+      CornerCells cc;
+      if (!CornerCellsAroundPoint(i, j, 1, CornerTop::Bottom, cc)) continue;
+      const double sum = Cf[cc.cell[SW]] + Cf[cc.cell[NW]] + Cf[cc.cell[NE]] + Cf[cc.cell[SE]];
+      GridZ[i][j][nk] += sum / (cc.n + 1e-20);
+      GridZ[i][j][nk + 1] = GridZ[i][j][nk];
+    }
 }
 
 }  // namespace telvo

@@ -13,4 +13,15 @@ namespace telvo {
 // to `Cap`, whichever way the grid runs.  `Cat` and `Cab` are not touched.
 void AssembleFluxLevelEquation();
 
+// The method of "F 36" 5 and 6: the equation assembled, solved from 0 by
+// `solver` with the current `Equation`, and every grid point of the whole
+// structured grid (i, j from 1) with a cell around it moved by the mean
+// correction of its (completed) corner cells, without relaxation; the copy
+// level follows.
+void FluxLevelEquation();
+
+// Its last step alone: the corrections in `Cf` of the bottom cells onto the
+// grid points (`Cf`[0] is set to 0 first, for the corners still missing).
+void FluxCorrectionsToCorners();
+
 }  // namespace telvo

@@ -31,17 +31,6 @@ int Facets(const std::string& file) {
   return n;
 }
 
-std::vector<double> Numbers(const std::string& line) {
-  std::vector<double> v;
-  const char* s = line.c_str();
-  for (char* end;; s = end) {
-    const double x = std::strtod(s, &end);
-    if (end == s) break;
-    v.push_back(x);
-  }
-  return v;
-}
-
 }  // namespace
 
 // One column of one cell: 12, 2, 8 and 12 facets; the base plane 1 m below
@@ -102,10 +91,10 @@ TEST(Tecplot3DExport, JoinedBlocksAgainstAScan) {
       if (m != p) {
         ++joint;
         const bool across = (p <= Blocks[1].LastPoint) != (around[m].front() <= Blocks[1].LastCell);
-        const std::vector<double> mine = Numbers(l[2 + p]), partner = Numbers(l[2 + m]);
+        const std::vector<double> mine = NumbersIn(l[2 + p]), partner = NumbersIn(l[2 + m]);
         CHILD_EXPECT(across && std::equal(mine.begin() + 3, mine.end(), partner.begin() + 3, partner.end()));
       }
-      const std::vector<double> got = Numbers(l[2 + p]);
+      const std::vector<double> got = NumbersIn(l[2 + p]);
       CHILD_EXPECT(got.size() == 10);
       if (got.size() != 10) return;
       for (int k = 0; k < 7; ++k) {

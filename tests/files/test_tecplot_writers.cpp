@@ -27,17 +27,6 @@ using namespace telvo::test;
 
 namespace {
 
-std::vector<double> Numbers(const std::string& line) {
-  std::vector<double> v;
-  const char* s = line.c_str();
-  for (char* end;; s = end) {
-    const double x = std::strtod(s, &end);
-    if (end == s) break;
-    v.push_back(x);
-  }
-  return v;
-}
-
 // Block 1: columns 2..3 by 2..3 of three cells, grid point (i, j) at x = 10 i,
 // y = 5 j, cells 0.5 m high from the bed at 0; each column its own bed column.
 // Cell values tell their column (ic, jc) and level k apart.
@@ -111,7 +100,7 @@ TEST(TecplotPlan, PointsEntriesAndSideEffects) {
     const int col[] = {2, 2, 3, 3};
     for (int j = 1; j <= 4; ++j)
       for (int i = 1; i <= 4; ++i) {
-        const std::vector<double> v = Numbers(lines[3 + (j - 1) * 4 + i]);
+        const std::vector<double> v = NumbersIn(lines[3 + (j - 1) * 4 + i]);
         CHILD_EXPECT(v.size() == 11);
         if (v.size() != 11) continue;
         const int ic = col[i - 1], jc = col[j - 1], bottom = (int)GridZ[ic][jc][0];
@@ -127,7 +116,7 @@ TEST(TecplotPlan, PointsEntriesAndSideEffects) {
       ViewLevel = level;
       CHILD_EXPECT(WriteTecplotPlan() == 0);
       CHILD_EXPECT(ViewBedLayer == 2);
-      const std::vector<double> v = Numbers(Lines(ReadFile("tecplot2.dat"))[4]);
+      const std::vector<double> v = NumbersIn(Lines(ReadFile("tecplot2.dat"))[4]);
       CHILD_EXPECT(v.size() == 6 && v[2] == (level == 1 ? 0.0 : 1.5));
     }
   });
@@ -149,7 +138,7 @@ TEST(TecplotFe, LeavesTheLastSize) {
     // The bed node at grid point (1, 1) touches the bottom cell of column
     // (2, 2) alone.
     const int c = (int)GridZ[2][2][0];
-    const std::vector<double> v = Numbers(lines[3 + Cpoint1[c] - 1]);
+    const std::vector<double> v = NumbersIn(lines[3 + Cpoint1[c] - 1]);
     const double want[] = {10, 5, 0, Cvelx[c], Cvely[c], 0, 2.0 * c, 1.0 * c, BSolidFraction[2][1], Cdebug[c]};
     CHILD_EXPECT(v.size() == 10);
     for (size_t k = 0; k < v.size() && k < 10; ++k) CHILD_EXPECT_NEAR(v[k], want[k], 5e-7);
@@ -189,14 +178,14 @@ TEST(TecplotFe, NodesOfJoinedBlocks) {
       for (int c : around[m]) u += Cvelx[c], v += Cvely[c];
       const size_t n = around[m].size();
       ++counts[n];
-      const std::vector<double> got = Numbers(lines[2 + p]);
+      const std::vector<double> got = NumbersIn(lines[2 + p]);
       CHILD_EXPECT(got.size() == 6);
       if (got.size() != 6) continue;
       CHILD_EXPECT(got[0] == Pointx[p] && got[1] == Pointy[p]);
       CHILD_EXPECT_NEAR(got[3], u / n, 5e-7);
       CHILD_EXPECT_NEAR(got[4], v / n, 5e-7);
       CHILD_EXPECT(got[5] == 0);
-      if (m != p) CHILD_EXPECT(Numbers(lines[2 + m])[3] == got[3]);
+      if (m != p) CHILD_EXPECT(NumbersIn(lines[2 + m])[3] == got[3]);
     }
     CHILD_EXPECT(redirected > 0);
     CHILD_EXPECT(counts[8] > 0 && counts[4] > 0 && counts[2] > 0 && counts[1] > 0);
@@ -232,13 +221,13 @@ TEST(TecplotFe, NestedBlockRanges) {
       CHILD_EXPECT(lines.size() == 3u + n + e && lines[2] == zone);
       if (lines.size() != 3u + n + e) continue;
       for (int p = k.firstNode; p <= k.lastNode; ++p)
-        CHILD_EXPECT(Numbers(lines[3 + p - k.firstNode])[5] == (p > b1.LastPoint ? 1 : 0));
+        CHILD_EXPECT(NumbersIn(lines[3 + p - k.firstNode])[5] == (p > b1.LastPoint ? 1 : 0));
       const int offset = k.view == 2 ? b2.FirstPoint - 1 : 0;
       for (int c = k.firstCell; c <= k.lastCell; ++c) {
-        const std::vector<double> v = Numbers(lines[3 + n + c - k.firstCell]);
+        const std::vector<double> v = NumbersIn(lines[3 + n + c - k.firstCell]);
         CHILD_EXPECT(v.size() == 8 && v[0] == Cpoint1[c] - offset && v[7] == Cpoint8[c] - offset);
       }
-      if (k.view == 2) CHILD_EXPECT(Numbers(lines[3 + n])[0] == 1);
+      if (k.view == 2) CHILD_EXPECT(NumbersIn(lines[3 + n])[0] == 1);
     }
   });
 }

@@ -33,17 +33,6 @@ using namespace telvo::test;
 
 namespace {
 
-std::vector<double> Numbers(const std::string& line) {
-  std::vector<double> v;
-  const char* s = line.c_str();
-  for (char* end;; s = end) {
-    const double x = std::strtod(s, &end);
-    if (end == s) break;
-    v.push_back(x);
-  }
-  return v;
-}
-
 void SetEntries(const std::vector<ExtraVar>& entries) {
   NoExtraVars = (int)entries.size();
   for (size_t e = 0; e < entries.size(); ++e) ExtraVars[e] = entries[e];
@@ -246,8 +235,8 @@ TEST(VtkLayouts, UnstructuredFile) {
     CHILD_EXPECT(l[block(3) + 1] == "SCALARS Error float" && l[gBlock + 1] == "SCALARS Error float");
     CHILD_EXPECT(l[block(3) + 3] == "0.000000" && l[block(4) - 1] == "0.000000");
     const int p = Cpoint1[Bottom(2, 2)];
-    CHILD_EXPECT_NEAR(Numbers(l[gBlock + 2 + p])[0], Cdebug[Bottom(2, 2)], 5e-7);
-    CHILD_EXPECT_NEAR(Numbers(l[zBlock + 2 + p])[0], GridZ[1][1][1], 5e-7);
+    CHILD_EXPECT_NEAR(NumbersIn(l[gBlock + 2 + p])[0], Cdebug[Bottom(2, 2)], 5e-7);
+    CHILD_EXPECT_NEAR(NumbersIn(l[zBlock + 2 + p])[0], GridZ[1][1][1], 5e-7);
   });
   const VtkReport r = ReadWithVtk("vtkUnstructuredGridReader", d.file("ParaViewU3.vtk"));
   ASSERT_TRUE(r.ok) << r.output;
@@ -355,10 +344,10 @@ TEST(VtkPlan, BlockValuesAndVelocities) {
     CHILD_EXPECT(l[block(0) + 1] == "SCALARS Bed_form_height float");
     CHILD_EXPECT(l[block(2) + 1] == "SCALARS Pressure_3 float");
     for (int j = 0; j < nj; ++j) {
-      const std::vector<double> b = Numbers(l[block(0) + 3 + j]), v = Numbers(l[block(1) + 3 + j]),
-                                p3 = Numbers(l[block(2) + 3 + j]), p9 = Numbers(l[block(3) + 3 + j]),
-                                q5 = Numbers(l[block(4) + 3 + j]), q1 = Numbers(l[block(5) + 3 + j]),
-                                mm = Numbers(l[block(6) + 3 + j]);
+      const std::vector<double> b = NumbersIn(l[block(0) + 3 + j]), v = NumbersIn(l[block(1) + 3 + j]),
+                                p3 = NumbersIn(l[block(2) + 3 + j]), p9 = NumbersIn(l[block(3) + 3 + j]),
+                                q5 = NumbersIn(l[block(4) + 3 + j]), q1 = NumbersIn(l[block(5) + 3 + j]),
+                                mm = NumbersIn(l[block(6) + 3 + j]);
       CHILD_EXPECT(b.size() == 4 && v.size() == 4 && p3.size() == 4 && q5.size() == 4 && q1.size() == 4);
       if (b.size() != 4 || v.size() != 4 || p3.size() != 4 || p9.size() != 4 || q1.size() != 4) continue;
       CHILD_EXPECT(l[block(6) + 3 + j] == " 0.0 0.0 0.0 0.0");
@@ -380,7 +369,7 @@ TEST(VtkPlan, BlockValuesAndVelocities) {
     CHILD_EXPECT(l[vel - 1] == "VECTORS Velocities float");
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        const std::vector<double> u = Numbers(l[vel + (j - 1) * ni + (i - 1)]);
+        const std::vector<double> u = NumbersIn(l[vel + (j - 1) * ni + (i - 1)]);
         CHILD_EXPECT(u.size() == 3);
         if (u.size() != 3) continue;
         const bool inside = i >= 2 && i <= 3 && j >= 2 && j <= 4;
@@ -414,9 +403,9 @@ TEST(ParaViewExport, BlockRuleRepeatAndFailure) {
     const int tops[] = {Bottom(2, 2) + 2, Bottom(3, 3) + 2, Bottom(2, 3) + 2, Bottom(3, 2) + 2};
     double pr = 0, k = 0, u = 0;
     for (int c : tops) pr += Pres[c], k += Ckinen[c], u += Cvelx[c];
-    CHILD_EXPECT_NEAR(Numbers(l[data + 2 + p])[0], pr / 4, 1e-6);
-    CHILD_EXPECT_NEAR(Numbers(l[data + 2 * (2 + n) + 2 + p])[0], k / 4, 1e-6);
-    CHILD_EXPECT_NEAR(Numbers(l[data + 1 + 4 * (2 + n) + p])[0], u / 4, 1e-6);
+    CHILD_EXPECT_NEAR(NumbersIn(l[data + 2 + p])[0], pr / 4, 1e-6);
+    CHILD_EXPECT_NEAR(NumbersIn(l[data + 2 * (2 + n) + 2 + p])[0], k / 4, 1e-6);
+    CHILD_EXPECT_NEAR(NumbersIn(l[data + 1 + 4 * (2 + n) + p])[0], u / 4, 1e-6);
     // No block: pressure and velocity 0, the turbulence still column means.
     NoBlocks = 0;
     CHILD_EXPECT(ExportParaView3D());

@@ -95,7 +95,6 @@ TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
     const char* refusal;
   } cases[] = {
       {"F 36 4\n", "Error: F 36 4 free surface is not available yet\n"},
-      {"F 36 50\n", "Error: F 36 50 free surface is not available yet\n"},
       {"F 116 9\n", "Error: F 116 9 surface2DLL is not available yet\n"},
   };
   for (const auto& c : cases) {

@@ -42,15 +42,16 @@ std::string Warning(const char* text) { return std::string(kWarningCaption) + ":
 // A transient run without `timei`: each computation starts on its thread
 // and ends there. The flow computes its one iteration (its status text of
 // the timei read is overwritten at once, so the entries' timei read is
-// checked headless); the sediment and water-quality computations are
-// refused after their checks, not being built.
+// checked headless); the sediment computation refuses the bed change of
+// this control ("F 255" 0, not built) and the water-quality computation is
+// refused after its checks, not being built.
 TEST(ComputeCommands, EachStartsItsComputation) {
   struct Case {
     int id;
     const char* text;  // the status text the computation ends with begins so
   };
   for (Case c : {Case{32785, "1 ResMax: "},
-                 Case{32786, "Error: F 2 S sediment computation is not available yet\n"},
+                 Case{32786, "Error: F 255 0 bed change is not available yet\n"},
                  Case{32787, "Error: F 2 C water-quality computation is not available yet\n"}}) {
     SCOPED_TRACE(c.id);
     TempDir d;

@@ -79,7 +79,7 @@ TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
     ReleaseComputationGuard();
     std::remove("timei");
     SedimentThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "Error: F 2 S sediment computation is not available yet\n");
+    CHILD_EXPECT(GetMessageText() == "Error: F 255 0 bed change is not available yet\n");
     CHILD_EXPECT(ErrorFlag == 1 && ComputationRunning == 0 && SedimentBusyFlag == 0);
   });
 }
@@ -114,7 +114,7 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
       const char* text;  // the status text the entry ends with
     };
     for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file "},
-                   Case{StartSedimentThread, "Error: F 2 S sediment computation is not available yet\n"},
+                   Case{StartSedimentThread, "Error: F 255 0 bed change is not available yet\n"},
                    Case{StartWaterQualityThread, "Error: F 2 C water-quality computation is not available yet\n"}}) {
       SetMessageText("marker");
       CHILD_EXPECT(c.start());
@@ -308,7 +308,7 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
       });
       if (c.letter) {
         SetRunLetters(" S");
-        CHILD_EXPECT(!RunLetters());  // S is refused after its checks
+        CHILD_EXPECT(!RunLetters());  // S refuses the bed change after its checks
       } else {
         SedimentThread(nullptr);
       }
@@ -336,7 +336,7 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
       TimeStep = 1e-20;
       NoTimeiRows = 3;
       TimeiSedFlag = 1;
-      // W computes; C and S are then refused (not built), after the read.
+      // W computes; C and S (its bed change) are then refused, after the read.
       CHILD_EXPECT(RunLetters() == (letters[1] == 'W'));
       CHILD_EXPECT(NoTimeiRows == 0 && TimeiSedFlag == 0);
     });
@@ -386,7 +386,7 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
 
 namespace {
 const char* kFinishedLine = " Initial run finished       \n";
-const char* kSedimentRefused = "Error: F 2 S sediment computation is not available yet\n";
+const char* kSedimentRefused = "Error: F 255 0 bed change is not available yet\n";
 }
 
 TEST(ComputeThreadsEngine, LetterWWithTimei) {
@@ -454,7 +454,7 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun e = RunEngine(d.path);
     // Without the double inflow, S passes its checks and is then refused:
-    // the sediment computation is not built.
+    // the sediment computation refuses its bed change ("F 255" 0).
     EXPECT_EQ(e.status, c.status == 250 ? 250 : 1) << c.extra;
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250);
     if (c.status == 0) {

@@ -17,7 +17,8 @@ TEST(NotBuilt, LettersAndDriversAreRefusedAndExitOne) {
     bool finishes;  // the initial run finishes (the status text says so)
   };
   const Case cases[] = {
-      {"F 2 S\n", "F 2 S sediment computation", false},
+      // The sediment computation refuses what it cannot run yet: the bed change.
+      {"F 2 S\n", "F 255 0 bed change", false},
       {"F 2 C\n", "F 2 C water-quality computation", false},
       // A refused letter ends the initial run: the letters after it do not run.
       {"F 2 CW\nF 152 2\n", "F 2 C water-quality computation", false},

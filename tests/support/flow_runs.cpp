@@ -1,6 +1,7 @@
 #include "support/flow_runs.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "support/channel_case.h"
@@ -40,6 +41,17 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
+}
+
+std::vector<double> NumbersIn(const std::string& line) {
+  std::vector<double> v;
+  const char* s = line.c_str();
+  for (char* end;; s = end) {
+    const double x = std::strtod(s, &end);
+    if (end == s) break;
+    v.push_back(x);
+  }
+  return v;
 }
 
 std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& head) {

@@ -24,6 +24,8 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 double Slope(const std::vector<std::pair<double, double>>& points);
 // The lines of a text, each without its line end.
 std::vector<std::string> Lines(const std::string& text);
+// The numbers at the start of a line, as strtod reads them one after another.
+std::vector<double> NumbersIn(const std::string& line);
 
 // A text result file: its iteration, residuals, cell records (U, V, W, k,
 // epsilon, P; index = cell number, entry 0 unused) and face fluxes.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "support/child.h"
@@ -93,6 +94,38 @@ TEST(FluxLevelEquation, SteadyStorageIsAboutZero) {
     Fflux[Csurfe[c]] = 1.0;
     AssembleFluxLevelEquation();
     CHILD_EXPECT_NEAR(Cap[c], 4.0 / 2.0, 1e-12);
+  });
+}
+
+// Columns (1..3, 1..3) with (2, 2) dry; each bottom cell's correction is
+// its own number, slot 0 holds a value the pass must not use.
+TEST(FluxLevelEquation, CorrectionsToCorners) {
+  ExpectCleanChild([] {
+    StartBalanceBoxes(FluxLevelSettings, {BalanceBox{.ni = 3, .nj = 3, .layers = 2, .i0 = 1, .j0 = 1}},
+                      [](int i, int j) { return !(i == 2 && j == 2); });
+    std::vector<std::vector<double>> before(6, std::vector<double>(6));
+    for (int i = 0; i <= 5; ++i)
+      for (int j = 0; j <= 5; ++j) before[i][j] = SurfaceLevel(i, j);
+    for (int c = 1; c <= NoCells; ++c) Cf[c] = c;
+    Cf[0] = 99.0;
+    FluxCorrectionsToCorners();
+    CHILD_EXPECT(Cf[0] == 0.0);
+    auto cf = [](int i, int j) { return (double)BottomCell(i, j); };
+    auto moved = [&](int i, int j) { return SurfaceLevel(i, j) - before[i][j]; };
+    // The edge lines i = 0 and j = 0 are not visited; nor are points with
+    // no cell around them.
+    for (int k = 0; k <= 5; ++k) {
+      CHILD_EXPECT(moved(0, k) == 0.0 && moved(k, 0) == 0.0);
+      CHILD_EXPECT(moved(4, k) == 0.0 && moved(k, 4) == 0.0);
+    }
+    CHILD_EXPECT_NEAR(moved(1, 1), (cf(1, 1) + cf(1, 2) + cf(2, 1)) / 3.0, 1e-12);
+    // A corner cell of the dry column stays missing: it adds nothing.
+    CHILD_EXPECT_NEAR(moved(2, 2), (cf(2, 3) + cf(3, 3) + cf(3, 2)) / 3.0, 1e-12);
+    CHILD_EXPECT_NEAR(moved(2, 1), (cf(2, 1) + cf(3, 1) + cf(3, 2)) / 3.0, 1e-12);
+    // The far corner has one cell.
+    CHILD_EXPECT_NEAR(moved(3, 3), cf(3, 3), 1e-12);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) CHILD_EXPECT(CopyLevel(i, j) == SurfaceLevel(i, j));
   });
 }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "files/cell_tables.h"
 #include "files/result_file.h"
 #include "files/stl_export.h"
 #include "files/tecplot_export.h"
@@ -36,17 +37,6 @@ bool LoadChannelFlow(const std::string& extra) {
   return readres() == 0;
 }
 
-std::vector<double> Numbers(const std::string& line) {
-  std::vector<double> v;
-  const char* s = line.c_str();
-  for (char* end;; s = end) {
-    const double x = std::strtod(s, &end);
-    if (end == s) break;
-    v.push_back(x);
-  }
-  return v;
-}
-
 void ExpectConstant(const VtkReport& r, const std::string& name, double value, double tol) {
   const VtkArray* a = r.array(name);
   ASSERT_NE(a, nullptr) << name << "\n" << r.output;
@@ -72,7 +62,7 @@ TEST(ExportsChannel, Tecplot3D) {
     CHILD_EXPECT(l[1].size() > tail.size() && l[1].compare(l[1].size() - tail.size(), tail.size(), tail) == 0);
     CHILD_EXPECT(l[2] == "ZONE N=3366,E=2500,F=FEPOINT, ET=BRICK");
     for (int p = 1; p <= 3366; ++p) {
-      const std::vector<double> v = Numbers(l[2 + p]);
+      const std::vector<double> v = NumbersIn(l[2 + p]);
       CHILD_EXPECT(v.size() == 10 && v[9] == v[6] && v[7] > 0);
     }
     CHILD_EXPECT(l[3 + 3366].empty());
@@ -109,7 +99,7 @@ TEST(ExportsChannel, TecplotParaView2D) {
   ASSERT_EQ(l.size(), 3u + 364u);
   EXPECT_EQ(l[2], "ZONE I=52,J=7,F=POINT");
   EXPECT_EQ(l[1].find("SOLUTIONTIME"), std::string::npos);
-  for (size_t n = 3; n < l.size(); ++n) EXPECT_EQ(Numbers(l[n]).size(), 12u) << l[n];
+  for (size_t n = 3; n < l.size(); ++n) EXPECT_EQ(NumbersIn(l[n]).size(), 12u) << l[n];
 
   const VtkReport t = ReadWithVtk("vtkTecplotReader", d.file("tecplot2.dat"));
   ASSERT_TRUE(t.ok) << t.output;
@@ -136,7 +126,7 @@ TEST(ExportsChannel, TecplotParaView2D) {
       if (i == 0 || i == 51 || j == 0 || j == 6)
         EXPECT_EQ(line, "0.000000 0.000000 0.000000") << i << " " << j;
       else
-        EXPECT_GT(Numbers(line)[0], 0) << line;
+        EXPECT_GT(NumbersIn(line)[0], 0) << line;
     }
 }
 
@@ -175,6 +165,21 @@ TEST(ExportsChannel, GeometryStl) {
   }
 }
 
+// "F 48" 13 with "P 10": the result writer's numbered cell table and the
+// export's NagelPkt.dat hold the same 2500 lines.
+TEST(ExportsChannel, NagelPkt) {
+  if (!ChannelResultThere()) return;
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    CHILD_EXPECT(LoadChannelFlow("F 48 13\nP 10 10\n"));
+    CHILD_EXPECT(WriteResultFile() == 0);
+    CHILD_EXPECT(ExportNagelPkt());
+    const std::string table = ReadFile("NagelPkt.dat");
+    CHILD_EXPECT(Lines(table).size() == 2500);
+    CHILD_EXPECT(ReadFile("nagel_00000.dat") == table);
+  });
+}
+
 // A folder in the way of a file: false, the text in the status and as the
 // last line of the log, the process goes on; what the export writes before
 // or after that file is there.
@@ -192,6 +197,7 @@ TEST(ExportsChannel, FileInTheWay) {
                              "ParaView2D.vtk"},
                         Case{"ParaView2D.vtk", "cannot open file 'ParaView2D.vtk' ", ExportTecplotParaView2D,
                              "tecplot2.dat", nullptr},
+                        Case{"NagelPkt.dat", "cannot open file 'NagelPtk.dat' ", ExportNagelPkt, nullptr, nullptr},
                         Case{"telvowal.stl", "cannot open file 'telvowal.stl' ", ExportGeometryStl, "telvovol.stl",
                              nullptr}}) {
     SCOPED_TRACE(c.folder);

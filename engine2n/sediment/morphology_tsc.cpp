@@ -1,0 +1,212 @@
+// morphology_tsc reads as its list of steps: the start-up, each time step
+// from the flow to the reports, and the end of the run.  Each step is a call
+// into a file of its own; the driver holds the loop, the time and the order.
+#include "sediment/morphology_tsc.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "files/bootime.h"
+#include "files/restart_files.h"
+#include "files/sediment_timeo.h"
+#include "files/unstruc.h"
+#include "flow/flow_fields.h"
+#include "flow/iteration_schedule.h"
+#include "flow/water_solve_call.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/pause.h"
+#include "sediment/balance_reports.h"
+#include "sediment/bed_layers_multi.h"
+#include "sediment/bed_layers_stack.h"
+#include "sediment/bed_layers_two.h"
+#include "sediment/bed_sed_distribution.h"
+#include "sediment/mass_balance.h"
+#include "sediment/sediment_flow_step.h"
+#include "sediment/sediment_ranges.h"
+#include "sediment/sediment_startup.h"
+#include "sediment/suspended_assembly.h"
+#include "sediment/suspended_solution.h"
+
+namespace telvo {
+
+namespace {
+
+// The concentration rows and cells of the current range that the arrays hold.
+int LastSize(const Array2<double>& a) { return std::min(NoSizes, (int)a.dim(0) - 1); }
+int FirstCell() { return std::max(CellFirst, 1); }
+int LastCell(const Array2<double>& a) { return std::min(CellLast, (int)a.dim(1) - 1); }
+
+// Step 3 and the copy of step 13: the concentrations of the step's start.
+void KeepConcentrations() {
+  for (int s = 1; s <= LastSize(Cconc_old); ++s)
+    for (int c = FirstCell(); c <= LastCell(Cconc_old); ++c) Cconc_old[s][c] = Cconc[s][c];
+}
+
+// Step 4: the time step of the `timei` row in force.
+void TimeStepFromTimei() {
+  if (TimeiStepFlag != 1 || NoTimeiRows < 1) return;
+  int r = NoTimeiRows - 1;
+  for (int n = 0; n < NoTimeiRows; ++n)
+    if (TimeiTimes[n] >= stime) {
+      r = n;
+      break;
+    }
+  TimeStep = TimeiStep[r];
+}
+
+// Step 6.
+void ResetPressure() {
+  if (PressureReset != 1) return;
+  Pres[0] = 0.0;
+  for (int c = FirstCell(); c <= CellLast && c <= NoCells; ++c) Pres[c] = 0.0;
+}
+
+// Step 11: the bed-layer update the run chooses.
+void UpdateBedLayers() {
+  if (VerticalGridVariant >= 1) {
+    BedLayersMulti(ActiveLayerThickness);
+    return;
+  }
+  switch (SedimentMode) {
+    case 1: BedSedDistribution(ActiveLayerThickness); break;
+    case 2: BedLayersTwo(ActiveLayerThickness); break;
+    case 3: BedLayersStack(); break;
+    default: break;
+  }
+}
+
+// Step 13: the suspended volume of every size and the old values.
+void KeepOldValues() {
+  for (int s = 1; s <= std::min(LastSize(Cconc), 10); ++s) {
+    double v = 0.0;
+    for (int c = FirstCell(); c <= LastCell(Cconc); ++c) v += Cconc[s][c] * Volume[c];
+    SuspVolume[s] = v;
+  }
+  KeepConcentrations();
+  const int last = std::min(CellLast, NoCells);
+  KeepFlowFields(FirstCell(), last, true);
+  if (!CinvAp_old.empty() && !CinvAp.empty())
+    for (int c = FirstCell(); c <= last; ++c) CinvAp_old[c] = CinvAp[c];
+}
+
+// Step 17: the driver's own time advance (only when no flow driver has
+// advanced it), the log line and the bed moves booked on the grid points.
+void AdvanceTime(bool flowRan) {
+  if (!flowRan) stime += TimeStep;
+  BoogiePrintf("Time: %lf seconds\n", stime);
+  SetModeText("Morphology_tsc, %lf sec.", stime);
+  if (BedMove.empty() || GridPointValues.empty()) return;
+  const int ni = std::min((int)GridZ.dim(0), (int)GridPointValues.dim(1));
+  const int nj = std::min((int)GridZ.dim(1), (int)GridPointValues.dim(2));
+  for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.Type != 0 || r.GridLevel != 0) continue;
+    for (int i = std::max(r.IFirst, 1); i <= r.ILast && i < ni; ++i)
+      for (int j = std::max(r.JFirst, 1); j <= r.JLast && j < nj; ++j) {
+        const int c = (int)GridZ[i][j][0];
+        if (c <= 0 || c > NoCells) continue;
+        const int col = Ccolumn[c];
+        if (col < 1 || col >= (int)BedMove.dim(0) || Bcell[col] <= 0) continue;
+        const double move = BedMove[col];
+        if (!(std::fabs(move) > 1e-12)) continue;
+        for (const auto& [a, e] : {std::pair{i, j}, {i - 1, j}, {i, j - 1}, {i - 1, j - 1}})
+          GridPointValues[1][a][e] += 0.25 * move;
+      }
+  }
+}
+
+// Step 19: row 0 holds the sum of the sizes.
+void TotalConcentration() {
+  const int n = LastSize(Cconc);
+  for (int c = FirstCell(); c <= LastCell(Cconc); ++c) {
+    double sum = 0.0;
+    for (int s = 1; s <= n; ++s) sum += Cconc[s][c];
+    Cconc[0][c] = sum;
+  }
+}
+
+// Step 21.
+void StepReports() {
+  if (PrintLetter == 'P') WriteTimingProfile();
+  if (PrintLetter == 'E' || PrintLetter == 'D') WriteContinuityReport();
+  if (PrintLetter == 'H') WriteBootimeRecord();
+}
+
+// One time step, steps 1 to 22; false when it ended the run early.
+bool TimeStepOfRun() {
+  SedimentStepClock& clock = LastSedimentStep;
+  double t = omp_get_wtime();
+  auto lap = [&t](double& into) {
+    const double now = omp_get_wtime();
+    into = now - t;
+    t = now;
+  };
+  PrintDecision();
+  if (NoTimeoGroups > 0) WriteSedimentTimeoRows();
+  KeepConcentrations();
+  TimeStepFromTimei();
+  // One step advances the time by one time step, whatever the flow drivers
+  // and passes add themselves.
+  const double start = stime;
+  bool flowRan = false;
+  if (!SedimentFlowStep(flowRan)) return false;
+  if (flowRan) stime = start + TimeStep;
+  ResetPressure();
+  SelectSedimentBlocks();
+  lap(clock.flow);
+  if (PrintLetter == 'P') OmpTime[34] = omp_get_wtime();
+  if (!AssembleSuspendedSediment()) return false;
+  lap(clock.assembly);
+  if (!SolveSuspendedSediment()) return false;
+  lap(clock.solve);
+  if (PrintLetter == 'P') OmpTime[35] = omp_get_wtime();
+  UpdateBedLayers();
+  lap(clock.bed);
+  if (PrintLetter == 'P' || PrintLetter == 'D') OmpTime[36] = omp_get_wtime();
+  KeepOldValues();
+  BalanceBeforeBedChange();
+  PausePoint(12, "PauseFlag = 12");
+  // The bed change ("F 255" 0, 1, 3) is refused before the run starts, so
+  // the driver advances the time itself.
+  AdvanceTime(flowRan);
+  if (OutputInterval[0] > 0 && MultipleOf(Iter, OutputInterval[0])) WriteUnstrucSeries();
+  TotalConcentration();
+  BalanceAfterBedChange();
+  StepReports();
+  if (Hydrostatic == 2 && NumberedResults != 0 && MultipleOf(Iter, NumberedResults)) WriteFlowResult(nullptr);
+  lap(clock.balance);
+  return true;
+}
+
+void EndOfRun() {
+  SetMessageText("Sediment calculation finished");
+  WriteEndReport();
+  if (WriteCon2res() == 0) {
+    BoogiePrintf("Have written con2res file \n");
+  } else {
+    BoogiePrintf("Could not write con2res file \n");
+    // The run goes on to its result, but does not end as a success.
+    ErrorFlag = 1;
+  }
+  WriteTotalBedChange();
+  WriteFlowResult("Written from end of morphology");
+  if (PrintLetter == 'H') CloseBootimeo();
+  SedimentBusyFlag = 0;
+}
+
+}  // namespace
+
+void morphology_tsc() {
+  if (SedimentRunRefused()) return;
+  SedimentStartup();
+  for (; Iter <= iterGlobalMax; ++Iter) {
+    if (!TimeStepOfRun()) return;
+    if (MorphologyStepHook) MorphologyStepHook();
+  }
+  EndOfRun();
+}
+
+}  // namespace telvo

@@ -1,0 +1,209 @@
+// The start-up reads as its list of steps; the initial bed of a column is a
+// routine of its own.
+#include "sediment/sediment_startup.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "files/bootime.h"
+#include "grid/interpolate_variables.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/not_available.h"
+#include "sediment/bed_top_layer.h"
+#include "sediment/mass_balance.h"
+#include "sediment/sediment_ranges.h"
+#include "sediment/slide_transfer.h"
+
+namespace telvo {
+
+namespace {
+
+// The layers, sizes and columns the start-up may write: the bed tables'
+// extents.
+int Sizes() { return std::min(NoSizes, BSedDistrib.empty() ? 0 : (int)BSedDistrib.dim(1) - 1); }
+bool ColumnInTables(int col) { return col >= 1 && !BSedDistrib.empty() && col < (int)BSedDistrib.dim(2); }
+
+bool PointOnGrid(int i, int j) {
+  return i >= 0 && j >= 0 && i < (int)GridZ.dim(0) && j < (int)GridZ.dim(1) && !GridPointValues.empty() &&
+         i < (int)GridPointValues.dim(1) && j < (int)GridPointValues.dim(2);
+}
+
+double CornerBedSum(int i, int j) {
+  double s = 0.0;
+  for (const auto& [a, b] : {std::pair{i, j}, {i - 1, j}, {i - 1, j - 1}, {i, j - 1}})
+    if (PointOnGrid(a, b)) s += GridZ[a][b][1];
+  return s;
+}
+
+void ResetBalance() {
+  BedMoveDefAbs = BedMoveDefMove = BedChangeMass = InflowMass = OutflowMass = SuspChangeDefect = 0.0;
+  // A second run starts its balance afresh: nothing of the first may stay.
+  BedOutflowDefect = ErosionDefectMass = 0.0;
+  for (int s = 0; s < BalanceSizes; ++s)
+    SizeInflowMass[s] = SizeOutflowMass[s] = SizeBedChangeMass[s] = SizeSuspMass1[s] = SizeSuspMass2[s] =
+        SizeBedLayerChange[s] = SizeInitialBedMass[s] = 0.0;
+}
+
+double SuspendedVolume(int s, int first, int last) {
+  double v = 0.0;
+  if (Cconc.empty() || s >= (int)Cconc.dim(0)) return v;
+  for (int c = std::max(first, 1); c <= last && c <= NoCells; ++c) v += Cconc[s][c] * Volume[c];
+  return v;
+}
+
+// Step 12: the solid fraction of each layer from its grading.
+void SolidFractionFromGrading(int col) {
+  const int top = std::min(Bnolayers[col], (int)BSolidFraction.dim(0) - 1);
+  for (int l = top; l >= 0; --l) {
+    double m = 0.0, v = 0.0;
+    for (int s = 1; s <= Sizes(); ++s) m += BSedDistrib[l][s][col] * (std::log(Diameter[s]) / std::log(2.0));
+    for (int s = 1; s <= Sizes(); ++s) {
+      const double d = std::log(Diameter[s]) / std::log(2.0) - m;
+      v += BSedDistrib[l][s][col] * d * d;
+    }
+    BSolidFraction[l][col] = std::clamp(0.64 + 0.06 * v, 0.05, 0.99);
+  }
+}
+
+// Step 11.6: the sediment below the active layer spread over the deeper
+// layers.  A layer stack ("F 37" 3) has its active layer on top, so the top
+// layer takes what layer 1 was given before the others share the rest; the
+// two-layer updates keep the split as it is, layer 1 included.
+void SpreadDeepLayers(int col) {
+  const int n = NoBedLayers;
+  const int sizes = Sizes();
+  const double share = BSedDistrib[0][0][col] / (n - 1);
+  const int from = SedimentMode == 3 ? n - 1 : 1;
+  if (SedimentMode == 3)
+    for (int s = 0; s <= sizes; ++s) BSedDistrib[n - 1][s][col] = BSedDistrib[1][s][col];
+  for (int l = 0; l <= n - 2; ++l) {
+    BSedDistrib[l][0][col] = share;
+    for (int s = 1; s <= sizes; ++s) BSedDistrib[l][s][col] = BSedDistrib[from][s][col];
+  }
+}
+
+// Step 11 for the column of grid point (i, j).
+void InitialColumn(int i, int j, int col) {
+  const int sizes = Sizes();
+  if (!BedMove.empty() && col < (int)BedMove.dim(0)) BedMove[col] = 0.0;
+  if (SedimentMode == 3 && !Bnolayers.empty()) Bnolayers[col] = NoBedLayers - 1;
+  double d = 0.0;
+  for (const auto& [a, b] : {std::pair{i, j}, {i - 1, j}, {i - 1, j - 1}, {i, j - 1}})
+    if (PointOnGrid(a, b)) d += GridZ[a][b][1] - GridPointValues[3][a][b];
+  d *= 0.25;
+  if (FracresRead == 0) {
+    const double t1 = std::min(std::max(d, 0.0), ActiveLayerThickness);
+    BSedDistrib[1][0][col] = t1;
+    BSedDistrib[0][0][col] = std::max(d - t1, 0.0);
+    for (int s = 1; s <= sizes; ++s) BSedDistrib[1][s][col] = BSedDistrib[0][s][col] = Nfractions[0][s];
+  }
+  if (SedimentMode == 3 && !BSolidFraction.empty()) {
+    for (int l = 0; l <= NoBedLayers - 1 && l < (int)BSolidFraction.dim(0); ++l)
+      BSolidFraction[l][col] = BedSolidFraction;
+    if (F264Option == -1 && !Bnolayers.empty()) SolidFractionFromGrading(col);
+  }
+  if ((BedChangeVariant == 3 || SedimentMode == 3) && !Bzcenter.empty()) Bzcenter[col] = 0.25 * CornerBedSum(i, j);
+  if (NoBedLayers > 2 && FracresRead == 0) SpreadDeepLayers(col);
+  if (FracresRead == 1 && BSedDistrib[NoBedLayers - 1][0][col] > ActiveLayerThickness)
+    FatalStop(-45,
+              "Error in reading fracres file. Top layer larger then coarsest\n"
+              "grain size at i,j=%d %d\n",
+              i, j);
+  if (BSedDistrib[1][0][col] < 0.0) FatalStop(-44, "Error, startup, negative bed layer at i,j=%d %d\n", i, j);
+}
+
+void InitialBed() {
+  for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.Type != 0 || r.GridLevel != 0) continue;
+    for (int i = r.IFirst; i <= r.ILast; ++i)
+      for (int j = r.JFirst; j <= r.JLast; ++j) {
+        if (i < 0 || j < 0 || i >= (int)pointbed.dim(0) || j >= (int)pointbed.dim(1)) continue;
+        // A grid point without a bed column has no layers to set.
+        const int col = pointbed[i][j];
+        if (ColumnInTables(col)) InitialColumn(i, j, col);
+      }
+  }
+}
+
+void Header() {
+  BoogiePrintf("Relaxation: %lf %lf %lf %lf\n", Relax[1], Relax[4], Relax[5], Relax[6]);
+  for (int k = 1; k <= 9; ++k) {
+    const DischargeGroup& g = DischargeGroups[k];
+    if (g.Discharge > 1e-20)
+      BoogiePrintf("Discharge group %d: Discharge = %lf, Area = %lf\n", k, g.Discharge, g.Area);
+  }
+}
+
+void Checks() {
+  if (TimeStep < 1e-8)
+    FatalStop(-7,
+              "Error in control file. To do a transient sediment computation you have\n"
+              "to include a time step in the control file, for example by using the \n"
+              "F 33 data set\n\n");
+  if (NoSizes >= 20) FatalStop(1, "Error- Increase nsm in utsc and recompile\n");
+  // Without the bed-column arrays there is no bed to set up or move; with
+  // "F 37" 0 the flow drivers would run whole computations inside each step.
+  if (SedimentMode == 0 || !BedColumnArraysReady() || Cconc_old.empty() || Bcell.empty())
+    FatalStop(-7, "Error in control file: a sediment computation needs the F 37 data set\n");
+  if (!F188SelectsBlock()) FatalStop(-7, "Error in control file: the F 188 data set selects no block\n");
+}
+
+}  // namespace
+
+bool SedimentRunRefused() {
+  // The bed change runs only where a flow driver runs ("F 68" not 2).
+  if (Hydrostatic != 2 && (BedChangeVariant == 0 || BedChangeVariant == 1 || BedChangeVariant == 3)) {
+    char what[64];
+    std::snprintf(what, sizeof what, "F 255 %d bed change", BedChangeVariant);
+    RefuseNotAvailable(what);
+    return true;
+  }
+  return false;
+}
+
+void SedimentStartup() {
+  // A flag left by an earlier computation must not end the first step.
+  ErrorFlag = 0;
+  SedimentWholeGrid();
+  stime = 0.0;
+  ResetBalance();
+  if (SedimentMode != 0) OmpTime[0] = omp_get_wtime();
+  if (PrintLetter == 'H') StartBootime();
+  ActiveLayerThickness = SlideTopThickness();
+  SedimentPassCount = G25PassCount();
+  for (int s = 1; s <= NoSizes && s <= 10; ++s) SuspVolume[s] = 1e-30 + SuspendedVolume(s, 1, NoCells);
+  InterpolateVariables();
+  ColumnEnd = NoColumns;
+  if (NoTimeoGroups >= 1) {
+    FILE* f = std::fopen("timeo", "w");
+    if (!f) FatalStop(-3, "cannot open file 'timeo' \n");
+    std::fclose(f);
+  }
+  Checks();
+  Header();
+  InitialBed();
+  for (int s = 1; s <= NoSizes && s < BalanceSizes; ++s) SizeInitialBedMass[s] = BedSizeMass(s);
+  double volume = 0.0;
+  for (int c = std::max(CellFirst, 1); c <= CellLast && c <= NoCells; ++c) volume += Volume[c];
+  BoogiePrintf("\n ***** In morphology_tsc **********\n\n");
+  BoogiePrintf("FlagTSC = %d, Hydrostatic = %d, NoBlocks = %d, iterGlobalMax = %d\n", SedimentMode, Hydrostatic,
+               NoBlocks, iterGlobalMax);
+  BoogiePrintf("Volume of geometry: %20.14e qubic meters\n", volume);
+  BoogiePrintf("Bed concentration flags: %d %d %d %d %d %d\n", BedConcFlags[0], BedConcFlags[1], BedConcFlags[2],
+               BedConcFlags[3], BedConcFlags[4], BedConcFlags[5]);
+  if (BedConcFlags[0] == 2)
+    for (int col = std::max(ColumnStart, 1); col <= ColumnEnd && ColumnInTables(col); ++col)
+      for (int s = 0; s <= Sizes(); ++s) BSedDistrib[1][s][col] = 0.0;
+  const int c0 = std::max(CellFirst, 1), c1 = std::min(CellLast, (int)Cconc_old.dim(1) - 1);
+  const int r0 = NoSizes == 1 ? 1 : 0, r1 = std::min(NoSizes, (int)Cconc_old.dim(0) - 1);
+  for (int s = r0; s <= r1; ++s)
+    for (int c = c0; c <= c1; ++c) Cconc_old[s][c] = 0.0;
+  Iter = 1;
+}
+
+}  // namespace telvo

@@ -1,0 +1,171 @@
+// morphology_tsc on a loaded sediment channel, in a child: the mass balance
+// of a run on a fixed flow, the start-up's initial bed, the Sediments entry
+// and the allocations of the time steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/model.h"
+#include "runctl/compute_threads.h"
+#include "sediment/mass_balance.h"
+#include "sediment/morphology_tsc.h"
+#include "sediment/sediment_ranges.h"
+#include "sediment/sediment_startup.h"
+#include "sediment_run.h"
+#include "support/allocation_count.h"
+#include "support/child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// An exactly divergence-free flow along the channel: 0.5 m/s, 100 kg/s
+// through every x-face between two cells (0.2 m2), nothing through the others.
+void SetUniformFlow() {
+  for (int c = 1; c <= NoCells; ++c) {
+    Cvelx[c] = 0.5;
+    Cvely[c] = Cvelz[c] = 0.0;
+    Ckinen[c] = 0.002;
+    Cgamma[c] = Cgammaz[c] = 0.01;
+  }
+  for (int f = 1; f <= NoSurfaces; ++f) {
+    const bool inner = Fcell1[f] > 0 && Fcell2[f] > 0;
+    Fflux[f] = inner && Ftype1[f] == 2 ? 100.0 : inner && Ftype1[f] == 4 ? -100.0 : 0.0;
+  }
+}
+
+// The test's own sums: suspended mass and bed mass of size 1 (kg).
+double OwnSuspendedMass() {
+  double m = 0.0;
+  for (int c = 1; c <= NoCells; ++c) m += Cconc[1][c] * Volume[c] * 1000.0 * 2.65;
+  return m;
+}
+
+double OwnBedMass() {
+  double m = 0.0;
+  for (int col = 1; col <= NoColumns; ++col) {
+    if (SedimentMode == 3) {
+      for (int l = 0; l <= NoBedLayers - 1; ++l)
+        m += BSedDistrib[l][0][col] * Barea[col] * 1000.0 * BSedDistrib[l][1][col] * BSolidFraction[l][col] * 2.65;
+    } else {
+      m += (BSedDistrib[1][0][col] * BSedDistrib[1][1][col] + BSedDistrib[0][0][col] * BSedDistrib[0][1][col]) *
+           Barea[col] * 0.5 * 1000.0 * 2.65;
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+TEST(MorphologySteps, TheBalanceClosesOnAFixedFlow) {
+  for (int mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    ExpectCleanChild([mode] {
+      LoadSedimentChannel("F 68 2\nM 1 1 0.001\nK 1 20\nF 33 10 1\nF 1 E\nF 37 " + std::to_string(mode) + "\n");
+      SetUniformFlow();
+      static double initial = 0.0;
+      MorphologyStepHook = [] {
+        if (Iter == 1) initial = SizeInitialBedMass[1];
+      };
+      morphology_tsc();
+      CHILD_EXPECT(Iter == 21 && SedimentBusyFlag == 0 && ErrorFlag == 0);
+      const double I = SizeInflowMass[1], O = SizeOutflowMass[1], S = SizeSuspMass2[1], B = SizeBedLayerChange[1];
+      // 20 steps of 10 s, 5000 kg/s of water at 0.001 by volume of sand of 2.65.
+      CHILD_EXPECT_NEAR(I, 2650.0, 1e-9);
+      CHILD_EXPECT(std::fabs(I - O - S - B) <= 1e-6 * (std::fabs(I) + std::fabs(O) + std::fabs(S) + std::fabs(B)));
+      CHILD_EXPECT(std::fabs(100.0 * (I - O - S - B) / (std::fabs(I) + std::fabs(O) + std::fabs(S) + std::fabs(B) + 1e-10)) <= 1e-4);
+      CHILD_EXPECT_NEAR(S, OwnSuspendedMass(), 1e-9 * std::fabs(S) + 1e-12);
+      CHILD_EXPECT_NEAR(B, OwnBedMass() - initial, 1e-9 * OwnBedMass());
+      CHILD_EXPECT(S > 0.0 && O > 0.0);
+    });
+  }
+}
+
+TEST(MorphologySteps, StartupSetsTheInitialBed) {
+  struct Case {
+    const char* extra;
+    double layer[3];  // thickness of layers 0, 1 and 2 of every column
+  };
+  // The channel's bed lies 10 m above its non-erodible level (no koomin);
+  // the active layer is the grain diameter, 0.2 mm.
+  const Case cases[] = {
+      {"", {9.9998, 0.0002, 0.0}},
+      // The two-layer updates keep the split of the deeper layers as it is,
+      // over layer 1 too.
+      {"F 134 3\n", {4.9999, 4.9999, 0.0}},
+      // A layer stack keeps its active layer on top.
+      {"F 134 3\nF 37 3\n", {4.9999, 4.9999, 0.0002}},
+      {"F 30 2 0 0 0 0 0\n", {9.9998, 0.0, 0.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    ExpectCleanChild([&c] {
+      LoadSedimentChannel(std::string("K 1 0\n") + c.extra);
+      SedimentStartup();
+      CHILD_EXPECT(Iter == 1 && stime == 0.0 && CellFirst == 1 && CellLast == NoCells && ColumnEnd == NoColumns);
+      CHILD_EXPECT(NoColumns == 250);
+      CHILD_EXPECT_NEAR(ActiveLayerThickness, 0.0002, 1e-15);
+      for (int col = 1; col <= NoColumns; ++col)
+        for (int l = 0; l < NoBedLayers && l < 3; ++l) CHILD_EXPECT_NEAR(BSedDistrib[l][0][col], c.layer[l], 1e-9);
+      // The initial bed mass of the balance is the layers' own sum, taken
+      // before "F 30" 2 empties the top layer.
+      if (BedConcFlags[0] != 2) CHILD_EXPECT_NEAR(SizeInitialBedMass[1], OwnBedMass(), 1e-9 * OwnBedMass());
+    });
+  }
+}
+
+TEST(MorphologySteps, StartupRunConstants) {
+  ExpectCleanChild([] {
+    // The largest diameter when "F 106" is not given; a bed below its
+    // non-erodible level gets empty layers and no error.
+    LoadSedimentChannel("G 1 52 7 11 2\nS 1 0.002 0.1\nS 2 0.0002 0.025\nN 0 1 0.5\nN 0 2 0.5\nK 1 0\n");
+    for (int i : {9, 10})
+      for (int j : {2, 3}) GridPointValues[3][i][j] = 20.0;
+    SedimentStartup();
+    CHILD_EXPECT_NEAR(ActiveLayerThickness, 0.002, 1e-15);
+    const int col = pointbed[10][3];
+    CHILD_EXPECT(col >= 1);
+    CHILD_EXPECT(BSedDistrib[1][0][col] == 0.0 && BSedDistrib[0][0][col] == 0.0);
+    CHILD_EXPECT_NEAR(BSedDistrib[1][0][pointbed[20][3]], 0.002, 1e-15);
+    NoG25Blocks = 3;
+    G25BlockFlags[1] = 0;
+    G25BlockFlags[2] = 2;
+    G25BlockFlags[3] = 1;
+    CHILD_EXPECT(G25PassCount() == 2);
+    NoG25Blocks = 0;
+    CHILD_EXPECT(G25PassCount() == 1);
+  });
+}
+
+TEST(MorphologySteps, TheSedimentsEntryRunsAgain) {
+  ExpectCleanChild([] {
+    LoadSedimentChannel("F 68 2\nK 1 2\nM 1 1 0.001\n");
+    SetUniformFlow();
+    SedimentThread(nullptr);
+    CHILD_EXPECT(SedimentBusyFlag == 0 && ComputationRunning == 0 && Iter == 3);
+    const double first = SizeInflowMass[1];
+    SedimentThread(nullptr);
+    CHILD_EXPECT(SedimentBusyFlag == 0 && ComputationRunning == 0 && Iter == 3);
+    // A second run starts afresh: its balance is not added to the first.
+    CHILD_EXPECT_NEAR(SizeInflowMass[1], first, 1e-12);
+    CHILD_EXPECT(first > 0.0);
+  });
+}
+
+TEST(MorphologySteps, TimeStepsAllocateNothing) {
+  ExpectCleanChild([] {
+    // The coupled flow of one inner iteration per step.
+    LoadSedimentChannel("K 1 11\nM 1 1 0.001\nF 33 10 1\nF 1 E\n");
+    static long long atFirst = -1, atLast = -1;
+    MorphologyStepHook = [] {
+      if (Iter == 1) atFirst = AllocationCount();
+      if (Iter == 11) atLast = AllocationCount();
+    };
+    morphology_tsc();
+    MorphologyStepHook = nullptr;
+    CHILD_EXPECT(atFirst >= 0 && atLast == atFirst);
+    CHILD_EXPECT_NEAR(stime, 110.0, 1e-9);
+  });
+}
