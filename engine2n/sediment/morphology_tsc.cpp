@@ -32,6 +32,7 @@
 #include "sediment/sediment_startup.h"
 #include "sediment/suspended_assembly.h"
 #include "sediment/suspended_solution.h"
+#include "sediment/timei_time_step.h"
 
 namespace telvo {
 
@@ -46,18 +47,6 @@ int LastCell(const Array2<double>& a) { return std::min(CellLast, (int)a.dim(1) 
 void KeepConcentrations() {
   for (int s = 1; s <= LastSize(Cconc_old); ++s)
     for (int c = FirstCell(); c <= LastCell(Cconc_old); ++c) Cconc_old[s][c] = Cconc[s][c];
-}
-
-// Step 4: the time step of the `timei` row in force.
-void TimeStepFromTimei() {
-  if (TimeiStepFlag != 1 || NoTimeiRows < 1) return;
-  int r = NoTimeiRows - 1;
-  for (int n = 0; n < NoTimeiRows; ++n)
-    if (TimeiTimes[n] >= stime) {
-      r = n;
-      break;
-    }
-  TimeStep = TimeiStep[r];
 }
 
 // Step 6.
@@ -168,7 +157,7 @@ bool TimeStepOfRun() {
   PrintDecision();
   if (NoTimeoGroups > 0) WriteSedimentTimeoRows();
   KeepConcentrations();
-  TimeStepFromTimei();
+  TimeStepOfTimeiRow();
   // One step advances the time by one time step, whatever the flow drivers
   // and passes add themselves.
   const double start = stime;

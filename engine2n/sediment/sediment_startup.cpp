@@ -38,14 +38,6 @@ double CornerBedSum(int i, int j) {
   return s;
 }
 
-void ResetBalance() {
-  BedMoveDefAbs = BedMoveDefMove = BedChangeMass = InflowMass = OutflowMass = SuspChangeDefect = 0.0;
-  // A second run starts its balance afresh: nothing of the first may stay.
-  BedOutflowDefect = ErosionDefectMass = 0.0;
-  for (int s = 0; s < BalanceSizes; ++s)
-    SizeInflowMass[s] = SizeOutflowMass[s] = SizeBedChangeMass[s] = SizeSuspMass1[s] = SizeSuspMass2[s] =
-        SizeBedLayerChange[s] = SizeInitialBedMass[s] = 0.0;
-}
 
 double SuspendedVolume(int s, int first, int last) {
   double v = 0.0;
@@ -154,12 +146,21 @@ void Checks() {
 
 }  // namespace
 
+void ResetSedimentBalance() {
+  BedMoveDefAbs = BedMoveDefMove = BedChangeMass = InflowMass = OutflowMass = SuspChangeDefect = 0.0;
+  // A second run starts its balance afresh: nothing of the first may stay.
+  BedOutflowDefect = ErosionDefectMass = 0.0;
+  for (int s = 0; s < BalanceSizes; ++s)
+    SizeInflowMass[s] = SizeOutflowMass[s] = SizeBedChangeMass[s] = SizeSuspMass1[s] = SizeSuspMass2[s] =
+        SizeBedLayerChange[s] = SizeInitialBedMass[s] = 0.0;
+}
+
 void SedimentStartup() {
   // A flag left by an earlier computation must not end the first step.
   ErrorFlag = 0;
   SedimentWholeGrid();
   stime = 0.0;
-  ResetBalance();
+  ResetSedimentBalance();
   if (SedimentMode != 0) OmpTime[0] = omp_get_wtime();
   if (PrintLetter == 'H') StartBootime();
   ActiveLayerThickness = SlideTopThickness();

@@ -5,6 +5,10 @@
 
 namespace telvo {
 
+// Every accumulator of the sediment balance set to 0, so that a second run
+// carries nothing of the first.
+void ResetSedimentBalance();
+
 // Start-up steps 1 to 17: on return the ranges are the whole grid, `stime`
 // is 0, every balance sum is 0, the bed columns hold their initial layers
 // and `Iter` is 1.  Ends the process on a missing time step or bed setting
