@@ -1,12 +1,13 @@
-// The File menu's writers of the current fields: "Write result file" and
-// "Write compres/con2res" (application map), and the exports for other tools
-// (document map).  Each holds the one-computation guard while it writes, so
+// The File menu's writers of the current fields: "Write result file",
+// "Write compres/con2res" and "Make porosity file" (application map), and the
+// exports for other tools (document map).  Each holds the one-computation guard while it writes, so
 // that no computation changes the fields under the file; a writer that
 // cannot open its file leaves the reason in the status text, and the command
 // shows it and goes on.
 #include "files/bedrough.h"
 #include "files/cell_tables.h"
 #include "files/paraview_export.h"
+#include "files/porosity_file.h"
 #include "files/restart_files.h"
 #include "files/result_file.h"
 #include "files/stl_export.h"
@@ -44,6 +45,12 @@ void OnWriteRestart() {
   GuardedWrite([] { return (NoWq > 0 ? WriteCompres() : WriteCon2res()) == 0; });
 }
 
+// Its reasons go to `boogie.por` only: the command shows nothing.
+void OnMakePorosityFile() {
+  CommandGuard guard;
+  if (guard.Held()) MakePorosityFile();
+}
+
 CommandHandler Export(bool (*writer)()) {
   return {[writer] { GuardedWrite(writer); }, UpdateWhenEngineReady};
 }
@@ -52,6 +59,7 @@ const bool kFileWriterCommands =
     RegisterCommands(CommandMap::Application, {
                                                   {32826, {OnWriteResult, UpdateWhenEngineReady}},
                                                   {32828, {OnWriteRestart, UpdateWhenEngineReady}},
+                                                  {32831, {OnMakePorosityFile, UpdateWhenEngineReady}},
                                               }) &&
     RegisterCommands(CommandMap::Document, {
                                                {32958, Export(ExportTecplotParaView2D)},

@@ -27,6 +27,8 @@ struct Writer {
 const Writer kWriters[] = {
     {32826, {"result"}},
     {32828, {"con2res"}},
+    // Without `geodata` only its log, naming the missing file.
+    {32831, {"boogie.por"}},
     {32958, {"tecplot2.dat", "ParaView2D.vtk"}},
     {32961, {"tecplofe.dat"}},
     {32987, {"ParaView.vtk"}},
