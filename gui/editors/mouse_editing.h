@@ -38,8 +38,4 @@ std::optional<GridIndex> FindGridPointAt(Point client);
 void OnLButtonDown(Point client, Size clientSize);
 void OnLButtonUp(Point client, Size clientSize);
 
-// The check mark of "Connect points mode".  The command that switches the
-// mode is not built yet, so the item stays greyed and shows the mode only.
-void OnUpdateConnectPointsMode(CommandState& state);
-
 }  // namespace telvo
