@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/dialogs/cwarning.h"
+#include "gui/shell/document.h"
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -17,6 +19,7 @@
 #include "support/dialog_steps.h"
 #include "support/grid_editor_case.h"
 #include "support/gui_child.h"
+#include "support/view_commands_case.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -46,9 +49,38 @@ ModalStep Warning(std::string& text) {
   };
 }
 
-// Runs `id` under the steps; the number of steps run.
-int RunWith(int id, std::vector<ModalStep> steps) {
-  return RunModalSteps([id] { Router().Run(id); }, std::move(steps));
+// The screen drawings the handler of `id` made while it ran (not the
+// repaints Qt itself makes when a modal dialog has gone).
+int HandlerRepaints(int id) {
+  CTelvo2wView* view = TheDesktop.view;
+  view->ClearRecorded();
+  view->RecordDrawings(true);
+  Router().Run(id);
+  view->RecordDrawings(false);
+  int screen = 0;
+  for (const RecordedDrawing& r : view->Recorded()) screen += r.target == DrawTarget::Screen;
+  view->ClearRecorded();
+  return screen;
+}
+
+// Runs `id` under the steps; the number of steps run, and in `repaints` the
+// handler's own repaints.
+int RunWith(int id, std::vector<ModalStep> steps, int* repaints = nullptr) {
+  return RunModalSteps(
+      [id, repaints] {
+        const int n = HandlerRepaints(id);
+        if (repaints) *repaints = n;
+      },
+      std::move(steps));
+}
+
+// The plots out of the drawing, the status refresh of the initial run ended
+// and a first modal dialog shown and gone (the window repaints once after
+// the first), so that only the commands repaint.
+void Settle() {
+  PrepareCommandTests();
+  RunAnsweringModals([] { ShowWarning(""); });
+  WaitUntil([] { return false; }, 0.2);
 }
 
 ModalStep Lines(int ni, int nj) { return Answer({{1000, QString::number(ni)}, {1001, QString::number(nj)}}); }
@@ -75,6 +107,7 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
   TempDir d;
   WriteFile(d.file("control"), "G 1 8 8 11 1\n");
   ExpectDesktopChild(d.path, [] {
+    Settle();
     GiveCorners();
     CHILD_EXPECT(RunWith(kSize, {Lines(6, 4)}) == 1);
     CHILD_EXPECT(NoBlocks == 1 && BlockIs(1, 2, 6, 2, 4));
@@ -96,9 +129,9 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
     CHILD_EXPECT(NoBlocks == 1 && BlockIs(1, 2, 6, 2, 4) && GridX[3][3] == x && EditMode == 14);
 
     // Cancel changes nothing and does not repaint.
-    const int paints = TheDesktop.view->paintCount();
-    CHILD_EXPECT(RunWith(kSizeNested, {Cancel()}) == 1);
-    CHILD_EXPECT(NoBlocks == 1 && EditMode == 14 && TheDesktop.view->paintCount() == paints);
+    int repaints = -1;
+    CHILD_EXPECT(RunWith(kSizeNested, {Cancel()}, &repaints) == 1);
+    CHILD_EXPECT(NoBlocks == 1 && EditMode == 14 && repaints == 0);
 
     // A full table: refused before the dialog.
     NoBlocks = 99;
@@ -156,7 +189,7 @@ TEST(EditCommands, AttractionsPointsAndValues) {
   TempDir d;
   PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [] {
-    ShowView();
+    Settle();
     NoAttractions = 0;
     const auto pick = [](int i, int j) {
       ViewModes.pickI = i;
@@ -182,11 +215,10 @@ TEST(EditCommands, AttractionsPointsAndValues) {
     pick(9, 7);
     CHILD_EXPECT(attract(32886, "4", "4") == 1 && NoAttractions == 4 && is(4, 9, 7, 3, 4, 4));
     // Cancel and an unpicked point store nothing, and both repaint.
-    const int paints = TheDesktop.view->paintCount();
-    CHILD_EXPECT(RunWith(32909, {Cancel()}) == 1 && NoAttractions == 4);
+    int repaints = -1;
+    CHILD_EXPECT(RunWith(32909, {Cancel()}, &repaints) == 1 && NoAttractions == 4 && repaints == 1);
     pick(0, 0);
-    CHILD_EXPECT(attract(32909, "1", "1") == 1 && NoAttractions == 4);
-    CHILD_EXPECT(TheDesktop.view->paintCount() == paints + 2);
+    CHILD_EXPECT(RunWith(32909, {Answer({{1011, "1"}})}, &repaints) == 1 && NoAttractions == 4 && repaints == 1);
     // A full table refuses a new record.
     NoAttractions = 199;
     pick(30, 4);
@@ -271,7 +303,7 @@ TEST(EditCommands, SurfaceFromThePoints) {
   TempDir d;
   WriteFile(d.file("control"), "G 1 12 12 11 1\n");
   ExpectDesktopChild(d.path, [] {
-    ShowView();
+    Settle();
     NoBlocks = 1;
     Blocks[1].IFirst = 1, Blocks[1].ILast = 10, Blocks[1].JFirst = 1, Blocks[1].JLast = 10;
     const int nk = NoGridLinesK;
@@ -280,16 +312,15 @@ TEST(EditCommands, SurfaceFromThePoints) {
     SurfacePoints[1] = {0.5, 0.5, 10};
     SurfacePoints[2] = {20.5, 0.5, 12};
     const double before = GridZ[5][5][nk];
-    const int paints = TheDesktop.view->paintCount();
-    CHILD_EXPECT(WarningsOf([] { Router().Run(32983); }) ==
+    int repaints = -1;
+    CHILD_EXPECT(WarningsOf([&] { repaints = HandlerRepaints(32983); }) ==
                  std::vector<std::string>{"At least 3 Surface points are required"});
-    CHILD_EXPECT(GridZ[5][5][nk] == before && TheDesktop.view->paintCount() == paints);
+    CHILD_EXPECT(GridZ[5][5][nk] == before && repaints == 0);
     NoSurfacePoints = 3;
     SurfacePoints[3] = {0.5, 20.5, 14};
-    CHILD_EXPECT(WarningsOf([] { Router().Run(32983); }).empty());
+    CHILD_EXPECT(WarningsOf([&] { repaints = HandlerRepaints(32983); }).empty() && repaints == 1);
     CHILD_EXPECT(Near(GridZ[5][5][nk], 11.35, 1e-9) && Near(GridZ[5][5][nk + 1], 11.35, 1e-9));
     CHILD_EXPECT(GridZ[0][4][nk] == edge && GridZ[4][0][nk] == side);
-    CHILD_EXPECT(TheDesktop.view->paintCount() == paints + 1);
   });
 }
 
@@ -298,7 +329,7 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
   TempDir d;
   WriteFile(d.file("control"), "W 6 2 5\nW 6 8 5\n");
   ExpectDesktopChild(d.path, [] {
-    ShowView();
+    Settle();
     CHILD_EXPECT(NoMovePointCount == 2);
     const auto reset = [] {
       for (int i = 1; i <= 9; ++i) GridX[i][5] = i, GridY[i][5] = 5;
@@ -307,8 +338,8 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
     const double s = 1.5 * std::sqrt(3.0);
     const double xs[5] = {5 - s, 3.5, 5, 6.5, 5 + s}, below[5] = {3.5, 5 - s, 2, 5 - s, 3.5};
     EditMode = 7;
-    int paints = TheDesktop.view->paintCount();
-    CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049})}) == 1);
+    int repaints = -1;
+    CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049})}, &repaints) == 1 && repaints == 1);
     for (int k = 0; k < 5; ++k) CHILD_EXPECT(PointAt(3 + k, 5, xs[k], below[k]));
     CHILD_EXPECT(PointAt(2, 5, 2, 5) && PointAt(8, 5, 8, 5) && NoMovePointCount == 7);
     CHILD_EXPECT(ViewState.sectorRadius == 3 && ViewModes.sectorFixedPoints == 1);
@@ -331,14 +362,11 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
       NoMovePointCount = (int)c.points.size();
       for (size_t k = 0; k < c.points.size(); ++k)
         NoMovePointI[k + 1] = c.points[k].first, NoMovePointJ[k + 1] = c.points[k].second;
-      paints = TheDesktop.view->paintCount();
       std::string warning;
-      CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), Warning(warning)}) == 2);
-      CHILD_EXPECT(warning == c.text && EditMode == 7 && GridY[5][5] == 5);
-      CHILD_EXPECT(TheDesktop.view->paintCount() == paints + 1);
+      CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), Warning(warning)}, &repaints) == 2);
+      CHILD_EXPECT(warning == c.text && EditMode == 7 && GridY[5][5] == 5 && repaints == 1);
     }
-    paints = TheDesktop.view->paintCount();
-    CHILD_EXPECT(RunWith(32988, {Cancel()}) == 1 && TheDesktop.view->paintCount() == paints + 1);
+    CHILD_EXPECT(RunWith(32988, {Cancel()}, &repaints) == 1 && repaints == 1);
 
     // 19998 points held: five more would pass the list.
     reset();
