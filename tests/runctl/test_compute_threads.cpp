@@ -117,11 +117,12 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
       const char* timei;  // the timei file it finds, or null for none
     };
     // The sediment computation ends at its timei check: past it, this
-    // control without bed columns would end the process.
+    // control without bed columns would end the process.  Without
+    // constituents the water-quality computation leaves the text of the
+    // timei read.
     for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file ", nullptr},
                    Case{StartSedimentThread, "Error in 'timei' file: code 9 ", "M 10 1\nM 5 1\n"},
-                   Case{StartWaterQualityThread, "Error: F 2 C water-quality computation is not available yet\n",
-                        nullptr}}) {
+                   Case{StartWaterQualityThread, "have not used 'timei' file ", nullptr}}) {
       if (c.timei)
         WriteFile("timei", c.timei);
       else
@@ -352,10 +353,10 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
       TimeStep = 1e-20;
       NoTimeiRows = 3;
       TimeiSedFlag = 1;
-      // W computes, C is then refused, after the read; S would compute, and
-      // its start-up would end the process without a time step.
+      // W and C compute after the read; S would compute, and its start-up
+      // would end the process without a time step.
       if (letters[1] == 'S') return;
-      CHILD_EXPECT(RunLetters() == (letters[1] == 'W'));
+      CHILD_EXPECT(RunLetters());
       CHILD_EXPECT(NoTimeiRows == 0 && TimeiSedFlag == 0);
     });
   }
@@ -394,7 +395,7 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
     // Then a compute command runs.
     TimeStep = 1.0;
     WaterQualityThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "Error: F 2 C water-quality computation is not available yet\n");
+    CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
     CHILD_EXPECT(ComputationRunning == 0);
     CHILD_EXPECT(TakeComputationGuard());
   });
