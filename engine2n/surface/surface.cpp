@@ -14,6 +14,7 @@
 #include "surface/corner_cells.h"
 #include "surface/corner_levels.h"
 #include "surface/corner_levels_from_pressure.h"
+#include "surface/five_point_level_equation.h"
 #include "surface/flux_level_equation.h"
 #include "surface/rebuild_after_level_change.h"
 #include "surface/uniform_surface_shift.h"
@@ -133,6 +134,10 @@ bool SurfaceMethod() {
   const int s = SurfaceAlgorithm;
   if (s == 3) {
     UniformSurfaceShift();
+    return true;
+  }
+  if (s == 4) {
+    FivePointLevelEquation();
     return true;
   }
   if (s == 5 || s == 6) {

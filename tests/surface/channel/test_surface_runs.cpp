@@ -163,7 +163,9 @@ TEST(SurfaceRuns, SettingsStillRefused) {
       {"F 36 0\nF 91 51 4\nF 170 1\n", 0, nullptr},
       {"F 36 2\nF 170 1\n", 0, nullptr},
       {"F 36 3\nF 170 1\n", 0, nullptr},
-      {"F 36 4\n", 1, "Error: F 36 4 free surface is not available yet\n"},
+      {"F 36 4\n", 0, nullptr},
+      {"F 36 4\nF 170 1\n", 0, nullptr},
+      {"F 36 7\n", 1, "Error: F 36 7 free surface is not available yet\n"},
       {"F 116 1\n", 1, "Error: F 116 1 surface2DLL is not available yet\n"},
       {"F 36 2\nF 152 2\n", 255,
        "The combination F 152 > 0 and a moving water surface is not possible: the surface update rebuilds the cell "

@@ -1,0 +1,104 @@
+// The level-correction methods on the channel with the water at rest and a
+// "timei" level 5 cm above the surface: only the reference column is held,
+// so only its four corner points move, by a quarter of the 5 cm each (times
+// the relaxation), and each call rebuilds the cell list once.  No call
+// allocates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "files/timei.h"
+#include "grid/interpolate_variables.h"
+#include "grid/metric.h"
+#include "model/model.h"
+#include "runctl/startup.h"
+#include "support/allocation_count.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/flow_runs.h"
+#include "surface/surface.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// The channel as letters U and Y leave it, at rest, with the level row.
+void ChannelAtRest(const std::string& extra) {
+  WriteFile("timei", "I 0 0 0 0 1.05\n");
+  CHILD_EXPECT(LoadChannel("F 64 2\nF 87 0.0\nF 17 10\nF 91 26 4\n" + extra));
+  CHILD_EXPECT(ReadTimei() == 0 && NoTimeiRows == 1);
+  std::memset(RunChoice, ' ', sizeof RunChoice);
+  std::memcpy(RunChoice, " Y", 2);
+  CHILD_EXPECT(RunLetters());
+  metric();
+  InterpolateVariables();
+  for (int c = 0; c <= NoCells; ++c) Cvelx[c] = Cvely[c] = Cvelz[c] = Pres[c] = 0.0;
+  for (int s = 0; s <= NoSurfaces; ++s) Fflux[s] = 0.0;
+  CellFirst = 1;
+  CellLast = NoCells;
+  SurfStart = 1;
+  SurfEnd = NoSurfaces;
+}
+
+int Rebuilds() { return (int)LinesStartingWith(ReadFile("boogie"), "End of Unstructure").size(); }
+
+bool ReferenceCorner(int i, int j) { return (i == 25 || i == 26) && (j == 3 || j == 4); }
+
+// One update: the reference column's corners rise by `rise`, nothing else
+// moves, one rebuild.
+void ExpectOnlyTheReferenceCornersRise(double rise) {
+  const int nk = NoGridLinesK;
+  const int ni = GridZ.dim(0), nj = GridZ.dim(1);
+  std::vector<double> z((size_t)ni * nj);
+  for (int i = 0; i < ni; ++i)
+    for (int j = 0; j < nj; ++j) z[(size_t)i * nj + j] = GridZ[i][j][nk];
+  const int rebuilds = Rebuilds();
+  surface();
+  CHILD_EXPECT(ErrorFlag == 0 && Rebuilds() == rebuilds + 1);
+  double worst = 0.0, corner = 0.0;
+  int corners = 0;
+  for (int i = 0; i < ni; ++i)
+    for (int j = 0; j < nj; ++j) {
+      const double dz = GridZ[i][j][nk] - z[(size_t)i * nj + j];
+      CHILD_EXPECT(GridZ[i][j][nk + 1] == GridZ[i][j][nk] || dz == 0.0);
+      if (ReferenceCorner(i, j))
+        corner = std::max(corner, std::fabs(dz - rise)), ++corners;
+      else
+        worst = std::max(worst, std::fabs(dz));
+    }
+  CHILD_EXPECT(corners == 4);
+  CHILD_EXPECT(corner <= 1e-9);
+  CHILD_EXPECT(worst <= 1e-12);
+}
+
+}  // namespace
+
+TEST(LevelEquationsAtRest, OnlyTheReferenceCornersRise) {
+  const struct {
+    const char* lines;
+    double rise;
+  } cases[] = {
+      {"F 36 4\n", 0.0125},
+      {"F 36 4\nG 6 0 0 0 0.5 0.01\n", 0.00625},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ExpectCleanChild([&c] {
+      ChannelAtRest(c.lines);
+      ExpectOnlyTheReferenceCornersRise(c.rise);
+    });
+  }
+}
+
+TEST(LevelEquationsAtRest, NoUpdateAllocates) {
+  for (const char* lines : {"F 36 4\n"}) {
+    SCOPED_TRACE(lines);
+    ExpectCleanChild([lines] {
+      ChannelAtRest(lines);
+      ExpectSecondCallAllocatesNothing("surface", surface);
+    });
+  }
+}
