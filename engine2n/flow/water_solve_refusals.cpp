@@ -36,8 +36,8 @@ bool RefuseSurfaceDll() {
 // 51-200; 0 with a reference cell), the uniform shift (3), the flux-based
 // level equation (5, 6) and the column-level method (50).
 bool SurfaceMethodBuilt(int s) {
-  // 4: the five-point level-correction equation.
-  if (s == 4) return true;
+  // 4 and 7 to 10: the level-correction equations.
+  if (s == 4 || (s >= 7 && s <= 10)) return true;
   return s == 0 || s == 2 || s == 3 || s == 5 || s == 6 || s == 50 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200);
 }
 
@@ -56,9 +56,7 @@ bool WaterSolveRefused() {
 }
 
 bool WaterSolveFastRefused() {
-  // The fast driver calls the free surface for "F 36" 2 to 10 only.
-  const int s = SurfaceAlgorithm;
-  if (s >= 7 && s <= 10) return RefuseFreeSurface();
+  // The fast driver calls the free surface for "F 36" 2 to 10 only, all built.
   if (RefuseSurfaceDll()) return true;
   return false;
 }

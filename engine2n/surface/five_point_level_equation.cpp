@@ -5,10 +5,7 @@
 
 #include "flow/cell_links.h"
 #include "model/model.h"
-#include "solvers/multigrid.h"
-#include "surface/check_surface_coefficients.h"
 #include "surface/corner_cells.h"
-#include "surface/corner_levels.h"
 #include "surface/level_equation_ties.h"
 #include "surface/surface_limiter.h"
 
@@ -24,11 +21,13 @@ double TopLevel(int c) { return Czcenter[c] + Ckdist[c]; }
 // serving as slope), else none.  The constants are the method's own.
 double ReferenceDepth(int c, double U, double h, double Fr) {
   if (!(Fr > 1.0)) return 0.0;
-  const double nz = IsCell(Csurfb[c]) ? Fvec_z[Csurfb[c]] : 1.0;
+  const int bed = Csurfb[c];
+  const double nz = bed >= 1 && bed <= NoSurfaces ? Fvec_z[bed] : 1.0;
   if (nz > 0.9) return std::pow(U * h / std::sqrt(9.81), 0.666666673);
   if (nz < 0.9) {
     const double ks = Croughness[c];
-    return std::pow(U * h / (std::sqrt(std::acos(nz)) * 26.0 / std::pow(ks, 1.0 / 6.0) + 1e-20), 0.6);
+    // Rounding may put a normal a hair below -1.
+    return std::pow(U * h / (std::sqrt(std::acos(std::max(nz, -1.0))) * 26.0 / std::pow(ks, 1.0 / 6.0) + 1e-20), 0.6);
   }
   return 0.0;
 }
@@ -86,11 +85,7 @@ void AssembleFivePointLevelEquation() {
 
 void FivePointLevelEquation() {
   AssembleFivePointLevelEquation();
-  for (int c = 0; c <= NoCells; ++c) Cf[c] = 0.0;
-  SolveLevelEquation(4);
-  if (PrintLetter == 'D' || PrintLetter == 'E') CheckSurfaceCoefficients();
-  Cf[0] = 0.0;
-  CornerLevelsFromCorrections();
+  SolveLevelCorrections(4, 0, NoCells, PrintLetter == 'D' || PrintLetter == 'E');
 }
 
 }  // namespace telvo

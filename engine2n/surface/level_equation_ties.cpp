@@ -2,7 +2,10 @@
 
 #include "flow/cell_links.h"
 #include "model/model.h"
+#include "solvers/multigrid.h"
+#include "surface/check_surface_coefficients.h"
 #include "surface/corner_cells.h"
+#include "surface/corner_levels.h"
 
 namespace telvo {
 
@@ -33,6 +36,20 @@ void TieGroupColumns(int g, double level) {
     const int c = Fcell1[s] != 0 ? Fcell1[s] : Fcell2[s];
     if (IsCell(c) && !IsCell(Ccellb[c])) TieColumn(c, level);
   }
+}
+
+void ReferencePointCopyAtZRef() {
+  if (iPres >= 0 && jPres >= 0 && iPres < GridZ.dim(0) && jPres < GridZ.dim(1))
+    GridZ[iPres][jPres][NoGridLinesK + 1] = ZRef;
+}
+
+void SolveLevelCorrections(int width, int first, int last, bool check) {
+  for (int c = first; c <= last; ++c) Cf[c] = 0.0;
+  SolveLevelEquation(width);
+  if (check) CheckSurfaceCoefficients();
+  // A corner cell still missing after the completion reads slot 0.
+  Cf[0] = 0.0;
+  CornerLevelsFromCorrections();
 }
 
 }  // namespace telvo

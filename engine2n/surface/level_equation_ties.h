@@ -1,5 +1,6 @@
 // What the level-correction equations of the surface share: a clean
-// equation to assemble into, and the columns held at a reference level.
+// equation to assemble into, the columns held at a reference level, and the
+// solve that moves the corner levels.
 #pragma once
 
 namespace telvo {
@@ -20,5 +21,14 @@ void TieReferenceColumn();
 // Every face cell of discharge group g (Fcell1, else Fcell2) that is a
 // bottom cell held at `level`; nothing for a group outside 1..9.
 void TieGroupColumns(int g, double level);
+
+// The copy level of the reference grid point ("F 91") set to `ZRef`.
+void ReferencePointCopyAtZRef();
+
+// After the assembly: `Cf` = 0 for the cells first..last,
+// `SolveLevelEquation`(width), with `check` the coefficient check, then
+// Cf[0] = 0 and each corner point moved by the mean correction of its
+// columns.
+void SolveLevelCorrections(int width, int first, int last, bool check);
 
 }  // namespace telvo

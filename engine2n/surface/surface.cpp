@@ -14,8 +14,10 @@
 #include "surface/corner_cells.h"
 #include "surface/corner_levels.h"
 #include "surface/corner_levels_from_pressure.h"
+#include "surface/distance_level_equation.h"
 #include "surface/five_point_level_equation.h"
 #include "surface/flux_level_equation.h"
+#include "surface/nine_point_level_equation.h"
 #include "surface/rebuild_after_level_change.h"
 #include "surface/uniform_surface_shift.h"
 
@@ -128,30 +130,19 @@ void ReferenceLevels() {
   }
 }
 
-// Step 13: the method of "F 36"; false when it is not built (the drivers
-// refuse those values, so this is a second guard).
-bool SurfaceMethod() {
-  const int s = SurfaceAlgorithm;
-  if (s == 3) {
-    UniformSurfaceShift();
-    return true;
+// Step 13: the method of "F 36"; every other value runs the pressure method.
+void SurfaceMethod() {
+  switch (SurfaceAlgorithm) {
+    case 3: return UniformSurfaceShift();
+    case 4: return FivePointLevelEquation();
+    case 5:
+    case 6: return FluxLevelEquation();
+    case 7:
+    case 9:
+    case 10: return NinePointLevelEquation();
+    case 8: return DistanceLevelEquation();
+    default: return CornerLevelsFromPressure();
   }
-  if (s == 4) {
-    FivePointLevelEquation();
-    return true;
-  }
-  if (s == 5 || s == 6) {
-    FluxLevelEquation();
-    return true;
-  }
-  if (s >= 4 && s <= 10) {
-    char what[64];
-    std::snprintf(what, sizeof what, "F 36 %d free surface", s);
-    RefuseNotAvailable(what);
-    return false;
-  }
-  CornerLevelsFromPressure();
-  return true;
 }
 
 // The faces of group g whose cell is a top cell: fn(bottom cell, i, j) with
@@ -321,7 +312,7 @@ void surface() {
   if (PrintLetter == 'D')
     BoogiePrintf("In surface generation, iSurfLocal = %d, iSurfLocal2 = %d, ZRef = %lg, ZRef2 = %lg\n", iSurfLocal,
                  iSurfLocal2, ZRef, ZRef2);
-  if (!SurfaceMethod()) return;
+  SurfaceMethod();
   PinOutflowEdge();
   EdgeOption();
   if (SurfaceSmoothFlag == 1) SmoothCornerLevels();
