@@ -24,11 +24,13 @@ double TopLevel(int c) { return Czcenter[c] + Ckdist[c]; }
 // serving as slope), else none.  The constants are the method's own.
 double ReferenceDepth(int c, double U, double h, double Fr) {
   if (!(Fr > 1.0)) return 0.0;
-  const double nz = IsCell(Csurfb[c]) ? Fvec_z[Csurfb[c]] : 1.0;
+  const int bed = Csurfb[c];
+  const double nz = bed >= 1 && bed <= NoSurfaces ? Fvec_z[bed] : 1.0;
   if (nz > 0.9) return std::pow(U * h / std::sqrt(9.81), 0.666666673);
   if (nz < 0.9) {
     const double ks = Croughness[c];
-    return std::pow(U * h / (std::sqrt(std::acos(nz)) * 26.0 / std::pow(ks, 1.0 / 6.0) + 1e-20), 0.6);
+    // Rounding may put a normal a hair below -1.
+    return std::pow(U * h / (std::sqrt(std::acos(std::max(nz, -1.0))) * 26.0 / std::pow(ks, 1.0 / 6.0) + 1e-20), 0.6);
   }
   return 0.0;
 }
