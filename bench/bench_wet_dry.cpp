@@ -5,7 +5,8 @@
 // 1e-4 per metre (hydrostatic pressures) and the face fluxes of that flow:
 //   - BM_SetCellActivity: one call over block 1;
 //   - BM_SurfaceTfsColumnPass: the moves of one update of block 1 (column
-//     pass, edge levels, limiter, least depth), without the grid update.
+//     pass, edge levels, limiter, least depth), without the grid update;
+//   - BM_SurfaceTfsRebuild: the grid update that ends it.
 // Both are serial (one thread).  "new_calls" counts operator new during the
 // timed calls and must stay 0.
 //
@@ -23,8 +24,7 @@
 #include "model/model.h"
 #include "surface/cell_activity.h"
 #include "surface/tfs_boundary_levels.h"
-#include "surface/tfs_column_pass.h"
-#include "surface/tfs_limiters.h"
+#include "surface/surface_tfs.h"
 
 using namespace telvo;
 
@@ -64,11 +64,19 @@ void BM_SurfaceTfsColumnPass(benchmark::State& state) {
   long long news = 0;
   for (auto _ : state) {
     const long long before = bench::NewCalls.load();
-    TfsColumnPass(1);
-    TfsFrictionEdgeLevels();
-    TfsTimeiLevels();
-    TfsLimiters(1);
+    TfsMoveSurface(1);
     TfsOutflowMinDepth();
+    news += bench::NewCalls.load() - before;
+  }
+  state.counters["new_calls"] = (double)news;
+}
+
+void BM_SurfaceTfsRebuild(benchmark::State& state) {
+  PrepareWetDryChannel();
+  long long news = 0;
+  for (auto _ : state) {
+    const long long before = bench::NewCalls.load();
+    TfsRebuild();
     news += bench::NewCalls.load() - before;
   }
   state.counters["new_calls"] = (double)news;
@@ -76,6 +84,7 @@ void BM_SurfaceTfsColumnPass(benchmark::State& state) {
 
 BENCHMARK(BM_SetCellActivity)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceTfsColumnPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceTfsRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

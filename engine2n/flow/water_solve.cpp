@@ -161,6 +161,7 @@ void WaterSolve() {
                    ResidualSum / (OuterIterCount + 1e-20), InnerIterSum / (OuterIterCount + 1e-20));
     if (SurfTrendMode >= 1) TrendSums();
     if (SurfaceAfterOuterIteration(call.R)) return;
+    if (StructuredSurfaceAfterOuterIteration()) return;
     if (ColumnLevelsAfterOuterIteration()) return;
     if (WaterSolveOuterHook) WaterSolveOuterHook();
   }

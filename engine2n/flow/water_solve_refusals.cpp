@@ -36,6 +36,8 @@ bool RefuseSurfaceDll() {
 // 51-200; 0 with a reference cell), the uniform shift (3), the flux-based
 // level equation (5, 6) and the column-level method (50).
 bool SurfaceMethodBuilt(int s) {
+  // 1 and 11 to 39: the structured-grid update.
+  if (s == 1 || (s >= 11 && s <= 39)) return true;
   // 4 and 7 to 10: the level-correction equations.
   if (s == 4 || (s >= 7 && s <= 10)) return true;
   return s == 0 || s == 2 || s == 3 || s == 5 || s == 6 || s == 50 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200);
@@ -44,14 +46,8 @@ bool SurfaceMethodBuilt(int s) {
 }  // namespace
 
 bool WaterSolveRefused() {
-  char what[96];
   if (!SurfaceMethodBuilt(SurfaceAlgorithm)) return RefuseFreeSurface();
   if (RefuseSurfaceDll()) return true;
-  // "F 236" 1 needs the flags only; 2 and more move the extra block's surface.
-  if (CellActivityMode >= 2) {
-    std::snprintf(what, sizeof what, "F 236 %d wetting and drying", CellActivityMode);
-    return Refuse(what);
-  }
   return false;
 }
 

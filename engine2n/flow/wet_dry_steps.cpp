@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "surface/cell_activity.h"
+#include "surface/surface_tfs.h"
 
 namespace telvo {
 
@@ -12,6 +13,15 @@ void CellActivityStep(int k) {
   } else if (NoBlocks >= 2 && Blocks[2].WetDryBlock >= 1) {
     SetCellActivity(Blocks[2].FirstCell, Blocks[2].LastCell);
   }
+}
+
+bool StructuredSurfaceAfterOuterIteration() {
+  if (Iter == 0) return false;
+  const int s = SurfaceAlgorithm;
+  const bool method = (s == 1 || (s >= 11 && s <= 39)) && SurfaceAfterConvergence == 1;
+  if (!method && CellActivityMode < 2) return false;
+  surface_tfs(0, CellActivityMode >= 2 ? 2 : 1);
+  return ErrorFlag == 1;
 }
 
 }  // namespace telvo

@@ -1,5 +1,6 @@
-// The wetting-and-drying steps of `WaterSolve` ("F 236"): the activity flags
-// at the start of an inner iteration.
+// The wetting-and-drying steps of `WaterSolve`: the activity flags of
+// "F 236" at the start of an inner iteration, and the structured-grid surface
+// update between outer iterations.
 #pragma once
 
 namespace telvo {
@@ -8,5 +9,11 @@ namespace telvo {
 // block 2 ("F 236" 2 or more), from the second inner iteration on, and in the
 // first inner iteration of the first outer one.
 void CellActivityStep(int k);
+
+// Outer steps 10.2 and 10.3: the structured-grid surface update of block 1
+// ("F 36" 1 or 11 to 39 with the second "K 2" value 1), or of the extra block
+// 2 ("F 236" 2 or more).  True when the driver must return: the grid update
+// failed (`ErrorFlag` 1).
+bool StructuredSurfaceAfterOuterIteration();
 
 }  // namespace telvo

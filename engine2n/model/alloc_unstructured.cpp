@@ -98,7 +98,7 @@ void TakeUnstructuredArrays(Pieces& p) {
                           RefCell >= 1 || (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9);
   // A moving surface rebuilds the cell list and carries the fields over
   // through the previous-state arrays, also in a steady run.
-  const bool surfaceMoves = SurfaceAlgorithm != 0 || RefCell >= 1;
+  const bool surfaceMoves = SurfaceAlgorithm != 0 || RefCell >= 1 || CellActivityMode >= 2;
 
   // 1-4
   for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);

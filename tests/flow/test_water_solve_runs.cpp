@@ -94,7 +94,7 @@ TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
     const char* lines;
     const char* refusal;
   } cases[] = {
-      {"F 36 1\n", "Error: F 36 1 free surface is not available yet\n"},
+      {"F 36 7\n", "Error: F 36 7 free surface is not available yet\n"},
       {"F 116 9\n", "Error: F 116 9 surface2DLL is not available yet\n"},
   };
   for (const auto& c : cases) {

@@ -29,12 +29,12 @@ TEST(WaterFlowEntry, RunsTheDriver) {
 // A refused run leaves the flags as a finished one does.
 TEST(WaterFlowEntry, ARefusalEndsTheRun) {
   const std::string log = ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel("F 2 UYH\nF 236 2 0.01 1.0 1.0\n"));
+    CHILD_EXPECT(LoadChannel("F 2 UYH\nF 116 1\n"));
     WaterFlowThread(nullptr);
     CHILD_EXPECT(WaterflowBusy == 0);
     CHILD_EXPECT(ComputationRunning == 0);
     CHILD_EXPECT(ErrorFlag == 1);
-    CHILD_EXPECT(GetMessageText() == "Error: F 236 2 wetting and drying is not available yet\n");
+    CHILD_EXPECT(GetMessageText() == "Error: F 116 1 surface2DLL is not available yet\n");
   });
-  EXPECT_TRUE(EndsWith(log, "Error: F 236 2 wetting and drying is not available yet\n")) << log;
+  EXPECT_TRUE(EndsWith(log, "Error: F 116 1 surface2DLL is not available yet\n")) << log;
 }
