@@ -4,21 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <thread>
 
 #include "files/timei.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
 #include "surface/corner_cells.h"
 #include "surface/corner_levels.h"
 #include "surface/corner_levels_from_pressure.h"
 #include "surface/distance_level_equation.h"
+#include "surface/edge_copy.h"
 #include "surface/five_point_level_equation.h"
 #include "surface/flux_level_equation.h"
 #include "surface/nine_point_level_equation.h"
 #include "surface/rebuild_after_level_change.h"
+#include "surface/surface_2dll.h"
 #include "surface/uniform_surface_shift.h"
 
 namespace telvo {
@@ -188,40 +188,6 @@ void PinOutflowEdge() {
   });
 }
 
-bool ColumnAtPoint(int i, int j) {
-  const int c = StoredBottomCell(i, j);
-  return c > 0 && Ccolumn[c] >= 1;
-}
-
-void CopyLevel(int ti, int tj, int fi, int fj) {
-  const double* from = Point(fi, fj);
-  if (from) SetSurface(ti, tj, from[NoGridLinesK], true);
-}
-
-// "F 187" 1: the levels across a column at the edge of the wet area are
-// copied from its wet side, j direction first.
-void EdgeCopy() {
-  if (Ccolumn.empty()) return;
-  ForActiveBlockPoints(true, [](int i, int j, const BlockRecord&) {
-    if (!ColumnAtPoint(i, j)) return;
-    const bool north = ColumnAtPoint(i, j + 1), south = ColumnAtPoint(i, j - 1);
-    const bool east = ColumnAtPoint(i + 1, j), west = ColumnAtPoint(i - 1, j);
-    if (!north && south) {
-      CopyLevel(i, j, i, j - 1);
-      CopyLevel(i - 1, j, i - 1, j - 1);
-    } else if (north && !south) {
-      CopyLevel(i, j - 1, i, j);
-      CopyLevel(i - 1, j - 1, i - 1, j);
-    } else if (!east && west) {
-      CopyLevel(i, j, i - 1, j);
-      CopyLevel(i, j - 1, i - 1, j - 1);
-    } else if (east && !west) {
-      CopyLevel(i - 1, j, i, j);
-      CopyLevel(i - 1, j - 1, i, j - 1);
-    }
-  });
-}
-
 // "F 187" >= 2: the open sides of the reference group at the reference
 // level, and the next "F 187" lines inward at least at it.
 void FixedLevelBand() {
@@ -298,12 +264,7 @@ void ClearTrendSums() {
 
 void surface() {
   Ccelle[0] = Ccellw[0] = Ccelln[0] = Ccells[0] = 0;
-  if (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9) {
-    char what[64];
-    std::snprintf(what, sizeof what, "F 116 %d surface2DLL", SurfaceDLLMode);
-    RefuseNotAvailable(what);
-    return;
-  }
+  if (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9) return surface2DLL();
   if (!ReferenceCells()) return;
   NoSurfaceUpdates += 1;
   FindReferenceGroup();

@@ -82,7 +82,16 @@ TEST(LevelEquationsAtRest, OnlyTheReferenceCornersRise) {
     double rise;
   } cases[] = {
       {"F 36 4\n", 0.0125},
+      {"F 36 7\n", 0.0125},
+      {"F 36 8\n", 0.0125},
+      {"F 36 9\n", 0.0125},
+      {"F 36 10\n", 0.0125},
+      {"F 36 4\nF 116 1\n", 0.0125},
+      {"F 36 4\nF 116 2\n", 0.0125},
+      {"F 36 4\nF 116 3\n", 0.0125},
       {"F 36 4\nG 6 0 0 0 0.5 0.01\n", 0.00625},
+      {"F 36 7\nG 6 0 0 0 0.5 0.01\n", 0.00625},
+      {"F 36 4\nF 116 1\nG 6 0 0 0 0.5 0.01\n", 0.00625},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
@@ -94,11 +103,68 @@ TEST(LevelEquationsAtRest, OnlyTheReferenceCornersRise) {
 }
 
 TEST(LevelEquationsAtRest, NoUpdateAllocates) {
-  for (const char* lines : {"F 36 4\n"}) {
+  for (const char* lines : {"F 36 4\n", "F 36 7\nF 229 1\n", "F 36 8\n", "F 36 9\nF 229 2\n", "F 36 10\n",
+                            "F 36 4\nF 116 1\nF 187 1\nF 154 1 0.5\n"}) {
     SCOPED_TRACE(lines);
     ExpectCleanChild([lines] {
       ChannelAtRest(lines);
       ExpectSecondCallAllocatesNothing("surface", surface);
     });
+  }
+}
+
+namespace {
+
+int TitleIs(const char* title) { return std::string(ResultTitle) == title; }
+
+}  // namespace
+
+// surface2DLL without the level correction ("F 36" not 4) and without the
+// edge options: the levels stay, the grid is rebuilt and both debug results
+// are written.
+TEST(Surface2DLL, WithoutTheEquationOnlyRebuilds) {
+  const std::string log = ExpectCleanChild([] {
+    ChannelAtRest("F 36 2\nF 116 1\nP 15 1\n");
+    Iter = 5;
+    ExpectOnlyTheReferenceCornersRise(0.0);
+    CHILD_EXPECT(GridChanged == 1);
+    CHILD_EXPECT(TitleIs("Written from surface2DLL, after grid update"));
+  });
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+}
+
+// In a transient sediment computation the levels move, the "before" result
+// is written, and the rebuild is left to the next bed change.
+TEST(Surface2DLL, SedimentComputationLeavesTheRebuild) {
+  ExpectCleanChild([] {
+    ChannelAtRest("F 36 4\nF 116 1\nP 15 1\n");
+    Iter = 5;
+    SedimentMode = 1;
+    GridChanged = 0;
+    const int rebuilds = Rebuilds();
+    surface();
+    CHILD_EXPECT(Rebuilds() == rebuilds && GridChanged == 1);
+    CHILD_EXPECT(TitleIs("Written from surface2DLL, before grid update"));
+    CHILD_EXPECT_NEAR(GridZ[26][4][NoGridLinesK], 1.0125, 1e-9);
+  });
+}
+
+// A reference column without a cell is reported, without a pause, and not
+// held: without time rows nothing moves; with rows the reference group's
+// columns (the outflow end) still take the series' level.
+TEST(Surface2DLL, DryReferenceColumnIsNotHeld) {
+  for (const bool rows : {false, true}) {
+    const std::string log = ExpectCleanChild([rows] {
+      ChannelAtRest("F 36 4\nF 116 1\n");
+      iPres = jPres = 0;
+      RefDischargeGroup = 2;
+      if (!rows) NoTimeiRows = 0;
+      const int nk = NoGridLinesK;
+      surface();
+      CHILD_EXPECT(PauseFlag == 0 && ErrorFlag == 0);
+      CHILD_EXPECT(GridZ[1][4][nk] == 1.0);
+      CHILD_EXPECT(rows ? GridZ[51][4][nk] > 1.04 : GridZ[51][4][nk] == 1.0);
+    });
+    EXPECT_NE(log.find("Error 1 in Surface update, reference cell 0 0 is dry\n"), std::string::npos) << log;
   }
 }

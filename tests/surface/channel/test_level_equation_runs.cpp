@@ -53,6 +53,6 @@ TEST_P(LevelEquationRun, FlatChannelFallsWithTheFrictionSlope) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, LevelEquationRun, ::testing::Values("F 36 4\n"));
+INSTANTIATE_TEST_SUITE_P(Methods, LevelEquationRun, ::testing::Values("F 36 4\n", "F 36 7\n", "F 36 8\n"));
 
 }  // namespace
