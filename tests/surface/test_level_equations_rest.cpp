@@ -18,6 +18,7 @@
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
+#include "solvers/multigrid.h"
 #include "surface/surface.h"
 
 using namespace telvo;
@@ -166,5 +167,18 @@ TEST(Surface2DLL, DryReferenceColumnIsNotHeld) {
       CHILD_EXPECT(rows ? GridZ[51][4][nk] > 1.04 : GridZ[51][4][nk] == 1.0);
     });
     EXPECT_NE(log.find("Error 1 in Surface update, reference cell 0 0 is dry\n"), std::string::npos) << log;
+  }
+}
+
+// After its rebuild surface2DLL rebuilds the coarse levels of "F 168" too,
+// so that the next multigrid step does not work on the old cell list.
+TEST(Surface2DLL, RebuildsTheMultigridLevels) {
+  for (const int multigrid : {0, 1}) {
+    ExpectCleanChild([multigrid] {
+      ChannelAtRest("F 36 4\nF 116 1\nF 168 " + std::to_string(multigrid) + "\n");
+      NoMGLevels = 0;
+      surface();
+      CHILD_EXPECT((MultigridFirstRecord() > 0) == (multigrid == 1));
+    });
   }
 }
