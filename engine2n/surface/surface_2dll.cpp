@@ -50,23 +50,6 @@ void Diagonals() {
   }
 }
 
-// Step 3.8: every block's points, without the filter of the active blocks.
-void CornerLevelsInEveryBlock() {
-  const int nk = NoGridLinesK;
-  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
-    const BlockRecord& r = Blocks[b];
-    for (int i = r.IFirst - 1; i <= r.ILast; ++i)
-      for (int j = r.JFirst - 1; j <= r.JLast; ++j) {
-        CornerCells cc;
-        if (!CornerCellsAroundPoint(i, j, 1, CornerTop::Bottom, cc)) continue;
-        const double sum = Cf[cc.cell[SW]] + Cf[cc.cell[NW]] + Cf[cc.cell[NE]] + Cf[cc.cell[SE]];
-        double* z = &GridZ[i][j][0];
-        z[nk] += SurfaceRelaxation * sum / cc.n;
-        z[nk + 1] = z[nk];
-      }
-  }
-}
-
 // The second-order terms of the current equation, when it has them, read
 // these: left from the last momentum solve, they would couple the columns.
 void ClearSecondNeighbours() {
@@ -85,7 +68,8 @@ void LevelCorrection(int t) {
   for (int c = 0; c <= NoCells; ++c) Cf[c] = 2.0 * Csource[c] / (Cap[c] + 1e-30);
   // No cell is coupled: one sweep of the current equation is exact.
   solver();
-  CornerLevelsInEveryBlock();
+  // Step 3.8: every block, without the filter of the active blocks.
+  CornerLevelsFromCorrectionsInEveryBlock();
 }
 
 }  // namespace

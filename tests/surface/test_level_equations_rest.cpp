@@ -6,19 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
+#include "channel_at_rest.h"
 #include "files/timei.h"
-#include "grid/interpolate_variables.h"
-#include "grid/metric.h"
 #include "model/model.h"
-#include "runctl/startup.h"
-#include "support/allocation_count.h"
-#include "support/channel_case.h"
-#include "support/child.h"
-#include "support/flow_runs.h"
 #include "solvers/multigrid.h"
+#include "support/allocation_count.h"
+#include "support/child.h"
 #include "surface/surface.h"
 
 using namespace telvo;
@@ -26,25 +21,12 @@ using namespace telvo::test;
 
 namespace {
 
-// The channel as letters U and Y leave it, at rest, with the level row.
-void ChannelAtRest(const std::string& extra) {
+// The channel at rest with the level row.
+void ChannelAtRestWithLevelRow(const std::string& extra) {
   WriteFile("timei", "I 0 0 0 0 1.05\n");
-  CHILD_EXPECT(LoadChannel("F 64 2\nF 87 0.0\nF 17 10\nF 91 26 4\n" + extra));
+  ChannelAtRest("F 17 10\n" + extra);
   CHILD_EXPECT(ReadTimei() == 0 && NoTimeiRows == 1);
-  std::memset(RunChoice, ' ', sizeof RunChoice);
-  std::memcpy(RunChoice, " Y", 2);
-  CHILD_EXPECT(RunLetters());
-  metric();
-  InterpolateVariables();
-  for (int c = 0; c <= NoCells; ++c) Cvelx[c] = Cvely[c] = Cvelz[c] = Pres[c] = 0.0;
-  for (int s = 0; s <= NoSurfaces; ++s) Fflux[s] = 0.0;
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
 }
-
-int Rebuilds() { return (int)LinesStartingWith(ReadFile("boogie"), "End of Unstructure").size(); }
 
 bool ReferenceCorner(int i, int j) { return (i == 25 || i == 26) && (j == 3 || j == 4); }
 
@@ -97,7 +79,7 @@ TEST(LevelEquationsAtRest, OnlyTheReferenceCornersRise) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
     ExpectCleanChild([&c] {
-      ChannelAtRest(c.lines);
+      ChannelAtRestWithLevelRow(c.lines);
       ExpectOnlyTheReferenceCornersRise(c.rise);
     });
   }
@@ -108,7 +90,7 @@ TEST(LevelEquationsAtRest, NoUpdateAllocates) {
                             "F 36 4\nF 116 1\nF 187 1\nF 154 1 0.5\n"}) {
     SCOPED_TRACE(lines);
     ExpectCleanChild([lines] {
-      ChannelAtRest(lines);
+      ChannelAtRestWithLevelRow(lines);
       ExpectSecondCallAllocatesNothing("surface", surface);
     });
   }
@@ -125,7 +107,7 @@ int TitleIs(const char* title) { return std::string(ResultTitle) == title; }
 // are written.
 TEST(Surface2DLL, WithoutTheEquationOnlyRebuilds) {
   const std::string log = ExpectCleanChild([] {
-    ChannelAtRest("F 36 2\nF 116 1\nP 15 1\n");
+    ChannelAtRestWithLevelRow("F 36 2\nF 116 1\nP 15 1\n");
     Iter = 5;
     ExpectOnlyTheReferenceCornersRise(0.0);
     CHILD_EXPECT(GridChanged == 1);
@@ -138,7 +120,7 @@ TEST(Surface2DLL, WithoutTheEquationOnlyRebuilds) {
 // is written, and the rebuild is left to the next bed change.
 TEST(Surface2DLL, SedimentComputationLeavesTheRebuild) {
   ExpectCleanChild([] {
-    ChannelAtRest("F 36 4\nF 116 1\nP 15 1\n");
+    ChannelAtRestWithLevelRow("F 36 4\nF 116 1\nP 15 1\n");
     Iter = 5;
     SedimentMode = 1;
     GridChanged = 0;
@@ -156,7 +138,7 @@ TEST(Surface2DLL, SedimentComputationLeavesTheRebuild) {
 TEST(Surface2DLL, DryReferenceColumnIsNotHeld) {
   for (const bool rows : {false, true}) {
     const std::string log = ExpectCleanChild([rows] {
-      ChannelAtRest("F 36 4\nF 116 1\n");
+      ChannelAtRestWithLevelRow("F 36 4\nF 116 1\n");
       iPres = jPres = 0;
       RefDischargeGroup = 2;
       if (!rows) NoTimeiRows = 0;
@@ -175,7 +157,7 @@ TEST(Surface2DLL, DryReferenceColumnIsNotHeld) {
 TEST(Surface2DLL, RebuildsTheMultigridLevels) {
   for (const int multigrid : {0, 1}) {
     ExpectCleanChild([multigrid] {
-      ChannelAtRest("F 36 4\nF 116 1\nF 168 " + std::to_string(multigrid) + "\n");
+      ChannelAtRestWithLevelRow("F 36 4\nF 116 1\nF 168 " + std::to_string(multigrid) + "\n");
       NoMGLevels = 0;
       surface();
       CHILD_EXPECT((MultigridFirstRecord() > 0) == (multigrid == 1));
