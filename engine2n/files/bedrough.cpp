@@ -38,13 +38,13 @@ void ReadBedrough() {
   std::fclose(f);
 }
 
-void WriteBedroughT() {
-  if (Broughness.empty() || Ccolumn.empty()) return;
+bool WriteBedroughT() {
+  if (Broughness.empty() || Ccolumn.empty()) return true;
   FILE* f = std::fopen("bedrough.t", "w");
   if (!f) {
     // A menu command: report and let the program go on.
     SetMessageText("cannot open file 'bedrough.t' ");
-    return;
+    return false;
   }
   for (int b = 1; b <= NoBlocks; ++b) {
     const BlockRecord& r = Blocks[b];
@@ -56,6 +56,7 @@ void WriteBedroughT() {
       }
   }
   std::fclose(f);
+  return true;
 }
 
 }  // namespace telvo

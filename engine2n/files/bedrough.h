@@ -5,7 +5,9 @@ namespace telvo {
 
 // Reads `bedrough` into `RoughnessGrid` (a missing file changes nothing).
 void ReadBedrough();
-// Writes the roughness the bed columns hold to `bedrough.t`.
-void WriteBedroughT();
+// Writes the roughness the bed columns hold to `bedrough.t` (nothing without
+// roughness columns).  False, with "cannot open file 'bedrough.t' " in the
+// status text, when it cannot be opened; the desktop shows it and goes on.
+bool WriteBedroughT();
 
 }  // namespace telvo

@@ -20,6 +20,7 @@
 #include "flow/parallel_regions.h"
 #include "flow/surface_calls.h"
 #include "flow/water_solve_call.h"
+#include "flow/water_solve_refusals.h"
 #include "flow/wet_dry_steps.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
@@ -125,6 +126,10 @@ void PutBackEquationArrays(WaterSolveCall& call) {
 }
 
 void WaterSolve() {
+  if (WaterSolveRefused()) {
+    WaterflowBusy = 0;
+    return;
+  }
   WaterSolveCall call;
   CallHold hold(call);
   const int N = StartOfCall();

@@ -17,6 +17,7 @@
 #include "flow/iteration_schedule.h"
 #include "flow/surface_calls.h"
 #include "flow/water_solve_call.h"
+#include "flow/water_solve_refusals.h"
 #include "flow/water_solve_fast_steps.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
@@ -142,6 +143,10 @@ Stop ReportAndStops(WaterSolveCall& call) {
 }  // namespace
 
 void WaterSolveFast() {
+  if (WaterSolveFastRefused()) {
+    WaterflowBusy = 0;
+    return;
+  }
   WaterSolveCall call;
   // The constituent step repoints Cf and Cf_old; the call's own go back after it.
   CallHold hold(call);

@@ -12,6 +12,7 @@
 #include "model/pause.h"
 #include "model/threads.h"
 #include "sediment/morphology_tsc.h"
+#include "wq/water_quality_solve.h"
 
 namespace telvo {
 
@@ -144,7 +145,11 @@ void WaterQualityThread(void*) {
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
-  RefuseNotAvailable(WaterQualityComputationText);
+  // The flag tells of this computation only.
+  ErrorFlag = 0;
+  WqBusyFlag = 1;
+  WaterQualitySolve();
+  WqBusyFlag = 0;
 }
 
 bool StartWaterFlowThread() { return StartDetachedThread(WaterFlowThread); }

@@ -39,9 +39,4 @@ const char* FlowDriverName(FlowDriver d);
 // `ErrorFlag` cleared before it.
 void RunFlowDriver(FlowDriver d);
 
-// The computation whose driver is not built yet: letter C and the
-// water-quality entry refuse with this text (see RefuseNotAvailable), so a
-// run never ends as if it had run.
-inline constexpr char WaterQualityComputationText[] = "F 2 C water-quality computation";
-
 }  // namespace telvo

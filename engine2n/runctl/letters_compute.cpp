@@ -5,11 +5,11 @@
 #include "control/dataset_registry.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 #include "sediment/morphology_tsc.h"
 #include "sediment/sediment_startup.h"
+#include "wq/water_quality_solve.h"
 
 namespace telvo {
 
@@ -62,10 +62,11 @@ int LetterS() {
 }
 
 int LetterC() {
-  // The refusal ends the initial run, before the check the finished run makes.
   RefuseDoubleSedimentInflow();
-  RefuseNotAvailable(WaterQualityComputationText);
-  return 1;
+  WqBusyFlag = 1;
+  WaterQualitySolve();
+  WqBusyFlag = 0;
+  return 0;
 }
 
 }  // namespace

@@ -105,10 +105,10 @@ void SurfaceExchangeEddy(const QRecord& q) {
 
 void ExponentialReaction(const QRecord& q) {
   const int F = q.Component;
-  const double dt = TimeStep, n = WqInnerCount();
+  const double n = WqInnerCount();
   for (int c = 1; c <= NoCells; ++c) {
     const double r = q.R1 * Wq(q.I1, c) * Wq(F, c) * TemperatureFactor(q.R2, c);
-    Csource[c] += Volume[c] * 1000.0 / dt * (std::exp(r * PerDay * dt / n) - 1.0);
+    Csource[c] += Volume[c] * 1000.0 * StepGrowth(r * PerDay / n);
   }
 }
 

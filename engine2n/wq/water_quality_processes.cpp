@@ -129,6 +129,18 @@ void Code282(const QRecord& q) {
 // The weight of one step of a relaxation over the time p: 1 when p <= dt.
 double StepWeight(double p) { return MinOrSecond(TimeStep / p, 1.0); }
 
+// C_F relaxed towards `target` over the time p, as a term.  A steady run
+// takes the limit of a vanishing step: the rate 1 / p, and for p not above
+// 0 (at once) the target itself, which is the value X(v) fixes.
+void RelaxTowards(int c, int F, double target, double p) {
+  if (!WqSteady())
+    Csource[c] += (target - Wq(F, c)) * StepWeight(p) * Volume[c] * 1000.0 / TimeStep;
+  else if (p > 0.0)
+    Csource[c] += (target - Wq(F, c)) / p * Volume[c] * 1000.0;
+  else
+    FixValue(c, target);
+}
+
 void Code132(const QRecord& q) {
   ForCells(q, [&](int c, int F, double I0) {
     const double I = LocalLight(c, q.R1 * Wq(q.I1, c) + q.R2, I0);
@@ -140,13 +152,13 @@ void Code132(const QRecord& q) {
 void Code133(const QRecord& q) {
   ForCells(q, [&](int c, int F, double I0) {
     const double I = LocalLight(c, q.R1 * Wq(q.I1, c) + q.R2, I0);
-    Csource[c] += (I - Wq(F, c)) * StepWeight(q.R3) * Volume[c] * 1000.0 / TimeStep;
+    RelaxTowards(c, F, I, q.R3);
   });
 }
 
 void Code113(const QRecord& q) {
   ForCells(q, [&](int c, int F, double) {
-    Csource[c] += (Wq(q.I1, c) - Wq(F, c)) * StepWeight(q.R1) * Volume[c] * 1000.0 / TimeStep;
+    RelaxTowards(c, F, Wq(q.I1, c), q.R1);
   });
 }
 
@@ -166,13 +178,11 @@ constexpr ProcessStep ProcessOrder[] = {
 }  // namespace
 
 void GrowthTerm(int c, int F, double mu) {
-  const double dt = TimeStep;
-  Csource[c] += (std::exp(mu * PerDay * dt / WqInnerCount()) - 1.0) * Wq(F, c) * Volume[c] * 1000.0 / dt;
+  Csource[c] += StepGrowth(mu * PerDay / WqInnerCount()) * Wq(F, c) * Volume[c] * 1000.0;
 }
 
 void LossTerm(int c, int F, double mu, double y) {
-  const double dt = TimeStep;
-  Csource[c] -= (std::exp(mu * y * PerDay * dt / WqInnerCount()) - 1.0) * Wq(F, c) * Volume[c] * 1000.0 / dt;
+  Csource[c] -= StepGrowth(mu * y * PerDay / WqInnerCount()) * Wq(F, c) * Volume[c] * 1000.0;
 }
 
 void FixValue(int c, double v) {

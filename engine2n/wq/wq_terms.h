@@ -3,6 +3,7 @@
 // cell, and the walk over the records of one code.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 
@@ -21,6 +22,16 @@ inline double MinOrSecond(double a, double b, double c) { return MinOrSecond(Min
 // dt and n of the rates: `TimeStep` and the inner-iteration count of "F 33",
 // at least 1 (a count of 0 is accepted by the reader and would divide by 0).
 inline double WqInnerCount() { return InnerIterMax > 1 ? (double)InnerIterMax : 1.0; }
+
+// A steady run has no time step (`TimeStep` not above 1e-8; 1e-20 by
+// default), so the rate forms take their limit for a vanishing step there:
+// dividing by the step would give 0 / 0 at 0, and at 1e-20 no change at all
+// (exp(x dt) rounds to 1).
+inline bool WqSteady() { return !(TimeStep > 1e-8); }
+
+// (exp(r dt) - 1) / dt: what a rate r (1/s) changes over one step, per
+// second and unit amount; r itself in a steady run.
+inline double StepGrowth(double r) { return WqSteady() ? r : (std::exp(r * TimeStep) - 1.0) / TimeStep; }
 
 // The constituent whose equation is being assembled.
 inline int WqConstituent() { return Equation - 8; }

@@ -1,8 +1,9 @@
 // The application's command map: the three computations, the file writers
 // whose routines exist, the about box, New, Open and Exit.  The commands run
 // on the interface thread and do not redraw the view.  "Write result file",
-// "Write compres/con2res", "Make porosity file", "Waterflow parameters" and
-// "Print Setup" register with the modules that build their routines.
+// "Write compres/con2res" and "Make porosity file" (file_writer_commands.cpp),
+// "Waterflow parameters" and "Print Setup" register with the modules that
+// build them.
 #include <QFileDialog>
 
 #include "control/control_new.h"

@@ -87,6 +87,28 @@ TEST(WaterSolveRuns, TimeWeightOfOneIsRefused) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 61 in control")) << ReadFile(d.file("boogie"));
 }
 
+// The water-balance level equations in a steady run (no storage term) end
+// the call before anything is computed, in both drivers.
+TEST(WaterSolveRuns, SteadyFluxLevelEquationsAreRefused) {
+  const struct {
+    const char* lines;
+    const char* refusal;
+  } cases[] = {
+      {"F 36 5\n", "Error: F 36 5 free surface needs a transient computation\n"},
+      {"F 36 6\nF 170 1\n", "Error: F 36 6 free surface needs a transient computation\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDir d;
+    const EngineRun run = RunChannel(d.path, "UYHWM", std::string(c.lines) + "K 1 2 50000\n");
+    EXPECT_EQ(run.status, 1) << run.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
+    EXPECT_NE(run.out.find(c.refusal), std::string::npos) << run.out;
+  }
+}
+
 // "F 112" 1: the read of the grid file rebuilds the cell list, and the flow
 // runs on it.
 TEST(WaterSolveRuns, RebuildOnReading) {

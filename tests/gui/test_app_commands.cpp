@@ -43,20 +43,20 @@ std::string Warning(const char* text) { return std::string(kWarningCaption) + ":
 // and ends there. The flow computes its one iteration (its status text of
 // the timei read is overwritten at once, so the entries' timei read is
 // checked headless); the sediment computation refuses the bed change of
-// this control ("F 255" 0, not built) and the water-quality computation is
-// refused after its checks, not being built.
+// this control ("F 255" 0, not built) and the water-quality computation
+// solves its one constituent once.
 TEST(ComputeCommands, EachStartsItsComputation) {
   struct Case {
     int id;
     const char* text;  // the status text the computation ends with begins so
+    const char* extra = "";
   };
-  for (Case c : {Case{32785, "1 ResMax: "},
-                 Case{32786, "Error: F 255 0 bed change is not available yet\n"},
-                 Case{32787, "Error: F 2 C water-quality computation is not available yet\n"}}) {
+  for (Case c : {Case{32785, "1 ResMax: "}, Case{32786, "Error: F 255 0 bed change is not available yet\n"},
+                 Case{32787, "Loop0 0 0 0", "F 50 1\n"}}) {
     SCOPED_TRACE(c.id);
     TempDir d;
     CopyCase("examples/channel", d.path);
-    WriteFile(d.file("control"), ChannelControl("UYH") + "F 33 10 1\nK 1 1 50000\n");
+    WriteFile(d.file("control"), ChannelControl("UYH") + "F 33 10 1\nK 1 1 50000\n" + c.extra);
     ExpectDesktopChild(d.path, [c] {
       CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
       CHILD_EXPECT(Router().Run(c.id));

@@ -115,7 +115,8 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
     };
     for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file "},
                    Case{StartSedimentThread, "Error: F 255 0 bed change is not available yet\n"},
-                   Case{StartWaterQualityThread, "Error: F 2 C water-quality computation is not available yet\n"}}) {
+                   // Without constituents the computation leaves the text of the timei read.
+                   Case{StartWaterQualityThread, "have not used 'timei' file "}}) {
       SetMessageText("marker");
       CHILD_EXPECT(c.start());
       for (int i = 0; i < 5000 && GetMessageText() != c.text; ++i) usleep(1000);
@@ -336,8 +337,8 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
       TimeStep = 1e-20;
       NoTimeiRows = 3;
       TimeiSedFlag = 1;
-      // W computes; C and S (its bed change) are then refused, after the read.
-      CHILD_EXPECT(RunLetters() == (letters[1] == 'W'));
+      // W and C compute; S (its bed change) is then refused, after the read.
+      CHILD_EXPECT(RunLetters() == (letters[1] != 'S'));
       CHILD_EXPECT(NoTimeiRows == 0 && TimeiSedFlag == 0);
     });
   }
@@ -376,7 +377,7 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
     // Then a compute command runs.
     TimeStep = 1.0;
     WaterQualityThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "Error: F 2 C water-quality computation is not available yet\n");
+    CHILD_EXPECT(GetMessageText() == "have not used 'timei' file ");
     CHILD_EXPECT(ComputationRunning == 0);
     CHILD_EXPECT(TakeComputationGuard());
   });

@@ -19,9 +19,8 @@ TEST(NotBuilt, LettersAndDriversAreRefusedAndExitOne) {
   const Case cases[] = {
       // The sediment computation refuses what it cannot run yet: the bed change.
       {"F 2 S\n", "F 255 0 bed change", false},
-      {"F 2 C\n", "F 2 C water-quality computation", false},
       // A refused letter ends the initial run: the letters after it do not run.
-      {"F 2 CW\nF 152 2\n", "F 2 C water-quality computation", false},
+      {"F 2 SW\nF 152 2\n", "F 255 0 bed change", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);

@@ -172,9 +172,9 @@ TEST(StartUp, OpeningFailures) {
 }
 
 // Sediment inflow from `timei` rows and from M data sets in a sediment run
-// ends the process with -6 (letter C reads `timei` first; it is not built, so
-// it makes the check before its refusal ends the run); without M the run
-// exits 1 with the refusal.
+// ends the process with -6 (letter C reads `timei` first and makes the
+// check before its computation); without M the run finishes (the
+// computation has no cells to work on).
 TEST(StartUp, SedimentInflowGivenTwiceEndsAfterThePasses) {
   const std::string base = "F 2 C\nF 37 1\nF 64 11\nF 17 1.0\n";
   for (const bool withM : {true, false}) {
@@ -182,9 +182,8 @@ TEST(StartUp, SedimentInflowGivenTwiceEndsAfterThePasses) {
     WriteFile(d.file("control"), base + (withM ? "M 1 1 0.5\n" : ""));
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun r = RunEngine(d.path);
-    const std::string refused = "Error: F 2 C water-quality computation is not available yet\n";
-    EXPECT_EQ(r.status, withM ? 250 : 1);
-    EXPECT_EQ(r.out, withM ? "" : refused + "\n" + refused);
+    EXPECT_EQ(r.status, withM ? 250 : 0);
+    EXPECT_EQ(r.out, withM ? "" : " Initial run finished       \n");
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Sediment inflow can not be specified in both the timei file and\n"
                        "on the M data sets in the control file\n\n"),

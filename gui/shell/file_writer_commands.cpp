@@ -1,0 +1,75 @@
+// The File menu's writers of the current fields: "Write result file",
+// "Write compres/con2res" and "Make porosity file" (application map), and the
+// exports for other tools (document map).  Each holds the one-computation guard while it writes, so
+// that no computation changes the fields under the file; a writer that
+// cannot open its file leaves the reason in the status text, and the command
+// shows it and goes on.
+#include "files/bedrough.h"
+#include "files/cell_tables.h"
+#include "files/paraview_export.h"
+#include "files/porosity_file.h"
+#include "files/restart_files.h"
+#include "files/result_file.h"
+#include "files/stl_export.h"
+#include "files/tecplot_export.h"
+#include "gui/commands/command_guard.h"
+#include "gui/dialogs/cwarning.h"
+#include "gui/shell/readiness.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "model/runstate.h"
+
+namespace telvo {
+
+namespace {
+
+template <class Write>
+void GuardedWrite(Write write) {
+  CommandGuard guard;
+  if (!guard.Held()) return;
+  if (!write()) ShowStatusWarning();
+}
+
+void OnWriteResult() {
+  GuardedWrite([] {
+    WriterBusyFlag = 1;
+    const int r = WriteResultFile();
+    // A complete write clears the flag itself; a failed one must not leave it set.
+    WriterBusyFlag = 0;
+    return r >= 0;
+  });
+}
+
+// Exactly one of the two files: the constituents when there are any.
+void OnWriteRestart() {
+  GuardedWrite([] { return (NoWq > 0 ? WriteCompres() : WriteCon2res()) == 0; });
+}
+
+// Its reasons go to `boogie.por` only: the command shows nothing.
+void OnMakePorosityFile() {
+  CommandGuard guard;
+  if (guard.Held()) MakePorosityFile();
+}
+
+CommandHandler Export(bool (*writer)()) {
+  return {[writer] { GuardedWrite(writer); }, UpdateWhenEngineReady};
+}
+
+const bool kFileWriterCommands =
+    RegisterCommands(CommandMap::Application, {
+                                                  {32826, {OnWriteResult, UpdateWhenEngineReady}},
+                                                  {32828, {OnWriteRestart, UpdateWhenEngineReady}},
+                                                  {32831, {OnMakePorosityFile, UpdateWhenEngineReady}},
+                                              }) &&
+    RegisterCommands(CommandMap::Document, {
+                                               {32958, Export(ExportTecplotParaView2D)},
+                                               {32961, Export(ExportTecplot3D)},
+                                               {32987, Export(ExportParaView3D)},
+                                               {33006, Export(ExportNagelPkt)},
+                                               {33031, Export(ExportGeometryStl)},
+                                               {33064, Export(WriteBedroughT)},
+                                           });
+
+}  // namespace
+
+}  // namespace telvo

@@ -1,0 +1,102 @@
+// The File menu's writers of the current fields: each command writes its
+// files, shows the writer's text when a file cannot be opened, and writes
+// nothing while a computation holds the guard.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "runctl/compute_threads.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+const char* kWarningCaption = "Warning/error message for TELVO 2";
+
+struct Writer {
+  int id;
+  std::vector<const char*> files;
+};
+
+const Writer kWriters[] = {
+    {32826, {"result"}},
+    {32828, {"con2res"}},
+    // Without `geodata` only its log, naming the missing file.
+    {32831, {"boogie.por"}},
+    {32958, {"tecplot2.dat", "ParaView2D.vtk"}},
+    {32961, {"tecplofe.dat"}},
+    {32987, {"ParaView.vtk"}},
+    {33006, {"NagelPkt.dat"}},
+    {33031, {"telvobed.stl", "telvosrf.stl", "telvowal.stl", "telvovol.stl"}},
+};
+
+std::vector<std::string> ModalTexts(int id) {
+  std::vector<std::string> texts;
+  for (const ModalSeen& m : RunAnsweringModals([id] { Router().Run(id); }))
+    texts.push_back(m.caption.toStdString() + ": " + m.text.toStdString());
+  return texts;
+}
+
+}  // namespace
+
+TEST(FileWriterCommands, EachWritesItsFilesOnTheChannel) {
+  TempDir d;
+  CopyChannel(d.path, "UYH");
+  ExpectDesktopChild(d.path, [] {
+    for (const Writer& w : kWriters) {
+      if (!ModalTexts(w.id).empty()) ChildFail(__FILE__, __LINE__, "warning from " + std::to_string(w.id));
+      for (const char* f : w.files)
+        if (!FileExists(f)) ChildFail(__FILE__, __LINE__, std::string("missing ") + f);
+    }
+    // The writer's own end, and a complete write leaves the flag clear.
+    CHILD_EXPECT(Router().Run(32826));
+    CHILD_EXPECT(WriterBusyFlag == 0);
+  });
+}
+
+// A folder where the file should go: the writer's text in the warning, and
+// the program goes on.
+TEST(FileWriterCommands, UnopenedFileShowsTheStatusText) {
+  struct Case {
+    int id;
+    const char* blocker;
+    const char* named;  // the file's family in the text
+  };
+  const Case cases[] = {{32826, "result", "result"},
+                        {32828, "con2res", "con2res"},
+                        {32961, "tecplofe.dat", "TecploFE.dat"},
+                        {32987, "ParaView.vtk", "ParaView.vtk"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocker);
+    TempDir d;
+    CopyChannel(d.path, "UYH");
+    mkdir(d.file(c.blocker).c_str(), 0755);
+    ExpectDesktopChild(d.path, [&c] {
+      const std::string shown = std::string(kWarningCaption) + ": cannot open file '" + c.named + "' ";
+      CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{shown});
+      CHILD_EXPECT(WriterBusyFlag == 0);
+    });
+  }
+}
+
+TEST(FileWriterCommands, RefusedWhileAComputationRuns) {
+  TempDir d;
+  CopyChannel(d.path, "UYH");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(TakeComputationGuard());
+    for (const Writer& w : kWriters) {
+      const std::vector<std::string> busy = {std::string(kWarningCaption) +
+                                             ": A computation is running; try again when it has finished"};
+      if (ModalTexts(w.id) != busy) ChildFail(__FILE__, __LINE__, "not refused: " + std::to_string(w.id));
+      for (const char* f : w.files)
+        if (FileExists(f)) ChildFail(__FILE__, __LINE__, std::string("written: ") + f);
+    }
+    ReleaseComputationGuard();
+  });
+}
