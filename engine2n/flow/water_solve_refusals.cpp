@@ -7,6 +7,7 @@
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/not_available.h"
+#include "model/runstate.h"
 
 namespace telvo {
 
@@ -41,10 +42,22 @@ bool SurfaceMethodBuilt(int s) {
   return s == 0 || s == 2 || s == 3 || s == 5 || s == 6 || s == 50 || (s >= 40 && s <= 49) || (s >= 51 && s <= 200);
 }
 
+// "F 36" 5 and 6 store water over TimeStep x area; in a steady run that term
+// is practically 0, the level system is singular and the levels blow up.
+bool RefuseSteadyFluxLevels() {
+  const int s = SurfaceAlgorithm;
+  if ((s != 5 && s != 6) || TimeStep > 1e-8) return false;
+  BoogiePrintf("Error: F 36 %d free surface needs a transient computation\n", s);
+  SetMessageText("Error: F 36 %d free surface needs a transient computation\n", s);
+  ErrorFlag = 1;
+  return true;
+}
+
 }  // namespace
 
 bool WaterSolveRefused() {
   if (!SurfaceMethodBuilt(SurfaceAlgorithm)) return RefuseFreeSurface();
+  if (RefuseSteadyFluxLevels()) return true;
   if (RefuseSurfaceDll()) return true;
   return false;
 }
@@ -53,6 +66,7 @@ bool WaterSolveFastRefused() {
   // The fast driver calls the free surface for "F 36" 2 to 10 only.
   const int s = SurfaceAlgorithm;
   if (s >= 4 && s <= 10 && s != 5 && s != 6) return RefuseFreeSurface();
+  if (RefuseSteadyFluxLevels()) return true;
   if (RefuseSurfaceDll()) return true;
   return false;
 }

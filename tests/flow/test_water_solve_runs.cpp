@@ -88,7 +88,8 @@ TEST(WaterSolveRuns, TimeWeightOfOneIsRefused) {
 }
 
 // Settings whose routines are not built yet end the call before anything is
-// computed, with a line that names them.
+// computed, with a line that names them; so do the water-balance level
+// equations in a steady run (no storage term), in both drivers.
 TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
   const struct {
     const char* lines;
@@ -96,6 +97,8 @@ TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
   } cases[] = {
       {"F 36 4\n", "Error: F 36 4 free surface is not available yet\n"},
       {"F 116 9\n", "Error: F 116 9 surface2DLL is not available yet\n"},
+      {"F 36 5\n", "Error: F 36 5 free surface needs a transient computation\n"},
+      {"F 36 6\nF 170 1\n", "Error: F 36 6 free surface needs a transient computation\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);

@@ -30,13 +30,18 @@ void BuildCells() {
   CHILD_EXPECT(RunLetters());
 }
 
+// Transient runs: a steady one refuses "F 36" 5 and 6 (no storage term; see
+// the refusal table of the water-flow runs).
+const std::string kTransient = "F 17 5\nF 33 5 2\n";
+
 TEST(WaterBalanceRuns, MethodsAreNotRefused) {
   const char* cases[] = {"F 36 5\n", "F 36 6\n", "F 36 50\n", "F 36 5\nF 170 1\n", "F 36 6\nF 170 1\n"};
   for (const char* lines : cases) {
     SCOPED_TRACE(lines);
     TempDir d;
     const EngineRun run =
-        RunChannel(d.path, "UYWHM", kFollowing + lines + "G 6 1500 0 0 1.0 0.01\nK 1 2 50000\n");
+        RunChannel(d.path, "UYWHM", kFollowing + lines + kTransient + "G 6 1500 0 0 1.0 0.01\nK 1 2 50000\n");
+    EXPECT_EQ(run.status, 0) << run.out;
     const std::string log = ReadFile(d.file("boogie"));
     EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
     EXPECT_EQ(run.out.find("is not available yet"), std::string::npos) << run.out;
@@ -44,10 +49,10 @@ TEST(WaterBalanceRuns, MethodsAreNotRefused) {
 }
 
 // "F 36" 6 computes the surface inside the pressure step of the last inner
-// iteration and ends the call there: in a steady run that is the first
-// iteration, before any report.
+// iteration and ends the call there: the tenth inner iteration of the first
+// time step, before any report.
 TEST(WaterBalanceRuns, FluxLevelEquationInThePressureStepEndsTheCall) {
-  const std::string extra = kFollowing + "F 36 6\nG 6 1500 0 0 1.0 0.01\nK 1 50 50000\n";
+  const std::string extra = kFollowing + "F 36 6\nF 17 5\nF 33 5 10\nG 6 1500 0 0 1.0 0.01\nK 1 50 50000\n";
   for (const char* driver : {"", "F 170 1\n"}) {
     SCOPED_TRACE(driver);
     TempDir d;
@@ -56,9 +61,8 @@ TEST(WaterBalanceRuns, FluxLevelEquationInThePressureStepEndsTheCall) {
     const std::string log = ReadFile(d.file("boogie"));
     EXPECT_EQ(CountLines(log, "Iter:"), 0) << log;
     EXPECT_EQ(CountLines(log, "End of Unstructure"), 2) << log;
-    // Letter Y's build, then the surface's.  The update of a steady run
-    // has practically no storage term, so the count after it is not kept.
-    EXPECT_TRUE(InOrder(log, {"End of Unstructure, Iter = 0, NoCells = 2500", "End of Unstructure, Iter = 1, NoCells = "}))
+    // Letter Y's build, then the surface's, which keeps every cell.
+    EXPECT_TRUE(InOrder(log, {"End of Unstructure, Iter = 0, NoCells = 2500", "End of Unstructure, Iter = 1, NoCells = 2500"}))
         << log;
     ExpectCleanChild([&] {
       CHILD_EXPECT(LoadChannel(extra + driver));
