@@ -28,7 +28,8 @@ CAttract::CAttract(QWidget* parent)
   const int t = ViewModes.attractionType;
   i = ViewModes.pickI;
   j = ViewModes.pickJ;
-  if (const int n = MatchingAttraction(i, j, t)) {
+  matched = MatchingAttraction(i, j, t);
+  if (const int n = matched) {
     coef1 = Attractions[n].coef1;
     coef2 = Attractions[n].coef2;
     recordLabel = QString::asprintf("No. %2d", NoAttractions);

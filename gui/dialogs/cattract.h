@@ -21,6 +21,9 @@ class CAttract : public ExchangeDialog {
   QString recordLabel;  // "No. %2d"
   double coef1 = 1.0, coef2 = 1.0;
   QString firstRowLabel, secondRowLabel;
+  // The record found for the point and kind (0: none), the one that OK
+  // overwrites, so that the record shown is the record changed.
+  int matched = 0;
 };
 
 }  // namespace telvo

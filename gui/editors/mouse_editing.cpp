@@ -5,6 +5,7 @@
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/draw/plot_frame.h"
+#include "gui/editors/discharge_areas.h"
 #include "gui/editors/geodata.h"
 #include "gui/editors/roughness_paint.h"
 #include "gui/plots/grid_editor_plot.h"
@@ -179,6 +180,12 @@ void OnLButtonDown(Point client, Size clientSize) {
     case 30:
       PlaceSurfacePoint();
       return;
+    case 101:
+      DischargeAreaPress();
+      return;
+    case 103:
+      SurfaceSourcePress();
+      return;
     case 303:
       RoughnessPress(client);
       return;
@@ -196,14 +203,5 @@ void OnLButtonUp(Point client, Size clientSize) {
     DragTo(client);
   }
 }
-
-void OnUpdateConnectPointsMode(CommandState& state) {
-  state.enabled = false;
-  state.checked = ViewModes.connectMode != 0;
-}
-
-namespace {
-const bool kRegistered = RegisterCommands(CommandMap::View, {{32798, {nullptr, OnUpdateConnectPointsMode}}});
-}  // namespace
 
 }  // namespace telvo

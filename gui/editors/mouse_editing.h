@@ -1,7 +1,9 @@
 // The left mouse button in the editors.  A press acts by the edit mode
 // (EditMode): it picks a grid point (0), makes it a NoMovePoint (1), gives a
-// corner of a new block (10 to 13), places a water-surface point (30) or
-// edits the geodata points (20 to 24, geodata.h).  A release drags the
+// corner of a new block (10 to 13), places a water-surface point (30),
+// edits the geodata points (20 to 24, geodata.h), adds discharge areas or
+// surface-source cells (101, 103, discharge_areas.h) or paints roughness
+// (303, roughness_paint.h).  A release drags the
 // picked grid point, with the points connected to it, or connects it to the
 // grid points under the release.  Presses and releases arrive in client
 // pixels, y downward.
@@ -37,9 +39,5 @@ std::optional<GridIndex> FindGridPointAt(Point client);
 
 void OnLButtonDown(Point client, Size clientSize);
 void OnLButtonUp(Point client, Size clientSize);
-
-// The check mark of "Connect points mode".  The command that switches the
-// mode is not built yet, so the item stays greyed and shows the mode only.
-void OnUpdateConnectPointsMode(CommandState& state);
 
 }  // namespace telvo

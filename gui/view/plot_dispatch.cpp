@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gui/plots/contour_profile_plot.h"
+#include "gui/plots/discharge_editor_plot.h"
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/plots/map_plot.h"
 #include "gui/plots/profile_plot.h"
@@ -25,6 +26,7 @@ constexpr PlotRow kPlotTable[] = {
     {ViewProfile, DrawProfile},
     {ViewText, DrawTextView},
     {ViewGridEditor, DrawGridEditor},
+    {ViewDischargeEditor, DrawDischargeEditor},
     {ViewContourProfile, DrawContourProfile},
     {ViewRoughnessEditor, DrawRoughnessEditor},
 };

@@ -109,9 +109,9 @@ TEST(MouseEditing, ConnectPoints) {
     CHILD_EXPECT(ViewModes.pointPicked == 0);
     ExpectTextAt(RepaintRecorded(), {10, 50}, "Connect Points Mode: 1", {255, 255, 0});
 
-    // The Blocks item shows the mode (the command itself is not built yet).
+    // The Blocks item shows the mode.
     const std::optional<CommandState> state = Router().State(32798);
-    CHILD_EXPECT(state && state->checked == true && !state->enabled);
+    CHILD_EXPECT(state && state->checked == true && state->enabled);
     TheDesktop.frame->UpdateAllMenuStates();
     CHILD_EXPECT(TheDesktop.frame->ItemAction(32798)->isChecked());
     ViewModes.connectMode = 0;

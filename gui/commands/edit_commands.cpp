@@ -1,0 +1,296 @@
+// The view's editing commands; the table at the end gives each id its
+// handler and the condition that enables it.
+#include "gui/commands/edit_commands.h"
+
+#include <QByteArray>
+#include <functional>
+
+#include "grid/block_generators.h"
+#include "grid/sector_grid.h"
+#include "grid/surface_points.h"
+#include "gui/commands/block_limits.h"
+#include "gui/commands/command_guard.h"
+#include "gui/commands/document_commands.h"
+#include "gui/commands/redraw.h"
+#include "gui/dialogs/cattract.h"
+#include "gui/dialogs/ccont_val.h"
+#include "gui/dialogs/ccoordinate.h"
+#include "gui/dialogs/cdialog_sector.h"
+#include "gui/dialogs/cgridline.h"
+#include "gui/dialogs/clevel.h"
+#include "gui/dialogs/csedidata.h"
+#include "gui/dialogs/cwarning.h"
+#include "gui/shell/readiness.h"
+#include "gui/shell/router.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+// ------------------------------------------------------------- blocks --
+
+// One of the five Size and Resize commands.
+struct BlockCommand {
+  bool appends;  // Size: a new last block; Resize: the last block again
+  int nestLevel;
+  int marks;     // Mark1 and Mark3
+  int (*inner)();  // the generation of the inner points after the boundary
+};
+
+constexpr BlockCommand kSizeBlock{true, 0, 1, SmoothBlockGrid};
+constexpr BlockCommand kResizeBlock{false, 0, 1, TransfiniteI};
+constexpr BlockCommand kSizeNested{true, 1, 0, SmoothBlockGrid};
+constexpr BlockCommand kResizeNested{false, 1, 0, SmoothBlockGrid};
+constexpr BlockCommand kSizeNested2{true, 2, 0, SmoothBlockGrid};
+
+// Grid lines NI by NJ for block b: i from 2, j side by side after block
+// b - 1, each block on its own grid lines.
+void WriteBlockRecord(const BlockCommand& command, int b, int ni, int jFirst, int jLast) {
+  BlockRecord& r = Blocks[b];
+  r.IFirst = 2;
+  r.ILast = ni;
+  r.JFirst = jFirst;
+  r.JLast = jLast;
+  r.NoLevels = NoGridLinesK;
+  r.FixedLevels = 1;
+  r.Visible = 1;
+  r.Mark2 = 0;
+  r.BlockDepth = r.BlockLevel = 0;
+  r.NestLevel = command.nestLevel;
+  r.Mark1 = r.Mark3 = command.marks;
+}
+
+// The clicked corners become the block's corner grid points, counter-
+// clockwise from its first corner.
+void PlaceCorners(const BlockRecord& r) {
+  const int i[4] = {r.IFirst - 1, r.IFirst - 1, r.ILast, r.ILast};
+  const int j[4] = {r.JFirst - 1, r.JLast, r.JLast, r.JFirst - 1};
+  for (int k = 0; k < 4; ++k) {
+    GridX[i[k]][j[k]] = ViewState.blockCorners[k][0];
+    GridY[i[k]][j[k]] = ViewState.blockCorners[k][1];
+  }
+}
+
+void OnBlockCommand(const BlockCommand& command) {
+  // There is no last block to resize.
+  if (!command.appends && NoBlocks < 1) return;
+  CommandGuard guard;
+  if (!guard.Held()) return;
+  if (command.appends ? RefuseTooManyBlocks() : NoBlocks > MaxBlocks) return;
+  ViewModes.gridlineBlock = command.appends ? NoBlocks + 1 : NoBlocks;
+  Cgridline dialog;
+  if (dialog.exec() != 1) return;
+  const int b = command.appends ? NoBlocks + 1 : NoBlocks;
+  const int jFirst = b == 1 ? 2 : Blocks[b - 1].JLast + 2;
+  const int jLast = b == 1 ? dialog.linesJ : Blocks[b - 1].JLast + dialog.linesJ;
+  // The grid arrays keep two lines beyond every block.
+  if (jFirst < 2 || RefuseBlockBeyondGrid(dialog.linesI, jLast)) return;
+  NoBlocks = b;
+  CurrentBlock = b;
+  WriteBlockRecord(command, b, dialog.linesI, jFirst, jLast);
+  PlaceCorners(Blocks[b]);
+  GenerateBoundary();
+  command.inner();
+  EditMode = 0;
+  CurrentBlock = 0;
+  Redraw();
+}
+
+void OnConnectPointsMode() {
+  ViewModes.connectMode = ViewModes.connectMode == 0 ? 1 : 0;
+  CurrentBlock = 0;
+  Redraw();
+}
+
+// The mode waits for the four corners; the editor shows them as they come.
+void OnAddBlock() { EditMode = 10; }
+
+void OnDeleteLastConnection() {
+  CommandGuard guard;
+  if (guard.Held() && NoConnections > 0) --NoConnections;
+}
+
+// ------------------------------------------------- points and attractions --
+
+void OnNoMovePointsMode() {
+  EditMode = EditMode == 0 ? 1 : 0;
+  Redraw();
+}
+
+void OnDeleteNoMovePoint() {
+  CommandGuard guard;
+  if (!guard.Held()) return;
+  if (NoMovePointCount > 0) --NoMovePointCount;
+  Redraw();
+}
+
+// The picked point's x, y and bed level are all held by the arrays.
+bool PickedPointHeld() {
+  const int i = ViewModes.pickI, j = ViewModes.pickJ;
+  return i > 0 && GridPointInArrays(i, j) && i < GridY.dim(0) && j < GridY.dim(1) && !GridZ.empty() &&
+         i < GridZ.dim(0) && j < GridZ.dim(1) && GridZ.dim(2) > 1;
+}
+
+void OnGiveCoordinates() {
+  CommandGuard guard;
+  if (!guard.Held()) return;
+  CCoordinate dialog;
+  if (dialog.exec() == 1 && PickedPointHeld()) {
+    const int i = ViewModes.pickI, j = ViewModes.pickJ;
+    GridX[i][j] = dialog.x;
+    GridY[i][j] = dialog.y;
+    GridZ[i][j][1] = dialog.z;
+  }
+  Redraw();
+}
+
+// OK overwrites the record the dialog found for the picked point, or
+// appends one while the table has room.
+void StoreAttraction(const CAttract& dialog, int kind) {
+  int k = dialog.matched;
+  if (k == 0) {
+    if (NoAttractions >= MaxAttractions) {
+      ShowWarning("Error: Too many attractions, at most 199");
+      return;
+    }
+    k = NoAttractions = NoAttractions < 0 ? 1 : NoAttractions + 1;
+  }
+  Attractions[k] = {dialog.i, dialog.j, kind, dialog.coef1, dialog.coef2};
+}
+
+void OnAttract(int kind) {
+  CommandGuard guard;
+  if (!guard.Held()) return;
+  ViewModes.attractionType = kind;
+  CAttract dialog;
+  if (dialog.exec() == 1 && ViewModes.pickI > 0) StoreAttraction(dialog, kind);
+  Redraw();
+}
+
+void OnSetSurfacePoint() {
+  if (NoSurfacePoints >= MaxSurfacePoints) {
+    ShowWarning("Error: Too many surface points, at most 98");
+    return;
+  }
+  CLevel dialog;
+  if (dialog.exec() == 1) {
+    EditMode = 30;
+    NoSurfacePoints = NoSurfacePoints < 0 ? 1 : NoSurfacePoints + 1;
+    SurfacePoints[NoSurfacePoints].z = dialog.level;
+  }
+  Redraw();
+}
+
+void OnDeleteLastSurfacePoint() {
+  if (NoSurfacePoints > 0) --NoSurfacePoints;
+  Redraw();
+}
+
+// ----------------------------------------------------------- generation --
+
+void OnSurface() {
+  CommandGuard guard;
+  if (!guard.Held()) return;
+  if (SurfaceFromPoints() != 0) {
+    ShowStatusWarning();
+    return;
+  }
+  Redraw();
+}
+
+void OnSector() {
+  ViewState.sectorRadius = 0;
+  ViewModes.sectorFixedPoints = 0;
+  {
+    CommandGuard guard;
+    if (guard.Held()) {
+      CDialogSector dialog;
+      if (dialog.exec() == 1) {
+        ViewModes.sectorFixedPoints = dialog.fixedPoints == 1 ? 1 : 0;
+        const QByteArray radius = dialog.radius.toLocal8Bit();
+        if (SectorGrid(radius.constData(), ViewModes.sectorFixedPoints, ViewState.sectorRadius) != 0)
+          ShowStatusWarning();
+      }
+    }
+  }
+  Redraw();
+}
+
+// -------------------------------------------------------------- display --
+
+void OnBlackLines() {
+  ViewModes.blackLines = ViewModes.blackLines == 1 ? 0 : 1;
+  Redraw();
+}
+
+// The sizes are shown, not changed.
+void OnSedimentParameters() {
+  CSedidata dialog;
+  dialog.exec();
+}
+
+// The spread's factor is the one the values have always been spread with.
+constexpr double kSixth = 0.16666666667;
+
+void OnContourValues() {
+  Ccont_val dialog;
+  if (dialog.exec() == 1) {
+    const double* a = dialog.values;
+    if (dialog.automatic == 1) {
+      NoContours = -1;
+    } else if (dialog.interpolate == 1) {
+      const double s = (a[6] - a[0]) * kSixth;
+      ContourValues[0] = a[0];
+      for (int k = 1; k <= 5; ++k) ContourValues[k] = a[0] + k * s;
+      ContourValues[6] = a[6];
+      NoContours = 7;
+    } else {
+      for (int k = 0; k < Ccont_val::NoValues; ++k) ContourValues[k] = a[k];
+      NoContours = 7;
+    }
+  }
+  Redraw();
+}
+
+void UpdateConnectPointsMode(CommandState& state) { state.checked = ViewModes.connectMode != 0; }
+
+CommandHandler Always(std::function<void()> run) { return {std::move(run), nullptr}; }
+// The grid arrays must exist and no file read or build be under way.
+CommandHandler WhenReady(std::function<void()> run) { return {std::move(run), UpdateWhenEngineReady}; }
+
+const bool kEditCommands = RegisterCommands(
+    CommandMap::View,
+    {
+        // Blocks.
+        {32798, {OnConnectPointsMode, UpdateConnectPointsMode}},
+        {32793, Always(OnAddBlock)},
+        {32794, WhenReady([] { OnBlockCommand(kSizeBlock); })},
+        {32795, WhenReady([] { OnBlockCommand(kResizeBlock); })},
+        {32796, WhenReady([] { OnBlockCommand(kSizeNested); })},
+        {32797, WhenReady([] { OnBlockCommand(kResizeNested); })},
+        {33058, WhenReady([] { OnBlockCommand(kSizeNested2); })},
+        {32799, Always(OnDeleteLastConnection)},
+        // Define.
+        {32776, Always(OnNoMovePointsMode)},
+        {32908, Always(OnDeleteNoMovePoint)},
+        {32801, WhenReady(OnGiveCoordinates)},
+        {32886, Always([] { OnAttract(AttractLongProfileJ); })},
+        {32885, Always([] { OnAttract(AttractCrossSectionI); })},
+        {32909, Always([] { OnAttract(AttractPointI); })},
+        {32933, Always([] { OnAttract(AttractPointJ); })},
+        {32981, Always(OnSetSurfacePoint)},
+        {32982, Always(OnDeleteLastSurfacePoint)},
+        // Generate.
+        {32983, WhenReady(OnSurface)},
+        {32988, WhenReady(OnSector)},
+        // View and Scale.
+        {32934, Always(OnBlackLines)},
+        {32929, Always(OnSedimentParameters)},
+        {32951, Always(OnContourValues)},
+    });
+
+}  // namespace
+
+}  // namespace telvo

@@ -1,0 +1,268 @@
+// The discharge editor on the channel at 800 x 600: its plot (columns,
+// group faces by kind and current group, surface-source crosses, edge
+// labels, captions, its own zoom) and the presses and commands that add and
+// remove discharge areas and surface-source cells, with their refusals.
+// The channel's grid point (i, j) lies at (2(i - 1), 2(j - 1)) m; the
+// editor's scale is 600 / 98 pixels per metre.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/editors/discharge_areas.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "support/dialog_steps.h"
+#include "support/grid_editor_case.h"
+#include "support/recorded_calls.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+constexpr const char* kBusy = "A computation is running; try again when it has finished";
+constexpr Rgb kBlue{0, 0, 255}, kCyan{0, 255, 255}, kMagenta{255, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+
+int Polygons(const std::vector<DrawCall>& calls) {
+  int n = 0;
+  for (const DrawCall& c : calls) n += c.op == DrawOp::Polygon;
+  return n;
+}
+
+int LinesIn(const std::vector<DrawCall>& calls, Rgb colour) {
+  int n = 0;
+  for (const LineSeg& l : WindowLinesOf(calls)) n += l.pen.colour == colour && l.pen.width == 2;
+  return n;
+}
+
+std::vector<std::string> Labels(const std::vector<DrawCall>& calls) {
+  std::vector<std::string> out;
+  for (const TextAt& t : TextsOf(calls))
+    if (!t.text.empty() && t.text[0] == '[') out.push_back(t.text);
+  return out;
+}
+
+void Key(Qt::Key key) { QTest::keyClick(TheDesktop.view, key); }
+
+}  // namespace
+
+TEST(DischargeEditor, PlotOfTheChannel) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ViewModes.dischargeGroup = 1;
+    std::vector<DrawCall> drawn = ShowView(ViewDischargeEditor);
+    CHILD_EXPECT(std::fabs(ViewState.pixelScale - 600 / (98 + 1e-5)) < 1e-9);
+    CHILD_EXPECT(Polygons(drawn) == 250);
+    CHILD_EXPECT(DischargeGroups[1].NoSurfaces == 50 && DischargeGroups[2].NoSurfaces == 50);
+    CHILD_EXPECT(LinesIn(drawn, kBlue) == 50 && LinesIn(drawn, kCyan) == 50);
+    CHILD_EXPECT(LinesIn(drawn, kMagenta) == 0 && LinesIn(drawn, kGreen) == 0);
+    CHILD_EXPECT(Labels(drawn).empty());
+
+    // Another current group changes the pens only.
+    CHILD_EXPECT(RunModalSteps([] { Router().Run(32841); }, {}) == 0);
+    CHILD_EXPECT(ViewModes.dischargeGroup == 2);
+    drawn = RepaintRecorded();
+    CHILD_EXPECT(LinesIn(drawn, kMagenta) == 50 && LinesIn(drawn, kGreen) == 50 && Polygons(drawn) == 250);
+    CHILD_EXPECT(LinesIn(drawn, kBlue) == 0 && LinesIn(drawn, kCyan) == 0);
+
+    // Edge labels every 10th line where the column has cells.
+    ViewModes.legendMode = 1;
+    const std::vector<std::string> want = {"[2,1] ",  "[12,1] ", "[22,1] ", "[32,1] ", "[42,1] ", "[2,6] ",
+                                           "[12,6] ", "[22,6] ", "[32,6] ", "[42,6] ", "[1,2] ",  "[51,2] "};
+    CHILD_EXPECT(Labels(RepaintRecorded()) == want);
+    ViewModes.legendMode = 0;
+
+    // Mode 101 before any press: face 0 in both captions.
+    EditMode = 101;
+    ViewModes.dischargeEdFace = 0;
+    drawn = RepaintRecorded();
+    CHILD_EXPECT(TextAtWindow(drawn, {10, 30}) == "Surf:      0 Group: 2 No:     50");
+    CHILD_EXPECT(TextAtWindow(drawn, {10, 50}) == "Add mode,      0");
+
+    // A face of area 1e-15 is left out; a group of another kind keeps the
+    // pen of the face drawn before; surface-source cells get red crosses.
+    DischargeGroup& g3 = DischargeGroups[3];
+    g3.Inflow = 7;
+    g3.NoSurfaces = 2;
+    g3.Surfaces[0] = DischargeGroups[1].Surfaces[0];
+    g3.Surfaces[1] = DischargeGroups[1].Surfaces[1];
+    Fareas[g3.Surfaces[1]] = 1e-15;
+    SurfSources[0].NoCells = 2;
+    SurfSources[0].Cells[1] = 10;
+    SurfSources[0].Cells[2] = 20;
+    EditMode = 103;
+    drawn = RepaintRecorded();
+    CHILD_EXPECT(LinesIn(drawn, kGreen) == 51 && LinesIn(drawn, kMagenta) == 49);
+    CHILD_EXPECT(LinesIn(drawn, kRed) == 4);
+    CHILD_EXPECT(TextAtWindow(drawn, {10, 30}) == "Surface, Group:      0, No:   2, Surf:     20 ");
+
+    // Only the editor's own zoom changes its scale.
+    ViewState.gridEdZoom = 2;
+    RepaintRecorded();
+    CHILD_EXPECT(std::fabs(ViewState.pixelScale - 600 / (98 + 1e-5)) < 1e-9);
+    ViewState.dischargeEdZoom = 2;
+    RepaintRecorded();
+    CHILD_EXPECT(std::fabs(ViewState.pixelScale - 1200 / (98 + 1e-5)) < 1e-9);
+    ViewState.dischargeEdZoom = 1;
+
+    // A block selection beyond the table draws no column.
+    CurrentBlock = NoBlocks + 1;
+    CHILD_EXPECT(Polygons(RepaintRecorded()) == 0);
+  });
+}
+
+TEST(DischargeEditor, AreasOfAGroup) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    // Group 3 chosen, given 1.5 m3/s and levels 1 to 151.
+    CHILD_EXPECT(RunModalSteps([] { Router().Run(32842); }, {[](QWidget* dialog) {
+                                 Type(dialog, 1011, "1.5");
+                                 Type(dialog, 1009, "1");
+                                 Type(dialog, 1010, "151");
+                                 Press(dialog, 1);
+                               }}) == 1);
+    DischargeGroup& g = DischargeGroups[3];
+    CHILD_EXPECT(ViewModes.dischargeGroup == 3 && EditMode == 101 && g.Discharge == 1500);
+    CHILD_EXPECT(g.NoSurfaces == 0 && g.NoPoints == 0);
+
+    // The west side of column (2, 4): the point (0, 5), its ten faces from
+    // the top cell down.
+    PressAt(2, 569);
+    CHILD_EXPECT(g.NoPoints == 1 && std::fabs(g.X[0]) < 1e-9 && std::fabs(g.Y[0] - 5) < 1e-9);
+    CHILD_EXPECT(g.NoSurfaces == 10);
+    const int face = ViewModes.dischargeEdFace;
+    CHILD_EXPECT(face == g.Surfaces[0] && face > 0);
+    int top = 0;
+    for (int c = 1; c <= NoCells; ++c)
+      if (Csurfw[c] == face) top = c;
+    CHILD_EXPECT(top > 0 && Ccellt[top] == 0);
+    for (int k = 0; k < 10 && top > 0; ++k) CHILD_EXPECT(g.Surfaces[k] == Csurfw[top - k] && Ccellw[top - k] == 0);
+
+    // F2 removes one face and one point; in mode 303 it keeps the mode and
+    // removes nothing.
+    Key(Qt::Key_F2);
+    CHILD_EXPECT(g.NoSurfaces == 9 && g.NoPoints == 0 && EditMode == 101);
+    EditMode = 303;
+    Key(Qt::Key_F2);
+    CHILD_EXPECT(g.NoSurfaces == 9 && EditMode == 303);
+    EditMode = 0;
+    Key(Qt::Key_F2);
+    CHILD_EXPECT(g.NoSurfaces == 8 && EditMode == 101);
+    Router().Run(33004);
+    CHILD_EXPECT(g.NoSurfaces == 0 && g.NoPoints == 0);
+
+    // A series of ten columns along the south side.
+    Router().Run(32980);
+    CHILD_EXPECT(EditMode == 101 && ViewModes.seriesLength == 10);
+    PressAt(6, 599);
+    CHILD_EXPECT(g.NoPoints == 10 && g.NoSurfaces == 100);
+    for (int k = 0; k < 10; ++k) CHILD_EXPECT(std::fabs(g.X[k] - (1 + 2 * k)) < 1e-9 && std::fabs(g.Y[k]) < 1e-9);
+
+    // Far from every boundary side: nothing.
+    PressAt(300, 580);
+    CHILD_EXPECT(ViewModes.dischargeEdFace == 0 && g.NoPoints == 10 && g.NoSurfaces == 100);
+
+    // The tables' room: one warning per press, nothing appended.
+    struct Full {
+      int faces, points, series;
+      std::vector<std::string> warnings;
+      int facesAfter, pointsAfter;
+    };
+    const Full cases[] = {
+        {1000000, 10, 0, {"Error: Too many faces for discharge group no. 3, at most 1000000"}, 1000000, 10},
+        {1000000, 10, 10, {"Error: Too many faces for discharge group no. 3, at most 1000000"}, 1000000, 10},
+        {100, 5000, 10, {"Error: Too many points for discharge group no. 3, at most 5000"}, 100, 5000},
+        // Five faces fit: the threshold once, then the room.
+        {999995, 10, 0,
+         {"Too many points in section, recompile", "Error: Too many faces for discharge group no. 3, at most 1000000"},
+         1000000, 11},
+        // A series reports the threshold once for all its faces.
+        {99990, 10, 10, {"Too many points in section, recompile"}, 100090, 20},
+    };
+    for (const Full& c : cases) {
+      g.NoSurfaces = c.faces;
+      g.NoPoints = c.points;
+      ViewModes.seriesLength = c.series;
+      const std::vector<std::string> seen = WarningsOf([] { PressAt(6, 599); });
+      if (seen != c.warnings || g.NoSurfaces != c.facesAfter || g.NoPoints != c.pointsAfter)
+        ChildFail(__FILE__, __LINE__, "full case " + std::to_string(c.faces) + "/" + std::to_string(c.points));
+    }
+    g.NoSurfaces = 100;
+    g.NoPoints = 10;
+    ViewModes.seriesLength = 0;
+
+    // No group chosen: nothing added.
+    ViewModes.dischargeGroup = 0;
+    CHILD_EXPECT(WarningsOf([] { PressAt(2, 569); }) ==
+                 std::vector<std::string>{"Error: choose a discharge group first (Side discharge, Group no.)"});
+    CHILD_EXPECT(DischargeGroups[0].NoSurfaces == 0 && DischargeGroups[0].NoPoints == 0);
+    ViewModes.dischargeGroup = 3;
+
+    // Mode 103: the nearest top cell, however far; at 100 cells refused.
+    Router().Run(32849);
+    CHILD_EXPECT(EditMode == 103);
+    SurfSources[0].NoCells = 0;
+    PressAt(2, 569);
+    PressAt(790, 10);
+    CHILD_EXPECT(SurfSources[0].NoCells == 2 && Ccellt[SurfSources[0].Cells[1]] == 0);
+    CHILD_EXPECT(std::fabs(Cxcenter[SurfSources[0].Cells[2]] - 99) < 1e-9 && std::fabs(Cycenter[SurfSources[0].Cells[2]] - 9) < 1e-9);
+    Router().Run(32850);
+    CHILD_EXPECT(SurfSources[0].NoCells == 1);
+    SurfSources[0].NoCells = 100;
+    CHILD_EXPECT(WarningsOf([] { PressAt(2, 569); }) ==
+                 std::vector<std::string>{"Error: Too many cells for surface source 0, at most 100"});
+    CHILD_EXPECT(SurfSources[0].NoCells == 100);
+    SurfSources[0].NoCells = 1;
+    CHILD_EXPECT(RunModalSteps([] { Router().Run(32848); }, {[](QWidget* dialog) {
+                                 Type(dialog, 1013, "2");
+                                 Type(dialog, 1012, "0.25");
+                                 Press(dialog, 1);
+                               }}) == 1);
+    CHILD_EXPECT(SurfSources[0].Component == 2 && SurfSources[0].Discharge == 0.25);
+
+    // While the initial run holds the guard, presses and record changes are
+    // refused.
+    ComputationRunning = 1;
+    EditMode = 101;
+    const std::vector<std::string> busy = {kBusy};
+    CHILD_EXPECT(WarningsOf([] { PressAt(2, 569); }) == busy);
+    for (int id : {32839, 33004, 32837})
+      if (WarningsOf([id] { Router().Run(id); }) != busy) ChildFail(__FILE__, __LINE__, std::to_string(id));
+    EditMode = 103;
+    CHILD_EXPECT(WarningsOf([] { PressAt(2, 569); }) == busy);
+    for (int id : {32850, 32848})
+      if (WarningsOf([id] { Router().Run(id); }) != busy) ChildFail(__FILE__, __LINE__, std::to_string(id));
+    ComputationRunning = 0;
+    CHILD_EXPECT(g.NoSurfaces == 100 && g.NoPoints == 10 && SurfSources[0].NoCells == 1);
+  });
+}
+
+// The areas go to the grid file and come back from it.
+TEST(DischargeEditor, AreasThroughTheGridFile) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    ViewModes.dischargeGroup = 1;
+    EditMode = 101;
+    ViewModes.seriesLength = 10;
+    PressAt(6, 599);
+    DischargeGroup& g = DischargeGroups[1];
+    const std::vector<int> faces(g.Surfaces, g.Surfaces + g.NoSurfaces);
+    const std::vector<double> xs(g.X, g.X + g.NoPoints), ys(g.Y, g.Y + g.NoPoints);
+    CHILD_EXPECT(faces.size() == 150 && xs.size() == 15);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }).empty());
+    g.NoSurfaces = 0;
+    g.NoPoints = 0;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32774); }).empty());
+    CHILD_EXPECT(std::vector<int>(g.Surfaces, g.Surfaces + g.NoSurfaces) == faces);
+    CHILD_EXPECT(std::vector<double>(g.X, g.X + g.NoPoints) == xs && std::vector<double>(g.Y, g.Y + g.NoPoints) == ys);
+  });
+}
