@@ -31,9 +31,14 @@ add_test(NAME ChannelResultFixture
                  -DOUT=${TELVO_CHANNEL_RESULT_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/files/channel/run_channel.cmake)
 set_tests_properties(ChannelResultFixture PROPERTIES FIXTURES_SETUP ChannelResult TIMEOUT 900
                      ENVIRONMENT "OMP_WAIT_POLICY=passive")
-file(GLOB _telvo_channel_checks CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/files/channel/*.cpp)
-add_executable(tests_files_channel ${_telvo_channel_checks})
-target_link_libraries(tests_files_channel PRIVATE engine2n telvo_test_support GTest::gtest_main)
-target_compile_definitions(tests_files_channel PRIVATE TELVO_CHANNEL_RESULT="${TELVO_CHANNEL_RESULT_DIR}/result")
-gtest_discover_tests(tests_files_channel DISCOVERY_TIMEOUT 60
-                     PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED ChannelResult ENVIRONMENT "OMP_WAIT_POLICY=passive")
+# A test program of the checks in `folder` (under tests/) that start from the
+# computed channel (TELVO_CHANNEL_RESULT), each test with `timeout` seconds.
+function(telvo_channel_result_tests target folder timeout)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE engine2n telvo_test_support GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE TELVO_CHANNEL_RESULT="${TELVO_CHANNEL_RESULT_DIR}/result")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED ChannelResult ENVIRONMENT "OMP_WAIT_POLICY=passive")
+endfunction()
+telvo_channel_result_tests(tests_files_channel files/channel 300)

@@ -49,6 +49,12 @@ void solver() {
       // Each thread sweeps its own contiguous chunk with no barrier between
       // sweeps; values at a chunk edge are read as they stand.
       const int P = NoThreads, first = CellFirst, last = CellLast;
+      // One chunk runs on the calling thread: the runtime makes (and frees)
+      // a team of one at every fork.
+      if (P == 1) {
+        GaussSeidelKernel(first, last, sweeps, SolverAccess::Relaxed);
+        return;
+      }
 #pragma omp parallel for schedule(static)
       for (int t = 1; t <= P; ++t) {
         int a, b;
