@@ -6,7 +6,7 @@ namespace telvo {
 
 // Runs the outer iterations of "K 1" (steady) or time steps of "F 33" until
 // the count is done or a stopping rule ends the call.  Afterwards
-// `ErrorFlag` is 1 when a setting was refused or the computation diverged,
+// `ErrorFlag` is 1 when the computation diverged,
 // failed continuity, met a bad centre coefficient or stopped for debugging.
 // `WaterflowBusy` is 0 after every return.
 void WaterSolve();

@@ -7,8 +7,8 @@ namespace telvo {
 
 // Runs the outer iterations of "K 1" (steady), the time steps of "F 33", or
 // one time step inside the sediment loop ("F 37"), until the count is done
-// or a stopping rule ends the call.  Afterwards `ErrorFlag` is 1 when a
-// setting was refused or the computation diverged or failed continuity.
+// or a stopping rule ends the call.  Afterwards `ErrorFlag` is 1 when the
+// computation diverged or failed continuity.
 // `WaterflowBusy` is 0 after every return.  Allocates nothing.
 void WaterSolveFast();
 

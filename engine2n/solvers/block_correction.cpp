@@ -15,6 +15,11 @@ namespace {
 
 constexpr double FixedValueCap = 1e15;
 
+// A cell with a fixed value keeps it: it neither moves with its line nor
+// counts as moving in its neighbours' sums (a surface cell tied to the cell
+// below would otherwise take away the only anchor of every line).
+bool Fixed(int c) { return c > 0 && Cap[c] >= FixedValueCap; }
+
 struct LineSums {
   double A = 0.0, U = 0.0, D = 0.0, R = 0.0;
 };
@@ -46,12 +51,12 @@ double Residual(int c) {
 // are the coefficients of the neighbouring lines.
 void AddCell(LineSums& s, int c, bool subA, double a1, bool subB, double a2, double up,
              double down) {
-  if (Cap[c] >= FixedValueCap) return;
+  if (Fixed(c)) return;
   double term = Cap[c];
   if (subA) term = term - a1;
   if (subB) term = term - a2;
-  term = term - Cat[c];
-  term = term - Cab[c];
+  if (!Fixed(Ccellt[c])) term = term - Cat[c];
+  if (!Fixed(Ccellb[c])) term = term - Cab[c];
   s.A += term;
   s.U += up;
   s.D += down;
@@ -63,7 +68,8 @@ LineSums JLine(const BlockRecord& b, int j) {
   LineSums s;
   for (int i = b.IFirst; i <= b.ILast; ++i)
     ForColumn(i, j, [&](int c) {
-      AddCell(s, c, i != b.ILast, Cae[c], i != b.IFirst, Caw[c], Can[c], Cas[c]);
+      AddCell(s, c, i != b.ILast && !Fixed(Ccelle[c]), Cae[c], i != b.IFirst && !Fixed(Ccellw[c]), Caw[c], Can[c],
+              Cas[c]);
     });
   return s;
 }
@@ -72,16 +78,21 @@ LineSums JLine(const BlockRecord& b, int j) {
 void ILine(LineSums& s, const BlockRecord& b, int i, int lowRow) {
   for (int j = b.JFirst; j <= b.JLast; ++j)
     ForColumn(i, j, [&](int c) {
-      AddCell(s, c, j != b.JLast, Can[c], j != lowRow, Cas[c], Cae[c], Caw[c]);
+      AddCell(s, c, j != b.JLast && !Fixed(Ccelln[c]), Can[c], j != lowRow && !Fixed(Ccells[c]), Cas[c], Cae[c],
+              Caw[c]);
     });
 }
 
 void AddToJLine(const BlockRecord& b, int j, double d) {
-  for (int i = b.IFirst; i <= b.ILast; ++i) ForColumn(i, j, [&](int c) { Cf[c] += d; });
+  for (int i = b.IFirst; i <= b.ILast; ++i) ForColumn(i, j, [&](int c) {
+    if (!Fixed(c)) Cf[c] += d;
+  });
 }
 
 void AddToILine(const BlockRecord& b, int i, double d) {
-  for (int j = b.JFirst; j <= b.JLast; ++j) ForColumn(i, j, [&](int c) { Cf[c] += d; });
+  for (int j = b.JFirst; j <= b.JLast; ++j) ForColumn(i, j, [&](int c) {
+    if (!Fixed(c)) Cf[c] += d;
+  });
 }
 
 // One tridiagonal system over line numbers L1..Ln (entry L1 - 1 starts the

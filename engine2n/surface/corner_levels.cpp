@@ -5,16 +5,30 @@
 
 namespace telvo {
 
-void CornerLevelsFromCorrections() {
+namespace {
+
+void MovePointByCorrections(int i, int j) {
+  CornerCells cc;
+  if (!CornerCellsAroundPoint(i, j, 1, CornerTop::Bottom, cc)) return;
+  const double sum = Cf[cc.cell[SW]] + Cf[cc.cell[NW]] + Cf[cc.cell[NE]] + Cf[cc.cell[SE]];
   const int nk = NoGridLinesK;
-  ForActiveBlockPoints(true, [nk](int i, int j, const BlockRecord&) {
-    CornerCells cc;
-    if (!CornerCellsAroundPoint(i, j, 1, CornerTop::Bottom, cc)) return;
-    const double sum = Cf[cc.cell[SW]] + Cf[cc.cell[NW]] + Cf[cc.cell[NE]] + Cf[cc.cell[SE]];
-    double* z = &GridZ[i][j][0];
-    z[nk] += SurfaceRelaxation * sum / cc.n;
-    z[nk + 1] = z[nk];
-  });
+  double* z = &GridZ[i][j][0];
+  z[nk] += SurfaceRelaxation * sum / cc.n;
+  z[nk + 1] = z[nk];
+}
+
+}  // namespace
+
+void CornerLevelsFromCorrections() {
+  ForActiveBlockPoints(true, [](int i, int j, const BlockRecord&) { MovePointByCorrections(i, j); });
+}
+
+void CornerLevelsFromCorrectionsInEveryBlock() {
+  for (int b = 1; b <= SurfaceBlockCount(); ++b) {
+    const BlockRecord& r = Blocks[b];
+    for (int i = r.IFirst - 1; i <= r.ILast; ++i)
+      for (int j = r.JFirst - 1; j <= r.JLast; ++j) MovePointByCorrections(i, j);
+  }
 }
 
 void SmoothCornerLevels() {

@@ -9,6 +9,8 @@ namespace telvo {
 // copy level follows.  Cf holds the corrections on the bottom cells and
 // Cf[0] = 0 (the callers set it).
 void CornerLevelsFromCorrections();
+// The same over every block, whatever its grid level and "G 26" flag.
+void CornerLevelsFromCorrectionsInEveryBlock();
 
 // With f = the second "F 154" value, the inner rows of points of every
 // active block are smoothed in place on the copy level, and the surface

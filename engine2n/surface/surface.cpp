@@ -4,18 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <thread>
 
 #include "files/timei.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
 #include "surface/corner_cells.h"
 #include "surface/corner_levels.h"
 #include "surface/corner_levels_from_pressure.h"
+#include "surface/distance_level_equation.h"
+#include "surface/edge_copy.h"
+#include "surface/five_point_level_equation.h"
 #include "surface/flux_level_equation.h"
+#include "surface/nine_point_level_equation.h"
 #include "surface/rebuild_after_level_change.h"
+#include "surface/surface_2dll.h"
 #include "surface/uniform_surface_shift.h"
 
 namespace telvo {
@@ -127,26 +130,19 @@ void ReferenceLevels() {
   }
 }
 
-// Step 13: the method of "F 36"; false when it is not built (the drivers
-// refuse those values, so this is a second guard).
-bool SurfaceMethod() {
-  const int s = SurfaceAlgorithm;
-  if (s == 3) {
-    UniformSurfaceShift();
-    return true;
+// Step 13: the method of "F 36"; every other value runs the pressure method.
+void SurfaceMethod() {
+  switch (SurfaceAlgorithm) {
+    case 3: return UniformSurfaceShift();
+    case 4: return FivePointLevelEquation();
+    case 5:
+    case 6: return FluxLevelEquation();
+    case 7:
+    case 9:
+    case 10: return NinePointLevelEquation();
+    case 8: return DistanceLevelEquation();
+    default: return CornerLevelsFromPressure();
   }
-  if (s == 5 || s == 6) {
-    FluxLevelEquation();
-    return true;
-  }
-  if (s >= 4 && s <= 10) {
-    char what[64];
-    std::snprintf(what, sizeof what, "F 36 %d free surface", s);
-    RefuseNotAvailable(what);
-    return false;
-  }
-  CornerLevelsFromPressure();
-  return true;
 }
 
 // The faces of group g whose cell is a top cell: fn(bottom cell, i, j) with
@@ -188,40 +184,6 @@ void PinOutflowEdge() {
       int p[2][2];
       SidePoints(side, i, j, p);
       for (auto& q : p) SetSurface(q[0], q[1], ZRef, false);
-    }
-  });
-}
-
-bool ColumnAtPoint(int i, int j) {
-  const int c = StoredBottomCell(i, j);
-  return c > 0 && Ccolumn[c] >= 1;
-}
-
-void CopyLevel(int ti, int tj, int fi, int fj) {
-  const double* from = Point(fi, fj);
-  if (from) SetSurface(ti, tj, from[NoGridLinesK], true);
-}
-
-// "F 187" 1: the levels across a column at the edge of the wet area are
-// copied from its wet side, j direction first.
-void EdgeCopy() {
-  if (Ccolumn.empty()) return;
-  ForActiveBlockPoints(true, [](int i, int j, const BlockRecord&) {
-    if (!ColumnAtPoint(i, j)) return;
-    const bool north = ColumnAtPoint(i, j + 1), south = ColumnAtPoint(i, j - 1);
-    const bool east = ColumnAtPoint(i + 1, j), west = ColumnAtPoint(i - 1, j);
-    if (!north && south) {
-      CopyLevel(i, j, i, j - 1);
-      CopyLevel(i - 1, j, i - 1, j - 1);
-    } else if (north && !south) {
-      CopyLevel(i, j - 1, i, j);
-      CopyLevel(i - 1, j - 1, i - 1, j);
-    } else if (!east && west) {
-      CopyLevel(i, j, i - 1, j);
-      CopyLevel(i, j - 1, i - 1, j - 1);
-    } else if (east && !west) {
-      CopyLevel(i - 1, j, i, j);
-      CopyLevel(i - 1, j - 1, i, j - 1);
     }
   });
 }
@@ -302,12 +264,7 @@ void ClearTrendSums() {
 
 void surface() {
   Ccelle[0] = Ccellw[0] = Ccelln[0] = Ccells[0] = 0;
-  if (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9) {
-    char what[64];
-    std::snprintf(what, sizeof what, "F 116 %d surface2DLL", SurfaceDLLMode);
-    RefuseNotAvailable(what);
-    return;
-  }
+  if (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9) return surface2DLL();
   if (!ReferenceCells()) return;
   NoSurfaceUpdates += 1;
   FindReferenceGroup();
@@ -316,7 +273,7 @@ void surface() {
   if (PrintLetter == 'D')
     BoogiePrintf("In surface generation, iSurfLocal = %d, iSurfLocal2 = %d, ZRef = %lg, ZRef2 = %lg\n", iSurfLocal,
                  iSurfLocal2, ZRef, ZRef2);
-  if (!SurfaceMethod()) return;
+  SurfaceMethod();
   PinOutflowEdge();
   EdgeOption();
   if (SurfaceSmoothFlag == 1) SmoothCornerLevels();

@@ -119,25 +119,8 @@ TEST(WaterSolveFastRuns, CadenceAndNumberedResults) {
   EXPECT_FALSE(FileExists(d.file("result")));
 }
 
-// Settings whose routines are not built yet end the call before any
-// iteration; "F 152" cannot go with "F 170" at all.
-TEST(WaterSolveFastRuns, Refusals) {
-  const struct {
-    const char* lines;
-    const char* refusal;
-  } cases[] = {
-      {"F 36 10\n", "Error: F 36 10 free surface is not available yet\n"},
-      {"F 116 3\n", "Error: F 116 3 surface2DLL is not available yet\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines);
-    TempDir d;
-    const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + c.lines + "K 1 2 50000\n");
-    EXPECT_EQ(run.status, 1) << run.out;
-    const std::string log = ReadFile(d.file("boogie"));
-    EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
-    EXPECT_EQ(log.find("Iter:"), std::string::npos) << log;
-  }
+// "F 152" cannot go with "F 170" at all.
+TEST(WaterSolveFastRuns, GridLevelsAreRefused) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "F 152 1\n");
   EXPECT_EQ(run.status, 255) << run.out;

@@ -87,16 +87,13 @@ TEST(WaterSolveRuns, TimeWeightOfOneIsRefused) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 61 in control")) << ReadFile(d.file("boogie"));
 }
 
-// Settings whose routines are not built yet end the call before anything is
-// computed, with a line that names them; so do the water-balance level
-// equations in a steady run (no storage term), in both drivers.
-TEST(WaterSolveRuns, SettingsNotBuiltYetAreRefused) {
+// The water-balance level equations in a steady run (no storage term) end
+// the call before anything is computed, in both drivers.
+TEST(WaterSolveRuns, SteadyFluxLevelEquationsAreRefused) {
   const struct {
     const char* lines;
     const char* refusal;
   } cases[] = {
-      {"F 36 4\n", "Error: F 36 4 free surface is not available yet\n"},
-      {"F 116 9\n", "Error: F 116 9 surface2DLL is not available yet\n"},
       {"F 36 5\n", "Error: F 36 5 free surface needs a transient computation\n"},
       {"F 36 6\nF 170 1\n", "Error: F 36 6 free surface needs a transient computation\n"},
   };

@@ -26,15 +26,16 @@ TEST(WaterFlowEntry, RunsTheDriver) {
   EXPECT_EQ(LinesStartingWith(log, "Iter: ").size(), 3u) << log;
 }
 
-// A refused run leaves the flags as a finished one does.
-TEST(WaterFlowEntry, ARefusalEndsTheRun) {
+// A failed run (the continuity test: the second group takes out more than
+// the first brings in) leaves the flags as a finished one does.
+TEST(WaterFlowEntry, AFailedRunEndsTheRun) {
   const std::string log = ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel("F 2 UYH\nF 116 1\n"));
+    CHILD_EXPECT(LoadChannel("F 2 UYH\nF 237 2 6.0\n"));
     WaterFlowThread(nullptr);
     CHILD_EXPECT(WaterflowBusy == 0);
     CHILD_EXPECT(ComputationRunning == 0);
     CHILD_EXPECT(ErrorFlag == 1);
-    CHILD_EXPECT(GetMessageText() == "Error: F 116 1 surface2DLL is not available yet\n");
+    CHILD_EXPECT(GetMessageText() == "Error in continuity  ");
   });
-  EXPECT_TRUE(EndsWith(log, "Error: F 116 1 surface2DLL is not available yet\n")) << log;
+  EXPECT_TRUE(EndsWith(log, "Error in continuity\n")) << log;
 }

@@ -79,6 +79,28 @@ TEST(BlockCorrection, FixedLineGetsNoCorrection) {
     for (int c = (int)GridZ[i][3][0]; c > 0; c = Ccellt[c]) EXPECT_NEAR(Cf[c], Exact(c), 1e-13);
 }
 
+// Fixed top cells (the surface cells of "F 36" 13 to 19) bound their
+// columns: an error on the cells below them is removed exactly by both
+// variants, and the fixed cells keep their values.
+TEST(BlockCorrection, FixedTopCellsBoundTheirColumns) {
+  for (int variant : {0, 1}) {
+    BuildCellList({ColumnBlock{2, 5, 2, 5, [](int, int) { return 3; }}});
+    BlockCorrection2 = variant;
+    AssembleExactSystem(false);
+    for (int c = 1; c <= NoCells; ++c)
+      if (Ccellt[c] == 0) {
+        const double rest = Csource[c] - Cap[c] * Exact(c);
+        Cap[c] = 1e20;
+        Csource[c] = Cap[c] * Exact(c) + rest;
+      }
+    SetExact();
+    for (int i = 2; i <= 5; ++i)
+      for (int c = (int)GridZ[i][3][0]; Ccellt[c] > 0; c = Ccellt[c]) Cf[c] += 0.5;
+    BlockCorrection();
+    EXPECT_LT(MaxError(), 1e-12) << "variant " << variant;
+  }
+}
+
 TEST(BlockCorrection, AllCellsFixedChangeNothing) {
   BuildCellList({SlopingBlock(4, 3, 3)});
   AssembleExactSystem(false);

@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "grid/interpolate_variables.h"
-#include "grid/metric.h"
+#include "channel_at_rest.h"
 #include "model/model.h"
-#include "runctl/startup.h"
 #include "support/allocation_count.h"
-#include "support/channel_case.h"
 #include "support/child.h"
-#include "support/flow_runs.h"
 #include "surface/column_level_equation.h"
 #include "surface/column_level_surface.h"
 #include "surface/flux_level_equation.h"
@@ -25,24 +20,6 @@ using namespace telvo;
 using namespace telvo::test;
 
 namespace {
-
-const std::string kFollowing = "F 64 2\nF 87 0.0\nF 91 26 4\n";
-
-// The channel loaded and built (letter Y), its columns numbered, at rest.
-void ChannelAtRest(const std::string& extra) {
-  CHILD_EXPECT(LoadChannel(kFollowing + extra));
-  std::memset(RunChoice, ' ', sizeof RunChoice);
-  std::memcpy(RunChoice, " Y", 2);
-  CHILD_EXPECT(RunLetters());
-  metric();
-  InterpolateVariables();
-  for (int c = 0; c <= NoCells; ++c) Cvelx[c] = Cvely[c] = Cvelz[c] = Pres[c] = 0.0;
-  for (int s = 0; s <= NoSurfaces; ++s) Fflux[s] = 0.0;
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
-}
 
 std::vector<double> Levels() {
   std::vector<double> z;
@@ -61,8 +38,6 @@ void ExpectSameLevels(const std::vector<double>& before) {
   for (size_t k = 0; k < after.size() && k < before.size(); ++k) worst = std::max(worst, std::fabs(after[k] - before[k]));
   CHILD_EXPECT(worst <= 1e-12);
 }
-
-int Rebuilds() { return (int)LinesStartingWith(ReadFile("boogie"), "End of Unstructure").size(); }
 
 TEST(WaterBalanceAtRest, FluxLevelUpdateMovesNothing) {
   ExpectCleanChild([] {

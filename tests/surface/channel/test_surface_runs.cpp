@@ -1,7 +1,7 @@
 // Whole runs of the free-surface update on the channel: the default method
 // with a reference cell on a flat and a sloping bed and beside a dry bank,
-// the uniform shift with a level series, a dry reference cell, and the
-// settings that are still refused.
+// the uniform shift with a level series, a dry reference cell, and every
+// method in both drivers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -150,7 +150,9 @@ TEST(SurfaceRuns, DryReferenceWhoseGroupIsDryEndsTheProcess) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error 2 in Surface update, reference cell is dry\n"));
 }
 
-TEST(SurfaceRuns, SettingsStillRefused) {
+// Every surface method runs in both drivers; "F 152" cannot go with a
+// moving surface.
+TEST(SurfaceRuns, EveryMethodRunsInBothDrivers) {
   const struct {
     const char* lines;
     int status;
@@ -163,8 +165,17 @@ TEST(SurfaceRuns, SettingsStillRefused) {
       {"F 36 0\nF 91 51 4\nF 170 1\n", 0, nullptr},
       {"F 36 2\nF 170 1\n", 0, nullptr},
       {"F 36 3\nF 170 1\n", 0, nullptr},
-      {"F 36 4\n", 1, "Error: F 36 4 free surface is not available yet\n"},
-      {"F 116 1\n", 1, "Error: F 116 1 surface2DLL is not available yet\n"},
+      {"F 36 4\n", 0, nullptr},
+      {"F 36 7\n", 0, nullptr},
+      {"F 36 8\n", 0, nullptr},
+      {"F 36 9\n", 0, nullptr},
+      {"F 36 10\n", 0, nullptr},
+      {"F 36 4\nF 170 1\n", 0, nullptr},
+      {"F 36 7\nF 170 1\n", 0, nullptr},
+      {"F 36 8\nF 170 1\n", 0, nullptr},
+      {"F 36 9\nF 170 1\n", 0, nullptr},
+      {"F 36 10\nF 170 1\n", 0, nullptr},
+      {"F 116 1\n", 0, nullptr},
       {"F 36 2\nF 152 2\n", 255,
        "The combination F 152 > 0 and a moving water surface is not possible: the surface update rebuilds the cell "
        "list without the grid levels\n\n"},
@@ -179,8 +190,7 @@ TEST(SurfaceRuns, SettingsStillRefused) {
     if (c.line)
       EXPECT_TRUE(log.find(c.line) != std::string::npos) << log;
     else
-      for (const char* refused : {"Error: F 36", "Error: G 6", "surface2DLL"})
-        EXPECT_EQ(log.find(refused), std::string::npos) << log;
+      EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
   }
 }
 
