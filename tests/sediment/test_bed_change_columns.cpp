@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "bed_channel.h"
-#include "grid/horizontal_areas.h"
-#include "grid/interpolate_variables.h"
-#include "grid/metric.h"
-#include "grid/unstructure.h"
 #include "model/model.h"
 #include "sediment/bed_change_columns.h"
 #include "sediment_case.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
-#include "support/grid_fixture.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -174,21 +169,6 @@ TEST(BedChangeColumns, WarningDumpWithARest) {
                              "Cell P: Size 1, Conc:"}));
 }
 
-// B10 and block 2 north of it share the line j = 11 / 12.
-void LoadJoinedBlocks() {
-  StartGridCase("F 90 1\n");
-  FillJoinedB10();
-  CHILD_EXPECT(Unstructure() == 1);
-  metric();
-  ComputeHorizontalAreas();
-  InterpolateVariables();
-  Blocks[1].Active = Blocks[2].Active = 1;
-  for (int i = 0; i < (int)GridPointValues.dim(1); ++i)
-    for (int j = 0; j < (int)GridPointValues.dim(2); ++j) GridPointValues[3][i][j] = -10.0, GridPointValues[1][i][j] = 0.0;
-  BedMove.zero();
-  Barea[0] = 0.0;
-}
-
 TEST(BedChangeColumns, TouchingBlocksMoveTheirCoincidentPointsAlike) {
   struct Case {
     int i, j;         // the column that moves
@@ -197,7 +177,7 @@ TEST(BedChangeColumns, TouchingBlocksMoveTheirCoincidentPointsAlike) {
   for (Case k : {Case{5, 11, 11, 12}, Case{5, 13, 12, 11}}) {
     SCOPED_TRACE(k.j);
     ExpectCleanChild([k] {
-      LoadJoinedBlocks();
+      LoadJoinedBlocks("");
       const double bed = GridZ[k.i][k.pj][1], far = GridZ[k.i + 1][k.twinJ][1];
       BedMove[Ccolumn[(int)GridZ[k.i][k.j][0]]] = 0.01;
       BedChangeColumns();

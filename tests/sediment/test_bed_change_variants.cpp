@@ -7,10 +7,6 @@
 #include <string>
 
 #include "bed_channel.h"
-#include "grid/horizontal_areas.h"
-#include "grid/interpolate_variables.h"
-#include "grid/metric.h"
-#include "grid/unstructure.h"
 #include "model/model.h"
 #include "sediment/bed_change0.h"
 #include "sediment/bed_change1.h"
@@ -18,7 +14,6 @@
 #include "sediment_case.h"
 #include "support/allocation_count.h"
 #include "support/child.h"
-#include "support/grid_fixture.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -107,17 +102,8 @@ TEST(BedChange1, F205SevenToTenWeighNothing) {
 // points of the block north of it.
 TEST(BedChange1, NoPointOfAnotherBlockMoves) {
   ExpectCleanChild([] {
-    StartGridCase("F 90 1\nF 99 1000\n");
-    FillJoinedB10();
-    CHILD_EXPECT(Unstructure() == 1);
-    metric();
-    ComputeHorizontalAreas();
-    InterpolateVariables();
-    Blocks[1].Active = Blocks[2].Active = 1;
+    LoadJoinedBlocks("F 99 1000\n");
     Iter = 2;
-    for (int i = 0; i < (int)GridPointValues.dim(1); ++i)
-      for (int j = 0; j < (int)GridPointValues.dim(2); ++j) GridPointValues[3][i][j] = -10.0, GridPointValues[1][i][j] = 0.0;
-    BedMove.zero();
     BedMove[Ccolumn[(int)GridZ[5][11][0]]] = 0.01;
     CHILD_EXPECT(BedChange1());
     CHILD_EXPECT_NEAR(GridPointValues[1][5][11], 0.0025, 1e-12);
