@@ -105,8 +105,8 @@ class EquationVariableHold {
   Array1<double> held_;
 };
 
-// Step 13.3: the storage of the previous step, or nothing in a steady run
-// (there over the cell range only).
+// The start of a solve's source: the storage of the previous step, or
+// nothing in a steady run (there over the cell range only).
 void StartSource(int k) {
   if (Transient() && !Cwq_old.empty()) {
     const double dt = TimeStep;
