@@ -16,6 +16,12 @@ ColumnRange BedLayerColumns();
 template <typename Visit>
 void ForEachBottomCell(Visit&& visit);
 
+// Calls visit(i, j, col) for every grid column (i, j) of the ordinary
+// level-0 blocks whose `pointbed` number col is a column of the bed-layer
+// table: blocks in order, i outer, j inner.
+template <typename Visit>
+void ForEachGridBedColumn(Visit&& visit);
+
 // NoSizes kept inside the size rows of the bed and concentration arrays and
 // the routines' scratch (sizes 1..20).
 int BedLayerSizes();
@@ -43,6 +49,8 @@ void StopOnNegativeBedLayer(int c, double thickness);
 
 }  // namespace telvo
 
+#include <algorithm>
+
 #include "model/model.h"
 #include "sediment/bed_top_layer.h"
 
@@ -53,6 +61,22 @@ void ForEachBottomCell(Visit&& visit) {
   const ColumnRange r = BedLayerColumns();
   for (int col = r.first; col <= r.last; ++col)
     if (IsCell(Bcell[col])) visit(Bcell[col], col);
+}
+
+template <typename Visit>
+void ForEachGridBedColumn(Visit&& visit) {
+  if (pointbed.empty() || BSedDistrib.empty()) return;
+  for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
+    const BlockRecord& r = Blocks[b];
+    if (r.Type != 0 || r.GridLevel != 0) continue;
+    for (int i = r.IFirst; i <= r.ILast; ++i)
+      for (int j = r.JFirst; j <= r.JLast; ++j) {
+        if (i < 0 || j < 0 || i >= (int)pointbed.dim(0) || j >= (int)pointbed.dim(1)) continue;
+        // A grid point without a bed column has no layers.
+        const int col = pointbed[i][j];
+        if (col >= 1 && col < (int)BSedDistrib.dim(2)) visit(i, j, col);
+      }
+  }
 }
 
 }  // namespace telvo

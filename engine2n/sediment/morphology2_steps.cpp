@@ -30,21 +30,10 @@ double SedimentDepth(int i, int j) {
   return 0.25 * h;
 }
 
-// Calls visit(i, j, column) for every grid column of the level-0 blocks that
-// has a bed column in the tables.
+// The grid columns with a bed column, when the grid-point planes exist.
 template <typename Visit>
-void ForEachGridColumn(Visit&& visit) {
-  if (pointbed.empty() || BSedDistrib.empty() || GridPointValues.empty()) return;
-  for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
-    const BlockRecord& r = Blocks[b];
-    if (r.Type != 0 || r.GridLevel != 0) continue;
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        if (i < 0 || j < 0 || i >= (int)pointbed.dim(0) || j >= (int)pointbed.dim(1)) continue;
-        const int col = pointbed[i][j];
-        if (col >= 1 && col < (int)BSedDistrib.dim(2)) visit(i, j, col);
-      }
-  }
+void ForEachLayeredColumn(Visit&& visit) {
+  if (!GridPointValues.empty()) ForEachGridBedColumn(visit);
 }
 
 void LayersOfColumn(int col, double h) {
@@ -127,7 +116,7 @@ double AveragedPickUp(const std::vector<double>& e, int col) {
 }  // namespace
 
 void Morphology2BedFromGrid() {
-  ForEachGridColumn([](int i, int j, int col) {
+  ForEachLayeredColumn([](int i, int j, int col) {
     if (!BedMove.empty() && col < (int)BedMove.dim(0)) BedMove[col] = 0.0;
     if (FracresRead == 0) LayersOfColumn(col, SedimentDepth(i, j));
     const int cell = Bcell[col];
@@ -210,7 +199,7 @@ void Morphology2PickUp() {
 }
 
 void ActiveLayerFromGrid() {
-  ForEachGridColumn([](int i, int j, int col) { BSedDistrib[1][0][col] = std::max(0.0, SedimentDepth(i, j)); });
+  ForEachLayeredColumn([](int i, int j, int col) { BSedDistrib[1][0][col] = std::max(0.0, SedimentDepth(i, j)); });
 }
 
 void Morphology2ContinuityReport() {

@@ -12,6 +12,7 @@
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "sediment/bed_layer_columns.h"
 #include "sediment/bed_top_layer.h"
 #include "sediment/mass_balance.h"
 #include "sediment/sediment_ranges.h"
@@ -107,19 +108,7 @@ void InitialColumn(int i, int j, int col) {
   if (BSedDistrib[1][0][col] < 0.0) FatalStop(-44, "Error, startup, negative bed layer at i,j=%d %d\n", i, j);
 }
 
-void InitialBed() {
-  for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
-    const BlockRecord& r = Blocks[b];
-    if (r.Type != 0 || r.GridLevel != 0) continue;
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        if (i < 0 || j < 0 || i >= (int)pointbed.dim(0) || j >= (int)pointbed.dim(1)) continue;
-        // A grid point without a bed column has no layers to set.
-        const int col = pointbed[i][j];
-        if (ColumnInTables(col)) InitialColumn(i, j, col);
-      }
-  }
-}
+void InitialBed() { ForEachGridBedColumn(InitialColumn); }
 
 void Header() {
   BoogiePrintf("Relaxation: %lf %lf %lf %lf\n", Relax[1], Relax[4], Relax[5], Relax[6]);
