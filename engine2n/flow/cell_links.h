@@ -8,20 +8,20 @@
 
 namespace telvo {
 
-inline bool IsCell(int n) { return n > 0; }
+inline bool IsCellLink(int n) { return n > 0; }
 inline int CellOrZero(int n) { return n > 0 ? n : 0; }
 
 // The bottom cell of c's column (c itself when it has no cell below).
 inline int ColumnBottom(int c) {
   // The bound stops a walk on links that run in a circle.
-  for (int steps = 0; IsCell(Ccellb[c]) && steps < NoCells; ++steps) c = Ccellb[c];
+  for (int steps = 0; IsCellLink(Ccellb[c]) && steps < NoCells; ++steps) c = Ccellb[c];
   return c;
 }
 
 // Calls fn(c) for every cell from b upward through Ccellt.
 template <typename Fn>
 void ForCellsUp(int b, Fn fn) {
-  for (int steps = 0; IsCell(b) && steps < NoCells; ++steps, b = Ccellt[b]) fn(b);
+  for (int steps = 0; IsCellLink(b) && steps < NoCells; ++steps, b = Ccellt[b]) fn(b);
 }
 
 // Sum of f over the cells from b upward.
@@ -34,7 +34,7 @@ double SumUp(int b, Fn f) {
 
 // Number of lateral neighbour entries of c that are cells.
 inline int LateralCells(int c) {
-  return IsCell(Ccelle[c]) + IsCell(Ccellw[c]) + IsCell(Ccelln[c]) + IsCell(Ccells[c]);
+  return IsCellLink(Ccelle[c]) + IsCellLink(Ccellw[c]) + IsCellLink(Ccelln[c]) + IsCellLink(Ccells[c]);
 }
 
 }  // namespace telvo

@@ -27,7 +27,7 @@ double TopArea(int k) { return Fareas[Csurft[k]]; }
 // Calls fn(k) for the cells from the top cell t downward.
 template <typename Fn>
 void ForCellsDown(int t, Fn fn) {
-  for (int steps = 0; IsCell(t) && steps < NoCells; ++steps, t = Ccellb[t]) fn(t);
+  for (int steps = 0; IsCellLink(t) && steps < NoCells; ++steps, t = Ccellb[t]) fn(t);
 }
 
 // Variant 4: inflow and outflow of the column made equal.
@@ -67,7 +67,7 @@ void FromBottom(int bottom, ColumnContinuityVariant v) {
   if (v == V::FromW) {
     ForCellsUp(bottom, [](int k) { Cvelz[k] = -0.001 * Csource[k] / TopArea(k); });
     ForCellsUp(bottom, [](int k) {
-      if (IsCell(Ccellt[k])) TopFlux(k) = 500 * (Cvelz[k] + Cvelz[Ccellt[k]]) * TopArea(k);
+      if (IsCellLink(Ccellt[k])) TopFlux(k) = 500 * (Cvelz[k] + Cvelz[Ccellt[k]]) * TopArea(k);
     });
     return;
   }
@@ -75,7 +75,7 @@ void FromBottom(int bottom, ColumnContinuityVariant v) {
   // sum: kept as it stands, the column does not conserve mass.
   double r = 0.0;
   ForCellsUp(bottom, [&](int k) {
-    if (!IsCell(Ccellt[k])) return;
+    if (!IsCellLink(Ccellt[k])) return;
     r = Csource[k] - r;
     TopFlux(k) = r;
   });
@@ -90,8 +90,8 @@ void ColumnContinuityW() {
   if (v == V::None) return;
   const bool fromTop = v == V::Relaxed || v == V::Running || v == V::Balanced;
   for (int c = CellFirst; c <= CellLast; ++c) {
-    const bool top = !IsCell(Ccellt[c]) && IsCell(Ccellb[c]);
-    const bool bottom = !IsCell(Ccellb[c]) && IsCell(Ccellt[c]);
+    const bool top = !IsCellLink(Ccellt[c]) && IsCellLink(Ccellb[c]);
+    const bool bottom = !IsCellLink(Ccellb[c]) && IsCellLink(Ccellt[c]);
     if (fromTop && top) FromTop(c, v);
     if (!fromTop && bottom) FromBottom(c, v);
   }

@@ -36,7 +36,7 @@ void FromTop(int top) {
   double f = 0.0;
   ForColumnDown(top, [&](int c) {
     f = f - Csource[c];
-    if (IsCell(Ccellb[c])) FaceFlux(Csurfb[c], f);
+    if (IsCellLink(Ccellb[c])) FaceFlux(Csurfb[c], f);
   });
   WFromFaces(top);
 }
@@ -48,7 +48,7 @@ void FromBottom(int bottom) {
   int top = bottom;
   ForCellsUp(bottom, [&](int c) {
     f = f + Csource[c];
-    if (IsCell(Ccellt[c])) FaceFlux(Csurft[c], f);
+    if (IsCellLink(Ccellt[c])) FaceFlux(Csurft[c], f);
     top = c;
   });
   WFromFaces(top);
@@ -60,7 +60,7 @@ void FromInflow(int bottom, bool relaxed) {
   });
   ForCellsUp(bottom, [&](int c) {
     const int t = Ccellt[c];
-    if (!IsCell(t) || Csurft[c] <= 0) return;
+    if (!IsCellLink(t) || Csurft[c] <= 0) return;
     double& F = Fflux[Csurft[c]];
     F = relaxed ? 0.8 * F + 100 * (Cvelz[c] + Cvelz[t]) * TopArea(c) : 500 * (Cvelz[c] + Cvelz[t]) * TopArea(c);
   });
@@ -83,8 +83,8 @@ void ColumnContinuityMB() {
   const ColumnWalkMB v = ChooseColumnWalkMB(ColumnContinuityMode);
   if (v == ColumnWalkMB::None) return;
   for (int c = CellFirst; c <= CellLast; ++c) {
-    const bool top = !IsCell(Ccellt[c]) && IsCell(Ccellb[c]);
-    const bool bottom = !IsCell(Ccellb[c]) && IsCell(Ccellt[c]);
+    const bool top = !IsCellLink(Ccellt[c]) && IsCellLink(Ccellb[c]);
+    const bool bottom = !IsCellLink(Ccellb[c]) && IsCellLink(Ccellt[c]);
     switch (v) {
       case ColumnWalkMB::FromTop: if (top) FromTop(c); break;
       case ColumnWalkMB::FromBottom: if (bottom) FromBottom(c); break;

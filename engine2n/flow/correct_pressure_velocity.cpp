@@ -59,9 +59,9 @@ void CorrectFaceLoop(int first, int last) {
   const bool closedBottoms = DensFacesMode == 1;
   for (int s = first; s <= last; ++s) {
     const int c1 = Fcell1[s], c2 = Fcell2[s];
-    if (!IsCell(c1) || !IsCell(c2)) continue;
+    if (!IsCellLink(c1) || !IsCellLink(c2)) continue;
     if constexpr (R == FaceCorrectionRule::BelowSurface)
-      if (!IsCell(Ccellt[c1]) && !IsCell(Ccellt[c2])) continue;
+      if (!IsCellLink(Ccellt[c1]) && !IsCellLink(Ccellt[c2])) continue;
     if constexpr (R == FaceCorrectionRule::BothActive || R == FaceCorrectionRule::BothActiveHeld)
       if (!Active(c1) || !Active(c2)) continue;
     if constexpr (R == FaceCorrectionRule::BothActiveHeld)
@@ -107,7 +107,7 @@ void CorrectFlowDirections(int iteration, int first, int last) {
                          Fflux[Csurfn[c]] >= 0 && Fflux[Csurfe[c]] >= 0 && Fflux[Csurfw[c]] <= 0;
     if (!outward) continue;
     for (const Side& side : sides) {
-      if (!IsCell(side.cell[c])) continue;
+      if (!IsCellLink(side.cell[c])) continue;
       Fflux[side.face[c]] *= -0.01;
       if (iteration == InnerIterMax) {
         // Without the column arrays the line shows [0,0].
@@ -131,17 +131,17 @@ void ColumnLevels(int first, int last) {
   if (Ccolumn.empty() || Bcell.empty() || Bnocells.empty() || Bwaterlevel.empty()) return;
   auto column = [](int c) {
     const int col = Ccolumn[c];
-    return col >= 1 && col < Bnocells.size() && Bnocells[col] >= 1 && IsCell(Bcell[col]) ? col : 0;
+    return col >= 1 && col < Bnocells.size() && Bnocells[col] >= 1 && IsCellLink(Bcell[col]) ? col : 0;
   };
   for (int b = first; b <= last; ++b) {
-    if (IsCell(Ccellb[b])) continue;
+    if (IsCellLink(Ccellb[b])) continue;
     const int col = column(b);
     if (!col) continue;
     const double P = ColumnMeanCorrection(b, col);
     double total = 0.0;
     int count = 0;
     for (int n : {Ccellw[b], Ccelle[b], Ccells[b], Ccelln[b]}) {
-      if (!IsCell(n)) continue;
+      if (!IsCellLink(n)) continue;
       const int m = column(n);
       if (!m) continue;
       total += P - ColumnMeanCorrection(Bcell[m], m);
@@ -183,7 +183,7 @@ void CorrectPressureVelocityFinish(int firstCell, int lastCell) {
   // Between the pressure of the cell below and zero at the water surface.
   for (int c = firstCell; c <= lastCell; ++c) {
     const int b = Ccellb[c];
-    if (IsCell(Ccellt[c]) || !IsCell(b)) continue;
+    if (IsCellLink(Ccellt[c]) || !IsCellLink(b)) continue;
     Pres[c] = Pres[b] * Ckdist[c] / (2 * Ckdist[c] + Ckdist[b]);
   }
 }

@@ -70,7 +70,7 @@ double Limited(double E, double V) {
   return std::fabs(E) > lim ? std::copysign(lim, E) : E;
 }
 
-bool SingleCellColumn(int c) { return !IsCell(Ccellt[c]) && !IsCell(Ccellb[c]); }
+bool SingleCellColumn(int c) { return !IsCellLink(Ccellt[c]) && !IsCellLink(Ccellb[c]); }
 
 // Half the difference of the face's two corner diagonals' level sums.
 double CornerLevelDifference(int f) {
@@ -154,7 +154,7 @@ void FaceLoop(int first, int last) {
   const double minDepth = MinDepth1, levelLimit = DepthLimit2;
   for (int f = first; f <= last; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
-    if (!IsCell(c1) || !IsCell(c2)) {
+    if (!IsCellLink(c1) || !IsCellLink(c2)) {
       Fflux[f] = 0.0;
       continue;
     }
@@ -165,8 +165,8 @@ void FaceLoop(int first, int last) {
     p.C = Fdist2[f] / (Fdist1[f] + Fdist2[f]);
     p.D = 1 - p.C;
     const double V = VolumeFlux<Avg>(f, c1, c2, p.C, p.D);
-    p.has1 = IsCell(Fnbb1[f]);
-    p.has2 = IsCell(Fnbb2[f]);
+    p.has1 = IsCellLink(Fnbb1[f]);
+    p.has2 = IsCellLink(Fnbb2[f]);
     p.n1 = CellOrZero(Fnbb1[f]);
     p.n2 = CellOrZero(Fnbb2[f]);
     p.P1 = Pres[c1];
@@ -246,7 +246,7 @@ double HorizontalSpeed(int c) { return std::sqrt(Cvelx[c] * Cvelx[c] + Cvely[c] 
 void LimitThinTopFaces(int first, int last) {
   for (int f = first; f <= last; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
-    if (!IsCell(c1) || !IsCell(c2) || (Ftype1[f] != 6 && Ftype2[f] != 6)) continue;
+    if (!IsCellLink(c1) || !IsCellLink(c2) || (Ftype1[f] != 6 && Ftype2[f] != 6)) continue;
     const double r = (Ckdist[c1] + Ckdist[c2]) / (Cidist[c1] + Cjdist[c1] + Cidist[c2] + Cjdist[c2]);
     if (!(r < 0.01)) continue;
     const double L = r * (HorizontalSpeed(c1) + HorizontalSpeed(c2)) / 2 * Fareas[f] * 1000;
@@ -260,7 +260,7 @@ void TopFacesFromCellVelocity(int first, int last) {
   const bool avg = TimeAveraged();
   for (int f = first; f <= last; ++f) {
     const int c = Fcell1[f];
-    if (!IsCell(c) || Csurft[c] != f) continue;
+    if (!IsCellLink(c) || Csurft[c] != f) continue;
     double u = Cvelx[c], v = Cvely[c], w = Cvelz[c];
     if (avg) {
       u = (u + Cvelx_old[c]) / 2;

@@ -12,7 +12,7 @@ namespace telvo {
 namespace {
 
 // The neighbour beyond neighbour n on the same side.
-int Beyond(const Array1<int>& side, int n) { return IsCell(n) ? CellOrZero(side[n]) : 0; }
+int Beyond(const Array1<int>& side, int n) { return IsCellLink(n) ? CellOrZero(side[n]) : 0; }
 
 template <bool Second>
 void Sums(double (&R)[5]) {

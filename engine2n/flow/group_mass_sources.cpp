@@ -67,14 +67,14 @@ void Logarithmic(const DischargeGroup& d, double q) {
   double zb0 = 100000.0;
   for (int e = n - 1; e >= 0; --e) {
     const int c = GroupFaceCell(d.Surfaces[e]);
-    if (c && !IsCell(Ccellb[c])) zb0 = std::min(zb0, Czcenter[c] - Ckdist[c]);
+    if (c && !IsCellLink(Ccellb[c])) zb0 = std::min(zb0, Czcenter[c] - Ckdist[c]);
   }
   auto walk = [&](auto fn) {
     double zb = zb0;
     for (int e = n - 1; e >= 0; --e) {
       const int s = d.Surfaces[e], c = GroupFaceCell(s);
       if (!c) continue;
-      if (LogInflowMode == 2 && !IsCell(Ccellb[c])) zb = Czcenter[c] - Ckdist[c];
+      if (LogInflowMode == 2 && !IsCellLink(Ccellb[c])) zb = Czcenter[c] - Ckdist[c];
       fn(s, c, LogInflowFactor(Czcenter[c], zb, ks));
     }
   };
@@ -104,7 +104,7 @@ void InflowFileWalk(const DischargeGroup& d, Fn fn) {
   for (int e = 0; e < n; ++e) {
     const int s = d.Surfaces[e], c = GroupFaceCell(s);
     if (!c) continue;
-    if (!IsCell(Ccellt[c])) ++m;
+    if (!IsCellLink(Ccellt[c])) ++m;
     if (m > NoInflowI || m >= InflowPointsI) break;
     const int k = d.SurfaceLevel[e] + 1;
     if (k <= InflowMaxK && k >= 0 && k < InflowLevelsK) fn(c, Fareax[s] * InflowU[m][k] + Fareay[s] * InflowV[m][k]);
@@ -145,7 +145,7 @@ void ZeroGradientOutflow(const DischargeGroup& d, double q) {
 
 // The cell of the current level that a first-level cell lies in.
 int CurrentLevelCell(int c) {
-  for (int k = 1; k < CurrentLevel && IsCell(c); ++k) {
+  for (int k = 1; k < CurrentLevel && IsCellLink(c); ++k) {
     c = Cchildren[c][0];
     if (c > NoCells) return 0;
   }

@@ -15,7 +15,7 @@ namespace {
 void LimitSlopes() {
   const double slope = MaxSlope;
   for (int c = CellFirst; c <= CellLast; ++c) {
-    if (IsCell(Ccellt[c]) || IsCell(Ccellb[c])) continue;
+    if (IsCellLink(Ccellt[c]) || IsCellLink(Ccellb[c])) continue;
     // An edge or corner cell: some lateral entry is not a cell.
     if (LateralCells(c) == 4) continue;
     struct Side {
@@ -26,7 +26,7 @@ void LimitSlopes() {
     Side sides[4] = {{Ccelle[c], 0, 0}, {Ccellw[c], 0, 0}, {Ccelln[c], 0, 0}, {Ccells[c], 0, 0}};
     for (int k = 0; k < 4; ++k) {
       Side& s = sides[k];
-      if (!IsCell(s.n)) {
+      if (!IsCellLink(s.n)) {
         s.diff = 1e20;
         continue;
       }
@@ -41,7 +41,7 @@ void LimitSlopes() {
         if (m != k && !(sides[k].diff < sides[m].diff)) smallest = false;
       if (smallest) best = k;
     }
-    if (best < 0 || !IsCell(sides[best].n)) continue;
+    if (best < 0 || !IsCellLink(sides[best].n)) continue;
     const double lim = slope * 9810 * sides[best].reach;
     const double Pn = Pres[sides[best].n];
     Pres[c] = std::min(std::max(Pres[c], Pn - lim), Pn + lim);
@@ -55,7 +55,7 @@ double HorizontalSpeed(int c) { return std::sqrt(Cvelx[c] * Cvelx[c] + Cvely[c] 
 void LimitTopFaces(int mode) {
   for (int f = SurfStart; f <= SurfEnd; ++f) {
     const int c1 = Fcell1[f], c2 = Fcell2[f];
-    if (!IsCell(c1) || !IsCell(c2) || (Ftype1[f] != 6 && Ftype2[f] != 6)) continue;
+    if (!IsCellLink(c1) || !IsCellLink(c2) || (Ftype1[f] != 6 && Ftype2[f] != 6)) continue;
     const double speed = 0.5 * (HorizontalSpeed(c1) + HorizontalSpeed(c2));
     double L;
     if (mode == 1) {

@@ -32,7 +32,7 @@ Array1<double>* SideSlot(int t) {
 }
 
 void Store(int c, int t, double a) {
-  if (!IsCell(c)) return;
+  if (!IsCellLink(c)) return;
   if (Array1<double>* slot = SideSlot(t)) (*slot)[c] = a;
 }
 
@@ -86,7 +86,7 @@ void PressureCoeffFaces(int first, int last) {
   for (int s = first; s <= last; ++s) {
     const int c1 = Fcell1[s], c2 = Fcell2[s];
     double a = 0.0;
-    if (IsCell(c1) && IsCell(c2)) {
+    if (IsCellLink(c1) && IsCellLink(c2)) {
       // Faces inside a column join consecutively numbered cells.
       const bool side = c1 != c2 - 1;
       double A = Fareas[s];

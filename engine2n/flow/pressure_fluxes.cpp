@@ -29,7 +29,7 @@ void WaterLevelStorage() {
   if (Bcell.empty() || Bwaterlevel.empty() || Barea.empty() || Bnocells.empty()) return;
   const int columns = (int)std::min<idx_t>(NoColumns, Bcell.size() - 1);
   for (int b = 1; b <= columns; ++b) {
-    if (!IsCell(Bcell[b]) || Bnocells[b] < 1) continue;
+    if (!IsCellLink(Bcell[b]) || Bnocells[b] < 1) continue;
     const double s = Bwaterlevel[b] * Barea[b] / Bnocells[b];
     ForCellsUp(Bcell[b], [&](int c) { Csource[c] -= s; });
   }

@@ -36,7 +36,7 @@ namespace {
 double F(int n) { return Cf[CellOrZero(n)]; }
 
 // The neighbour of n on the same side as n lies from the cell.
-int Beyond(const Array1<int>& side, int n) { return IsCell(n) ? CellOrZero(side[n]) : 0; }
+int Beyond(const Array1<int>& side, int n) { return IsCellLink(n) ? CellOrZero(side[n]) : 0; }
 
 bool SecondNeighbourArrays() {
   return !Caee.empty() && !Caww.empty() && !Cann.empty() && !Cass.empty() && !Catt.empty() && !Cabb.empty();

@@ -37,7 +37,7 @@ struct Stencil {
 };
 
 double At(const Array1<double>& a, int c) { return a.empty() ? 0.0 : a[c]; }
-int Beyond(const Array1<int>& side, int n) { return IsCell(n) ? CellOrZero(side[n]) : 0; }
+int Beyond(const Array1<int>& side, int n) { return IsCellLink(n) ? CellOrZero(side[n]) : 0; }
 
 // A line of five (P and the lateral neighbours) or seven values of one field.
 void FieldLine(Block& b, const char* name, const Array1<double>& a, const Stencil& s, bool seven) {

@@ -14,7 +14,7 @@ void SupercriticalColumns() {
   const int last = (int)std::min<idx_t>(ColumnEnd, Bcell.size() - 1);
   for (int b = first; b <= last; ++b) {
     const int bottom = Bcell[b];
-    if (!IsCell(bottom)) continue;
+    if (!IsCellLink(bottom)) continue;
     double h = 0.0, speed = 0.0, p = 0.0, q = 0.0;
     int n = 0;
     ForCellsUp(bottom, [&](int c) {

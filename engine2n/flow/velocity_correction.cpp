@@ -45,9 +45,9 @@ struct Correction {
 // Central between two cells, one-sided where the other entry is 0, else 0
 // (a negative entry is a marker, not a cell).
 double BaseDifference(const Array1<double>& p, int c, int minus, int plus) {
-  if (IsCell(minus) && IsCell(plus)) return 0.5 * (p[plus] - p[minus]);
-  if (minus == 0 && IsCell(plus)) return p[plus] - p[c];
-  if (plus == 0 && IsCell(minus)) return p[c] - p[minus];
+  if (IsCellLink(minus) && IsCellLink(plus)) return 0.5 * (p[plus] - p[minus]);
+  if (minus == 0 && IsCellLink(plus)) return p[plus] - p[c];
+  if (plus == 0 && IsCellLink(minus)) return p[c] - p[minus];
   return 0.0;
 }
 
@@ -71,7 +71,7 @@ void Apply(int c, const Correction& k, bool wLine) {
   if (wLine) Cvelz[c] -= k.w;
 }
 
-bool HasVertical(int c) { return IsCell(Ccellt[c]) || IsCell(Ccellb[c]); }
+bool HasVertical(int c) { return IsCellLink(Ccellt[c]) || IsCellLink(Ccellb[c]); }
 
 bool AllLateral(int c) { return LateralCells(c) == 4; }
 
@@ -101,7 +101,7 @@ ShallowColumn DecideColumn(int b) {
   ShallowColumn s;
   s.bottom = b;
   // H leaves the top cell out: the depth below the surface cell.
-  const double H = 2 * SumUp(b, [](int k) { return IsCell(Ccellt[k]) ? Ckdist[k] : 0.0; });
+  const double H = 2 * SumUp(b, [](int k) { return IsCellLink(Ccellt[k]) ? Ckdist[k] : 0.0; });
   s.shallow = H / std::sqrt(Fareas[Csurfb[b]]) <= 0.1;
   s.limit = 4.54 * std::pow(H / (Croughness[b] + 1e-20), 0.166667) * std::sqrt(Ckinen[b]);
   return s;
@@ -110,9 +110,9 @@ ShallowColumn DecideColumn(int b) {
 // Variant 6: one-sided towards the minus side also when the plus entry is a
 // marker.
 double Variant6Difference(const Array1<double>& p, int c, int minus, int plus) {
-  if (IsCell(minus) && IsCell(plus)) return 0.5 * (p[plus] - p[minus]);
-  if (minus == 0 && IsCell(plus)) return p[plus] - p[c];
-  if (IsCell(minus) && plus < 1) return p[c] - p[minus];
+  if (IsCellLink(minus) && IsCellLink(plus)) return 0.5 * (p[plus] - p[minus]);
+  if (minus == 0 && IsCellLink(plus)) return p[plus] - p[c];
+  if (IsCellLink(minus) && plus < 1) return p[c] - p[minus];
   return 0.0;
 }
 
@@ -124,7 +124,7 @@ bool ThinFace(int face, double width, int c) {
 }
 
 double ThinDifference(const Array1<double>& p, int c, int minus, int plus, int minusFace, int plusFace, double width) {
-  const bool m = IsCell(minus), q = IsCell(plus);
+  const bool m = IsCellLink(minus), q = IsCellLink(plus);
   if (!m && !q) return 0.0;
   if (!m) return p[plus] - p[c];
   if (!q) return p[c] - p[minus];
@@ -141,7 +141,7 @@ Differences ThinDifferences(const Array1<double>& p, int c, bool useFar) {
   Differences d;
   d.k = BaseDifference(p, c, Ccellb[c], Ccellt[c]);
   // A cell open in both directions has no lateral difference at all.
-  if ((!IsCell(e) || !IsCell(w)) && (!IsCell(n) || !IsCell(s))) return d;
+  if ((!IsCellLink(e) || !IsCellLink(w)) && (!IsCellLink(n) || !IsCellLink(s))) return d;
   d.i = ThinDifference(p, c, w, e, Csurfw[c], Csurfe[c], Cjdist[c]);
   d.j = ThinDifference(p, c, s, n, Csurfs[c], Csurfn[c], Cidist[c]);
   return d;
@@ -168,7 +168,7 @@ void CorrectLoop(int first, int last) {
     } else if constexpr (R == VelocityRule::Variant3) {
       // The decision is the column's: a cell right above the previous one
       // keeps it, any other looks for its bottom cell.
-      const int b = IsCell(Ccellb[c]) && Ccellb[c] == previous ? column.bottom : ColumnBottom(c);
+      const int b = IsCellLink(Ccellb[c]) && Ccellb[c] == previous ? column.bottom : ColumnBottom(c);
       if (b != column.bottom) column = DecideColumn(b);
       previous = c;
       Correction k = BaseCorrection(c, BaseDifferences(p, c));
@@ -210,7 +210,7 @@ void CorrectLoop(int first, int last) {
     } else if constexpr (R == VelocityRule::Variant10 || R == VelocityRule::Variant20) {
       Apply(c, BaseCorrection(c, ThinDifferences(p, c, R == VelocityRule::Variant20 && far)), wLine);
     } else if constexpr (R == VelocityRule::Variant30) {
-      if (IsCell(Ccellt[c])) Apply(c, BaseCorrection(c, BaseDifferences(p, c)), wLine);
+      if (IsCellLink(Ccellt[c])) Apply(c, BaseCorrection(c, BaseDifferences(p, c)), wLine);
     }
   }
 }

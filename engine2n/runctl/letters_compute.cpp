@@ -50,11 +50,9 @@ int LetterW() {
 }
 
 // The letter sets the busy flag without testing it: the initial run is the
-// only computation while the letters run.  A refused run ends the letters,
-// as every refused letter does.
+// only computation while the letters run.
 int LetterS() {
   RefuseDoubleSedimentInflow();
-  if (SedimentRunRefused()) return 1;
   SedimentBusyFlag = 1;
   morphology_tsc();
   SedimentBusyFlag = 0;

@@ -19,6 +19,9 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "sediment/balance_reports.h"
+#include "sediment/bed_change0.h"
+#include "sediment/bed_change1.h"
+#include "sediment/bed_change3.h"
 #include "sediment/bed_layers_multi.h"
 #include "sediment/bed_layers_stack.h"
 #include "sediment/bed_layers_two.h"
@@ -29,6 +32,7 @@
 #include "sediment/sediment_startup.h"
 #include "sediment/suspended_assembly.h"
 #include "sediment/suspended_solution.h"
+#include "sediment/timei_time_step.h"
 
 namespace telvo {
 
@@ -43,18 +47,6 @@ int LastCell(const Array2<double>& a) { return std::min(CellLast, (int)a.dim(1) 
 void KeepConcentrations() {
   for (int s = 1; s <= LastSize(Cconc_old); ++s)
     for (int c = FirstCell(); c <= LastCell(Cconc_old); ++c) Cconc_old[s][c] = Cconc[s][c];
-}
-
-// Step 4: the time step of the `timei` row in force.
-void TimeStepFromTimei() {
-  if (TimeiStepFlag != 1 || NoTimeiRows < 1) return;
-  int r = NoTimeiRows - 1;
-  for (int n = 0; n < NoTimeiRows; ++n)
-    if (TimeiTimes[n] >= stime) {
-      r = n;
-      break;
-    }
-  TimeStep = TimeiStep[r];
 }
 
 // Step 6.
@@ -118,6 +110,24 @@ void AdvanceTime(bool flowRan) {
   }
 }
 
+// Step 16: the bed change of "F 255" where a flow driver runs ("F 68" not
+// 2); false when its grid update failed, which ends the run as a flow
+// failure does.
+bool BedChange(bool& ran) {
+  ran = false;
+  if (Hydrostatic == 2) return true;
+  bool ok = true;
+  switch (BedChangeVariant) {
+    case 0: ok = BedChange0(); break;
+    case 1: ok = BedChange1(); break;
+    case 3: ok = BedChange3(); break;
+    default: return true;
+  }
+  ran = true;
+  if (!ok) WriteFlowResult("Written from morphology due to error");
+  return ok;
+}
+
 // Step 19: row 0 holds the sum of the sizes.
 void TotalConcentration() {
   const int n = LastSize(Cconc);
@@ -147,7 +157,7 @@ bool TimeStepOfRun() {
   PrintDecision();
   if (NoTimeoGroups > 0) WriteSedimentTimeoRows();
   KeepConcentrations();
-  TimeStepFromTimei();
+  TimeStepOfTimeiRow();
   // One step advances the time by one time step, whatever the flow drivers
   // and passes add themselves.
   const double start = stime;
@@ -169,9 +179,14 @@ bool TimeStepOfRun() {
   KeepOldValues();
   BalanceBeforeBedChange();
   PausePoint(12, "PauseFlag = 12");
-  // The bed change ("F 255" 0, 1, 3) is refused before the run starts, so
-  // the driver advances the time itself.
-  AdvanceTime(flowRan);
+  bool bedChanged = false;
+  if (!BedChange(bedChanged)) return false;
+  // A bed change takes the place of the driver's own time step, except that
+  // the time still advances once when no flow driver did.
+  if (!bedChanged)
+    AdvanceTime(flowRan);
+  else if (!flowRan)
+    stime += TimeStep;
   if (OutputInterval[0] > 0 && MultipleOf(Iter, OutputInterval[0])) WriteUnstrucSeries();
   TotalConcentration();
   BalanceAfterBedChange();
@@ -200,7 +215,6 @@ void EndOfRun() {
 }  // namespace
 
 void morphology_tsc() {
-  if (SedimentRunRefused()) return;
   SedimentStartup();
   for (; Iter <= iterGlobalMax; ++Iter) {
     if (!TimeStepOfRun()) return;

@@ -27,24 +27,7 @@ SedimentFlow ChooseSedimentFlow() {
   }
 }
 
-bool RunsFlowDriver(SedimentFlow f) { return f != SedimentFlow::None && f != SedimentFlow::GroupAreas; }
-
-void RecomputeGroupAreas() {
-  for (int k = 0; k <= 9; ++k) {
-    DischargeGroup& g = DischargeGroups[k];
-    if (!(std::fabs(g.Discharge) > 1e-20)) continue;
-    double area = 0.0;
-    for (int n = 0; n < g.NoSurfaces && n < MaxGroupSurfaces; ++n) {
-      const int f = g.Surfaces[n];
-      if (f >= 1 && f <= NoSurfaces) area += Fareas[f];
-    }
-    g.Area = area;
-  }
-}
-
-namespace {
-
-void RunFlow(SedimentFlow f) {
+void RunSedimentFlow(SedimentFlow f) {
   switch (f) {
     case SedimentFlow::WaterSolveFast: WaterSolveFast(); break;
     case SedimentFlow::WaterSolve: WaterSolve(); break;
@@ -60,7 +43,20 @@ void RunFlow(SedimentFlow f) {
   }
 }
 
-}  // namespace
+bool RunsFlowDriver(SedimentFlow f) { return f != SedimentFlow::None && f != SedimentFlow::GroupAreas; }
+
+void RecomputeGroupAreas() {
+  for (int k = 0; k <= 9; ++k) {
+    DischargeGroup& g = DischargeGroups[k];
+    if (!(std::fabs(g.Discharge) > 1e-20)) continue;
+    double area = 0.0;
+    for (int n = 0; n < g.NoSurfaces && n < MaxGroupSurfaces; ++n) {
+      const int f = g.Surfaces[n];
+      if (f >= 1 && f <= NoSurfaces) area += Fareas[f];
+    }
+    g.Area = area;
+  }
+}
 
 bool SedimentFlowStep(bool& flowRan) {
   flowRan = false;
@@ -68,7 +64,7 @@ bool SedimentFlowStep(bool& flowRan) {
   for (int p = 1; p <= SedimentPassCount; ++p) {
     // A pass without a block has no cells to compute on.
     if (SelectPassBlocks(p)) {
-      RunFlow(f);
+      RunSedimentFlow(f);
       flowRan = flowRan || RunsFlowDriver(f);
     }
     if (ErrorFlag == 1) {

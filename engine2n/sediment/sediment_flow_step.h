@@ -19,6 +19,9 @@ enum class SedimentFlow {
 // The choice of the present settings.
 SedimentFlow ChooseSedimentFlow();
 
+// Runs the chosen driver once on the present ranges.
+void RunSedimentFlow(SedimentFlow f);
+
 // True when the choice runs a flow driver (which then advances the time).
 bool RunsFlowDriver(SedimentFlow f);
 

@@ -12,7 +12,6 @@
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
 #include "sediment/bed_top_layer.h"
 #include "sediment/mass_balance.h"
 #include "sediment/sediment_ranges.h"
@@ -39,14 +38,6 @@ double CornerBedSum(int i, int j) {
   return s;
 }
 
-void ResetBalance() {
-  BedMoveDefAbs = BedMoveDefMove = BedChangeMass = InflowMass = OutflowMass = SuspChangeDefect = 0.0;
-  // A second run starts its balance afresh: nothing of the first may stay.
-  BedOutflowDefect = ErosionDefectMass = 0.0;
-  for (int s = 0; s < BalanceSizes; ++s)
-    SizeInflowMass[s] = SizeOutflowMass[s] = SizeBedChangeMass[s] = SizeSuspMass1[s] = SizeSuspMass2[s] =
-        SizeBedLayerChange[s] = SizeInitialBedMass[s] = 0.0;
-}
 
 double SuspendedVolume(int s, int first, int last) {
   double v = 0.0;
@@ -155,15 +146,13 @@ void Checks() {
 
 }  // namespace
 
-bool SedimentRunRefused() {
-  // The bed change runs only where a flow driver runs ("F 68" not 2).
-  if (Hydrostatic != 2 && (BedChangeVariant == 0 || BedChangeVariant == 1 || BedChangeVariant == 3)) {
-    char what[64];
-    std::snprintf(what, sizeof what, "F 255 %d bed change", BedChangeVariant);
-    RefuseNotAvailable(what);
-    return true;
-  }
-  return false;
+void ResetSedimentBalance() {
+  BedMoveDefAbs = BedMoveDefMove = BedChangeMass = InflowMass = OutflowMass = SuspChangeDefect = 0.0;
+  // A second run starts its balance afresh: nothing of the first may stay.
+  BedOutflowDefect = ErosionDefectMass = 0.0;
+  for (int s = 0; s < BalanceSizes; ++s)
+    SizeInflowMass[s] = SizeOutflowMass[s] = SizeBedChangeMass[s] = SizeSuspMass1[s] = SizeSuspMass2[s] =
+        SizeBedLayerChange[s] = SizeInitialBedMass[s] = 0.0;
 }
 
 void SedimentStartup() {
@@ -171,7 +160,7 @@ void SedimentStartup() {
   ErrorFlag = 0;
   SedimentWholeGrid();
   stime = 0.0;
-  ResetBalance();
+  ResetSedimentBalance();
   if (SedimentMode != 0) OmpTime[0] = omp_get_wtime();
   if (PrintLetter == 'H') StartBootime();
   ActiveLayerThickness = SlideTopThickness();

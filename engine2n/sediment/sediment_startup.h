@@ -5,11 +5,9 @@
 
 namespace telvo {
 
-// What a sediment run asks for that is not built yet ("F 255" 0, 1 and 3
-// while a flow driver runs: the bed change), refused with its line in
-// `boogie` and the status text and `ErrorFlag` 1; true then.  Nothing of the
-// run has been touched.
-bool SedimentRunRefused();
+// Every accumulator of the sediment balance set to 0, so that a second run
+// carries nothing of the first.
+void ResetSedimentBalance();
 
 // Start-up steps 1 to 17: on return the ranges are the whole grid, `stime`
 // is 0, every balance sum is 0, the bed columns hold their initial layers

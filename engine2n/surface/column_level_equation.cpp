@@ -36,7 +36,7 @@ ColumnSums SumColumn(int bottom) {
     s.an += FaceArea(Csurfn[c]);
     // The flux into the top cell from the cell below it; a one-cell column
     // has none.
-    if (IsCell(Ccellt[c]) && !IsCell(Ccellt[Ccellt[c]])) s.qtop = FaceFlux(Csurft[c]);
+    if (IsCellLink(Ccellt[c]) && !IsCellLink(Ccellt[Ccellt[c]])) s.qtop = FaceFlux(Csurft[c]);
   });
   s.depth = 2.0 * half;
   return s;
@@ -58,7 +58,7 @@ void ColumnLevelEquation() {
   if (NoBlocks < 1) return;
   const int first = std::max(Blocks[1].FirstCell, 1), last = std::min(Blocks[1].LastCell, NoCells);
   for (int b = first; b <= last; ++b) {
-    if (IsCell(Ccellb[b])) continue;
+    if (IsCellLink(Ccellb[b])) continue;
     const int w = Ccolumn[b];
     if (w < 1 || w > NoColumns) continue;
     const ColumnSums s = SumColumn(Bcell[w]);

@@ -54,7 +54,7 @@ void AssembleFluxLevelEquation() {
   for (int c = 1; c <= NoCells; ++c) {
     Csource[c] = Cas[c] = Can[c] = Cae[c] = Caw[c] = 0.0;
     // The cells above the bottom one keep a correction of practically 0.
-    if (IsCell(Ccellb[c])) {
+    if (IsCellLink(Ccellb[c])) {
       Cap[c] = 1e20;
       continue;
     }

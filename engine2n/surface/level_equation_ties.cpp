@@ -25,7 +25,7 @@ void TieColumn(int c, double level) {
 }
 
 void TieReferenceColumn() {
-  if (IsCell(iSurfLocal)) TieColumn(ColumnBottom(iSurfLocal), ZRef);
+  if (IsCellLink(iSurfLocal)) TieColumn(ColumnBottom(iSurfLocal), ZRef);
 }
 
 void TieGroupColumns(int g, double level) {
@@ -34,7 +34,7 @@ void TieGroupColumns(int g, double level) {
   for (int m = 0; m < d.NoSurfaces && m < MaxGroupSurfaces; ++m) {
     const int s = d.Surfaces[m];
     const int c = Fcell1[s] != 0 ? Fcell1[s] : Fcell2[s];
-    if (IsCell(c) && !IsCell(Ccellb[c])) TieColumn(c, level);
+    if (IsCellLink(c) && !IsCellLink(Ccellb[c])) TieColumn(c, level);
   }
 }
 

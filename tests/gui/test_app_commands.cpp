@@ -42,16 +42,17 @@ std::string Warning(const char* text) { return std::string(kWarningCaption) + ":
 // A transient run without `timei`: each computation starts on its thread
 // and ends there. The flow computes its one iteration (its status text of
 // the timei read is overwritten at once, so the entries' timei read is
-// checked headless); the sediment computation refuses the bed change of
-// this control ("F 255" 0, not built) and the water-quality computation
-// solves its one constituent once.
+// checked headless); the sediment computation runs its one time step with
+// the bed change on a sand bed, and the water-quality computation solves its
+// one constituent once.
 TEST(ComputeCommands, EachStartsItsComputation) {
   struct Case {
     int id;
     const char* text;  // the status text the computation ends with begins so
     const char* extra = "";
   };
-  for (Case c : {Case{32785, "1 ResMax: "}, Case{32786, "Error: F 255 0 bed change is not available yet\n"},
+  for (Case c : {Case{32785, "1 ResMax: "},
+                 Case{32786, "have written result file", "F 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n"},
                  Case{32787, "Loop0 0 0 0", "F 50 1\n"}}) {
     SCOPED_TRACE(c.id);
     TempDir d;

@@ -76,11 +76,11 @@ TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
     WqBusyFlag = 0;
     SedimentMode = 0;
 
+    // Once the guard is free the entry runs (to its timei check here).
     ReleaseComputationGuard();
-    std::remove("timei");
     SedimentThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "Error: F 255 0 bed change is not available yet\n");
-    CHILD_EXPECT(ErrorFlag == 1 && ComputationRunning == 0 && SedimentBusyFlag == 0);
+    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+    CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0);
   });
 }
 
@@ -88,7 +88,9 @@ TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
   ExpectCleanChild([] {
     using namespace telvo;
     StartUp();
-    for (Entry e : kEntries) {
+    // The sediment entry would compute here, and its start-up would end the
+    // process for want of a time step.
+    for (Entry e : {WaterFlowThread, WaterQualityThread}) {
       e(nullptr);
       CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0 && WqBusyFlag == 0 && WaterflowBusy == 0);
     }
@@ -112,11 +114,19 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
     struct Case {
       Starter start;
       const char* text;  // the status text the entry ends with
+      const char* timei;  // the timei file it finds, or null for none
     };
-    for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file "},
-                   Case{StartSedimentThread, "Error: F 255 0 bed change is not available yet\n"},
-                   // Without constituents the computation leaves the text of the timei read.
-                   Case{StartWaterQualityThread, "have not used 'timei' file "}}) {
+    // The sediment computation ends at its timei check: past it, this
+    // control without bed columns would end the process.  Without
+    // constituents the water-quality computation leaves the text of the
+    // timei read.
+    for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file ", nullptr},
+                   Case{StartSedimentThread, "Error in 'timei' file: code 9 ", "M 10 1\nM 5 1\n"},
+                   Case{StartWaterQualityThread, "have not used 'timei' file ", nullptr}}) {
+      if (c.timei)
+        WriteFile("timei", c.timei);
+      else
+        std::remove("timei");
       SetMessageText("marker");
       CHILD_EXPECT(c.start());
       for (int i = 0; i < 5000 && GetMessageText() != c.text; ++i) usleep(1000);
@@ -138,6 +148,10 @@ TEST(ComputeThreads, EntriesApplyTheThreadCountAndMarkTheirThread) {
       else
         ReadControl("no values given\n");
       EngineThreadCount = 3;
+      // Every entry stops at its timei read: a sediment computation on this
+      // control would end the process.
+      TimeStep = 1.0;
+      WriteFile("timei", "M 10 1\nM 5 1\n");
       for (Entry e : kEntries) {
         int threads = 0;
         bool worker = false;
@@ -297,7 +311,9 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
     int noM;
     int status;
   };
-  for (Case c : {Case{false, 1, 250}, Case{true, 1, 250}, Case{false, 0, 0}, Case{true, 0, 0}}) {
+  // Without the double inflow the computation starts, and its start-up ends
+  // the process on this control without bed columns.
+  for (Case c : {Case{false, 1, 250}, Case{true, 1, 250}, Case{false, 0, 249}, Case{true, 0, 249}}) {
     TempDir d;
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     ChildResult r = RunInChild(d.path, [&] {
@@ -309,7 +325,7 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
       });
       if (c.letter) {
         SetRunLetters(" S");
-        CHILD_EXPECT(!RunLetters());  // S refuses the bed change after its checks
+        CHILD_EXPECT(!RunLetters());
       } else {
         SedimentThread(nullptr);
       }
@@ -337,8 +353,10 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
       TimeStep = 1e-20;
       NoTimeiRows = 3;
       TimeiSedFlag = 1;
-      // W and C compute; S (its bed change) is then refused, after the read.
-      CHILD_EXPECT(RunLetters() == (letters[1] != 'S'));
+      // W and C compute after the read; S would compute, and its start-up
+      // would end the process without a time step.
+      if (letters[1] == 'S') return;
+      CHILD_EXPECT(RunLetters());
       CHILD_EXPECT(NoTimeiRows == 0 && TimeiSedFlag == 0);
     });
   }
@@ -387,7 +405,6 @@ TEST(ComputeThreads, InitialRunEndedEarlyReleasesTheGuard) {
 
 namespace {
 const char* kFinishedLine = " Initial run finished       \n";
-const char* kSedimentRefused = "Error: F 255 0 bed change is not available yet\n";
 }
 
 TEST(ComputeThreadsEngine, LetterWWithTimei) {
@@ -449,28 +466,24 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     std::string extra;
     int status;
   };
-  for (Case c : {Case{"M 1 1 0.5\n", 250}, Case{"", 0}}) {
+  // Without the double inflow, S passes its check and the computation
+  // starts, to stop in its first step on this control without a grid (252).
+  for (Case c : {Case{"M 1 1 0.5\n", 250}, Case{"", 252}}) {
     TempDir d;
     WriteFile(d.file("control"), "F 2 S\n" + base + c.extra);
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun e = RunEngine(d.path);
-    // Without the double inflow, S passes its checks and is then refused:
-    // the sediment computation refuses its bed change ("F 255" 0).
-    EXPECT_EQ(e.status, c.status == 250 ? 250 : 1) << c.extra;
-    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250);
-    if (c.status == 0) {
-      EXPECT_EQ(e.out, std::string(kSedimentRefused) + "\n" + kSedimentRefused);
-    }
+    EXPECT_EQ(e.status, c.status) << c.extra;
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250) << c.extra;
 
     TempDir s;
     WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     ChildResult r = RunInChild(s.path, [&] {
       StartUpToAllocation(base + c.extra);
-      telvo::SedimentThread(nullptr);
-      CHILD_EXPECT(telvo::TimeiSedFlag == 1 && telvo::SedimentBusyFlag == 0);
+      telvo::SedimentThread(nullptr);  // ends the process either way
     });
     EXPECT_EQ(r.status, c.status) << c.extra;
     EXPECT_TRUE(r.ok()) << r.failures;
-    EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), kTwice), c.status == 250);
+    EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), kTwice), c.status == 250) << c.extra;
   }
 }

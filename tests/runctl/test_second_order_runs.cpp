@@ -24,7 +24,7 @@ TEST(SecondOrderRuns, EngineRunsWithEveryFlag) {
 
 TEST(SecondOrderRuns, ComputeEntriesStartAndGiveBackTheGuard) {
   using Entry = void (*)(void*);
-  for (Entry e : {telvo::WaterFlowThread, telvo::SedimentThread, telvo::WaterQualityThread}) {
+  for (Entry e : {telvo::WaterFlowThread, telvo::WaterQualityThread}) {
     TempDir d;
     const std::string log = ExpectCleanChild(d.path, [e] {
       StartUpToAllocation("K 6 0 0 1 0 0 0\nF 63 1\nK 1 0 50000\n");
@@ -34,6 +34,15 @@ TEST(SecondOrderRuns, ComputeEntriesStartAndGiveBackTheGuard) {
     });
     EXPECT_EQ(log.find("second-order"), std::string::npos);
   }
+  // The sediment computation starts, and its start-up ends the process on
+  // this control without a time step (-7).
+  TempDir d;
+  const ChildResult r = RunInChild(d.path, [] {
+    StartUpToAllocation("K 6 0 0 1 0 0 0\nF 63 1\nK 1 0 50000\n");
+    telvo::SedimentThread(nullptr);
+  });
+  EXPECT_EQ(r.status, 249);
+  EXPECT_EQ(ReadFile(d.file("boogie")).find("second-order"), std::string::npos);
 }
 
 }  // namespace

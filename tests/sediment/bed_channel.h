@@ -15,4 +15,9 @@ void LoadBedChannel(const std::string& extra);
 // around the point.
 double BedVolume();
 
+// Inside a child: the grid case's B10 and block 2 north of it, sharing the
+// line j = 11 / 12, built with the bed-column arrays and both blocks active;
+// every floor at -10, every `BedLevelChange` and `BedMove` 0.
+void LoadJoinedBlocks(const std::string& extra);
+
 }  // namespace telvo::test

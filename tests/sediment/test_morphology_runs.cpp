@@ -166,8 +166,6 @@ TEST(MorphologyRun, EarlyEnds) {
   const Case cases[] = {
       {"F 188 7\n", 249, "Error in control file: the F 188 data set selects no block\n"},
       {"F 188 -1\n", 249, "Error in control file: the F 188 data set selects no block\n"},
-      {"F 255 0\n", 1, "Error: F 255 0 bed change is not available yet\n"},
-      {"F 255 3\n", 1, "Error: F 255 3 bed change is not available yet\n"},
   };
   for (const Case& c : cases) {
     TempDir d;
