@@ -52,7 +52,7 @@ void PaintColumn(int i, int j) {
   if (column == 0) return;
   const double r = ViewState.paintRoughness;
   Broughness[column] = r;
-  const int c = ColumnBottomCell(i, j);
+  const int c = ViewColumnBottom(i, j);
   if (c < Croughness.size()) Croughness[c] = r;
 }
 

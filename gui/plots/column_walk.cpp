@@ -53,7 +53,7 @@ bool ColumnOfCell(int c, int& i, int& j) {
   return true;
 }
 
-int ColumnBottomCell(int i, int j) {
+int ViewColumnBottom(int i, int j) {
   if (GridZ.empty() || i < 0 || j < 0 || i >= GridZ.dim(0) || j >= GridZ.dim(1) || GridZ.dim(2) < 1) return 0;
   const double slot = GridZ[i][j][0];
   // Compared as a double first: a damaged slot may not fit an int.

@@ -43,6 +43,6 @@ bool ColumnOfCell(int c, int& i, int& j);
 
 // The bottom cell of grid column (i, j): slot 0 of GridZ, 0 when (i, j) lies
 // outside the grid or the slot holds no cell number.
-int ColumnBottomCell(int i, int j);
+int ViewColumnBottom(int i, int j);
 
 }  // namespace telvo

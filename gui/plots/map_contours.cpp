@@ -59,7 +59,7 @@ int CornerPoint(int cell, int k) {
 
 // The bottom cell of quad (i, j) when the quad exists, else 0.
 int QuadCell(int i, int j) {
-  const int c = ColumnBottomCell(i, j);
+  const int c = ViewColumnBottom(i, j);
   if (c == 0) return 0;
   for (int k = 0; k < 4; ++k)
     if (!IsListedPoint(CornerPoint(c, k))) return 0;

@@ -259,7 +259,7 @@ void DrawDryBorders(Painter& p, const PlotFrame& frame) {
     if (r.Type != 0 || r.Visible != 1 || r.GridLevel >= 2) continue;
     for (int i = r.IFirst; i <= r.ILast; ++i)
       for (int j = r.JFirst; j <= r.JLast; ++j) {
-        if (!ColumnPointsHeld(i, j) || ColumnBottomCell(i, j) != 0) continue;
+        if (!ColumnPointsHeld(i, j) || ViewColumnBottom(i, j) != 0) continue;
         const Point sw = MapGridPoint(i - 1, j - 1), se = MapGridPoint(i, j - 1);
         if (!(sw.x >= 0 && se.x < 2000)) continue;
         const Point nw = MapGridPoint(i - 1, j), ne = MapGridPoint(i, j);
@@ -313,7 +313,7 @@ void DrawVectors(Painter& p, const PlotFrame& frame, bool planCells) {
 double SquareValue(int i, int j, const ViewSelectors& s) {
   if (IsGridPointLetter(s.letter)) return GridPointLetterValue(s.letter, i, j);
   const int up = (int)std::clamp<long long>((long long)ViewLevel - 1, 0, kMaxWalkSteps);
-  return ViewCellValue(CellsUp(ColumnBottomCell(i, j), up), s);
+  return ViewCellValue(CellsUp(ViewColumnBottom(i, j), up), s);
 }
 
 // Squares, block by block: every s-th existing column of the block's window
@@ -327,7 +327,7 @@ void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
     const auto columns = [&](auto&& visit) {
       for (long long i = (long long)w.iLow - 1; i <= w.iHigh; i += step)
         for (long long j = (long long)w.jLow - 1; j <= w.jHigh; j += step)
-          if (ColumnPointsHeld(i, j) && ColumnBottomCell((int)i, (int)j) != 0) visit((int)i, (int)j);
+          if (ColumnPointsHeld(i, j) && ViewColumnBottom((int)i, (int)j) != 0) visit((int)i, (int)j);
     };
     double m = 1e20, M = -1e20;
     columns([&](int i, int j) {

@@ -61,8 +61,8 @@ Corner FromSurface(int c, const ViewSelectors& s) {
 // The value at grid point (i, j), the corner shared by the columns (i, j),
 // (i, j+1), (i+1, j) and (i+1, j+1) of block r.
 double GridPointValue(const BlockRecord& r, int i, int j, const ViewSelectors& s) {
-  int c00 = ColumnBottomCell(i, j), c01 = ColumnBottomCell(i, j + 1);
-  int c10 = ColumnBottomCell(i + 1, j), c11 = ColumnBottomCell(i + 1, j + 1);
+  int c00 = ViewColumnBottom(i, j), c01 = ViewColumnBottom(i, j + 1);
+  int c10 = ViewColumnBottom(i + 1, j), c11 = ViewColumnBottom(i + 1, j + 1);
   // At the view level a dry column takes the cell beside it at the bed, so
   // that the contour lines reach the shore.
   if (LevelFromTop == 0) {
@@ -246,7 +246,7 @@ void MapContourRange(double& low, double& high) {
     jTo = std::min<long long>(jTo, ContourGrid.dim(1) - 1);
     for (long long i = iFrom; i <= iTo; ++i)
       for (long long j = jFrom; j <= jTo; ++j) {
-        if (ColumnBottomCell((int)i, (int)j) == 0) continue;
+        if (ViewColumnBottom((int)i, (int)j) == 0) continue;
         const double v = ContourGrid[i][j];
         if (v < low) low = v;
         if (v > high) high = v;

@@ -105,7 +105,7 @@ void DrawProfileScaleBars(Painter& p, const PlotFrame& frame, const SectionScale
 // written back; 0 when ProfileCell (or the window's first column) is no cell.
 int FirstColumnStart() {
   if (PlotIfirst > 0) {
-    const int bottom = ColumnBottomCell(PlotIfirst, PlotJfirst);
+    const int bottom = ViewColumnBottom(PlotIfirst, PlotJfirst);
     // A window column without cells keeps ProfileCell: 0 would not read back from "P 3".
     if (bottom == 0) return 0;
     ProfileCell = bottom;
@@ -129,7 +129,7 @@ int NextColumn(int start, bool gapStep) {
   int i, j;
   if (next == 0 && gapStep && direction == 0 && ColumnOfCell(start, i, j)) {
     // Entered from its start end, as every other column of its layout.
-    const int bottom = ColumnBottomCell(i + 1, j);
+    const int bottom = ViewColumnBottom(i + 1, j);
     if (bottom != 0) next = SectionColumnStart(bottom);
   }
   if (next != 0 && ColumnOfCell(next, i, j) && (direction == 0 ? i > PlotIlast : j > PlotJlast)) return 0;

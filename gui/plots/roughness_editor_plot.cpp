@@ -92,7 +92,7 @@ Point RoughnessEditorToWindow(double x, double y) {
 }
 
 int PaintableColumn(int i, int j) {
-  const int c = ColumnBottomCell(i, j);
+  const int c = ViewColumnBottom(i, j);
   if (c == 0 || c >= Ccolumn.size()) return 0;
   const int column = Ccolumn[c];
   return column >= 1 && column <= NoColumns && column < Broughness.size() ? column : 0;

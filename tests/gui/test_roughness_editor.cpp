@@ -31,7 +31,7 @@ std::vector<std::pair<int, int>> ColumnsOf(double r) {
   std::vector<std::pair<int, int>> out;
   for (int i = 2; i <= NoGridLinesI; ++i)
     for (int j = 2; j <= NoGridLinesJ; ++j) {
-      const int c = ColumnBottomCell(i, j);
+      const int c = ViewColumnBottom(i, j);
       if (c != 0 && Broughness[Ccolumn[c]] == r && Croughness[c] == r) out.push_back({i, j});
     }
   return out;
