@@ -8,7 +8,6 @@
 #include "flow/water_solve_multilevel.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/not_available.h"
 #include "model/pause.h"
 #include "model/threads.h"
 #include "sediment/morphology_tsc.h"
@@ -96,12 +95,6 @@ const char* FlowDriverName(FlowDriver d) {
   return "none";
 }
 
-const char* NotBuiltDriverText(FlowDriver d) {
-  switch (d) {
-    default: return "water-flow driver";
-  }
-}
-
 void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // The flag tells of this computation only.
@@ -114,7 +107,7 @@ void RunFlowDriver(FlowDriver d) {
     case FlowDriver::WaterSolveMB: WaterSolveMB(); break;
     case FlowDriver::WaterSolveMB2D: WaterSolveMB2D(); break;
     case FlowDriver::WaterSolveMultiLevel: WaterSolveMultiLevel(); break;
-    default: RefuseNotAvailable(NotBuiltDriverText(d)); break;
+    case FlowDriver::None: break;
   }
   WaterflowBusy = 0;
 }
