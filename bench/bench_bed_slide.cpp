@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/alloc_count.h"
-#include "bench/channel_grid.h"
+#include "bench/sediment_channel.h"
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_variables.h"
 #include "model/model.h"
@@ -30,10 +30,7 @@ using namespace telvo;
 
 namespace {
 
-void Fail(const char* what) {
-  std::fprintf(stderr, "bench_bed_slide: %s\n", what);
-  std::exit(1);
-}
+void Fail(const char* what) { bench::SedimentChannelFailed("bench_bed_slide", what); }
 
 std::vector<double> RoughBed;
 
@@ -43,10 +40,7 @@ void Prepare() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  bench::BuildChannelGrid("F 90 1\n");
-  ComputeHorizontalAreas();
-  InterpolateVariables();
-  if (NoColumns != bench::NI * bench::NJ) Fail("the bed columns are not numbered");
+  bench::BuildBedColumnChannel("bench_bed_slide");
   Blocks[1].Active = 1;
   NoSizes = 2;
   const idx_t C = MaxCeller, B = Bcell.size();

@@ -38,21 +38,9 @@ void Prepare(int threads) {
     // outflow end, half-way across.
     const std::string reference = "F 91 " + std::to_string(bench::NI + 1) + " " + std::to_string(bench::NJ / 2 + 1);
     bench::PrepareChannelFlow(3, "F 36 7\nF 64 2\nF 87 0.0\n" + reference + "\n");
-    SurfaceAlgorithm = 0;
-    InterpolateVariables();
-    ArraysReady = 0;
-    WaterSolve();
-    SurfaceAlgorithm = 7;
-    InterpolateVariables();
+    bench::FlowUnderFixedSurfaceThen(7);
   }
   bench::UseThreadsOnWholeGrid(threads);
-}
-
-template <typename Fn>
-double Seconds(Fn fn) {
-  const double t0 = omp_get_wtime();
-  fn();
-  return omp_get_wtime() - t0;
 }
 
 void BM_LevelEquationUpdate(benchmark::State& state) {
@@ -67,13 +55,13 @@ void BM_LevelEquationUpdate(benchmark::State& state) {
   long long news = 0;
   for (auto _ : state) {
     const long long n0 = bench::NewCalls.load();
-    assemble = Seconds(method == 4 ? AssembleFivePointLevelEquation : AssembleNinePointLevelEquation);
-    solve = Seconds([width] {
+    assemble = bench::Seconds(method == 4 ? AssembleFivePointLevelEquation : AssembleNinePointLevelEquation);
+    solve = bench::Seconds([width] {
       for (int c = 0; c <= NoCells; ++c) Cf[c] = 0.0;
       SolveLevelEquation(width);
     });
-    corners = Seconds(CornerLevelsFromCorrections);
-    update = Seconds(surface);
+    corners = bench::Seconds(CornerLevelsFromCorrections);
+    update = bench::Seconds(surface);
     news = bench::NewCalls.load() - n0;
   }
   if (ErrorFlag == 1) state.SkipWithError("the update failed, see boogie");

@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
-#include "bench/channel_grid.h"
+#include "bench/sediment_channel.h"
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_variables.h"
 #include "model/model.h"
@@ -27,10 +27,7 @@ using namespace telvo;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "bench_sediment_balance: %s\n", what);
-  std::exit(1);
-}
+[[noreturn]] void Fail(const char* what) { bench::SedimentChannelFailed("bench_sediment_balance", what); }
 
 // Two sizes in suspension and in three bed layers; the bottom cells' balance
 // deposits in some columns and erodes in others.  The rows of the second
@@ -40,10 +37,7 @@ void Prepare() {
   static bool ready = false;
   if (ready) return;
   ready = true;
-  bench::BuildChannelGrid("F 90 1\n");
-  ComputeHorizontalAreas();
-  InterpolateVariables();
-  if (NoColumns != bench::NI * bench::NJ) Fail("the bed columns are not numbered");
+  bench::BuildBedColumnChannel("bench_sediment_balance");
   NoSizes = 2;
   NoBedLayers = 3;
   const idx_t C = MaxCeller, B = Bcell.size();

@@ -37,21 +37,9 @@ void Prepare(int threads) {
     // Reference column in the middle of the channel; "F 36" 50 makes the
     // column arrays and the column levels.
     bench::PrepareChannelFlow(3, "F 36 50\nF 64 2\nF 87 0.0\nF 91 500 50\n");
-    SurfaceAlgorithm = 0;
-    InterpolateVariables();
-    ArraysReady = 0;
-    WaterSolve();
-    SurfaceAlgorithm = 50;
-    InterpolateVariables();
+    bench::FlowUnderFixedSurfaceThen(50);
   }
   bench::UseThreadsOnWholeGrid(threads);
-}
-
-template <typename Fn>
-double Seconds(Fn fn) {
-  const double t0 = omp_get_wtime();
-  fn();
-  return omp_get_wtime() - t0;
 }
 
 void BM_FluxLevelSurfaceUpdate(benchmark::State& state) {
@@ -63,13 +51,13 @@ void BM_FluxLevelSurfaceUpdate(benchmark::State& state) {
   long long news = 0;
   for (auto _ : state) {
     const long long n0 = bench::NewCalls.load();
-    assemble = Seconds(AssembleFluxLevelEquation);
-    solve = Seconds([] {
+    assemble = bench::Seconds(AssembleFluxLevelEquation);
+    solve = bench::Seconds([] {
       for (int c = 0; c <= NoCells; ++c) Cf[c] = 0.0;
       solver();
     });
-    corners = Seconds(FluxCorrectionsToCorners);
-    update = Seconds(surface);
+    corners = bench::Seconds(FluxCorrectionsToCorners);
+    update = bench::Seconds(surface);
     news = bench::NewCalls.load() - n0;
   }
   SurfaceAlgorithm = 50;
@@ -93,7 +81,7 @@ void TimeOneCall(benchmark::State& state, Fn fn, SetUp setUp) {
   for (auto _ : state) {
     setUp();
     const long long n0 = bench::NewCalls.load();
-    seconds = Seconds(fn);
+    seconds = bench::Seconds(fn);
     news = bench::NewCalls.load() - n0;
   }
   state.counters["seconds"] = seconds;

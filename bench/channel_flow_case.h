@@ -12,7 +12,9 @@
 
 #include "bench/channel_grid.h"
 #include "bench/channel_groups.h"
+#include "flow/water_solve.h"
 #include "grid/interpolate_boundary.h"
+#include "grid/interpolate_variables.h"
 #include "model/model.h"
 
 namespace telvo::bench {
@@ -42,6 +44,25 @@ inline void UseThreadsOnWholeGrid(int threads) {
   CellLast = NoCells;
   SurfStart = 1;
   SurfEnd = NoSurfaces;
+}
+
+// The surface benchmarks' start: the flow under a fixed surface computed
+// first, then `method` ("F 36") switched on with its column maps made.
+inline void FlowUnderFixedSurfaceThen(int method) {
+  SurfaceAlgorithm = 0;
+  InterpolateVariables();
+  ArraysReady = 0;
+  WaterSolve();
+  SurfaceAlgorithm = method;
+  InterpolateVariables();
+}
+
+// Wall-clock seconds of one call.
+template <typename Fn>
+double Seconds(Fn fn) {
+  const double t0 = omp_get_wtime();
+  fn();
+  return omp_get_wtime() - t0;
 }
 
 }  // namespace telvo::bench

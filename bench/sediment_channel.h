@@ -22,12 +22,18 @@ namespace telvo::bench {
   std::exit(1);
 }
 
-// `extraControl` joins "F 90 1" in the control file.
-inline void BuildSedimentChannel(const char* program, const std::string& extraControl = "") {
+// The channel with its bed columns numbered and their areas made, one size
+// as the control file has it.  `extraControl` joins "F 90 1".
+inline void BuildBedColumnChannel(const char* program, const std::string& extraControl = "") {
   BuildChannelGrid("F 90 1\n" + extraControl);
   ComputeHorizontalAreas();
   InterpolateVariables();
   if (NoColumns != NI * NJ) SedimentChannelFailed(program, "the bed columns are not numbered");
+}
+
+// The same with the rows of the second size.
+inline void BuildSedimentChannel(const char* program, const std::string& extraControl = "") {
+  BuildBedColumnChannel(program, extraControl);
   NoSizes = 2;
   const idx_t C = MaxCeller, B = Bcell.size();
   bool made = CatSize.allocate(3, C) && CabSize.allocate(3, C) && CapSize.allocate(3, C) &&

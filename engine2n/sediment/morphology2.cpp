@@ -58,7 +58,8 @@ double SuspendedMassOf(int s) {
 // Start steps 1 to 10; false when no time step follows.
 bool Start() {
   stime = 0.0;
-  CellFirst = 1, CellLast = NoCells, SurfStart = 1, SurfEnd = NoSurfaces, ColumnStart = 1, ColumnEnd = NoColumns;
+  WholeGridRanges();
+  ColumnStart = 1, ColumnEnd = NoColumns;
   ResetSedimentBalance();
   ActiveLayerThickness = SlideTopThickness();
   InterpolateVariables();

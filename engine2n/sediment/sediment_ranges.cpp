@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/iteration_schedule.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -25,10 +26,7 @@ void TakeLasts(const BlockRecord& b) {
 }  // namespace
 
 void SedimentWholeGrid() {
-  CellFirst = 1;
-  CellLast = NoCells;
-  SurfStart = 1;
-  SurfEnd = NoSurfaces;
+  WholeGridRanges();
   ColumnStart = 1;
   ColumnEnd = NoColumns;
   for (int b = 1; b <= LastBlock(); ++b) Blocks[b].Active = Blocks[b].GridLevel == 0 ? 1 : 0;
