@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSet>
 
+#include "gui/dialogs/cwaterpar.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "support/child.h"
@@ -134,5 +136,43 @@ TEST(WaterflowParameters, WaitsForTheControlFile) {
     Expect(!Router().State(32928)->enabled, "enabled before the control file is read");
     Expect(RunModalSteps([] { Expect(!Router().Run(32928), "ran"); }, {}) == 0, "a dialog opened");
     InitDoneFlag = 1;
+  });
+}
+
+// Every equation's name stands over its own column of fields: the middle of
+// the word lies within the column's relaxation field, and "Equation:" over
+// the row labels.
+TEST(WaterflowParameters, EachHeaderStandsOverItsColumn) {
+  ExpectCleanChild([] {
+    MakeApplication();
+    Cwaterpar dialog;
+    dialog.show();
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    // The middle of `word` as shown, in dialog pixels; -1 when no label shows it.
+    auto middle = [&](const QString& word) {
+      for (QLabel* l : labels) {
+        const int at = l->text().indexOf(word);
+        if (at < 0 || l->text() == "Relaxation:") continue;
+        const QFontMetrics fm(l->font());
+        const QRect r = l->contentsRect();
+        const int left = l->mapTo(&dialog, r.topLeft()).x();
+        return left + fm.horizontalAdvance(l->text().left(at)) + fm.horizontalAdvance(word) / 2;
+      }
+      return -1;
+    };
+    auto field = [&](int id) {
+      QWidget* w = dialog.findChild<QWidget*>(QString::number(id));
+      return w ? QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()) : QRect();
+    };
+    const std::pair<const char*, int> columns[] = {{"x-velocity", 1014}, {"y-velocity", 1015},
+                                                   {"z-velocity", 1016}, {"pressure", 1018},
+                                                   {"turb. kin. energy", 1019}, {"epsilon", 1020}};
+    for (const auto& [word, id] : columns) {
+      const int x = middle(word);
+      const QRect f = field(id);
+      Expect(x >= f.left() && x <= f.right(), std::string(word) + " at " + std::to_string(x) + ", its column " +
+                                                  std::to_string(f.left()) + ".." + std::to_string(f.right()));
+    }
+    Expect(middle("Equation:") >= 0 && middle("Equation:") < field(1014).left(), "Equation: over the labels");
   });
 }
