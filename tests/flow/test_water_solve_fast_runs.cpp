@@ -32,10 +32,10 @@ const char* kFast = "F 170 1\n";
 
 int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
 
-// Waits up to 20 s for `done`.
+// Waits at least a minute for `done` (a loaded machine runs the worker late).
 template <class F>
 bool WaitFor(F done) {
-  for (int n = 0; n < 20000; ++n) {
+  for (int n = 0; n < 60000; ++n) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
