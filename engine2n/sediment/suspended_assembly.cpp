@@ -69,10 +69,11 @@ void DeflectBedVelocities() {
 
 // The diffusivities of the sediment equation: the eddy viscosity of the
 // flow as it stands.  The flow leaves `Cgamma` and `Cgammaz` as its last
-// equation, epsilon, took them: divided by that equation's Prandtl number
-// 1.3, which made the suspension hug the bed, and the more so the thinner
-// the bottom cell under the profile carried up from the reference level.
-// The constituents of the water-quality step take theirs afresh the same way.
+// equation, epsilon, took them, divided by that equation's Prandtl number
+// 1.3: the suspension then fell off with height faster than the profile
+// along which the reference value is carried to the bottom cell, and its
+// load shrank as the layers got thinner.  The constituents of the
+// water-quality step take theirs afresh the same way.
 void SedimentDiffusivity() { EddyViscosity(CellFirst, CellLast); }
 
 double TimeCoefficient(int c) { return 1000.0 * Volume[c] / TimeStep; }
