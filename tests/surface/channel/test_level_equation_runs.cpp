@@ -51,4 +51,25 @@ TEST_P(LevelEquationRun, FlatChannelConvergesWithTheFrictionSlope) {
 
 INSTANTIATE_TEST_SUITE_P(Methods, LevelEquationRun, ::testing::Values("F 36 4\n", "F 36 7\n", "F 36 8\n"));
 
+// surface2DLL holds the reference column at the reference level and moves
+// nothing else: the flat surface stays, and each update's rebuild keeps the
+// flow's 1/ap, so the steady run converges as the rigid lid does (with 1/ap
+// zeroed, every rebuild took the pressure-weighted part out of the face
+// fluxes and the run stalled above its convergence limit).
+TEST(Surface2DLLRun, HeldReferenceLevelConvergesAsTheRigidLid) {
+  DEBUG_PASS_ONLY();
+  TempDir d;
+  CopySurfaceChannel(d.path, "F 116 1\nF 36 4\nG 6 1500 0 0 1.0 0.01\nK 1 3000 10\n");
+  const EngineRun run = RunEngine(d.path);
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Solution converged\n"), std::string::npos) << log;
+  EXPECT_GE(LinesStartingWith(log, "End of Unstructure").size(), 10u);
+  for (const GridPoint& p : ReadGridPoints(d.file("koordina.t"))) EXPECT_EQ(p.surface, 1.0) << p.i << " " << p.j;
+  ExpectCleanChild(d.path, [] {
+    CHILD_EXPECT(LoadRunGrid());
+    ExpectSectionDischarges();
+  });
+}
+
 }  // namespace
