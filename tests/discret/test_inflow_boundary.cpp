@@ -159,8 +159,9 @@ TEST(InflowBoundary, OneDischargeRule) {
         {true, 5.0, 10.0, 50.0, 5000.0, 7500.0, 1},
         // After the last row its value holds.
         {true, 5.0, 10.0, 150.0, 5000.0, 10000.0, 1},
-        // A negative value stands for no value: the record's discharge.
-        {true, -1.0, -1.0, 50.0, 5000.0, 5000.0, 1},
+        // An ebb of 1 m3/s: the inflow group becomes an outflow group,
+        // marked -1, with no inflow term.
+        {true, -1.0, -1.0, 50.0, 5000.0, -1000.0, -1},
         {true, 0.0, 0.0, 50.0, 5000.0, 0.0, 0},
         {false, 0.0, 0.0, 50.0, -5000.0, -5000.0, -1},
     };

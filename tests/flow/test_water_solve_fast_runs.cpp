@@ -1,7 +1,8 @@
 // Runs of the fast coupled driver ("F 170" 1) on the bundled channel: the
 // steady flow, the continuity stop, the report cadence and numbered results,
-// the settings it refuses, and the run structure (sediment loop, no inner
-// iterations, the coupled solver call, pause points, no allocation).
+// a negative discharge series, the settings it refuses, and the run structure
+// (sediment loop, no inner iterations, the coupled solver call, pause points,
+// no allocation).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -94,6 +95,20 @@ TEST(WaterSolveFastRuns, ContinuityStop) {
 
 // "F 53" 7: residual lines at 1 to 10, 14, 20, 21 and 25; "P 10" 5: the
 // numbered results after the iterations 4, 9, 14, 19 and 24.
+// A negative series value on the inflow group means no value to this driver:
+// it runs on the record's 5000 l/s, bit for bit as with a series of 5 m3/s.
+TEST(WaterSolveFastRuns, ANegativeSeriesValueFallsBackToTheRecord) {
+  TempDir given, negative;
+  for (const TempDir* d : {&given, &negative}) {
+    const double q1 = d == &given ? 5.0 : -5.0;
+    const EngineRun run = RunChannelWithDischarges(d->path, "UWM", std::string(kFast) + "K 1 3 50000\n", q1, 5.0);
+    EXPECT_EQ(run.status, 0) << run.out;
+  }
+  const std::string a = ReadFile(given.file("result")), b = ReadFile(negative.file("result"));
+  EXPECT_FALSE(a.empty());
+  EXPECT_TRUE(a == b);
+}
+
 TEST(WaterSolveFastRuns, CadenceAndNumberedResults) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "K 1 25 50000\nF 53 7 100 1 1\nP 10 5\n");

@@ -103,21 +103,25 @@ const Snapshot kSnapshots[] = {
 };
 
 // The Map (Ctrl+M) after the channel's flow: the horizontal velocity at
-// level 2 as contour lines, then the velocity vectors.
+// level 2 as contour lines, then the velocity vectors.  The first one is
+// enlarged once (PgUp) and moved up three steps and right one, so that the
+// whole channel fills the middle of the window: docs/images shows it.
 const Snapshot kMapSnapshots[] = {
-    {"channel-map-velocity", "examples/channel", "32771 32804", CheckMapAfterTheFlow, "UYHWM"},
+    {"channel-map-velocity", "examples/channel", "32771 32804 32777 32781 32781 32781 32784", CheckMapAfterTheFlow,
+     "UYHWM"},
     {"channel-map-vectors", "examples/channel", "32771 32803", CheckMapAfterTheFlow, "UYHWM"},
 };
 
 // The Profile I (Ctrl+I) and the ContourProfile I after the channel's flow,
 // both of the horizontal velocity.  At its true scale the channel, 1 m deep
 // and 100 m long, is a strip 8 pixels high: twelve times "Higher" (Ctrl+Up)
-// stretch it to about a fifth of the view.
+// stretch it to about a fifth of the view, and two steps up (Up) bring it
+// to the middle: docs/images shows the ContourProfile.
 #define TELVO_HIGHER_12 " 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940"
 const Snapshot kProfileSnapshots[] = {
     {"channel-profile-velocity", "examples/channel", "32772 32804" TELVO_HIGHER_12, CheckMapAfterTheFlow, "UYHWM"},
-    {"channel-contour-profile-velocity", "examples/channel", "32937 32804" TELVO_HIGHER_12, CheckMapAfterTheFlow,
-     "UYHWM"},
+    {"channel-contour-profile-velocity", "examples/channel", "32937 32804" TELVO_HIGHER_12 " 32781 32781",
+     CheckMapAfterTheFlow, "UYHWM"},
 };
 #undef TELVO_HIGHER_12
 
