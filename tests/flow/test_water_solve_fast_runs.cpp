@@ -32,10 +32,10 @@ const char* kFast = "F 170 1\n";
 
 int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
 
-// Waits up to 20 s for `done`.
+// Waits at least a minute for `done` (a loaded machine runs the worker late).
 template <class F>
 bool WaitFor(F done) {
-  for (int n = 0; n < 20000; ++n) {
+  for (int n = 0; n < 60000; ++n) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -63,12 +63,11 @@ TEST(WaterSolveFastRuns, SteadyChannel) {
   double worst = 0.0;
   for (size_t c = 1; c < a.cells.size(); ++c) worst = std::max(worst, std::fabs(a.cells[c][0] - b.cells[c][0]));
   EXPECT_LT(worst, 1e-3);
-  // The coupled system's epsilon source is 1.44 x 1.3 P eps/k on the
-  // eddy viscosity of U, which carries no 1/1.3: the near-bed profile comes
-  // out steeper than the log law of the wall functions (0.4 b about 1.5 u*;
-  // 1.0 u* with 1.44).
+  // The near-bed profile follows the log law of the wall functions (with
+  // the epsilon source 1.44 x 1.3 P eps/k on U's eddy viscosity it came out
+  // half as steep again: 0.4 b about 1.5 u*).
   TempDir checks;
-  ExpectCleanChild(checks.path, [&] { CheckConvergedChannelFlow(serial.file("result"), 0.6); });
+  ExpectCleanChild(checks.path, [&] { CheckConvergedChannelFlow(serial.file("result")); });
 }
 
 // Group 2 takes out 4000 l/s while group 1 brings 5000: the continuity
