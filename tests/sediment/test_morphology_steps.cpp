@@ -211,6 +211,31 @@ TEST(MorphologySteps, StartupRunConstants) {
   });
 }
 
+// "F 1" P over a step with the default bed change and its grid update: the
+// rebuild stamps its cell list (42), levels (43), geometry (44 to 48) and
+// fields (51); slots 49 and 50 belong to the first variant and print 0; no
+// slot counts back in time.
+TEST(MorphologySteps, TimingProfileOfABedChangeStep) {
+  const std::string log = ExpectCleanChild([] {
+    LoadSedimentChannel("F 1 P\nF 255 0\nK 1 1\nM 1 1 0.001\n");
+    morphology_tsc();
+    CHILD_EXPECT(Iter == 2 && ErrorFlag == 0);
+  });
+  int set = 0;
+  for (int i = 34; i <= 52; ++i) {
+    const std::string head = "BCH: OpenMP " + std::to_string(i) + " = ";
+    const size_t at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << head << log;
+    double sinceStart = -1.0, sincePrevious = -1.0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at + head.size(), "%lf, %lf", &sinceStart, &sincePrevious), 2);
+    const bool unset = i == 49 || i == 50;
+    EXPECT_EQ(sinceStart == 0.0 && sincePrevious == 0.0, unset) << head;
+    EXPECT_GE(sincePrevious, 0.0) << head;
+    set += sinceStart > 0.0;
+  }
+  EXPECT_EQ(set, 17) << log;
+}
+
 TEST(MorphologySteps, TheSedimentsEntryRunsAgain) {
   ExpectCleanChild([] {
     LoadSedimentChannel("F 68 2\nK 1 2\nM 1 1 0.001\n");
