@@ -6,11 +6,14 @@
 namespace telvo {
 
 double CurrentGroupDischarge(int g) {
-  const double record = DischargeGroups[g].Discharge;
-  if (TimeiSedFlag == 0) return record;
-  const double v = TimeiInterpolate(stime, TimeiSedRows, g);
-  // The rows are in m3/s, the record already in kg/s.
-  return v >= 0.0 ? 1000.0 * v : record;
+  if (TimeiSedFlag == 0) return DischargeGroups[g].Discharge;
+  // The rows are in m3/s, the record in kg/s.
+  return 1000.0 * TimeiInterpolate(stime, TimeiSedRows, g);
+}
+
+double FastGroupDischarge(int g) {
+  const double Q = CurrentGroupDischarge(g);
+  return TimeiSedFlag > 0 && Q < 0.0 ? DischargeGroups[g].Discharge : Q;
 }
 
 }  // namespace telvo

@@ -119,9 +119,9 @@ bool TableInflowTreatment(const double* q) {
 
 InflowTreatment ChooseInflowTreatment() {
   // Periodic profiles replace every other treatment once they stand: from
-  // the file, after a read result, or from the third iteration on.
-  if (CyclicInflow > 0 && CurrentLevel <= 1 && (Iter > 1 || ResultRead == 1 || CyclicFlag == 1))
-    return InflowTreatment::Periodic;
+  // the file, or sampled with flow in them after a read result or from the
+  // third iteration on.
+  if (CyclicInflow > 0 && CurrentLevel <= 1 && PeriodicProfilesStand()) return InflowTreatment::Periodic;
   // The table serves group 1 only; the other groups then take the coarse or
   // logarithmic form.
   if (NoInflowI > 0) {
@@ -132,8 +132,8 @@ InflowTreatment ChooseInflowTreatment() {
   if (CurrentLevel > 1) return InflowTreatment::Coarse;
   // A logarithmic profile waiting for periodic profiles gets no inflow.
   if (LogInflowMode > 0) return CyclicInflow == 0 ? InflowTreatment::Log : InflowTreatment::None;
-  if (CyclicInflow == 0 || (Iter < 2 && ResultRead == 0)) return InflowTreatment::Uniform;
-  return InflowTreatment::None;
+  // Here periodic profiles, if asked for, do not stand yet.
+  return InflowTreatment::Uniform;
 }
 
 void SetInflowBoundary() {

@@ -39,7 +39,11 @@ void KEpsilonSourcesFast() {
     const double V = Volume[c], k = Ckinen[c], eps = Cepsilon[c];
     const double r = eps / (k + 1e-20);
     FastVars2[3][c] = 1000.0 * V * eps / (k + 1e-20);
-    CsourceSize[4][c] = CsourceSize[3][c] * r * 1.44 * 1.3;
+    // The production comes from U's eddy viscosity, which lacks the 1/1.3
+    // that the epsilon equation's own viscosity carries in the other
+    // drivers (there 1.44 x 1.3 restores it): here 1.44 alone is the
+    // constant of the standard model.
+    CsourceSize[4][c] = CsourceSize[3][c] * r * 1.44;
     FastVars2[4][c] = V * r * 1920.0;
   }
   // The epsilon source keeps the unscaled production.

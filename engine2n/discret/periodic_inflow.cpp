@@ -34,9 +34,23 @@ void AddColumn(int b, int top) {
 
 }  // namespace
 
-bool InflowProfilesDue() {
-  return CyclicInflow > 0 && CyclicFlag == 0 && Equation == 1 && (Iter < 2 || MultipleOf(Iter, CyclicInflow));
+namespace {
+
+bool SampledFlow() {
+  const int top = ProfileLevel(NoGridLinesK + 1);
+  for (int l = 1; l <= top; ++l)
+    if (InflowProfileU[l] != 0.0) return true;
+  return false;
 }
+
+}  // namespace
+
+bool InflowProfilesDue() {
+  return CyclicInflow > 0 && CyclicFlag == 0 && Equation == 1 &&
+         (Iter < 2 || MultipleOf(Iter, CyclicInflow) || !SampledFlow());
+}
+
+bool PeriodicProfilesStand() { return CyclicFlag == 1 || ((Iter > 1 || ResultRead == 1) && SampledFlow()); }
 
 void RecomputeInflowProfiles() {
   const int nk = NoGridLinesK;

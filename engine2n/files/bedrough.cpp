@@ -38,8 +38,10 @@ void ReadBedrough() {
   std::fclose(f);
 }
 
+bool HasColumnRoughness() { return !Broughness.empty() && !Ccolumn.empty(); }
+
 bool WriteBedroughT() {
-  if (Broughness.empty() || Ccolumn.empty()) return true;
+  if (!HasColumnRoughness()) return true;
   FILE* f = std::fopen("bedrough.t", "w");
   if (!f) {
     // A menu command: report and let the program go on.

@@ -12,9 +12,8 @@ namespace telvo {
 
 namespace {
 
-int Refuse() {
-  BoogiePrintf(
-      "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n");
+int Refuse(const char* why) {
+  BoogiePrintf("%s", why);
   SetMessageText(" Error in wlinit fill       ");
   return -1;
 }
@@ -79,8 +78,10 @@ int ReadWlinit() {
   const BlockRecord& r = Blocks[1];
   const int ni = r.ILast - r.IFirst + 1, nj = r.JLast - r.JFirst + 1;
   const long n = ni > 0 && nj > 0 ? (long)ni * nj : 0;
-  if (NoColumns == 0 || WlinitColumn.empty() || pointbed.empty() || (long)NoCells + n > (long)MaxCeller - 1)
-    return Refuse();
+  if (NoColumns == 0 || WlinitColumn.empty() || pointbed.empty())
+    return Refuse("Error: the wlinit fill needs a grid with bed columns. Build or read the grid first.\n");
+  if ((long)NoCells + n > (long)MaxCeller - 1)
+    return Refuse("Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n");
 
   if (WlinitFileState == 0) ReadFile();
 

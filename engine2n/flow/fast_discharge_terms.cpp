@@ -39,7 +39,7 @@ void FastDischargeTerms() {
     if (d.Inflow == 0) {
       MarkOutflowGroup(g);
     } else if (d.Inflow == 1) {
-      const double Q = CurrentGroupDischarge(g);
+      const double Q = FastGroupDischarge(g);
       // A series value of 0 switches the group off for the moment.
       if (TimeiSedFlag > 0 && !(Q > 0.0)) continue;
       InflowGroup(g, Q);

@@ -26,7 +26,8 @@ void FastPressureStep(WaterSolveCall& call) {
   Equation = 4;
   FaceFluxes(SurfStart, SurfEnd);
   pressure_coeff();
-  pressure_fluxes();
+  // Its mass sources take the discharges of its own inflow terms.
+  pressure_fluxes(FastGroupDischarge);
   // The nested blocks' edge faces carry no face flux: their water comes in here.
   if (NoNestEntries > 0) InterfaceFluxes();
   PressureCentreRange(first, last);

@@ -8,6 +8,7 @@
 
 #include "discret/inflow_terms.h"
 #include "discret/log_inflow.h"
+#include "discret/periodic_inflow.h"
 #include "flow/cell_links.h"
 #include "model/model.h"
 
@@ -174,7 +175,7 @@ GroupMassRule ChooseGroupMassRule(int g, double q) {
   if (!in && StageSurface() && F180Mode == 3) return GroupMassRule::FreeOutflow;
   if (!in && StageSurface() && F180Mode == 1) return GroupMassRule::StageOutflow;
   if (in && LogInflowMode > 0 && q > 0) return GroupMassRule::Logarithmic;
-  if (in && CyclicInflow > 1 && (Iter > 1 || ResultRead == 1 || CyclicFlag == 1)) return GroupMassRule::Periodic;
+  if (in && CyclicInflow > 1 && PeriodicProfilesStand()) return GroupMassRule::Periodic;
   if (g == 1 && in && NoInflowI > 0) return GroupMassRule::InflowFile;
   if (d.ZeroGradient == 0 || in) return GroupMassRule::ByArea;
   if (d.ZeroGradient == 1) return GroupMassRule::ZeroGradient;

@@ -178,14 +178,18 @@ void CellRoughness(bool firstTime) {
       int steps = 0;
       for (int c = Bcell[b]; IsCellNumber(c) && steps <= NoCells; c = Ccellt[c], ++steps) Croughness[c] = Broughness[b];
     }
+  // A column the map does not name keeps the base roughness: without a
+  // `bedrough` file the map stays unfilled, and its 0 would take the bed's
+  // friction away (a value of 1e-10 or less is left out of the export too).
   if (BedDataMode == 1 && !RoughnessGrid.empty())
     for (int i = 2; i <= NoGridLinesI; ++i)
       for (int j = 2; j <= NoGridLinesJ; ++j) {
         const int c = BottomCell(i, j);
         if (!IsCellNumber(c)) continue;
-        Croughness[c] = RoughnessGrid[i][j];
+        const double ks = RoughnessGrid[i][j] > 1e-10 ? RoughnessGrid[i][j] : Roughness;
+        Croughness[c] = ks;
         if (!Ccolumn.empty() && !Broughness.empty() && Ccolumn[c] >= 0 && Ccolumn[c] < Broughness.size())
-          Broughness[Ccolumn[c]] = RoughnessGrid[i][j];
+          Broughness[Ccolumn[c]] = ks;
       }
   if (NoGridLevels > 0 && !Cchildren.empty()) {
     for (int i = 2; i <= NoGridLinesI; ++i)

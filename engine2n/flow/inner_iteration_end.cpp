@@ -7,6 +7,7 @@
 
 #include "files/result_file.h"
 #include "files/unstruc.h"
+#include "flow/flow_clock.h"
 #include "flow/flow_dumps.h"
 #include "flow/flow_fields.h"
 #include "flow/iteration_schedule.h"
@@ -36,9 +37,7 @@ void ReportLines(const WaterSolveCall& call) {
     BoogiePrintf("NoCells = %d, NoSurfaces = %d, NoPoints = %d, InnerIter = %d\n", NoCells, NoSurfaces, NoPoints,
                  call.k);
   }
-  if (PrintLetter == 'P')
-    for (int m = 1; m <= 25; ++m)
-      BoogiePrintf("OpenMP %d = %.16g, %16lf\n", m, OmpTime[m] - OmpTime[0], OmpTime[m] - OmpTime[m - 1]);
+  if (PrintLetter == 'P') WriteClockLines("", 1, 25);
   WqAmountLine();
 }
 

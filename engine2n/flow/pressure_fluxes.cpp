@@ -77,13 +77,13 @@ void OutflowCells() {
 
 }  // namespace
 
-void pressure_fluxes() {
+void pressure_fluxes(double (*discharge)(int)) {
   ContinuityDefect(CellFirst, CellLast);
   if (WaterLevelEquation > 0 && NoColumns > 0) WaterLevelStorage();
   // Mass and momentum take a group's discharge by the same rule.
   double q[10] = {};
   for (int g = 1; g <= 9; ++g)
-    if (DischargeGroups[g].NoSurfaces > 0) q[g] = CurrentGroupDischarge(g);
+    if (DischargeGroups[g].NoSurfaces > 0) q[g] = discharge(g);
   const bool depthAveraged = CellFirst >= 1 && CellFirst <= NoCells && Ctype[CellFirst] == 1;
   if (depthAveraged)
     ForOrdinaryBlocks([](int first, int last) {

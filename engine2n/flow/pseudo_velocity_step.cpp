@@ -149,9 +149,10 @@ void ExplicitVelocities() {
   }
   Equation = 4;
   FaceFluxes(SurfStart, SurfEnd);
-  for (int c = first; c <= last; ++c)
-    Csource[c] = -(Fflux[Nb(Csurfe[c])] - Fflux[Nb(Csurfw[c])] + Fflux[Nb(Csurfn[c])] - Fflux[Nb(Csurfs[c])] +
-                   Fflux[Nb(Csurft[c])] - Fflux[Nb(Csurfb[c])]);
+  // The groups' faces carry no flux of their own: their discharges count
+  // as in the pressure correction, else the defect of a balanced flow is
+  // the groups' inflow and outflow, and the residual never falls.
+  pressure_fluxes();
   MaxResidual[4] = 0.0;
   ComputeResidual(first, last);
 }
@@ -204,6 +205,10 @@ StepEnd PseudoVelocityPressureStep(WaterSolveCall& call) {
     }
     PseudoVelocities(e);
   }
+  // Momentum equations are now assembled (with 5 the momentum step never
+  // runs): the pressure comes from the pseudo-velocities' own face fluxes,
+  // not from those of the last velocities.
+  FluxRefresh = 1;
   PressureEquation(call);
   if (CoupledSolveMode == 5) ExplicitVelocities();
   return StepEnd::Go;

@@ -103,7 +103,7 @@ void NewTimeStep() {
 // One inner iteration up to its end: false when a step ended the call.
 bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
-  Checkpoint(1);
+  FirstCheckpoint();
   if (NoGridLevels == 0 && NoG25Blocks == 0) WholeGridRanges();
   FollowGridChange();
   CellActivityStep(call.k);

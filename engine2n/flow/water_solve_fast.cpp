@@ -78,7 +78,7 @@ void InnerRanges() {
 // False when "F 36" 6 ended the call with the surface update.
 bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
-  Checkpoint(1);
+  FirstCheckpoint();
   InnerRanges();
   FollowGridChange();
   FastCoupledStep();

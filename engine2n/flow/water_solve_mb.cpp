@@ -16,6 +16,7 @@
 #include "files/timeo.h"
 #include "flow/block_cells.h"
 #include "flow/column_continuity_mb.h"
+#include "flow/column_depth_means_mb.h"
 #include "flow/column_walk.h"
 #include "flow/face_fluxes.h"
 #include "flow/flow_fields.h"
@@ -133,8 +134,9 @@ bool DepthAveragedStage(WaterSolveCall& call, bool firstOuter) {
   return true;
 }
 
-// Outer steps 6 to 12: the pressure of the columns, the hydrostatic stage
-// and the vertical fluxes.  False when the call ends.
+// Outer steps 6 to 12: the pressure of the columns, the hydrostatic stage,
+// each column's depth mean set to its depth-averaged cell's velocity, and
+// the vertical fluxes.  False when the call ends.
 bool HydrostaticStage(WaterSolveCall& call) {
   ForDepthAveragedColumns(ColumnBlocks::Ordinary, [](int top, int da) {
     ForColumnDown(top, [&](int c) { Pres[c] = Pres[da]; });
@@ -149,6 +151,7 @@ bool HydrostaticStage(WaterSolveCall& call) {
     if (KEpsilonSolved()) KEpsilonMB();
     PutBackEquationArrays(call);
   }
+  DepthMeansFromDepthAveraged();
   FaceFluxes(SurfStart, SurfEnd);
   for (int c = CellFirst; c <= CellLast; ++c)
     Csource[c] = -(Fflux[Csurfe[c]] - Fflux[Csurfw[c]] + Fflux[Csurfn[c]] - Fflux[Csurfs[c]]);
@@ -164,7 +167,9 @@ void Constituents(WaterSolveCall& call) {
   if (NumberedConcFiles != 0 && MultipleOf(Iter, NumberedConcFiles)) WriteCompres();
 }
 
-// The depth-averaged driver's replacement of steps 6 to 13.
+// The depth-averaged driver's replacement of steps 6 to 13; the 3-D faces
+// then carry the copied flow (the result file, sediment and constituents
+// read their fluxes).
 void CopyIntoColumns() {
   ForDepthAveragedColumns(ColumnBlocks::NotNestLevel1, [](int top, int da) {
     ForColumnDown(top, [&](int c) {
@@ -178,6 +183,7 @@ void CopyIntoColumns() {
     });
   });
   BlockRange(NoBlocks - 1, true);
+  FaceFluxes(SurfStart, SurfEnd);
 }
 
 // Outer steps 14 and 15.

@@ -4,6 +4,7 @@
 #include "flow/water_solve_multilevel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "flow/cell_links.h"
 #include "flow/water_solve.h"
@@ -66,6 +67,16 @@ void SetRanges(int level) {
   SurfEnd = r.LastSurface;
 }
 
+// The level cells' values at the start of an outer iteration (cells from
+// `first` on, field by field): a level hands down what it changed since.
+struct LevelStart {
+  int first = 0, count = 0;
+  std::vector<double> values;
+  double& at(int v, int c) { return values[(size_t)v * count + (c - first)]; }
+  bool holds(int c) const { return c >= first && c < first + count; }
+};
+LevelStart Kept;
+
 // Puts the grid editor's block back on every way out.
 class BlockHold {
  public:
@@ -86,18 +97,36 @@ void RestrictLevel(int level) {
     ForLevelCells(level, [&](int c) { (*f)[c] = level == 2 ? ColumnMean(*f, c) : ChildMean(*f, c); });
 }
 
+void KeepLevelValues() {
+  Kept.count = 0;
+  const int b2 = LevelBlock(2), top = LevelBlock(NoGridLevels);
+  if (NoGridLevels < 2 || b2 < 1 || top >= MaxBlockRecords) return;
+  const int first = std::max(Blocks[b2].FirstCell, 1);
+  const int last = std::min(Blocks[top].LastCell, NoCells);
+  if (last < first) return;
+  Kept.first = first;
+  Kept.count = last - first + 1;
+  Kept.values.resize((size_t)6 * Kept.count);
+  for (int v = 0; v < 6; ++v)
+    for (int c = first; c <= last; ++c) Kept.at(v, c) = (*kFields[v])[c];
+}
+
 void ProlongLevel(int level) {
   Cvelx[0] = Cvely[0] = Cvelz[0] = Pres[0] = Ckinen[0] = Cepsilon[0] = 0.0;
   for (int v = 0; v < 6; ++v) {
     Array1<double>& f = *kFields[v];
     ForLevelCells(level, [&](int c) {
+      // The change since the outer iteration began.  Against the finer
+      // level's present mean it would also hand down, at every outer
+      // iteration, how far the coarse level's own solution lies from that
+      // mean: the base grid could then never settle.
+      if (!Kept.holds(c)) return;
+      const double d = f[c] - Kept.at(v, c);
       if (level == 2) {
-        const double d = f[c] - ColumnMean(f, c);
         ForCellsUp(Child(c, 1), [&](int k) { f[k] += d; });
         ForCellsUp(Child(c, 1), [&](int k) { Raise(v, k); });
         return;
       }
-      const double d = f[c] - ChildMean(f, c);
       for (int e = 1; e <= 4; ++e)
         if (const int k = Child(c, e)) f[k] += d;
       for (int e = 1; e <= 4; ++e)
@@ -121,8 +150,11 @@ void WaterSolveMultiLevel() {
       RestrictLevel(L);
     }
   const int N = SedimentMode <= 0 ? iterGlobalMax : 20;
+  // Once here as well: the storage is sized before the iterations.
+  KeepLevelValues();
   for (int n = 1; n <= N; ++n) {
     if (SedimentMode == 0) Iter = n;
+    KeepLevelValues();
     for (int L = NoGridLevels; L >= 1; --L) {
       SetRanges(L);
       WaterSolve();

@@ -12,9 +12,12 @@ void WaterSolveMultiLevel();
 // The level transfers, each for the six fields U, V, W, P, k, epsilon.
 // Restriction: every cell of level L (2: column means, above 2: child means).
 void RestrictLevel(int level);
-// Prolongation: each cell's change against that mean added to its column
+// The values of every level cell as the outer iteration begins.
+void KeepLevelValues();
+// Prolongation: each cell's change since KeepLevelValues added to its column
 // (level 2) or its four children; k and epsilon then floored at `MinK` and
-// 1e-15.
+// 1e-15.  Right after the restriction this is the change against the
+// finer level's mean.
 void ProlongLevel(int level);
 
 }  // namespace telvo

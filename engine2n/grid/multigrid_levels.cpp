@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "grid/build_log.h"
+#include "model/cell_list_extent.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -29,8 +30,10 @@ Array1<int>* SideArray(int side) {
   }
 }
 
-// A hierarchy cut short by the capacity is not used by the solvers.
-void CapacityFailure() {
+// A hierarchy cut short by the capacity is not used by the solvers; the cells
+// it made are noted all the same (see below).
+void CapacityFailure(int lastCell) {
+  NoteCellEntriesWritten(lastCell);
   GridLogLine("Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n");
   NoMGLevels = 0;
 }
@@ -95,7 +98,7 @@ void BuildMultigridLevels() {
       for (int i = r.IFirst; i <= r.ILast; ++i) {
         int o = BottomCell(i, j);
         if (o < 1 || o > NoCells) continue;
-        if (next + 1 >= MaxCeller) return CapacityFailure();
+        if (next + 1 >= MaxCeller) return CapacityFailure(next);
         if (CellActivityMode >= 6 && !Cactive.empty() && Cactive[o] < 2) {
           int steps = 0;
           while (o > 0 && Cactive[o] < 2 && steps++ < NoCells) o = Ccellt[o];
@@ -172,7 +175,7 @@ void BuildMultigridLevels() {
           const int c3 = (jIn && iIn) ? GridCell[i + half][j + half][L - 1] : 0;
           const int c4 = iIn ? GridCell[i + half][j][L - 1] : 0;
           if (c1 < 1 && c2 < 1 && c3 < 1 && c4 < 1) continue;
-          if (next + 1 >= MaxCeller) return CapacityFailure();
+          if (next + 1 >= MaxCeller) return CapacityFailure(next);
           const int u = ++next;
           NewCoarseCell(u);
           GridCell[i][j][L] = u;
@@ -203,6 +206,10 @@ void BuildMultigridLevels() {
     rec.GridLevel = L + 1;
     lastBuilt = L;
   }
+  // The coarse cells lie behind NoCells, which stays the grid's count: without
+  // this note a later build of a larger cell list would keep their Ctype 1
+  // and links on its own cells, and the discharge search would skip them.
+  NoteCellEntriesWritten(next);
   // 9. A coarsest level of one cell is dropped.
   BlockRecord& coarsest = Blocks[NoBlocks + lastBuilt];
   if (coarsest.LastCell == coarsest.FirstCell) {

@@ -6,38 +6,17 @@
 // engine's own code.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
+#include "model/boogie.h"
 #include "model/runstate.h"
 #include "runctl/startup.h"
-
-namespace {
-
-// The last line of `boogie` that holds any text.
-std::string LastLogLine() {
-  FILE* f = std::fopen("boogie", "r");
-  if (!f) return {};
-  std::string line, last;
-  for (int c; (c = std::fgetc(f)) != EOF;) {
-    if (c != '\n') {
-      line.push_back((char)c);
-    } else {
-      if (!line.empty()) last = line;
-      line.clear();
-    }
-  }
-  std::fclose(f);
-  return line.empty() ? last : line;
-}
-
-}  // namespace
 
 int main() {
   telvo::StartEngine();
   telvo::WaitForInitialRun();
   std::printf("%s\n", telvo::GetMessageText().c_str());
   const bool failed = telvo::ErrorFlag == 1;
-  if (failed) std::printf("%s\n", LastLogLine().c_str());
+  if (failed) std::printf("%s\n", telvo::LastLogLine().c_str());
   std::fflush(nullptr);
   std::_Exit(telvo::InitialRunEndedEarly || failed ? 1 : 0);
 }

@@ -1,5 +1,6 @@
 #include "model/boogie.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdlib>
 #include <mutex>
@@ -11,7 +12,28 @@ namespace telvo {
 namespace {
 std::recursive_mutex LogLock;
 FILE* Log = nullptr;
+std::atomic<StopNotice> Notice{nullptr};
 }  // namespace
+
+void SetStopNotice(StopNotice notice) { Notice.store(notice); }
+
+std::string LastLogLine(const char* name) {
+  FILE* f = std::fopen(name, "r");
+  if (!f) return {};
+  std::string line, last;
+  for (int c; (c = std::fgetc(f)) != EOF;) {
+    // CR LF reads as LF.
+    if (c == '\r') continue;
+    if (c != '\n') {
+      line.push_back((char)c);
+    } else {
+      if (!line.empty()) last = line;
+      line.clear();
+    }
+  }
+  std::fclose(f);
+  return line.empty() ? last : line;
+}
 
 bool BoogieCreate() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
@@ -38,14 +60,18 @@ bool BoogieIsOpen() {
   return Log != nullptr;
 }
 
-static void VWrite(const char* fmt, va_list ap) {
+// False when the file cannot be opened (the status text then says so); the
+// caller ends the process after it has let go of the lock, so that a stop
+// notice that waits for another thread never waits on a thread that wants to
+// write to the log.
+static bool VWrite(const char* fmt, va_list ap) {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   bool mine = false;
   if (!Log) {
     Log = std::fopen("boogie", "a");
     if (!Log) {
       SetMessageText("cannot open file 'boogie' ");
-      FatalExit(-3);
+      return false;
     }
     mine = true;
   }
@@ -54,17 +80,21 @@ static void VWrite(const char* fmt, va_list ap) {
     std::fclose(Log);
     Log = nullptr;
   }
+  return true;
 }
 
 void BoogiePrintf(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  VWrite(fmt, ap);
+  const bool written = VWrite(fmt, ap);
   va_end(ap);
+  if (!written) FatalExit(-3);
 }
 
 void FatalExit(int code) {
+  // The files are complete before the user is told, and while the notice waits.
   std::fflush(nullptr);
+  if (StopNotice notice = Notice.load()) notice(code);
 #ifdef TELVO_FUZZ
   throw FatalStopUnwind{code};
 #endif
@@ -72,12 +102,13 @@ void FatalExit(int code) {
 }
 
 void FatalStop(int code, const char* fmt, ...) {
+  bool written = true;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
     if (fmt) {
       va_list ap;
       va_start(ap, fmt);
-      VWrite(fmt, ap);
+      written = VWrite(fmt, ap);
       va_end(ap);
     }
     if (Log) {
@@ -85,7 +116,7 @@ void FatalStop(int code, const char* fmt, ...) {
       Log = nullptr;
     }
   }
-  FatalExit(code);
+  FatalExit(written ? code : -3);
 }
 
 }  // namespace telvo

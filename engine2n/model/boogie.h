@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace telvo {
 
@@ -19,8 +20,23 @@ void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // stream and leaves with the code (exit(-3) shows as 253 to a shell).  No
 // static destructors run, because other engine threads may still be working.
 [[noreturn]] void FatalStop(int code, const char* fmt = nullptr, ...) __attribute__((format(printf, 2, 3)));
-// Ends the process without touching `boogie` (status-text failures).
+// Ends the process without touching `boogie` (status-text failures).  Every
+// end of the process goes through here: the stop notice, when one is set,
+// runs first, on the thread that stops.
 [[noreturn]] void FatalExit(int code);
+
+// What a program with a window does before the process ends, so that the
+// user is told why (the desktop program shows the reason and waits for the
+// user).  It is called with the code FatalExit was given, on whichever thread
+// stops, possibly on several at once; the process ends when it returns.  A
+// program without a window sets none.  nullptr takes it away again (before a
+// deliberate end, such as the closing of the main window).
+using StopNotice = void (*)(int code);
+void SetStopNotice(StopNotice notice);
+
+// The last line of a log (`boogie` unless named) that holds any text,
+// without its line end; "" when there is none or the file cannot be read.
+std::string LastLogLine(const char* name = "boogie");
 
 #ifdef TELVO_FUZZ
 // Fuzz builds only: a fatal stop throws this instead of ending the process,

@@ -19,6 +19,8 @@ void NoteCellListExtent() {
   PairsMark = std::max(PairsMark, Live(NoConnSurfaces, NoConnSurfacesGrid));
 }
 
+void NoteCellEntriesWritten(idx_t lastCell) { CellsMark = std::max(CellsMark, lastCell); }
+
 idx_t CellEntriesUsed() { return std::max(CellsMark, Live(NoCells, NoCellsSaved)) + 1 + CellSpare; }
 idx_t FaceEntriesUsed() { return std::max(FacesMark, Live(NoSurfaces, NoSurfacesGrid)) + 1 + FaceSpare; }
 idx_t PairEntriesUsed() { return std::max(PairsMark, Live(NoConnSurfaces, NoConnSurfacesGrid)) + 1 + PairSpare; }

@@ -17,11 +17,15 @@ namespace telvo {
 
 namespace {
 
+// The argument of an entry whose starter took the start guard for it.
+int GuardHandedOver = 0;
+
 // Holds the start guard for one start and gives it back on every way out
-// (a fatal stop ends the process, which needs no release).
+// (a fatal stop ends the process, which needs no release).  An entry started
+// by StartHoldingGuard finds the guard taken for it already.
 class GuardHold {
  public:
-  GuardHold() : held_(TakeComputationGuard()) {}
+  explicit GuardHold(void* argument) : held_(argument == &GuardHandedOver || TakeComputationGuard()) {}
   ~GuardHold() {
     if (held_) ReleaseComputationGuard();
   }
@@ -112,8 +116,8 @@ void RunFlowDriver(FlowDriver d) {
   WaterflowBusy = 0;
 }
 
-void WaterFlowThread(void*) {
-  GuardHold guard;
+void WaterFlowThread(void* argument) {
+  GuardHold guard(argument);
   if (!guard.held() || !EntryReady()) return;
   if (TimeiFirst() > 0) return;
   if (SedimentMode != 0)
@@ -122,8 +126,8 @@ void WaterFlowThread(void*) {
   RunFlowDriver(EntryDriverChoice());
 }
 
-void SedimentThread(void*) {
-  GuardHold guard;
+void SedimentThread(void* argument) {
+  GuardHold guard(argument);
   if (!guard.held() || !EntryReady()) return;
   if (SedimentBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
@@ -133,8 +137,8 @@ void SedimentThread(void*) {
   SedimentBusyFlag = 0;
 }
 
-void WaterQualityThread(void*) {
-  GuardHold guard;
+void WaterQualityThread(void* argument) {
+  GuardHold guard(argument);
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (TimeiFirst() > 0) return;
@@ -143,6 +147,12 @@ void WaterQualityThread(void*) {
   WqBusyFlag = 1;
   WaterQualitySolve();
   WqBusyFlag = 0;
+}
+
+bool StartHoldingGuard(ThreadEntry entry) {
+  if (StartDetachedThread(entry, &GuardHandedOver)) return true;
+  ReleaseComputationGuard();
+  return false;
 }
 
 bool StartWaterFlowThread() { return StartDetachedThread(WaterFlowThread); }

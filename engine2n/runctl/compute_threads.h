@@ -3,6 +3,8 @@
 // *timei first* and the flow-driver choices, shared with the run letters.
 #pragma once
 
+#include "model/threads.h"
+
 namespace telvo {
 
 // Starters: a detached thread on the entry; false when it could not start.
@@ -10,8 +12,9 @@ bool StartWaterFlowThread();
 bool StartSedimentThread();
 bool StartWaterQualityThread();
 
-// Thread entries (the argument is not used).  Each returns at once while
-// another computation holds the start guard.
+// Thread entries.  Each returns at once while another computation holds the
+// start guard; the argument is null, or StartHoldingGuard's mark that the
+// guard is taken for this entry already.
 void WaterFlowThread(void*);
 void SedimentThread(void*);
 void WaterQualityThread(void*);
@@ -20,6 +23,12 @@ void WaterQualityThread(void*);
 // starts only one gets it.
 bool TakeComputationGuard();
 void ReleaseComputationGuard();
+
+// The desktop's start of a computation: the caller has taken the start guard
+// (so it knows at once whether another computation runs) and hands it to the
+// entry on a new detached thread, which gives it back when it ends.  False,
+// with the guard given back, when no thread could be started.
+bool StartHoldingGuard(ThreadEntry entry);
 
 // *timei first*: in a transient computation reads `timei` (its result);
 // otherwise clears the rows, the monitor sets and both flags and returns 0.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/flow_clock.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "sediment/bed_layer_columns.h"
@@ -77,8 +78,7 @@ void WriteTimingProfile() {
   OmpTime[52] = omp_get_wtime();
   OmpTime[33] = OmpTime[25];
   OpenLog();
-  for (int i = 34; i <= 52; ++i)
-    BoogiePrintf("BCH: OpenMP %d = %.16g, %16lf\n", i, OmpTime[i] - OmpTime[0], OmpTime[i] - OmpTime[i - 1]);
+  WriteClockLines("BCH: ", 34, 52);
   BoogieClose();
 }
 

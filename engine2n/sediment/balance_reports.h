@@ -7,7 +7,8 @@
 namespace telvo {
 
 // "F 1" P: stamps slot 52, takes slot 25 into 33, and writes slots 34..52
-// against slot 0 and against the slot before.
+// against slot 0 and against the last slot set before; a slot the step did
+// not set (cleared at its start) prints 0 twice.
 void WriteTimingProfile();
 
 // "F 1" E or D: the run sums, the volume of bed change and one line per size

@@ -51,8 +51,9 @@ bool BedGridUpdate(int lastStamp) {
   OmpTime[40] = omp_get_wtime();
   if (!BedRebuildDue()) return true;
   OmpTime[41] = omp_get_wtime();
-  if (RebuildAfterLevelChange(BedRebuild) == RebuildResult::Failed) return false;
-  OmpTime[lastStamp] = omp_get_wtime();
+  LevelChangeRebuild how = BedRebuild;
+  how.fieldsStamp = lastStamp;
+  if (RebuildAfterLevelChange(how) == RebuildResult::Failed) return false;
   if (NoSizes > 0) SuspChangeDefect += (before - SuspendedVolumeOfRange()) * 1000.0 * SedimentDensity;
   return true;
 }

@@ -12,6 +12,7 @@
 #include "files/restart_files.h"
 #include "files/sediment_timeo.h"
 #include "files/unstruc.h"
+#include "flow/flow_clock.h"
 #include "flow/flow_fields.h"
 #include "flow/iteration_schedule.h"
 #include "flow/water_solve_call.h"
@@ -154,6 +155,8 @@ bool TimeStepOfRun() {
     into = now - t;
     t = now;
   };
+  // The profile of "F 1" P tells the slots this step sets from the others.
+  ClearClockSlots(34, 52);
   PrintDecision();
   if (NoTimeoGroups > 0) WriteSedimentTimeoRows();
   KeepConcentrations();

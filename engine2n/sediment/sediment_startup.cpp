@@ -93,13 +93,17 @@ void InitialColumn(int i, int j, int col) {
     BSedDistrib[0][0][col] = std::max(d - t1, 0.0);
     for (int s = 1; s <= sizes; ++s) BSedDistrib[1][s][col] = BSedDistrib[0][s][col] = Nfractions[0][s];
   }
-  if (SedimentMode == 3 && !BSolidFraction.empty()) {
+  const bool stack = SedimentMode == 3 && !BSolidFraction.empty();
+  if (stack)
     for (int l = 0; l <= NoBedLayers - 1 && l < (int)BSolidFraction.dim(0); ++l)
       BSolidFraction[l][col] = BedSolidFraction;
-    if (F264Option == -1 && !Bnolayers.empty()) SolidFractionFromGrading(col);
-  }
   if ((BedChangeVariant == 3 || SedimentMode == 3) && !Bzcenter.empty()) Bzcenter[col] = 0.25 * CornerBedSum(i, j);
   if (NoBedLayers > 2 && FracresRead == 0) SpreadDeepLayers(col);
+  // The gradings are complete only now that the deeper layers have theirs:
+  // from the empty gradings they had before, those layers would get 0.64, and
+  // the first step's renewal would shrink them by the ratio to their true
+  // fraction, lowering the bed by itself.
+  if (stack && F264Option == -1 && !Bnolayers.empty()) SolidFractionFromGrading(col);
   if (FracresRead == 1 && BSedDistrib[NoBedLayers - 1][0][col] > ActiveLayerThickness)
     FatalStop(-45,
               "Error in reading fracres file. Top layer larger then coarsest\n"

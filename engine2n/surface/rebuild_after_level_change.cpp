@@ -1,5 +1,7 @@
 #include "surface/rebuild_after_level_change.h"
 
+#include <omp.h>
+
 #include "flow/face_fluxes.h"
 #include "flow/flow_fields.h"
 #include "flow/water_solve_call.h"
@@ -38,6 +40,10 @@ void KeepPreviousState(const LevelChangeRebuild& how) {
   KeepFlowFields(first, last, true);
 }
 
+void Stamp(const LevelChangeRebuild& how, int slot) {
+  if (how.fieldsStamp > 0) OmpTime[slot] = omp_get_wtime();
+}
+
 RebuildResult Failed() {
   SetMessageText(" Error in grid generation, see boogie ");
   ErrorFlag = 1;
@@ -55,9 +61,13 @@ RebuildResult RebuildAfterLevelChange(const LevelChangeRebuild& how) {
   KeepPreviousState(how);
   // A half-built cell list is never computed on.
   if (Unstructure() < 0) return Failed();
+  Stamp(how, 42);
   if (how.levels == RebuildLevels::MultiLevelCells && NoGridLevels > 0 && BuildMultiLevelCells() < 0) return Failed();
+  Stamp(how, 43);
   metric();
+  Stamp(how, 48);
   InterpolateVariables();
+  Stamp(how, how.fieldsStamp);
   if (how.cinvAp != CinvApAfter::Carried) {
     const bool all = how.cinvAp == CinvApAfter::ZeroAllCells;
     for (int c = all ? 1 : CellFirst; c <= (all ? NoCells : CellLast); ++c) CinvAp[c] = 0.0;

@@ -45,6 +45,10 @@ struct LevelChangeRebuild {
   CinvApAfter cinvAp;
   const char* titleBefore;  // debug result before the update ("P 15"), or null
   const char* titleAfter;   // debug result after the rebuild, or null
+  // The bed changes' wall-clock stamps of the "F 1" P profile: 0 none; else
+  // `OmpTime` 42 after the cell list, 43 after its levels, 48 after the
+  // geometry and this slot after the fields.
+  int fieldsStamp = 0;
 };
 
 enum class RebuildResult { Skipped, Rebuilt, Failed };

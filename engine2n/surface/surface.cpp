@@ -265,6 +265,10 @@ void ClearTrendSums() {
 void surface() {
   Ccelle[0] = Ccellw[0] = Ccelln[0] = Ccells[0] = 0;
   if (SurfaceDLLMode >= 1 && SurfaceDLLMode <= 9) return surface2DLL();
+  // No clock step of its own: every flow driver that calls the update has
+  // already advanced `stime` by one time step for this outer iteration, and a
+  // second step here would run the model time twice as fast as the flow it
+  // computes (the reference levels of `timei` read at the wrong time).
   if (!ReferenceCells()) return;
   NoSurfaceUpdates += 1;
   FindReferenceGroup();

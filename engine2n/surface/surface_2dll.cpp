@@ -75,6 +75,8 @@ void LevelCorrection(int t) {
 }  // namespace
 
 void surface2DLL() {
+  // No clock step of its own, as in `surface`: the calling driver has
+  // already advanced `stime` for this outer iteration.
   int t = 0;
   const bool reference = ReferenceLevel(t);
   if (SurfaceAlgorithm == 4 && reference) LevelCorrection(t);

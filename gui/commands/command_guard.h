@@ -7,6 +7,8 @@ namespace telvo {
 
 // The text of every edit or read the interface refuses while the engine works.
 inline constexpr char ComputationRunningText[] = "A computation is running; try again when it has finished";
+// The text of a computation refused for want of a cell list.
+inline constexpr char NoCellListText[] = "3D Grid not generated. Generate or read the grid before a computation";
 
 // Takes the guard for the holder's lifetime.  When a computation (or the
 // initial run) holds it, shows Cwarning with ComputationRunningText instead;

@@ -8,6 +8,7 @@
 
 #include "gui/dialogs/app_icon.h"
 #include "gui/dialogs/ok_button.h"
+#include "gui/dialogs/title_width.h"
 
 namespace telvo {
 
@@ -23,6 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent ? parent : QApplication::
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(OkButtonBox(this));
+  KeepTitleWhole(*this);
 }
 
 }  // namespace telvo

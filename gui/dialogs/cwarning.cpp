@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gui/dialogs/ok_button.h"
+#include "gui/dialogs/title_width.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -24,6 +25,7 @@ Cwarning::Cwarning(QWidget* parent) : QDialog(parent ? parent : QApplication::ac
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(OkButtonBox(this));
+  KeepTitleWhole(*this);
 }
 
 void Cwarning::reject() { done(2); }

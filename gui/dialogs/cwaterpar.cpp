@@ -8,9 +8,10 @@ namespace {
 
 constexpr int NoEquations = Cwaterpar::NoEquations;
 
-const char kHeader[] =
-    "Equation:                x-velocity        y-velocity      z-velocity       pressure    turb. kin. energy   "
-    "epsilon";
+// The header line, one text over each column of the equation grid, so that
+// every equation's name stands over its own fields.
+const char* const kHeaders[NoEquations + 1] = {"Equation:", "x-velocity", "y-velocity",       "z-velocity",
+                                               "pressure",  "turb. kin. energy", "epsilon"};
 
 // One row of the equation grid: a field per equation (id 0: none), the
 // label in the row's first column.
@@ -41,11 +42,12 @@ Cwaterpar::Cwaterpar(QWidget* parent) : ExchangeDialog(137, "Waterflow Calculati
   blockCorrection2 = BlockCorrection2;
 
   using K = FieldKind;
-  std::vector<Field> fields = {
-      {-1, kHeader, K::Static},
+  std::vector<Field> fields;
+  for (int column = 0; column <= NoEquations; ++column)
+    fields.push_back({-1, kHeaders[column], K::Static, {}, std::nullopt, 0, 0, column});
+  fields.push_back(
       {-1, "-----------------------------------------------------------------------------------------------------------",
-       K::Static},
-  };
+       K::Static});
   AddEquationRow(fields, 2, "Relaxation:", {1014, 1015, 1016, 1018, 1019, 1020}, K::Real, relax, FieldRange{0, 2});
   AddEquationRow(fields, 3, "Iterations", {1021, 1022, 1023, 1024, 1025, 1026}, K::Integer, iterations);
   AddEquationRow(fields, 4, "Block-correction", {1027, 1028, 1029, 1030, 1031, 1032}, K::CheckBox, blockCorrection);

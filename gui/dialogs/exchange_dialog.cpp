@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gui/dialogs/ok_button.h"
+#include "gui/dialogs/title_width.h"
 
 namespace telvo {
 
@@ -21,6 +22,7 @@ ExchangeDialog::ExchangeDialog(int dialogId, const char* caption, QWidget* paren
 void ExchangeDialog::SetFields(std::vector<Field> fields) {
   exchange_.Build(this, grid_, std::move(fields));
   layout()->addWidget(OkCancelButtonBox(this, [this] { OnOk(); }));
+  KeepTitleWhole(*this);
 }
 
 void ExchangeDialog::reject() { done(2); }

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <cstdio>
 
 #include "gui/dialogs/app_icon.h"
+#include "gui/main/stop_notice.h"
 #include "gui/shell/accelerators.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
@@ -18,13 +20,17 @@ namespace telvo {
 
 namespace {
 
-// Only the first argument names a file; the program has no options.
+// Only the first argument names a file; the program has no options.  One
+// that cannot be opened is told on standard error and in a box.
 bool OpenNamedFile(const QStringList& arguments) {
   if (arguments.isEmpty()) return true;
   const QByteArray name = QFile::encodeName(arguments.first());
   FILE* f = std::fopen(name.constData(), "r");
   if (!f) {
     std::fprintf(stderr, "telvo2: cannot open file '%s'\n", name.constData());
+    QMessageBox box(QMessageBox::Warning, AppTitle, QString::asprintf("cannot open file '%s'", name.constData()),
+                    QMessageBox::Ok);
+    box.exec();
     return false;
   }
   std::fclose(f);
@@ -34,6 +40,8 @@ bool OpenNamedFile(const QStringList& arguments) {
 }  // namespace
 
 bool StartDesktop(const QStringList& arguments) {
+  // Before the engine starts: its initial run may already end the process.
+  InstallStopNotice();
   // The user can press Go: the engine may wait at its pause points.
   InteractivePauses = 1;
   StartEngine();
@@ -41,7 +49,11 @@ bool StartDesktop(const QStringList& arguments) {
   QCoreApplication::setOrganizationName("TELVO 2");
   QCoreApplication::setApplicationName("telvo2");
   QApplication::setWindowIcon(AppIcon());
-  if (!OpenNamedFile(arguments)) return false;
+  if (!OpenNamedFile(arguments)) {
+    // The user has been told: the end that follows is the start-up's own.
+    SetStopNotice(nullptr);
+    return false;
+  }
 
   auto* document = new CTelvo2wDoc(qApp);
   auto* view = new CTelvo2wView;
@@ -59,6 +71,8 @@ bool StartDesktop(const QStringList& arguments) {
 
 void RunDesktop() {
   QApplication::exec();
+  // The user closed the window: nothing is left to tell.
+  SetStopNotice(nullptr);
   FatalExit(0);
 }
 

@@ -453,6 +453,9 @@ void DrawMapCaption(Painter& p, char letter) {
 void DrawMap(Painter& painter) {
   PlotFrame frame(painter);
   if (frame.Empty()) return;
+  // Without cells the plan has no extent (its origin 1e20 away, a scale bar
+  // of 0.0 m): nothing is drawn, and the scales stay as they were.
+  if (!IsListedCell(1)) return;
   const char letter = ViewVariable;
   if (letter == 'a') ViewSieveFraction = SieveFraction;
   const bool planCells = SetMapScales(frame);

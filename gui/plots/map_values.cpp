@@ -29,21 +29,23 @@ double TopFaceWeight(int c) {
   return 1.0 / std::sqrt(Fareas[f] + 1e-20);
 }
 
+// A corner's value and weight; `present` when it stands for a cell.
 struct Corner {
   double value, weight;
+  bool present;
 };
 
 // The cell at the view level of the corner's column.
 Corner AtViewLevel(int c, const ViewSelectors& s) {
-  if (c == 0) return {0.0, MissingWeight()};
+  if (c == 0) return {0.0, MissingWeight(), false};
   const int cell = CellAtViewLevel(c, ViewLevel);
-  return {ViewCellValue(cell, s), TopFaceWeight(cell)};
+  return {ViewCellValue(cell, s), TopFaceWeight(cell), true};
 }
 
 // The mean from the top cell down to the view level; the weight is the
 // lowest cell's.
 Corner FromSurface(int c, const ViewSelectors& s) {
-  if (c == 0) return {0.0, 0.0};
+  if (c == 0) return {0.0, 0.0, false};
   const long long down = std::clamp<long long>((long long)NoGridLinesK - ViewLevel, 0, kMaxWalkSteps);
   int cell = TopCellOf(c), last = cell, visited = 0;
   double sum = 0.0;
@@ -54,8 +56,29 @@ Corner FromSurface(int c, const ViewSelectors& s) {
     if (step == down) break;
     cell = CellBelow(cell);
   }
-  if (visited == 0) return {0.0, 0.0};
-  return {sum / visited, TopFaceWeight(last)};
+  if (visited == 0) return {0.0, 0.0, false};
+  return {sum / visited, TopFaceWeight(last), true};
+}
+
+// The weighted mean of the corners.  Corners without a cell count only when
+// no corner has one: their value 0, even at a weight of 1e-10, would pull a
+// border point off the value of the inner columns it stands for, and a field
+// that is the same everywhere would then draw contour lines along the walls.
+// The mean is taken about the first corner's value, so that equal values give
+// that value exactly, whatever the weights.
+double WeightedMean(const Corner (&corners)[4]) {
+  const Corner* first = nullptr;
+  for (const Corner& k : corners)
+    if (k.present && !first) first = &k;
+  const double base = first ? first->value : 0.0;
+  double sum = 0.0, weights = 0.0;
+  for (const Corner& k : corners) {
+    if (first && !k.present) continue;
+    sum += (k.value - base) * k.weight;
+    weights += k.weight;
+  }
+  // Only from the surface can every weight be 0 (four missing columns).
+  return weights > 0.0 ? base + sum / weights : 0.0;
 }
 
 // The value at grid point (i, j), the corner shared by the columns (i, j),
@@ -97,14 +120,9 @@ double GridPointValue(const BlockRecord& r, int i, int j, const ViewSelectors& s
     c01 = NeighbourOf(Ccelln, c00);
     c11 = NeighbourOf(Ccelln, c10);
   }
-  double sum = 0.0, weights = 0.0;
-  for (const int c : {c00, c01, c10, c11}) {
-    const Corner k = LevelFromTop == 0 ? AtViewLevel(c, s) : FromSurface(c, s);
-    sum += k.value * k.weight;
-    weights += k.weight;
-  }
-  // Only from the surface can every weight be 0 (four missing columns).
-  return weights > 0.0 ? sum / weights : 0.0;
+  const auto corner = [&s](int c) { return LevelFromTop == 0 ? AtViewLevel(c, s) : FromSurface(c, s); };
+  const Corner corners[4] = {corner(c00), corner(c01), corner(c10), corner(c11)};
+  return WeightedMean(corners);
 }
 
 void SetLevelForLetter(char letter) {

@@ -41,8 +41,10 @@ bool IsGridPointLetter(char letter);
 double GridPointLetterValue(char letter, int i, int j);
 
 // ContourGrid at every grid point of drawn block b: the weighted mean of the
-// four columns around the point, at the view level (LevelFromTop 0) or
-// averaged from the surface down to it (LevelFromTop not 0).
+// four columns around the point that have cells (of the four only when none
+// has), at the view level (LevelFromTop 0) or averaged from the surface down
+// to it (LevelFromTop not 0).  A field equal everywhere gives that value at
+// every point.
 void MapGridPointValues(int b, const ViewSelectors& s);
 
 // With "F 130" and LevelFromTop 0: the refined nested block (the last one)

@@ -293,6 +293,9 @@ void DrawProfileLegend(Painter& p, const PlotFrame& frame, const Maxima& m, doub
 void DrawProfile(Painter& painter) {
   const char letter = ViewVariable;
   if (IsOneOf(letter, "abfmrstvyzFLNl")) return;
+  // Without cells the scales come from no extent at all (bars of minus
+  // thousands of metres): nothing is drawn.
+  if (!IsListedCell(1)) return;
   PlotFrame frame(painter, ProfileArea{});
   if (frame.Empty()) return;
   if (ProfileDirection != 0) ProfileDirection = 1;

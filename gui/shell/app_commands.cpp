@@ -8,6 +8,7 @@
 
 #include "control/control_new.h"
 #include "files/unstruc.h"
+#include "gui/commands/command_guard.h"
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/desktop.h"
@@ -15,6 +16,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "model/alloc.h"
 #include "model/model.h"
 #include "runctl/compute_threads.h"
 
@@ -22,15 +24,32 @@ namespace telvo {
 
 namespace {
 
-// A started computation changes the status texts: the Text view follows them.
-void StartComputation(bool (*starter)()) {
-  starter();
+// A computation is refused, with the same warning as the edits, while
+// another one (or the initial run) holds the start guard, and on an empty cell
+// list, whose arrays it would otherwise read.  The guard is taken here and
+// handed to the computation's thread, so that two quick starts cannot both
+// pass.  A started computation changes the status texts: the Text view
+// follows them.
+void StartComputation(ThreadEntry entry) {
+  if (!TakeComputationGuard()) {
+    ShowWarning(ComputationRunningText);
+    return;
+  }
+  if (!CellListArraysReady() || NoCells < 1) {
+    ReleaseComputationGuard();
+    ShowWarning(NoCellListText);
+    return;
+  }
+  if (!StartHoldingGuard(entry)) {
+    ShowWarning("Could not start the computation thread");
+    return;
+  }
   if (TheDesktop.document) TheDesktop.document->WatchEngine();
 }
 
-void OnWaterflow() { StartComputation(StartWaterFlowThread); }
-void OnSediments() { StartComputation(StartSedimentThread); }
-void OnWaterquality() { StartComputation(StartWaterQualityThread); }
+void OnWaterflow() { StartComputation(WaterFlowThread); }
+void OnSediments() { StartComputation(SedimentThread); }
+void OnWaterquality() { StartComputation(WaterQualityThread); }
 
 void OnWriteUnstruc() {
   if (RefusedWhileComputing()) return;

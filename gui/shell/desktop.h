@@ -19,4 +19,7 @@ inline Desktop TheDesktop;
 // the program's own message boxes.
 constexpr char AppTitle[] = "TELVO 2 for Windows";
 
+// The question before the main window closes while a computation works.
+constexpr char CloseWhileComputingText[] = "A computation is running. Stop it and quit?";
+
 }  // namespace telvo

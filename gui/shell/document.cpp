@@ -19,6 +19,7 @@ CTelvo2wDoc::CTelvo2wDoc(QObject* parent) : QObject(parent) {
 }
 
 void CTelvo2wDoc::UpdateAllViews() {
+  ++redrawsAsked_;
   if (view_) view_->repaint();
 }
 
@@ -27,9 +28,13 @@ void CTelvo2wDoc::WatchEngine() {
 }
 
 void CTelvo2wDoc::PollEngine() {
+  ++pollTicks_;
   // The tick after the work has ended still repaints, so the final texts show.
   if (!EngineWorking()) poll_.stop();
-  if (ViewType == ViewText) UpdateAllViews();
+  if (ViewType == ViewText && view_) {
+    ++refreshes_;
+    view_->repaint();
+  }
 }
 
 }  // namespace telvo

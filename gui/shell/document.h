@@ -22,6 +22,9 @@ class CTelvo2wDoc : public QObject {
 
   // The view repaints at once with the current view state.
   void UpdateAllViews();
+  // How many redraws the commands have asked for so far (tests tell by it
+  // whether a command redraws, whatever the window system paints besides).
+  int RedrawsAsked() const { return redrawsAsked_; }
 
   // Starts the status refresh: every 500 ms while a computation or the
   // initial run works the Text view repaints, once more after the work has
@@ -29,12 +32,16 @@ class CTelvo2wDoc : public QObject {
   // Start-up and the compute commands call it.
   void WatchEngine();
   bool Watching() const { return poll_.isActive(); }
+  // The refresh's ticks so far, and the repaints they made.
+  int PollTicks() const { return pollTicks_; }
+  int Refreshes() const { return refreshes_; }
 
  private:
   void PollEngine();
 
   CTelvo2wView* view_ = nullptr;
   QTimer poll_;
+  int redrawsAsked_ = 0, pollTicks_ = 0, refreshes_ = 0;
 };
 
 }  // namespace telvo

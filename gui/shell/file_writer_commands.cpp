@@ -1,9 +1,9 @@
 // The File menu's writers of the current fields: "Write result file",
 // "Write compres/con2res" and "Make porosity file" (application map), and the
-// exports for other tools (document map).  Each holds the one-computation guard while it writes, so
-// that no computation changes the fields under the file; a writer that
-// cannot open its file leaves the reason in the status text, and the command
-// shows it and goes on.
+// exports for other tools (document map).  Each holds the one-computation
+// guard while it writes, so that no computation changes the fields under the
+// file; a writer that fails leaves the reason in the status text, and the
+// command shows it and goes on.
 #include "files/bedrough.h"
 #include "files/cell_tables.h"
 #include "files/paraview_export.h"
@@ -16,6 +16,7 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "model/runstate.h"
 
@@ -45,10 +46,27 @@ void OnWriteRestart() {
   GuardedWrite([] { return (NoWq > 0 ? WriteCompres() : WriteCon2res()) == 0; });
 }
 
-// Its reasons go to `boogie.por` only: the command shows nothing.
+// The maker leaves its reason as the last line of its log `boogie.por`.
 void OnMakePorosityFile() {
-  CommandGuard guard;
-  if (guard.Held()) MakePorosityFile();
+  GuardedWrite([] {
+    if (MakePorosityFile() == 0) return true;
+    const std::string reason = LastLogLine("boogie.por");
+    if (reason.empty())
+      SetMessageText("Porosity file not made, see boogie.por");
+    else
+      SetMessageText("Porosity file not made: %s", reason.c_str());
+    return false;
+  });
+}
+
+// Without a roughness on the bed columns there is nothing to export: said,
+// rather than an empty command.
+void OnWriteBedroughT() {
+  GuardedWrite([] {
+    if (HasColumnRoughness()) return WriteBedroughT();
+    SetMessageText("No roughness on the bed columns: bedrough.t not written");
+    return false;
+  });
 }
 
 CommandHandler Export(bool (*writer)()) {
@@ -67,7 +85,7 @@ const bool kFileWriterCommands =
                                                {32987, Export(ExportParaView3D)},
                                                {33006, Export(ExportNagelPkt)},
                                                {33031, Export(ExportGeometryStl)},
-                                               {33064, Export(WriteBedroughT)},
+                                               {33064, {OnWriteBedroughT, UpdateWhenEngineReady}},
                                            });
 
 }  // namespace

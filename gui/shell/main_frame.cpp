@@ -1,6 +1,7 @@
 #include "gui/shell/main_frame.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include "gui/shell/action_table.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/router.h"
+#include "model/runstate.h"
 
 namespace telvo {
 
@@ -33,6 +35,18 @@ CMainFrame::CMainFrame(QWidget* view, QWidget* parent) : QMainWindow(parent) {
   BuildMenuBar();
   setCentralWidget(view);
   resize(1000, 700);
+}
+
+// The question is asked also while the computation waits at a pause point:
+// it would be lost all the same.
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (ComputationRunning.load() != 0 &&
+      QMessageBox::question(this, AppTitle, CloseWhileComputingText, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) != QMessageBox::Yes) {
+    event->ignore();
+    return;
+  }
+  event->accept();
 }
 
 void CMainFrame::BuildMenuBar() {

@@ -1,7 +1,9 @@
 // The main window: caption "TELVO 2 for Windows", the menu bar of the action
 // table, the view as its central widget; no toolbar, no status bar.  Menu
 // items run their ids through the router; their enabled and checked states
-// are asked of the router each time a menu is about to show.
+// are asked of the router each time a menu is about to show.  Closing it
+// (Exit, the window's close button) while a computation or the initial run
+// works asks first, since the work would be lost.
 #pragma once
 
 #include <QMainWindow>
@@ -32,6 +34,9 @@ class CMainFrame : public QMainWindow {
   // An item the current view has no use for stays greyed whatever its
   // handler says, until the view releases it.
   void HoldItemOff(int id, bool held);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenuBar();

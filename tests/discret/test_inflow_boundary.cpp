@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "discret/group_discharge.h"
@@ -12,7 +13,9 @@
 #include "model/alloc.h"
 #include "model/model.h"
 #include "support/channel_case.h"
+#include "support/channel_checks.h"
 #include "support/child.h"
+#include "support/flow_runs.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -90,29 +93,37 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 }  // namespace
 
+// `flow`: the sampled profiles carry some u.  Periodic profiles sampled
+// from water at rest stand back for the uniform inflow (they would bring no
+// water in); the file's stand as they are.
 TEST(InflowBoundary, TreatmentChoice) {
   ExpectCleanChild([] {
     struct Case {
-      int cyclic, cyclicFlag, iter, resultRead, table, level, log;
+      int cyclic, cyclicFlag, iter, resultRead, table, level, log, flow;
       InflowTreatment want;
     };
     using T = InflowTreatment;
     const Case cases[] = {
-        {0, 0, 5, 0, 0, 0, 0, T::Uniform},
-        {5, 0, 1, 0, 0, 0, 0, T::Uniform},
-        {5, 0, 2, 0, 0, 0, 0, T::Periodic},
-        {5, 0, 0, 1, 0, 0, 0, T::Periodic},
-        {5, 1, 0, 0, 0, 0, 0, T::Periodic},
-        {5, 0, 3, 1, 0, 2, 0, T::Coarse},
-        {5, 0, 3, 0, 0, 1, 1, T::Periodic},
-        {5, 0, 0, 0, 0, 0, 1, T::None},
-        {5, 0, 1, 0, 3, 0, 1, T::Table},
-        {0, 0, 0, 0, 3, 0, 1, T::TableThenLog},
-        {0, 0, 0, 0, 3, 2, 1, T::TableThenCoarse},
-        {0, 0, 0, 0, 3, 0, 0, T::Table},
-        {0, 0, 0, 0, 0, 2, 1, T::Coarse},
-        {0, 0, 0, 0, 0, 0, 2, T::Log},
-        {5, 0, 4, 0, 0, 0, 0, T::Periodic},
+        {0, 0, 5, 0, 0, 0, 0, 1, T::Uniform},
+        {5, 0, 1, 0, 0, 0, 0, 1, T::Uniform},
+        {5, 0, 2, 0, 0, 0, 0, 1, T::Periodic},
+        {5, 0, 2, 0, 0, 0, 0, 0, T::Uniform},
+        {5, 0, 0, 1, 0, 0, 0, 1, T::Periodic},
+        {5, 0, 0, 1, 0, 0, 0, 0, T::Uniform},
+        {5, 1, 0, 0, 0, 0, 0, 1, T::Periodic},
+        {5, 1, 0, 0, 0, 0, 0, 0, T::Periodic},
+        {5, 0, 3, 1, 0, 2, 0, 1, T::Coarse},
+        {5, 0, 3, 0, 0, 1, 1, 1, T::Periodic},
+        {5, 0, 0, 0, 0, 0, 1, 1, T::None},
+        {5, 0, 3, 0, 0, 0, 1, 0, T::None},
+        {5, 0, 1, 0, 3, 0, 1, 1, T::Table},
+        {0, 0, 0, 0, 3, 0, 1, 0, T::TableThenLog},
+        {0, 0, 0, 0, 3, 2, 1, 0, T::TableThenCoarse},
+        {0, 0, 0, 0, 3, 0, 0, 0, T::Table},
+        {0, 0, 0, 0, 0, 2, 1, 0, T::Coarse},
+        {0, 0, 0, 0, 0, 0, 2, 0, T::Log},
+        {5, 0, 4, 0, 0, 0, 0, 1, T::Periodic},
+        {5, 0, 4, 0, 0, 0, 0, 0, T::Uniform},
     };
     for (const Case& c : cases) {
       CyclicInflow = c.cyclic;
@@ -122,6 +133,7 @@ TEST(InflowBoundary, TreatmentChoice) {
       NoInflowI = c.table;
       CurrentLevel = c.level;
       LogInflowMode = c.log;
+      InflowProfileU[1] = c.flow ? 0.5 : 0.0;
       if (ChooseInflowTreatment() != c.want) ChildFail(__FILE__, __LINE__, "case " + std::to_string(&c - cases));
     }
   });
@@ -159,8 +171,9 @@ TEST(InflowBoundary, OneDischargeRule) {
         {true, 5.0, 10.0, 50.0, 5000.0, 7500.0, 1},
         // After the last row its value holds.
         {true, 5.0, 10.0, 150.0, 5000.0, 10000.0, 1},
-        // A negative value stands for no value: the record's discharge.
-        {true, -1.0, -1.0, 50.0, 5000.0, 5000.0, 1},
+        // An ebb of 1 m3/s: the inflow group becomes an outflow group,
+        // marked -1, with no inflow term.
+        {true, -1.0, -1.0, 50.0, 5000.0, -1000.0, -1},
         {true, 0.0, 0.0, 50.0, 5000.0, 0.0, 0},
         {false, 0.0, 0.0, 50.0, -5000.0, -5000.0, -1},
     };
@@ -358,4 +371,28 @@ TEST(InflowBoundary, PeriodicProfilesFromTheCyclicFile) {
     ExpectMarks(-1);
   });
   EXPECT_EQ(log.find("Cyclic values"), std::string::npos) << log;
+}
+
+// "F 174" 5 from rest: the profiles sampled at iteration 1 are those of
+// water at rest, so the groups keep their uniform inflow and the profiles
+// are sampled again at iteration 2, from flow, then at 5 and 10.  (They
+// once took over with u 0 everywhere: no water came in, and the run ended
+// at iteration 2 with "Error in continuity".)
+TEST(InflowBoundary, PeriodicInflowFromRestWaitsForFlowInItsProfiles) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYHWM", "F 174 5\nK 1 12 50000\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_EQ(log.find("Error in continuity"), std::string::npos) << log;
+  EXPECT_EQ(Occurrences(log, "Cyclic values"), 4) << log;
+  EXPECT_TRUE(InOrder(log, {"Cyclic values", "U, K, E (1) = 0.000000 ", "Iter: 1,", "Cyclic values", "Iter: 2,"}))
+      << log;
+  ExpectCleanChild(d.path, [] {
+    CHILD_EXPECT(LoadChannel());
+    const ResultFile r = ReadResultFile("result");
+    CHILD_EXPECT(r.ok && r.iter == 12);
+    const std::map<long, double> sections = SectionDischarges(r);
+    CHILD_EXPECT(sections.size() == 49);
+    for (const auto& [x, q] : sections) CHILD_EXPECT_NEAR(q, 5000.0, 5.01);
+  });
 }

@@ -67,7 +67,7 @@ TEST(KEpsilonSourcesFast, ModelsWallsAndTheMissingNeighbour) {
             double P = 0.0;
             if (i == 2 && j == 2 && layer > 1) P = kGamma * kShear * kShear * Volume[c] * (layer == 10 ? 0.25 : 1.0);
             Expect("k source" + at, CsourceSize[3][c], k.kFactor * P);
-            Expect("epsilon source" + at, CsourceSize[4][c], 1.44 * 1.3 * P * r);
+            Expect("epsilon source" + at, CsourceSize[4][c], 1.44 * P * r);
             Expect("k sink" + at, FastVars2[3][c], 1000 * Volume[c] * r);
             Expect("epsilon sink" + at, FastVars2[4][c], 1920 * Volume[c] * r);
             for (int v = 0; v < 3; ++v) CHILD_EXPECT(FastVars2[v][c] == 0.0 && CsourceSize[v][c] == 0.0);

@@ -207,13 +207,16 @@ TEST(Wlinit, RoomForTheTemporaryCells) {
   }
 }
 
+// A grid without bed columns is refused for what it is, not as a lack of room.
 TEST(Wlinit, RefusedWithoutColumns) {
   const std::string log = ExpectCleanChild([] {
     StartWlinit({});
     NoBlocks = 0;
-    CHILD_EXPECT(ReadWlinit() == -1);
+    CHILD_EXPECT(ReadWlinit() == -1 && NoColumns == 0);
+    CHILD_EXPECT(GetMessageText() == " Error in wlinit fill       ");
   });
-  EXPECT_TRUE(EndsWith(log, "Increase with the F 65 data set.\n"));
+  EXPECT_TRUE(EndsWith(log, "Error: the wlinit fill needs a grid with bed columns. Build or read the grid first.\n"))
+      << log;
 }
 
 TEST(Wlinit, LetterGOnlyWithReloadOne) {

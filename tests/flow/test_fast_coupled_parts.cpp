@@ -147,6 +147,7 @@ TEST(FastDischargeTerms, ChannelGroups) {
       {"record", false, 0.0, -1.0, 5000.0},
       {"series 2 m3/s", true, 2.0, -1.0, 2000.0},
       {"series 0", true, 0.0, -1.0, 0.0},
+      // No value: the record's 5000 kg/s as it stands (not 1000 times it).
       {"series negative", true, -1.0, -1.0, 5000.0},
       {"series, area unset", true, 3.0, 0.0, 3000.0},
   };

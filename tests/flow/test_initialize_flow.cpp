@@ -1,11 +1,13 @@
 // The start values of a flow computation on the bundled channel: residual
 // references and inflow turbulence from the groups, the working relaxation,
-// the fields of the first call, the roughness, and the vertical profiles.
+// the fields of the first call, the roughness (also from the map of "F 90"
+// 1), and the vertical profiles.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "flow/initialize_flow.h"
+#include "grid/interpolate_variables.h"
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
@@ -39,6 +41,29 @@ TEST(InitializeFlow, ReferencesAndInflowTurbulenceOfTheGroups) {
     CHILD_EXPECT(EndsWith(ReadFile("boogie"),
                           "Relaxation: 0.500000 0.200000 0.500000 0.500000\nG 6 reference indexes: 0 0 0 0\n"));
   });
+}
+
+// "F 90" 1 takes the bed cells' roughness from the map of `bedrough`; a
+// column the map does not name, and every column when there is no file,
+// keeps "F 16"'s (26 / 50)^6, never 0.
+TEST(InitializeFlow, RoughnessMapKeepsTheBaseRoughnessWhereItNamesNone) {
+  for (const bool file : {false, true}) {
+    SCOPED_TRACE(file);
+    TempDir d;
+    if (file) WriteFile(d.file("bedrough"), "B 10 3 0.05\n");
+    ExpectCleanChild(d.path, [file] {
+      CHILD_EXPECT(LoadChannel("F 90 1\n"));
+      InterpolateVariables();
+      InitializeFlow();
+      const double base = std::pow(26.0 / 50.0, 6);
+      const int named = (int)GridZ[10][3][0];
+      CHILD_EXPECT(named >= 1 && Ccellb[named] == 0);
+      int wrong = 0;
+      for (int c = 1; c <= NoCells; ++c) wrong += Croughness[c] != (file && c == named ? 0.05 : base);
+      for (int b = 1; b <= NoColumns; ++b) wrong += Broughness[b] != (file && b == Ccolumn[named] ? 0.05 : base);
+      CHILD_EXPECT(NoColumns == 250 && wrong == 0);
+    });
+  }
 }
 
 // Without a group and without wind: the bare references, k and epsilon 0,

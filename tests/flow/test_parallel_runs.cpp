@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -210,25 +211,35 @@ TEST(ParallelRuns, FourThreadsAgreeWithSerialUnderEverySource) {
   }
 }
 
-// "F 1" P: 25 clock lines after every report, slot 6 among them.
+// "F 1" P: 25 clock lines after every report, none counting back in time.
+// Slot 6 is a checkpoint of the parallel momentum assembly only: the serial
+// run leaves it unset, and it prints 0.
 TEST(ParallelRuns, ClockLinesOfEveryReport) {
-  TempDir d;
-  ASSERT_EQ(RunChannel(d.path, "UYHWM", "K 1 5 50000\nF 1 P\nF 206 4\n").status, 0);
-  const std::vector<std::string> lines = Lines(ReadFile(d.file("boogie")));
-  int reports = 0;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k].compare(0, 5, "Iter:") != 0) continue;
-    ++reports;
-    size_t m = k + 1;
-    while (m < lines.size() && lines[m].compare(0, 7, "OpenMP ") != 0) ++m;
-    for (int slot = 1; slot <= 25; ++slot, ++m) {
-      ASSERT_LT(m, lines.size());
-      EXPECT_EQ(lines[m].compare(0, 7 + std::to_string(slot).size() + 3, "OpenMP " + std::to_string(slot) + " = "), 0)
-          << lines[m];
+  for (const char* threads : {"F 206 4\n", "F 206 0\n"}) {
+    SCOPED_TRACE(threads);
+    const bool serial = std::string(threads) == "F 206 0\n";
+    TempDir d;
+    ASSERT_EQ(RunChannel(d.path, "UYHWM", std::string("K 1 5 50000\nF 1 P\n") + threads).status, 0);
+    const std::vector<std::string> lines = Lines(ReadFile(d.file("boogie")));
+    int reports = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      if (lines[k].compare(0, 5, "Iter:") != 0) continue;
+      ++reports;
+      size_t m = k + 1;
+      while (m < lines.size() && lines[m].compare(0, 7, "OpenMP ") != 0) ++m;
+      for (int slot = 1; slot <= 25; ++slot, ++m) {
+        ASSERT_LT(m, lines.size());
+        const std::string head = "OpenMP " + std::to_string(slot) + " = ";
+        ASSERT_EQ(lines[m].compare(0, head.size(), head), 0) << lines[m];
+        double sinceStart = -1.0, sincePrevious = -1.0;
+        ASSERT_EQ(std::sscanf(lines[m].c_str() + head.size(), "%lf, %lf", &sinceStart, &sincePrevious), 2);
+        EXPECT_TRUE(sinceStart >= 0.0 && sincePrevious >= 0.0) << lines[m];
+        if (slot == 6) EXPECT_EQ(sinceStart == 0.0, serial) << lines[m];
+      }
+      EXPECT_TRUE(m == lines.size() || lines[m].compare(0, 7, "OpenMP ") != 0);
     }
-    EXPECT_TRUE(m == lines.size() || lines[m].compare(0, 7, "OpenMP ") != 0);
+    EXPECT_EQ(reports, 5);
   }
-  EXPECT_EQ(reports, 5);
 }
 
 // The converged example on eight threads with the solvers' own parallel

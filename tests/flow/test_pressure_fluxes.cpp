@@ -193,6 +193,8 @@ TEST(PressureFluxes, ContinuityDefectAndTimeSeriesDischarge) {
          stime = 20.0;
        },
        [] { ExpectNear("Q", SumOfSources(), 2000, 1e-9); }},
+      // An ebb of 1 m3/s takes the water out through the inflow group; the
+      // fast driver's rule reads it as no value: the record's 100 kg/s.
       {"timei rows of -1", "F 33 10 1\n",
        [] {
          SetGroup(1, true, 1, 0, 100);
@@ -202,7 +204,11 @@ TEST(PressureFluxes, ContinuityDefectAndTimeSeriesDischarge) {
          TimeiSedRows[0][1] = TimeiSedRows[1][1] = -1.0;
          stime = 5.0;
        },
-       [] { ExpectNear("Q", SumOfSources(), 100, 1e-9); }},
+       [] {
+         ExpectNear("Q", SumOfSources(), -1000, 1e-9);
+         pressure_fluxes(FastGroupDischarge);
+         ExpectNear("fast driver's Q", SumOfSources(), 100, 1e-9);
+       }},
   };
   RunCases(cases);
 }

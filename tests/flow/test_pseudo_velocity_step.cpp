@@ -59,6 +59,30 @@ TEST(PseudoVelocityStep, ExplicitVelocitiesLeaveTheMomentumResiduals) {
     EXPECT_NE(l.find("Resid: 0.00e+00 0.00e+00 0.00e+00 "), std::string::npos) << l;
 }
 
+// "F 171" 5 from rest: the pressure comes from the pseudo-velocities' own
+// face fluxes (never assembled by a momentum step in this mode, the fluxes
+// of the previous explicit velocities once made the pressure, and the run
+// diverged at iteration 14), and the continuity residual of the explicit
+// velocities counts the groups' discharges (without them it never fell below
+// 2, the two groups over the reference).
+TEST(PseudoVelocityStep, ExplicitVelocitiesRunOnTheirOwnPressure) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYHWM", "F 171 5\nK 1 30 50000\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+  const std::vector<std::string> iters = LinesStartingWith(log, "Iter:");
+  ASSERT_FALSE(iters.empty());
+  for (const std::string& l : iters) {
+    const std::vector<double> v = NumbersIn(l.substr(l.find("Resid:") + 6));
+    ASSERT_EQ(v.size(), 6u) << l;
+    EXPECT_LT(v[3], 0.5) << l;
+  }
+  const ResultFile r = ReadResultFile(d.file("result"));
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.iter, 30);
+}
+
 namespace {
 
 void ZeroCentre(int first, int last) {

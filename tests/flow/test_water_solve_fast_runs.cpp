@@ -1,7 +1,8 @@
 // Runs of the fast coupled driver ("F 170" 1) on the bundled channel: the
 // steady flow, the continuity stop, the report cadence and numbered results,
-// the settings it refuses, and the run structure (sediment loop, no inner
-// iterations, the coupled solver call, pause points, no allocation).
+// a negative discharge series, the settings it refuses, and the run structure
+// (sediment loop, no inner iterations, the coupled solver call, pause points,
+// no allocation).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,10 +32,10 @@ const char* kFast = "F 170 1\n";
 
 int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
 
-// Waits up to 20 s for `done`.
+// Waits at least a minute for `done` (a loaded machine runs the worker late).
 template <class F>
 bool WaitFor(F done) {
-  for (int n = 0; n < 20000; ++n) {
+  for (int n = 0; n < 60000; ++n) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -62,12 +63,11 @@ TEST(WaterSolveFastRuns, SteadyChannel) {
   double worst = 0.0;
   for (size_t c = 1; c < a.cells.size(); ++c) worst = std::max(worst, std::fabs(a.cells[c][0] - b.cells[c][0]));
   EXPECT_LT(worst, 1e-3);
-  // The coupled system's epsilon source is 1.44 x 1.3 P eps/k on the
-  // eddy viscosity of U, which carries no 1/1.3: the near-bed profile comes
-  // out steeper than the log law of the wall functions (0.4 b about 1.5 u*;
-  // 1.0 u* with 1.44).
+  // The near-bed profile follows the log law of the wall functions (with
+  // the epsilon source 1.44 x 1.3 P eps/k on U's eddy viscosity it came out
+  // half as steep again: 0.4 b about 1.5 u*).
   TempDir checks;
-  ExpectCleanChild(checks.path, [&] { CheckConvergedChannelFlow(serial.file("result"), 0.6); });
+  ExpectCleanChild(checks.path, [&] { CheckConvergedChannelFlow(serial.file("result")); });
 }
 
 // Group 2 takes out 4000 l/s while group 1 brings 5000: the continuity
@@ -94,6 +94,20 @@ TEST(WaterSolveFastRuns, ContinuityStop) {
 
 // "F 53" 7: residual lines at 1 to 10, 14, 20, 21 and 25; "P 10" 5: the
 // numbered results after the iterations 4, 9, 14, 19 and 24.
+// A negative series value on the inflow group means no value to this driver:
+// it runs on the record's 5000 l/s, bit for bit as with a series of 5 m3/s.
+TEST(WaterSolveFastRuns, ANegativeSeriesValueFallsBackToTheRecord) {
+  TempDir given, negative;
+  for (const TempDir* d : {&given, &negative}) {
+    const double q1 = d == &given ? 5.0 : -5.0;
+    const EngineRun run = RunChannelWithDischarges(d->path, "UWM", std::string(kFast) + "K 1 3 50000\n", q1, 5.0);
+    EXPECT_EQ(run.status, 0) << run.out;
+  }
+  const std::string a = ReadFile(given.file("result")), b = ReadFile(negative.file("result"));
+  EXPECT_FALSE(a.empty());
+  EXPECT_TRUE(a == b);
+}
+
 TEST(WaterSolveFastRuns, CadenceAndNumberedResults) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "K 1 25 50000\nF 53 7 100 1 1\nP 10 5\n");

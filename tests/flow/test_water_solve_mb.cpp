@@ -64,6 +64,26 @@ void CheckDepthAveragedFlow() {
     if (x >= 11 && x <= 89) CHILD_EXPECT_NEAR(m, 0.5, 0.005);
 }
 
+// The 3-D cells carry the same flow: every section of their faces 5000
+// kg/s, every section mean of U 0.5 m/s away from the ends.
+void Check3DFlow() {
+  const int last = Blocks[1].LastCell;
+  std::map<long, double> sections;
+  for (int s = 1; s <= NoSurfaces; ++s)
+    if (Fcell1[s] >= 1 && Fcell1[s] <= last && Fcell2[s] >= 1 && Fcell2[s] <= last && std::fabs(Fvec_x[s]) > 0.99)
+      sections[std::lround(0.5 * (Cxcenter[Fcell1[s]] + Cxcenter[Fcell2[s]]))] += Fflux[s];
+  CHILD_EXPECT(sections.size() == 49);
+  for (const auto& [x, q] : sections) CHILD_EXPECT_NEAR(q, 5000.0, 5.0);
+  std::map<long, std::pair<double, int>> means;
+  ForChannelCells([&](int, int, int c) {
+    auto& m = means[std::lround(Cxcenter[c])];
+    m.first += Cvelx[c];
+    m.second += 1;
+  });
+  for (const auto& [x, m] : means)
+    if (x >= 11 && x <= 89) CHILD_EXPECT_NEAR(m.first / m.second, 0.5, 0.005);
+}
+
 }  // namespace
 
 // A grid read without its depth-averaged block is refused before any
@@ -126,17 +146,11 @@ TEST(WaterSolveMB, DepthAveragedFlowWithTheHydrostatic3DStage) {
       reach.push_back({x, p});
     }
     CHILD_EXPECT_NEAR(-Slope(reach), 1.25, 0.5 * 1.25);
-    // The 3-D cells: their stage has no pressure correction and after 200
-    // iterations the side columns still gain speed (section means 0.385 to
-    // 0.40 m/s, about 0.45 after 600), so the band is wider than 0.1.
-    std::map<long, std::pair<double, int>> means;
-    ForChannelCells([&](int, int, int c) {
-      auto& m = means[std::lround(Cxcenter[c])];
-      m.first += Cvelx[c];
-      m.second += 1;
-    });
-    for (const auto& [x, m] : means)
-      if (x >= 11 && x <= 89) CHILD_EXPECT_NEAR(m.first / m.second, 0.5, 0.125);
+    // The 3-D cells: their stage has no pressure correction of its own; its
+    // columns take the depth-averaged cells' means.  (Without them the 3-D
+    // sections carried 4670 down to 3840 kg/s after 200 iterations, and
+    // still about a tenth too little once settled.)
+    Check3DFlow();
     // U rises from the bed in the centre column.
     std::vector<double> centre;
     for (int c = (int)GridZ[27][4][0]; c >= 1; c = Ccellt[c]) centre.push_back(Cvelx[c]);
@@ -159,6 +173,8 @@ TEST(WaterSolveMB, DepthAveragedSolutionCopiedIntoTheColumns) {
     });
     CHILD_EXPECT(copied);
     CheckDepthAveragedFlow();
+    // The 3-D faces carry the copied flow (they carried nothing).
+    Check3DFlow();
   });
 }
 

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "runctl/compute_threads.h"
 #include "support/channel_case.h"
+#include "support/channel_checks.h"
 #include "support/child.h"
 #include "support/column_blocks.h"
 #include "support/flow_runs.h"
@@ -74,6 +75,7 @@ TEST(MultiLevelTransfers, ProlongationAddsTheCoarseChange) {
     LevelGrid();
     RestrictLevel(2);
     RestrictLevel(3);
+    KeepLevelValues();
     const int single = (int)GridZ[2][2][0], coarse = Cchildren[single][0];
     CHILD_EXPECT(Ccellt[single] == 0 && coarse >= Blocks[2].FirstCell);
     const int other = (int)GridZ[3][2][0], otherCoarse = Cchildren[other][0];
@@ -99,6 +101,31 @@ TEST(MultiLevelTransfers, ProlongationAddsTheCoarseChange) {
     bool floors = true;
     for (int c = 1; c <= Blocks[1].LastCell; ++c) floors = floors && Ckinen[c] >= MinK && Cepsilon[c] >= 1e-15;
     CHILD_EXPECT(floors);
+  });
+}
+
+// A later outer iteration: the base grid has moved since the restriction,
+// the coarse levels have not; they hand down nothing, whatever their means
+// of the base grid would say.  Then level 2 changes by 0.1: its column moves
+// by just that.
+TEST(MultiLevelTransfers, ProlongationHandsDownOnlyWhatTheLevelChanged) {
+  ExpectCleanChild([] {
+    LevelGrid();
+    RestrictLevel(2);
+    RestrictLevel(3);
+    for (int c = 1; c <= Blocks[1].LastCell; ++c) Cvelx[c] += 0.01 * c, Ckinen[c] *= 2;
+    KeepLevelValues();
+    std::vector<double> u(NoCells + 1), k(NoCells + 1);
+    for (int c = 1; c <= NoCells; ++c) u[c] = Cvelx[c], k[c] = Ckinen[c];
+    ProlongLevel(3);
+    ProlongLevel(2);
+    bool same = true;
+    for (int c = 1; c <= NoCells; ++c) same = same && Cvelx[c] == u[c] && Ckinen[c] == k[c];
+    CHILD_EXPECT(same);
+    const int coarse = Blocks[2].FirstCell, bottom = Cchildren[coarse][1];
+    Cvelx[coarse] += 0.1;
+    ProlongLevel(2);
+    for (int c = bottom; c >= 1; c = Ccellt[c]) CHILD_EXPECT(std::fabs(Cvelx[c] - (u[c] + 0.1)) < 1e-15);
   });
 }
 
@@ -145,34 +172,32 @@ TEST(WaterSolveMultiLevel, LevelCellsThatDoNotFitStopTheRun) {
   });
 }
 
-// The channel through two levels.  From the second outer iteration on every
-// pass repeats: the coarse level converges at once, and its k and epsilon,
-// handed down, leave the base grid at the same residuals after its 300
-// iterations (U 7.5e-4, k 1.1e-2, epsilon 2.8e-2), so two outer iterations
-// stand for the twenty of a longer run.
+// The channel through two levels: the base grid converges in the second
+// outer iteration, its k and epsilon too.  (The coarse level's k and
+// epsilon, handed down at every outer iteration as their difference to the
+// base grid's column means, held them at 1.1e-2 and 2.8e-2 after its 300
+// iterations.)
 TEST(WaterSolveMultiLevel, TheChannelThroughTwoLevels) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UWM", "F 152 2\nK 1 2 50000\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\n");
   EXPECT_EQ(run.status, 0) << run.out;
   const std::string log = ReadFile(d.file("boogie"));
-  EXPECT_NE(log.find("Solution converged\n"), std::string::npos);
+  const size_t last = log.rfind("Iter: 2,");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(log.find("Solution converged\n", last), std::string::npos) << log.substr(last);
   const std::vector<std::string> iters = LinesStartingWith(log, "Iter: 2,");
-  ASSERT_FALSE(iters.empty());
   double r[6];
   ASSERT_EQ(std::sscanf(iters.back().c_str(), "Iter: %*d, Resid: %le %le %le %le %le %le", &r[0], &r[1], &r[2], &r[3],
                         &r[4], &r[5]),
             6);
-  for (int e = 0; e < 4; ++e) EXPECT_LT(r[e], 1e-3) << e;
+  for (int e = 0; e < 6; ++e) EXPECT_LT(r[e], 2e-3) << e;
   const ResultFile res = ReadResultFile(d.file("result"));
   ASSERT_TRUE(res.ok);
   ExpectCleanChild([&] {
     CHILD_EXPECT(LoadChannel());
     metric();
     CHILD_EXPECT((int)res.cells.size() >= NoCells + 1 && (int)res.faces.size() >= NoSurfaces + 1);
-    std::map<long, double> sections;
-    for (int s = 1; s <= NoSurfaces; ++s)
-      if (Fcell1[s] > 0 && Fcell2[s] > 0 && std::fabs(Fvec_x[s]) > 0.99)
-        sections[std::lround(0.5 * (Cxcenter[Fcell1[s]] + Cxcenter[Fcell2[s]]))] += res.faces[s];
+    const std::map<long, double> sections = SectionDischarges(res);
     CHILD_EXPECT(sections.size() == 49);
     for (const auto& [x, q] : sections) CHILD_EXPECT_NEAR(q, 5000.0, 5.0);
     std::map<long, std::pair<double, int>> u;

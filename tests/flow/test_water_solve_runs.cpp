@@ -1,7 +1,7 @@
 // Short runs of the main water-flow driver on the bundled channel: the start
 // values, the stops that end a failed computation, the settings that are
-// refused until their routines exist, the rebuild on reading, and what one
-// iteration allocates.
+// refused until their routines exist, the rebuild on reading, an ebbing
+// discharge series, and what one iteration allocates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +78,24 @@ TEST(WaterSolveRuns, ContinuityFailureStopsTheRun) {
   const EngineRun off = RunChannel(e.path, "UYHWM", "F 2 UW\nF 237 2 6.0\nF 85 1\nK 1 5 50000\n");
   EXPECT_EQ(off.status, 0) << off.out;
   EXPECT_EQ(CountLines(ReadFile(e.file("boogie")), "Iter:"), 5);
+}
+
+// A tide in `timei`: with 5 m3/s the water enters through group 1 (west) and
+// leaves through group 2 (east); with -5 m3/s on both the inflow group takes
+// the water out and the outflow group brings it in, so the channel flows
+// west.
+TEST(WaterSolveRuns, AnEbbTurnsTheInflowGroupIntoAnOutflow) {
+  for (double q : {5.0, -5.0}) {
+    SCOPED_TRACE(q);
+    TempDir d;
+    const EngineRun run = RunChannelWithDischarges(d.path, "UWM", "K 1 3 50000\n", q, q);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const ResultFile r = ReadResultFile(d.file("result"));
+    ASSERT_TRUE(r.ok && r.cells.size() == 2501);
+    double mean = 0.0;
+    for (size_t c = 1; c < r.cells.size(); ++c) mean += r.cells[c][0] / 2500.0;
+    EXPECT_GT(mean * q / 5.0, 0.3) << mean;
+  }
 }
 
 TEST(WaterSolveRuns, TimeWeightOfOneIsRefused) {

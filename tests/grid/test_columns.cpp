@@ -136,9 +136,12 @@ TEST(InterpolateVariables, PausesBeforeNumbering) {
       InterpolateVariables();
       done = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Held once its text shows; a loaded machine may take a while to get there.
+    bool held = false;
+    for (int n = 0; n < 60000 && !(held = GetMessageText() == "PauseFlag = 5, before interpolation"); ++n)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    CHILD_EXPECT(held);
     CHILD_EXPECT(!done);
-    CHILD_EXPECT(GetMessageText() == "PauseFlag = 5, before interpolation");
     CHILD_EXPECT(NoColumns == 0 && Bcell[1] == 0);
     PauseFlag = 0;
     worker.join();

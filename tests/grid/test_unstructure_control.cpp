@@ -27,7 +27,8 @@ using namespace telvo::test;
 namespace {
 
 bool WaitForMessage(const std::string& text) {
-  for (int n = 0; n < 2000; ++n) {
+  // At least a minute: a loaded machine may start the worker late.
+  for (int n = 0; n < 60000; ++n) {
     if (GetMessageText() == text) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

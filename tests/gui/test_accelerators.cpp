@@ -64,7 +64,7 @@ TEST(Accelerators, KeysRunTheFirstMatchingEntry) {
     // The frame's activation, which gives the view its focus, is an event:
     // when the initial run ended before the start-up waited for it, no event
     // has been processed yet.
-    CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 2));
+    CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 60));
     // "Side discharge" cleared as the view does for the plots that have no
     // discharge areas: its accelerator still works.
     QAction* sideDischarge = TheDesktop.frame->TopMenuAction(11);
@@ -107,7 +107,7 @@ TEST(Accelerators, KeysWithoutAnEntryGoToTheMenus) {
     CHILD_EXPECT(Press(Qt::Key_V, Qt::AltModifier) == std::vector<int>{32803});
     CHILD_EXPECT(!QApplication::activePopupWidget());
     CHILD_EXPECT(Press(Qt::Key_F, Qt::AltModifier).empty());
-    CHILD_EXPECT(WaitUntil([] { return QApplication::activePopupWidget() == TheDesktop.frame->TopMenu(0); }, 2));
+    CHILD_EXPECT(WaitUntil([] { return QApplication::activePopupWidget() == TheDesktop.frame->TopMenu(0); }, 60));
   });
 }
 

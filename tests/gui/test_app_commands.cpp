@@ -25,6 +25,7 @@ namespace {
 
 const char* kNoGrid = "3D Grid not generated. Grid data will not be in Unstruc file";
 const char* kBusy = "A computation is running; try again when it has finished";
+const char* kNoCells = "3D Grid not generated. Generate or read the grid before a computation";
 const char* kWarningCaption = "Warning/error message for TELVO 2";
 
 // The captions and texts of the modal dialogs that running `id` showed.
@@ -67,6 +68,44 @@ TEST(ComputeCommands, EachStartsItsComputation) {
       CHILD_EXPECT(GetMessageText().rfind(c.text, 0) == 0);
     });
   }
+}
+
+// Without a cell list (an empty folder, a grid never built) each
+// computation is refused with a warning and the window stays; no
+// computation starts.
+TEST(ComputeCommands, RefusedWithoutACellList) {
+  for (const char* control : {"no values given\n", "G 1 10 10 5 1\n"}) {
+    SCOPED_TRACE(control);
+    TempDir d;
+    WriteFile(d.file("control"), control);
+    ExpectDesktopChild(d.path, [] {
+      for (int id : {32785, 32786, 32787}) {
+        if (ModalTexts(id) != std::vector<std::string>{Warning(kNoCells)})
+          ChildFail(__FILE__, __LINE__, "not refused: " + std::to_string(id));
+        if (ComputationRunning != 0) ChildFail(__FILE__, __LINE__, "started: " + std::to_string(id));
+      }
+      CHILD_EXPECT(TheDesktop.frame->isVisible());
+    });
+  }
+}
+
+// A computation while another one runs, even one held at a pause point,
+// is refused with the warning the edits show; the running one goes on.
+TEST(ComputeCommands, SecondComputationRefusedWhileOneRuns) {
+  TempDir d;
+  CopyChannel(d.path, "U", "F 33 10 1\nK 1 1 50000\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(Router().Run(32971));  // pause point 4
+    CHILD_EXPECT(ModalTexts(32785).empty());
+    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 60));
+    for (int id : {32785, 32786, 32787})
+      if (ModalTexts(id) != std::vector<std::string>{Warning(kBusy)})
+        ChildFail(__FILE__, __LINE__, "not refused: " + std::to_string(id));
+    CHILD_EXPECT(ComputationRunning == 1);
+    CHILD_EXPECT(Router().Run(32973));  // Go
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 120));
+    CHILD_EXPECT(GetMessageText().rfind("1 ResMax: ", 0) == 0);
+  });
 }
 
 TEST(FileCommands, WriteUnstrucWarnsWithoutAGridAndWritesAnyway) {
@@ -121,7 +160,7 @@ TEST(FileCommands, WriteUnstrucRefusedWhileAComputationRuns) {
       MarkEngineWorker();
       PausePoint(3, "held at 3");
     });
-    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 5));
+    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 60));
     CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kNoGrid)});
     CHILD_EXPECT(FileExists("unstruc"));
     PauseFlag = 0;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -89,8 +91,7 @@ std::vector<Control> WaterflowControls() {
 std::vector<DialogCase> Dialogs() {
   return {
       {"Cwaterpar", Make<Cwaterpar>(), "137", "Waterflow Calculation Parameters", WaterflowControls(),
-       {"Equation:                x-velocity        y-velocity      z-velocity       pressure    turb. kin. "
-        "energy   epsilon"}},
+       {"Equation:", "x-velocity", "y-velocity", "z-velocity", "pressure", "turb. kin. energy", "epsilon"}},
       {"Cwarning", Make<Cwarning>(), "", "Warning/error message for TELVO 2", {{1002, Static, nullptr}}, {}},
       {"CAttract",
        Make<CAttract>(),
@@ -246,6 +247,27 @@ TEST(DialogIds, EveryDialogHasItsCaptionControlsAndLabels) {
       QSet<QString> texts;
       for (QLabel* l : d->findChildren<QLabel*>()) texts.insert(l->text());
       for (const char* t : c.texts) Expect(texts.contains(t), name + "no text " + t);
+    }
+  });
+}
+
+// Each dialog is wide enough for its whole caption in a title bar: the
+// caption in bold with room for the icon and the buttons (the roughness
+// unit, for one, is said only in a caption).
+TEST(DialogIds, CaptionsShowWhole) {
+  ExpectCleanChild([] {
+    alarm(60);
+    MakeApplication();
+    SoundModel();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const DialogCase& c : Dialogs()) {
+      std::unique_ptr<QDialog> d(c.make());
+      d->show();
+      const int need = QFontMetrics(bold).horizontalAdvance(d->windowTitle()) + 100;
+      Expect(d->width() >= need, std::string(c.name) + ": " + std::to_string(d->width()) + " pixels wide, " +
+                                     std::to_string(need) + " needed");
+      d->hide();
     }
   });
 }

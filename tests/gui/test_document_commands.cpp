@@ -34,14 +34,14 @@ std::vector<std::string> ModalTexts(const std::function<void()>& action) {
   return texts;
 }
 
-// Runs one id; the warnings it showed and the number of screen drawings.
+// Runs one id; the warnings it showed and whether it asked for a redraw.
 struct Ran {
   std::vector<std::string> warnings;
-  int repaints = 0;
+  bool redrew = false;
 };
 Ran RunId(int id) {
   Ran ran;
-  ran.warnings = ModalTexts([&] { ran.repaints = RunCounted({id}); });
+  ran.warnings = ModalTexts([&] { ran.redrew = Redraws(id); });
   return ran;
 }
 
@@ -50,8 +50,8 @@ bool BoogieHas(const std::string& text) { return ReadFile("boogie").find(text) !
 }  // namespace
 
 // The six pause points set the flag quietly; one inner and one outer loop
-// repaint; Go clears the flag and puts " Go " in the status text without a
-// repaint; the two geodata modes repaint.
+// redraw; Go clears the flag and puts " Go " in the status text without a
+// redraw; the two geodata modes redraw.
 TEST(DocumentCommands, PauseGoAndModes) {
   TempDir d;
   PrepareChannel(d.path);
@@ -61,7 +61,7 @@ TEST(DocumentCommands, PauseGoAndModes) {
       int id;
       int pause;  // -1: not changed
       int mode;   // -1: not changed
-      bool repaint;
+      bool redraw;
     };
     const Case cases[] = {
         {42966, 1, -1, false}, {32969, 2, -1, false}, {32970, 3, -1, false},  {32971, 4, -1, false},
@@ -72,8 +72,7 @@ TEST(DocumentCommands, PauseGoAndModes) {
       PauseFlag = 77;
       EditMode = 0;
       SetMessageText("before");
-      const int repaints = RunCounted({c.id});
-      if (repaints != (c.repaint ? 1 : 0)) ChildFail(__FILE__, __LINE__, "repaints of " + std::to_string(c.id));
+      if (Redraws(c.id) != c.redraw) ChildFail(__FILE__, __LINE__, "redraw of " + std::to_string(c.id));
       if (PauseFlag != (c.pause < 0 ? 77 : c.pause)) ChildFail(__FILE__, __LINE__, "pause of " + std::to_string(c.id));
       if (EditMode != (c.mode < 0 ? 0 : c.mode)) ChildFail(__FILE__, __LINE__, "mode of " + std::to_string(c.id));
       if (GetMessageText() != (c.id == 32973 ? " Go " : "before"))
@@ -91,21 +90,21 @@ TEST(DocumentCommands, PauseHoldsTheFlowUntilGo) {
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(Router().Run(32971));
     CHILD_EXPECT(Router().Run(32785));
-    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 30));
+    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 60));
     WaitUntil([] { return false; }, 2);
     CHILD_EXPECT(!BoogieHas("Iter:"));
     const int cells = NoCells;
     CHILD_EXPECT(ModalTexts([] { Router().Run(32792); }) == std::vector<std::string>{ComputationRunningText});
     CHILD_EXPECT(NoCells == cells && ComputationRunning == 1);
     CHILD_EXPECT(Router().Run(32973));
-    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 60));
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 120));
     CHILD_EXPECT(BoogieHas("Iter:"));
   });
 }
 
 // 3D Grid: refused while the initial run holds the guard; a builder's
 // refusal shows its text and computes no areas; a build computes the areas
-// and repaints.
+// and redraws.
 TEST(DocumentCommands, Grid3DOnTheChannel) {
   TempDir d;
   PrepareChannel(d.path);
@@ -132,7 +131,7 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
     Blocks[1].ILast = iLast;
 
     ran = RunId(32792);
-    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1);
+    CHILD_EXPECT(ran.warnings.empty() && ran.redrew);
     CHILD_EXPECT(NoCells == 2500 && ComputationRunning == 0);
     const BlockRecord& b = Blocks[1];
     CHILD_EXPECT(b.IFirst == 2 && b.ILast == ni - 1 && b.JFirst == 2 && b.JLast == nj - 1);
@@ -153,7 +152,7 @@ TEST(DocumentCommands, ReadingFiles) {
   ExpectDesktopChild(d.path, [] {
     PrepareCommandTests();
     Ran ran = RunId(32774);
-    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1);
+    CHILD_EXPECT(ran.warnings.empty() && ran.redrew);
     CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error in koomin file\n"));
     CHILD_EXPECT(ReadBusyFlag == 0 && ComputationRunning == 0);
     CHILD_EXPECT(RunCounted({32852, 32851}) == 2);
@@ -170,7 +169,7 @@ TEST(DocumentCommands, ReadingFiles) {
     CHILD_EXPECT(WriteResultFile() == 0);
     for (int c = 1; c <= n; ++c) Cvelx[c] = Cvely[c] = Pres[c] = 9;
     ran = RunId(32825);
-    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1);
+    CHILD_EXPECT(ran.warnings.empty() && ran.redrew);
     for (int c = 1; c <= n; ++c)
       if (std::fabs(Cvelx[c] - 0.001 * c) > 1e-9 || std::fabs(Cvely[c] + 0.5) > 1e-9 ||
           std::fabs(Pres[c] - 100.0 - c) > 1e-6 * (100.0 + c)) {
@@ -181,7 +180,7 @@ TEST(DocumentCommands, ReadingFiles) {
     NoCells = n - 1;
     ran = RunId(32825);
     NoCells = n;
-    CHILD_EXPECT(ran.warnings.size() == 1 && ran.repaints == 1);
+    CHILD_EXPECT(ran.warnings.size() == 1 && ran.redrew);
     CHILD_EXPECT(!ran.warnings.empty() && ran.warnings[0] == GetMessageText());
   });
 }
@@ -195,7 +194,7 @@ TEST(DocumentCommands, ReadingRestartFiles) {
   ExpectDesktopChild(d.path, [] {
     PrepareCommandTests();
     Ran ran = RunId(32827);
-    CHILD_EXPECT(ran.warnings.empty() && ran.repaints == 1 && ReadBusyFlag == 0);
+    CHILD_EXPECT(ran.warnings.empty() && ran.redrew && ReadBusyFlag == 0);
     WriteFile("con2res", "7 1\n");
     ran = RunId(32827);
     CHILD_EXPECT(ran.warnings == std::vector<std::string>{" Error reading compres/con2res, see boogie "});
@@ -203,7 +202,7 @@ TEST(DocumentCommands, ReadingRestartFiles) {
   });
 }
 
-// Bed levels repaints only when the bed at grid point (2, 2) is a metre or
+// Bed levels redraws only when the bed at grid point (2, 2) is a metre or
 // more from 0.
 TEST(DocumentCommands, BedLevelsRepaintOnlyBelowAMetre) {
   TempDir d;
@@ -217,7 +216,7 @@ TEST(DocumentCommands, BedLevelsRepaintOnlyBelowAMetre) {
       const Ran ran = RunId(32944);
       CHILD_EXPECT(ran.warnings.empty());
       CHILD_EXPECT(std::fabs(GridZ[2][2][1] - z) < 1e-9);
-      CHILD_EXPECT(ran.repaints == (z < -1 ? 1 : 0));
+      CHILD_EXPECT(ran.redrew == (z < -1));
     }
   });
 }
@@ -225,7 +224,7 @@ TEST(DocumentCommands, BedLevelsRepaintOnlyBelowAMetre) {
 // Rotate+ turns the block about grid point (26, 4) counter-clockwise, and
 // Rotate- brings it back; a current block that does not exist turns nothing.
 // Delete last block drops the count and the current block without a
-// repaint.
+// redraw.
 TEST(DocumentCommands, RotateAndDeleteBlocks) {
   TempDir d;
   PrepareChannel(d.path);
@@ -260,7 +259,7 @@ TEST(DocumentCommands, RotateAndDeleteBlocks) {
     CHILD_EXPECT(Router().Run(32990));
     CHILD_EXPECT(GridX[1][4] == x);
 
-    CHILD_EXPECT(RunCounted({32889, 33027}) == 1);  // the selection repaints, the deletion does not
+    CHILD_EXPECT(RunCounted({32889, 33027}) == 1);  // the selection redraws, the deletion does not
     CHILD_EXPECT(NoBlocks == 0 && CurrentBlock == 0);
     CHILD_EXPECT(Blocks[1].ILast == ni - 1);  // the record stays
     CHILD_EXPECT(RunCounted({33027}) == 0 && NoBlocks == 0);
@@ -302,21 +301,20 @@ TEST(DocumentCommands, SideDischargeGroupChoice) {
         });
       else
         steps.push_back([](QWidget* w) { Press(w, 2); });
-      int repaints = 0;
-      CHILD_EXPECT(RunModalSteps([&] { repaints = RunCounted({32842}); }, steps) == 1);
+      bool redrew = false;
+      CHILD_EXPECT(RunModalSteps([&] { redrew = Redraws(32842); }, steps) == 1);
       const DischargeGroup& g = DischargeGroups[3];
       const bool stored = g.Discharge == 1500 && g.LevelFrom == 2 && g.LevelTo == 5 && g.Inflow == 1 &&
                           g.ZeroGradient == 0 && ViewModes.dischargeGroup == 3;
       const bool untouched = g.Discharge == 0 && g.LevelFrom == 0 && DischargeGroups[0].Discharge == 0;
       if (c.stored ? !stored : !untouched) ChildFail(__FILE__, __LINE__, c.name);
-      // Closing the dialog may repaint the window too.
-      if (EditMode != 101 || repaints < 1) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": mode or repaint");
+      if (EditMode != 101 || !redrew) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": mode or redraw");
     }
     EditMode = 7;
     std::vector<ModalSeen> seen;
-    int repaints = 0;
-    seen = RunAnsweringModals([&] { repaints = RunCounted({32840}); });
-    CHILD_EXPECT(seen.empty() && EditMode == 7 && ViewModes.dischargeGroup == 1 && repaints == 1);
+    bool redrew = false;
+    seen = RunAnsweringModals([&] { redrew = Redraws(32840); });
+    CHILD_EXPECT(seen.empty() && EditMode == 7 && ViewModes.dischargeGroup == 1 && redrew);
   });
 }
 

@@ -49,39 +49,21 @@ ModalStep Warning(std::string& text) {
   };
 }
 
-// The screen drawings the handler of `id` made while it ran (not the
-// repaints Qt itself makes when a modal dialog has gone).
-int HandlerRepaints(int id) {
-  CTelvo2wView* view = TheDesktop.view;
-  view->ClearRecorded();
-  view->RecordDrawings(true);
-  Router().Run(id);
-  view->RecordDrawings(false);
-  int screen = 0;
-  for (const RecordedDrawing& r : view->Recorded()) screen += r.target == DrawTarget::Screen;
-  view->ClearRecorded();
-  return screen;
-}
-
-// Runs `id` under the steps; the number of steps run, and in `repaints` the
-// handler's own repaints.
-int RunWith(int id, std::vector<ModalStep> steps, int* repaints = nullptr) {
+// Runs `id` under the steps; the number of steps run, and in `redrew`
+// whether the handler asked for a redraw (not the paints Qt itself makes
+// when a modal dialog has gone).
+int RunWith(int id, std::vector<ModalStep> steps, bool* redrew = nullptr) {
   return RunModalSteps(
-      [id, repaints] {
-        const int n = HandlerRepaints(id);
-        if (repaints) *repaints = n;
+      [id, redrew] {
+        const bool r = Redraws(id);
+        if (redrew) *redrew = r;
       },
       std::move(steps));
 }
 
-// The plots out of the drawing, the status refresh of the initial run ended
-// and a first modal dialog shown and gone (the window repaints once after
-// the first), so that only the commands repaint.
-void Settle() {
-  PrepareCommandTests();
-  RunAnsweringModals([] { ShowWarning(""); });
-  WaitUntil([] { return false; }, 0.2);
-}
+// The plots out of the drawing and the status refresh of the initial run
+// ended.
+void Settle() { PrepareCommandTests(); }
 
 ModalStep Lines(int ni, int nj) { return Answer({{1000, QString::number(ni)}, {1001, QString::number(nj)}}); }
 
@@ -128,10 +110,10 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
                  "The two first integers on G 1 data set should be at least 8 10\n");
     CHILD_EXPECT(NoBlocks == 1 && BlockIs(1, 2, 6, 2, 4) && GridX[3][3] == x && EditMode == 14);
 
-    // Cancel changes nothing and does not repaint.
-    int repaints = -1;
-    CHILD_EXPECT(RunWith(kSizeNested, {Cancel()}, &repaints) == 1);
-    CHILD_EXPECT(NoBlocks == 1 && EditMode == 14 && repaints == 0);
+    // Cancel changes nothing and does not redraw.
+    bool redrew = false;
+    CHILD_EXPECT(RunWith(kSizeNested, {Cancel()}, &redrew) == 1);
+    CHILD_EXPECT(NoBlocks == 1 && EditMode == 14 && !redrew);
 
     // A full table: refused before the dialog.
     NoBlocks = 99;
@@ -214,11 +196,11 @@ TEST(EditCommands, AttractionsPointsAndValues) {
     // Long profiles match by j.
     pick(9, 7);
     CHILD_EXPECT(attract(32886, "4", "4") == 1 && NoAttractions == 4 && is(4, 9, 7, 3, 4, 4));
-    // Cancel and an unpicked point store nothing, and both repaint.
-    int repaints = -1;
-    CHILD_EXPECT(RunWith(32909, {Cancel()}, &repaints) == 1 && NoAttractions == 4 && repaints == 1);
+    // Cancel and an unpicked point store nothing, and both redraw.
+    bool redrew = false;
+    CHILD_EXPECT(RunWith(32909, {Cancel()}, &redrew) == 1 && NoAttractions == 4 && redrew);
     pick(0, 0);
-    CHILD_EXPECT(RunWith(32909, {Answer({{1011, "1"}})}, &repaints) == 1 && NoAttractions == 4 && repaints == 1);
+    CHILD_EXPECT(RunWith(32909, {Answer({{1011, "1"}})}, &redrew) == 1 && NoAttractions == 4 && redrew);
     // A full table refuses a new record.
     NoAttractions = 199;
     pick(30, 4);
@@ -312,13 +294,13 @@ TEST(EditCommands, SurfaceFromThePoints) {
     SurfacePoints[1] = {0.5, 0.5, 10};
     SurfacePoints[2] = {20.5, 0.5, 12};
     const double before = GridZ[5][5][nk];
-    int repaints = -1;
-    CHILD_EXPECT(WarningsOf([&] { repaints = HandlerRepaints(32983); }) ==
+    bool redrew = false;
+    CHILD_EXPECT(WarningsOf([&] { redrew = Redraws(32983); }) ==
                  std::vector<std::string>{"At least 3 Surface points are required"});
-    CHILD_EXPECT(GridZ[5][5][nk] == before && repaints == 0);
+    CHILD_EXPECT(GridZ[5][5][nk] == before && !redrew);
     NoSurfacePoints = 3;
     SurfacePoints[3] = {0.5, 20.5, 14};
-    CHILD_EXPECT(WarningsOf([&] { repaints = HandlerRepaints(32983); }).empty() && repaints == 1);
+    CHILD_EXPECT(WarningsOf([&] { redrew = Redraws(32983); }).empty() && redrew);
     CHILD_EXPECT(Near(GridZ[5][5][nk], 11.35, 1e-9) && Near(GridZ[5][5][nk + 1], 11.35, 1e-9));
     CHILD_EXPECT(GridZ[0][4][nk] == edge && GridZ[4][0][nk] == side);
   });
@@ -338,8 +320,8 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
     const double s = 1.5 * std::sqrt(3.0);
     const double xs[5] = {5 - s, 3.5, 5, 6.5, 5 + s}, below[5] = {3.5, 5 - s, 2, 5 - s, 3.5};
     EditMode = 7;
-    int repaints = -1;
-    CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049})}, &repaints) == 1 && repaints == 1);
+    bool redrew = false;
+    CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049})}, &redrew) == 1 && redrew);
     for (int k = 0; k < 5; ++k) CHILD_EXPECT(PointAt(3 + k, 5, xs[k], below[k]));
     CHILD_EXPECT(PointAt(2, 5, 2, 5) && PointAt(8, 5, 8, 5) && NoMovePointCount == 7);
     CHILD_EXPECT(ViewState.sectorRadius == 3 && ViewModes.sectorFixedPoints == 1);
@@ -348,7 +330,7 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
     for (int k = 0; k < 5; ++k) CHILD_EXPECT(PointAt(3 + k, 5, xs[k], 10 - below[k]));
     CHILD_EXPECT(NoMovePointCount == 2 && ViewModes.sectorFixedPoints == 0);
 
-    // Warnings: the mode stays; every way out repaints.
+    // Warnings: the mode stays; every way out redraws.
     struct Case {
       std::vector<std::pair<int, int>> points;
       const char* text;
@@ -363,10 +345,10 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
       for (size_t k = 0; k < c.points.size(); ++k)
         NoMovePointI[k + 1] = c.points[k].first, NoMovePointJ[k + 1] = c.points[k].second;
       std::string warning;
-      CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), Warning(warning)}, &repaints) == 2);
-      CHILD_EXPECT(warning == c.text && EditMode == 7 && GridY[5][5] == 5 && repaints == 1);
+      CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), Warning(warning)}, &redrew) == 2);
+      CHILD_EXPECT(warning == c.text && EditMode == 7 && GridY[5][5] == 5 && redrew);
     }
-    CHILD_EXPECT(RunWith(32988, {Cancel()}, &repaints) == 1 && repaints == 1);
+    CHILD_EXPECT(RunWith(32988, {Cancel()}, &redrew) == 1 && redrew);
 
     // 19998 points held: five more would pass the list.
     reset();

@@ -1,6 +1,6 @@
 // The File menu's writers of the current fields: each command writes its
-// files, shows the writer's text when a file cannot be opened, and writes
-// nothing while a computation holds the guard.
+// files, shows the writer's text when it fails or has nothing to write, and
+// writes nothing while a computation holds the guard.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -22,13 +22,16 @@ const char* kWarningCaption = "Warning/error message for TELVO 2";
 struct Writer {
   int id;
   std::vector<const char*> files;
+  const char* warning = nullptr;  // what the command shows on the channel
 };
 
 const Writer kWriters[] = {
     {32826, {"result"}},
     {32828, {"con2res"}},
-    // Without `geodata` only its log, naming the missing file.
-    {32831, {"boogie.por"}},
+    // Without `geodata` only its log, whose reason the warning repeats.
+    {32831, {"boogie.por"}, "Porosity file not made: Could not open file geodata"},
+    // The channel's bed columns hold no roughness: nothing to write, and said.
+    {33064, {}, "No roughness on the bed columns: bedrough.t not written"},
     {32958, {"tecplot2.dat", "ParaView2D.vtk"}},
     {32961, {"tecplofe.dat"}},
     {32987, {"ParaView.vtk"}},
@@ -50,7 +53,10 @@ TEST(FileWriterCommands, EachWritesItsFilesOnTheChannel) {
   CopyChannel(d.path, "UYH");
   ExpectDesktopChild(d.path, [] {
     for (const Writer& w : kWriters) {
-      if (!ModalTexts(w.id).empty()) ChildFail(__FILE__, __LINE__, "warning from " + std::to_string(w.id));
+      const std::vector<std::string> want =
+          w.warning ? std::vector<std::string>{std::string(kWarningCaption) + ": " + w.warning}
+                    : std::vector<std::string>{};
+      if (ModalTexts(w.id) != want) ChildFail(__FILE__, __LINE__, "warnings of " + std::to_string(w.id));
       for (const char* f : w.files)
         if (!FileExists(f)) ChildFail(__FILE__, __LINE__, std::string("missing ") + f);
     }

@@ -45,10 +45,9 @@ void PressAtWorld(double x, double y) {
   PressAt(at.x(), at.y());
 }
 
-bool HasTextIn(const std::vector<std::vector<DrawCall>>& drawings, const std::string& text) {
-  for (const auto& calls : drawings)
-    for (const DrawCall& c : calls)
-      if (c.op == DrawOp::Text && c.text == text) return true;
+bool HasTextIn(const std::vector<DrawCall>& calls, const std::string& text) {
+  for (const DrawCall& c : calls)
+    if (c.op == DrawOp::Text && c.text == text) return true;
   return false;
 }
 
@@ -67,9 +66,9 @@ TEST(GeodataView, ReadShowHideAndWindow) {
   WriteFile(d.file("geodata"), kFile);
   ExpectDesktopChild(d.path, [] {
     ShowView();
-    const int paints = TheDesktop.view->paintCount();
+    const int redraws = TheDesktop.document->RedrawsAsked();
     CHILD_EXPECT(RunCommand(32856).empty());
-    CHILD_EXPECT(TheDesktop.view->paintCount() == paints + 1);
+    CHILD_EXPECT(TheDesktop.document->RedrawsAsked() > redraws);
     CHILD_EXPECT(Holds({{12, 14, 16}, {20, 30, 40}, {10, 10, -19999988}}));
     CHILD_EXPECT(ViewState.geoLevelRange[0] == 16 && ViewState.geoLevelRange[1] == 40);
     CHILD_EXPECT(GeoWindowFlag == 1 && GeodataShown == 1 && GeoX.size() == 5003);
@@ -136,7 +135,7 @@ TEST(GeodataView, Presses) {
     // Before any list, presses in modes 20 to 24 do nothing.
     for (int mode = 20; mode <= 24; ++mode) {
       EditMode = mode;
-      CHILD_EXPECT(DrawingsDuring([] { PressAt(100, 100); }).empty());
+      CHILD_EXPECT(!DrawingsDuring([] { PressAt(100, 100); }).redrew);
     }
     CHILD_EXPECT(NoGeodata == 0 && EditMode == 24);
     // "Set Deletegeodata mode" without a list warns and still sets 20.
@@ -151,9 +150,9 @@ TEST(GeodataView, Presses) {
     // Mode 20: the nearest goes; on a tie (45 m between points 4 and 5) the
     // lower index.
     EditMode = 20;
-    std::vector<std::vector<DrawCall>> drawn = DrawingsDuring([] { PressAtWorld(45, 50); });
+    Drawn drawn = DrawingsDuring([] { PressAtWorld(45, 50); });
     CHILD_EXPECT(NoGeodata == 9 && GeoX[4] == 50 && GeoX[3] == 30);
-    CHILD_EXPECT(drawn.size() == 1 && HasTextIn(drawn, "Remove Geodata Points Mode 9"));
+    CHILD_EXPECT(drawn.redrew && HasTextIn(drawn.last, "Remove Geodata Points Mode 9"));
     PressAtWorld(1000, 1000);
     CHILD_EXPECT(NoGeodata == 8 && GeoX[7] == 80);
 
@@ -180,7 +179,7 @@ TEST(GeodataView, Presses) {
     EditMode = 24;
     drawn = DrawingsDuring([] { PressAtWorld(60, 50); });
     CHILD_EXPECT(ViewModes.geoInfoIndex == 5 && ViewState.newPointLevel == GeoZ[5]);
-    CHILD_EXPECT(HasTextIn(drawn, "Geodata point 5: level 6.000000 m"));
+    CHILD_EXPECT(drawn.redrew && HasTextIn(drawn.last, "Geodata point 5: level 6.000000 m"));
 
     // The full list refuses the append.
     const int room = (int)GeoX.size();

@@ -415,8 +415,27 @@ TEST(MapPlot, ColumnLettersWithoutTheColumnArrays) {
   });
 }
 
-// Without a cell list the origin is 1e20 away: only the level and the scale
-// bar are drawn, no terrain point and no measured arrow.
+// A field that is the same everywhere (a roughness of 19.77 mm) has no
+// contour line: not along the walls either, where the grid points stand for
+// the inner columns alone.
+TEST(MapPlot, ConstantFieldDrawsNoContourLine) {
+  ExpectCleanChild([] {
+    LoadChannelAtZoomOne("");
+    for (int c = 1; c <= NoCells; ++c) Croughness[c] = 0.01977;
+    ContourMode = 0;
+    for (int levelFromTop : {0, 1}) {
+      LevelFromTop = levelFromTop;
+      ViewVariable = 'r';
+      const std::vector<DrawCall> calls = DrawMapAt();
+      CHILD_EXPECT(Caption(calls) == "Roughness, min=   19.77 mm, max=   19.77 mm");
+      const int segments = CountOf(calls, DrawOp::PolyBezier) + CountOf(calls, DrawOp::Polyline);
+      if (segments != 0) ChildFail(__FILE__, __LINE__, "traced lines: " + std::to_string(segments));
+    }
+  });
+}
+
+// Without a cell list there is nothing to show: no scale bar, no level, no
+// terrain point and no measured arrow.
 TEST(MapPlot, NoCellList) {
   ExpectCleanChild([] {
     LoadChannelAtZoomOne("");
@@ -428,10 +447,15 @@ TEST(MapPlot, NoCellList) {
     NoVerifyRecords = 1;
     VerifyRecords[0] = VerifyRecord{50, 5, 0, {{0.25, 0, 0}}};
     ViewVariable = 'V';
-    const std::vector<DrawCall> calls = DrawMapAt();
-    CHILD_EXPECT(Texts(calls) == (std::set<std::string>{"Level 2", "   0.0 m"}));
-    CHILD_EXPECT(CountOf(calls, DrawOp::MoveTo) == 1 && CountOf(calls, DrawOp::LineTo) == 3);
-    CHILD_EXPECT(ArrowsOf(calls).empty());
+    const double scale = ViewState.pixelScale;
+    for (char letter : {'V', 'u', 'g'}) {
+      ViewVariable = letter;
+      const std::vector<DrawCall> calls = DrawMapAt();
+      CHILD_EXPECT(Texts(calls).empty());
+      for (DrawOp op : {DrawOp::MoveTo, DrawOp::LineTo, DrawOp::Polyline, DrawOp::PolyBezier, DrawOp::Polygon})
+        CHILD_EXPECT(CountOf(calls, op) == 0);
+    }
+    CHILD_EXPECT(ViewState.pixelScale == scale);
   });
 }
 

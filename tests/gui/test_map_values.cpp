@@ -82,8 +82,7 @@ TEST(MapGridPoints, HorizontalVelocityAtTheViewLevel) {
     ViewLevel = 5;
     FillContourGrid(-7.0);
     MapGridPointValues(1, Letter('u'));
-    // Four equal weights inside; on the border the missing outer corners
-    // weigh 1e-10.
+    // Four equal weights inside; on the border the inner corners alone.
     for (int i = 2; i <= 10; ++i)
       for (int j = 2; j <= 10; ++j) ExpectPoint(i, j, i, 1e-9);
     for (int j = 1; j <= 11; ++j) {
@@ -94,8 +93,8 @@ TEST(MapGridPoints, HorizontalVelocityAtTheViewLevel) {
       ExpectPoint(i, 1, i, 1e-8);
       ExpectPoint(i, 11, i, 1e-8);
     }
-    // The 1e-10 of the missing corners shows against the two inner ones.
-    CHILD_EXPECT(10.5 - ContourGrid[11][5] > 5e-10 && 10.5 - ContourGrid[11][5] < 2e-9);
+    // The missing outer corners do not pull the border off the inner value.
+    CHILD_EXPECT(ContourGrid[11][5] == 10.5 && ContourGrid[1][5] == 1.5);
     // Nothing outside the block's grid points is written.
     for (int k = 0; k <= 12; ++k) {
       ExpectPoint(12, k, -7.0, 0.0);
@@ -111,10 +110,9 @@ TEST(MapGridPoints, AutomaticContourValues) {
   ExpectCleanChild([] {
     B10Flow();
     MapContourValues(Letter('u'));
-    // The range is 2 .. 10.5 less the border points' 1e-10 weights (about
-    // 2e-10 at the low end, 1e-9 at the high end).
-    CHILD_EXPECT_NEAR(ContourValues[0], 2.425, 1e-9);
-    CHILD_EXPECT_NEAR(ContourValues[6], 10.075, 2e-9);
+    // The range is 2 .. 10.5.
+    CHILD_EXPECT_NEAR(ContourValues[0], 2.425, 1e-12);
+    CHILD_EXPECT_NEAR(ContourValues[6], 10.075, 1e-12);
     CHILD_EXPECT(ViewModes.noContourClasses == 7);
     double low, high;
     MapContourRange(low, high);

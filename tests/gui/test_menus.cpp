@@ -129,7 +129,7 @@ TEST(Menus, FileCommandsFollowTheReadiness) {
       GridBuildBusy = c.gridBusy;
       CHILD_EXPECT(EngineReady() == c.unstruc);
       file->popup(QPoint(0, 0));
-      CHILD_EXPECT(WaitUntil([&] { return file->isVisible(); }, 2));
+      CHILD_EXPECT(WaitUntil([&] { return file->isVisible(); }, 60));
       CHILD_EXPECT(TheDesktop.frame->ItemAction(32775)->isEnabled() == c.unstruc);
       CHILD_EXPECT(TheDesktop.frame->ItemAction(32824)->isEnabled() == c.controlNew);
       file->hide();

@@ -50,10 +50,10 @@ TEST(MouseEditing, PickAndDrag) {
     CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 5 && ViewModes.pickJ == 3);
     CHILD_EXPECT(ViewModes.clickX == 48 && ViewModes.clickY == 24);
     ExpectTextAt(RepaintRecorded(), {10, 80}, "Hit 5 3 ", {255, 0, 255});
-    const int paints = TheDesktop.view->paintCount();
+    const int redraws = TheDesktop.document->RedrawsAsked();
     ReleaseAt(68, 566);
     CHILD_EXPECT(Near(GridX[5][3], 11.266667) && Near(GridY[5][3], 5.633333));
-    CHILD_EXPECT(TheDesktop.view->paintCount() == paints + 1);
+    CHILD_EXPECT(TheDesktop.document->RedrawsAsked() > redraws);
     CHILD_EXPECT(ViewModes.pointPicked == 1);
 
     // A point tied to the picked one moves with it; one tied only to the
@@ -142,12 +142,11 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
     // Mode 1: the picked point is appended, the caption counts them.
     EditMode = 1;
     const int before = NoMovePointCount;
-    std::vector<std::vector<DrawCall>> drawn = DrawingsDuring([] { PressAt(48, 576); });
+    Drawn drawn = DrawingsDuring([] { PressAt(48, 576); });
     CHILD_EXPECT(NoMovePointCount == before + 1);
     CHILD_EXPECT(NoMovePointI[before + 1] == 5 && NoMovePointJ[before + 1] == 3);
-    CHILD_EXPECT(drawn.size() == 1);
-    if (drawn.size() == 1)
-      ExpectTextAt(drawn[0], {10, 50}, "NoMovePoint Mode: " + std::to_string(before + 1), {255, 0, 0});
+    CHILD_EXPECT(drawn.redrew);
+    ExpectTextAt(drawn.last, {10, 50}, "NoMovePoint Mode: " + std::to_string(before + 1), {255, 0, 0});
     NoMovePointCount = 19999;
     CHILD_EXPECT(WarningsOf([] { PressAt(48, 576); }) ==
                  std::vector<std::string>{"Error: Too many NoMovePoints, at most 19999"});
@@ -168,8 +167,8 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
     CHILD_EXPECT(green.size() == 5);
     for (size_t k = 0; k < green.size() && k + 1 < path.size(); ++k)
       CHILD_EXPECT(std::abs(green[k].to.x - path[k + 1].x) <= 1 && std::abs(green[k].to.y - path[k + 1].y) <= 1);
-    // Mode 14 waits: a press changes nothing and does not repaint.
-    CHILD_EXPECT(DrawingsDuring([] { PressAt(500, 100); }).empty() && EditMode == 14);
+    // Mode 14 waits: a press changes nothing and does not redraw.
+    CHILD_EXPECT(!DrawingsDuring([] { PressAt(500, 100); }).redrew && EditMode == 14);
 
     // Clockwise corners are refused and given again from the first.
     EditMode = 10;
@@ -179,7 +178,7 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
     CHILD_EXPECT(EditMode == 10);
     // An unknown mode does nothing either.
     EditMode = 77;
-    CHILD_EXPECT(DrawingsDuring([] { PressAt(500, 100); }).empty());
+    CHILD_EXPECT(!DrawingsDuring([] { PressAt(500, 100); }).redrew);
 
     // Mode 30: the press places the last surface point.
     EditMode = 30;
@@ -189,9 +188,9 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
     drawn = DrawingsDuring([] { PressAt(200, 400); });
     CHILD_EXPECT(std::fabs(SurfacePoints[3].x - 200 / ViewState.pixelScale) < 1e-9);
     CHILD_EXPECT(std::fabs(SurfacePoints[3].y - 200 / ViewState.pixelScale) < 1e-9);
-    CHILD_EXPECT(drawn.size() == 1);
-    if (drawn.size() == 1) {
-      const std::vector<DrawCall>& calls = drawn[0];
+    CHILD_EXPECT(drawn.redrew);
+    {
+      const std::vector<DrawCall>& calls = drawn.last;
       ExpectTextAt(calls, {10, 70}, "Surface points mode: 3 points ", {255, 0, 0});
       int squares = 0, levels = 0, triangle = 0;
       for (const DrawCall& c : calls) {

@@ -230,3 +230,18 @@ TEST(ProfilePlot, BedLayersUnderAColumn) {
     CHILD_EXPECT(hatches == 4);
   });
 }
+
+// With an empty cell list there is nothing to show: no scale bar (its length
+// would come from no extent at all) and no outline.
+TEST(ProfilePlot, NothingWithoutCells) {
+  ExpectCleanChild([] {
+    LoadChannelProfile();
+    NoCells = 0;
+    for (char letter : {'g', 'u', 'V'}) {
+      ViewVariable = letter;
+      const std::vector<DrawCall> calls = DrawProfileAt();
+      CHILD_EXPECT(TextsOf(calls).empty());
+      CHILD_EXPECT(WindowLinesOf(calls).empty());
+    }
+  });
+}

@@ -84,14 +84,12 @@ TEST(RoughnessEditor, SetPaintCrossesAndCaptions) {
     Router().Run(33067);
     ShowView(ViewRoughnessEditor);
     CHILD_EXPECT(ColumnCentre(2, 2) == QPoint(6, 594));
-    std::vector<std::vector<DrawCall>> drawings = DrawingsDuring([] { PressAt(6, 594); });
+    const Drawn drawn = DrawingsDuring([] { PressAt(6, 594); });
     CHILD_EXPECT(ColumnsOf(0.05) == Block(2, 4, 2, 4));
-    CHILD_EXPECT(drawings.size() == 1);
-    if (drawings.size() == 1) {
-      CHILD_EXPECT(RedLines(drawings[0]) == 18);
-      CHILD_EXPECT(TextAtWindow(drawings[0], {10, 30}) == "Cells: (2,2)          ");
-      CHILD_EXPECT(TextAtWindow(drawings[0], {10, 50}) == "Roughness: 5.000000 cm ");
-    }
+    CHILD_EXPECT(drawn.redrew);
+    CHILD_EXPECT(RedLines(drawn.last) == 18);
+    CHILD_EXPECT(TextAtWindow(drawn.last, {10, 30}) == "Cells: (2,2)          ");
+    CHILD_EXPECT(TextAtWindow(drawn.last, {10, 50}) == "Roughness: 5.000000 cm ");
 
     // "225 cells" on column (20, 4): 13 x 13 around it, held to the grid,
     // without the cell-less columns of j = 7.

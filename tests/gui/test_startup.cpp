@@ -2,11 +2,12 @@
 // its title, the view and the view state's start values; the command line;
 // Exit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -18,9 +19,12 @@
 #include "gui/view/telvo2_view.h"
 #include "gui/view/verify.h"
 #include "gui/view/view_state.h"
+#include "model/boogie.h"
 #include "model/model.h"
+#include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 #include "support/child.h"
+#include "support/dialog_steps.h"
 #include "support/gui_child.h"
 
 using namespace telvo;
@@ -67,9 +71,9 @@ TEST(Startup, EmptyFolderGetsControlBeforeTheWindow) {
     CHILD_EXPECT(frame->isVisible());
     CHILD_EXPECT(frame->size() == QSize(1000, 700));
     CHILD_EXPECT(TheDesktop.view->focusPolicy() == Qt::StrongFocus);
-    CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 2));
+    CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 60));
     CHILD_EXPECT(QCoreApplication::organizationName() == "TELVO 2");
-    CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 50));
   });
 }
 
@@ -91,7 +95,7 @@ TEST(Startup, ViewStartValues) {
     ViewStressComponent = 5;
     GeoWindowFlag = 1;
     CHILD_EXPECT(StartDesktop({}));
-    CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 50));
 
     const ViewStateRecord& s = ViewState;
     const ViewModesRecord& m = ViewModes;
@@ -160,7 +164,8 @@ TEST(Startup, ControlFileSetsTheVariableAndLevelFromTop) {
 }
 
 // A file named on the command line is opened and not read; one that cannot
-// be opened ends the start-up with status 1 and a line on standard error.
+// be opened ends the start-up with status 1, a line on standard error and a
+// message box that names it (and no second box for the end that follows).
 TEST(Startup, CommandLineFile) {
   TempDir d;
   WriteFile(d.file("case.t2"), "anything\n");
@@ -170,20 +175,20 @@ TEST(Startup, CommandLineFile) {
     MakeApplication();
     CHILD_EXPECT(StartDesktop({"case.t2"}));
     CHILD_EXPECT(TheDesktop.frame && TheDesktop.frame->isVisible());
-    CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 50));
   });
   EXPECT_EQ(ReadFile(d.file("case.t2")), before);
 
-  const std::string cmd = "cd '" + d.path + "' && QT_QPA_PLATFORM=offscreen '" TELVO2_GUI_PATH "' missing.t2 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[256];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int status = pclose(p);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(out.find("telvo2: cannot open file 'missing.t2'"), std::string::npos) << out;
+  // As telvo2's main does it.
+  const ChildResult r = RunInChild(d.path, [] {
+    alarm(60);
+    MakeApplication();
+    AnswerModalsInto("modals");
+    if (!StartDesktop({"missing.t2"})) FatalExit(1);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(ReadFile(d.file("modals")), "TELVO 2 for Windows\tcannot open file 'missing.t2'\n");
 }
 
 TEST(Startup, ExitEndsTheEventLoopAndTheProcessWithZero) {
@@ -196,4 +201,30 @@ TEST(Startup, ExitEndsTheEventLoopAndTheProcessWithZero) {
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// Closing the window while a computation works asks first: No keeps the
+// window and the computation, Yes closes it.  Without a computation it
+// closes at once.
+TEST(Startup, ClosingWhileAComputationWorksAsksFirst) {
+  ExpectDesktopChild([] {
+    CMainFrame* frame = TheDesktop.frame;
+    CHILD_EXPECT(TakeComputationGuard());
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      QString asked;
+      const int steps = RunModalSteps([] { Router().Run(57665); },
+                                      {[&](QWidget* box) {
+                                         asked = BoxMessage(box);
+                                         static_cast<QMessageBox*>(box)->button(answer)->click();
+                                       }});
+      CHILD_EXPECT(steps == 1);
+      CHILD_EXPECT(asked == "TELVO 2 for Windows: A computation is running. Stop it and quit?");
+      CHILD_EXPECT(frame->isVisible() == (answer == QMessageBox::No));
+      CHILD_EXPECT(ComputationRunning == 1);
+    }
+    ReleaseComputationGuard();
+    frame->show();
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(57665); }).empty());
+    CHILD_EXPECT(!frame->isVisible());
+  });
 }

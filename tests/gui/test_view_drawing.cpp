@@ -193,7 +193,7 @@ TEST(ViewDrawing, StatusTextsRefreshWhileAComputationWorks) {
   ExpectDesktopChild([] {
     CTelvo2wDoc* doc = TheDesktop.document;
     CTelvo2wView* view = TheDesktop.view;
-    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 2));
+    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 60));
     view->RecordDrawings(true);
     view->ClearRecorded();
     CHILD_EXPECT(TakeComputationGuard());
@@ -209,9 +209,9 @@ TEST(ViewDrawing, StatusTextsRefreshWhileAComputationWorks) {
       }
       return false;
     };
-    CHILD_EXPECT(WaitUntil(shown, 1.0));
+    CHILD_EXPECT(WaitUntil(shown, 60));
     ReleaseComputationGuard();
-    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 1.0));
+    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 60));
     view->RecordDrawings(false);
   });
 }

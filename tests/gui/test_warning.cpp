@@ -41,31 +41,32 @@ TEST(Warning, CopiesTheStatusTextWhenMade) {
   });
 }
 
-// While a computation holds the start guard the Text view repaints without
-// being asked; after it ends once more, then the refresh stops.
+// While a computation holds the start guard the Text view is refreshed
+// without being asked, tick after tick; after it ends once more, and then the
+// refresh stops.  Other views are not refreshed.  (The refresh is told by its
+// own counts, not by paints or time: the window system may paint besides, and
+// a loaded machine may run the ticks late.)
 TEST(Warning, TextViewFollowsTheEngineWhileItWorks) {
   ExpectDesktopChild([] {
     CTelvo2wDoc* doc = TheDesktop.document;
-    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 2));
-    const int idle = TheDesktop.view->paintCount();
+    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 60));
+    const int idle = doc->Refreshes();
     CHILD_EXPECT(TakeComputationGuard());
     doc->WatchEngine();
-    WaitUntil([] { return false; }, 1.2);
-    const int working = TheDesktop.view->paintCount();
-    CHILD_EXPECT(working >= idle + 2);
+    CHILD_EXPECT(WaitUntil([&] { return doc->Refreshes() >= idle + 2; }, 60));
+    CHILD_EXPECT(doc->Watching());
+    const int working = doc->Refreshes();
     ReleaseComputationGuard();
-    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 1.0));
-    const int after = TheDesktop.view->paintCount();
-    CHILD_EXPECT(after >= working + 1);
-    WaitUntil([] { return false; }, 0.6);
-    CHILD_EXPECT(TheDesktop.view->paintCount() == after);
+    CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 60));
+    CHILD_EXPECT(doc->Refreshes() >= working + 1);
 
     // Other views are not refreshed.
     ViewType = ViewMap;
+    const int ticks = doc->PollTicks(), refreshes = doc->Refreshes();
     CHILD_EXPECT(TakeComputationGuard());
     doc->WatchEngine();
-    WaitUntil([] { return false; }, 0.7);
-    CHILD_EXPECT(TheDesktop.view->paintCount() == after);
+    CHILD_EXPECT(WaitUntil([&] { return doc->PollTicks() >= ticks + 2; }, 60));
+    CHILD_EXPECT(doc->Refreshes() == refreshes);
     ReleaseComputationGuard();
   });
 }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSet>
 
+#include "gui/dialogs/cwaterpar.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "support/child.h"
@@ -134,5 +137,60 @@ TEST(WaterflowParameters, WaitsForTheControlFile) {
     Expect(!Router().State(32928)->enabled, "enabled before the control file is read");
     Expect(RunModalSteps([] { Expect(!Router().Run(32928), "ran"); }, {}) == 0, "a dialog opened");
     InitDoneFlag = 1;
+  });
+}
+
+// Every equation's name stands over its own column of fields: the text that
+// shows it takes one cell of the grid, in the column of the equation's fields,
+// and its middle lies within the column's relaxation field; "Equation:" stands
+// over the row labels.  (A header line spanning the grid may happen to line up
+// in one font and not in another.)
+TEST(WaterflowParameters, EachHeaderStandsOverItsColumn) {
+  ExpectCleanChild([] {
+    MakeApplication();
+    Cwaterpar dialog;
+    dialog.show();
+    QGridLayout* grid = dialog.findChild<QGridLayout*>();
+    struct Cell {
+      int column = -1, span = 0, middle = -1;
+    };
+    // Where `word` is shown: its label's grid cell and the word's middle in
+    // dialog pixels.
+    auto shown = [&](const QString& word) {
+      Cell cell;
+      for (QLabel* l : dialog.findChildren<QLabel*>()) {
+        const int at = l->text().indexOf(word);
+        if (at < 0 || l->text() == "Relaxation:") continue;
+        int row, rowSpan;
+        grid->getItemPosition(grid->indexOf(l), &row, &cell.column, &rowSpan, &cell.span);
+        const QFontMetrics fm(l->font());
+        const int left = l->mapTo(&dialog, l->contentsRect().topLeft()).x();
+        cell.middle = left + fm.horizontalAdvance(l->text().left(at)) + fm.horizontalAdvance(word) / 2;
+        break;
+      }
+      return cell;
+    };
+    auto field = [&](int id) {
+      QWidget* w = dialog.findChild<QWidget*>(QString::number(id));
+      int row = -1, column = -1, rowSpan, columnSpan;
+      if (w) grid->getItemPosition(grid->indexOf(w), &row, &column, &rowSpan, &columnSpan);
+      return std::pair{column, w ? QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()) : QRect()};
+    };
+    const std::pair<const char*, int> columns[] = {{"x-velocity", 1014}, {"y-velocity", 1015},
+                                                   {"z-velocity", 1016}, {"pressure", 1018},
+                                                   {"turb. kin. energy", 1019}, {"epsilon", 1020}};
+    for (const auto& [word, id] : columns) {
+      const Cell c = shown(word);
+      const auto [column, f] = field(id);
+      Expect(c.column == column && c.span == 1,
+             std::string(word) + " in grid column " + std::to_string(c.column) + " spanning " +
+                 std::to_string(c.span) + ", its fields in column " + std::to_string(column));
+      Expect(c.middle >= f.left() && c.middle <= f.right(),
+             std::string(word) + " at " + std::to_string(c.middle) + ", its column " + std::to_string(f.left()) +
+                 ".." + std::to_string(f.right()));
+    }
+    const Cell equation = shown("Equation:");
+    Expect(equation.column == 0 && equation.span == 1 && equation.middle < field(1014).second.left(),
+           "Equation: over the row labels");
   });
 }

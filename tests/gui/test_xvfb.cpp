@@ -1,10 +1,14 @@
-// The real window on an X server (xvfb-run): a screenshot of the main window
-// built as telvo2 builds it, and telvo2 itself closed through File > Exit.
+// The real window on an X server (xvfb-run): screenshots of the main window
+// built as telvo2 builds it and of the dialogs its commands open, and telvo2
+// itself closed through File > Exit.  The pictures go to the build's
+// artefacts folder, or to the folder TELVO_SCREENSHOT_DIR names (one
+// sub-folder per snapshot: main.png, view.png and dialog.png).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <QImage>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -67,23 +71,42 @@ int NonWhiteInRows(const QImage& image, int y0, int y1) {
 // Pixels that are not white.
 int NonWhite(const QImage& image) { return NonWhiteInRows(image, 0, image.height() - 1); }
 
-// A snapshot of the window: the case folder copied into a scratch folder,
-// the command ids run before the grab (handed to the helper as
-// TELVO2_SNAPSHOT_COMMANDS), what view.png must show and, for the channel,
-// its run letters ("UYH" runs to the grid files, without the flow).
+// A snapshot of the window: the case folder copied into a scratch folder
+// (null: an empty folder), the command ids run before the grab (handed to the
+// helper as TELVO2_SNAPSHOT_COMMANDS), what view.png must show, for the
+// channel its run letters ("UYH" runs to the grid files, without the flow),
+// and what dialog.png must show when a command opens a dialog.
 struct Snapshot {
   const char* name;
   const char* caseFolder;
   const char* commands;
   void (*check)(const QImage& view);
   const char* channelLetters = "UYH";
+  void (*checkDialog)(const QImage& dialog) = nullptr;
 };
+
+// A dialog on the screen: text and fields on the window's background, and
+// wide enough for its caption.
+void CheckDialog(const QImage& dialog) {
+  EXPECT_GT(Colours(dialog), 2);
+  EXPECT_GE(dialog.width(), 300);
+}
+
+// The Text view of an empty folder: only its title and status rows.
+void CheckTextView(const QImage& view) { EXPECT_GT(NonWhiteInRows(view, 200, 215), 0) << "status rows"; }
 
 // The Map after the channel's flow: lines in several colours on white.
 void CheckMapAfterTheFlow(const QImage& view) {
   EXPECT_GE(Colours(view), 3);
   EXPECT_GT(NonWhite(view), view.width() * view.height() / 100);
 }
+
+const Snapshot kDialogSnapshots[] = {
+    // "Waterflow parameters" on the channel: each header over its column.
+    {"waterflow-parameters", "examples/channel", "32928", CheckTextView, "UYH", CheckDialog},
+    // Compute > Waterflow in an empty folder: refused with the warning.
+    {"refusal-no-grid", nullptr, "32785", CheckTextView, "UYH", CheckDialog},
+};
 
 const Snapshot kSnapshots[] = {
     // The Text view: the title rows and the status rows carry text.
@@ -103,31 +126,41 @@ const Snapshot kSnapshots[] = {
 };
 
 // The Map (Ctrl+M) after the channel's flow: the horizontal velocity at
-// level 2 as contour lines, then the velocity vectors.
+// level 2 as contour lines, then the velocity vectors.  The first one is
+// enlarged once (PgUp) and moved up three steps and right one, so that the
+// whole channel fills the middle of the window: docs/images shows it.
 const Snapshot kMapSnapshots[] = {
-    {"channel-map-velocity", "examples/channel", "32771 32804", CheckMapAfterTheFlow, "UYHWM"},
+    {"channel-map-velocity", "examples/channel", "32771 32804 32777 32781 32781 32781 32784", CheckMapAfterTheFlow,
+     "UYHWM"},
     {"channel-map-vectors", "examples/channel", "32771 32803", CheckMapAfterTheFlow, "UYHWM"},
 };
 
 // The Profile I (Ctrl+I) and the ContourProfile I after the channel's flow,
 // both of the horizontal velocity.  At its true scale the channel, 1 m deep
 // and 100 m long, is a strip 8 pixels high: twelve times "Higher" (Ctrl+Up)
-// stretch it to about a fifth of the view.
+// stretch it to about a fifth of the view, and two steps up (Up) bring it
+// to the middle: docs/images shows the ContourProfile.
 #define TELVO_HIGHER_12 " 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940"
 const Snapshot kProfileSnapshots[] = {
     {"channel-profile-velocity", "examples/channel", "32772 32804" TELVO_HIGHER_12, CheckMapAfterTheFlow, "UYHWM"},
-    {"channel-contour-profile-velocity", "examples/channel", "32937 32804" TELVO_HIGHER_12, CheckMapAfterTheFlow,
-     "UYHWM"},
+    {"channel-contour-profile-velocity", "examples/channel", "32937 32804" TELVO_HIGHER_12 " 32781 32781",
+     CheckMapAfterTheFlow, "UYHWM"},
 };
 #undef TELVO_HIGHER_12
 
+// Where the pictures go.
+std::string ScreenshotDir() {
+  const char* chosen = std::getenv("TELVO_SCREENSHOT_DIR");
+  return chosen && *chosen ? chosen : TELVO2_GUI_ARTEFACTS_DIR;
+}
+
 void Shoot(const Snapshot& shot) {
   SCOPED_TRACE(shot.name);
-  const std::string out = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/" + shot.name;
+  const std::string out = ScreenshotDir() + "/" + shot.name;
   std::filesystem::remove_all(out);
   TempDir folder;
-  CopyCase(shot.caseFolder, folder.path);
-  if (std::string(shot.caseFolder) == "examples/channel")
+  if (shot.caseFolder) CopyCase(shot.caseFolder, folder.path);
+  if (shot.caseFolder && std::string(shot.caseFolder) == "examples/channel")
     WriteFile(folder.file("control"), ChannelControl(shot.channelLetters));
   const XvfbRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
                                 TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
@@ -145,12 +178,22 @@ void Shoot(const Snapshot& shot) {
   ASSERT_FALSE(view.isNull());
   EXPECT_EQ(view.size(), SizeAfter(run.out, "view"));
   shot.check(view);
+
+  const QImage dialog(QString::fromStdString(out + "/dialog.png"));
+  EXPECT_EQ(dialog.isNull(), shot.checkDialog == nullptr) << run.out;
+  if (!shot.checkDialog || dialog.isNull()) return;
+  EXPECT_EQ(dialog.size(), SizeAfter(run.out, "dialog"));
+  shot.checkDialog(dialog);
 }
 
 }  // namespace
 
 TEST(Xvfb, ScreenshotsOfTheWindow) {
   for (const Snapshot& shot : kSnapshots) Shoot(shot);
+}
+
+TEST(Xvfb, ScreenshotsOfADialogAndARefusal) {
+  for (const Snapshot& shot : kDialogSnapshots) Shoot(shot);
 }
 
 // Each flow takes a while under the sanitizers: a test of its own.

@@ -129,9 +129,9 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
         std::remove("timei");
       SetMessageText("marker");
       CHILD_EXPECT(c.start());
-      for (int i = 0; i < 5000 && GetMessageText() != c.text; ++i) usleep(1000);
+      for (int i = 0; i < 60000 && GetMessageText() != c.text; ++i) usleep(1000);
       CHILD_EXPECT(GetMessageText() == c.text);
-      for (int i = 0; i < 5000 && ComputationRunning != 0; ++i) usleep(1000);
+      for (int i = 0; i < 60000 && ComputationRunning != 0; ++i) usleep(1000);
       CHILD_EXPECT(ComputationRunning == 0);
     }
   });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bed_channel.h"
+#include "flow/flow_clock.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "sediment/balance_reports.h"
@@ -142,6 +143,25 @@ TEST(BalanceReports, TimingProfile) {
   EXPECT_EQ(log.rfind("BCH: OpenMP 34 = 34,        39.000000\nBCH: OpenMP 35 = 35,         1.000000\n", 0), 0u)
       << log;
   EXPECT_NE(log.find("BCH: OpenMP 51 = 51,         1.000000\nBCH: OpenMP 52 = "), std::string::npos) << log;
+}
+
+// Slots the step did not set (cleared at its start) print 0; the next slot
+// counts from the last one set.  Without a flow slot 34 counts from slot 0.
+TEST(BalanceReports, TimingProfileOfUnsetSlots) {
+  const std::string log = ExpectCleanChild([] {
+    OmpTime[0] = 10.0;
+    OmpTime[25] = 0.0;
+    ClearClockSlots(34, 52);
+    for (int i : {34, 41, 44, 51}) OmpTime[i] = 10.0 + i;
+    WriteTimingProfile();
+  });
+  EXPECT_EQ(Count(log, "BCH: OpenMP "), 19) << log;
+  EXPECT_EQ(log.rfind("BCH: OpenMP 34 = 34,        34.000000\nBCH: OpenMP 35 = 0,         0.000000\n", 0), 0u)
+      << log;
+  for (const char* line : {"BCH: OpenMP 41 = 41,         7.000000\n", "BCH: OpenMP 42 = 0,         0.000000\n",
+                           "BCH: OpenMP 44 = 44,         3.000000\n", "BCH: OpenMP 50 = 0,         0.000000\n",
+                           "BCH: OpenMP 51 = 51,         7.000000\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
 }
 
 }  // namespace

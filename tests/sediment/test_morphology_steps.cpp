@@ -1,13 +1,17 @@
 // morphology_tsc on a loaded sediment channel, in a child: the mass balance
-// of a run on a fixed flow, the start-up's initial bed, the Sediments entry
-// and the allocations of the time steps.
+// of a run on a fixed flow, the start-up's initial bed (also of a layer stack
+// with solid fractions from the grading), the Sediments entry and the
+// allocations of the time steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "model/model.h"
 #include "runctl/compute_threads.h"
+#include "sediment/bed_layers_stack.h"
 #include "sediment/mass_balance.h"
 #include "sediment/morphology_tsc.h"
 #include "sediment/sediment_ranges.h"
@@ -55,6 +59,24 @@ double OwnBedMass() {
     }
   }
   return m;
+}
+
+// A layer stack of four layers ("F 37" 3, "F 134" 4) of two sizes in equal
+// shares, 2 mm and 0.2 mm: from the grading ("F 264" -1) every layer's solid
+// fraction is 0.64 + 0.06 x 0.25 x log2(10)^2, about 0.8055.
+const std::string kGradedStack =
+    "G 1 52 7 11 2\nS 1 0.002 0.1\nS 2 0.0002 0.025\nN 0 1 0.5\nN 0 2 0.5\nF 37 3\nF 134 4\n";
+
+double GradedFraction() {
+  const double spread = std::log2(10.0);
+  return 0.64 + 0.06 * 0.25 * spread * spread;
+}
+
+// The volume of the bed's last change (m3).
+double BedVolumeChange() {
+  double v = 0.0;
+  for (int col = 1; col <= NoColumns; ++col) v += BedMove[col] * Barea[col];
+  return v;
 }
 
 }  // namespace
@@ -116,6 +138,53 @@ TEST(MorphologySteps, StartupSetsTheInitialBed) {
   }
 }
 
+// The start-up gives the deeper layers their grading before their solid
+// fractions, so a step that settles and picks up nothing keeps the bed.
+TEST(MorphologySteps, GradedLayerStackStartsWithoutMovingTheBed) {
+  ExpectCleanChild([] {
+    LoadSedimentChannel(kGradedStack + "F 264 -1\nK 1 0\n");
+    SedimentStartup();
+    int off = 0;
+    for (int col = 1; col <= NoColumns; ++col)
+      for (int l = 0; l <= 3; ++l) off += std::fabs(BSolidFraction[l][col] - GradedFraction()) > 1e-12;
+    CHILD_EXPECT(off == 0);
+    Cconc.zero();
+    Berosion.zero();
+    BedLayersStack();
+    double largest = 0.0;
+    for (int col = 1; col <= NoColumns; ++col) largest = std::max(largest, std::fabs(BedMove[col]));
+    CHILD_EXPECT(largest <= 1e-15);
+  });
+}
+
+// One step of deposition from the inflow on a fixed flow: with the solid
+// fractions from the grading the bed rises as with the fixed "F 26" 0.5, by
+// the same mass packed at the graded fraction instead: about 0.5 / 0.8055 of
+// the volume, the deposit shifting the top layer's grading a little.
+TEST(MorphologySteps, GradedLayerStackDepositsLikeTheFixedFraction) {
+  double volume[2] = {0.0, 0.0}, mass[2] = {0.0, 0.0};
+  for (int k = 0; k < 2; ++k) {
+    const std::string option = k == 0 ? "0" : "-1";
+    SCOPED_TRACE("F 264 " + option);
+    TempDir d;
+    ExpectCleanChild(d.path, [&option] {
+      LoadSedimentChannel(kGradedStack + "F 68 2\nM 1 1 0.001\nM 1 2 0.001\nK 1 1\nF 264 " + option + "\n");
+      SetUniformFlow();
+      morphology_tsc();
+      CHILD_EXPECT(Iter == 2 && ErrorFlag == 0);
+      char line[64];
+      const double mass = SizeBedLayerChange[1] + SizeBedLayerChange[2];
+      std::snprintf(line, sizeof line, "%.17g %.17g\n", BedVolumeChange(), mass);
+      WriteFile("bed", line);
+    });
+    std::sscanf(ReadFile(d.file("bed")).c_str(), "%lf %lf", &volume[k], &mass[k]);
+  }
+  EXPECT_GT(mass[0], 0.0);
+  EXPECT_NEAR(mass[1], mass[0], 1e-6 * mass[0]);
+  EXPECT_GT(volume[0], 0.0);
+  EXPECT_NEAR(volume[1] / volume[0], 0.5 / GradedFraction(), 0.02);
+}
+
 TEST(MorphologySteps, StartupRunConstants) {
   ExpectCleanChild([] {
     // The largest diameter when "F 106" is not given; a bed below its
@@ -137,6 +206,31 @@ TEST(MorphologySteps, StartupRunConstants) {
     NoG25Blocks = 0;
     CHILD_EXPECT(G25PassCount() == 1);
   });
+}
+
+// "F 1" P over a step with the default bed change and its grid update: the
+// rebuild stamps its cell list (42), levels (43), geometry (44 to 48) and
+// fields (51); slots 49 and 50 belong to the first variant and print 0; no
+// slot counts back in time.
+TEST(MorphologySteps, TimingProfileOfABedChangeStep) {
+  const std::string log = ExpectCleanChild([] {
+    LoadSedimentChannel("F 1 P\nF 255 0\nK 1 1\nM 1 1 0.001\n");
+    morphology_tsc();
+    CHILD_EXPECT(Iter == 2 && ErrorFlag == 0);
+  });
+  int set = 0;
+  for (int i = 34; i <= 52; ++i) {
+    const std::string head = "BCH: OpenMP " + std::to_string(i) + " = ";
+    const size_t at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << head << log;
+    double sinceStart = -1.0, sincePrevious = -1.0;
+    ASSERT_EQ(std::sscanf(log.c_str() + at + head.size(), "%lf, %lf", &sinceStart, &sincePrevious), 2);
+    const bool unset = i == 49 || i == 50;
+    EXPECT_EQ(sinceStart == 0.0 && sincePrevious == 0.0, unset) << head;
+    EXPECT_GE(sincePrevious, 0.0) << head;
+    set += sinceStart > 0.0;
+  }
+  EXPECT_EQ(set, 17) << log;
 }
 
 TEST(MorphologySteps, TheSedimentsEntryRunsAgain) {

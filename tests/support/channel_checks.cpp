@@ -30,16 +30,21 @@ std::map<long, double> PressureMeans(const ResultFile& r) {
 
 }  // namespace
 
+std::map<long, double> SectionDischarges(const ResultFile& r) {
+  std::map<long, double> sections;
+  for (int s = 1; s <= NoSurfaces && s < (int)r.faces.size(); ++s)
+    if (Fcell1[s] > 0 && Fcell2[s] > 0 && std::fabs(Fvec_x[s]) > 0.99)
+      sections[std::lround(0.5 * (Cxcenter[Fcell1[s]] + Cxcenter[Fcell2[s]]))] += r.faces[s];
+  return sections;
+}
+
 void CheckConvergedChannelFlow(const std::string& result, double profileTolerance) {
   CHILD_EXPECT(LoadChannel());
   const ResultFile r = ReadResultFile(result);
   CHILD_EXPECT(r.ok && (int)r.cells.size() == NoCells + 1 && (int)r.faces.size() == NoSurfaces + 1);
   if (!r.ok) return;
   // Every section x = 2, 4, ..., 98 m carries the 5000 kg/s of the groups.
-  std::map<long, double> sections;
-  for (int s = 1; s <= NoSurfaces; ++s)
-    if (Fcell1[s] > 0 && Fcell2[s] > 0 && std::fabs(Fvec_x[s]) > 0.99)
-      sections[std::lround(0.5 * (Cxcenter[Fcell1[s]] + Cxcenter[Fcell2[s]]))] += r.faces[s];
+  const std::map<long, double> sections = SectionDischarges(r);
   CHILD_EXPECT(sections.size() == 49);
   for (const auto& [x, q] : sections) CHILD_EXPECT_NEAR(q, 5000.0, 5.01);
   // Equal cells: the mean U of a cross-section is its discharge over its area.

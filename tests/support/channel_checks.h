@@ -3,9 +3,16 @@
 // list loaded in a child.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace telvo::test {
+
+struct ResultFile;
+
+// With the run's cell list loaded: the sum of the face fluxes of `r` through
+// each cross-section between two cells along x, by its x (rounded, m).
+std::map<long, double> SectionDischarges(const ResultFile& r);
 
 // In a child: loads the channel and reads `result`; then every section
 // x = 2, 4, ..., 98 m carries 5000 +- 5.01 kg/s, the mean U of each

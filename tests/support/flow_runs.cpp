@@ -14,6 +14,19 @@ EngineRun RunChannel(const std::string& dir, const std::string& letters, const s
   return RunEngine(dir, env);
 }
 
+EngineRun RunChannelWithDischarges(const std::string& dir, const std::string& letters, const std::string& extra,
+                                   double q1, double q2) {
+  CopyChannel(dir, letters, "F 33 10 5\n" + extra);
+  std::string timei;
+  for (int t : {0, 10000}) {
+    char row[128];
+    std::snprintf(row, sizeof row, "D %d %g %g 0 0 0 0 0 0 0\n", t, q1, q2);
+    timei += row;
+  }
+  WriteFile(dir + "/timei", timei);
+  return RunEngine(dir);
+}
+
 bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
   size_t at = 0;
   for (const auto& l : lines) {

@@ -15,6 +15,11 @@ namespace telvo::test {
 // environment settings `env`, as RunEngine takes them).
 EngineRun RunChannel(const std::string& dir, const std::string& letters, const std::string& extra = "",
                      const std::string& env = "");
+// A transient run of the channel (time steps of 10 s with 5 inner
+// iterations, `extra` after them) whose `timei` gives groups 1 and 2 the
+// discharges q1 and q2 (m3/s) at 0 s and at 10000 s.
+EngineRun RunChannelWithDischarges(const std::string& dir, const std::string& letters, const std::string& extra,
+                                   double q1, double q2);
 
 // The lines must appear in `text` in this order.
 bool InOrder(const std::string& text, const std::vector<std::string>& lines);

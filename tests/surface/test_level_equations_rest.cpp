@@ -152,6 +152,21 @@ TEST(Surface2DLL, DryReferenceColumnIsNotHeld) {
   }
 }
 
+// Both updates leave the clock to the flow driver, which has advanced it for
+// the outer iteration already: a step of their own would run it twice as fast.
+TEST(SurfaceClock, TheUpdatesTakeNoClockStep) {
+  for (const char* extra : {"F 36 4\n", "F 36 3\nF 91 26 4\n", "F 36 4\nF 116 1\n"}) {
+    SCOPED_TRACE(extra);
+    ExpectCleanChild([extra] {
+      ChannelAtRestWithLevelRow(extra);
+      CHILD_EXPECT(SedimentMode == 0 && SurfaceAlgorithm >= 2 && TimeStep == 10.0);
+      stime = 30.0;
+      surface();
+      CHILD_EXPECT(ErrorFlag == 0 && stime == 30.0);
+    });
+  }
+}
+
 // After its rebuild surface2DLL rebuilds the coarse levels of "F 168" too,
 // so that the next multigrid step does not work on the old cell list.
 TEST(Surface2DLL, RebuildsTheMultigridLevels) {

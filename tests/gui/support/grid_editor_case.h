@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/shell/desktop.h"
+#include "gui/shell/document.h"
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
 #include "support/child.h"
@@ -21,7 +22,7 @@ namespace telvo::test {
 inline std::vector<DrawCall> ShowView(int viewType = ViewGridEditor) {
   CTelvo2wView* view = TheDesktop.view;
   view->setFixedSize(800, 600);
-  WaitUntil([view] { return view->width() == 800 && view->height() == 600; }, 5);
+  CHILD_EXPECT(WaitUntil([view] { return view->width() == 800 && view->height() == 600; }, 60));
   ViewType = viewType;
   return RepaintRecorded();
 }
@@ -29,17 +30,26 @@ inline std::vector<DrawCall> ShowView(int viewType = ViewGridEditor) {
 inline void PressAt(int x, int y) { QTest::mousePress(TheDesktop.view, Qt::LeftButton, {}, QPoint(x, y)); }
 inline void ReleaseAt(int x, int y) { QTest::mouseRelease(TheDesktop.view, Qt::LeftButton, {}, QPoint(x, y)); }
 
-// The screen drawings made while `action` ran (the handlers' redraws).
-inline std::vector<std::vector<DrawCall>> DrawingsDuring(const std::function<void()>& action) {
+// What the handlers did to the view while `action` ran: whether they asked
+// for a redraw, and the calls of the last screen drawing made meanwhile
+// (whatever else the window system may have painted, it showed the same).
+struct Drawn {
+  bool redrew = false;
+  std::vector<DrawCall> last;
+};
+inline Drawn DrawingsDuring(const std::function<void()>& action) {
   CTelvo2wView* view = TheDesktop.view;
+  const int redraws = TheDesktop.document->RedrawsAsked();
   view->ClearRecorded();
   view->RecordDrawings(true);
   action();
   view->RecordDrawings(false);
-  std::vector<std::vector<DrawCall>> drawings;
-  for (const RecordedDrawing& d : view->Recorded()) drawings.push_back(d.calls);
+  Drawn drawn;
+  drawn.redrew = TheDesktop.document->RedrawsAsked() > redraws;
+  for (const RecordedDrawing& d : view->Recorded())
+    if (d.target == DrawTarget::Screen) drawn.last = d.calls;
   view->ClearRecorded();
-  return drawings;
+  return drawn;
 }
 
 // The texts of the modal dialogs that `action` showed (each closed by OK).

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 
 #include "gui/main/desktop_start.h"
@@ -45,7 +46,7 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
 void StartDesktopHere(const QStringList& arguments) {
   MakeApplication();
   CHILD_EXPECT(StartDesktop(arguments));
-  CHILD_EXPECT(WaitUntil(InitialRunEnded, 30));
+  CHILD_EXPECT(WaitUntil(InitialRunEnded, 50));
 }
 
 void ExpectDesktopChild(const std::string& dir, const std::function<void()>& body) {
@@ -131,6 +132,26 @@ void Close(QWidget* w) {
 }
 
 }  // namespace
+
+void AnswerModalsInto(const std::string& name) {
+  // Lives as long as the child.
+  auto* watch = new QTimer(qApp);
+  watch->setInterval(5);
+  QObject::connect(watch, &QTimer::timeout, [name] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    const ModalSeen seen = Describe(w);
+    QString text = seen.text;
+    text.replace('\n', " | ");
+    // Written and closed before the dialog goes: the process may end as it does.
+    if (FILE* f = std::fopen(name.c_str(), "a")) {
+      std::fprintf(f, "%s\t%s\n", seen.caption.toUtf8().constData(), text.toUtf8().constData());
+      std::fclose(f);
+    }
+    Close(w);
+  });
+  watch->start();
+}
 
 std::vector<ModalSeen> RunAnsweringModals(const std::function<void()>& action) {
   std::vector<ModalSeen> seen;

@@ -64,4 +64,11 @@ struct ModalSeen {
 // boxes) or rejected (file dialogs).
 std::vector<ModalSeen> RunAnsweringModals(const std::function<void()>& action);
 
+// For a child that the program itself ends: from now on every modal dialog
+// that opens is appended to the file `name` (its caption, a tab, its text
+// with line ends as " | ", a line end) before it is closed as
+// RunAnsweringModals closes it, so that the parent can read what the user
+// was shown.
+void AnswerModalsInto(const std::string& name);
+
 }  // namespace telvo::test

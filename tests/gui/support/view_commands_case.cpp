@@ -153,19 +153,19 @@ void PrepareCommandTests() {
   for (int type = 0; type < 10; ++type)
     if (type != ViewText) SetPlot(type, nullptr);
   CHILD_EXPECT(RepaintView());
-  CHILD_EXPECT(WaitUntil([] { return !TheDesktop.document->Watching(); }, 5));
+  CHILD_EXPECT(WaitUntil([] { return !TheDesktop.document->Watching(); }, 60));
+}
+
+bool Redraws(int id) {
+  const int before = TheDesktop.document->RedrawsAsked();
+  if (!Router().Run(id)) ChildFail(__FILE__, __LINE__, "no handler ran for " + std::to_string(id));
+  return TheDesktop.document->RedrawsAsked() > before;
 }
 
 int RunCounted(const std::vector<int>& ids) {
-  CTelvo2wView* view = TheDesktop.view;
-  view->RecordDrawings(true);
-  view->ClearRecorded();
-  for (int id : ids)
-    if (!Router().Run(id)) ChildFail(__FILE__, __LINE__, "no handler ran for " + std::to_string(id));
-  view->RecordDrawings(false);
-  int screen = 0;
-  for (const RecordedDrawing& r : view->Recorded()) screen += r.target == DrawTarget::Screen;
-  return screen;
+  int redrawn = 0;
+  for (int id : ids) redrawn += Redraws(id);
+  return redrawn;
 }
 
 std::function<void(ViewSnapshot&)> Gives(const std::map<std::string, double>& values) {
@@ -188,13 +188,13 @@ void RunCommandCases(const std::vector<CommandCase>& cases, const std::function<
     if (c.before) c.before();
     ViewSnapshot want = TakeViewSnapshot();
     if (c.change) c.change(want);
-    const int repaints = RunCounted(c.ids);
+    const int redrawn = RunCounted(c.ids);
     const std::string differences = SnapshotDifferences(TakeViewSnapshot(), want);
-    const int wantRepaints = c.repaint ? (int)c.ids.size() : 0;
-    if (!differences.empty() || repaints != wantRepaints)
+    const int wantRedrawn = c.repaint ? (int)c.ids.size() : 0;
+    if (!differences.empty() || redrawn != wantRedrawn)
       ChildFail(__FILE__, __LINE__,
-                std::string(c.name) + ":" + differences + " repaints " + std::to_string(repaints) + ", expected " +
-                    std::to_string(wantRepaints));
+                std::string(c.name) + ":" + differences + " commands that redrew " + std::to_string(redrawn) +
+                    ", expected " + std::to_string(wantRedrawn));
   }
 }
 

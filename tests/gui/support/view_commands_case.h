@@ -1,8 +1,8 @@
 // Test support for the view, variable, selection, zoom and pan commands, on
 // the channel whose initial run only reads the grid file (PrepareChannel,
 // gui_child.h): the view state as named values, and running command ids
-// through the router while the view's repaints are counted by the recording
-// back-end.
+// through the router while the redraws they ask for are counted (not the
+// paints: the window system may add its own, e.g. when a dialog goes).
 #pragma once
 
 #include <functional>
@@ -48,15 +48,17 @@ struct SavedCommandState {
 // In the desktop child: takes the plots of every view type but Text out of
 // the drawing (they write back to the view state; the commands are tested
 // apart from them), waits until the window is exposed and the status refresh
-// has stopped, so that only the commands repaint.
+// of the initial run has stopped.
 void PrepareCommandTests();
 
-// Runs the ids through the router in turn; the number of screen drawings
-// they made.
+// True when the command asked for a redraw of the view while it ran.
+bool Redraws(int id);
+// Runs the ids through the router in turn; how many of them asked for a
+// redraw.
 int RunCounted(const std::vector<int>& ids);
 
 // One row of a command table: the state set up before, the ids run, what
-// they change (null: nothing) and whether each repaints.
+// they change (null: nothing) and whether each redraws.
 struct CommandCase {
   const char* name;
   std::function<void()> before;

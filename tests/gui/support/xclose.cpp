@@ -112,7 +112,7 @@ int main(int argc, char* argv[]) {
   }
   XSetErrorHandler(IgnoreVanishedWindow);
   Window w = 0;
-  for (int k = 0; k < 600 && !w; ++k) {
+  for (int k = 0; k < 2400 && !w; ++k) {
     w = FindMainWindow(d);
     if (!w) Sleep(50);
   }
@@ -140,7 +140,7 @@ int main(int argc, char* argv[]) {
     SendKey(d, w, XK_Alt_L, Mod1Mask, false);
     Sleep(500);
     Click(d, w, XK_x, 0);
-    status = WaitForChild(pid, 3);
+    status = WaitForChild(pid, 20);
   }
   if (status < 0) {
     std::printf("still running\n");

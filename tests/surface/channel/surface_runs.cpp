@@ -10,6 +10,7 @@
 #include "grid/metric.h"
 #include "model/model.h"
 #include "support/channel_case.h"
+#include "support/channel_checks.h"
 #include "support/engine_stage.h"
 #include "support/flow_runs.h"
 
@@ -63,10 +64,7 @@ void ExpectSectionDischarges() {
   const ResultFile r = ReadResultFile("result");
   CHILD_EXPECT(r.ok && (int)r.faces.size() == NoSurfaces + 1);
   if (!r.ok || (int)r.faces.size() != NoSurfaces + 1) return;
-  std::map<long, double> sections;
-  for (int s = 1; s <= NoSurfaces; ++s)
-    if (Fcell1[s] > 0 && Fcell2[s] > 0 && std::fabs(Fvec_x[s]) > 0.99)
-      sections[std::lround(0.5 * (Cxcenter[Fcell1[s]] + Cxcenter[Fcell2[s]]))] += r.faces[s];
+  const std::map<long, double> sections = SectionDischarges(r);
   CHILD_EXPECT(sections.size() == 49);
   for (const auto& [x, q] : sections) CHILD_EXPECT_NEAR(q, 5000.0, 5.01);
 }

@@ -68,6 +68,9 @@ TEST(SurfaceRuns, FlatChannelFallsWithTheFrictionSlope) {
 }
 
 // Cell 1250 tops column (26, 4); one "timei" row holds the level at 1.2 m.
+// The times of `boogie-t` are the driver's clock, one time step per outer
+// iteration: the update takes no clock step of its own, which would count
+// each step twice (20, 40, 60).
 TEST(SurfaceRuns, UniformShiftFollowsTheLevelSeries) {
   TempDir d;
   CopySurfaceChannel(d.path, "F 36 3\nF 91 26 4\nF 17 10\nF 33 10 5\nF 105 1\nF 224 1e6\nF 1 E\nK 1 3 50000\n");

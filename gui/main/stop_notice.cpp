@@ -1,0 +1,90 @@
+#include "gui/main/stop_notice.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "model/boogie.h"
+#include "model/runstate.h"
+
+namespace telvo {
+
+namespace {
+
+// The request of an engine thread to the interface thread.
+std::mutex RequestLock;
+std::condition_variable RequestChanged;
+bool RequestTaken = false, BoxClosed = false;
+std::atomic<bool> EngineThreadAsked{false};
+
+// How long an engine thread waits for the interface thread to take its
+// request before it reports on standard error instead.
+constexpr std::chrono::seconds kPickUpLimit{60};
+
+QString Trimmed(const std::string& text) { return QString::fromLatin1(text.c_str()).trimmed(); }
+
+void ShowStopBox(int code) {
+  QMessageBox box(QMessageBox::Critical, AppTitle, StopNoticeText(code), QMessageBox::Ok, TheDesktop.frame);
+  box.exec();
+}
+
+bool OnInterfaceThread() { return QThread::currentThread() == qApp->thread(); }
+
+void NoticeStop(int code) {
+  if (!qApp) return;
+  if (OnInterfaceThread()) {
+    ShowStopBox(code);
+    return;
+  }
+  // One reason is enough: the first engine thread to stop tells, and the
+  // process ends when its box has been closed.
+  if (EngineThreadAsked.exchange(true))
+    for (;;) pause();
+  QMetaObject::invokeMethod(
+      qApp,
+      [code] {
+        {
+          std::lock_guard<std::mutex> g(RequestLock);
+          RequestTaken = true;
+        }
+        RequestChanged.notify_all();
+        ShowStopBox(code);
+        {
+          std::lock_guard<std::mutex> g(RequestLock);
+          BoxClosed = true;
+        }
+        RequestChanged.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> g(RequestLock);
+  if (!RequestChanged.wait_for(g, kPickUpLimit, [] { return RequestTaken; })) {
+    std::fprintf(stderr, "telvo2: %s\n", StopNoticeText(code).toLocal8Bit().constData());
+    std::fflush(stderr);
+    return;
+  }
+  RequestChanged.wait(g, [] { return BoxClosed; });
+}
+
+}  // namespace
+
+QString StopNoticeText(int code) {
+  QString text = QString::asprintf("TELVO 2 ends (exit code %d).", code & 0xff);
+  const QString status = Trimmed(GetMessageText());
+  if (!status.isEmpty()) text += "\n" + status;
+  const QString last = Trimmed(LastLogLine());
+  if (!last.isEmpty()) text += "\nboogie: " + last;
+  return text;
+}
+
+void InstallStopNotice() { SetStopNotice(NoticeStop); }
+
+}  // namespace telvo

@@ -1,0 +1,95 @@
+// The desktop program never vanishes without a word: where the engine ends
+// the process (on a compute thread, on the initial run's thread or on the
+// interface thread), a message box shows the status text and the last line
+// of `boogie` first, and the process then ends with the engine's code.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "gui/main/desktop_start.h"
+#include "gui/main/stop_notice.h"
+#include "gui/shell/router.h"
+#include "model/boogie.h"
+#include "model/runstate.h"
+#include "runctl/startup.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+struct StopCase {
+  const char* name;
+  std::function<void(const TempDir&)> prepare;
+  // Run once the initial run has ended; null: the start-up alone.
+  std::function<void()> action;
+  int status;
+  const char* boogie;  // the last line of `boogie`, as the box shows it
+};
+
+// Starts the desktop, answers every modal dialog into `modals` and waits for
+// the program to end the process.
+void StartAndWaitForTheEnd(const std::function<void()>& action) {
+  alarm(200);
+  MakeApplication();
+  AnswerModalsInto("modals");
+  CHILD_EXPECT(StartDesktop({}));
+  if (action) {
+    CHILD_EXPECT(WaitUntil(InitialRunEnded, 60));
+    action();
+  }
+  WaitUntil([] { return false; }, 180);
+  ChildFail(__FILE__, __LINE__, "the process did not end");
+}
+
+}  // namespace
+
+TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
+  const StopCase cases[] = {
+      // The steady channel has no time step: the last of the reason's lines.
+      {"Sediments on the steady channel, on the compute thread",
+       [](const TempDir& d) { CopyChannel(d.path, "UYH"); }, [] { Router().Run(32786); }, 249, "F 33 data set"},
+      {"a bad K 4 value, on the initial run's thread",
+       [](const TempDir& d) { CopyChannel(d.path, "U", "K 4 500 500 500 500 500 500\n"); }, nullptr, 1,
+       "Input error for K 4 in control"},
+      {"a stop on the interface thread", [](const TempDir&) {},
+       [] { FatalStop(-5, "Stopped on the interface thread\n"); }, 251, "Stopped on the interface thread"},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    c.prepare(d);
+    const ChildResult r = RunInChild(d.path, [&c] { StartAndWaitForTheEnd(c.action); });
+    EXPECT_EQ(r.status, c.status) << r.failures;
+    const std::string shown = ReadFile(d.file("modals"));
+    const std::string want = std::string("TELVO 2 for Windows\tTELVO 2 ends (exit code ") + std::to_string(c.status) +
+                             ").";
+    EXPECT_EQ(shown.rfind(want, 0), 0u) << shown;
+    EXPECT_NE(shown.find(std::string(" | boogie: ") + c.boogie + "\n"), std::string::npos) << shown;
+    // One box, the stop's own.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+  }
+}
+
+// The box's text: the code as a shell sees it, the status text and the last
+// line of `boogie` that holds text, each only when there is one.
+TEST(StopNotice, TextOfTheBox) {
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    MakeApplication();
+    SetMessageText(" Error in array allocation       ");
+    WriteFile("boogie", "first line\nError, residual not set\n\n");
+    CHILD_EXPECT(StopNoticeText(-4) ==
+                 "TELVO 2 ends (exit code 252).\nError in array allocation\nboogie: Error, residual not set");
+    SetMessageText("%s", "");
+    std::remove("boogie");
+    CHILD_EXPECT(StopNoticeText(0) == "TELVO 2 ends (exit code 0).");
+  });
+}
