@@ -254,13 +254,19 @@ void LimitThinTopFaces(int first, int last) {
   }
 }
 
-// Post-step 4: the top face of a cell carries the cell's own velocity, also
-// through the free surface.
+// Post-step 4: the top face of a cell carries the cell's own velocity.
+// Through the free surface only with "F 226" 1: the column-level method
+// ("F 36" 50) keeps its surface closed, since its pressure correction has
+// no condition there (the surface face has no coefficient), and a surface
+// flux that no correction can change left the correction equation without
+// a solution while the discharges of the groups are fixed; the water that
+// reaches a column goes into the column's level instead.
 void TopFacesFromCellVelocity(int first, int last) {
-  const bool avg = TimeAveraged();
+  const bool avg = TimeAveraged(), surface = TopSurfaceFlux == 1;
   for (int f = first; f <= last; ++f) {
     const int c = Fcell1[f];
     if (!IsCellLink(c) || Csurft[c] != f) continue;
+    if (!surface && !IsCellLink(Fcell2[f])) continue;
     double u = Cvelx[c], v = Cvely[c], w = Cvelz[c];
     if (avg) {
       u = (u + Cvelx_old[c]) / 2;

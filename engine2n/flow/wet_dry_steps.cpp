@@ -3,6 +3,7 @@
 #include "model/model.h"
 #include "surface/cell_activity.h"
 #include "surface/surface_tfs.h"
+#include "surface/tfs_stable_step.h"
 
 namespace telvo {
 
@@ -20,6 +21,7 @@ bool StructuredSurfaceAfterOuterIteration() {
   const int s = SurfaceAlgorithm;
   const bool method = (s == 1 || (s >= 11 && s <= 39)) && SurfaceAfterConvergence == 1;
   if (!method && CellActivityMode < 2) return false;
+  if (Iter == 1) WarnTfsStepBeyondStable();
   surface_tfs(0, CellActivityMode >= 2 ? 2 : 1);
   return ErrorFlag == 1;
 }

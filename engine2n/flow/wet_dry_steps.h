@@ -12,7 +12,8 @@ void CellActivityStep(int k);
 
 // Outer steps 10.2 and 10.3: the structured-grid surface update of block 1
 // ("F 36" 1 or 11 to 39 with the second "K 2" value 1), or of the extra block
-// 2 ("F 236" 2 or more).  True when the driver must return: the grid update
+// 2 ("F 236" 2 or more); before the first, the warning of a step beyond the
+// update's stable step.  True when the driver must return: the grid update
 // failed (`ErrorFlag` 1).
 bool StructuredSurfaceAfterOuterIteration();
 

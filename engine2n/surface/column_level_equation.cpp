@@ -16,7 +16,7 @@ double FaceArea(int s) { return s > 0 ? Fareas[s] : 0.0; }
 
 // What the stencil and the level change read of one column.
 struct ColumnSums {
-  double qtop = 0.0, depth = 0.0;
+  double inflow = 0.0, depth = 0.0;
   double qw = 0.0, qe = 0.0, qs = 0.0, qn = 0.0;
   double aw = 0.0, ae = 0.0, as = 0.0, an = 0.0;
 };
@@ -34,9 +34,9 @@ ColumnSums SumColumn(int bottom) {
     s.ae += FaceArea(Csurfe[c]);
     s.as += FaceArea(Csurfs[c]);
     s.an += FaceArea(Csurfn[c]);
-    // The flux into the top cell from the cell below it; a one-cell column
-    // has none.
-    if (IsCellLink(Ccellt[c]) && !IsCellLink(Ccellt[Ccellt[c]])) s.qtop = FaceFlux(Csurft[c]);
+    // The net inflow of the cell, the discharges of the groups included,
+    // as the pressure step's continuity source holds it.
+    s.inflow += Csource[c];
   });
   s.depth = 2.0 * half;
   return s;
@@ -72,8 +72,12 @@ void ColumnLevelEquation() {
     Cas[b] = SurfaceFluxBlend(s.qs, Fr);
     Can[b] = SurfaceFluxBlend(-s.qn, Fr);
     Cap[b] = Caw[b] + 1e-80 + Cae[b] + Cas[b] + Can[b] + Barea[w] * s.depth * 1000.0 / (TimeStep + 1e-30);
-    // A collapsed column has no area to spread the volume over.
-    if (Barea[w] > 0.0) Bwaterlevel[w] += 0.001 * s.qtop * TimeStep / Barea[w];
+    // The water the column gains in the time step raises its level: all of
+    // it, so that the volume follows the discharges (the flux from the cell
+    // below into the top cell alone lacks the top cell's own side flow, and
+    // under the closed surface it is a circulation, not a gain).  A
+    // collapsed column has no area to spread the volume over.
+    if (Barea[w] > 0.0) Bwaterlevel[w] += 0.001 * s.inflow * TimeStep / Barea[w];
   }
 }
 

@@ -1,7 +1,7 @@
 // The first half of the column-level surface method ("F 36" 50): once per
-// time step, the volume that reaches each column's top cell from below is
-// added to the column's level change `Bwaterlevel`, and the column's bottom
-// cell gets a horizontal level stencil whose weights follow the flow.
+// time step, the volume that each column gains (its net inflow) is added to
+// the column's level change `Bwaterlevel`, and the column's bottom cell gets
+// a horizontal level stencil whose weights follow the flow.
 #pragma once
 
 namespace telvo {
@@ -14,11 +14,12 @@ namespace telvo {
 double SurfaceFluxBlend(double x, double Fr);
 
 // For every bottom cell of block 1: `Bwaterlevel` of its column += the
-// volume that entered the top cell from below during `TimeStep`, over the
-// column's area (none for a column whose area is not above 0); `Caw`, `Cae`,
-// `Cas`, `Can`, `Cap` of the bottom cell = the stencil.  Solves nothing;
-// `Cat`, `Cab`, `Csource` and `Cf` are left alone.  Needs the column arrays
-// and `Bwaterlevel`.
+// volume that entered the column during `TimeStep` (the sum of `Csource`,
+// the net inflow that `pressure_fluxes` has just put there, over the
+// column's cells), over the column's area (none for a column whose area is
+// not above 0); `Caw`, `Cae`, `Cas`, `Can`, `Cap` of the bottom cell = the
+// stencil.  Solves nothing; `Cat`, `Cab`, `Csource` and `Cf` are left
+// alone.  Needs the column arrays and `Bwaterlevel`.
 void ColumnLevelEquation();
 
 }  // namespace telvo

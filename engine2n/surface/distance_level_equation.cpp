@@ -30,6 +30,7 @@ void ColumnRow(int c) {
   Cap[c] = 1e-20;
   Csource[c] = 0.0;
   const double M = SurfaceMaxChange;
+  double weights = 0.0;
   for (int k = 0; k < 8; ++k) {
     double a = 0.0;
     if (t[k] != 0) {
@@ -43,9 +44,11 @@ void ColumnRow(int c) {
       a = w * SurfaceLimiter(cosine, Fr);
       Csource[c] += r * a;
       Cap[c] += a;
+      weights += a;
     }
     RingCoefficient(k, c) = a;
   }
+  HoldWeightlessOutflowColumn(c, weights, Fr);
 }
 
 }  // namespace

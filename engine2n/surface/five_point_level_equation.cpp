@@ -60,7 +60,9 @@ void ColumnRow(int c) {
     *coefficient[k] += s / d;
     Csource[c] += r * s / d;
   }
-  Cap[c] = Caw[c] + Cae[c] + Cas[c] + Can[c] + 1e-20;
+  const double weights = Caw[c] + Cae[c] + Cas[c] + Can[c];
+  Cap[c] = weights + 1e-20;
+  HoldWeightlessOutflowColumn(c, weights, Fr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "surface/level_equation_ties.h"
 
+#include <cmath>
+
 #include "flow/cell_links.h"
 #include "model/model.h"
 #include "solvers/multigrid.h"
@@ -36,6 +38,17 @@ void TieGroupColumns(int g, double level) {
     const int c = Fcell1[s] != 0 ? Fcell1[s] : Fcell2[s];
     if (IsCellLink(c) && !IsCellLink(Ccellb[c])) TieColumn(c, level);
   }
+}
+
+void HoldWeightlessOutflowColumn(int c, double weights, double Fr) {
+  if (weights != 0.0 || !(Fr < 1.0)) return;
+  const int E = Ccelle[c], W = Ccellw[c], N = Ccelln[c], S = Ccells[c];
+  if (!IsCellLink(E) && !IsCellLink(W) && !IsCellLink(N) && !IsCellLink(S)) return;
+  const int t = ColumnTopCell(c);
+  const double u = Cvelx[t], v = Cvely[t];
+  if (u == 0.0 && v == 0.0) return;
+  const int next = std::fabs(u) >= std::fabs(v) ? (u > 0.0 ? E : W) : (v > 0.0 ? N : S);
+  if (!IsCellLink(next)) TieColumn(c, ZRef);
 }
 
 void ReferencePointCopyAtZRef() {

@@ -22,6 +22,19 @@ void TieReferenceColumn();
 // bottom cell held at `level`; nothing for a group outside 1..9.
 void TieGroupColumns(int g, double level);
 
+// A subcritical column whose direction weights give none of its neighbours
+// a weight and whose flow leaves the grid (the neighbour in the main
+// direction of its top cell's velocity is missing: an outflow column beside
+// a wall, whose side flow runs towards the wall) weighs nothing that could
+// carry the reference level to it: its correction would stay 0 while the
+// corner points it shares move, and the surface upstream of it, which
+// follows it, would drift.  Its level comes from the outflow edge, so it is
+// held at `ZRef`, as a column of the reference group is.  A column without
+// neighbours, one at a Froude number of 1 or above, and one in still water
+// keep the row they have.  c is the bottom cell, `weights` the sum of its
+// neighbour weights, Fr its Froude number.
+void HoldWeightlessOutflowColumn(int c, double weights, double Fr);
+
 // The copy level of the reference grid point ("F 91") set to `ZRef`.
 void ReferencePointCopyAtZRef();
 

@@ -74,7 +74,7 @@ void ColumnRow(int c) {
   Csource[c] = 0.0;
   const double H = DepthFloor(hc, Fr);
   const double M = SurfaceMaxChange;
-  double s[8] = {};
+  double s[8] = {}, weights = 0.0;
   for (int k = 0; k < 8; ++k) {
     if (b[k] == 0) continue;
     const double D = NinePointTarget(c, ct, b[k], t[k], d[k], k == J);
@@ -83,11 +83,13 @@ void ColumnRow(int c) {
     s[k] = SurfaceLimiter(cosk[k], Fr);
     Csource[c] += Dp * s[k];
     Cap[c] += s[k];
+    weights += s[k];
   }
   if (SurfaceF246b == 1) Cap[c] += 0.5 * A * std::max(0.0, Fr <= 1.0 ? 10.0 * Fr - 9.0 : 11.0 - 10.0 * Fr);
   // "F 36" 9 keeps each column to its own terms.
   if (SurfaceAlgorithm != 9)
     for (int k = 0; k < 8; ++k) RingCoefficient(k, c) = s[k];
+  HoldWeightlessOutflowColumn(c, weights, Fr);
 }
 
 }  // namespace

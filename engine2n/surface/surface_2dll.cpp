@@ -17,7 +17,7 @@ const LevelChangeRebuild Surface2DLLRebuild = {RebuildWhen::WaterFlowOnly,
                                                KeepOldFields::AllCells,
                                                false,
                                                RebuildLevels::Multigrid,
-                                               CinvApAfter::ZeroAllCells,
+                                               CinvApAfter::Carried,
                                                "Written from surface2DLL, before grid update",
                                                "Written from surface2DLL, after grid update"};
 

@@ -113,7 +113,8 @@ TEST(FaceFluxes, UnknownSchemeKeepsFluxesAndBlockBoundaryFacesAreCleared) {
 }
 
 // Post-steps 3 and 4: thin cells of a column, and top faces from the cell's
-// own velocity.
+// own velocity; with "F 36" 50 (without "F 226" 1) not through the free
+// surface, where its pressure correction has no condition.
 TEST(FaceFluxes, ThinFaceLimitAndTopFaces) {
   struct Row {
     const char* control;
@@ -121,7 +122,8 @@ TEST(FaceFluxes, ThinFaceLimitAndTopFaces) {
   };
   // Two layers of 0.01 m in 1 m columns: r = 0.005, L = 0.005 x 1 m/s x 1 m2 x 1000.
   const Row rows[] = {{"", 1000, 0}, {"F 203 4\n", 5, 0}, {"F 226 1\n", 1000, 1000},
-                      {"F 226 1\nF 33 10 1\nF 61 0.5\n", 500, 500}};
+                      {"F 226 1\nF 33 10 1\nF 61 0.5\n", 500, 500}, {"F 36 50\n", 1000, 0},
+                      {"F 36 50\nF 226 1\n", 1000, 1000}};
   for (const Row& row : rows) {
     TempDir dir;
     auto r = RunInChild(dir.path, [&] {

@@ -33,6 +33,12 @@ TEST(SurfaceFluxBlend, UpwindPartByFroudeNumber) {
 // Every face a different flux, so that a wrong face shows.
 double DistinctFlux(int s) { return 1000.0 + 7.0 * s; }
 
+// Every cell a different net inflow (kg/s), as `pressure_fluxes` leaves it
+// in `Csource` just before the call, so that a wrong cell shows.
+void DistinctInflows() {
+  for (int c = 1; c <= NoCells; ++c) Csource[c] = 3.0 * c - 20.0;
+}
+
 struct LevelCase {
   const char* name;
   int layers;
@@ -40,7 +46,10 @@ struct LevelCase {
   int collapsed;  // column whose area is set to 0 (0 = none)
 };
 
-TEST(ColumnLevelEquation, AddsTheVolumeIntoTheTopCellOverTheArea) {
+// The level rises by the water the whole column gained in the time step:
+// the net inflow of every cell (with the groups' discharges), over the
+// column's area.
+TEST(ColumnLevelEquation, AddsTheColumnsNetInflowOverTheArea) {
   const LevelCase cases[] = {{"two layers", 2, 2.0, 0},
                              {"three layers", 3, 0.5, 0},
                              {"one cell per column", 1, 2.0, 0},
@@ -51,17 +60,16 @@ TEST(ColumnLevelEquation, AddsTheVolumeIntoTheTopCellOverTheArea) {
       StartBalanceBoxes(ColumnLevelSettings, {BalanceBox{.ni = 3, .nj = 3, .layers = k.layers, .dx = 2.0}});
       TimeStep = k.timeStep;
       SetFluxes(DistinctFlux);
+      DistinctInflows();
       if (k.collapsed) Barea[k.collapsed] = 0.0;
       for (int w = 0; w <= NoColumns; ++w) Bwaterlevel[w] = 0.25;
       ColumnLevelEquation();
       CHILD_EXPECT(Bwaterlevel[0] == 0.0);
       for (int w = 1; w <= NoColumns; ++w) {
         const int b = Bcell[w];
-        double want = 0.25;
-        if (k.layers > 1 && w != k.collapsed) {
-          const int below = b + k.layers - 2;  // the cell under the top cell
-          want += 0.001 * Fflux[Csurft[below]] * TimeStep / Barea[w];
-        }
+        double want = 0.25, inflow = 0.0;
+        for (int c = b; c < b + k.layers; ++c) inflow += Csource[c];
+        if (w != k.collapsed) want += 0.001 * inflow * TimeStep / Barea[w];
         CHILD_EXPECT_NEAR(Bwaterlevel[w], want, 1e-12);
         if (k.timeStep < 1e-8) {
           CHILD_EXPECT_NEAR(Bwaterlevel[w], 0.25, 1e-15);
@@ -106,6 +114,7 @@ TEST(ColumnLevelEquation, LeavesTheOtherBlocksAlone) {
                                             BalanceBox{.ni = 2, .nj = 2, .layers = 2, .block = 2, .i0 = 6}});
     TimeStep = 1.0;
     SetFluxes(DistinctFlux);
+    for (int c = 1; c <= NoCells; ++c) Csource[c] = 10.0;
     for (int c = 1; c <= NoCells; ++c) Cap[c] = Caw[c] = Cae[c] = Cas[c] = Can[c] = -1.0;
     ColumnLevelEquation();
     for (int w = Blocks[2].FirstColumn; w <= Blocks[2].LastColumn; ++w) CHILD_EXPECT(Bwaterlevel[w] == 0.0);

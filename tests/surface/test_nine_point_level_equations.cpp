@@ -1,6 +1,7 @@
 // The nine-point level-correction equations on small boxes of columns: the
 // uncoupled "F 36" 9, the depth floor of "F 246", the "F 233" 7 target, the
-// weights of "F 36" 10, and the distance weights of "F 36" 8.
+// weights of "F 36" 10, the distance weights of "F 36" 8, and (with the
+// five-point equation) the outflow columns that weigh no neighbour.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "support/child.h"
 #include "surface/corner_cells.h"
 #include "surface/distance_level_equation.h"
+#include "surface/five_point_level_equation.h"
 #include "surface/neighbour_ring.h"
 #include "surface/nine_point_level_equation.h"
 #include "surface/surface_limiter.h"
@@ -47,6 +49,7 @@ TEST(NinePointLevelEquation, NineKeepsEachColumnToItsOwnTargets) {
   ExpectCleanChild([] {
     Box(3, 3, 10.0, 1.0, 0.5, 0.2, "F 36 7\n");
     for (int c = 1; c <= NoCells; ++c) Pres[c] = 10.0 * c;
+    ZRef = 0.9;
     AssembleNinePointLevelEquation();
     double source[10] = {}, weights[10] = {}, cap[10] = {};
     for (int c = 1; c <= 9; ++c) source[c] = Csource[c], weights[c] = RingSum(c), cap[c] = Cap[c];
@@ -56,8 +59,12 @@ TEST(NinePointLevelEquation, NineKeepsEachColumnToItsOwnTargets) {
     for (int c = 1; c <= 9; ++c) {
       CHILD_EXPECT(RingSum(c) == 0.0 && Csource[c] == source[c] && Cap[c] == cap[c]);
       CHILD_EXPECT_NEAR(Cf[c], source[c] / cap[c], 1e-15);
-      // The near-critical term is 0 at Fr 0.17: the diagonal is the weights.
-      CHILD_EXPECT_NEAR(cap[c], 1e-20 + weights[c], 1e-15);
+      // The near-critical term is 0 at Fr 0.17: the diagonal is the weights;
+      // the outflow corner (4, 4) weighs none and is held at ZRef.
+      if (c == StoredBottomCell(4, 4))
+        CHILD_EXPECT(weights[c] == 0.0 && cap[c] == 1e20);
+      else
+        CHILD_EXPECT_NEAR(cap[c], 1e-20 + weights[c], 1e-15);
     }
   });
 }
@@ -142,8 +149,9 @@ TEST(DistanceLevelEquation, TargetAndWeightByDistance) {
       CHILD_EXPECT_NEAR(Cae[c], 10.0 * SurfaceLimiter(1.0, Fr), 1e-12);
       CHILD_EXPECT_NEAR(Csource[c], k.target * Cae[c], 1e-12);
       CHILD_EXPECT(Caw[c] == 0.0 && Cap[c] == Cae[c] + 1e-20);
-      // The downstream column looks at nothing downstream of it.
-      CHILD_EXPECT(Cap[e] == 1e-20 && Caw[e] == 0.0);
+      // The downstream column looks at nothing downstream of it, and its
+      // flow leaves the grid: it is held at the reference level.
+      CHILD_EXPECT(Cap[e] == 1e20 && Caw[e] == 0.0);
     });
   }
 }
@@ -159,4 +167,37 @@ TEST(DistanceLevelEquation, UpstreamTargetAtLeastMinusTheDepth) {
     CHILD_EXPECT_NEAR(Caw[c], 10.0, 1e-12);
     CHILD_EXPECT_NEAR(Csource[c], -0.5 * 10.0, 1e-12);
   });
+}
+
+// 3 x 2 columns whose flow runs out at i = 4 and towards the wall at j = 2:
+// column (4, 2) weighs none of its neighbours (all upstream or across), so
+// nothing carries the reference level to it; it is held at ZRef, as a
+// column of the reference group is.  Its neighbour (4, 3) weighs it and is
+// not held; in supercritical flow the column looks upstream and keeps its
+// row.
+TEST(LevelEquations, WeightlessSubcriticalOutflowColumnIsHeldAtTheReferenceLevel) {
+  const struct {
+    const char* method;
+    void (*assemble)();
+  } methods[] = {{"F 36 4\n", AssembleFivePointLevelEquation},
+                 {"F 36 7\n", AssembleNinePointLevelEquation},
+                 {"F 36 10\n", AssembleNinePointLevelEquation},
+                 {"F 36 8\n", AssembleDistanceLevelEquation}};
+  for (const auto& m : methods)
+    for (const double u : {0.5, 5.0}) {
+      SCOPED_TRACE(std::string(m.method) + " u " + std::to_string(u));
+      ExpectCleanChild([&m, u] {
+        Box(3, 2, 10.0, 1.0, u, -0.1 * u, m.method);
+        ZRef = 0.9;
+        m.assemble();
+        const int c = StoredBottomCell(4, 2), beside = StoredBottomCell(4, 3);
+        if (u < 1.0) {
+          CHILD_EXPECT(Cap[c] == 1e20);
+          CHILD_EXPECT_NEAR(Csource[c] / 1e20, -0.1, 1e-12);
+          CHILD_EXPECT(Cas[beside] > 0.0 && Cap[beside] < 1e3);
+        } else {
+          CHILD_EXPECT(Caw[c] > 0.0 && Cap[c] < 1e3);
+        }
+      });
+    }
 }

@@ -41,6 +41,10 @@ bool LoadRunGrid();
 // run's `result` carries 5000 +- 5.01 kg/s.
 void ExpectSectionDischarges();
 
+// The Strickler slope of the channel's uniform flow: (U / (M R^(2/3)))^2
+// with M = 50, U = 0.5 m/s and the hydraulic radius R = 10/12 m.
+inline const double StricklerSlope = 1.27519e-4;
+
 // The slope of the top-cell pressures from x = 20 to 80 m of the main job's
 // rigid-lid flow (Pa/m, negative: it falls).
 double RigidLidTopPressureSlope();

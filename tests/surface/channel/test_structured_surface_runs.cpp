@@ -72,6 +72,8 @@ TEST(StructuredSurfaceRuns, OutflowLevelAndLeastDepthHoldAfterEveryUpdate) {
   });
   EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
   EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
+  // 2 m columns 1 m deep: the 1 s step is beyond the stable 0.64 s.
+  EXPECT_NE(log.find("Warning: time step 1 s is beyond the stable step 0.638551 s"), std::string::npos) << log;
 }
 
 namespace {

@@ -22,10 +22,6 @@ using namespace telvo::test;
 
 namespace {
 
-// The Strickler slope of the channel: (U / (M R^(2/3)))^2, M = 50, U = 0.5
-// m/s, R = 10/12 m.
-const double StricklerSlope = std::pow(0.5 / (50.0 * std::pow(10.0 / 12.0, 2.0 / 3.0)), 2);
-
 // The three converging runs take twice the main job's iterations each; the
 // sanitizer pass meets the update, its rebuild and its methods in the
 // shorter tests, so these run in the Debug pass only (CI time).
