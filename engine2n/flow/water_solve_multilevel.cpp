@@ -98,7 +98,7 @@ void RestrictLevel(int level) {
 }
 
 void KeepLevelValues() {
-  Kept.count = 0;
+  ForgetLevelValues();
   const int b2 = LevelBlock(2), top = LevelBlock(NoGridLevels);
   if (NoGridLevels < 2 || b2 < 1 || top >= MaxBlockRecords) return;
   const int first = std::max(Blocks[b2].FirstCell, 1);
@@ -111,17 +111,19 @@ void KeepLevelValues() {
     for (int c = first; c <= last; ++c) Kept.at(v, c) = (*kFields[v])[c];
 }
 
+void ForgetLevelValues() { Kept.count = 0; }
+
 void ProlongLevel(int level) {
   Cvelx[0] = Cvely[0] = Cvelz[0] = Pres[0] = Ckinen[0] = Cepsilon[0] = 0.0;
   for (int v = 0; v < 6; ++v) {
     Array1<double>& f = *kFields[v];
     ForLevelCells(level, [&](int c) {
-      // The change since the outer iteration began.  Against the finer
-      // level's present mean it would also hand down, at every outer
-      // iteration, how far the coarse level's own solution lies from that
-      // mean: the base grid could then never settle.
-      if (!Kept.holds(c)) return;
-      const double d = f[c] - Kept.at(v, c);
+      // Once the finer level has moved since the restriction, its mean
+      // would also hand down, at every outer iteration, how far the coarse
+      // level's own solution lies from it, and the base grid could never
+      // settle: then the change since the outer iteration began.
+      const double from = Kept.holds(c) ? Kept.at(v, c) : level == 2 ? ColumnMean(f, c) : ChildMean(f, c);
+      const double d = f[c] - from;
       if (level == 2) {
         ForCellsUp(Child(c, 1), [&](int k) { f[k] += d; });
         ForCellsUp(Child(c, 1), [&](int k) { Raise(v, k); });
@@ -150,11 +152,14 @@ void WaterSolveMultiLevel() {
       RestrictLevel(L);
     }
   const int N = SedimentMode <= 0 ? iterGlobalMax : 20;
-  // Once here as well: the storage is sized before the iterations.
+  // The storage is sized before the iterations.  The first outer iteration
+  // hands down against the finer levels' means (its levels start from the
+  // restriction, or from what the start-up of their solves gives them).
   KeepLevelValues();
+  ForgetLevelValues();
   for (int n = 1; n <= N; ++n) {
     if (SedimentMode == 0) Iter = n;
-    KeepLevelValues();
+    if (n > 1) KeepLevelValues();
     for (int L = NoGridLevels; L >= 1; --L) {
       SetRanges(L);
       WaterSolve();

@@ -12,12 +12,14 @@ void WaterSolveMultiLevel();
 // The level transfers, each for the six fields U, V, W, P, k, epsilon.
 // Restriction: every cell of level L (2: column means, above 2: child means).
 void RestrictLevel(int level);
-// The values of every level cell as the outer iteration begins.
+// The values of every level cell as an outer iteration begins (the second
+// and later ones), and the end of them.
 void KeepLevelValues();
-// Prolongation: each cell's change since KeepLevelValues added to its column
-// (level 2) or its four children; k and epsilon then floored at `MinK` and
-// 1e-15.  Right after the restriction this is the change against the
-// finer level's mean.
+void ForgetLevelValues();
+// Prolongation: each cell's change added to its column (level 2) or its
+// four children; k and epsilon then floored at `MinK` and 1e-15.  The
+// change is against the kept value, or, with none kept, against the
+// finer level's mean (after the restriction the two are the same).
 void ProlongLevel(int level);
 
 }  // namespace telvo

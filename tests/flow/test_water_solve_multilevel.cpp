@@ -3,6 +3,7 @@
 // flow through two levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -75,7 +76,6 @@ TEST(MultiLevelTransfers, ProlongationAddsTheCoarseChange) {
     LevelGrid();
     RestrictLevel(2);
     RestrictLevel(3);
-    KeepLevelValues();
     const int single = (int)GridZ[2][2][0], coarse = Cchildren[single][0];
     CHILD_EXPECT(Ccellt[single] == 0 && coarse >= Blocks[2].FirstCell);
     const int other = (int)GridZ[3][2][0], otherCoarse = Cchildren[other][0];
@@ -147,6 +147,31 @@ TEST(WaterSolveMultiLevel, OneLevelSolvesTheWholeGrid) {
     CHILD_EXPECT(whole && NoBlocks == 1 && NoCells == 2500);
     CHILD_EXPECT(!iters.empty() && iters.front() == 1 && iters.back() == 2);
     CHILD_EXPECT(CurrentBlock == 7 && ErrorFlag == 0);
+  });
+}
+
+// A start from rest on level cells that still hold another run's values
+// (the cells of a stripped depth-averaged block, say): the solves' start-up
+// sets them to rest, so the first outer iteration hands down against the
+// base grid's column means, not against the values the cells held before.
+TEST(WaterSolveMultiLevel, AStartFromRestIgnoresWhatTheLevelCellsHeld) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel("F 152 2\nK 1 1 50000\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\n"));
+    // Each level solve is cut after 3 iterations.
+    static int calls = 0;
+    WaterSolveOuterHook = [] {
+      if (++calls % 3 == 0)
+        for (int e = 1; e <= 6; ++e) ResidualRef[e] = 1e30;
+    };
+    WaterSolveMultiLevel();
+    CHILD_EXPECT(ErrorFlag == 0 && NoBlocks == 2 && Blocks[2].GridLevel == 2);
+    for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) Cvelx[c] = 5.0, Ckinen[c] = 1.0;
+    ArraysReady = 0;
+    WaterSolveMultiLevel();
+    CHILD_EXPECT(ErrorFlag == 0);
+    double largest = 0.0;
+    for (int c = 1; c <= Blocks[1].LastCell; ++c) largest = std::max(largest, std::fabs(Cvelx[c]));
+    CHILD_EXPECT(largest < 1.5);
   });
 }
 
