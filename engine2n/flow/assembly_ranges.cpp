@@ -1,6 +1,9 @@
 #include "flow/assembly_ranges.h"
 
+#include <algorithm>
+
 #include "flow/equation_assembly.h"
+#include "flow/wet_dry_steps.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -53,6 +56,25 @@ void ResetTurbulenceCoefficients(int equation, int first, int last) {
   for (int c = first; c <= last; ++c) Cap[c] = Csource[c] = 0.0;
 }
 
+namespace {
+
+// The cells whose velocities wetting and drying holds at 0 keep 0 in the
+// solve itself, a fixed value like any of a huge a_P: solved with the rest
+// and set to 0 only afterwards, they gave their active neighbours values
+// that no longer stood, and the momentum residual of those never fell.
+// Their 1/a_P (taken before) stays that of their equation.
+void HoldStillCells(int first, int last) {
+  const HeldCells held = ActivityHeldCells();
+  const int a = std::max(first, held.first), b = std::min(last, held.last);
+  for (int c = a; c <= b; ++c)
+    if (held.Holds(c)) {
+      Cap[c] = 1e20;
+      Csource[c] = 0.0;
+    }
+}
+
+}  // namespace
+
 int MomentumAssemblyRange(int e, int first, int last) {
   const Array1<double>& u = Velocity(e);
   if (TransientVariant == 0 && TimeStep > 1e-8) AddTimeTerm(first, last, true);
@@ -78,10 +100,12 @@ int MomentumAssemblyRange(int e, int first, int last) {
         Cap[c] = 2 * Cap[c];
       }
   if (TransientVariant != 0 && TimeStep > 1e-8) AddTimeTerm(first, last, true);
-  if (e != 1) return 0;
-  if (MomentumCapTestHook) MomentumCapTestHook(first, last);
-  if (const int bad = BadCentreCoefficient(first, last)) return bad;
-  for (int c = first; c <= last; ++c) CinvAp[c] = 1.0 / Cap[c];
+  if (e == 1) {
+    if (MomentumCapTestHook) MomentumCapTestHook(first, last);
+    if (const int bad = BadCentreCoefficient(first, last)) return bad;
+    for (int c = first; c <= last; ++c) CinvAp[c] = 1.0 / Cap[c];
+  }
+  HoldStillCells(first, last);
   return 0;
 }
 

@@ -75,15 +75,29 @@ void OutflowCells() {
   }
 }
 
+// The groups' discharges at the current time, q[1..9] in kg/s.
+void GroupDischarges(double (*discharge)(int), double* q) {
+  for (int g = 1; g <= 9; ++g) q[g] = DischargeGroups[g].NoSurfaces > 0 ? discharge(g) : 0.0;
+}
+
 }  // namespace
+
+void GroupInflowOfCells() {
+  for (int c = 0; c <= NoCells; ++c) Csource[c] = 0.0;
+  double q[10] = {};
+  GroupDischarges(CurrentGroupDischarge, q);
+  if (CurrentLevel < 2)
+    AddGroupMassSources(q);
+  else
+    AddCoarseGroupMassSources(q);
+}
 
 void pressure_fluxes(double (*discharge)(int)) {
   ContinuityDefect(CellFirst, CellLast);
   if (WaterLevelEquation > 0 && NoColumns > 0) WaterLevelStorage();
   // Mass and momentum take a group's discharge by the same rule.
   double q[10] = {};
-  for (int g = 1; g <= 9; ++g)
-    if (DischargeGroups[g].NoSurfaces > 0) q[g] = discharge(g);
+  GroupDischarges(discharge, q);
   const bool depthAveraged = CellFirst >= 1 && CellFirst <= NoCells && Ctype[CellFirst] == 1;
   if (depthAveraged)
     ForOrdinaryBlocks([](int first, int last) {

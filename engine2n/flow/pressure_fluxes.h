@@ -12,4 +12,10 @@ namespace telvo {
 // rule of the driver's own inflow terms (the fast driver passes its own).
 void pressure_fluxes(double (*discharge)(int) = CurrentGroupDischarge);
 
+// `Csource` of every cell: the discharges of the groups alone (kg/s
+// into each cell, negative where a group takes water out), by the main
+// driver's rule.  The boundary faces of the groups carry no face flux, so
+// this is the only place a cell's balance finds that water.
+void GroupInflowOfCells();
+
 }  // namespace telvo

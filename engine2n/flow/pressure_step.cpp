@@ -26,6 +26,7 @@
 #include "flow/surface_calls.h"
 #include "flow/supercritical_columns.h"
 #include "flow/water_solve_call.h"
+#include "flow/wet_dry_steps.h"
 #include "files/result_file.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -69,10 +70,9 @@ void SuspiciousCells() {
 
 // Steps 30 and 31: velocities of dry cells and of nested-block cells.
 void CellVelocityRules() {
-  const int b = CellActivityMode >= 2 ? 2 : CellActivityMode == 1 ? 1 : 0;
-  if (b != 0 && b <= NoBlocks && !Cactive.empty())
-    for (int c = std::max(Blocks[b].FirstCell, 1); c <= Blocks[b].LastCell && c <= NoCells; ++c)
-      if (Cactive[c] < 1) Cvelx[c] = Cvely[c] = Cvelz[c] = 0.0;
+  const HeldCells held = ActivityHeldCells();
+  for (int c = held.first; c <= held.last; ++c)
+    if (held.Holds(c)) Cvelx[c] = Cvely[c] = Cvelz[c] = 0.0;
   BlendNearestVelocities();
 }
 

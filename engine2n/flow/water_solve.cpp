@@ -54,14 +54,21 @@ void CallRanges() {
   }
 }
 
+// Step 6: the level surface methods map the fields once more.
+bool SecondInterpolation() { return SedimentMode == 0 && SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10; }
+
 // Start steps 1 to 12; the outer count.
 int StartOfCall() {
   metric();
   const bool columns = BedDataMode >= 1 || SurfaceAlgorithm == 1 || SurfaceAlgorithm >= 11 || VegetationMode >= 1 ||
-                       TurbulenceModel == 12 || TurbulenceModel == 13 ||
-                       // The column levels of wetting and drying need the column maps.
-                       CellActivityMode >= 1;
-  if (columns && (SedimentMode == 0 || Iter == 0)) InterpolateVariables();
+                       TurbulenceModel == 12 || TurbulenceModel == 13;
+  // The column levels of wetting and drying need the column maps before the
+  // first inner iteration.  With a level surface method step 6 makes them,
+  // after the start values: a call here as well would make that one carry
+  // the fields of before the start, and the hydrostatic start pressure of
+  // the wetting and drying rules was lost.
+  const bool levelMaps = CellActivityMode >= 1 && !SecondInterpolation();
+  if ((columns || levelMaps) && (SedimentMode == 0 || Iter == 0)) InterpolateVariables();
   InitializeFlow();
   CallRanges();
   if (ArraysReady == 0) {
@@ -70,7 +77,7 @@ int StartOfCall() {
     InnerIterSum = OuterIterCount = 0;
   }
   ArraysReady = 1;
-  if (SedimentMode == 0 && SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) InterpolateVariables();
+  if (SecondInterpolation()) InterpolateVariables();
   if (!Cactive.empty())
     for (int c = CellFirst; c <= CellLast; ++c) Cactive[c] = 0;
   if (!Cdebug.empty())

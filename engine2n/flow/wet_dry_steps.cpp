@@ -1,11 +1,22 @@
 #include "flow/wet_dry_steps.h"
 
+#include <algorithm>
+
 #include "model/model.h"
 #include "surface/cell_activity.h"
 #include "surface/surface_tfs.h"
 #include "surface/tfs_stable_step.h"
 
 namespace telvo {
+
+HeldCells ActivityHeldCells() {
+  HeldCells h;
+  const int b = CellActivityMode >= 2 ? 2 : CellActivityMode == 1 ? 1 : 0;
+  if (b == 0 || b > NoBlocks || b >= MaxBlockRecords || Cactive.empty()) return h;
+  h.first = std::max(Blocks[b].FirstCell, 1);
+  h.last = std::min(Blocks[b].LastCell, NoCells);
+  return h;
+}
 
 void CellActivityStep(int k) {
   if (CellActivityMode < 1 || Cactive.empty() || !(k >= 2 || Iter == 1)) return;

@@ -3,7 +3,19 @@
 // update between outer iterations.
 #pragma once
 
+#include "model/model.h"
+
 namespace telvo {
+
+// The cells whose velocities the wetting and drying rules hold at 0: the
+// cells first..last of the classified block (block 1 for "F 236" 1, the
+// marked block 2 for 2 or more) whose activity flag is below 1.  Empty
+// (first > last) without the rules or their flags.
+struct HeldCells {
+  int first = 1, last = 0;
+  bool Holds(int c) const { return c >= first && c <= last && Cactive[c] < 1; }
+};
+HeldCells ActivityHeldCells();
 
 // Inner step 4: the flags of block 1 ("F 236" 1), or of the marked extra
 // block 2 ("F 236" 2 or more), from the second inner iteration on, and in the

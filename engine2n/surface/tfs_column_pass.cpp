@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/pressure_fluxes.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -12,13 +13,18 @@ double TfsLevelChange(int h) {
   const double u = Cvelx[h], v = Cvely[h], w = Cvelz[h];
   const double Fe = Fflux[Csurfe[h]], Fw = Fflux[Csurfw[h]], Fn = Fflux[Csurfn[h]], Fs = Fflux[Csurfs[h]],
                Fb = Fflux[Csurfb[h]];
-  const double N = Fe - Fw + Fn - Fs - Fb;
+  // The groups' water enters and leaves through boundary faces, which carry
+  // no face flux: it is the column pass's `Csource` (GroupInflowOfCells).
+  // Left out, the top cells of the groups' columns would keep their share
+  // of the discharge flowing through the surface once the levels settle.
+  const double S = Csource[h];
+  const double N = Fe - Fw + Fn - Fs - Fb - S;
   const double K = u * Fareax[t] + v * Fareay[t] + w * Fareaz[t];
   const double dt = TimeStep;
   switch (SurfaceAlgorithm) {
     case 1: return (Pres[h] / 9810.0 - Ckdist[h]) * TfsLevelFactor;
     case 11: return -N / (Fareas[t] * 1000.0) * dt * TfsLevelFactor;
-    case 12: return -(Fe - Fw + Fn - Fs) / (Fareas[t] * 1000.0) * dt;
+    case 12: return -(Fe - Fw + Fn - Fs - S) / (Fareas[t] * 1000.0) * dt;
     case 13: return (u * Fvec_x[t] + v * Fvec_y[t] + w) * dt * TfsLevelFactor;
     case 14: return K / (Fareaz[t] + 1e-20) * dt;
     case 15: return 0.5 * (K / (Fareaz[t] + 1e-20) * dt + (-N) * 0.001 / (Fareaz[t] + 1e-20) * dt);
@@ -97,6 +103,7 @@ double TfsCornerLevel(double surface, double bed, double change) {
 }
 
 void TfsColumnPass(int b) {
+  GroupInflowOfCells();
   const BlockRecord& r = Blocks[b];
   const int nk = NoGridLinesK;
   const int i0 = std::max(r.IFirst - 1, 1), j0 = std::max(r.JFirst - 1, 1);

@@ -7,7 +7,9 @@
 namespace telvo {
 
 // The level change of the column whose top cell is h, by the formula of
-// "F 36"; 0 for a value without a formula.
+// "F 36"; 0 for a value without a formula.  The balances of 11, 12 and 15
+// to 17 count, besides the face fluxes, the water the discharge groups bring
+// into h or take out of it, which `Csource`[h] holds (GroupInflowOfCells).
 double TfsLevelChange(int h);
 
 // The corner shares of one column, named by the corner points (i, j),
@@ -29,7 +31,8 @@ double TfsCornerLevel(double surface, double bed, double change);
 
 // Step 1 for block b: the columns of its point range (the first line in
 // each direction takes the columns just outside the block), i outer, j
-// inner, each seeing the corners the earlier ones moved.
+// inner, each seeing the corners the earlier ones moved.  Leaves the groups'
+// water of every cell in `Csource`.
 void TfsColumnPass(int b);
 
 }  // namespace telvo

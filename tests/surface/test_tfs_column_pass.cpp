@@ -37,6 +37,7 @@ TEST(TfsColumnPass, EachFormulaOnOneColumnWithHandSetFluxes) {
     Fflux[Csurfn[h]] = 2.0;
     Fflux[Csurfs[h]] = 1.0;
     Fflux[Csurfb[h]] = 0.5;  // net outflow N = -3.5 kg/s
+    Csource[h] = 0.0;        // no discharge group at this cell
     Cvelx[h] = 0.2;
     Cvely[h] = -0.1;
     Cvelz[h] = 0.05;
@@ -65,6 +66,51 @@ TEST(TfsColumnPass, EachFormulaOnOneColumnWithHandSetFluxes) {
       const double got = TfsLevelChange(h);
       if (!(std::fabs(got - c.want) <= 1e-12))
         ChildFail(__FILE__, __LINE__, "F 36 " + std::to_string(c.method) + ": " + std::to_string(got));
+    }
+  });
+}
+
+namespace {
+
+// Group g on one side of the column (i, 2): its four faces, top down.
+void SideGroup(int g, int i, bool west, int inflow, double discharge) {
+  DischargeGroup& d = DischargeGroups[g];
+  d.Inflow = inflow;
+  d.ZeroGradient = 0;
+  d.Discharge = discharge;
+  d.NoSurfaces = 4;
+  const int bottom = ColumnBottomCell(i, 2, 3);
+  for (int k = 0; k < 4; ++k) {
+    const int c = bottom + 3 - k;
+    d.Surfaces[k] = west ? Csurfw[c] : Csurfe[c];
+    d.SurfaceLevel[k] = k;
+  }
+}
+
+}  // namespace
+
+// The row j = 2 of the block carries 40 kg/s from an inflow group on its
+// west side to an outflow group on its east side; each top cell passes its
+// quarter on.  Counted with the groups' water, every top cell is in balance
+// and no corner moves; the face fluxes alone had the inflow column fall and
+// the outflow column rise by 10 kg/s, the groups' shares of their top cells.
+TEST(TfsColumnPass, GroupsWaterCountsInTheBalance) {
+  ExpectCleanChild([] {
+    StartBlock();
+    F179First = 0;
+    TimeStep = 1.0;
+    SideGroup(1, 2, true, 1, 40.0);
+    SideGroup(2, 4, false, 0, 40.0);
+    for (int i = 2; i <= 3; ++i) Fflux[Csurfe[ColumnBottomCell(i, 2, 3) + 3]] = 10.0;
+    const int nk = NoGridLinesK;
+    for (int s : {11, 12, 15, 16, 17}) {
+      SurfaceAlgorithm = s;
+      TfsColumnPass(1);
+      for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j)
+          if (GridZ[i][j][nk] != 4.0)
+            ChildFail(__FILE__, __LINE__, "F 36 " + std::to_string(s) + ": corner (" + std::to_string(i) + ", " +
+                                              std::to_string(j) + ") moved");
     }
   });
 }

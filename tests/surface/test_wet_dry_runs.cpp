@@ -3,6 +3,8 @@
 // ends as a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/child.h"
 #include "support/flow_runs.h"
 
@@ -22,4 +24,46 @@ TEST(WetDryRuns, SettingsRunWithoutRefusal) {
     EXPECT_NE(log.find("Iter:"), std::string::npos) << log;
     EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
   }
+}
+
+// "F 236" 1 starts from the hydrostatic pressure (its W equation carries the
+// water's weight).  With a level surface method the driver's second mapping
+// of the fields, after the start values, carried the pressure of before the
+// start into the cells: the run began at 0 Pa, its first iteration left a
+// third of the weight between the bed and the top cells (3.2 kPa of 8.8) and
+// the second diverged.  After the first iteration every column holds it.
+TEST(WetDryRuns, LevelSurfaceMethodKeepsTheHydrostaticStart) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYWM", "F 236 1 2.5 0.01 0.0\nF 36 2\nG 6 1500 0 0 1.0 0.01\nK 1 1 50000\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const ResultFile r = ReadResultFile(d.file("result"));
+  ASSERT_TRUE(r.ok && r.cells.size() == 2501);
+  // Each column is cells 10 n + 1 (bed) to 10 n + 10 (top), 0.9 m apart.
+  double least = 1e30, most = -1e30;
+  for (int bed = 1; bed + 9 <= 2500; bed += 10) {
+    const double weight = r.cells[bed][5] - r.cells[bed + 9][5];
+    least = std::min(least, weight);
+    most = std::max(most, weight);
+  }
+  EXPECT_NEAR(least, 9810 * 0.9, 100.0);
+  EXPECT_NEAR(most, 9810 * 0.9, 100.0);
+}
+
+// The cells that "F 236" holds at rest (here the bed cells under the active
+// water) are held in the momentum equations themselves.  Solved with the rest
+// and set to 0 only afterwards, they left their active neighbours' equations
+// unsatisfied: the U residual stayed at 4.2 and no run converged.
+TEST(WetDryRuns, HeldCellsLetTheFlowConverge) {
+  TempDir d;
+  const EngineRun run = RunChannel(d.path, "UYWM", "F 236 1 2.5 0.01 0.0\nK 1 1500 50000\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Solution converged"), std::string::npos) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+  const ResultFile r = ReadResultFile(d.file("result"));
+  ASSERT_TRUE(r.ok && r.cells.size() > 1);
+  // The bed cells are still; the water above them flows.
+  int still = 0, moving = 0;
+  for (size_t c = 1; c < r.cells.size(); ++c) (r.cells[c][0] == 0.0 ? still : moving) += 1;
+  EXPECT_EQ(still, 250);
+  EXPECT_EQ(moving, 2250);
 }

@@ -39,6 +39,18 @@ const std::string Structured = std::string("F 36 16\nF 17 1\nF 33 1 10\nK 1 12 5
 
 double& Surface(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
 
+// The mass flux through every section x = 2, 4, ..., 98 m of block 1.
+std::map<long, double> BlockOneSections() {
+  std::map<long, double> sections;
+  const int last = Blocks[1].LastCell;
+  for (int s = 1; s <= NoSurfaces; ++s) {
+    const int a = Fcell1[s], b = Fcell2[s];
+    if (a > 0 && b > 0 && a <= last && b <= last && std::fabs(Fvec_x[s]) > 0.99)
+      sections[std::lround(0.5 * (Cxcenter[a] + Cxcenter[b]))] += Fflux[s];
+  }
+  return sections;
+}
+
 // The six outlet points (x = 100 m, i = 51) on the outflow level, and every
 // corner of a column with cells at least the least depth above its bed.
 void ExpectBoundaryAndDepths() {
@@ -74,6 +86,24 @@ TEST(StructuredSurfaceRuns, OutflowLevelAndLeastDepthHoldAfterEveryUpdate) {
   EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
   // 2 m columns 1 m deep: the 1 s step is beyond the stable 0.64 s.
   EXPECT_NE(log.find("Warning: time step 1 s is beyond the stable step 0.638551 s"), std::string::npos) << log;
+}
+
+// The outflow column's top cells give the outflow group their share of the
+// discharge.  Without that share in their water balance the column did not
+// fall for it: the water came in through its surface, and from the first
+// steps on the sections before it carried a tenth less (4520 kg/s after 20
+// steps; now within 1 % of 5000).
+TEST(StructuredSurfaceRuns, OutflowColumnPassesItsWaterOn) {
+  TempDir d;
+  CopySurfaceChannel(d.path, std::string("F 36 16\nF 179 0 0\nF 33 1 10\nK 1 20 50000\n") + NoBlockCorrection);
+  ExpectCleanChild(d.path, [] {
+    StartUpToAllocation(ReadFile("control"));
+    CHILD_EXPECT(RunLetters());
+    CHILD_EXPECT(ErrorFlag == 0);
+    const std::map<long, double> sections = BlockOneSections();
+    CHILD_EXPECT(sections.size() == 49);
+    for (long x : {94L, 96L, 98L}) CHILD_EXPECT_NEAR(sections.at(x), 5000.0, 75.0);
+  });
 }
 
 namespace {
@@ -140,25 +170,16 @@ void CopyWideChannel(const std::string& dir, const std::string& extra) {
   WriteFile(dir + "/control", control);
 }
 
-// The mass flux through every section x = 2, 4, ..., 98 m of block 1.
-std::map<long, double> BlockOneSections() {
-  std::map<long, double> sections;
-  const int last = Blocks[1].LastCell;
-  for (int s = 1; s <= NoSurfaces; ++s) {
-    const int a = Fcell1[s], b = Fcell2[s];
-    if (a > 0 && b > 0 && a <= last && b <= last && std::fabs(Fvec_x[s]) > 0.99)
-      sections[std::lround(0.5 * (Cxcenter[a] + Cxcenter[b]))] += Fflux[s];
-  }
-  return sections;
-}
 
 }  // namespace
 
 // "F 236" 2: the extra block beside the channel stays inactive and still,
 // its copies leave block 1's bed as it was, and block 1 flows as the
 // rigid-lid channel does.  The run starts from the main job's result (letter
-// R before the build: block 1 keeps its cell numbers), so that sixty outer
-// iterations, each with its rebuild, show the steady state.
+// R before the build: block 1 keeps its cell numbers) and is converged at
+// once: the still cells of the extra block are held at 0 in the momentum
+// equations and leave their residuals (counted, they kept the run above its
+// limit for all its outer iterations).
 TEST(StructuredSurfaceRuns, ExtraBlockBesideTheChannel) {
   TempDir d;
   WriteFile(d.file("result"), ReadFile(TELVO_CHANNEL_RESULT));
@@ -173,17 +194,14 @@ TEST(StructuredSurfaceRuns, ExtraBlockBesideTheChannel) {
           if (std::fabs(GridZ[i][j][1]) > 1e-9) ChildFail(__FILE__, __LINE__, "block 1's bed moved");
     };
     CHILD_EXPECT(RunLetters());
-    CHILD_EXPECT(updates == 60 && ErrorFlag == 0);
+    CHILD_EXPECT(updates <= 1 && ErrorFlag == 0);
     CHILD_EXPECT(NoBlocks >= 2 && Blocks[2].WetDryBlock == 1 && Blocks[2].LastCell > Blocks[2].FirstCell);
     for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c)
       if (Cactive[c] > 0 || Cvelx[c] != 0.0 || Cvely[c] != 0.0 || Cvelz[c] != 0.0)
         ChildFail(__FILE__, __LINE__, "a cell of block 2 active or moving");
     const std::map<long, double> sections = BlockOneSections();
     CHILD_EXPECT(sections.size() == 49);
-    // Each update moves the outflow edge by the friction drop and rebuilds the
-    // grid, and one inner iteration follows: the section beside the outflow
-    // edge (x = 96 m) carries 4993.2 kg/s, the others 5000 +- 0.2.
-    for (const auto& [x, q] : sections) CHILD_EXPECT_NEAR(q, 5000.0, x == 96 ? 10.0 : 5.01);
+    for (const auto& [x, q] : sections) CHILD_EXPECT_NEAR(q, 5000.0, 5.01);
     const ResultFile main = ReadResultFile(TELVO_CHANNEL_RESULT);
     CHILD_EXPECT(main.ok && (int)main.cells.size() >= Blocks[1].LastCell + 1);
     double worst = 0.0;
@@ -192,6 +210,7 @@ TEST(StructuredSurfaceRuns, ExtraBlockBesideTheChannel) {
     CHILD_EXPECT(worst <= 0.01);
   });
   EXPECT_EQ(log.find("diverged"), std::string::npos) << log;
+  EXPECT_NE(ReadFile(d.file("boogie")).find("Solution converged"), std::string::npos);
 }
 
 // The extra block's columns split at the levels the activity flags keep: with
