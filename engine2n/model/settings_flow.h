@@ -21,7 +21,10 @@ inline double WindSpeed = 0;         // F 52 first value
 inline double Roughness = 0.0;             // F 16
 inline double InitLevelDepth = 0.0;        // F 41
 inline double InitLevel = 0.0;             // F 42
-inline int WallLawSides = 0;         // F 70
+// F 70: 0 the side walls take the wall laws (rough), 1 they slip (only the
+// bed is a wall), 3 the smooth-wall test, 4 the surface a wall too, 5 only
+// the surface (the box "Wall laws on sides" stores 1 when ticked).
+inline int WallLawSides = 0;
 inline double NearestBlend = 0.0;    // F 66
 
 }  // namespace telvo

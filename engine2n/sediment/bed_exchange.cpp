@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/boogie.h"
 #include "model/model.h"
 #include "sediment/bed_layer_columns.h"
 #include "sediment/bed_top_layer.h"
@@ -139,28 +140,42 @@ void BedCellRule(int s) {
   });
 }
 
-void PickUpOneSize() {
-  if (Refused(1)) return;
-  ForEachBottomCell([](int c, int col) {
-    const double avail = Cohesive(1, BedShear(c)) ? 0.0 : Thickness(1, col) * Barea[col] * 1000.0 / ReleaseTime();
+PickUpCount PickUpOneSize() {
+  PickUpCount n;
+  if (Refused(1)) return n;
+  ForEachBottomCell([&n](int c, int col) {
+    const bool cohesive = Cohesive(1, BedShear(c));
+    const double avail = cohesive ? 0.0 : Thickness(1, col) * Barea[col] * 1000.0 / ReleaseTime();
     const double pot = Bconc[1][col] * FallVelocity[1] * Barea[col] * 1000.0;
     const double E = std::min(avail, pot);
     Csource[c] += E;
     Berosion[1][col] = E;
+    n.Count(!cohesive && avail < pot);
   });
+  return n;
 }
 
-void PickUpSizes(int s) {
-  if (Refused(s)) return;
+PickUpCount PickUpSizes(int s) {
+  PickUpCount n;
+  if (Refused(s)) return n;
   double* source = SourceRow(s);
   ForEachBottomCell([&](int c, int col) {
-    const double avail = Cohesive(s, BedShear(c)) ? 0.0 : AvailableBedSediment(s, col) / ReleaseTime();
+    const bool cohesive = Cohesive(s, BedShear(c));
+    const double avail = cohesive ? 0.0 : AvailableBedSediment(s, col) / ReleaseTime();
     const double pot = Bconc[s][col] * Fraction(SurfaceLayer(col), s, col) * FallVelocity[s] * Barea[col] * 1000.0;
     double E = std::min(avail, pot);
     if (E < 1e-30) E = 0.0;
     source[c] += E;
     Berosion[s][col] = E;
+    n.Count(!cohesive && avail < pot);
   });
+  return n;
+}
+
+void ReportLimitedPickUp(int s, const PickUpCount& n) {
+  if (10 * n.limited > n.columns)
+    BoogiePrintf("Warning, F 106 limits pick-up of size %d in %d of %d columns, Iter=%d\n", s, n.limited, n.columns,
+                 Iter);
 }
 
 void PickUpStack(int s) {

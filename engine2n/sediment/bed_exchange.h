@@ -20,11 +20,27 @@ double AvailableBedSediment(int s, int col);
 // 1e30 x value).
 void BedCellRule(int s);
 
+// The columns a pick-up visited and those where the sediment the bed can
+// give in the step, not the transport, set the pick-up (the active layer of
+// "F 106" is too thin for the time step); cohesive beds are not counted as
+// limited.
+struct PickUpCount {
+  int columns = 0, limited = 0;
+  void Count(bool isLimited) {
+    ++columns;
+    limited += isLimited;
+  }
+};
+
 // The pick-up E of one size from the active layer, added to `Csource`.
-void PickUpOneSize();
+PickUpCount PickUpOneSize();
 // Of size s of several, with the available sediment of the bed-cell rule,
 // added to `CsourceSize`[s].
-void PickUpSizes(int s);
+PickUpCount PickUpSizes(int s);
+
+// One line in `boogie` when the bed's supply limited the pick-up of size s
+// in more than a tenth of the columns.
+void ReportLimitedPickUp(int s, const PickUpCount& n);
 // Of size s from the top layer `Bnolayers` of a layer stack, added to
 // `CsourceSize`[s] (`Csource` with one size).
 void PickUpStack(int s);

@@ -6,6 +6,7 @@
 #include "discret/inflow_terms.h"
 #include "model/model.h"
 #include "sediment/bed_layer_columns.h"
+#include "sediment/side_discharge_outflow.h"
 
 namespace telvo {
 
@@ -28,19 +29,24 @@ double SuspendedMass(int s) {
 }
 
 // B2: every outflow group carries the concentration of the cell behind each
-// of its faces out at the group's mean speed for one time step.
+// of its faces out with the water the flow takes out there, for one time
+// step.  That is the face's share of the group's discharge as the flow's
+// mass sinks share it; a zero-gradient group takes most of it where the
+// water moves fast, so a mean speed over the group would let the slow
+// near-bed water, rich in sediment, carry out as much as the water above.
 void OutflowOfGroups(int n) {
   for (int g = 1; g <= 9; ++g) {
     const DischargeGroup& d = DischargeGroups[g];
-    if (d.NoSurfaces < 1 || d.Inflow != 0) continue;
-    const double v = CurrentGroupDischarge(g) / (d.Area + 1e-30);
+    if (!OutflowGroup(d)) continue;
+    const OutflowShares w = GroupOutflowShares(d, CurrentGroupDischarge(g));
     const int faces = std::min(d.NoSurfaces, MaxGroupSurfaces);
     for (int m = 0; m < faces; ++m) {
       const int face = d.Surfaces[m];
       const int cell = GroupFaceCell(face);
       if (!cell) continue;
+      const double water = FaceShare(w, face, cell) * TimeStep * SedimentDensity;
       for (int s = 1; s <= n; ++s) {
-        const double mass = Cconc[s][cell] * Fareas[face] * v * TimeStep * SedimentDensity;
+        const double mass = Cconc[s][cell] * water;
         OutflowMass += mass;
         SizeOutflowMass[s] += mass;
       }

@@ -10,17 +10,24 @@ namespace telvo {
 
 namespace {
 
-bool Refused(int size) {
-  if (Bcell.empty() || Ccolumn.empty() || BSizeWork.empty() || Bdischarge.empty()) return true;
-  return size < 1 || size >= BSizeWork.dim(0);
+// Where the shares of the outflow go: the outflow coefficient of a size
+// and, for size 1, the water balance of the column; or the water balance
+// alone.
+enum class Shares { Coefficient, WaterOnly };
+
+bool Refused(int size, Shares to) {
+  if (Bcell.empty() || Ccolumn.empty() || Bdischarge.empty()) return true;
+  if (to == Shares::WaterOnly) return false;
+  return BSizeWork.empty() || size < 1 || size >= BSizeWork.dim(0);
 }
 
 // The bed column of a bottom cell, 0 for any other cell or a cell without
 // a column.
-int BottomColumn(int c) {
+int BottomColumn(int c, Shares to) {
   if (c < 1 || c > NoCells || Ccellb[c] != 0) return 0;
   const int b = Ccolumn[c];
-  return b > 0 && b < BSizeWork.dim(1) && b < Bdischarge.size() ? b : 0;
+  if (b <= 0 || b >= Bdischarge.size()) return 0;
+  return to == Shares::WaterOnly || b < BSizeWork.dim(1) ? b : 0;
 }
 
 int GroupFaces(const DischargeGroup& d) { return std::min(d.NoSurfaces, MaxGroupSurfaces); }
@@ -42,23 +49,17 @@ double GroupOutflow(const DischargeGroup& d) {
   return S;
 }
 
-void AddShare(int size, int b, double share) {
-  BSizeWork[size][b] += share;
+void AddShare(int size, int b, double share, Shares to) {
+  if (to == Shares::Coefficient) BSizeWork[size][b] += share;
   if (size == 1) Bdischarge[b] -= share;
 }
 
-void GroupShares(int size, const DischargeGroup& d, double Q) {
-  const bool byOutflow = d.ZeroGradient == 1;
-  const double S = byOutflow ? GroupOutflow(d) : 0.0;
-  const double perArea = Q / (d.Area + 1e-30);
+void GroupShares(int size, const DischargeGroup& d, double Q, Shares to) {
+  const OutflowShares w = GroupOutflowShares(d, Q);
   for (int n = 0; n < GroupFaces(d); ++n) {
     const int f = d.Surfaces[n], c = GroupFaceCell(f);
-    const int b = c ? BottomColumn(c) : 0;
-    if (!b) continue;
-    const double share = byOutflow ? (1.0 - OutflowWeight) * perArea * Fareas[f] +
-                                         OutflowWeight * FaceOutflow(f, c) * Q / (S + 1e-40)
-                                   : Fareas[f] * perArea;
-    AddShare(size, b, share);
+    const int b = c ? BottomColumn(c, to) : 0;
+    if (b) AddShare(size, b, FaceShare(w, f, c), to);
   }
 }
 
@@ -66,22 +67,47 @@ void BlockBoundaryOutflow(int size) {
   if (NestCell.empty() || NestFlux.empty()) return;
   const int n = (int)std::min<idx_t>({(idx_t)NoNestEntries, NestCell.size() - 1, NestFlux.size() - 1});
   for (int e = 1; e <= n; ++e) {
-    const int b = BottomColumn(NestCell[e]);
+    const int b = BottomColumn(NestCell[e], Shares::Coefficient);
     if (b && NestFlux[e] < 0.0) BSizeWork[size][b] += -NestFlux[e] * 1000.0;
+  }
+}
+
+void OutflowGroups(int size, Shares to) {
+  for (int k = 1; k <= 9; ++k) {
+    const DischargeGroup& d = DischargeGroups[k];
+    if (OutflowGroup(d)) GroupShares(size, d, CurrentGroupDischarge(k), to);
   }
 }
 
 }  // namespace
 
-void SideDischargeOutflow(int size) {
-  if (Refused(size)) return;
-  for (int k = 1; k <= 9; ++k) {
-    const DischargeGroup& d = DischargeGroups[k];
-    if (d.NoSurfaces <= 0 || d.Inflow != 0) continue;
-    if (d.ZeroGradient != 0 && d.ZeroGradient != 1) continue;
-    GroupShares(size, d, CurrentGroupDischarge(k));
+bool OutflowGroup(const DischargeGroup& d) {
+  return d.NoSurfaces > 0 && d.Inflow == 0 && (d.ZeroGradient == 0 || d.ZeroGradient == 1);
+}
+
+OutflowShares GroupOutflowShares(const DischargeGroup& d, double Q) {
+  OutflowShares w;
+  w.perArea = Q / (d.Area + 1e-30);
+  if (d.ZeroGradient == 1) {
+    w.areaWeight = 1.0 - OutflowWeight;
+    w.perOutflow = OutflowWeight * Q / (GroupOutflow(d) + 1e-40);
   }
+  return w;
+}
+
+double FaceShare(const OutflowShares& w, int f, int c) {
+  return w.areaWeight * w.perArea * Fareas[f] + FaceOutflow(f, c) * w.perOutflow;
+}
+
+void SideDischargeOutflow(int size) {
+  if (Refused(size, Shares::Coefficient)) return;
+  OutflowGroups(size, Shares::Coefficient);
   if (NoNestEntries > 0) BlockBoundaryOutflow(size);
+}
+
+void OutflowWaterBalance() {
+  if (Refused(1, Shares::WaterOnly)) return;
+  OutflowGroups(1, Shares::WaterOnly);
 }
 
 }  // namespace telvo

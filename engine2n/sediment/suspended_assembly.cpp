@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discret/eddy_viscosity.h"
 #include "flow/face_fluxes.h"
 #include "flow/interface_fluxes.h"
 #include "model/boogie.h"
@@ -66,6 +67,15 @@ void DeflectBedVelocities() {
   });
 }
 
+// The diffusivities of the sediment equation: the eddy viscosity of the
+// flow as it stands.  The flow leaves `Cgamma` and `Cgammaz` as its last
+// equation, epsilon, took them, divided by that equation's Prandtl number
+// 1.3: the suspension then fell off with height faster than the profile
+// along which the reference value is carried to the bottom cell, and its
+// load shrank as the layers got thinner.  The constituents of the
+// water-quality step take theirs afresh the same way.
+void SedimentDiffusivity() { EddyViscosity(CellFirst, CellLast); }
+
 double TimeCoefficient(int c) { return 1000.0 * Volume[c] / TimeStep; }
 
 void TimeTerm() {
@@ -118,7 +128,13 @@ void GroupSources(int s) {
     Equation = 6 + s;
     InterfaceFluxes(s);
   }
-  if (SedimentMode == 1 && !Berosion.empty() && !BSizeWork.empty() && s < BSizeWork.dim(0)) BedCellCoefficients(s);
+  if (SedimentMode == 1) {
+    if (!Berosion.empty() && !BSizeWork.empty() && s < BSizeWork.dim(0)) BedCellCoefficients(s);
+  } else if (s == 1) {
+    // The pick-up runs have no outflow coefficient, but their outflow
+    // columns hand their water out all the same.
+    OutflowWaterBalance();
+  }
 }
 
 // The bottom cell of a column with several neighbours on a side hands the
@@ -190,6 +206,7 @@ bool AssembleSuspendedSediment() {
   BedSolidFractionInverse = 1.0 / BedSolidFraction;
   KeepOldConcentrations();
   Equation = 7;
+  SedimentDiffusivity();
   if (OneSize())
     SedimentCoefficientsOneSize(SurfStart, SurfEnd);
   else

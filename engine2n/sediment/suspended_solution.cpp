@@ -70,7 +70,7 @@ bool BedCellOneSize(const SuspendedPlan& p) {
 }
 
 bool PickUpOneSizeLoop(const SuspendedPlan& p) {
-  PickUpOneSize();
+  ReportLimitedPickUp(1, PickUpOneSize());
   for (int it = 0; it < SedimentIterations; ++it) {
     ReportIteration(it);
     BedSlopeIfDue(p, it, 1);
@@ -108,7 +108,7 @@ bool LayerStack(const SuspendedPlan& p) {
 
 bool PickUpSizesLoop(const SuspendedPlan& p) {
   if (F253Option == 0)
-    for (int s = 1; s <= NoSizes; ++s) PickUpSizes(s);
+    for (int s = 1; s <= NoSizes; ++s) ReportLimitedPickUp(s, PickUpSizes(s));
   for (int it = 0; it < SedimentIterations; ++it) {
     ReportIteration(it);
     for (int s = 1; s <= NoSizes; ++s) {

@@ -1,6 +1,7 @@
 // The sediment balance on the bundled channel (250 columns of 4 m2, 2500
 // cells of 0.4 m3, group 2 the outflow through 50 east faces of 0.2 m2),
-// one size, Cconc 0.001 in every cell, TimeStep 10, "F 26" 0.5, "F 11" 2.65.
+// one size, Cconc 0.001 in every cell, TimeStep 10, "F 26" 0.5, "F 11" 2.65,
+// ten levels of cells per column.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,18 +34,54 @@ void LoadBalanceChannel(const std::string& extra = "") {
   out.Area = 10.0;
 }
 
+// Level k (1 bed to 10 surface) of a channel cell: the cells of a column
+// are numbered from the bed up.
+int Level(int c) { return (c - 1) % 10 + 1; }
+
 TEST(MassBalance, BeforeTheBedChange) {
   ExpectCleanChild([] {
     LoadBalanceChannel();
     BalanceBeforeBedChange();
     CHILD_EXPECT_REL(SizeSuspMass1[1], 2650.0, 1e-9);
-    CHILD_EXPECT_REL(OutflowMass, 132.5, 1e-9);
-    CHILD_EXPECT_REL(SizeOutflowMass[1], 132.5, 1e-9);
-    // The outflow adds up over the steps; the suspension is taken afresh.
+    // The suspension is taken afresh every step.
     BalanceBeforeBedChange();
-    CHILD_EXPECT_REL(OutflowMass, 265.0, 1e-9);
     CHILD_EXPECT_REL(SizeSuspMass1[1], 2650.0, 1e-9);
   });
+}
+
+// B2 with the slow near-bed water rich in sediment: group 2 made a
+// zero-gradient group of 5500 kg/s (Area 10, faces of 0.2 m2), u = 0.1 k at
+// level k and the concentration 0.002 / k.  With "F 252" 1 each face takes
+// 5500 x 0.02 k / 5.5 = 20 k kg/s, and carries 0.002 x 20 x 10 s x 2.65 =
+// 1.06 kg per face out, 53 kg over the 50 faces; with 0.9 a tenth goes by
+// area, 11 kg/s per face (0.583 / k + 0.954 kg).  By area alone
+// (`ZeroGradient` 0) the near-bed faces carry as much water as those above,
+// 110 kg/s: 5 x 5.83 x (1 + 1/2 + ... + 1/10) kg.
+TEST(MassBalance, OutflowOfEachFace) {
+  struct Case {
+    int zeroGradient;
+    double weight, mass;
+  };
+  const double H = 7381.0 / 2520.0;  // 1 + 1/2 + ... + 1/10
+  for (const Case& k : {Case{1, 1.0, 53.0}, Case{1, 0.9, 5.0 * (0.583 * H + 0.9 * 10.6)},
+                        Case{0, 0.9, 5.0 * 5.83 * H}}) {
+    SCOPED_TRACE(std::to_string(k.zeroGradient) + " " + std::to_string(k.weight));
+    ExpectCleanChild([&] {
+      LoadBalanceChannel();
+      DischargeGroup& out = DischargeGroups[2];
+      out.ZeroGradient = k.zeroGradient;
+      out.Discharge = 5500.0;
+      OutflowWeight = k.weight;
+      for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 0.1 * Level(c), Cvely[c] = 0.0;
+      for (int m = 0; m < out.NoSurfaces; ++m) Cconc[1][Fcell1[out.Surfaces[m]]] = 0.002 / Level(Fcell1[out.Surfaces[m]]);
+      BalanceBeforeBedChange();
+      CHILD_EXPECT_REL(OutflowMass, k.mass, 1e-9);
+      CHILD_EXPECT_REL(SizeOutflowMass[1], k.mass, 1e-9);
+      // The outflow adds up over the steps.
+      BalanceBeforeBedChange();
+      CHILD_EXPECT_REL(OutflowMass, 2.0 * k.mass, 1e-9);
+    });
+  }
 }
 
 // B3 only while "F 36" is below 3 and not under the layer stack of "F 37" 3.

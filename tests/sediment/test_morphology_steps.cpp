@@ -31,7 +31,10 @@ void SetUniformFlow() {
   for (int c = 1; c <= NoCells; ++c) {
     Cvelx[c] = 0.5;
     Cvely[c] = Cvelz[c] = 0.0;
+    // The eddy viscosity of k and epsilon, 90 k^2 / epsilon + "F 72", is
+    // the 0.01 that the sediment step takes.
     Ckinen[c] = 0.002;
+    Cepsilon[c] = 0.04;
     Cgamma[c] = Cgammaz[c] = 0.01;
   }
   for (int f = 1; f <= NoSurfaces; ++f) {

@@ -23,12 +23,6 @@ using namespace telvo::test;
 
 namespace {
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kLongRuns = false;
-#else
-constexpr bool kLongRuns = true;
-#endif
-
 constexpr double kMass = 0.5 * 1000.0 * 2.65;
 
 // The last line that begins with `head` and holds `part`.
@@ -68,7 +62,6 @@ std::string Printed(const char* format, double value) {
 }
 
 TEST(MovableBed, MTheBedFillsAndKeepsItsMass) {
-  if (!kLongRuns) GTEST_SKIP() << "a 20-step run, left to the Debug pass";
   TempDir e, c;
   CopyMovableBed(e.path, "UYS");
   CopyMovableBed(c.path, "UYS");
@@ -113,7 +106,9 @@ TEST(MovableBed, EachVariantThroughLetterS) {
     ASSERT_EQ(run.status, 0) << run.out;
     const Report r = ReadReport(ReadFile(d.file("boogie")));
     EXPECT_GT(r.volume, 0.1);
-    if (variant != 3) EXPECT_NEAR(r.volume * kMass, r.bedchange - r.defMove, 1e-5 * std::fabs(r.bedchange));
+    if (variant != 3) {
+      EXPECT_NEAR(r.volume * kMass, r.bedchange - r.defMove, 1e-5 * std::fabs(r.bedchange));
+    }
   }
 }
 

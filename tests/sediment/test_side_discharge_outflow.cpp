@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "sediment/side_discharge_outflow.h"
+#include "sediment/suspended_assembly.h"
 #include "sediment_case.h"
 #include "sediment_channel.h"
 #include "support/child.h"
@@ -115,6 +116,27 @@ TEST(SideDischargeOutflow, InflowGroupsGiveNothingBlockBoundariesTheirOutflow) {
     BSizeWork.zero();
     SideDischargeOutflow(1);
     for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT(BSizeWork[1][b] == 0.0);
+  });
+}
+
+// "F 37" 2 has no outflow coefficient, but a step still books the groups'
+// water in `Bdischarge`: in at the west columns, out at the east ones, where
+// the boundary bed correction ("F 222") looks for outflow columns.
+TEST(SideDischargeOutflow, PickUpRunsBookTheOutflowWater) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1, "F 37 2\nF 64 1\nN 0 1 1.0\nS 1 0.0002 0.02\nF 33 60 1\n");
+    CHILD_EXPECT(SedimentMode == 2);
+    CellFirst = 1, CellLast = NoCells, SurfStart = 1, SurfEnd = NoSurfaces, ColumnStart = 1, ColumnEnd = NoColumns;
+    for (int b = 1; b <= NoColumns; ++b) BSizeWork[1][b] = Bdischarge[b] = 7.0;
+    CHILD_EXPECT(AssembleSuspendedSediment());
+    int west = 0, east = 0;
+    for (int b = 1; b <= NoColumns; ++b) {
+      const int c = Bcell[b];
+      west += WestEnd(c), east += EastEnd(c);
+      CHILD_EXPECT_NEAR(Bdischarge[b], WestEnd(c) ? 100.0 : EastEnd(c) ? -100.0 : 0.0, 1e-9);
+      CHILD_EXPECT(BSizeWork[1][b] == 7.0);
+    }
+    CHILD_EXPECT(west == 5 && east == 5);
   });
 }
 

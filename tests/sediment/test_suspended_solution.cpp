@@ -147,6 +147,52 @@ TEST(SolveSuspendedSediment, WithoutIterationsOnlyThePickUp) {
   }
 }
 
+// "F 37" 2 on 4 x 4 columns, TimeStep 10 and "F 26" 0.5: an active
+// layer of 1e-7 m gives 1e-7 x 1 m2 x 1000 / 20 s = 5e-6, below the
+// transport's Bconc 0.001 x 0.01 m/s x 1000 = 0.01, so the layer sets the
+// pick-up.  A line in `boogie` once more than a tenth of the columns are
+// so limited; a cohesive column is held back by its cohesion instead.
+TEST(SolveSuspendedSediment, AThinActiveLayerIsReported) {
+  struct Case {
+    int sizes, thin, cohesive;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 1, 0, ""},
+      {1, 2, 0, "Warning, F 106 limits pick-up of size 1 in 2 of 16 columns, Iter=7\n"},
+      {1, 2, 1, ""},
+      {2, 2, 0, "Warning, F 106 limits pick-up of size 2 in 2 of 16 columns, Iter=7\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.sizes) + " sizes, " + std::to_string(k.thin) + " thin");
+    const std::string log = ExpectCleanChild([&] {
+      StartColumnRow(4, 4, "F 33 10 1\n", 3, k.sizes);
+      SetColumnState(0.01, 0.0, 0.0, 1.0, 0.0);
+      SedimentMode = 2, SedimentIterations = 0, Iter = 7;
+      TimeStep = 10.0;
+      BedSolidFractionInverse = 2.0;
+      CellFirst = 1, CellLast = NoCells;
+      ColumnStart = 1, ColumnEnd = NoColumns;
+      for (int s = 1; s <= k.sizes; ++s) {
+        FallVelocity[s] = 0.01, Diameter[s] = 0.0002;
+        // The last size is the whole bed; the others have none to give.
+        for (int b = 1; b <= NoColumns; ++b) Bconc[s][b] = s == k.sizes ? 0.001 : 0.0;
+      }
+      for (int b = 1; b <= NoColumns; ++b) BSedDistrib[1][k.sizes][b] = 1.0, BSedDistrib[1][1][b] = k.sizes == 1 ? 1.0 : 0.0;
+      for (int b = 1; b <= k.thin; ++b) BSedDistrib[1][0][b] = 1e-7;
+      if (k.cohesive) {
+        SizeCohesion[1] = 5.0;
+        for (int b = 2; b <= NoColumns; ++b) Ckinen[Bcell[b]] = 6.0 / 300.0;
+        Ckinen[Bcell[1]] = 4.0 / 300.0;
+      }
+      CHILD_EXPECT(SolveSuspendedSediment());
+      CHILD_EXPECT(Berosion[k.sizes][3] > 0.0099);
+    });
+    const size_t at = log.find("Warning");
+    EXPECT_EQ(at == std::string::npos ? "" : log.substr(at), k.line);
+  }
+}
+
 // One size with "F 37" 3: the stack's pick-up goes into the one-size rows
 // and `solver` solves them; values below 1e-30 become 0.
 TEST(SolveSuspendedSediment, AOneSizeStackSolvesTheSharedRows) {

@@ -21,18 +21,9 @@ using namespace telvo::test;
 
 namespace {
 
-// Whole runs: Debug pass only (CI time); the
-// sanitizer pass meets the methods in the shorter tests.
-#if defined(__SANITIZE_ADDRESS__)
-#define DEBUG_PASS_ONLY() GTEST_SKIP() << "a whole run: Debug pass only"
-#else
-#define DEBUG_PASS_ONLY() (void)0
-#endif
-
 class LevelEquationRun : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LevelEquationRun, FlatChannelConvergesWithTheFrictionSlope) {
-  DEBUG_PASS_ONLY();
   TempDir d;
   CopySurfaceChannel(d.path, std::string(GetParam()) + "G 6 1500 0 0 1.0 0.01\nK 1 3000 10\n");
   const EngineRun run = RunEngine(d.path);
@@ -57,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Methods, LevelEquationRun, ::testing::Values("F 36 4\n"
 // zeroed, every rebuild took the pressure-weighted part out of the face
 // fluxes and the run stalled above its convergence limit).
 TEST(Surface2DLLRun, HeldReferenceLevelConvergesAsTheRigidLid) {
-  DEBUG_PASS_ONLY();
   TempDir d;
   CopySurfaceChannel(d.path, "F 116 1\nF 36 4\nG 6 1500 0 0 1.0 0.01\nK 1 3000 10\n");
   const EngineRun run = RunEngine(d.path);

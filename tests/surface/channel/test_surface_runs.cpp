@@ -22,15 +22,6 @@ using namespace telvo::test;
 
 namespace {
 
-// The three converging runs take twice the main job's iterations each; the
-// sanitizer pass meets the update, its rebuild and its methods in the
-// shorter tests, so these run in the Debug pass only (CI time).
-#if defined(__SANITIZE_ADDRESS__)
-#define CONVERGING_RUN() GTEST_SKIP() << "a converging run: Debug pass only"
-#else
-#define CONVERGING_RUN() (void)0
-#endif
-
 const char* ReferenceCellLines = "F 36 0\nG 6 1500 0 0 1.0 0.01\nF 91 51 4\nK 1 5000 10\n";
 
 int Count(const std::string& text, const std::string& what) {
@@ -42,7 +33,6 @@ int Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(SurfaceRuns, FlatChannelFallsWithTheFrictionSlope) {
-  CONVERGING_RUN();
   TempDir d;
   CopySurfaceChannel(d.path, ReferenceCellLines);
   const EngineRun run = RunEngine(d.path);
@@ -195,7 +185,6 @@ TEST(SurfaceRuns, EveryMethodRunsInBothDrivers) {
 
 // The bed falls with the friction slope: the depth stays 1 m.
 TEST(SurfaceRuns, SlopingBedKeepsItsDepth) {
-  CONVERGING_RUN();
   TempDir d;
   const auto bed = [](double x, double) { return 1.28e-4 * (100.0 - x); };
   CopySurfaceChannel(d.path, ReferenceCellLines,
@@ -243,7 +232,6 @@ void ExpectSoundCells(const char* when) {
 }  // namespace
 
 TEST(SurfaceRuns, DryBankStaysDry) {
-  CONVERGING_RUN();
   TempDir d;
   CopySurfaceChannel(d.path, ReferenceCellLines,
                      ChannelKoordina([](double, double y) { return OnBank(y) ? 1.5 : 0.0; },
