@@ -167,8 +167,10 @@ void ConstituentStartValues() {
 
 int BottomCell(int i, int j) { return (int)GridZ[i][j][0]; }
 
+}  // namespace
+
 // Step 12: the roughness of every cell.
-void CellRoughness(bool firstTime) {
+void SetCellRoughness(bool firstTime) {
   if (Roughness < 0) Roughness = std::pow(26 / Strickler, 6);
   if (!(Roughness > 1e-5)) Roughness = 1e-5;
   for (int c = 1; c <= NoCells; ++c) Croughness[c] = Roughness;
@@ -211,6 +213,8 @@ void CellRoughness(bool firstTime) {
       }
   }
 }
+
+namespace {
 
 // Steps 13 and 14: the grid column whose bottom cell is the reference cell's.
 void FindReferenceColumn(int& cell, int& i0, int& j0, const char* failure) {
@@ -316,7 +320,7 @@ void InitializeFlow() {
   if (firstTime)
     for (int s = 0; s <= NoSurfaces; ++s) Fflux[s] = 0.0;
   ConstituentStartValues();
-  CellRoughness(firstTime);
+  SetCellRoughness(firstTime);
   ReferenceColumns();
   if (firstTime) {
     BoogiePrintf("G 6 reference indexes: %d %d %d %d\n", iPres, jPres, iPres2, jPres2);

@@ -14,6 +14,13 @@ namespace telvo {
 // their start values only while `ArraysReady` is 0; it never sets the flag.
 void InitializeFlow();
 
+// The roughness of every cell, as `InitializeFlow` sets it: "F 16" (or
+// Strickler's from "W 1"), after the first start the columns' roughness of
+// "F 90" 2 to 5, the map of "F 90" 1, the coarser grid levels.  A
+// computation on a given flow, which has no flow start of its own, sets it
+// here.
+void SetCellRoughness(bool firstTime);
+
 // The summed `Fareas` of the group's faces (faces outside the cell list
 // count nothing).
 double GroupFaceArea(const DischargeGroup& g);

@@ -3,8 +3,16 @@
 // pressure itself is solved from the continuity defect of their face
 // fluxes.  With 5 the velocities follow explicitly from û and the new
 // pressure gradient, and the step ends with their continuity residual.
-#include <utility>
-
+//
+// The face flux of û is the one every other face flux follows: the flux of
+// the velocities û + d (pressure force) with the pressure so far, with that
+// pressure's difference across the face added back (u_f = û_f - d_f dp).
+// Taken as the plain interpolation of û (with a quadratic one beside a
+// boundary), the pressure equation was another relation than the face
+// fluxes of the velocities it gives, under relaxation and beside every
+// boundary: a pressure correction stayed at every iteration and the
+// residuals levelled off near 2e-2 (2 and 5), or the sections carried 0.2 %
+// too much or too little (4).
 #include "discret/baroclinic.h"
 #include "discret/coriolis.h"
 #include "discret/eddy_viscosity.h"
@@ -23,7 +31,6 @@
 #include "flow/pressure_coeff.h"
 #include "flow/pressure_fluxes.h"
 #include "flow/residual.h"
-#include "flow/pseudo_velocity_step.h"
 #include "flow/water_solve_call.h"
 #include "model/model.h"
 #include "solvers/solvers.h"
@@ -37,30 +44,6 @@ int Nb(int n) { return n > 0 ? n : 0; }
 Array1<double>& Velocity(int e) { return e == 1 ? Cvelx : e == 2 ? Cvely : Cvelz; }
 Array1<double>& OldVelocity(int e) { return e == 1 ? Cvelx_old : e == 2 ? Cvely_old : Cvelz_old; }
 Array1<double>& Pseudo(int e) { return e == 1 ? Cvelx2 : e == 2 ? Cvely2 : Cvelz2; }
-
-// While it lives the velocities designate the pseudo-velocities and "F 21"
-// is 0; both come back on every way out.
-class PseudoVelocityView {
- public:
-  PseudoVelocityView() : kept_(RhieChowRelaxation) {
-    RhieChowRelaxation = 0.0;
-    Swap();
-  }
-  ~PseudoVelocityView() {
-    Swap();
-    RhieChowRelaxation = kept_;
-  }
-  PseudoVelocityView(const PseudoVelocityView&) = delete;
-  PseudoVelocityView& operator=(const PseudoVelocityView&) = delete;
-
- private:
-  static void Swap() {
-    Cvelx.swap(Cvelx2);
-    Cvely.swap(Cvely2);
-    Cvelz.swap(Cvelz2);
-  }
-  double kept_;
-};
 
 // Item 2.3: every source of the momentum step but the pressure force, the
 // weight of the water, the sediment buoyancy and the edge-cell terms.
@@ -114,20 +97,56 @@ void PseudoVelocities(int e) {
   }
 }
 
-// Item 3: the pressure equation, solved for `Pres` itself.
+// The velocities of û and the pressure so far, component by component.
+void PredictedVelocities() {
+  const int first = CellFirst, last = CellLast;
+  Array1<double>* const predicted[3] = {&CvelxPredicted, &CvelyPredicted, &CvelzPredicted};
+  for (int e = 1; e <= 3; ++e) {
+    Equation = e;
+    for (int c = first; c <= last; ++c) Csource[c] = 0.0;
+    PressureGradientSource(first, last);
+    Array1<double>& u = *predicted[e - 1];
+    const Array1<double>& hat = Pseudo(e);
+    u[0] = 0.0;
+    for (int c = first; c <= last; ++c) u[c] = Csource[c] * CinvAp[c] + hat[c];
+  }
+}
+
+// While it lives the velocities designate the predicted velocities.
+class PredictedVelocityView {
+ public:
+  PredictedVelocityView() { Swap(); }
+  ~PredictedVelocityView() { Swap(); }
+  PredictedVelocityView(const PredictedVelocityView&) = delete;
+  PredictedVelocityView& operator=(const PredictedVelocityView&) = delete;
+
+ private:
+  static void Swap() {
+    Cvelx.swap(CvelxPredicted);
+    Cvely.swap(CvelyPredicted);
+    Cvelz.swap(CvelzPredicted);
+  }
+};
+
+// Item 3: the pressure equation, solved for `Pres` itself.  Its source is
+// the continuity defect of the face fluxes of the predicted velocities with
+// the pressure so far, each face's pressure difference added back.
 void PressureEquation(WaterSolveCall& call) {
+  PredictedVelocities();
   Equation = 4;
   {
-    PseudoVelocityView view;
-    Cf.alias(Pres);
-    if (FluxRefresh == 1) FaceFluxes(SurfStart, SurfEnd);
-    ThreePointFaceFluxes(SurfStart, SurfEnd);
+    PredictedVelocityView view;
+    FaceFluxes(SurfStart, SurfEnd);
   }
+  Cf.alias(Pres);
   pressure_coeff();
   pressure_fluxes();
   if (NoNestEntries > 0) InterfaceFluxes();
   for (int c = CellFirst; c <= CellLast; ++c) {
     const double s = Can[c] + Cas[c] + Cae[c] + Caw[c] + Cat[c] + Cab[c];
+    Csource[c] -= Cae[c] * Pres[Nb(Ccelle[c])] + Caw[c] * Pres[Nb(Ccellw[c])] + Can[c] * Pres[Nb(Ccelln[c])] +
+                  Cas[c] * Pres[Nb(Ccells[c])] + Cat[c] * Pres[Nb(Ccellt[c])] + Cab[c] * Pres[Nb(Ccellb[c])] -
+                  s * Pres[c];
     Cap[c] = s < 1e-30 ? 1.0 : s;
   }
   PrepareSolver(SolverMode[4], call.k, false);
@@ -159,29 +178,6 @@ void ExplicitVelocities() {
 
 }  // namespace
 
-// Item 3.3.  The Part's weights 0.375, 0.75 and 0.125 add up to 1.25 and
-// would give a uniform flow a quarter more flux at these faces; the far
-// cell's weight is taken as -0.125, which makes the three those of the
-// quadratic through the cells.
-void ThreePointFaceFluxes(int first, int last) {
-  for (int f = first; f <= last; ++f) {
-    const int c1 = Fcell1[f], c2 = Fcell2[f];
-    if (c1 < 1 || c2 < 1) continue;
-    const int b1 = Fnbb1[f], b2 = Fnbb2[f];
-    double w1, w2;
-    int b;
-    if (b1 < 1 && b2 >= 1) {
-      w1 = 0.375, w2 = 0.75, b = b2;
-    } else if (b1 >= 1 && b2 < 1) {
-      w1 = 0.75, w2 = 0.375, b = b1;
-    } else {
-      continue;
-    }
-    auto at = [&](const Array1<double>& v) { return w1 * v[c1] + w2 * v[c2] - 0.125 * v[b]; };
-    Fflux[f] = 1000 * (at(Cvelx) * Fareax[f] + at(Cvely) * Fareay[f] + at(Cvelz) * Fareaz[f]);
-  }
-}
-
 StepEnd PseudoVelocityPressureStep(WaterSolveCall& call) {
   Equation = 1;
   EddyViscosity(CellFirst, CellLast);
@@ -205,9 +201,9 @@ StepEnd PseudoVelocityPressureStep(WaterSolveCall& call) {
     }
     PseudoVelocities(e);
   }
-  // Momentum equations are now assembled (with 5 the momentum step never
-  // runs): the pressure comes from the pseudo-velocities' own face fluxes,
-  // not from those of the last velocities.
+  // Momentum equations are now assembled: the momentum step of 2 and 4
+  // takes the face fluxes of its velocities anew (the pressure equation
+  // leaves its own in `Fflux`).
   FluxRefresh = 1;
   PressureEquation(call);
   if (CoupledSolveMode == 5) ExplicitVelocities();

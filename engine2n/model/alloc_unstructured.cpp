@@ -139,7 +139,8 @@ void TakeUnstructuredArrays(Pieces& p) {
     p.take(transient || F219Count > 0 || surfaceMoves, *a, C);
   for (auto* a : {&CUold2, &CVold2, &CWold2}) p.take(transient && KeepOldVelocities >= 1, *a, C);
   p.take(CoupledSolveMode >= 1, CinvAp2, C);
-  for (auto* a : {&Cvelx2, &Cvely2, &Cvelz2}) p.take(CoupledSolveMode >= 2, *a, C);
+  for (auto* a : {&Cvelx2, &Cvely2, &Cvelz2, &CvelxPredicted, &CvelyPredicted, &CvelzPredicted})
+    p.take(CoupledSolveMode >= 2, *a, C);
   p.take(true, Cconc, S1, C);
   p.take(transient, Cconc_old, S1, C);
   p.take(NoWq >= 1, Cwq, NoWq, C);

@@ -13,6 +13,7 @@ namespace {
 std::recursive_mutex LogLock;
 FILE* Log = nullptr;
 std::atomic<StopNotice> Notice{nullptr};
+std::string StopText;  // under LogLock
 }  // namespace
 
 void SetStopNotice(StopNotice notice) { Notice.store(notice); }
@@ -101,15 +102,26 @@ void FatalExit(int code) {
   std::_Exit(code);
 }
 
+std::string LastStopText() {
+  std::lock_guard<std::recursive_mutex> g(LogLock);
+  return StopText;
+}
+
 void FatalStop(int code, const char* fmt, ...) {
   bool written = true;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
     if (fmt) {
-      va_list ap;
+      va_list ap, again;
       va_start(ap, fmt);
+      va_copy(again, ap);
       written = VWrite(fmt, ap);
       va_end(ap);
+      // A reason often spans several lines; the notice shows them all.
+      char text[1024];
+      std::vsnprintf(text, sizeof text, fmt, again);
+      va_end(again);
+      StopText = text;
     }
     if (Log) {
       std::fclose(Log);

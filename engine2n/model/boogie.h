@@ -34,6 +34,10 @@ void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 using StopNotice = void (*)(int code);
 void SetStopNotice(StopNotice notice);
 
+// The text the last FatalStop wrote to `boogie`, all of its lines ("" when
+// none has): the reason a program with a window shows before the end.
+std::string LastStopText();
+
 // The last line of a log (`boogie` unless named) that holds any text,
 // without its line end; "" when there is none or the file cannot be read.
 std::string LastLogLine(const char* name = "boogie");

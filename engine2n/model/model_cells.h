@@ -37,6 +37,10 @@ inline Array2<double> Cconc_old, Cwq_old;
 inline Array1<double> Czcenter_old, Ckdist_old;
 inline Array1<double> Cvelx_res, Cvely_res, Cvelz_res, Cpres_res, Ckinen_res, Cepsilon_res;
 inline Array1<double> Cvelx2, Cvely2, Cvelz2, CinvAp2;
+// The velocities of the pseudo-velocities and the pressure so far ("F 171"
+// 2 and more): the pressure equation of the pseudo-velocity step takes its
+// face fluxes from them.
+inline Array1<double> CvelxPredicted, CvelyPredicted, CvelzPredicted;
 
 // The equation being assembled and solved.  `Cf` and `Cf_old` own arrays of
 // their own after allocation; the drivers repoint them (alias) at a field.

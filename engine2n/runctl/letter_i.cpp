@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/dataset_registry.h"
+#include "flow/initialize_flow.h"
 #include "model/model.h"
 #include "runctl/startup.h"
 #include "sediment/bed_top_layer.h"
@@ -14,6 +15,9 @@ namespace {
 
 int LetterI() {
   if (!BedColumnArraysReady()) return 0;
+  // No flow start may have set the cells' roughness (a flow read back by
+  // letter R); "F 90" 4 and 5 divide by it.
+  SetCellRoughness(ArraysReady == 0);
   concRijn();
   if (SedimentMode > 0 && !Cconc_old.empty() && NoSizes >= 1) {
     const int sizes = std::min<int>(NoSizes, (int)Cconc_old.dim(0) - 1);

@@ -9,12 +9,14 @@
 #include <cstdio>
 
 #include "files/bootime.h"
+#include "flow/initialize_flow.h"
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "sediment/bed_layer_columns.h"
 #include "sediment/bed_top_layer.h"
 #include "sediment/mass_balance.h"
+#include "sediment/sediment_flow_step.h"
 #include "sediment/sediment_ranges.h"
 #include "sediment/slide_transfer.h"
 
@@ -114,6 +116,15 @@ void InitialColumn(int i, int j, int col) {
 
 void InitialBed() { ForEachGridBedColumn(InitialColumn); }
 
+// Without a flow driver in the steps ("F 68" 2, and the values that run
+// none) no flow start sets the cells' roughness; the grain share of the bed
+// shear ("F 90" 4 and 5) would divide by an unset 0 and take the whole shear.
+// The given flow was computed with the case's roughness, so it is set once,
+// as a flow start sets it.
+void RoughnessOfAGivenFlow() {
+  if (!RunsFlowDriver(ChooseSedimentFlow())) SetCellRoughness(ArraysReady == 0);
+}
+
 void Header() {
   BoogiePrintf("Relaxation: %lf %lf %lf %lf\n", Relax[1], Relax[4], Relax[5], Relax[6]);
   for (int k = 1; k <= 9; ++k) {
@@ -168,6 +179,7 @@ void SedimentStartup() {
   }
   Checks();
   Header();
+  RoughnessOfAGivenFlow();
   InitialBed();
   for (int s = 1; s <= NoSizes && s < BalanceSizes; ++s) SizeInitialBedMass[s] = BedSizeMass(s);
   double volume = 0.0;

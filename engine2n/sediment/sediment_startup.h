@@ -10,7 +10,8 @@ namespace telvo {
 void ResetSedimentBalance();
 
 // Start-up steps 1 to 17: on return the ranges are the whole grid, `stime`
-// is 0, every balance sum is 0, the bed columns hold their initial layers
+// is 0, every balance sum is 0, the bed columns hold their initial layers,
+// the cells hold the case's roughness when no flow driver runs in the steps,
 // and `Iter` is 1.  Ends the process on a missing time step or bed setting
 // (-7), an "F 188" that selects no block (-7), a negative layer (-44) or a
 // `fracres` top layer thicker than the active layer (-45).

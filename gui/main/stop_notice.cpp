@@ -80,7 +80,9 @@ QString StopNoticeText(int code) {
   QString text = QString::asprintf("TELVO 2 ends (exit code %d).", code & 0xff);
   const QString status = Trimmed(GetMessageText());
   if (!status.isEmpty()) text += "\n" + status;
-  const QString last = Trimmed(LastLogLine());
+  // The whole text of the stop when the engine gave one, else the log's last line.
+  const std::string stop = LastStopText();
+  const QString last = Trimmed(stop.empty() ? LastLogLine() : stop);
   if (!last.isEmpty()) text += "\nboogie: " + last;
   return text;
 }

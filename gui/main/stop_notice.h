@@ -1,6 +1,6 @@
 // The desktop program never vanishes without a word: when the engine (or the
 // start-up) ends the process, a message box shows why first, with the status
-// text and the last line of `boogie`, and the process ends with its code once
+// text and the reason in `boogie`, and the process ends with its code once
 // the user has closed it.
 #pragma once
 
@@ -18,7 +18,8 @@ namespace telvo {
 void InstallStopNotice();
 
 // The box's text for a process ending with `code` (as a shell sees it, 0 to
-// 255): the status text and the last line of `boogie`, each when there is one.
+// 255): the status text and the stop's text in `boogie` (its last line when the
+// stop wrote none), each when there is one.
 QString StopNoticeText(int code);
 
 }  // namespace telvo

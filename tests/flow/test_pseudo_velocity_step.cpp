@@ -1,7 +1,6 @@
 // The pseudo-velocity pressure step of "F 171" 2, 4 and 5 on the bundled
-// channel: the face value of the three-point rule, the explicit velocities
-// of 5, the report of a bad U centre coefficient, and the velocities and
-// "F 21" given back after the step.
+// channel: the explicit velocities of 5, the report of a bad U centre
+// coefficient, and the velocities and "F 21" given back after the step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "flow/assembly_ranges.h"
-#include "flow/pseudo_velocity_step.h"
 #include "flow/water_solve.h"
 #include "model/model.h"
 #include "support/channel_case.h"
@@ -18,34 +16,6 @@
 
 using namespace telvo;
 using namespace telvo::test;
-
-// A uniform u: every face with a cell beyond only one side gets exactly
-// 1000 u A; the others keep their flux.
-TEST(PseudoVelocityStep, UniformFlowPassesTheThreePointFaces) {
-  ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel());
-    for (int c = 1; c <= NoCells; ++c) {
-      Cvelx[c] = 0.5;
-      Cvely[c] = Cvelz[c] = 0.0;
-    }
-    for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = -1.0;
-    ThreePointFaceFluxes(1, NoSurfaces);
-    int threePoint = 0, kept = 0, wrong = 0;
-    for (int f = 1; f <= NoSurfaces; ++f) {
-      const bool two = Fcell1[f] >= 1 && Fcell2[f] >= 1;
-      const bool one = (Fnbb1[f] >= 1) != (Fnbb2[f] >= 1);
-      if (two && one) {
-        ++threePoint;
-        wrong += Fflux[f] != 1000 * (0.5 * Fareax[f]);
-      } else {
-        kept += Fflux[f] == -1.0;
-      }
-    }
-    CHILD_EXPECT(threePoint > 0);
-    CHILD_EXPECT(wrong == 0);
-    CHILD_EXPECT(kept == NoSurfaces - threePoint);
-  });
-}
 
 // "F 171" 5: the momentum equations are not assembled, so their residuals
 // stay at their start value in every report.

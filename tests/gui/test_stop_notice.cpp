@@ -1,7 +1,7 @@
 // The desktop program never vanishes without a word: where the engine ends
 // the process (on a compute thread, on the initial run's thread or on the
-// interface thread), a message box shows the status text and the last line
-// of `boogie` first, and the process then ends with the engine's code.
+// interface thread), a message box shows the status text and the stop's
+// text in `boogie` first, and the process then ends with the engine's code.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,7 +31,7 @@ struct StopCase {
   // Run once the initial run has ended; null: the start-up alone.
   std::function<void()> action;
   int status;
-  const char* boogie;  // the last line of `boogie`, as the box shows it
+  const char* boogie;  // the stop's text in `boogie`, as the box shows it
 };
 
 // Starts the desktop, answers every modal dialog into `modals` and waits for
@@ -53,9 +53,11 @@ void StartAndWaitForTheEnd(const std::function<void()>& action) {
 
 TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
   const StopCase cases[] = {
-      // The steady channel has no time step: the last of the reason's lines.
+      // The steady channel has no time step: every line of the reason.
       {"Sediments on the steady channel, on the compute thread",
-       [](const TempDir& d) { CopyChannel(d.path, "UYH"); }, [] { Router().Run(32786); }, 249, "F 33 data set"},
+       [](const TempDir& d) { CopyChannel(d.path, "UYH"); }, [] { Router().Run(32786); }, 249,
+       "Error in control file. To do a transient sediment computation you have | to include a time step in the "
+       "control file, for example by using the  | F 33 data set"},
       {"a bad K 4 value, on the initial run's thread",
        [](const TempDir& d) { CopyChannel(d.path, "U", "K 4 500 500 500 500 500 500\n"); }, nullptr, 1,
        "Input error for K 4 in control"},

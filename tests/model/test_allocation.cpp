@@ -93,7 +93,7 @@ TEST(Allocation, DefaultsGiveTheDefaultArrays) {
         NAMED(Cass), NAMED(Cann), NAMED(Catt), NAMED(Cabb), NAMED(Cvelx_old), NAMED(Cvely_old),
         NAMED(Cvelz_old), NAMED(Pres_old), NAMED(Ckinen_old), NAMED(Cepsilon_old), NAMED(CinvAp_old),
         NAMED(CUold2), NAMED(CVold2), NAMED(CWold2), NAMED(CinvAp2), NAMED(Cvelx2), NAMED(Cvely2),
-        NAMED(Cvelz2), NAMED(Cconc_old), NAMED(Cwq), NAMED(Cwq_old), NAMED(Cactive), NAMED(Cdebug),
+        NAMED(Cvelz2), NAMED(CvelxPredicted), NAMED(CvelyPredicted), NAMED(CvelzPredicted), NAMED(Cconc_old), NAMED(Cwq), NAMED(Cwq_old), NAMED(Cactive), NAMED(Cdebug),
         NAMED(CStress), NAMED(Cchildren), NAMED(NestSum), NAMED(NestCount), NAMED(TimeiTimes),
         NAMED(TimeiStep), NAMED(TimeiLevel2), NAMED(TimeiLevel), NAMED(TimeiSedGroups), NAMED(TimeiWind),
         NAMED(TimeiWq), NAMED(TimeiWq2), NAMED(TimeiSedRows), NAMED(ColMarkI), NAMED(ColMarkJ),

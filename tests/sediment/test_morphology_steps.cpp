@@ -1,21 +1,28 @@
 // morphology_tsc on a loaded sediment channel, in a child: the mass balance
-// of a run on a fixed flow, the start-up's initial bed (also of a layer stack
-// with solid fractions from the grading), the Sediments entry and the
-// allocations of the time steps.
+// and the bed roughness of a run on a fixed flow, the start-up's initial bed
+// (also of a layer stack with solid fractions from the grading), the
+// Sediments entry and the allocations of the time steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "flow/flow_fields.h"
+#include "grid/interpolate_variables.h"
 #include "model/model.h"
 #include "runctl/compute_threads.h"
+#include "runctl/startup.h"
 #include "sediment/bed_layers_stack.h"
+#include "sediment/conc_rijn.h"
 #include "sediment/mass_balance.h"
 #include "sediment/morphology_tsc.h"
 #include "sediment/sediment_ranges.h"
 #include "sediment/sediment_startup.h"
+#include "sediment/transport_formula.h"
 #include "sediment_run.h"
 #include "support/allocation_count.h"
 #include "support/child.h"
@@ -137,6 +144,79 @@ TEST(MorphologySteps, StartupSetsTheInitialBed) {
       // The initial bed mass of the balance is the layers' own sum, taken
       // before "F 30" 2 empties the top layer.
       if (BedConcFlags[0] != 2) CHILD_EXPECT_NEAR(SizeInitialBedMass[1], OwnBedMass(), 1e-9 * OwnBedMass());
+    });
+  }
+}
+
+// A run on a fixed flow ("F 68" 2) and letter I have no flow start-up to set
+// the cells' roughness, yet the bed shear's grain share of "F 90" 4 and 5
+// divides by it: they take the roughness the case gives, as a flow start-up
+// sets it ("F 16", Strickler's (26 / 50)^6 without it, the column roughness
+// of `bedres` once the arrays hold a flow).  The bed concentrations are those
+// of the same state with that roughness put in by hand; with the 0 of an
+// unset roughness the grain share was 1 and they came out 4 to 17 times higher.
+TEST(MorphologySteps, AFixedFlowTakesTheRoughnessTheCaseGives) {
+  struct Case {
+    const char* extra;
+    bool letterI;
+    double column;  // every column's roughness as `bedres` gives it, 0 none
+    double ks;
+  };
+  const Case cases[] = {
+      {"F 10 R\nF 90 4\n", false, 0.0, std::pow(26.0 / 50.0, 6)},
+      {"F 10 E\nF 90 5\nF 16 0.03\n", false, 0.0, 0.03},
+      {"F 10 R\nF 90 4\n", false, 0.05, 0.05},
+      {"F 10 R\nF 90 4\nF 16 0.04\n", true, 0.0, 0.04},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.extra);
+    ExpectCleanChild([&k] {
+      LoadSedimentChannel(std::string("F 68 2\nK 1 1\nF 33 10 1\n") + k.extra);
+      // As after letter R: the arrays hold a flow and its previous-step copy,
+      // the columns `bedres`'s roughness.
+      SetUniformFlow();
+      KeepFlowFields(1, NoCells, true);
+      ArraysReady = 1;
+      InterpolateVariables();
+      if (k.column > 0.0)
+        for (int b = 1; b <= NoColumns; ++b) Broughness[b] = k.column;
+      if (k.letterI) {
+        // The bed layers as a run's start-up leaves them.
+        for (int b = 1; b <= NoColumns; ++b) {
+          BSedDistrib[1][0][b] = 0.0002;
+          BSedDistrib[0][0][b] = 10.0;
+          BSedDistrib[1][1][b] = BSedDistrib[0][1][b] = 1.0;
+        }
+        std::memset(RunChoice, ' ', sizeof RunChoice);
+        RunChoice[1] = 'I';
+        CHILD_EXPECT(RunLetters());
+      } else {
+        morphology_tsc();
+        CHILD_EXPECT(Iter == 2 && ErrorFlag == 0);
+      }
+      int wrong = 0;
+      for (int c = 1; c <= NoCells; ++c) wrong += Croughness[c] != k.ks;
+      CHILD_EXPECT(wrong == 0);
+      std::vector<double> got(NoColumns + 1), unset(NoColumns + 1);
+      for (int b = 1; b <= NoColumns; ++b) got[b] = Bconc[1][b];
+      // The same step's formula again, from the bed forms it started with.
+      auto formula = [&k](double ks, std::vector<double>& into) {
+        for (int b = 1; b <= NoColumns; ++b) Bformheight[b] = 0.0;
+        for (int c = 1; c <= NoCells; ++c) Croughness[c] = ks;
+        if (std::strstr(k.extra, "F 10 R")) concRijn();
+        else TransportFormula();
+        for (int b = 1; b <= NoColumns; ++b) into[b] = Bconc[1][b];
+      };
+      std::vector<double> want(NoColumns + 1);
+      formula(k.ks, want);
+      formula(0.0, unset);
+      int off = 0, weak = 0;
+      for (int b = 1; b <= NoColumns; ++b) {
+        off += !(std::fabs(got[b] - want[b]) <= 1e-12 * want[b]);
+        // The fixture shows the fault: the grain share matters here.
+        weak += !(want[b] > 0.0 && unset[b] > 2.0 * want[b]);
+      }
+      CHILD_EXPECT(off == 0 && weak == 0);
     });
   }
 }

@@ -1,7 +1,7 @@
 // Whole runs of the free-surface update on the channel: the default method
 // with a reference cell on a flat and a sloping bed and beside a dry bank,
-// the uniform shift with a level series, a dry reference cell, and every
-// method in both drivers.
+// the uniform shift with a level series, a dry reference cell, every method
+// in both drivers and the values that no driver updates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,6 +71,50 @@ TEST(SurfaceRuns, UniformShiftFollowsTheLevelSeries) {
   const std::vector<GridPoint> points = ReadGridPoints(d.file("koordina.t"));
   EXPECT_EQ(points.size(), 306u);
   for (const GridPoint& p : points) EXPECT_EQ(p.surface, 1.2) << p.i << " " << p.j;
+}
+
+// The shift is the same for every point: a surface at the friction slope
+// keeps it while the reference point follows the series' level.
+TEST(SurfaceRuns, UniformShiftKeepsTheShapeItStartsFrom) {
+  const auto start = [](double x, double) { return 1.0 + StricklerSlope * (100.0 - x); };
+  TempDir d;
+  CopySurfaceChannel(d.path, "F 36 3\nF 91 26 4\nF 17 10\nF 33 10 5\nF 105 1\nF 224 1e6\nK 1 3 50000\n",
+                     ChannelKoordina([](double, double) { return 0.0; }, start));
+  WriteFile(d.file("timei"), "I 0 0 0 0 1.2\n");
+  const EngineRun run = RunEngine(d.path);
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::vector<GridPoint> points = ReadGridPoints(d.file("koordina.t"));
+  EXPECT_EQ(points.size(), 306u);
+  // Point (26, 4) lies at x = 50 m; the files carry six decimals.
+  const double dh = 1.2 - start(50.0, 0.0);
+  for (const GridPoint& p : points) EXPECT_NEAR(p.surface, start(p.x, p.y) + dh, 2e-6) << p.i << " " << p.j;
+  EXPECT_NEAR(-SurfaceSlope(points, 20, 80), StricklerSlope, 1e-7);
+}
+
+// The drivers call the update for "F 36" 2 to 10 (and 0 with a reference
+// cell) only: 45 and 200 select the pressure method in the update, but no
+// driver calls it, and the surface stays as it starts.
+TEST(SurfaceRuns, DriversCallTheUpdateForTwoToTenOnly) {
+  const struct {
+    const char* lines;
+    int updates;
+  } cases[] = {
+      {"F 36 2\n", 2},
+      {"F 36 45\n", 0},
+      {"F 36 200\n", 0},
+      {"F 36 45\nF 170 1\n", 0},
+      {"F 36 200\nF 170 1\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDir d;
+    CopySurfaceChannel(d.path, std::string("G 6 1500 0 0 1.0 0.01\nF 91 51 4\nF 224 1e6\nK 1 20 50000\n") + c.lines);
+    const EngineRun run = RunEngine(d.path);
+    EXPECT_EQ(run.status, 0) << run.out;
+    // One rebuild by the run letters, one per update.
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_EQ(Count(log, "End of Unstructure"), 1 + c.updates) << log;
+  }
 }
 
 namespace {
