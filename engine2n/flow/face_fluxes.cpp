@@ -13,8 +13,12 @@
 namespace telvo {
 
 FluxForm ChooseFluxForm() {
-  // The piezometric and edge variants replace every scheme of "F 113".
-  if (SurfaceAlgorithm == 11) return FluxForm::Piezometric;
+  // The piezometric and edge variants replace every scheme of "F 113".  The
+  // whole pressure of wetting and drying ("F 236" 1) compares side faces at
+  // constant elevation too, as its momentum equations do: along the grid
+  // lines the weight of the water between cells at different heights gave
+  // the faces beside a water's edge a flux of its own.
+  if (SurfaceAlgorithm == 11 || CellActivityMode == 1) return FluxForm::Piezometric;
   if (CornerMode == 13) return FluxForm::Edge;
   if (FaceFluxVariant == 0 && ConvectionScheme == 0) return FluxForm::Plain;
   // A scheme of "F 113" makes the sixth "F 69" value irrelevant.

@@ -15,7 +15,7 @@ enum class FluxForm {
   Scheme7,      // mean of the two cell gradients, limited
   Scheme8,      // as 7, limited at edge and corner cells only
   Edge,         // "F 235" 13
-  Piezometric,  // "F 36" 11
+  Piezometric,  // "F 36" 11 and "F 236" 1
   Baroclinic,   // sixth "F 69" value above 0
   None          // no face computed; the fluxes stay as they are
 };

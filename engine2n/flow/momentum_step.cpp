@@ -69,14 +69,19 @@ void CoefficientStep(const RegionForms& forms) {
 }
 
 // Step 5: the pressure force; the wetting and drying blocks take their own
-// formulations of "F 114".
+// formulations of "F 114".  With "F 236" 1 block 1 solves for the whole
+// pressure (its W equation carries the weight): its lateral differences are
+// taken at constant elevation (1), since along the grid lines (5) the weight
+// of the water between cells of one level at different heights drove the
+// flow (across the channel at up to 2.5 m/s beside the wedge cells of a
+// water's edge).  With 2 or more block 1's pressure carries no weight.
 void PressureForce() {
   if (CellActivityMode == 0) {
     PressureGradientSource(CellFirst, CellLast);
     return;
   }
   const int kept = FarNeighbourMode;
-  FarNeighbourMode = 5;
+  FarNeighbourMode = CellActivityMode == 1 ? 1 : 5;
   PressureGradientSource(Blocks[1].FirstCell, Blocks[1].LastCell);
   if (NoBlocks >= 2) {
     FarNeighbourMode = 4;

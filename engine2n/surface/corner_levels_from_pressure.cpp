@@ -16,15 +16,23 @@ constexpr double PaToMetres = 0.000101937;
 CornerTop TopRule() { return StructuredColumns == 1 ? CornerTop::BeforeCompletion : CornerTop::AfterCompletion; }
 int CompletionPasses() { return NoBlocks >= 2 ? 2 : 0; }
 
-// The level change towards the one or two references, before the limits.
-double TowardsReference(double pMean, double z, double x, double y) {
-  if (iSurfLocal2 < 1) return ((ZRef - z) + (pMean - PresRef) * PaToMetres) * SurfaceRelaxation;
+// The level change towards the one or two references (pressures ref1,
+// ref2), before the limits.
+double TowardsReference(double pMean, double z, double x, double y, double ref1, double ref2) {
+  if (iSurfLocal2 < 1) return ((ZRef - z) + (pMean - ref1) * PaToMetres) * SurfaceRelaxation;
   const double d1 = std::hypot(x - Cxcenter[iSurfLocal], y - Cycenter[iSurfLocal]);
   const double d2 = std::hypot(x - Cxcenter[iSurfLocal2], y - Cycenter[iSurfLocal2]);
   const double w = d1 / (d2 + 1e-20 + d1);
-  return ((pMean - PresRef * (1 - w) - PresRef2 * w) * PaToMetres - z + (1 - w) * ZRef + w * ZRef2) *
-         SurfaceRelaxation;
+  return ((pMean - ref1 * (1 - w) - ref2 * w) * PaToMetres - z + (1 - w) * ZRef + w * ZRef2) * SurfaceRelaxation;
 }
+
+// The weight of the water between a top cell's centre and the surface, in
+// its pressure.  Wetting and drying ("F 236" 1) solves for the whole
+// pressure; the top cells' share of it differs with their thickness (the
+// wedge cells at a water's edge are thin), and as a level difference it
+// bent the surface down towards the bank.  The levels compare the pressures
+// at the surface instead.  0 for the other pressures, which carry no weight.
+double WeightAboveCentre(int c) { return CellActivityMode == 1 && c > 0 ? 9810 * Ckdist[c] : 0.0; }
 
 // "F 132": the depth stays at least that at which the corner speed has
 // Froude number "F 132".  u, v are the velocity sums over the n corners.
@@ -66,17 +74,22 @@ void SetLevel(int i, int j, double dz) {
 void PressureVariant() {
   const int nk = NoGridLinesK;
   const bool columnMeans = iSurfLocal2 < 1 && (SurfaceF233 == 6 || SurfaceF233 == 7);
+  // The first reference is a top cell's pressure unless "F 233" 6 or 7 made
+  // it a column mean; the second always is.
+  const bool topReference = SurfaceF233 != 6 && SurfaceF233 != 7;
+  const double ref1 = PresRef - (topReference ? WeightAboveCentre(iSurfLocal) : 0.0);
+  const double ref2 = PresRef2 - (iSurfLocal2 >= 1 ? WeightAboveCentre(iSurfLocal2) : 0.0);
   ForActiveBlockPoints(true, [&](int i, int j, const BlockRecord& r) {
     CornerCells cc;
     if (!CornerCellsAroundPoint(i, j, CompletionPasses(), TopRule(), cc)) return;
     double p = 0.0, u = 0.0, v = 0.0;
     for (int c : cc.cell) {
-      p += columnMeans && c > 0 ? ColumnMeanPressure(c) : Pres[c];
+      p += columnMeans && c > 0 ? ColumnMeanPressure(c) : Pres[c] - WeightAboveCentre(c);
       // A missing corner adds no velocity.
       if (c > 0) u += Cvelx[c], v += Cvely[c];
     }
     const double z = GridZ[i][j][nk];
-    double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j]);
+    double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j], ref1, ref2);
     if (iSurfLocal2 < 1) dz = FroudeLimit(dz, z, GridZ[i][j][1], u, v, cc.n);
     SetLevel(i, j, SlopeLimit(dz, i, j, r));
   });
@@ -119,7 +132,7 @@ void RegressionVariant() {
     for (int c : cc.stored)
       if (c > 0) u += Cvelx[ColumnTopCell(c)], v += Cvely[ColumnTopCell(c)];
     const double z = GridZ[i][j][nk];
-    double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j]);
+    double dz = TowardsReference(p / cc.n, z, GridX[i][j], GridY[i][j], PresRef, PresRef2);
     dz = FroudeLimit(dz, z, GridZ[i][j][1], u, v, cc.n);
     SetLevel(i, j, SlopeLimit(dz, i, j, r));
   });

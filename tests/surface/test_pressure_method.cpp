@@ -136,6 +136,41 @@ TEST(CornerLevelsFromPressure, TwoReferencesWeightedByDistance) {
   });
 }
 
+// Wetting and drying ("F 236" 1) solves for the whole pressure, so still
+// water under a level surface has 9810 times the depth of each top cell's
+// centre there: half the thickness of the cell.  Beside a water's edge the
+// top cells are thin; taken as a level difference, their smaller share of
+// the weight lowered the points around them (here by 0.4 m, from a top cell
+// 0.2 m thick beside one 1 m thick), bending the surface down to the bank.
+// Compared at the surface, every point keeps its level; with one or two
+// references alike.
+TEST(CornerLevelsFromPressure, WholePressureKeepsStillWaterLevel) {
+  for (bool twoReferences : {false, true}) {
+    SCOPED_TRACE(twoReferences);
+    ExpectCleanChild([twoReferences] {
+      SurfaceBoxSize size;
+      size.ni = 3;
+      size.nj = 1;
+      BuildSurfaceBox(size, "F 236 1 2.5 0.01 0.0\n");
+      CHILD_EXPECT(CellActivityMode == 1);
+      // A thin top cell in the last column, its centre 0.1 m below the
+      // surface.
+      Ckdist[TopCell(4, 2)] = 0.1;
+      Czcenter[TopCell(4, 2)] = 0.9;
+      for (int i = 2; i <= 4; ++i) Pres[TopCell(i, 2)] = 9810 * Ckdist[TopCell(i, 2)];
+      OneReference(2, 2, 1.0, Pres[TopCell(2, 2)]);
+      if (twoReferences) {
+        iSurfLocal2 = TopCell(4, 2);
+        ZRef2 = 1.0;
+        PresRef2 = Pres[iSurfLocal2];
+      }
+      CornerLevelsFromPressure();
+      for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 2; ++j) CHILD_EXPECT_NEAR(SurfaceLevel(i, j), 1.0, 1e-9);
+    });
+  }
+}
+
 // "F 143": samples that keep their pressure give, by their mean (2) or by
 // their regression line at the current count (1, samples on a line), the
 // levels of the pressure variant; each block's first row and column of

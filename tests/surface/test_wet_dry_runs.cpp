@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
 
@@ -66,4 +70,51 @@ TEST(WetDryRuns, HeldCellsLetTheFlowConverge) {
   for (size_t c = 1; c < r.cells.size(); ++c) (r.cells[c][0] == 0.0 ? still : moving) += 1;
   EXPECT_EQ(still, 250);
   EXPECT_EQ(moving, 2250);
+}
+
+namespace {
+
+// The channel's grid points with the lines y = 8 and 10 m raised to a bed
+// of 1.5 m, above its 1 m of water: the cells follow the water to its edge
+// at y = 7.33 m, where the last column's cells end in wedges.
+std::string DryBankPoints() {
+  std::istringstream in(ReadFile(ChannelCaseDir() + "koordina"));
+  std::string out, line;
+  while (std::getline(in, line)) {
+    int i, j;
+    double x, y, bed, surface;
+    if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &i, &j, &x, &y, &bed, &surface) != 6) continue;
+    char row[160];
+    std::snprintf(row, sizeof row, "%d %d %f %f %f %f\n", i, j, x, y, y > 7.999 ? 1.5 : bed, surface);
+    out += row;
+  }
+  return out;
+}
+
+}  // namespace
+
+// The whole pressure of "F 236" 1 under a fixed surface beside a dry bank.
+// Its lateral differences were taken along the grid lines, in the momentum
+// equations and in the face fluxes: the wedge cells of the water's edge lie
+// up to 0.48 m above their neighbours of the same level, and the weight of
+// the water between them drove the flow across the channel at 2.4 m/s
+// (converged so).  At constant elevation the flow runs down the channel,
+// turned only a little by the groups at its ends.
+TEST(WetDryRuns, DryBankUnderAFixedSurfaceDoesNotCirculate) {
+  TempDir d;
+  CopyChannel(d.path, "UYWHM", "F 64 2\nF 87 0.0\nF 236 1 2.5 0.01 0.0\nK 1 1500 50000\n");
+  WriteFile(d.file("koordina"), DryBankPoints());
+  const EngineRun run = RunEngine(d.path);
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Solution converged"), std::string::npos) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+  const ResultFile r = ReadResultFile(d.file("result"));
+  ASSERT_TRUE(r.ok && r.cells.size() == 2001);
+  double across = 0.0, along = 0.0;
+  for (size_t c = 1; c < r.cells.size(); ++c) {
+    across = std::max(across, std::fabs(r.cells[c][1]));
+    along = std::max(along, r.cells[c][0]);
+  }
+  EXPECT_LT(across, 0.1);
+  EXPECT_GT(along, 0.8);
 }
