@@ -73,7 +73,7 @@ void CoefficientStep(const RegionForms& forms) {
 // pressure (its W equation carries the weight): its lateral differences are
 // taken at constant elevation (1), since along the grid lines (5) the weight
 // of the water between cells of one level at different heights drove the
-// flow (across the channel at up to 2.5 m/s beside the wedge cells of a
+// flow (across the channel at up to 2.4 m/s beside the wedge cells of a
 // water's edge).  With 2 or more block 1's pressure carries no weight.
 void PressureForce() {
   if (CellActivityMode == 0) {

@@ -1,8 +1,5 @@
 #include "movable_bed.h"
 
-#include <cstdio>
-#include <sstream>
-
 #include "support/channel_case.h"
 #include "support/child.h"
 
@@ -30,18 +27,7 @@ std::string Control(const std::string& letters, const std::string& steps, const 
 
 // The channel's koordina with the bed raised by `raise` at i >= `from`.
 std::string RaisedKoordina(int from, double raise) {
-  std::istringstream in(ReadFile(ChannelCaseDir() + "koordina"));
-  std::string out, line;
-  while (std::getline(in, line)) {
-    int i, j;
-    double x, y, z, s;
-    if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &i, &j, &x, &y, &z, &s) != 6) continue;
-    if (i >= from) z += raise;
-    char b[128];
-    std::snprintf(b, sizeof b, "%d %d %f %f %f %f\n", i, j, x, y, z, s);
-    out += b;
-  }
-  return out;
+  return ChannelPointsWithBed([=](int i, int, double, double, double z) { return i >= from ? z + raise : z; });
 }
 
 }  // namespace

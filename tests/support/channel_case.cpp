@@ -1,5 +1,8 @@
 #include "support/channel_case.h"
 
+#include <cstdio>
+#include <sstream>
+
 #include "files/unstruc.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
@@ -17,6 +20,20 @@ std::string ChannelControl(const std::string& letters) {
     control.replace(at + 1, end == std::string::npos ? std::string::npos : end - at - 1, "F 2 " + letters);
   }
   return control;
+}
+
+std::string ChannelPointsWithBed(const std::function<double(int, int, double, double, double)>& bed) {
+  std::istringstream in(ReadFile(ChannelCaseDir() + "koordina"));
+  std::string out, line;
+  while (std::getline(in, line)) {
+    int i, j;
+    double x, y, z, s;
+    if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &i, &j, &x, &y, &z, &s) != 6) continue;
+    char b[160];
+    std::snprintf(b, sizeof b, "%d %d %f %f %f %f\n", i, j, x, y, bed(i, j, x, y, z), s);
+    out += b;
+  }
+  return out;
 }
 
 void CopyChannel(const std::string& dir, const std::string& letters, const std::string& extra) {

@@ -3,6 +3,7 @@
 // group 2 (out) on the east end, 5 columns of 10 cells on each end.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace telvo::test {
@@ -17,6 +18,9 @@ std::string ChannelCaseDir();
 // replaced by `letters` ("UYH" keeps a run to the grid files, without the
 // flow).
 std::string ChannelControl(const std::string& letters);
+// The case's `koordina` with the bed of each point (i, j, x, y, bed) as
+// `bed` gives it.
+std::string ChannelPointsWithBed(const std::function<double(int, int, double, double, double)>& bed);
 // Copies the case into `dir` with its run letters replaced by `letters` and
 // `extra` appended to its control file.
 void CopyChannel(const std::string& dir, const std::string& letters, const std::string& extra = "");

@@ -140,8 +140,9 @@ TEST(CornerLevelsFromPressure, TwoReferencesWeightedByDistance) {
 // water under a level surface has 9810 times the depth of each top cell's
 // centre there: half the thickness of the cell.  Beside a water's edge the
 // top cells are thin; taken as a level difference, their smaller share of
-// the weight lowered the points around them (here by 0.4 m, from a top cell
-// 0.2 m thick beside one 1 m thick), bending the surface down to the bank.
+// the weight lowered the points around them (here by up to 0.4 m, from a
+// top cell 0.2 m thick beside one 1 m thick), bending the surface down to
+// the bank.
 // Compared at the surface, every point keeps its level; with one or two
 // references alike.
 TEST(CornerLevelsFromPressure, WholePressureKeepsStillWaterLevel) {

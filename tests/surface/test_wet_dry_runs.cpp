@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 
 #include "support/channel_case.h"
 #include "support/child.h"
@@ -78,17 +76,7 @@ namespace {
 // of 1.5 m, above its 1 m of water: the cells follow the water to its edge
 // at y = 7.33 m, where the last column's cells end in wedges.
 std::string DryBankPoints() {
-  std::istringstream in(ReadFile(ChannelCaseDir() + "koordina"));
-  std::string out, line;
-  while (std::getline(in, line)) {
-    int i, j;
-    double x, y, bed, surface;
-    if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &i, &j, &x, &y, &bed, &surface) != 6) continue;
-    char row[160];
-    std::snprintf(row, sizeof row, "%d %d %f %f %f %f\n", i, j, x, y, y > 7.999 ? 1.5 : bed, surface);
-    out += row;
-  }
-  return out;
+  return ChannelPointsWithBed([](int, int, double, double y, double bed) { return y > 7.999 ? 1.5 : bed; });
 }
 
 }  // namespace
