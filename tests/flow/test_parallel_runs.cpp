@@ -234,7 +234,9 @@ TEST(ParallelRuns, ClockLinesOfEveryReport) {
         double sinceStart = -1.0, sincePrevious = -1.0;
         ASSERT_EQ(std::sscanf(lines[m].c_str() + head.size(), "%lf, %lf", &sinceStart, &sincePrevious), 2);
         EXPECT_TRUE(sinceStart >= 0.0 && sincePrevious >= 0.0) << lines[m];
-        if (slot == 6) EXPECT_EQ(sinceStart == 0.0, serial) << lines[m];
+        if (slot == 6) {
+          EXPECT_EQ(sinceStart == 0.0, serial) << lines[m];
+        }
       }
       EXPECT_TRUE(m == lines.size() || lines[m].compare(0, 7, "OpenMP ") != 0);
     }

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,10 @@ TEST(MovableBed, MTheBedFillsAndKeepsItsMass) {
   TempDir e, c;
   CopyMovableBed(e.path, "UYS");
   CopyMovableBed(c.path, "UYS");
-  auto engine = std::async(std::launch::async, [&] { return RunEngine(e.path); });
+  // The engine first, then the child: a fork while another thread of this
+  // process allocates can leave the child waiting for the allocator's lock
+  // for ever (seen under the sanitizers as a run that never ended).
+  const EngineRun run = RunEngine(e.path);
   ExpectCleanChild(c.path, [] {
     using namespace telvo;
     StartEngine();
@@ -76,7 +78,6 @@ TEST(MovableBed, MTheBedFillsAndKeepsItsMass) {
                   BedChangeVolume());
     WriteFile("globals", s);
   });
-  const EngineRun run = engine.get();
   ASSERT_EQ(run.status, 0) << run.out;
   const Report r = ReadReport(ReadFile(e.file("boogie")));
   double sizeMass = NAN, bedchange = NAN, defMove = NAN, volume = NAN;

@@ -17,6 +17,15 @@ namespace telvo::test {
 
 namespace {
 int FailurePipe = -1;
+
+// The threads of this process.  A fork copies only the calling thread: a
+// lock another thread holds at that moment (the allocator's, a stream's)
+// stays held in the child for ever.
+int ThreadsOfThisProcess() {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
+  return n;
+}
 }
 
 TempDir::TempDir() {
@@ -61,6 +70,11 @@ void ChildFail(const char* file, int line, const std::string& what) {
 ChildResult RunInChild(const std::string& dir, const std::function<void()>& body) {
   int fds[2];
   ChildResult result;
+  if (const int threads = ThreadsOfThisProcess(); threads > 1) {
+    result.failures = "a child forked from a process with " + std::to_string(threads) +
+                      " threads can wait for ever for a lock one of them held";
+    return result;
+  }
   if (pipe(fds) != 0) {
     result.failures = "pipe failed";
     return result;

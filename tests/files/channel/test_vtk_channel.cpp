@@ -99,7 +99,9 @@ TEST(VtkChannel, PlanResultFile) {
     EXPECT_EQ(n->min, 10);
     EXPECT_EQ(n->max, 10);
   }
-  if (const VtkArray* u = PointArray(r, "Velocities")) EXPECT_EQ(u->components, 3);
+  if (const VtkArray* u = PointArray(r, "Velocities")) {
+    EXPECT_EQ(u->components, 3);
+  }
   const std::vector<std::string> lines = Lines(ReadFile(d.file("ParaView2.vtk")));
   size_t v = 0;
   while (v < lines.size() && lines[v] != "VECTORS Velocities float") ++v;
@@ -138,8 +140,12 @@ TEST(VtkChannel, ExportParaView3D) {
   EXPECT_EQ(r.datasets[0].points, 3366);
   EXPECT_EQ(r.datasets[0].cellTypes, (std::map<int, long>{{12, 2500}}));
   for (const char* name : {"Pressure", "turb_viscosity", "epsilon"}) EXPECT_NE(PointArray(r, name), nullptr);
-  if (const VtkArray* k = PointArray(r, "kinetic_energy")) EXPECT_GT(k->min, 0);
-  if (const VtkArray* u = PointArray(r, "Velocity")) EXPECT_EQ(u->components, 3);
+  if (const VtkArray* k = PointArray(r, "kinetic_energy")) {
+    EXPECT_GT(k->min, 0);
+  }
+  if (const VtkArray* u = PointArray(r, "Velocity")) {
+    EXPECT_EQ(u->components, 3);
+  }
 }
 
 // A folder in place of either result-writer file, with letter M: the
