@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/column_walk.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -13,7 +14,7 @@ double TfsStableStep() {
   for (int t = 1; t <= NoCells; ++t) {
     if (Ccellt[t] > 0) continue;
     double depth = 0.0;
-    for (int c = t, n = 0; c > 0 && n < NoCells; c = Ccellb[c], ++n) depth += 2.0 * Ckdist[c];
+    ForColumnDown(t, [&](int c) { depth += 2.0 * Ckdist[c]; });
     const double width = 2.0 * std::min(Cidist[t], Cjdist[t]);
     if (!(depth > 0.0) || !(width > 0.0)) continue;
     const double step = width / std::sqrt(9.81 * depth);
