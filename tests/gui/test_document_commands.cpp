@@ -12,6 +12,7 @@
 #include "gui/commands/command_guard.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
+#include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -94,7 +95,16 @@ TEST(DocumentCommands, PauseHoldsTheFlowUntilGo) {
     WaitUntil([] { return false; }, 2);
     CHILD_EXPECT(!BoogieHas("Iter:"));
     const int cells = NoCells;
-    CHILD_EXPECT(ModalTexts([] { Router().Run(32792); }) == std::vector<std::string>{ComputationRunningText});
+    // The command runs only while the engine reads as ready (its check
+    // reads "not ready" while another thread holds the allocation lock):
+    // wait for that, and say what was shown.  Once under a loaded machine
+    // the refusal was missing here.
+    CHILD_EXPECT(WaitUntil(EngineReady, 30));
+    bool ran = false;
+    const std::vector<std::string> shown = ModalTexts([&ran] { ran = Router().Run(32792); });
+    if (!ran) ChildFail(__FILE__, __LINE__, "3D Grid did not run");
+    if (shown.size() != 1) ChildFail(__FILE__, __LINE__, std::to_string(shown.size()) + " dialogs shown");
+    CHILD_EXPECT(shown == std::vector<std::string>{ComputationRunningText});
     CHILD_EXPECT(NoCells == cells && ComputationRunning == 1);
     CHILD_EXPECT(Router().Run(32973));
     CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 120));
