@@ -9,6 +9,7 @@
 
 #include "control/control_scan.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -159,7 +160,8 @@ void WriteTitle(FILE* f) {
 }  // namespace
 
 bool WriteControlNew() {
-  FILE* f = std::fopen("control.new", "w");
+  OutputFile out;
+  FILE* f = OpenOutput(out, "control.new");
   if (!f) {
     SetMessageText("cannot open file 'control.new' ");
     return false;
@@ -169,8 +171,7 @@ bool WriteControlNew() {
   WriteGLines(f);
   WritePSILines(f);
   WriteWKLines(f);
-  std::fclose(f);
-  return true;
+  return CloseOutput(out);
 }
 
 }  // namespace telvo

@@ -154,7 +154,8 @@ bool BedresDataThere() {
 
 int WriteBedres() {
   if (!BedresDataThere()) return 0;
-  FILE* f = OpenResultSideFile(BedresSeries, "bedres.t");
+  OutputFile out;
+  FILE* f = OpenResultSideFile(out, BedresSeries, "bedres.t");
   if (!f) return UnopenedOutput("bedres");
   const int nk = NoGridLinesK;
   std::fprintf(f, "Results from TELVO 2.0, iter = %d\n", Iter);
@@ -179,8 +180,7 @@ int WriteBedres() {
       for (int s = 0; s <= NoSizes; ++s) std::fprintf(f, "%lf ", BSedDistrib[order[k]][s][c]);
     std::fputs("\n", f);
   }
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -3;
 }
 
 int ReadBedres() {

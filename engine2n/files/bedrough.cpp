@@ -7,6 +7,7 @@
 #include "files/bedrough.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -42,7 +43,8 @@ bool HasColumnRoughness() { return !Broughness.empty() && !Ccolumn.empty(); }
 
 bool WriteBedroughT() {
   if (!HasColumnRoughness()) return true;
-  FILE* f = std::fopen("bedrough.t", "w");
+  OutputFile out;
+  FILE* f = OpenOutput(out, "bedrough.t");
   if (!f) {
     // A menu command: report and let the program go on.
     SetMessageText("cannot open file 'bedrough.t' ");
@@ -57,8 +59,7 @@ bool WriteBedroughT() {
         if (c > 0 && Broughness[Ccolumn[c]] > 1e-10) std::fprintf(f, "B %d %d %lf\n", i, j, Broughness[Ccolumn[c]]);
       }
   }
-  std::fclose(f);
-  return true;
+  return CloseOutput(out);
 }
 
 }  // namespace telvo

@@ -5,6 +5,7 @@
 
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -27,9 +28,9 @@ int RecordSizes() {
 }  // namespace
 
 void StartBootime() {
-  FILE* f = std::fopen("bootime", "w");
-  if (!f) CannotOpen();
-  std::fclose(f);
+  OutputFile out;
+  if (!OpenOutput(out, "bootime")) CannotOpen();
+  CloseOutput(out);
   CloseBootimeo();
   Bootimeo = std::fopen("bootimeo", "r");
   if (!Bootimeo) SetMessageText("have not open file 'bootimeo' ");
@@ -43,13 +44,14 @@ void WriteBootimeRecord() {
     for (int c = 1; c <= cells; ++c) sum += Volume[c] * Cconc[s][c];
     MaxResidual[6 + s] = sum;
   }
-  FILE* f = std::fopen("bootime", "a");
+  OutputFile out;
+  FILE* f = OpenAppended(out, "bootime");
   if (!f) CannotOpen();
   std::fprintf(f, "%d ", Iter);
   std::fprintf(f, "%d %d %d %d ", InnerIterDone, NoCells, NoSurfaces, NoPoints);
   for (int e = 1; e <= 6 + n; ++e) std::fprintf(f, "%22.16le ", MaxResidual[e]);
   std::fprintf(f, "\n");
-  std::fclose(f);
+  CloseOutput(out);
 }
 
 void CloseBootimeo() {

@@ -26,35 +26,34 @@ void WriteCellTable(FILE* f) {
 }
 
 int WriteCellTableFile() {
-  FILE* f = OpenResultSideFile(NagelSeries, "NagelPkt.dat");
+  OutputFile out;
+  FILE* f = OpenResultSideFile(out, NagelSeries, "NagelPkt.dat");
   // The status text keeps the file's long-standing misspelt name.
   if (!f) return UnopenedOutput("NagelPtk.dat");
   WriteCellTable(f);
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -3;
 }
 
 bool ExportNagelPkt() {
-  FILE* f = std::fopen("NagelPkt.dat", "w");
-  if (!f) {
+  OutputFile out;
+  if (!OpenOutput(out, "NagelPkt.dat")) {
     UnopenedOutput("NagelPtk.dat");
     return false;
   }
-  WriteCellTable(f);
-  std::fclose(f);
-  return true;
+  WriteCellTable(out.f);
+  return CloseOutput(out);
 }
 
-void WriteBedDataSim() {
-  FILE* f = std::fopen("beddata.sim", "w");
-  if (!f) {
+int WriteBedDataSim() {
+  OutputFile out;
+  if (!OpenOutput(out, "beddata.sim")) {
     SkippedOutput("beddata.sim");
-    return;
+    return 0;
   }
   const int cells = TableCells();
   for (int c = 1; c <= cells; ++c)
-    if (Ccellb[c] == 0) std::fprintf(f, "%lf %lf %lf\n", Cxcenter[c], Cycenter[c], Czcenter[c] - Ckdist[c]);
-  std::fclose(f);
+    if (Ccellb[c] == 0) std::fprintf(out.f, "%lf %lf %lf\n", Cxcenter[c], Cycenter[c], Czcenter[c] - Ckdist[c]);
+  return CloseOutput(out) ? 0 : -3;
 }
 
 }  // namespace telvo

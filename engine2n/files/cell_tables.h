@@ -19,7 +19,8 @@ int WriteCellTableFile();
 // text and the log, when it cannot be opened; the desktop goes on.
 bool ExportNagelPkt();
 // Step 7: `beddata.sim`; one that cannot be opened is named in the status
-// text and `boogie` and skipped.
-void WriteBedDataSim();
+// text and `boogie` and skipped.  0, or -3 when a write failed (where write
+// failures return).
+int WriteBedDataSim();
 
 }  // namespace telvo

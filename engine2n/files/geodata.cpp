@@ -6,6 +6,7 @@
 
 #include "control/control_scan.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -30,7 +31,8 @@ int WriteGeodataFile() {
     SetMessageText("Have not read 'geodata' file");
     return -1;
   }
-  FILE* f = std::fopen("geodata", "w");
+  OutputFile out;
+  FILE* f = OpenOutput(out, "geodata");
   if (!f) {
     SetMessageText("Could not open 'geodata' file");
     return -1;
@@ -41,8 +43,7 @@ int WriteGeodataFile() {
   for (long long n = 0; n < held; ++n)
     std::fprintf(f, "E %lf %lf %lf\n", FileValue(GeoX[n]), FileValue(GeoY[n]), FileValue(GeoZ[n]));
   std::fprintf(f, "Z 0 0 0 \n");
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -1;
 }
 
 int ReadGeodataPoints(Array1<double>& x, Array1<double>& y, Array1<double>& z, FILE* log) {

@@ -14,7 +14,9 @@ namespace telvo {
 // as it was in the file read, (v - GeodataShift) / GeodataScale, so that a
 // reading with "F 225" gives the held values again (with scale 0 the held
 // value itself).  0, or -1 with the reason in the status text: "Have not
-// read 'geodata' file" or "Could not open 'geodata' file".
+// read 'geodata' file", "Could not open 'geodata' file" or (where write
+// failures return) "cannot write file 'geodata' "; written whole or not at
+// all.
 int WriteGeodataFile();
 
 // The porosity maker's reader: counts the capital E up to the letter N (at

@@ -10,6 +10,7 @@
 #include "files/unstruc.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -103,52 +104,55 @@ void WriteBlockPoints(FILE* f, const BlockRecord& r, int jShift) {
       std::fprintf(f, "%d %d %lf %lf %lf\n", i, j - jShift, GridX[i][j], GridY[i][j], GridZ[i][j][1]);
 }
 
+// A file of the list that cannot be opened stops the list there with its
+// status text, which the caller reports.
+bool Unopened(const char* name, const char* status = nullptr) {
+  if (status)
+    SetMessageText("%s", status);
+  else
+    SetMessageText("cannot open file '%s' ", name);
+  return false;
+}
+
 }  // namespace
 
-void WriteGridPointFiles() {
+// Each file is whole or not written.
+bool WriteGridPointFiles() {
   const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
-  FILE* f = std::fopen("koomin.bed", "w");
-  if (!f) {
-    SetMessageText("have not written 'koomin' file ");
-    return;
-  }
+  OutputFile out;
+  if (!OpenOutput(out, "koomin.bed")) return Unopened("koomin.bed", "have not written 'koomin' file ");
   for (int i = 1; i <= ni - 1; ++i)
     for (int j = 1; j <= nj - 1; ++j)
-      std::fprintf(f, "%d %d %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1]);
-  std::fclose(f);
+      std::fprintf(out.f, "%d %d %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1]);
+  if (!CloseOutput(out)) return false;
 
-  f = std::fopen("koordina.t", "w");
-  if (!f) {
-    SetMessageText("have not written 'koordina.t' file ");
-    return;
-  }
+  if (!OpenOutput(out, "koordina.t")) return Unopened("koordina.t", "have not written 'koordina.t' file ");
   for (int i = 1; i <= ni - 1; ++i)
     for (int j = 1; j <= nj - 1; ++j)
-      std::fprintf(f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1], GridZ[i][j][nk]);
-  std::fclose(f);
+      std::fprintf(out.f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1],
+                   GridZ[i][j][nk]);
+  if (!CloseOutput(out)) return false;
 
-  f = std::fopen("koordina.si1", "w");
-  if (!f) return;
-  WriteBlockPoints(f, Blocks[1], 0);
-  std::fclose(f);
+  if (!OpenOutput(out, "koordina.si1")) return Unopened("koordina.si1");
+  WriteBlockPoints(out.f, Blocks[1], 0);
+  if (!CloseOutput(out)) return false;
 
   if (NoBlocks > 1) {
-    f = std::fopen("koordina.si2", "w");
-    if (!f) return;
-    WriteBlockPoints(f, Blocks[2], Blocks[1].JLast);
-    std::fclose(f);
+    if (!OpenOutput(out, "koordina.si2")) return Unopened("koordina.si2");
+    WriteBlockPoints(out.f, Blocks[2], Blocks[1].JLast);
+    if (!CloseOutput(out)) return false;
   }
 
-  f = std::fopen("kookant", "w");
-  if (!f) return;
+  if (!OpenOutput(out, "kookant")) return Unopened("kookant");
   const BlockRecord& r = Blocks[1];
   const BlockPoints p(r);
   for (int i = p.i0; i <= p.i1; ++i)
     for (int j = p.j0; j <= p.j1; ++j) {
       if (i != r.IFirst - 1 && i != r.ILast && j != r.JFirst - 1 && j != r.JLast) continue;
-      std::fprintf(f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1], GridZ[i][j][nk]);
+      std::fprintf(out.f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1],
+                   GridZ[i][j][nk]);
     }
-  std::fclose(f);
+  return CloseOutput(out);
 }
 
 }  // namespace telvo

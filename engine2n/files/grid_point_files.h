@@ -10,7 +10,8 @@ void ReadKoordina();
 // is missing.  0, or -58 when a point does not lie on the grid.
 int ReadKoomin();
 // Writes `koomin.bed`, `koordina.t`, `koordina.si1`, `koordina.si2` (more
-// than one block) and `kookant`, stopping at the first that cannot be opened.
-void WriteGridPointFiles();
+// than one block) and `kookant`, each whole or not at all; false at the first
+// that cannot be opened (or written, where write failures return).
+bool WriteGridPointFiles();
 
 }  // namespace telvo

@@ -9,6 +9,7 @@
 #include "files/numbered_names.h"
 #include "files/point_list.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -89,7 +90,7 @@ void CrossSection(double& flux, double& velocityArea) {
 
 }  // namespace
 
-void WriteHabitat() {
+int WriteHabitat() {
   double largestDepth = 0.0, largestSpeed = 0.0;
   ForBedCells([&](int c) {
     double depth, speed;
@@ -104,24 +105,26 @@ void WriteHabitat() {
     depthArea[ClassOf(depth, largestDepth)] += BottomArea(c);
     speedArea[ClassOf(speed, largestSpeed)] += BottomArea(c);
   });
-  FILE* f = std::fopen("habitat", "w");
+  OutputFile out;
+  FILE* f = OpenOutput(out, "habitat");
   if (!f) {
     SkippedOutput("habitat");
-    return;
+    return 0;
   }
   std::fputs("Depth (m), area (m2), velocity (m/s), area(m2)\n", f);
   for (int k = 1; k <= 20; ++k)
     std::fprintf(f, "%lf %lf %lf %lf\n", largestDepth * k / 20, depthArea[k - 1], largestSpeed * k / 20,
                  speedArea[k - 1]);
-  std::fclose(f);
+  return CloseOutput(out) ? 0 : -3;
 }
 
-void WriteSpecialOutput() {
-  if (SpecialOutput != 8 && SpecialOutput != 9) return;
-  FILE* f = std::fopen("boogie.spe", "w");
+int WriteSpecialOutput() {
+  if (SpecialOutput != 8 && SpecialOutput != 9) return 0;
+  OutputFile out;
+  FILE* f = OpenOutput(out, "boogie.spe");
   if (!f) {
     SkippedOutput("boogie.spe");
-    return;
+    return 0;
   }
   if (SpecialOutput == 8) {
     std::fprintf(f, "Fraction of sloping area: %lf\n", SlopingFraction());
@@ -130,7 +133,7 @@ void WriteSpecialOutput() {
     CrossSection(flux, velocityArea);
     std::fprintf(f, "Discharge (l/s): flux: %lf, velocity*area: %lf\n", flux, 1000.0 * velocityArea);
   }
-  std::fclose(f);
+  return CloseOutput(out) ? 0 : -3;
 }
 
 }  // namespace telvo

@@ -3,12 +3,13 @@
 // (`habitat`, "F 48" 5) and the one line of `boogie.spe` ("F 212" 8: the
 // fraction of sloping bed area; 9: the discharge through one cross-section
 // of block 1).  A file that cannot be opened is named in the status text
-// and `boogie` and skipped.
+// and `boogie` and skipped.  Each returns 0, or -3 when a write failed (where
+// write failures return).
 #pragma once
 
 namespace telvo {
 
-void WriteHabitat();
-void WriteSpecialOutput();
+int WriteHabitat();
+int WriteSpecialOutput();
 
 }  // namespace telvo

@@ -21,13 +21,13 @@ void FirstFreeName(const NameSeries& series, char* name, std::size_t size) {
   }
 }
 
-FILE* OpenResultSideFile(const NameSeries& series, const char* fixedName) {
+FILE* OpenResultSideFile(OutputFile& out, const NameSeries& series, const char* fixedName) {
   char name[64];
   if (NumberedResults != 0 || DebugDumpIter != 0)
     FirstFreeName(series, name, sizeof name);
   else
     std::snprintf(name, sizeof name, "%s", fixedName);
-  return std::fopen(name, "w");
+  return OpenOutput(out, name);
 }
 
 void SkippedOutput(const char* name) {

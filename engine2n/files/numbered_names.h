@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "model/output_file.h"
+
 namespace telvo {
 
 // One series: `stem`, the number with at least `digits` digits, `extension`
@@ -33,10 +35,11 @@ void SeriesName(const NameSeries& series, int n, char* name, std::size_t size);
 // the writer then overwrites).
 void FirstFreeName(const NameSeries& series, char* name, std::size_t size);
 
-// A side file of the result writer opened for writing text: `fixedName`, or
-// the first free name of `series` when "P 10" or "P 15" number the results.
-// Null when it cannot be opened.
-FILE* OpenResultSideFile(const NameSeries& series, const char* fixedName);
+// A side file of the result writer opened for writing text into `out`
+// (written whole or not at all): `fixedName`, or the first free name of
+// `series` when "P 10" or "P 15" number the results.  Null when it cannot be
+// opened.
+FILE* OpenResultSideFile(OutputFile& out, const NameSeries& series, const char* fixedName);
 
 // An output that cannot be opened: "cannot open file '<family>' " into the
 // status text and as the last line of `boogie`; returns -3, which an engine

@@ -32,7 +32,8 @@ double CellAt(const Array1<double>& a, int c) { return c < a.size() ? a[c] : 0.0
 }  // namespace
 
 bool ExportParaView3D() {
-  FILE* f = std::fopen("ParaView.vtk", "w");
+  OutputFile out;
+  FILE* f = OpenOutput(out, "ParaView.vtk");
   if (!f) {
     UnopenedOutput("ParaView.vtk");
     return false;
@@ -70,8 +71,7 @@ bool ExportParaView3D() {
       ColumnMean(p, {&Cvelx, &Cvely, &Cvelz}, u);
     std::fprintf(f, "%lf %lf %lf\n", u[0], u[1], u[2]);
   }
-  std::fclose(f);
-  return true;
+  return CloseOutput(out);
 }
 
 }  // namespace telvo

@@ -24,13 +24,13 @@ int BedColumnAt(int i, int j) {
 
 double FieldAt(const Array1<double>& a, int c) { return c >= 1 && c < a.size() ? a[c] : 0.0; }
 
-FILE* OpenPlanFile() {
+FILE* OpenPlanFile(OutputFile& out) {
   char name[64];
   if (NumberedResults != 0)
     FirstFreeName(Pav2Series, name, sizeof name);
   else
     std::snprintf(name, sizeof name, "ParaView2.vtk");
-  return std::fopen(name, "w");
+  return OpenOutput(out, name);
 }
 
 }  // namespace
@@ -83,7 +83,8 @@ void WritePlanVelocities(FILE* f, const BlockRecord& block) {
 }
 
 int WriteParaView2() {
-  FILE* f = OpenPlanFile();
+  OutputFile out;
+  FILE* f = OpenPlanFile(out);
   if (!f) return UnopenedOutput("ParaView2.vtk");
   const BlockRecord& block = Blocks[ParaViewPlanBlock()];
   const bool bedCells = PlanHasBedCells(block);
@@ -100,7 +101,7 @@ int WriteParaView2() {
     WritePlanLetterRows(f, block, x.Letter, x.Level, bedCells, s);
   }
   WritePlanVelocities(f, block);
-  std::fclose(f);
+  if (!CloseOutput(out)) return -3;
   SetMessageText("have written ParaView 2D file  ");
   return 0;
 }

@@ -44,14 +44,14 @@ void WriteEntry(FILE* f, const ExtraVar& x, int points) {
 }  // namespace
 
 int WriteParaViewU3() {
-  FILE* f = OpenResultSideFile(Paru3Series, "ParaViewU3.vtk");
+  OutputFile out;
+  FILE* f = OpenResultSideFile(out, Paru3Series, "ParaViewU3.vtk");
   if (!f) return UnopenedOutput("ParaViewU3.vtk");
   std::lock_guard<std::mutex> lock(PointArraysLock);
   const int points = WriteUnstructuredStart(f);
   WriteVelocities(f, points);
   for (int e = 0; e < NoExtraVars && e < MaxExtraVars; ++e) WriteEntry(f, ExtraVars[e], points);
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -3;
 }
 
 }  // namespace telvo

@@ -160,11 +160,11 @@ int WritePointResults() {
   const bool section = f48 == 14;
   const int np = section ? ReadPointList(300000, 10000) : ReadPointList(30000, 1000);
   if (np < 0) return 0;
-  FILE* f = OpenResultSideFile(InterresSeries, "interres");
+  OutputFile out;
+  FILE* f = OpenResultSideFile(out, InterresSeries, "interres");
   if (!f) return UnopenedOutput("interres");
   for (int m = 0; m < np && f48 != 1; ++m) WritePoint(f, f48, m, np);
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -3;
 }
 
 }  // namespace telvo

@@ -11,6 +11,7 @@
 #include "files/geodata.h"
 #include "model/array.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -78,19 +79,21 @@ bool WriteColumn(FILE* out, FILE* log, int i, int j, int n, const Array1<double>
 }  // namespace
 
 int MakePorosityFile() {
-  FILE* log = std::fopen("boogie.por", "w");
+  OutputFile logFile;
+  FILE* log = OpenAppended(logFile, "boogie.por", true);
   if (!log) return -1;
   FILE* probe = OpenTextForReading("geodata");
   if (!probe) {
     std::fputs("Could not open file geodata\n", log);
-    std::fclose(log);
+    CloseOutput(logFile);
     return -1;
   }
   std::fclose(probe);
-  FILE* out = std::fopen("porosity", "w");
+  OutputFile file;
+  FILE* out = OpenOutput(file, "porosity");
   if (!out) {
     std::fputs("Could not open file porosity\n", log);
-    std::fclose(log);
+    CloseOutput(logFile);
     return -1;
   }
   Array1<double> x, y, z;
@@ -106,8 +109,8 @@ int MakePorosityFile() {
         result = -1;
         break;
       }
-  std::fclose(out);
-  std::fclose(log);
+  if (!CloseOutput(file)) result = -1;
+  if (!CloseOutput(logFile)) result = -1;
   return result;
 }
 

@@ -17,13 +17,13 @@ namespace telvo {
 namespace {
 
 // "P 9" numbers both files.
-FILE* OpenConcFile(const NameSeries& series, const char* fixedName) {
+FILE* OpenConcFile(OutputFile& out, const NameSeries& series, const char* fixedName) {
   char name[64];
   if (NumberedConcFiles != 0)
     FirstFreeName(series, name, sizeof name);
   else
     std::snprintf(name, sizeof name, "%s", fixedName);
-  return std::fopen(name, "w");
+  return OpenOutput(out, name);
 }
 
 // The cells a two-index field holds (`NoCells`, bounded by its rows).
@@ -84,7 +84,8 @@ int ReadCon2res() {
 
 int WriteCompres() {
   if (NoWq == 0) return -1;
-  FILE* f = OpenConcFile(CompresSeries, "compres");
+  OutputFile out;
+  FILE* f = OpenConcFile(out, CompresSeries, "compres");
   if (!f) {
     UnopenedOutput("compres");
     return 1;
@@ -94,13 +95,14 @@ int WriteCompres() {
     for (int q = 0; q < rows; ++q) std::fprintf(f, "%e ", Cwq[q][c]);
     std::fputs("\n", f);
   }
-  std::fclose(f);
+  if (!CloseOutput(out)) return -3;
   SetMessageText("have written 'compres' file ");
   return 0;
 }
 
 int WriteCon2res() {
-  FILE* f = OpenConcFile(Con2resSeries, "con2res");
+  OutputFile out;
+  FILE* f = OpenConcFile(out, Con2resSeries, "con2res");
   if (!f) {
     UnopenedOutput("con2res");
     return 1;
@@ -115,7 +117,7 @@ int WriteCon2res() {
     for (int s = 0; s < rows; ++s) std::fprintf(f, "%e ", Cconc[s][c]);
     std::fputs("\n", f);
   }
-  std::fclose(f);
+  if (!CloseOutput(out)) return -3;
   SetMessageText("have written 'con2res' file ");
   return 0;
 }

@@ -8,7 +8,9 @@ namespace telvo {
 
 // Writes `compres` (the next free compres.N with "P 9").  0 written; 1 when
 // the file cannot be opened ("cannot open file 'compres' " in the status
-// text and `boogie`); -1 without constituents ("F 50" 0), nothing written.
+// text and `boogie`); -1 without constituents ("F 50" 0), nothing written;
+// -3 when a write failed (where write failures return; elsewhere the process
+// ends).  The file is written whole or not at all.
 int WriteCompres();
 // Writes `con2res` (the next free con2res.N with "P 9") after setting row 0
 // of `Cconc` to the sum of the sizes.  0, or 1 as for `compres`.

@@ -20,6 +20,7 @@
 #include "flow/flow_fields.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -98,7 +99,8 @@ int WriteTablesAndPoints() {
   const int f48 = ResultFormat;
   if (f48 == 13)
     if (const int r = WriteCellTableFile(); r < 0) return r;
-  if (f48 == 22) WriteBedDataSim();
+  if (f48 == 22)
+    if (const int r = WriteBedDataSim(); r < 0) return r;
   if ((f48 >= 1 && f48 <= 5) || f48 == 14)
     if (const int r = WritePointResults(); r < 0) return r;
   if (f48 == 12)
@@ -236,24 +238,21 @@ int WriteResultFile() {
   char name[NameRoom];
   bool binary;
   ResultName(name, binary);
-  FILE* f = std::fopen(name, binary ? "wb" : "w");
-  if (!f) {
-    SetMessageText("cannot open file 'result' ");
-    return -3;
-  }
+  OutputFile out;
+  if (!OpenOutput(out, name)) return UnopenedOutput("result");
   if (binary) {
-    WriteBinary(f);
-    std::fclose(f);
-    return 0;
+    WriteBinary(out.f);
+    return CloseOutput(out) ? 0 : -3;
   }
-  WriteText(f);
-  std::fclose(f);
+  WriteText(out.f);
+  if (!CloseOutput(out)) return -3;
   if (const int r = WriteTecplotVtkFiles(); r < 0) return r;
   if (const int r = WriteTablesAndPoints(); r < 0) return r;
   if (const int r = WriteBedres(); r < 0) return r;
   // The summaries skip a file that cannot be opened and let the write end.
-  if (ResultFormat == 5) WriteHabitat();
-  WriteSpecialOutput();
+  if (ResultFormat == 5)
+    if (const int r = WriteHabitat(); r < 0) return r;
+  if (const int r = WriteSpecialOutput(); r < 0) return r;
   SetMessageText("have written result file  ");
   WriterBusyFlag = 0;
   return 0;

@@ -10,8 +10,10 @@ namespace telvo {
 // the side outputs.  0, or -3 with "cannot open file 'result' " in the status
 // text when the file cannot be opened (or the side file's text when one of
 // those cannot, and then nothing after it is written): an engine caller ends
-// the process with it, the interface shows the text.  The caller sets
-// `ResultTitle`.
+// the process with it, the interface shows the text.  Every file is written
+// whole or not at all; a failed write ends the process inside (or returns -3
+// with "cannot write file 'NAME' " where write failures return).  The caller
+// sets `ResultTitle`.
 int WriteResultFile();
 
 // Reads the bed file (with "F 37") and the result file back (`resultb` with

@@ -60,7 +60,8 @@ void SectionSpeeds(PointCells p, double* speed) {
 int WriteSectionVtk() {
   const int np = ReadPointList(30000, 1000);
   if (np < 0) return 0;
-  FILE* f = OpenResultSideFile(Pav2Series, "ParaView2.vtk");
+  OutputFile out;
+  FILE* f = OpenResultSideFile(out, Pav2Series, "ParaView2.vtk");
   if (!f) return UnopenedOutput("ParaView2.vtk");
   const int lines = NoGridLinesK + 1;
   std::vector<double> distance(np), level((size_t)np * lines), speed((size_t)np * lines);
@@ -79,8 +80,7 @@ int WriteSectionVtk() {
   }
   WriteVtkHeader(f, VtkLayout::Section);
   WriteSectionGrid(f, VtkSection{np, NoGridLinesK, distance.data(), level.data(), speed.data()});
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -3;
 }
 
 }  // namespace telvo

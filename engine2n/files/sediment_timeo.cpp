@@ -2,19 +2,15 @@
 
 #include <cstdio>
 
+#include "files/timeo.h"
 #include "files/timeo_items.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
 namespace {
-
-FILE* OpenTimeo() {
-  FILE* f = std::fopen("timeo", "a");
-  if (!f) FatalExit(-3);
-  return f;
-}
 
 // Concentration of size s (0 the total) in cell c.
 double SizeConcentration(int s, int c) {
@@ -49,18 +45,20 @@ bool FlowItem(const TimeoGroup& g, int p, double& v) {
 }
 
 void FlowRow(const TimeoGroup& g) {
-  FILE* f = OpenTimeo();
+  OutputFile out;
+  FILE* f = AppendToTimeo(out);
   std::fprintf(f, "%10.4e ", stime);
   for (int p = 0; p < g.NoPoints && p < 25; ++p) {
     double v = 0.0;
     if (FlowItem(g, p, v)) std::fprintf(f, "%10.6e ", v);
   }
   std::fprintf(f, "\n");
-  std::fclose(f);
+  CloseOutput(out);
 }
 
 void SedimentRow(const TimeoGroup& g) {
-  FILE* f = OpenTimeo();
+  OutputFile out;
+  FILE* f = AppendToTimeo(out);
   std::fprintf(f, "%10.4e ", stime);
   for (int p = 0; p < g.NoPoints && p < 25; ++p) {
     switch (g.Letter[p]) {
@@ -75,7 +73,7 @@ void SedimentRow(const TimeoGroup& g) {
     }
   }
   std::fprintf(f, "\n");
-  std::fclose(f);
+  CloseOutput(out);
 }
 
 }  // namespace

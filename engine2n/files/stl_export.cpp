@@ -11,6 +11,7 @@
 
 #include "files/numbered_names.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -152,7 +153,8 @@ bool ExportGeometryStl() {
   const double zb = lowest - 1.0;
   bool all = true;
   for (const StlFile& s : kFiles) {
-    FILE* f = std::fopen(s.file, "w");
+    OutputFile out;
+    FILE* f = OpenOutput(out, s.file);
     if (!f) {
       UnopenedOutput(s.file);
       all = false;
@@ -161,7 +163,7 @@ bool ExportGeometryStl() {
     std::fputs(s.first, f);
     s.write(f, zb);
     std::fputs(s.last, f);
-    std::fclose(f);
+    if (!CloseOutput(out)) all = false;
   }
   return all;
 }

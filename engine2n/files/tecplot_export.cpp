@@ -16,6 +16,7 @@
 #include "files/vtk_layout.h"
 #include "files/vtk_names.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -59,7 +60,8 @@ void WriteQuotedNames(FILE* f, const char* const* names, int n) {
 }  // namespace
 
 bool ExportTecplot3D() {
-  FILE* f = std::fopen("tecplofe.dat", "w");
+  OutputFile out;
+  FILE* f = OpenOutput(out, "tecplofe.dat");
   if (!f) {
     UnopenedOutput("TecploFE.dat");
     return false;
@@ -87,8 +89,7 @@ bool ExportTecplot3D() {
   for (int c = 1; c <= cells; ++c)
     std::fprintf(f, "%d %d %d %d %d %d %d %d\n", Cpoint1[c], Cpoint2[c], Cpoint3[c], Cpoint4[c], Cpoint5[c],
                  Cpoint6[c], Cpoint7[c], Cpoint8[c]);
-  std::fclose(f);
-  return true;
+  return CloseOutput(out);
 }
 
 namespace {
@@ -113,7 +114,8 @@ void WritePlanRow(FILE* f, const PlanPoint& p, const ExtraVarSelections& s) {
 }  // namespace
 
 bool ExportTecplotParaView2D() {
-  FILE* f = std::fopen("tecplot2.dat", "w");
+  OutputFile out;
+  FILE* f = OpenOutput(out, "tecplot2.dat");
   if (!f) {
     UnopenedOutput("tecplot2.dat");
     return false;
@@ -130,10 +132,10 @@ bool ExportTecplotParaView2D() {
     // The zone's sizes are the block's own: its rows always match them.
     std::fprintf(f, "ZONE I=%d,J=%d,F=POINT\n", PlanPointsI(b), PlanPointsJ(b));
     ForPlanPoints(b, [f, &s](const PlanPoint& p) { WritePlanRow(f, p, s); }, [] {});
-    std::fclose(f);
+    if (!CloseOutput(out)) return false;
   }
 
-  f = std::fopen("ParaView2D.vtk", "w");
+  f = OpenOutput(out, "ParaView2D.vtk");
   if (!f) {
     UnopenedOutput("ParaView2D.vtk");
     return false;
@@ -150,8 +152,7 @@ bool ExportTecplotParaView2D() {
   WriteVtkScalarHeader(f, name);
   WritePlanLetterRows(f, block, ViewVariable, ViewLevel, bedCells, s);
   WritePlanVelocities(f, block);
-  std::fclose(f);
-  return true;
+  return CloseOutput(out);
 }
 
 }  // namespace telvo

@@ -188,7 +188,8 @@ void WriteNames(FILE* f) {
 }  // namespace
 
 int WriteTecplotFe() {
-  FILE* f = OpenResultSideFile(Tec3Series, "tecplfe.dat");
+  OutputFile out;
+  FILE* f = OpenResultSideFile(out, Tec3Series, "tecplfe.dat");
   if (!f) return UnopenedOutput("tecplfe.dat");
   std::lock_guard<std::mutex> lock(PointArraysLock);
   FillPointIndices();
@@ -208,8 +209,7 @@ int WriteTecplotFe() {
   for (int c = r.firstCell; c <= r.lastCell; ++c)
     std::fprintf(f, "%d %d %d %d %d %d %d %d\n", Cpoint1[c] - o, Cpoint2[c] - o, Cpoint3[c] - o, Cpoint4[c] - o,
                  Cpoint5[c] - o, Cpoint6[c] - o, Cpoint7[c] - o, Cpoint8[c] - o);
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -3;
 }
 
 }  // namespace telvo

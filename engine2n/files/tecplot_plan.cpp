@@ -83,7 +83,8 @@ double PlanDepth(const PlanPoint& p) {
 }
 
 int WriteTecplotPlan() {
-  FILE* f = OpenResultSideFile(Tec2Series, "tecplot2.dat");
+  OutputFile out;
+  FILE* f = OpenResultSideFile(out, Tec2Series, "tecplot2.dat");
   if (!f) return UnopenedOutput("tecplot2.dat");
   const BlockRecord& b = Blocks[PlanBlock()];
   std::fprintf(f, "TITLE = %cPLAN-%d_%s %s%c\n", '"', ProfileDirection, TitleText + 1, ResultTitle, '"');
@@ -92,8 +93,7 @@ int WriteTecplotPlan() {
   std::fprintf(f, "ZONE I=%d,J=%d,F=POINT\n", b.ILast - b.IFirst + 3, b.JLast - b.JFirst + 3);
   std::fprintf(f, "SOLUTIONTIME=%lf\n", stime);
   ForPlanPoints(b, [f](const PlanPoint& p) { WritePoint(f, p); }, [] {});
-  std::fclose(f);
-  return 0;
+  return CloseOutput(out) ? 0 : -3;
 }
 
 }  // namespace telvo

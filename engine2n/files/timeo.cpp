@@ -6,6 +6,7 @@
 #include "files/timeo_items.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -45,14 +46,26 @@ int MReferenceCell(int q) {
 }  // namespace
 
 void CreateTimeo() {
-  FILE* f = std::fopen("timeo", "w");
-  if (!f) FatalExit(-3);
-  std::fclose(f);
+  OutputFile out;
+  if (!OpenOutput(out, "timeo")) {
+    SetMessageText("cannot open file 'timeo' ");
+    FatalStop(-3, "cannot open file 'timeo' \n");
+  }
+  CloseOutput(out);
+}
+
+FILE* AppendToTimeo(OutputFile& out) {
+  FILE* f = OpenAppended(out, "timeo");
+  if (!f) {
+    SetMessageText("cannot open file 'timeo' ");
+    FatalStop(-3, "cannot open file 'timeo' \n");
+  }
+  return f;
 }
 
 void WriteTimeo() {
-  FILE* f = std::fopen("timeo", "a");
-  if (!f) FatalExit(-3);
+  OutputFile out;
+  FILE* f = AppendToTimeo(out);
   const TimeoGroup& g = TimeoGroupInForce();
   std::fprintf(f, "%10.4e ", stime);
   int reference = -1;
@@ -85,7 +98,7 @@ void WriteTimeo() {
     }
   }
   std::fprintf(f, "\n");
-  std::fclose(f);
+  CloseOutput(out);
 }
 
 }  // namespace telvo

@@ -5,11 +5,14 @@
 namespace telvo {
 
 // Writes `unstruc` (`unstruc.dbg` once "F 257" has reached 2) with the saved
-// counts, then the grid-point companion files.  1, or -4 when the grid file
-// cannot be opened.
+// counts, then the grid-point companion files, each whole or not at all.  1;
+// -4 when the grid file cannot be opened, -3 when a companion cannot (or a
+// file cannot be written, where write failures return); the status text says
+// which.
 int WriteUnstrucFile();
 // Writes the next free unstruc.N with the live counts, at the steps that the
-// first "F 101" value selects.
+// first "F 101" value selects; a copy that cannot be made ends the process
+// with -3.
 void WriteUnstrucSeries();
 // Reads `unstruc` into the cell list and runs the set-up.  0, or a negative
 // code: -1 allocation, -4 no file, -5 a count or reference that does not

@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include "files/grid_point_files.h"
+#include "files/numbered_names.h"
 #include "files/unstruc.h"
+#include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -72,8 +75,8 @@ void WriteRecords(FILE* f, const RecordCounts& n, const char* gridEntry) {
 int WriteUnstrucFile() {
   const bool dump = DivergenceDump >= 2;
   const char* name = dump ? "unstruc.dbg" : "unstruc";
-  FILE* f = std::fopen(name, "w");
-  if (!f) {
+  OutputFile out;
+  if (!OpenOutput(out, name)) {
     SetMessageText("cannot open file '%s' ", name);
     return -4;
   }
@@ -81,11 +84,10 @@ int WriteUnstrucFile() {
   // every point and every nested element.
   const RecordCounts n{NoCellsSaved, NoSurfacesGrid, NoBlocksGrid, NoConnectionsGrid, NoConnSurfacesGrid,
                        NoNestEntries, NoPoints};
-  WriteRecords(f, n, " %d");
-  std::fclose(f);
+  WriteRecords(out.f, n, " %d");
+  if (!CloseOutput(out)) return -3;
   SetMessageText(" Have written unstruc file       ");
-  WriteGridPointFiles();
-  return 1;
+  return WriteGridPointFiles() ? 1 : -3;
 }
 
 void WriteUnstrucSeries() {
@@ -100,14 +102,16 @@ void WriteUnstrucSeries() {
       std::fclose(probe);
       continue;
     }
-    FILE* f = std::fopen(name, "w");
-    if (!f) break;
+    OutputFile out;
+    if (!OpenOutput(out, name)) break;
     const RecordCounts live{NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces, NoNestEntries, NoPoints};
-    WriteRecords(f, live, "%d ");
-    std::fclose(f);
+    WriteRecords(out.f, live, "%d ");
+    CloseOutput(out);
     return;
   }
-  SetMessageText("cannot open file 'unstruc' ");
+  // A grid copy the run was asked for and cannot keep ends it, as the result
+  // files do.
+  FatalExit(UnopenedOutput("unstruc"));
 }
 
 }  // namespace telvo

@@ -11,6 +11,7 @@
 #include "control/control_scan.h"
 #include "grid/bed_level_search.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -154,11 +155,12 @@ bool Treated(const BlockRecord& r) { return r.FixedLevels == 1 && r.Type != 1 &&
 }  // namespace
 
 int InterpolateBedLevels() {
-  FILE* log = std::fopen("boogie.bed", "w");
+  OutputFile logFile;
+  FILE* log = OpenAppended(logFile, "boogie.bed", true);
   if (!log) return 0;
   MeasuredPoints p;
   if (!ReadMeasuredPoints(log, p)) {
-    std::fclose(log);
+    CloseOutput(logFile);
     return 0;
   }
   QuadrantIndex index;
@@ -190,7 +192,7 @@ int InterpolateBedLevels() {
       for (int c = 0; c < columns; ++c) SetBedLevel(log, i0 + a, j0 + c, hits[(size_t)a * columns + c], p, weights);
   }
   SetMessageText("Finished bed interpolation");
-  std::fclose(log);
+  CloseOutput(logFile);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "model/cell_list_extent.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -411,13 +412,18 @@ void WriteCellvol() {
     const int k = LevelClass(Czcenter[c] - Ckdist[c], zmin, dz);
     if (k >= 0) count[k] += 1.0;
   }
-  FILE* out = std::fopen("cellvol", "w");
+  // The file is written whole: the cells' classes, then those of the terrain
+  // points when there is a `geodata`.
+  OutputFile file;
+  FILE* out = OpenOutput(file, "cellvol");
   if (!out) CellvolStop();
   for (int k = 0; k <= 100; ++k) std::fprintf(out, "%lf %lf\n", k * dz + zmin, count[k]);
-  std::fclose(out);
 
   FILE* geo = OpenTextForReading("geodata");
-  if (!geo) return;
+  if (!geo) {
+    CloseOutput(file);
+    return;
+  }
   for (double& v : count) v = 0.0;
   long points = 0;
   double x, y, z;
@@ -428,11 +434,9 @@ void WriteCellvol() {
     if (k >= 0) count[k] += 1.0;
   }
   std::fclose(geo);
-  out = std::fopen("cellvol", "a");
-  if (!out) CellvolStop();
   std::fprintf(out, "No. points used in geodata file: %ld\n", points);
   for (int k = 0; k <= 100; ++k) std::fprintf(out, "%lf %lf\n", k * dz + zmin, count[k]);
-  std::fclose(out);
+  CloseOutput(file);
 }
 
 void ColumnOrder() {

@@ -3,15 +3,49 @@
 // and exits 0; 1 when the initial run ended early, or when a computation of
 // the letters failed (`ErrorFlag` 1), which also prints the last line of
 // `boogie`.  A fatal stop inside the engine ends the process with the
-// engine's own code.
+// engine's own code; one for a file (-3) prints its reason first.
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "model/boogie.h"
 #include "model/runstate.h"
 #include "runctl/startup.h"
 
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The reason of a stop for a file that cannot be opened or written (-3) on
+// the terminal, where `boogie` may be the file that failed: the text the stop
+// wrote to `boogie`, and when there is none, or `boogie` could not take it,
+// the status text, which names the file.  (Other stops leave their reason in
+// `boogie`, as the start of this file says.)  Several threads may stop at
+// once; the first one tells.
+void PrintStop(int code) {
+  if (code != -3) return;
+  static std::mutex lock;
+  static bool told = false;
+  std::lock_guard<std::mutex> g(lock);
+  if (told) return;
+  told = true;
+  const std::string stop = Trimmed(telvo::LastStopText());
+  const std::string status = Trimmed(telvo::GetMessageText());
+  const bool logLost = status.find("'boogie'") != std::string::npos;
+  if (!status.empty() && (stop.empty() || logLost)) std::printf("%s\n", telvo::GetMessageText().c_str());
+  if (!stop.empty()) std::printf("%s\n", stop.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
 int main() {
+  telvo::SetStopNotice(PrintStop);
   telvo::StartEngine();
   telvo::WaitForInitialRun();
   std::printf("%s\n", telvo::GetMessageText().c_str());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "model/output_file.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -50,10 +51,25 @@ bool BoogieOpenAppend() {
   return Log != nullptr;
 }
 
-void BoogieClose() {
-  std::lock_guard<std::recursive_mutex> g(LogLock);
-  if (Log) std::fclose(Log);
+// False when what was held for the log could not be written.
+static bool CloseLog() {
+  if (!Log) return true;
+  const bool written = std::ferror(Log) == 0 && std::fflush(Log) == 0;
+  const bool closed = std::fclose(Log) == 0;
   Log = nullptr;
+  return written && closed;
+}
+
+static void LogNotWritten() { SetMessageText("cannot write file 'boogie' "); }
+
+void BoogieClose() {
+  bool closed;
+  {
+    std::lock_guard<std::recursive_mutex> g(LogLock);
+    closed = CloseLog();
+    if (!closed) LogNotWritten();
+  }
+  if (!closed) FatalExit(-3);
 }
 
 bool BoogieIsOpen() {
@@ -61,10 +77,11 @@ bool BoogieIsOpen() {
   return Log != nullptr;
 }
 
-// False when the file cannot be opened (the status text then says so); the
-// caller ends the process after it has let go of the lock, so that a stop
-// notice that waits for another thread never waits on a thread that wants to
-// write to the log.
+// False when the file cannot be opened or written (the status text then says
+// so); the caller ends the process after it has let go of the lock, so that a
+// stop notice that waits for another thread never waits on a thread that
+// wants to write to the log.  A log held open is checked as far as its buffer
+// has gone out, and again when it is closed.
 static bool VWrite(const char* fmt, va_list ap) {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   bool mine = false;
@@ -76,12 +93,10 @@ static bool VWrite(const char* fmt, va_list ap) {
     }
     mine = true;
   }
-  std::vfprintf(Log, fmt, ap);
-  if (mine) {
-    std::fclose(Log);
-    Log = nullptr;
-  }
-  return true;
+  bool written = std::vfprintf(Log, fmt, ap) >= 0 && std::ferror(Log) == 0;
+  if (mine) written = CloseLog() && written;
+  if (!written) LogNotWritten();
+  return written;
 }
 
 void BoogiePrintf(const char* fmt, ...) {
@@ -93,7 +108,9 @@ void BoogiePrintf(const char* fmt, ...) {
 }
 
 void FatalExit(int code) {
-  // The files are complete before the user is told, and while the notice waits.
+  // The files are complete before the user is told, and while the notice
+  // waits; a file that was still being written keeps its old contents.
+  RemoveUnfinishedOutputs();
   std::fflush(nullptr);
   if (StopNotice notice = Notice.load()) notice(code);
 #ifdef TELVO_FUZZ
@@ -123,9 +140,9 @@ void FatalStop(int code, const char* fmt, ...) {
       va_end(again);
       StopText = text;
     }
-    if (Log) {
-      std::fclose(Log);
-      Log = nullptr;
+    if (!CloseLog() && written) {
+      LogNotWritten();
+      written = false;
     }
   }
   FatalExit(written ? code : -3);

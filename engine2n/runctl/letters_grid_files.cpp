@@ -2,6 +2,7 @@
 // H writes it.
 #include "control/dataset_registry.h"
 #include "files/unstruc.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "runctl/startup.h"
 
@@ -28,10 +29,14 @@ int LetterU() {
   return 1;
 }
 
+// A grid file that cannot be written is a refusal, not a skipped letter: the
+// status text names the file, and the stop puts it into `boogie` and on the
+// terminal.  (A write that fails has already stopped inside the writer.)
 int LetterH() {
   WriterBusyFlag = 1;
-  WriteUnstrucFile();
+  const int r = WriteUnstrucFile();
   WriterBusyFlag = 0;
+  if (r < 0) FatalStop(-3, "%s\n", GetMessageText().c_str());
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 #include "model/pause.h"
 #include "model/threads.h"
 #include "runctl/compute_threads.h"
@@ -57,9 +58,12 @@ int StartEngine() {
   ClearArrayPointers();
   if (FILE* f = std::fopen("control", "r")) {
     std::fclose(f);
-  } else if (FILE* w = std::fopen("control", "w")) {
-    std::fputs("no values given\n", w);
-    std::fclose(w);
+  } else {
+    OutputFile out;
+    if (FILE* w = OpenOutput(out, "control")) {
+      std::fputs("no values given\n", w);
+      CloseOutput(out);
+    }
   }
   {
     std::lock_guard<std::mutex> g(DoneLock);

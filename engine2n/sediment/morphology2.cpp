@@ -11,6 +11,7 @@
 
 #include "files/restart_files.h"
 #include "files/sediment_timeo.h"
+#include "files/timeo.h"
 #include "files/unstruc.h"
 #include "flow/flow_fields.h"
 #include "flow/iteration_schedule.h"
@@ -65,11 +66,7 @@ bool Start() {
   InterpolateVariables();
   ColumnEnd = NoColumns;
   BoogiePrintf("%s", "");
-  if (NoTimeoGroups >= 1) {
-    FILE* f = std::fopen("timeo", "w");
-    if (!f) FatalStop(-3, "cannot open file 'timeo' \n");
-    std::fclose(f);
-  }
+  if (NoTimeoGroups >= 1) CreateTimeo();
   if (NoSizes >= 20) FatalStop(1, "Error- Increase nsm in utsc and recompile\n");
   BoogiePrintf("Relaxation: %lf %lf %lf %lf\n", Relax[1], Relax[4], Relax[5], Relax[6]);
   Morphology2BedFromGrid();

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "files/bootime.h"
+#include "files/timeo.h"
 #include "flow/initialize_flow.h"
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
@@ -172,11 +173,7 @@ void SedimentStartup() {
   for (int s = 1; s <= NoSizes && s <= 10; ++s) SuspVolume[s] = 1e-30 + SuspendedVolume(s, 1, NoCells);
   InterpolateVariables();
   ColumnEnd = NoColumns;
-  if (NoTimeoGroups >= 1) {
-    FILE* f = std::fopen("timeo", "w");
-    if (!f) FatalStop(-3, "cannot open file 'timeo' \n");
-    std::fclose(f);
-  }
+  if (NoTimeoGroups >= 1) CreateTimeo();
   Checks();
   Header();
   RoughnessOfAGivenFlow();

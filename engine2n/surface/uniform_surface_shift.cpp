@@ -4,6 +4,8 @@
 
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
+#include "model/output_file.h"
 #include "surface/corner_cells.h"
 
 namespace telvo {
@@ -11,8 +13,8 @@ namespace telvo {
 namespace {
 
 // As for `boogie`: a log that cannot be written ends the process.
-std::FILE* OpenBoogieT() {
-  std::FILE* f = std::fopen("boogie-t", BoogieTStarted ? "a" : "w");
+std::FILE* OpenBoogieT(OutputFile& out) {
+  std::FILE* f = OpenAppended(out, "boogie-t", !BoogieTStarted);
   if (!f) {
     SetMessageText("cannot open file 'boogie-t' ");
     FatalExit(-3);
@@ -37,10 +39,11 @@ void UniformSurfaceShift() {
       }
   }
   if (PrintLetter != 'E') return;
-  std::FILE* f = OpenBoogieT();
+  OutputFile out;
+  std::FILE* f = OpenBoogieT(out);
   std::fprintf(f, "%lf %lf %lf %lf %d %d %d %lf %lf\n", stime, dh, Czcenter[iSurfLocal], Ckdist[iSurfLocal], iSurfLocal,
                iPres, jPres, GridZ[iPres][jPres][nk], ZRef);
-  std::fclose(f);
+  CloseOutput(out);
 }
 
 }  // namespace telvo

@@ -5,6 +5,7 @@
 #include "gui/dialogs/cwarning.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -14,11 +15,12 @@ bool AppendToBoogie(const char* text) {
     BoogiePrintf("%s", text);
     return true;
   }
-  FILE* f = std::fopen("boogie", "a");
+  OutputFile out;
+  FILE* f = OpenAppended(out, "boogie");
   if (!f) return false;
   std::fputs(text, f);
-  std::fclose(f);
-  return true;
+  ReturnOnWriteFailure keepRunning;
+  return CloseOutput(out);
 }
 
 void RefuseWithLines(const char* lines) {

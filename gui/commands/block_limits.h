@@ -11,7 +11,7 @@ namespace telvo {
 inline constexpr int MaxBlocks = MaxBlockRecords - 1;
 
 // Appends `text` to `boogie` without ending the process when the log cannot
-// be opened (the interface must go on); false then.
+// be opened or written (the interface must go on); false then.
 bool AppendToBoogie(const char* text);
 
 // A refusal: `lines` go to `boogie` and, as the status text, into Cwarning.

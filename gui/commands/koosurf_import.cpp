@@ -13,8 +13,10 @@
 #include "gui/commands/document_commands.h"
 #include "gui/commands/redraw.h"
 #include "gui/shell/readiness.h"
+#include "gui/dialogs/cwarning.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
+#include "model/output_file.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -160,15 +162,20 @@ void PlaceBlock(const Header& h, int iMax, int jMax, int jOffset) {
     }
 }
 
+// The line the user must copy into `control`: one that is not written is
+// said in a box.
 void AppendSideLine(const char* side, const Header& h, int jOffset) {
-  FILE* f = std::fopen(side, "a");
+  OutputFile out;
+  FILE* f = OpenAppended(out, side);
   if (!f) {
     SetMessageText("cannot open file '%s' ", side);
+    ShowStatusWarning();
     return;
   }
   std::fprintf(f, "Add new data set for outblocking to control file: G 13 1 %d %d %d %d 2 %d\n", h.i1, h.i2,
                h.j1 + jOffset, h.j2 + jOffset, NoGridLinesK);
-  std::fclose(f);
+  ReturnOnWriteFailure keepRunning;
+  if (!CloseOutput(out)) ShowStatusWarning();
 }
 
 // The refusals, each before anything changes; true when refused.

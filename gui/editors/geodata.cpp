@@ -12,6 +12,7 @@
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -170,6 +171,7 @@ void OnSetAddGeodataMode() {
 }
 
 void OnWriteGeodataFile() {
+  ReturnOnWriteFailure keepRunning;
   if (WriteGeodataFile() != 0) ShowStatusWarning();
 }
 

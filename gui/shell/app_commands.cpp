@@ -18,6 +18,7 @@
 #include "gui/shell/router.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/output_file.h"
 #include "runctl/compute_threads.h"
 
 namespace telvo {
@@ -55,10 +56,12 @@ void OnWriteUnstruc() {
   if (RefusedWhileComputing()) return;
   // Written even after the warning: the grid-point files are still of use.
   if (NoCells < 2) ShowWarning("3D Grid not generated. Grid data will not be in Unstruc file");
+  ReturnOnWriteFailure keepRunning;
   if (WriteUnstrucFile() < 0) ShowStatusWarning();
 }
 
 void OnWriteControlNew() {
+  ReturnOnWriteFailure keepRunning;
   if (!WriteControlNew()) ShowStatusWarning();
 }
 

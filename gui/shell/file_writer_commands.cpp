@@ -2,8 +2,9 @@
 // "Write compres/con2res" and "Make porosity file" (application map), and the
 // exports for other tools (document map).  Each holds the one-computation
 // guard while it writes, so that no computation changes the fields under the
-// file; a writer that fails leaves the reason in the status text, and the
-// command shows it and goes on.
+// file; a writer that fails (a file that cannot be opened, or a write that
+// fails and leaves the old file as it was) leaves the reason in the status
+// text, and the command shows it in a box and goes on.
 #include "files/bedrough.h"
 #include "files/cell_tables.h"
 #include "files/paraview_export.h"
@@ -18,6 +19,7 @@
 #include "gui/shell/router.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -28,6 +30,7 @@ template <class Write>
 void GuardedWrite(Write write) {
   CommandGuard guard;
   if (!guard.Held()) return;
+  ReturnOnWriteFailure keepRunning;
   if (!write()) ShowStatusWarning();
 }
 

@@ -233,8 +233,10 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
-    CHILD_EXPECT(GetMessageText() == " Have written unstruc file       ");
+    // The grid file is written; the stop at its companions is the caller's
+    // refusal (letter H), named in the status text.
+    CHILD_EXPECT(WriteUnstrucFile() == -3);
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'koordina.si1' ");
   });
   EXPECT_TRUE(FileExists(d.file("koordina.t")));
   EXPECT_FALSE(FileExists(d.file("kookant")));
@@ -246,7 +248,7 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(WriteUnstrucFile() == -3);
     CHILD_EXPECT(GetMessageText() == "have not written 'koomin' file ");
   });
   EXPECT_TRUE(FileExists(e.file("unstruc")));
@@ -258,7 +260,7 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(WriteUnstrucFile() == -3);
     CHILD_EXPECT(GetMessageText() == "have not written 'koordina.t' file ");
   });
   EXPECT_FALSE(FileExists(f.file("koordina.si1")));

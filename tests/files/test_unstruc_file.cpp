@@ -448,18 +448,22 @@ TEST(UnstrucFile, AllocationFailureBeforeReading) {
                        "larger than what is available of memory on your computer\n\n"));
 }
 
+// A copy the run was asked for and cannot make ends it, as the result
+// files do.
 TEST(UnstrucFile, SeriesNameThatCannotBeCreated) {
   TempDir d;
   // unstruc.0 does not open for reading, and cannot be created either.
   std::filesystem::create_directory_symlink(d.file("no/such/folder"), d.file("unstruc.0"));
-  ExpectCleanChild(d.path, [] {
+  const ChildResult r = RunInChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
     OutputInterval[1] = 0;
     WriteUnstrucSeries();
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
-    CHILD_EXPECT(!FileExists("unstruc.1"));
   });
+  EXPECT_EQ(r.status, 253);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "cannot open file 'unstruc' \n"));
+  EXPECT_FALSE(FileExists(d.file("unstruc.1")));
 }
 
 TEST(UnstrucFile, ViewVariableAboveOneHundredThousandCells) {

@@ -2,7 +2,11 @@
 // files, shows the writer's text when it fails or has nothing to write, and
 // writes nothing while a computation holds the guard.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "gui/shell/router.h"
 #include "model/model.h"
@@ -89,6 +93,45 @@ TEST(FileWriterCommands, UnopenedFileShowsTheStatusText) {
       CHILD_EXPECT(WriterBusyFlag == 0);
     });
   }
+}
+
+// A write that fails: the reason in a warning, `boogie` names the file, and
+// the program goes on.  A full device fails every command's file; a full
+// disk (a lowered file-size limit) keeps the old result as it was.
+TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
+  struct Case {
+    int id;
+    const char* file;
+  };
+  const Case cases[] = {{32824, "control.new"}, {32826, "result"},         {32828, "con2res"},
+                        {32987, "ParaView.vtk"}, {33006, "NagelPkt.dat"}, {33031, "telvobed.stl"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir d;
+    CopyChannel(d.path, "UYH");
+    symlink("/dev/full", d.file(c.file).c_str());
+    ExpectDesktopChild(d.path, [&c] {
+      const std::string shown = std::string(kWarningCaption) + ": cannot write file '" + c.file + "' ";
+      CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{shown});
+      CHILD_EXPECT(WriterBusyFlag == 0);
+      CHILD_EXPECT(EndsWith(ReadFile("boogie"), "cannot write file '" + std::string(c.file) +
+                                                   "': No space left on device\n"));
+    });
+  }
+  TempDir d;
+  CopyChannel(d.path, "UYH");
+  WriteFile(d.file("result"), "the result of an earlier run\n");
+  ExpectDesktopChild(d.path, [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16384, 16384};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string shown = std::string(kWarningCaption) + ": cannot write file 'result' ";
+    CHILD_EXPECT(ModalTexts(32826) == std::vector<std::string>{shown});
+    CHILD_EXPECT(ReadFile("result") == "the result of an earlier run\n");
+    // Still running: a command that fits is written.
+    CHILD_EXPECT(ModalTexts(32824).empty());
+    CHILD_EXPECT(FileExists("control.new"));
+  });
 }
 
 TEST(FileWriterCommands, RefusedWhileAComputationRuns) {

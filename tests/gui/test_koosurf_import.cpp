@@ -202,13 +202,14 @@ TEST(KoosurfImport, NestedImports) {
     const Outblock& o = Outblocks[1];
     CHILD_EXPECT(o.kind == 1 && o.i1 == 3 && o.i2 == 4 && o.j1 == 0 && o.j2 == 0 && o.k1 == 2 && o.k2 == 6);
 
-    // A side file that cannot be opened: the import completes and the
-    // status text names the file.
+    // A side file that cannot be opened: the import completes, and the
+    // status text names the file in a warning (the line to copy is not
+    // there).
     NoBlocks = 0;
     std::remove("control.nes");
     mkdir("control.nes", 0755);
     WriteFile("koosurf.nes", header + points);
-    CHILD_EXPECT(ModalTexts(kNested).empty());
+    CHILD_EXPECT(ModalTexts(kNested) == std::vector<std::string>{"cannot open file 'control.nes' "});
     CHILD_EXPECT(NoBlocks == 1 && std::fabs(GridX[1][2] - 110) < 1e-6);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'control.nes' ");
   });

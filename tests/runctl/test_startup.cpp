@@ -150,7 +150,8 @@ TEST(StartUp, CellListAllocationFailureEndsTheRun) {
 }
 
 // The reader's own failures at opening: `boogie` that cannot be made (here a
-// folder of that name) ends with -3; a `control` that can neither be opened
+// folder of that name) ends with -3 and says so on the terminal, the only
+// place left; a `control` that can neither be opened
 // nor made (a link into a missing folder) lets the start-up go on, and the
 // reader ends with -4 and its one line.
 TEST(StartUp, OpeningFailures) {
@@ -159,7 +160,7 @@ TEST(StartUp, OpeningFailures) {
     ASSERT_EQ(mkdir(d.file("boogie").c_str(), 0755), 0);
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 253);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "cannot open file 'boogie' \n");
   }
   {
     TempDir d;

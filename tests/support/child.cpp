@@ -115,8 +115,9 @@ std::string ExpectCleanChild(const std::function<void()>& body) {
   return ExpectCleanChild(d.path, body);
 }
 
-EngineRun RunEngine(const std::string& dir, const std::string& env) {
-  std::string cmd = "cd '" + dir + "' && " + env + " '" TELVO2_ENGINE_PATH "' 2>/dev/null";
+namespace {
+
+EngineRun RunShell(const std::string& cmd) {
   EngineRun run;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return run;
@@ -126,6 +127,19 @@ EngineRun RunEngine(const std::string& dir, const std::string& env) {
   int status = pclose(p);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+}  // namespace
+
+EngineRun RunEngine(const std::string& dir, const std::string& env) {
+  return RunShell("cd '" + dir + "' && " + env + " '" TELVO2_ENGINE_PATH "' 2>/dev/null");
+}
+
+EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes) {
+  // The shell's ulimit counts blocks of 512 bytes; an ignored signal stays
+  // ignored in the program it starts.
+  return RunShell("cd '" + dir + "' && trap '' XFSZ && ulimit -f " + std::to_string(bytes / 512) + " && '" +
+                  TELVO2_ENGINE_PATH "' 2>/dev/null");
 }
 
 }  // namespace telvo::test

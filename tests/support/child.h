@@ -67,6 +67,10 @@ struct EngineRun {
 // Runs telvo2-engine in `dir` (optionally with extra environment settings such
 // as "OMP_NUM_THREADS=4"), returning its exit status and standard output.
 EngineRun RunEngine(const std::string& dir, const std::string& env = "");
+// The same on a disk that takes no file beyond `bytes` (a multiple of 512):
+// its file-size limit lowered and SIGXFSZ ignored, so that a write beyond it
+// fails as on a full disk.
+EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes);
 
 }  // namespace telvo::test
 

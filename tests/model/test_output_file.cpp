@@ -1,0 +1,174 @@
+// The one way the engine writes a file: whole or not at all for a file that
+// replaces another, checked writes for a file that grows, and a failure that
+// ends the process (or returns, on a thread that asks for it) with the
+// file's name in the status text and in `boogie`.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/boogie.h"
+#include "model/output_file.h"
+#include "model/runstate.h"
+#include "support/child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// Inside a child: the disk takes no file beyond `bytes`, as when it is full.
+void LimitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit r{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &r);
+}
+
+// More than the limit of these tests, and more than one stream buffer.
+const std::string kLong(20000, 'x');
+
+std::vector<std::string> FolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string LastLine(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  const size_t at = t.rfind('\n');
+  return at == std::string::npos ? t : t.substr(at + 1);
+}
+
+}  // namespace
+
+// The same full disk for a replaced file and a grown one: in the engine the
+// process ends with -3; where write failures return, the writer gets false.
+// Either way the file that was there stays as it was, no temporary is left,
+// and the status text and `boogie` name the file.
+TEST(OutputFile, FullDiskLeavesTheOldFileAndNamesIt) {
+  struct Case {
+    bool append;
+    bool returns;
+  };
+  for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.append ? "appended" : "replaced") + (c.returns ? ", returns" : ", stops"));
+    TempDir d;
+    const std::string old = "the old contents\n";
+    WriteFile(d.file("out.txt"), old);
+    WriteFile(d.file("boogie"), "first line\n");
+    const ChildResult r = RunInChild(d.path, [c] {
+      LimitFileSize(4096);
+      ReturnOnWriteFailure* keep = c.returns ? new ReturnOnWriteFailure : nullptr;
+      OutputFile out;
+      CHILD_EXPECT((c.append ? OpenAppended(out, "out.txt") : OpenOutput(out, "out.txt")) != nullptr);
+      std::fputs(kLong.c_str(), out.f);
+      CHILD_EXPECT(!CloseOutput(out));
+      CHILD_EXPECT(GetMessageText() == "cannot write file 'out.txt' ");
+      delete keep;
+    });
+    EXPECT_EQ(r.status, c.returns ? 0 : 253);
+    EXPECT_TRUE(r.ok()) << r.failures;
+    EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), "cannot write file 'out.txt': File too large");
+    // A file that grows keeps what it had and what fitted.
+    if (c.append)
+      EXPECT_EQ(ReadFile(d.file("out.txt")).substr(0, old.size()), old);
+    else
+      EXPECT_EQ(ReadFile(d.file("out.txt")), old);
+    EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "out.txt"}));
+  }
+}
+
+// A complete write replaces the file under its own name: the old file's
+// permissions stay, a link stays a link and its file is replaced, and a new
+// file in a new name is made.
+TEST(OutputFile, CompleteWriteReplacesTheFileBehindTheName) {
+  TempDir d;
+  WriteFile(d.file("kept"), "old\n");
+  chmod(d.file("kept").c_str(), 0640);
+  std::filesystem::create_directory(d.file("cases"));
+  WriteFile(d.file("cases/real"), "old\n");
+  std::filesystem::create_symlink("cases/real", d.file("link"));
+  ExpectCleanChild(d.path, [] {
+    for (const char* name : {"kept", "link", "new"}) {
+      OutputFile out;
+      CHILD_EXPECT(OpenOutput(out, name) != nullptr);
+      std::fprintf(out.f, "new %s\n", name);
+      CHILD_EXPECT(CloseOutput(out));
+      CHILD_EXPECT(out.f == nullptr);
+    }
+    // A writer that gives up leaves the old file.
+    OutputFile out;
+    CHILD_EXPECT(OpenOutput(out, "kept") != nullptr);
+    std::fputs("half", out.f);
+    DiscardOutput(out);
+  });
+  EXPECT_EQ(ReadFile(d.file("kept")), "new kept\n");
+  struct stat st;
+  ASSERT_EQ(stat(d.file("kept").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_TRUE(std::filesystem::is_symlink(d.file("link")));
+  EXPECT_EQ(ReadFile(d.file("cases/real")), "new link\n");
+  EXPECT_EQ(ReadFile(d.file("new")), "new new\n");
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"cases", "kept", "link", "new"}));
+}
+
+// Names that cannot be written: nothing is made, the caller reports.
+TEST(OutputFile, NameThatCannotBeWrittenIsNotOpened) {
+  TempDir d;
+  std::filesystem::create_directory(d.file("folder"));
+  WriteFile(d.file("plain"), "a file\n");
+  std::filesystem::create_symlink("missing/file", d.file("dangling"));
+  ExpectCleanChild(d.path, [] {
+    for (const char* name : {"folder", "plain/below", "missing/file", "dangling"}) {
+      OutputFile out;
+      CHILD_EXPECT(OpenOutput(out, name) == nullptr);
+      CHILD_EXPECT(out.f == nullptr);
+    }
+  });
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"dangling", "folder", "plain"}));
+  EXPECT_EQ(ReadFile(d.file("plain")), "a file\n");
+}
+
+// A stop while a file is being written (another thread's fatal stop, or
+// this one's) leaves no temporary beside the old file.
+TEST(OutputFile, StopWhileWritingRemovesTheTemporary) {
+  TempDir d;
+  WriteFile(d.file("out.txt"), "old\n");
+  const ChildResult r = RunInChild(d.path, [] {
+    static OutputFile out;
+    OpenOutput(out, "out.txt");
+    std::fputs("half", out.f);
+    FatalStop(-1, "stopped\n");
+  });
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(ReadFile(d.file("out.txt")), "old\n");
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "out.txt"}));
+}
+
+// An output sent to a device is written to it, and the device stays: to
+// /dev/null without a word, to /dev/full with the device's reason.
+TEST(OutputFile, DeviceIsWrittenWhereItIs) {
+  TempDir d;
+  std::filesystem::create_symlink("/dev/null", d.file("discarded"));
+  std::filesystem::create_symlink("/dev/full", d.file("full"));
+  ExpectCleanChild(d.path, [] {
+    ReturnOnWriteFailure keepRunning;
+    for (const char* name : {"discarded", "full"}) {
+      OutputFile out;
+      CHILD_EXPECT(OpenOutput(out, name) != nullptr);
+      std::fputs(kLong.c_str(), out.f);
+      CHILD_EXPECT(CloseOutput(out) == (std::string(name) == "discarded"));
+    }
+    CHILD_EXPECT(GetMessageText() == "cannot write file 'full' ");
+  });
+  EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), "cannot write file 'full': No space left on device");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null") && std::filesystem::is_character_file("/dev/full"));
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "discarded", "full"}));
+}
