@@ -9,6 +9,7 @@
 // runs beside no computation and none starts beside it.
 #include "gui/commands/document_commands.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +29,7 @@
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/pause.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -80,16 +82,16 @@ const char* Grid3DFailureText(int r, char* buffer, int size) {
   }
 }
 
-void SetPause(int point) { PauseFlag = point; }
+void SetPause(int point) { RequestPause(point); }
 
 // One inner or one outer loop: the Text view shows where the run stands.
 void SetPauseAndRedraw(int point) {
-  PauseFlag = point;
+  RequestPause(point);
   Redraw();
 }
 
 void OnGo() {
-  PauseFlag = 0;
+  RequestPause(0);
   SetMessageText(" Go ");
 }
 
@@ -162,6 +164,12 @@ void OnReadUnstruc() {
                          : r == -55 ? " Error on 1st integer, G 1 data set\n "
                                     : " Error reading unstruc file\n";
       AppendToBoogie(text);
+      // The reader names the file it could not open, and the arrays it could
+      // not fill, in the status text; the other failures say it in this line.
+      if (r == -1 || r == -4 || r == -5)
+        ShowStatusWarning();
+      else
+        ShowWarning(QByteArray(text).trimmed().constData());
     }
     Redraw();
   });

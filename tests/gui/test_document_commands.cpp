@@ -3,6 +3,8 @@
 // whose initial run only reads its grid file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -112,6 +114,37 @@ TEST(DocumentCommands, PauseHoldsTheFlowUntilGo) {
   });
 }
 
+// One outer loop (F4) in a steady run on a fixed surface, which builds no
+// grid to hold before: the run holds after the next outer iteration, at the
+// corrections of the one after it, and Go lets it end.  A request the run
+// ended before (one iteration) is not left for the next computation.
+TEST(DocumentCommands, OneOuterLoopHoldsASteadyRun) {
+  TempDir d;
+  PrepareChannel(d.path, "K 1 30 50000\n");
+  ExpectDesktopChild(d.path, [] {
+    alarm(300);
+    // Asked before the start, it acts in the run: 101 becomes 1 in
+    // iteration 1, which holds in iteration 2.
+    CHILD_EXPECT(Router().Run(33024));
+    CHILD_EXPECT(Router().Run(32785));
+    CHILD_EXPECT(WaitUntil([] { return WorkerHeldAtPausePoint() || ComputationRunning == 0; }, 240));
+    CHILD_EXPECT(WorkerHeldAtPausePoint() && Iter == 2 && PauseFlag == 3);
+    CHILD_EXPECT(GetMessageText() == "PauseFlag = 3");
+    CHILD_EXPECT(Router().Run(32973));
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 240));
+    CHILD_EXPECT(Iter == 30 && PauseFlag == 0);
+
+    iterGlobalMax = 1;
+    CHILD_EXPECT(Router().Run(33024));
+    CHILD_EXPECT(Router().Run(32785));
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 240));
+    CHILD_EXPECT(Iter == 1 && PauseFlag == 1);
+    CHILD_EXPECT(Router().Run(32785));
+    CHILD_EXPECT(PauseFlag == 0);
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 240));
+  });
+}
+
 // 3D Grid: refused while the initial run holds the guard; a builder's
 // refusal shows its text and computes no areas; a build computes the areas
 // and redraws.
@@ -152,9 +185,10 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
   });
 }
 
-// Read unstruc with a `koomin` point off the grid: the line in `boogie`, and
-// the program goes on.  Read result gives back what the file holds, and a
-// file of another cell list shows the reader's text.
+// Read unstruc with a `koomin` point off the grid, and without `unstruc`:
+// the line in `boogie`, the reason in the warning box, and the program goes
+// on.  Read result gives back what the file holds, and a file of another
+// cell list shows the reader's text.
 TEST(DocumentCommands, ReadingFiles) {
   TempDir d;
   PrepareChannel(d.path);
@@ -162,12 +196,18 @@ TEST(DocumentCommands, ReadingFiles) {
   ExpectDesktopChild(d.path, [] {
     PrepareCommandTests();
     Ran ran = RunId(32774);
-    CHILD_EXPECT(ran.warnings.empty() && ran.redrew);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"Error in koomin file"} && ran.redrew);
     CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error in koomin file\n"));
     CHILD_EXPECT(ReadBusyFlag == 0 && ComputationRunning == 0);
     CHILD_EXPECT(RunCounted({32852, 32851}) == 2);
 
     std::remove("koomin");
+    CHILD_EXPECT(std::rename("unstruc", "unstruc.kept") == 0);
+    ran = RunId(32774);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"cannot open file 'unstruc' "} && ran.redrew);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error reading unstruc file\n"));
+    CHILD_EXPECT(TheDesktop.frame->isVisible());
+    CHILD_EXPECT(std::rename("unstruc.kept", "unstruc") == 0);
     CHILD_EXPECT(RunId(32774).warnings.empty());
     const int n = NoCells;
     CHILD_EXPECT(n == 2500);
