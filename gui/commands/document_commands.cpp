@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "files/restart_files.h"
 #include "files/result_file.h"
@@ -19,6 +20,7 @@
 #include "grid/bed_levels.h"
 #include "grid/block_generators.h"
 #include "grid/horizontal_areas.h"
+#include "grid/metric.h"
 #include "grid/unstructure.h"
 #include "gui/commands/block_limits.h"
 #include "gui/commands/command_guard.h"
@@ -120,11 +122,24 @@ void OnBedLevels() {
   });
 }
 
+// A cell the geometry cannot compute on (a block of no size, a column of no
+// depth) would end the program at the next computation's start: the list is
+// refused now, while the edits are still there to mend.
+bool RefuseCellsWithoutGeometry() {
+  const std::string fault = CellGeometryRefusal();
+  if (fault.empty()) return false;
+  DropCellList();
+  const std::string text = "3D Grid not generated: " + fault;
+  AppendToBoogie((text + "\n").c_str());
+  ShowWarning(text.c_str());
+  return true;
+}
+
 void OnGrid3D() {
   Guarded([] {
     const int r = Unstructure();
     if (r >= 0) {
-      ComputeHorizontalAreas();
+      if (!RefuseCellsWithoutGeometry()) ComputeHorizontalAreas();
       Redraw();
       return;
     }

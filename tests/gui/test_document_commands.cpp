@@ -182,6 +182,29 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
       for (int j = b.JFirst; j <= b.JLast; ++j)
         if (std::fabs(m_armap[i][j] - 4.0) > 1e-12)
           ChildFail(__FILE__, __LINE__, "m_armap " + std::to_string(i) + " " + std::to_string(j));
+
+    // A block of no size (every point on the origin, as a block sized
+    // without corners had): its cells have no volume, and the computation
+    // would end the program at its start.  Refused with the reason, the
+    // list left empty, so that a computation is refused in a box.
+    std::vector<double> kept;
+    for (int i = b.IFirst - 1; i <= b.ILast; ++i)
+      for (int j = b.JFirst - 1; j <= b.JLast; ++j) {
+        kept.insert(kept.end(), {GridX[i][j], GridY[i][j]});
+        GridX[i][j] = GridY[i][j] = 0;
+      }
+    const std::string refused = "3D Grid not generated: In metric, Error for cell 1, zero volume: 0.000000";
+    ran = RunId(32792);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{refused} && ran.redrew);
+    CHILD_EXPECT(NoCells == 0 && EndsWith(ReadFile("boogie"), refused + "\n"));
+    CHILD_EXPECT(RunId(32785).warnings == std::vector<std::string>{NoCellListText} && ComputationRunning == 0);
+    size_t at = 0;
+    for (int i = b.IFirst - 1; i <= b.ILast; ++i)
+      for (int j = b.JFirst - 1; j <= b.JLast; ++j) {
+        GridX[i][j] = kept[at++];
+        GridY[i][j] = kept[at++];
+      }
+    CHILD_EXPECT(RunId(32792).warnings.empty() && NoCells == 2500);
   });
 }
 
