@@ -24,13 +24,6 @@ std::vector<std::string> Temporaries(const std::string& dir) {
   return left;
 }
 
-std::string LastLine(const std::string& text) {
-  std::string t = text;
-  while (!t.empty() && t.back() == '\n') t.pop_back();
-  const size_t at = t.rfind('\n');
-  return at == std::string::npos ? t : t.substr(at + 1);
-}
-
 bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 }  // namespace

@@ -39,13 +39,6 @@ std::vector<std::string> FolderNames(const std::string& dir) {
   return names;
 }
 
-std::string LastLine(const std::string& text) {
-  std::string t = text;
-  while (!t.empty() && t.back() == '\n') t.pop_back();
-  const size_t at = t.rfind('\n');
-  return at == std::string::npos ? t : t.substr(at + 1);
-}
-
 }  // namespace
 
 // The same full disk for a replaced file and a grown one: in the engine the

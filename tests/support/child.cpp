@@ -57,6 +57,13 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+std::string LastLine(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && t.back() == '\n') t.pop_back();
+  const size_t at = t.rfind('\n');
+  return at == std::string::npos ? t : t.substr(at + 1);
+}
+
 void ChildFail(const char* file, int line, const std::string& what) {
   std::string msg = std::string(file) + ":" + std::to_string(line) + ": " + what + "\n";
   if (FailurePipe >= 0) {

@@ -22,6 +22,8 @@ void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool EndsWith(const std::string& text, const std::string& tail);
+// The last line of a text, without the line ends after it.
+std::string LastLine(const std::string& text);
 
 struct ChildResult {
   int status = -1;       // exit code as a shell sees it (0..255); -1 killed
