@@ -286,6 +286,7 @@ TEST(ViewCommands, NoCellListAfterAFailedAllocation) {
   // A vegetation table whose size does not fit 64 bits fails on any machine.
   WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 115 1\nF 201 5 2147483647 2147483647\n");
   ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{" Error in array allocation       "});
     PrepareCommandTests();
     CHILD_EXPECT(InitDoneFlag == 1 && ReadBusyFlag == 0 && Cvelx.empty() && Ctrekant.empty());
     const SavedCommandState start;
