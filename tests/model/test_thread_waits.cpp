@@ -8,6 +8,8 @@
 #include <string>
 
 #include "model/threads.h"
+#include "support/child.h"
+#include "support/flow_runs.h"
 
 using namespace telvo;
 
@@ -66,4 +68,15 @@ TEST(ThreadWaits, UsersPolicyStays) {
   const std::string spin = Probe("GOMP_SPINCOUNT=5");
   EXPECT_TRUE(Has(spin, "OMP_WAIT_POLICY=-\nGOMP_SPINCOUNT=5\nKMP_BLOCKTIME=-\n")) << spin;
   if (Has(spin, "GOMP_SPINCOUNT = '")) EXPECT_TRUE(Has(spin, "GOMP_SPINCOUNT = '5'")) << spin;
+}
+
+// The engine itself, started without a wait setting, starts again and runs
+// its letters: two iterations of the channel on two threads.
+TEST(ThreadWaits, EngineRunsAfterStartingAgain) {
+  test::TempDir d;
+  const test::EngineRun run = test::RunChannel(d.path, "UYHWM", "K 1 2 50000\nF 206 2\n",
+                                               "env -u OMP_WAIT_POLICY -u GOMP_SPINCOUNT -u KMP_BLOCKTIME");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(Has(test::ReadFile(d.file("boogie")), "Iter: 2,")) << run.out;
+  EXPECT_FALSE(test::ReadFile(d.file("result")).empty());
 }
