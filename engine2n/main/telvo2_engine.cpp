@@ -11,6 +11,7 @@
 
 #include "model/boogie.h"
 #include "model/runstate.h"
+#include "model/threads.h"
 #include "runctl/startup.h"
 
 namespace {
@@ -44,7 +45,8 @@ void PrintStop(int code) {
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  telvo::SettleThreadWaits(argv);
   telvo::SetStopNotice(PrintStop);
   telvo::StartEngine();
   telvo::WaitForInitialRun();
