@@ -101,32 +101,39 @@ TEST(FailedWrites, OutputThatCannotBeMadeStopsTheRun) {
 }
 
 // Files and folders the user may not write.  Root may write them all the
-// same, so these run only for other users.
+// same, so the engine runs as a user without root's rights.
 TEST(FailedWrites, OutputTheUserMayNotWriteStopsTheRun) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files and folders";
   struct Case {
     const char* letters;
     const char* locked;  // "" the folder
     const char* message;
+    bool logThere = false;  // `boogie` exists and may be written
   };
   const Case cases[] = {
       {"UYH", "", "cannot open file 'boogie'"},
+      {"UYM", "", "cannot open file 'result'", true},
       {"UYH", "boogie", "cannot open file 'boogie'"},
       {"UYH", "unstruc", "cannot open file 'unstruc'"},
       {"UYM", "result", "cannot open file 'result'"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.letters) + " '" + c.locked + "'");
+    SCOPED_TRACE(std::string(c.letters) + " '" + c.locked + "'" + (c.logThere ? " with boogie" : ""));
     TempDir d;
     CopyChannel(d.path, c.letters);
+    if (c.logThere) WriteFile(d.file("boogie"), "");
     const std::string locked = *c.locked ? d.file(c.locked) : d.path;
     if (!FileExists(locked)) WriteFile(locked, "kept\n");
     const std::string before = *c.locked ? ReadFile(locked) : "";
     chmod(locked.c_str(), *c.locked ? 0444 : 0555);
-    const EngineRun r = RunEngine(d.path);
+    bool started = false;
+    const EngineRun r = RunEngineAsUser(d.path, &started);
     chmod(locked.c_str(), *c.locked ? 0644 : 0755);
+    if (!started) GTEST_SKIP() << "root cannot run the engine as another user here";
     EXPECT_EQ(r.status, 253);
     EXPECT_TRUE(StartsWith(LastLine(r.out), c.message)) << r.out;
+    if (std::string(c.message).find("'boogie'") == std::string::npos) {
+      EXPECT_TRUE(StartsWith(LastLine(ReadFile(d.file("boogie"))), c.message)) << ReadFile(d.file("boogie"));
+    }
     if (*c.locked) {
       EXPECT_TRUE(ReadFile(locked) == before);
     }

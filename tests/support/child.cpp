@@ -149,4 +149,21 @@ EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes) {
                   TELVO2_ENGINE_PATH "' 2>/dev/null");
 }
 
+EngineRun RunEngineAsUser(const std::string& dir, bool* started) {
+  if (started) *started = true;
+  if (geteuid() != 0) return RunEngine(dir);
+  const char* setpriv = "/usr/bin/setpriv";
+  if (access(setpriv, X_OK) != 0) {
+    if (started) *started = false;
+    return {};
+  }
+  const uid_t nobody = 65534;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+    if (lchown(e.path().c_str(), nobody, nobody) != 0 && started) *started = false;
+  if (lchown(dir.c_str(), nobody, nobody) != 0 && started) *started = false;
+  return RunShell("cd '" + dir + "' && " + setpriv + " --reuid=65534 --regid=65534 --clear-groups '" +
+                  TELVO2_ENGINE_PATH "' 2>/dev/null");
+}
+
 }  // namespace telvo::test

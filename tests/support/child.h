@@ -73,6 +73,11 @@ EngineRun RunEngine(const std::string& dir, const std::string& env = "");
 // its file-size limit lowered and SIGXFSZ ignored, so that a write beyond it
 // fails as on a full disk.
 EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes);
+// The same as a user without root's rights, so that the permission bits of
+// files and folders hold: run by root, `dir` and what it holds are handed to
+// "nobody" first and the engine runs as that user.  False in `started` when
+// root cannot change to another user here.
+EngineRun RunEngineAsUser(const std::string& dir, bool* started = nullptr);
 
 }  // namespace telvo::test
 
