@@ -35,7 +35,7 @@ int RowsOf(const Array2<double>& a, int wanted) {
   return a.empty() ? 0 : (int)std::min<idx_t>(wanted, a.dim(0));
 }
 
-// Step 1: the constituents; a missing file changes nothing.
+// The constituents; a missing file changes nothing.
 void ReadCompres() {
   FILE* f = OpenTextForReading("compres");
   if (!f) {
@@ -50,7 +50,7 @@ void ReadCompres() {
   if (complete) SetMessageText("have read 'compres' file ");
 }
 
-// Step 2: the suspended sediment; -1 when the header does not fit.
+// The suspended sediment; -1 when the header does not fit.
 int ReadCon2res() {
   FILE* f = OpenTextForReading("con2res");
   if (!f) {

@@ -89,7 +89,9 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
                              ").";
     EXPECT_EQ(shown.rfind(want, 0), 0u) << shown;
     EXPECT_NE(shown.find(std::string(" | boogie: ") + c.boogie + "\n"), std::string::npos) << shown;
-    if (c.absent) EXPECT_EQ(shown.find(c.absent), std::string::npos) << shown;
+    if (c.absent) {
+      EXPECT_EQ(shown.find(c.absent), std::string::npos) << shown;
+    }
     // One box, the stop's own.
     EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
   }
