@@ -188,8 +188,7 @@ void KreadFirstPass() {
 // A companion file holds a value that is not a number: the run would compute
 // on it, so it ends here, with the file, the line and the value.
 [[noreturn]] static void RefuseBadNumber(const char* name, FILE* f, int code = 1) {
-  FatalStop(code, "Error reading %s file, line %d: %s expected, found '%s'\n", name, TextLineAt(f),
-            LastBadNumberExpected(), LastBadNumber().c_str());
+  FatalStop(code, "Error reading %s file, %s\n", name, BadNumberPlace(f).c_str());
 }
 
 void KreadGeodataRange() {
@@ -411,9 +410,8 @@ void KreadInflow() {
     double u, v, third, kin, eps;
     if (StrictScanf(f, &stop, "%lf %lf %lf %lf %lf\n", &u, &v, &third, &kin, &eps) != 5) {
       if (stop == NumberRead::Bad)
-        FatalStop(-3, "Error in reading inflow file for line: %d %d, line %d: %s expected, found '%s'\n"
-                  "Note that five floating point numbers must be given\n", i, j, TextLineAt(f),
-                  LastBadNumberExpected(), LastBadNumber().c_str());
+        FatalStop(-3, "Error in reading inflow file for line: %d %d, %s\n"
+                  "Note that five floating point numbers must be given\n", i, j, BadNumberPlace(f).c_str());
       FatalStop(-3, "Error in reading inflow file for line: %d %d, line %d: five numbers expected\n"
                 "Note that five floating point numbers must be given\n", i, j, line);
     }

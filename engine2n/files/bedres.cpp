@@ -45,11 +45,7 @@ bool GridPointOk(int i, int j) { return i >= 0 && j >= 0 && i <= NoGridLinesI + 
 
 // A value that is not a number: the bed would be computed on from it.
 int BadNumberError(FILE* f) {
-  char text[MessageTextSize];
-  std::snprintf(text, sizeof text, "Error in reading bedres file, line %d: %s expected, found '%s'", TextLineAt(f),
-                LastBadNumberExpected(), LastBadNumber().c_str());
-  BoogiePrintf("%s\n", text);
-  SetMessageText("%s", text);
+  ReportRefusal("Error in reading bedres file, " + BadNumberPlace(f));
   return -3;
 }
 

@@ -34,8 +34,7 @@ void ReadBedrough() {
     // A roughness that is not a number would enter every wall law of the
     // column: the grid is not computed on.
     if (stop == NumberRead::Bad)
-      FatalStop(1, "Error reading bedrough file, line %d: %s expected, found '%s'\n", TextLineAt(f),
-                LastBadNumberExpected(), LastBadNumber().c_str());
+      FatalStop(1, "Error reading bedrough file, %s\n", BadNumberPlace(f).c_str());
     if (got != 3) break;
     if (i > 0 && i < ni && j > 0 && j < nj) {
       RoughnessGrid[i][j] = ks;

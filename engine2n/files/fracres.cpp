@@ -90,8 +90,7 @@ int ReadFracres() {
   }
   // A fraction that is not a number would pass into every bed layer.
   if (bad) {
-    BoogiePrintf("Error in fracres, line %d: %s expected, found '%s'\n", TextLineAt(f), LastBadNumberExpected(),
-                 LastBadNumber().c_str());
+    BoogiePrintf("Error in fracres, %s\n", BadNumberPlace(f).c_str());
     std::fclose(f);
     return -3;
   }

@@ -84,8 +84,7 @@ int ReadGeodataPoints(Array1<double>& x, Array1<double>& y, Array1<double>& z, F
     const int got = StrictScanf(f, &stop, " %lf %lf %lf", &x[read], &y[read], &z[read]);
     // A point that is not one ends the reading: nothing is computed from it.
     if (stop == NumberRead::Bad) {
-      Log(log, "Error reading geodata file, line %d: %s expected, found '%s'\n", TextLineAt(f),
-          LastBadNumberExpected(), LastBadNumber().c_str());
+      Log(log, "Error reading geodata file, %s\n", BadNumberPlace(f).c_str());
       std::fclose(f);
       return -1;
     }

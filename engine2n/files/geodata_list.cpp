@@ -28,8 +28,7 @@ int CountPoints(FILE* f) {
     NumberRead stop = NumberRead::Ok;
     const int got = StrictScanf(f, &stop, "%lf %lf %lf\n", &x, &y, &z);
     if (stop == NumberRead::Bad) {
-      BoogiePrintf("Error reading geodata file, line %d: %s expected, found '%s'; the points end before it\n",
-                   TextLineAt(f), LastBadNumberExpected(), LastBadNumber().c_str());
+      BoogiePrintf("Error reading geodata file, %s; the points end before it\n", BadNumberPlace(f).c_str());
       break;
     }
     ++n;

@@ -26,12 +26,8 @@ int ReadPointList(long maxChars, int maxPoints) {
     // A point that is not one is refused: the outputs along the list are
     // not written.
     if (stop == NumberRead::Bad) {
-      char text[MessageTextSize];
-      std::snprintf(text, sizeof text, "Error reading interpol file, line %d: %s expected, found '%s'", TextLineAt(f),
-                    LastBadNumberExpected(), LastBadNumber().c_str());
+      ReportRefusal("Error reading interpol file, " + BadNumberPlace(f));
       std::fclose(f);
-      BoogiePrintf("%s\n", text);
-      SetMessageText("%s", text);
       return -1;
     }
     // An M without its two numbers gives no point.

@@ -50,8 +50,7 @@ bool Value(FILE* f, double& into, bool& bad) {
 // The refusal of a restart file that holds a value that is not a number: the
 // computation would start from it.  -1, as for a file of another grid.
 int RefuseBadNumber(const char* name, FILE* f) {
-  BoogiePrintf("Error reading %s file, line %d: %s expected, found '%s'\n", name, TextLineAt(f),
-               LastBadNumberExpected(), LastBadNumber().c_str());
+  BoogiePrintf("Error reading %s file, %s\n", name, BadNumberPlace(f).c_str());
   std::fclose(f);
   return -1;
 }

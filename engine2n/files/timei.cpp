@@ -141,7 +141,7 @@ class TimeiReader {
   }
 
   bool BadNumber(int code) {
-    stop_ = {code, TextLineAt(f_), std::string(LastBadNumberExpected()) + " expected, found '" + LastBadNumber() + "'"};
+    stop_ = {code, TextLineAt(f_), LastBadNumberText()};
     bad_ = true;
     return false;
   }
@@ -482,8 +482,7 @@ int ReadTimei() {
   else
     std::snprintf(text, sizeof text, "Error in 'timei' file: code %d, line %d: %s", stop.code, stop.line,
                   stop.what.c_str());
-  SetMessageText("%s", text);
-  BoogiePrintf("%s\n", text);
+  ReportRefusal(text);
   return stop.code;
 }
 

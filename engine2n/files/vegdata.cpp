@@ -45,8 +45,7 @@ bool InsideGrid(int i, int j) {
 
 // A value that is not a number ends the run with the code of its place.
 [[noreturn]] void BadNumber(FILE* f, int code) {
-  FatalStop(code, "Error in Vegdata file, line %d: %s expected, found '%s'\n", TextLineAt(f), LastBadNumberExpected(),
-            LastBadNumber().c_str());
+  FatalStop(code, "Error in Vegdata file, %s\n", BadNumberPlace(f).c_str());
 }
 
 // One value; false when none stands there.

@@ -43,12 +43,8 @@ bool ReadFile() {
     ++taken;
   }
   if (stop == NumberRead::Bad) {
-    char text[MessageTextSize];
-    std::snprintf(text, sizeof text, "Error reading wlinit file, line %d: %s expected, found '%s'", TextLineAt(f),
-                  LastBadNumberExpected(), LastBadNumber().c_str());
+    ReportRefusal("Error reading wlinit file, " + BadNumberPlace(f));
     std::fclose(f);
-    BoogiePrintf("%s\n", text);
-    SetMessageText("%s", text);
     return false;
   }
   WlinitFileState = 1;

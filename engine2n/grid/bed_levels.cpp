@@ -36,9 +36,7 @@ int GeodataPass(FILE* f, int limit, Store store) {
     NumberRead stop = NumberRead::Ok;
     const int got = StrictScanf(f, &stop, " %lf %lf %lf", &x, &y, &z);
     if (stop == NumberRead::Bad) {
-      SetMessageText("Error reading geodata file, line %d: %s expected, found '%s'", TextLineAt(f),
-                     LastBadNumberExpected(), LastBadNumber().c_str());
-      BoogiePrintf("%s\n", GetMessageText().c_str());
+      ReportRefusal("Error reading geodata file, " + BadNumberPlace(f));
       return -1;
     }
     if (got != 3) break;

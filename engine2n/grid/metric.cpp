@@ -483,14 +483,12 @@ void WriteCellvol() {
     const int k = LevelClass(z, zmin, dz);
     if (k >= 0) count[k] += 1.0;
   }
-  const int badLine = stop == NumberRead::Bad ? TextLineAt(geo) : 0;
+  const std::string bad = stop == NumberRead::Bad ? BadNumberPlace(geo) : "";
   std::fclose(geo);
   out = std::fopen("cellvol", "a");
   if (!out) CellvolStop();
   // The statistics end at a value that is not a number, and say where.
-  if (badLine > 0)
-    std::fprintf(out, "Error reading geodata file, line %d: %s expected, found '%s'\n", badLine,
-                 LastBadNumberExpected(), LastBadNumber().c_str());
+  if (!bad.empty()) std::fprintf(out, "Error reading geodata file, %s\n", bad.c_str());
   std::fprintf(out, "No. points used in geodata file: %ld\n", points);
   for (int k = 0; k <= 100; ++k) std::fprintf(out, "%lf %lf\n", k * dz + zmin, count[k]);
   std::fclose(out);
