@@ -3,29 +3,66 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "model/boogie.h"
 #include "model/model.h"
 
 namespace telvo {
 
-void GridLogLine(const char* fmt, ...) {
+namespace {
+
+std::mutex RefusalLock;
+std::string Refusal;
+
+void WriteLines(const char* text) {
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
     return;
   }
+  BoogiePrintf("%s", text);
+  BoogieClose();
+}
+
+}  // namespace
+
+void GridLogLine(const char* fmt, ...) {
   // Fixed texts with a few numbers: they fit.
   char line[512];
   va_list ap;
   va_start(ap, fmt);
   std::vsnprintf(line, sizeof line, fmt, ap);
   va_end(ap);
-  BoogiePrintf("%s", line);
-  BoogieClose();
+  WriteLines(line);
+}
+
+void GridRefusal(const char* fmt, ...) {
+  char line[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  WriteLines(line);
+  const char* first = line;
+  for (const char* prefix : {"Error: ", "Error, "})
+    if (std::strncmp(first, prefix, std::strlen(prefix)) == 0) first += std::strlen(prefix);
+  std::lock_guard<std::mutex> g(RefusalLock);
+  Refusal.assign(first, std::strcspn(first, "\n"));
+}
+
+std::string LastGridRefusal() {
+  std::lock_guard<std::mutex> g(RefusalLock);
+  return Refusal;
+}
+
+void ClearGridRefusal() {
+  std::lock_guard<std::mutex> g(RefusalLock);
+  Refusal.clear();
 }
 
 int CapacityStop(int cells, const char* how, const char* tabs) {
-  GridLogLine(
+  GridRefusal(
       "Error: Unstructured arrays are too small. Increase %s the F 65 data set.\n %sNoPoints, NoSurfaces, NoCells = "
       "%d %d %d\n",
       how, tabs, NoPoints, NoSurfaces, cells);

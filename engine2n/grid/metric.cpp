@@ -44,6 +44,33 @@ int ColumnOf(int c) {
   return col;
 }
 
+// The structured column (i, j) whose cells hold cell c, from the bottom
+// cells of the columns; false when no column holds it.
+bool ColumnOfCell(int c, int& ci, int& cj) {
+  for (int i = 1; i <= NoGridLinesI + 1; ++i)
+    for (int j = 1; j <= NoGridLinesJ + 1; ++j) {
+      int u = (int)GridZ[i][j][0];
+      for (int steps = 0; u >= 1 && u <= NoCells && steps < 1000; ++steps, u = Ccellt[u])
+        if (u == c) {
+          ci = i, cj = j;
+          return true;
+        }
+    }
+  return false;
+}
+
+// The reason of a geometry stop, as the last line of `boogie` after the dump:
+// the cell, its column, and where its points come from.
+[[noreturn]] void GeometryStop(int c, const char* what) {
+  int i = 0, j = 0;
+  if (ColumnOfCell(c, i, j))
+    FatalStop(-1,
+              "In metric, Error for cell %d, %s, in column (%d,%d): check the grid points around it in koordina or "
+              "unstruc\n",
+              c, what, i, j);
+  FatalStop(-1, "In metric, Error for cell %d, %s: check the grid points of unstruc or koordina\n", c, what);
+}
+
 [[noreturn]] void ZeroVolumeStop(int c, const Corners& k) {
   BoogiePrintf("In metric, Error for cell %d, zero volume: %lf\n ", c, Volume[c]);
   if (!Ccolumn.empty()) {
@@ -60,7 +87,7 @@ int ColumnOf(int c) {
     for (int h = 0; h < 2; ++h)
       BoogiePrintf("Coordinates: %s: %lf %lf %lf %lf\n", name[d], v[d][1 + 4 * h], v[d][2 + 4 * h], v[d][3 + 4 * h],
                    v[d][4 + 4 * h]);
-  FatalStop(-1);
+  GeometryStop(c, "zero volume");
 }
 
 const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
@@ -86,7 +113,7 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
     int col = ColumnOf(b);
     if (col >= 0) BoogiePrintf("Grid indexes: (%d,%d)\n", Bgridi[col], Bgridj[col]);
   }
-  FatalStop(-1);
+  GeometryStop(c, "skewed in horizontal direction");
 }
 
 [[noreturn]] void VerticalStop(int c, const Corners& k) {
@@ -97,7 +124,7 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
   BoogiePrintf("Ckdist[Ccellt[ll]] = %le\n", Ckdist[Ccellt[c]]);
   for (int n = 0; n < 8; ++n)
     BoogiePrintf("Point %d: %lf %lf %le\n", n + 1, k.x[CornerOrder[n]], k.y[CornerOrder[n]], k.z[CornerOrder[n]]);
-  FatalStop(-1);
+  GeometryStop(c, "negative vertical direction");
 }
 
 double Half(double sx, double sy, double sz) { return 0.125 * std::sqrt(sx * sx + sy * sy + sz * sz); }
