@@ -18,8 +18,8 @@ constexpr size_t MaxWord = 64;
 bool TextScanner::NextWord() {
   word_.clear();
   ended_ = false;
-  int c = std::getc(f_);
-  for (; c != EOF && Blank(c); c = std::getc(f_)) {
+  int c = getc_unlocked(f_);
+  for (; c != EOF && Blank(c); c = getc_unlocked(f_)) {
     if (c == '\n') ++nextLine_;
     afterLineEnd_ = c == '\n';
   }
@@ -32,7 +32,7 @@ bool TextScanner::NextWord() {
   }
   lineEnded_ = afterLineEnd_ = false;
   // A word longer than any number is kept in part: it is refused anyway.
-  for (; c != EOF && !Blank(c); c = std::getc(f_))
+  for (; c != EOF && !Blank(c); c = getc_unlocked(f_))
     if (word_.size() < MaxWord) word_.push_back((char)c);
   if (c == '\n') {
     ++nextLine_;
@@ -43,8 +43,8 @@ bool TextScanner::NextWord() {
 
 bool TextScanner::AtLineEnd() {
   if (lineEnded_) return true;
-  int c = std::getc(f_);
-  for (; c != EOF && c != '\n' && Blank(c); c = std::getc(f_)) afterLineEnd_ = false;
+  int c = getc_unlocked(f_);
+  for (; c != EOF && c != '\n' && Blank(c); c = getc_unlocked(f_)) afterLineEnd_ = false;
   if (c == EOF) return true;
   std::ungetc(c, f_);
   return c == '\n';

@@ -13,7 +13,8 @@ namespace telvo {
 
 class TextScanner {
  public:
-  // Reads from `f` (not closed here), whose CRLF line ends read as LF.
+  // Reads from `f` (not closed here), whose CRLF line ends read as LF; no
+  // other thread reads it, so its characters are taken without the lock.
   explicit TextScanner(FILE* f) : f_(f) {}
 
   enum class Got { Value, End, NotNumber };

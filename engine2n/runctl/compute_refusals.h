@@ -9,8 +9,9 @@ namespace telvo {
 
 // "" when the letter may run; otherwise the reason it is refused, one line
 // ("No grid: give letter U or Y before W").  The letters that compute on the
-// cells or write them (W, S, C, N, I, H, M, E, F) need a grid with cells; the
-// desktop asks with W (Waterflow), S (Sediments) and C (Waterquality).
+// cells or write them (W, S, C, N, I, M, E, F) need a grid with cells, and the
+// computations a block; H needs a grid, read or built.  The desktop asks with
+// W (Waterflow), S (Sediments) and C (Waterquality).
 std::string ComputeRefusal(char letter);
 
 }  // namespace telvo
