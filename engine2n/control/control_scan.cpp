@@ -1,10 +1,14 @@
 #include "control/control_scan.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "model/boogie.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -14,7 +18,15 @@ namespace {
 struct TextCookie {
   std::string data;
   size_t pos = 0;
+  // The last line asked for: a reader that asks at rising places (a note per
+  // data set) counts every line end once.
+  size_t linePos = 0;
+  int line = 1;
 };
+
+// The open text streams and their texts, for the line of a note or refusal.
+std::mutex OpenTextsLock;
+std::map<TextCookie*, FILE*> OpenTexts;
 
 ssize_t CookieRead(void* c, char* buf, size_t size) {
   auto* t = static_cast<TextCookie*>(c);
@@ -24,8 +36,24 @@ ssize_t CookieRead(void* c, char* buf, size_t size) {
   return (ssize_t)n;
 }
 
+// Makes ftell work, and with it the line of the reading position.
+int CookieSeek(void* c, off64_t* offset, int whence) {
+  auto* t = static_cast<TextCookie*>(c);
+  const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (off64_t)t->pos : (off64_t)t->data.size();
+  const off64_t to = base + *offset;
+  if (to < 0 || to > (off64_t)t->data.size()) return -1;
+  t->pos = (size_t)to;
+  *offset = to;
+  return 0;
+}
+
 int CookieClose(void* c) {
-  delete static_cast<TextCookie*>(c);
+  auto* t = static_cast<TextCookie*>(c);
+  {
+    std::lock_guard<std::mutex> g(OpenTextsLock);
+    OpenTexts.erase(t);
+  }
+  delete t;
   return 0;
 }
 }  // namespace
@@ -46,37 +74,117 @@ FILE* OpenTextForReading(const char* path) {
     d[w++] = d[r];
   }
   d.resize(w);
-  cookie_io_functions_t io{CookieRead, nullptr, nullptr, CookieClose};
+  cookie_io_functions_t io{CookieRead, nullptr, CookieSeek, CookieClose};
   FILE* s = fopencookie(cookie, "r", io);
-  if (!s) delete cookie;
+  if (!s) {
+    delete cookie;
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  OpenTexts[cookie] = s;
   return s;
+}
+
+int TextLineAt(FILE* f, long at) {
+  if (f && at < 0) at = std::ftell(f);
+  if (!f || at < 0) return 0;
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  for (const auto& [text, stream] : OpenTexts)
+    if (stream == f) {
+      const size_t end = std::min((size_t)at, text->data.size());
+      if (end < text->linePos) {
+        text->linePos = 0;
+        text->line = 1;
+      }
+      const auto from = text->data.begin() + (std::ptrdiff_t)text->linePos;
+      text->line += (int)std::count(from, text->data.begin() + (std::ptrdiff_t)end, '\n');
+      text->linePos = end;
+      return text->line;
+    }
+  return 0;
 }
 
 FILE* ControlFile() { return CurrentControlFile; }
 
 int ControlGetc() { return CurrentControlFile ? std::fgetc(CurrentControlFile) : EOF; }
 
+namespace {
+// A number that is not sound, met in the data set being read: the data set's
+// later scans read nothing, and it is refused with the place of the number.
+struct BadValueNote {
+  bool pending = false;
+  int line = 0;
+  std::string word;
+  const char* expected = "";
+};
+BadValueNote BadValue;
+
+int VScanControl(const char* fmt, va_list ap) {
+  if (!CurrentControlFile || BadValue.pending) return 0;
+  NumberRead stop = NumberRead::Ok;
+  // A data-set letter may follow a value directly: it starts the next data set.
+  const int n = StrictVScanf(CurrentControlFile, &stop, "BFGHIKLMNPQSTW", fmt, ap);
+  if (stop == NumberRead::Bad) {
+    BadValue.pending = true;
+    BadValue.line = TextLineAt(CurrentControlFile);
+    BadValue.word = LastBadNumber();
+    BadValue.expected = LastBadNumberExpected();
+  }
+  return n < 0 ? 0 : n;
+}
+
+// The first line of a refusal names the place of a bad number when there is one.
+std::string WithBadValue(const std::string& message) {
+  if (!BadValue.pending) return message;
+  char where[160];
+  std::snprintf(where, sizeof where, ", line %d: %s expected, found '%s'", BadValue.line, BadValue.expected,
+                BadValue.word.c_str());
+  const size_t cut = std::min(message.find('\n'), message.size());
+  return message.substr(0, cut) + where + message.substr(cut);
+}
+}  // namespace
+
 int ScanControl(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = VScanControl(fmt, ap);
+  va_end(ap);
+  return n;
+}
+
+int ScanDataSetNumber(const char* fmt, ...) {
   if (!CurrentControlFile) return 0;
   va_list ap;
   va_start(ap, fmt);
-  int n = std::vfscanf(CurrentControlFile, fmt, ap);
+  const int n = std::vfscanf(CurrentControlFile, fmt, ap);
   va_end(ap);
   return n < 0 ? 0 : n;
 }
 
 void ScanCounted(int expected, const char* failMessage, const char* fmt, ...) {
-  int n = 0;
-  if (CurrentControlFile) {
-    va_list ap;
-    va_start(ap, fmt);
-    n = std::vfscanf(CurrentControlFile, fmt, ap);
-    va_end(ap);
-  }
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = VScanControl(fmt, ap);
+  va_end(ap);
   if (n < expected) DataSetFail(failMessage, 1);
 }
 
-void DataSetFail(const char* message, int code) { FatalStop(code, "%s", message); }
+// Where the data set being read begins (right after its letter).
+long DataSetStart = -1;
+
+void BeginDataSet() {
+  BadValue = BadValueNote{};
+  DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
+}
+
+void WarnUnknownDataSet(char letter, int number) {
+  BoogiePrintf("Unknown data set %c %d in control, line %d, ignored\n", letter, number,
+               TextLineAt(CurrentControlFile, DataSetStart));
+}
+
+bool BadValuePending() { return BadValue.pending; }
+
+void DataSetFail(const char* message, int code) { FatalStop(code, "%s", WithBadValue(message).c_str()); }
 
 void DataSetFailf(int code, const char* fmt, ...) {
   char buf[2048];
@@ -84,7 +192,7 @@ void DataSetFailf(int code, const char* fmt, ...) {
   va_start(ap, fmt);
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
-  FatalStop(code, "%s", buf);
+  DataSetFail(buf, code);
 }
 
 void RequireValue(bool ok, const char* message) {

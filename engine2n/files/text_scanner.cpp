@@ -1,9 +1,10 @@
 #include "files/text_scanner.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -50,29 +51,23 @@ bool TextScanner::AtLineEnd() {
   return c == '\n';
 }
 
+// The strict reading of a number, on the whole word: "5," is no number either.
 TextScanner::Got TextScanner::Int(int& v) {
   wantedInt_ = true;
   if (!NextWord()) return Got::End;
-  const char* s = word_.c_str();
-  // Digits with an optional sign, nothing else, within the range of an int.
-  const char* d = (*s == '+' || *s == '-') ? s + 1 : s;
-  if (*d == '\0') return Got::NotNumber;
-  for (const char* p = d; *p; ++p)
-    if (*p < '0' || *p > '9') return Got::NotNumber;
-  errno = 0;
-  const long n = std::strtol(s, nullptr, 10);
-  if (errno == ERANGE || n < INT_MIN || n > INT_MAX) return Got::NotNumber;
-  v = (int)n;
+  const char* p = word_.c_str();
+  int n = 0;
+  if (ParseStrictInt(p, n) != NumberRead::Ok || *p != '\0') return Got::NotNumber;
+  v = n;
   return Got::Value;
 }
 
 TextScanner::Got TextScanner::Real(double& v) {
   wantedInt_ = false;
   if (!NextWord()) return Got::End;
-  const char* s = word_.c_str();
-  char* end = nullptr;
-  const double x = std::strtod(s, &end);
-  if (end == s || *end != '\0' || !std::isfinite(x)) return Got::NotNumber;
+  const char* p = word_.c_str();
+  double x = 0.0;
+  if (ParseStrictReal(p, x) != NumberRead::Ok || *p != '\0') return Got::NotNumber;
   v = x;
   return Got::Value;
 }

@@ -276,6 +276,14 @@ void KeepOldBottomCells() {
 
 // A failed build leaves an empty cell list behind.
 int Fail(int result) {
+  DropCellList();
+  GridBuildBusy = 0;
+  return result;
+}
+
+}  // namespace
+
+void DropCellList() {
   // The column maps name no cell either ("0 = no cell"): a stopped numbering
   // may have run far beyond the per-cell arrays.
   const int nk = NoGridLinesK;
@@ -291,11 +299,7 @@ int Fail(int result) {
   CellFirst = 1;
   CellLast = 0;
   NoteGridLost();
-  GridBuildBusy = 0;
-  return result;
 }
-
-}  // namespace
 
 int Unstructure() {
   if (stime < 0.001) BoogiePrintf("Generating grid with F 64 %d algorithm\n", GridAlgorithm);
