@@ -16,35 +16,35 @@ namespace {
 std::mutex RefusalLock;
 std::string Refusal;
 
-void WriteLines(const char* text) {
+// Writes the lines to `boogie` and gives them back.  Fixed texts with a few
+// numbers: they fit.
+std::string WriteLines(const char* fmt, va_list ap) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, fmt, ap);
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
-    return;
+    return text;
   }
   BoogiePrintf("%s", text);
   BoogieClose();
+  return text;
 }
 
 }  // namespace
 
 void GridLogLine(const char* fmt, ...) {
-  // Fixed texts with a few numbers: they fit.
-  char line[512];
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(line, sizeof line, fmt, ap);
+  WriteLines(fmt, ap);
   va_end(ap);
-  WriteLines(line);
 }
 
 void GridRefusal(const char* fmt, ...) {
-  char line[512];
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(line, sizeof line, fmt, ap);
+  const std::string text = WriteLines(fmt, ap);
   va_end(ap);
-  WriteLines(line);
-  const char* first = line;
+  const char* first = text.c_str();
   for (const char* prefix : {"Error: ", "Error, "})
     if (std::strncmp(first, prefix, std::strlen(prefix)) == 0) first += std::strlen(prefix);
   std::lock_guard<std::mutex> g(RefusalLock);
