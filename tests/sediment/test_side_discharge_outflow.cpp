@@ -93,6 +93,48 @@ TEST(SideDischargeOutflow, TheGroupDischargeFollowsTimei) {
   });
 }
 
+// A tide: the group whose water leaves gives its bottom columns their
+// outflow, the group whose water enters gives nothing here.  On the ebb the
+// inflow group (west) takes the water out by area, as the flow's mass sinks
+// take it, whatever its `ZeroGradient`; the outflow group (east) floods and
+// brings its water in, by either rule.  The bottom cells move at 0.25 m/s
+// and the others at 0.5 m/s toward the east, as when the tide has just
+// turned.
+TEST(SideDischargeOutflow, TheGroupWhoseWaterLeavesTakesTheOutflow) {
+  struct Case {
+    const char* name;
+    double q1, q2;   // kg/s
+    int zg1, zg2;    // `ZeroGradient` of groups 1 and 2
+    double west, east;  // per bottom face
+  };
+  const Case cases[] = {
+      {"flowing east", 5000, 5000, 0, 0, 0.0, 100.0},
+      {"ebb", -5000, -5000, 0, 0, 100.0, 0.0},
+      {"ebb, both zero gradient", -5000, -5000, 1, 1, 100.0, 0.0},
+      {"slack water", 0, 0, 0, 0, 0.0, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild([&] {
+      LoadInflowChannel(1);
+      ClearColumns();
+      for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+      DischargeGroups[1].Discharge = k.q1, DischargeGroups[2].Discharge = k.q2;
+      DischargeGroups[1].ZeroGradient = k.zg1, DischargeGroups[2].ZeroGradient = k.zg2;
+      SideDischargeOutflow(1);
+      int west = 0, east = 0;
+      for (int b = 1; b <= NoColumns; ++b) {
+        const bool w = WestEnd(Bcell[b]), e = EastEnd(Bcell[b]);
+        west += w, east += e;
+        const double each = w ? k.west : e ? k.east : 0.0;
+        CHILD_EXPECT_NEAR(BSizeWork[1][b], each, 1e-9);
+        CHILD_EXPECT_NEAR(Bdischarge[b], -each, 1e-9);
+      }
+      CHILD_EXPECT(west == 5 && east == 5);
+    });
+  }
+}
+
 TEST(SideDischargeOutflow, InflowGroupsGiveNothingBlockBoundariesTheirOutflow) {
   ExpectCleanChild([] {
     LoadInflowChannel(1);
