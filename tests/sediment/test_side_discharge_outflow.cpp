@@ -35,6 +35,14 @@ void ExpectEastColumns(int size, double each, bool discharge, double tol = 1e-12
   CHILD_EXPECT(east == 5);
 }
 
+// The channel with cleared columns, its water moving east at 0.25 m/s in
+// the bottom cells and 0.5 m/s above.
+void LoadMovingChannel() {
+  LoadInflowChannel(1);
+  ClearColumns();
+  for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+}
+
 void ExpectNoChange() {
   for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT(BSizeWork[1][b] == 0.0 && Bdischarge[b] == 0.0);
 }
@@ -51,9 +59,7 @@ TEST(SideDischargeOutflow, SpreadByAreaOrByTheFaceOutflow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.zeroGradient);
     ExpectCleanChild([&] {
-      LoadInflowChannel(1);
-      ClearColumns();
-      for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+      LoadMovingChannel();
       OutflowWeight = 0.9;
       DischargeGroups[2].ZeroGradient = k.zeroGradient;
       SideDischargeOutflow(1);
@@ -97,9 +103,8 @@ TEST(SideDischargeOutflow, TheGroupDischargeFollowsTimei) {
 // outflow, the group whose water enters gives nothing here.  On the ebb the
 // inflow group (west) takes the water out by area, as the flow's mass sinks
 // take it, whatever its `ZeroGradient`; the outflow group (east) floods and
-// brings its water in, by either rule.  The bottom cells move at 0.25 m/s
-// and the others at 0.5 m/s toward the east, as when the tide has just
-// turned.
+// brings its water in, by either rule.  The water still moves east, as
+// when the tide has just turned.
 TEST(SideDischargeOutflow, TheGroupWhoseWaterLeavesTakesTheOutflow) {
   struct Case {
     const char* name;
@@ -116,9 +121,7 @@ TEST(SideDischargeOutflow, TheGroupWhoseWaterLeavesTakesTheOutflow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ExpectCleanChild([&] {
-      LoadInflowChannel(1);
-      ClearColumns();
-      for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+      LoadMovingChannel();
       DischargeGroups[1].Discharge = k.q1, DischargeGroups[2].Discharge = k.q2;
       DischargeGroups[1].ZeroGradient = k.zg1, DischargeGroups[2].ZeroGradient = k.zg2;
       SideDischargeOutflow(1);
