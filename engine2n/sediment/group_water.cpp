@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "discret/group_discharge.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -25,6 +26,8 @@ double GroupOutflow(const DischargeGroup& d) {
 bool ZeroGradientOutflowGroup(const DischargeGroup& d) { return d.Inflow == 0 && d.ZeroGradient == 1; }
 
 }  // namespace
+
+double SedimentGroupDischarge(int g) { return FastSolver > 0 ? FastGroupDischarge(g) : CurrentGroupDischarge(g); }
 
 GroupWater SedimentGroupWater(int g, double Q) {
   const DischargeGroup& d = DischargeGroups[g];

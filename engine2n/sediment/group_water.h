@@ -20,6 +20,11 @@ void ForGroupFaces(const DischargeGroup& d, Fn fn) {
     if (const int c = GroupFaceCell(d.Surfaces[e])) fn(d.Surfaces[e], c);
 }
 
+// Q of group g (kg/s) at `stime` as the flow driver of the sediment run
+// takes it: the fast driver ("F 170" 1) reads a negative series value as
+// no value, the record's discharge; the others take it as it stands.
+double SedimentGroupDischarge(int g);
+
 // Which way the water of group g (1..9, with faces) passes at discharge Q
 // (kg/s).  An inflow group (`Inflow` 1) brings water in while Q is above 0
 // and takes it out while Q is below 0 (an ebbing tide); an outflow group

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "discret/group_discharge.h"
 #include "model/model.h"
 #include "sediment/bed_layer_columns.h"
 #include "sediment/group_water.h"
@@ -38,7 +37,7 @@ double SuspendedMass(int s) {
 // A flooding outflow group brings its water in: the inflow sources book it.
 void OutflowOfGroups(int n) {
   for (int g = 1; g <= 9; ++g) {
-    const double Q = CurrentGroupDischarge(g);
+    const double Q = SedimentGroupDischarge(g);
     if (SedimentGroupWater(g, Q) != GroupWater::Out) continue;
     const GroupShares w = GroupWaterShares(DischargeGroups[g], std::fabs(Q));
     ForGroupFaces(DischargeGroups[g], [&](int face, int cell) {

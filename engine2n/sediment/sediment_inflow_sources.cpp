@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "discret/group_discharge.h"
 #include "discret/inflow_terms.h"
 #include "discret/log_inflow.h"
 #include "files/timei.h"
@@ -107,7 +106,7 @@ enum class Spread { Plain, Logarithmic };
 void AddInflowGroups(const Target& t, Spread spread) {
   for (int g = 1; g <= 9; ++g) {
     if (DischargeGroups[g].NoSurfaces <= 0) continue;
-    const double Q = CurrentGroupDischarge(g);
+    const double Q = SedimentGroupDischarge(g);
     // A group that takes water out, or none, brings no sediment.
     if (SedimentGroupWater(g, Q) != GroupWater::In) continue;
     const double Cg = GroupConcentration(g, t.size);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "discret/group_discharge.h"
 #include "model/model.h"
 #include "sediment/group_water.h"
 
@@ -54,7 +53,7 @@ void BlockBoundaryOutflow(int size) {
 
 void OutflowGroups(int size, Shares to) {
   for (int k = 1; k <= 9; ++k) {
-    const double Q = CurrentGroupDischarge(k);
+    const double Q = SedimentGroupDischarge(k);
     if (SedimentGroupWater(k, Q) == GroupWater::Out) GroupOutflowShares(size, DischargeGroups[k], std::fabs(Q), to);
   }
 }

@@ -138,6 +138,25 @@ TEST(SedimentInflowSources, AFloodingOutflowGroupBringsItsWaterIn) {
   }
 }
 
+// The fast driver ("F 170" 1) reads a negative series value as no value
+// and runs on the records' 5000 kg/s: no tide, the water comes in at the
+// west end as its flow brings it.
+TEST(SedimentInflowSources, TheFastDriverTakesANegativeSeriesValueAsNone) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1);
+    FastSolver = 1;
+    CHILD_EXPECT(AllocateTimeiTables());
+    TimeiSedFlag = 1;
+    NoTimeiRows = 2;
+    TimeiTimes[0] = 0.0, TimeiTimes[1] = 100.0;
+    for (int r : {0, 1}) TimeiSedRows[r][1] = TimeiSedRows[r][2] = -5.0;
+    stime = 50.0;
+    SedimentInflowSourcesOneSize();
+    ExpectOneSizeGain(100.0, 0.0);
+    ExpectColumnInflow(100.0);
+  });
+}
+
 TEST(SedimentInflowSources, SeveralSizesOneCallPerSize) {
   ExpectCleanChild([] {
     LoadInflowChannel(2, "M 1 1 0.001\nM 1 2 0.002\n");
