@@ -218,7 +218,9 @@ TEST(DocumentCommands, ReadingFiles) {
   WriteFile(d.file("koomin"), "2 2 500.0 500.0 -1.0\n");
   ExpectDesktopChild(d.path, [] {
     // The initial run's letter U read the same files.
-    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{" Error in x or y values in koomin file       "});
+    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{
+                                           "Error in x or y values in koomin file, line 1: point (2,2) is not where "
+                                           "the grid has it"});
     PrepareCommandTests();
     Ran ran = RunId(32774);
     CHILD_EXPECT(ran.warnings == std::vector<std::string>{"Error in koomin file"} && ran.redrew);
@@ -229,8 +231,9 @@ TEST(DocumentCommands, ReadingFiles) {
     std::remove("koomin");
     CHILD_EXPECT(std::rename("unstruc", "unstruc.kept") == 0);
     ran = RunId(32774);
-    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"cannot open file 'unstruc' "} && ran.redrew);
-    CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error reading unstruc file\n"));
+    const std::string noUnstruc = "Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)";
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{noUnstruc} && ran.redrew);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), noUnstruc + "\n Error reading unstruc file\n"));
     CHILD_EXPECT(TheDesktop.frame->isVisible());
     CHILD_EXPECT(std::rename("unstruc.kept", "unstruc") == 0);
     CHILD_EXPECT(RunId(32774).warnings.empty());
