@@ -90,7 +90,7 @@ TEST(Startup, AnEarlyEndOfTheLettersIsToldInABox) {
   };
   const Case cases[] = {
       {"the letters ran to their end", "UY", true, {}},
-      {"no grid file to read", "UY", false, {" Error reading unstruc file  "}},
+      {"no grid file to read", "UY", false, {"Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
