@@ -68,8 +68,8 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
       {"a stop on the interface thread", [](const TempDir&) {},
        [] { FatalStop(-5, "Stopped on the interface thread\n"); }, 251, "Stopped on the interface thread"},
       // The flow's geometry stops on a cell whose top corners sit on its
-      // bottom ones and dumps the cell's values below its reason; the status
-      // text is still the initial run's.
+      // bottom ones, dumps the cell's values and ends with its reason; the
+      // status text is still the initial run's.
       {"a cell of zero volume, on the compute thread", [](const TempDir& d) { CopyChannel(d.path, "U"); },
        [] {
          const Array1<int>* bottom[4] = {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4};
