@@ -8,15 +8,16 @@ namespace telvo {
 
 // True when the bed arrays exist that the file is written from.
 bool BedresDataThere();
-// Step 11 of the result writer: writes `bedres.t` (the next free bedres.N
+// Writes `bedres.t` (the next free bedres.N
 // with "P 10" or "P 15").  0, or -3 with "cannot open file 'bedres' " when
 // it cannot be opened.  Writes nothing without bed data.
 int WriteBedres();
 // The first step of `readres`: with "F 37" not 0 reads `bedres` when it is
 // there ("Have not used 'bedres' file" in `boogie` otherwise), rebuilding the
 // grid before and after the grid-point lines with "F 112" 1.  0; -3 when the
-// file was written for another grid or names a place outside it (the lines
-// are in `boogie`); -7 when a rebuild failed.
+// file was written for another grid, names a place outside it or holds a
+// value that is not a number (the lines are in `boogie`); -7 when a rebuild
+// failed.
 int ReadBedres();
 
 }  // namespace telvo

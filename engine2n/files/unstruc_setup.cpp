@@ -2,10 +2,13 @@
 // settings, the group log, outblocked columns and the grid points without
 // cells, the reference cells, the grid-point files, the roughness map, the
 // monitoring points and a few switches.
+#include <string>
+
 #include "files/bedrough.h"
 #include "files/grid_point_files.h"
 #include "files/unstruc.h"
 #include "flow/initialize_flow.h"
+#include "grid/build_log.h"
 #include "grid/discharge_search.h"
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_boundary.h"
@@ -14,6 +17,7 @@
 #include "grid/unstructure.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/refusal.h"
 
 namespace telvo {
 
@@ -85,7 +89,7 @@ void PlaceMonitoringPoints() {
   }
 }
 
-// Step 13 with "F 112" 1: the cell list is built anew from the grid, the
+// With "F 112" 1 the cell list is built anew from the grid, the
 // fields carried over.  A failed build leaves no cell list to compute on, so
 // the read fails; the groups follow the new faces as after letter Y.
 int RebuildOnRead() {
@@ -104,12 +108,12 @@ int RebuildOnRead() {
 }  // namespace
 
 int SetUpAfterUnstrucRead() {
-  // 1-2: discharge and boundary type from the control file.
+  // Discharge and boundary type from the control file.
   for (int k = 1; k <= 9; ++k) {
     if (GroupDischarge[k] > 0.0) DischargeGroups[k].Discharge = GroupDischarge[k] * 1000.0;
     if (GroupZeroGradient[k] >= 0) DischargeGroups[k].ZeroGradient = GroupZeroGradient[k];
   }
-  // 3: group log.
+  // Group log.
   for (int k = 1; k <= 9; ++k) {
     const DischargeGroup& g = DischargeGroups[k];
     if (!(g.Discharge > 1e-20)) continue;
@@ -118,7 +122,7 @@ int SetUpAfterUnstrucRead() {
                                              : "";
     BoogiePrintf("Group %d, surfaces %d, discharge %lf l/s%s\n", k, g.NoSurfaces, g.Discharge, kind);
   }
-  // 4: outblocked columns; their count is the number of smoothing sweeps.
+  // Outblocked columns; their count is the number of smoothing sweeps.
   int sweeps = 0;
   for (int n = 1; n <= NoOutblocks; ++n) {
     const Outblock& o = Outblocks[n];
@@ -129,30 +133,28 @@ int SetUpAfterUnstrucRead() {
       }
   }
   if (NoBlocks > 1 && sweeps < 10) sweeps = 10;
-  // 5: grid points that no cell covers.
+  // Grid points that no cell covers.
   SmoothPointsWithoutCells(sweeps);
-  // 6
   metric();
-  // 7
   SetMessageText(" Have read unstruc file       ");
-  // 8: reference cells.
+  // Reference cells.
   if (RefDischargeGroup > 0) CheckReferenceCell(RefCell, RefDischargeGroup, true);
   if (RefDischargeGroup2 > 0) CheckReferenceCell(RefCell2, RefDischargeGroup2, false);
-  // 9-11: grid-point files and the roughness map.
-  ReadKoordina();
-  if (ReadKoomin() == -58) return -58;
+  // Grid-point files and the roughness map.
+  if (ReadKoordina() < 0) return -59;
+  if (ReadKoomin() < 0) return -58;
   ReadBedrough();
-  // 12
   ComputeHorizontalAreas();
-  // 13
   if (RegridOnRead == 1) {
-    if (RebuildOnRead() < 0) return -7;
+    if (RebuildOnRead() < 0) {
+      const std::string why = LastGridRefusal();
+      Refuse("Error in grid generation: %s", why.empty() ? "see boogie" : why.c_str());
+      return -7;
+    }
   } else if (NestI1 > 0 && !Ccolumn.empty()) {
     InterpolateVariables();
   }
-  // 14
   PlaceMonitoringPoints();
-  // 15-17
   if (CellActivityMode == 1) Blocks[1].WetDryBlock = 1;
   if (NoCells > 100000) ViewVariable = 'Z';
   if (WaterLevelEquation > 0 && NoColumns > 0)

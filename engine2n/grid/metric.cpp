@@ -12,6 +12,7 @@
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -83,23 +84,56 @@ CellFault FaultOf(const CellShape& s) {
   return CellFault::None;
 }
 
+// What is wrong with a cell, as the stops name it.
+const char* FaultName(CellFault fault) {
+  switch (fault) {
+    case CellFault::ZeroVolume: return "zero volume";
+    case CellFault::Skewed: return "skewed in horizontal direction";
+    case CellFault::Downward: return "negative vertical direction";
+    case CellFault::None: break;
+  }
+  return "";
+}
+
 // The first line a stop on cell c writes, without its line end.
 std::string FaultLine(CellFault fault, int c, double volume) {
-  char line[160] = "";
-  switch (fault) {
-    case CellFault::ZeroVolume:
-      std::snprintf(line, sizeof line, "In metric, Error for cell %d, zero volume: %lf", c, volume);
-      break;
-    case CellFault::Skewed:
-      std::snprintf(line, sizeof line, "In metric, Error for cell %d, skewed in horizontal direction", c);
-      break;
-    case CellFault::Downward:
-      std::snprintf(line, sizeof line, "In metric, Error for cell %d, negative vertical direction", c);
-      break;
-    case CellFault::None:
-      break;
+  if (fault == CellFault::None) return "";
+  char line[160];
+  std::snprintf(line, sizeof line, "In metric, Error for cell %d, %s", c, FaultName(fault));
+  std::string text = line;
+  if (fault == CellFault::ZeroVolume) {
+    std::snprintf(line, sizeof line, ": %lf", volume);
+    text += line;
   }
-  return line;
+  return text;
+}
+
+// The structured column (i, j) whose cells hold cell c, from the bottom
+// cells of the columns; false when no column holds it.
+bool ColumnOfCell(int c, int& ci, int& cj) {
+  for (int i = 1; i <= NoGridLinesI + 1; ++i)
+    for (int j = 1; j <= NoGridLinesJ + 1; ++j) {
+      int u = (int)GridZ[i][j][0];
+      for (int steps = 0; u >= 1 && u <= NoCells && steps < 1000; ++steps, u = Ccellt[u])
+        if (u == c) {
+          ci = i, cj = j;
+          return true;
+        }
+    }
+  return false;
+}
+
+// The reason of a geometry stop, as the last line of `boogie` after the dump:
+// the cell, its column, and where its points come from.
+[[noreturn]] void GeometryStop(int c, CellFault fault) {
+  const char* what = FaultName(fault);
+  int i = 0, j = 0;
+  if (ColumnOfCell(c, i, j))
+    FatalStop(-1,
+              "In metric, Error for cell %d, %s, in column (%d,%d): check the grid points around it in koordina or "
+              "unstruc\n",
+              c, what, i, j);
+  FatalStop(-1, "In metric, Error for cell %d, %s: check the grid points of unstruc or koordina\n", c, what);
 }
 
 [[noreturn]] void ZeroVolumeStop(int c, const Corners& k) {
@@ -118,7 +152,7 @@ std::string FaultLine(CellFault fault, int c, double volume) {
     for (int h = 0; h < 2; ++h)
       BoogiePrintf("Coordinates: %s: %lf %lf %lf %lf\n", name[d], v[d][1 + 4 * h], v[d][2 + 4 * h], v[d][3 + 4 * h],
                    v[d][4 + 4 * h]);
-  FatalStop(-1);
+  GeometryStop(c, CellFault::ZeroVolume);
 }
 
 const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
@@ -144,7 +178,7 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
     int col = ColumnOf(b);
     if (col >= 0) BoogiePrintf("Grid indexes: (%d,%d)\n", Bgridi[col], Bgridj[col]);
   }
-  FatalStop(-1);
+  GeometryStop(c, CellFault::Skewed);
 }
 
 [[noreturn]] void VerticalStop(int c, const Corners& k) {
@@ -155,7 +189,7 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
   BoogiePrintf("Ckdist[Ccellt[ll]] = %le\n", Ckdist[Ccellt[c]]);
   for (int n = 0; n < 8; ++n)
     BoogiePrintf("Point %d: %lf %lf %le\n", n + 1, k.x[CornerOrder[n]], k.y[CornerOrder[n]], k.z[CornerOrder[n]]);
-  FatalStop(-1);
+  GeometryStop(c, CellFault::Downward);
 }
 
 void ComputeCells() {
@@ -481,13 +515,17 @@ void WriteCellvol() {
   for (double& v : count) v = 0.0;
   long points = 0;
   double x, y, z;
-  while (points < 1000000000L && std::fscanf(geo, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
+  NumberRead stop = NumberRead::Ok;
+  while (points < 1000000000L && StrictScanf(geo, &stop, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
     ++points;
     // A point outside the classes is counted as read but lands in no class.
     const int k = LevelClass(z, zmin, dz);
     if (k >= 0) count[k] += 1.0;
   }
+  const std::string bad = stop == NumberRead::Bad ? BadNumberPlace(geo) : "";
   std::fclose(geo);
+  // The statistics end at a value that is not a number, and say where.
+  if (!bad.empty()) std::fprintf(out, "Error reading geodata file, %s\n", bad.c_str());
   std::fprintf(out, "No. points used in geodata file: %ld\n", points);
   for (int k = 0; k <= 100; ++k) std::fprintf(out, "%lf %lf\n", k * dz + zmin, count[k]);
   CloseOutput(file);

@@ -1,6 +1,6 @@
 // The point results on the channel's cell list with a flow set by hand: the
-// point limits of `interpol`, the neighbours a point at the edge lacks, and a
-// point far from every cell.
+// point limits of `interpol`, the neighbours a point at the edge lacks, both
+// walls sampled alike, and a point far from every cell.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +54,20 @@ TEST(PointResults, PointLimitsOfTheLayouts) {
     std::remove("interres");
     CHILD_EXPECT(WritePointResults() == 0);
     CHILD_EXPECT(!FileExists("interres"));
+  });
+}
+
+// A point that is not one refuses the list: nothing is written along it, and
+// the status text and `boogie` say where.
+TEST(PointResults, BadNumberRefusesTheList) {
+  ExpectCleanChild([] {
+    LoadFlowingChannel(2);
+    WriteFile("interpol", "M 51 1\nM 51 nan\n");
+    CHILD_EXPECT(WritePointResults() == 0);
+    CHILD_EXPECT(!FileExists("interres"));
+    const std::string reason = "Error reading interpol file, line 2: a number expected, found 'nan'";
+    CHILD_EXPECT(GetMessageText() == reason);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), reason + "\n"));
   });
 }
 
