@@ -39,7 +39,6 @@ class ExchangeDialog : public QDialog {
   // before anything is stored (see ValuesCheck).
   void SetValuesCheck(ValuesCheck check) { check_ = std::move(check); }
 
-
  private:
   void OnOk();
 
