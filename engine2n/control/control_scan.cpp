@@ -1,7 +1,10 @@
 #include "control/control_scan.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "model/boogie.h"
@@ -14,7 +17,15 @@ namespace {
 struct TextCookie {
   std::string data;
   size_t pos = 0;
+  // The last line asked for: a reader that asks at rising places (a note per
+  // data set) counts every line end once.
+  size_t linePos = 0;
+  int line = 1;
 };
+
+// The open text streams and their texts, for the line of a note or refusal.
+std::mutex OpenTextsLock;
+std::map<TextCookie*, FILE*> OpenTexts;
 
 ssize_t CookieRead(void* c, char* buf, size_t size) {
   auto* t = static_cast<TextCookie*>(c);
@@ -24,8 +35,24 @@ ssize_t CookieRead(void* c, char* buf, size_t size) {
   return (ssize_t)n;
 }
 
+// Makes ftell work, and with it the line of the reading position.
+int CookieSeek(void* c, off64_t* offset, int whence) {
+  auto* t = static_cast<TextCookie*>(c);
+  const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (off64_t)t->pos : (off64_t)t->data.size();
+  const off64_t to = base + *offset;
+  if (to < 0 || to > (off64_t)t->data.size()) return -1;
+  t->pos = (size_t)to;
+  *offset = to;
+  return 0;
+}
+
 int CookieClose(void* c) {
-  delete static_cast<TextCookie*>(c);
+  auto* t = static_cast<TextCookie*>(c);
+  {
+    std::lock_guard<std::mutex> g(OpenTextsLock);
+    OpenTexts.erase(t);
+  }
+  delete t;
   return 0;
 }
 }  // namespace
@@ -46,10 +73,34 @@ FILE* OpenTextForReading(const char* path) {
     d[w++] = d[r];
   }
   d.resize(w);
-  cookie_io_functions_t io{CookieRead, nullptr, nullptr, CookieClose};
+  cookie_io_functions_t io{CookieRead, nullptr, CookieSeek, CookieClose};
   FILE* s = fopencookie(cookie, "r", io);
-  if (!s) delete cookie;
+  if (!s) {
+    delete cookie;
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  OpenTexts[cookie] = s;
   return s;
+}
+
+int TextLineAt(FILE* f, long at) {
+  if (f && at < 0) at = std::ftell(f);
+  if (!f || at < 0) return 0;
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  for (const auto& [text, stream] : OpenTexts)
+    if (stream == f) {
+      const size_t end = std::min((size_t)at, text->data.size());
+      if (end < text->linePos) {
+        text->linePos = 0;
+        text->line = 1;
+      }
+      const auto from = text->data.begin() + (std::ptrdiff_t)text->linePos;
+      text->line += (int)std::count(from, text->data.begin() + (std::ptrdiff_t)end, '\n');
+      text->linePos = end;
+      return text->line;
+    }
+  return 0;
 }
 
 FILE* ControlFile() { return CurrentControlFile; }

@@ -11,6 +11,9 @@ namespace telvo {
 FILE* ControlFile();
 // Opens a text file for reading with every "\r\n" read as "\n".
 FILE* OpenTextForReading(const char* path);
+// The line (from 1) of the place `at` (ftell's count; -1: the reading
+// position) of a stream that OpenTextForReading opened; 0 for any other.
+int TextLineAt(FILE* f, long at = -1);
 
 // One formatted scan with the exact format of the data-set row; returns the
 // number of values read (0 at the end of the file).

@@ -1,0 +1,45 @@
+// Strict reading of the numbers of the input files.  A plain "%d" or "%lf"
+// takes "5o.0" as 5, "5x2" as 5 and "0.0.1" as 0.0, and "%lf" takes "nan" and
+// "inf": each of these is a typo or a broken file that would be computed on.
+// Here a number is read as the C library reads it (white space first, an
+// optional sign, digits, for a real a fraction and an exponent), and then
+//   - a letter or a '.' right after it,
+//   - a real that is not finite (nan, inf, or beyond the range of a double),
+//   - an integer outside the range of an int, or a hexadecimal one,
+// make it a bad number: its whole word is taken from the input, the value is
+// not stored, and the caller refuses the file with its own message.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+namespace telvo {
+
+enum class NumberRead {
+  Ok,       // stored
+  Missing,  // no number starts here: nothing but white space was taken
+  Bad,      // a number that is not sound (LastBadNumber says which)
+};
+
+NumberRead ReadStrictReal(FILE* f, double& value);
+NumberRead ReadStrictInt(FILE* f, int& value);
+// The same on a text; `text` is moved past what was taken.
+NumberRead ParseStrictReal(const char*& text, double& value);
+NumberRead ParseStrictInt(const char*& text, int& value);
+
+// The word of the last bad number read on this thread (at most 40 bytes),
+// and "a number" or "an integer" as what was expected there.
+std::string LastBadNumber();
+const char* LastBadNumberExpected();
+
+// fscanf with every number read strictly.  The format may hold white space
+// (any amount of white space, none included), ordinary bytes (matched), and
+// the conversions %d, %lf, %le, %lg, %c and %s with an optional width.  The
+// result counts the values stored, or is EOF when the input ended before the
+// first; `stop` (may be null) tells whether the scan stopped at a bad number,
+// which has then been taken from the input.
+int StrictScanf(FILE* f, NumberRead* stop, const char* fmt, ...) __attribute__((format(scanf, 3, 4)));
+int StrictVScanf(FILE* f, NumberRead* stop, const char* fmt, va_list ap);
+
+}  // namespace telvo
