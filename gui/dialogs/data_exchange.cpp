@@ -1,7 +1,5 @@
 #include "gui/dialogs/data_exchange.h"
 
-#include <locale.h>
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,26 +7,16 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "gui/dialogs/title_width.h"
 #include "gui/shell/desktop.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
 namespace {
-
-// The application sets the user's locale; numbers in dialogs are read as
-// the control file writes them, with a decimal point.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-  return c;
-}
 
 // True when only blanks follow `end` up to the end of `bytes`.
 bool OnlyBlanksAfter(const QByteArray& bytes, const char* end) {
@@ -37,28 +25,20 @@ bool OnlyBlanksAfter(const QByteArray& bytes, const char* end) {
   return end == last;
 }
 
-// A text that does not fit an int is refused rather than wrapped.
-std::optional<int> ReadInteger(const QString& text) {
+// A field's text is read as the control file's reader reads a number, and
+// must hold nothing else: "5o.0", "1,5", "nan", "1e999", "0x10" and a text
+// that does not fit an int are refused.
+template <class T>
+std::optional<T> ReadWhole(const QString& text, NumberRead (*parse)(const char*&, T&)) {
   const QByteArray bytes = text.toUtf8();
-  const char* start = bytes.constData();
-  char* end = nullptr;
-  errno = 0;
-  const long value = strtol_l(start, &end, 10, CLocale());
-  if (end == start || errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
-  if (!OnlyBlanksAfter(bytes, end)) return std::nullopt;
-  return (int)value;
-}
-
-// "inf", "nan" and overflowing texts are refused: no setting takes them.
-std::optional<double> ReadReal(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  const char* start = bytes.constData();
-  char* end = nullptr;
-  const double value = strtod_l(start, &end, CLocale());
-  if (end == start || !std::isfinite(value)) return std::nullopt;
-  if (!OnlyBlanksAfter(bytes, end)) return std::nullopt;
+  const char* p = bytes.constData();
+  T value{};
+  if (parse(p, value) != NumberRead::Ok || !OnlyBlanksAfter(bytes, p)) return std::nullopt;
   return value;
 }
+
+std::optional<int> ReadInteger(const QString& text) { return ReadWhole<int>(text, ParseStrictInt); }
+std::optional<double> ReadReal(const QString& text) { return ReadWhole<double>(text, ParseStrictReal); }
 
 bool OutOfRange(const std::optional<FieldRange>& range, double value) {
   return range && (value < range->low || value > range->high);

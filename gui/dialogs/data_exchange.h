@@ -8,9 +8,10 @@
 // them as the dialog's constructor made them.
 //
 // Integers show as "%d" and reals as "%.15g".  A number is read whole (blanks
-// around it allowed) in the C locale, whatever locale the desktop runs in;
-// trailing letters, "inf" and "nan" are refused, as the control file's
-// reader refuses them.  Every refusal begins with the name of its field.
+// around it allowed) as the control file's reader reads one, with a decimal
+// point (the program keeps LC_NUMERIC at "C"): trailing letters, a second
+// point, "inf", "nan" and hexadecimal numbers are refused.  Every refusal
+// begins with the name of its field.
 //
 // Check boxes stand for 1 when checked and 0 when not.  A member holding
 // another value (a "K 5" value of 3, an "F 70" value of 3) shows partly

@@ -98,6 +98,8 @@ TEST(DataExchange, RefusesFieldsThatDoNotParseOrFit) {
       {{{1101, ""}}, 1101, "Integer: Enter an integer."},
       {{{1102, "1,5"}}, 1102, "Real: Enter a number."},
       {{{1102, "5o.0"}}, 1102, "Real: Enter a number."},
+      {{{1102, "0x10"}}, 1102, "Real: Enter a number."},
+      {{{1103, "1.5.2"}}, 1103, "Any real: Enter a number."},
       {{{1102, "nan"}}, 1102, "Real: Enter a number."},
       {{{1102, "-inf"}}, 1102, "Real: Enter a number."},
       {{{1102, "1e999"}}, 1102, "Real: Enter a number."},
