@@ -17,6 +17,7 @@
 
 #include "bench/channel_case.h"
 #include "model/model.h"
+#include "model/threads.h"
 #include "sediment/conc_rijn.h"
 #include "sediment/transport_formula.h"
 
@@ -119,6 +120,7 @@ BENCHMARK(BM_TransportFormulaM)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->
 // TransportFormula appends to `boogie` in the working folder: run in a
 // scratch folder.
 int main(int argc, char** argv) {
+  telvo::SettleThreadWaits(argv);
   char dir[] = "/tmp/telvo2-bench-XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   benchmark::Initialize(&argc, argv);

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "grid/bed_level_search.h"
 #include "grid/bed_levels.h"
 #include "model/model.h"
@@ -86,4 +87,4 @@ BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/sediment_channel.h"
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_variables.h"
@@ -142,4 +143,4 @@ BENCHMARK(BM_SlopeFailure)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRe
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "control/kread.h"
 #include "files/unstruc.h"
 #include "grid/unstructure.h"
@@ -77,4 +78,4 @@ BENCHMARK(BM_RebuildChannel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

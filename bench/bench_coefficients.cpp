@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "discret/corner_flux_smoothing.h"
 #include "discret/power_law_coefficients.h"
@@ -228,4 +229,4 @@ BENCHMARK(BM_KVariantChunked)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Us
 // Last: it moves fluxes at the walls.
 BENCHMARK(BM_SmoothCornerFluxes)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -16,6 +16,7 @@
 #include <initializer_list>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "model/model.h"
 #include "wq/constituent_sources.h"
@@ -103,4 +104,4 @@ BENCHMARK(BM_ConstituentSources)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

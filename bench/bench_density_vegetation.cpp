@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "discret/baroclinic.h"
 #include "discret/vegetation.h"
@@ -66,4 +67,4 @@ void PerCall(benchmark::State& state, void (*routine)()) {
 BENCHMARK_CAPTURE(PerCall, BaroclinicSource, BaroclinicSource)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(PerCall, VegetationSource, VegetationSource)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

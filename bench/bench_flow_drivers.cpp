@@ -8,6 +8,7 @@
 //   cmake --build build-bench --target bench_flow_drivers && build-bench/bench/bench_flow_drivers
 #include "bench/flow_drivers.h"
 
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "bench/channel_groups.h"
 #include "grid/hydrostatic_block.h"
@@ -33,4 +34,4 @@ void bench::PrepareCase() {
   bench::LevelIterations = 3;
 }
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/bench_main.h"
 #include "bench/flow_drivers.h"
 #include "control/kread.h"
 #include "files/unstruc.h"
@@ -49,4 +50,4 @@ void bench::PrepareCase() {
   metric();
 }
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 #include <omp.h>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "bench/channel_groups.h"
 #include "discret/inflow_boundary.h"
@@ -71,4 +72,4 @@ BENCHMARK(BM_InterpolateBoundary)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "bench/bench_main.h"
 #include "bench/channel_flow_case.h"
 #include "bench/new_count.h"
 #include "flow/water_solve.h"
@@ -80,4 +81,4 @@ BENCHMARK(BM_LevelEquationUpdate)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "model/model.h"
 #include "sediment/morphology_tsc.h"
@@ -115,4 +116,4 @@ BENCHMARK(BM_SedimentStep)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

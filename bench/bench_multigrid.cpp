@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "bench/bench_main.h"
 #include "bench/channel_case.h"
 #include "grid/multigrid_levels.h"
 #include "model/model.h"
@@ -159,4 +160,4 @@ BENCHMARK(BM_FineSymmetricSweep)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutResidualPlain)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutResidualMultigrid)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "flow/interface_fluxes.h"
 #include "flow/nested_block_feedback.h"
@@ -180,4 +181,4 @@ BENCHMARK_CAPTURE(BM_NestedBlocks, NestedBlockRelaxation_18, kRelaxation18)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_NestedBlocks, NestedBlockFeedback, kFeedback)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include <omp.h>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "flow/correct_pressure_velocity.h"
 #include "flow/face_fluxes.h"
@@ -177,4 +178,4 @@ BENCHMARK(BM_PressureCorrection)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "discret/pressure_gradient.h"
 #include "model/model.h"
@@ -91,4 +92,4 @@ BENCHMARK(BM_PressureGradientSource)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

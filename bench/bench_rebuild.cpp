@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "control/kread.h"
 #include "grid/unstructure.h"
 #include "model/alloc.h"
@@ -93,4 +94,4 @@ BENCHMARK(BM_Rebuild)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/sediment_channel.h"
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_variables.h"
@@ -99,4 +100,4 @@ BENCHMARK(BM_BalanceOfAStep)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Use
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

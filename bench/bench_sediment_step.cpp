@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/sediment_channel.h"
 #include "model/model.h"
 #include "sediment/bed_layers_two.h"
@@ -87,4 +88,4 @@ BENCHMARK(BM_BedLayersTwoTwoSizes)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

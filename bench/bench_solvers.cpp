@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include "bench/bench_main.h"
 #include "bench/channel_case.h"
 #include "model/model.h"
 #include "solvers/solvers.h"
@@ -150,4 +151,4 @@ BENCHMARK(BM_GaussN)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GaussN13)->Args({1, 31})->Args({8, 31})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -13,6 +13,7 @@
 #include <omp.h>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "grid/interpolate_variables.h"
 #include "model/model.h"
@@ -82,4 +83,4 @@ BENCHMARK(BM_StressIteration)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Us
 BENCHMARK(BM_DisplacementDerivatives)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VerticalEquationAssembly)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

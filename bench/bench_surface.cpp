@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_flow_case.h"
 #include "model/model.h"
 #include "surface/corner_levels_from_pressure.h"
@@ -66,4 +67,4 @@ BENCHMARK(BM_SurfaceUpdate)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/sediment_channel.h"
 #include "flow/face_fluxes.h"
 #include "model/model.h"
@@ -152,4 +153,4 @@ BENCHMARK(BM_SolveOneSizePickUp)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "discret/eddy_viscosity.h"
 #include "discret/turbulence_production.h"
@@ -119,4 +120,4 @@ BENCHMARK(BM_EddyViscosity)
 BENCHMARK(BM_TurbulenceProductionK)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindStressSource)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

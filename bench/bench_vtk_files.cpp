@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "files/paraview_plan.h"
 #include "files/paraview_u3.h"
@@ -62,4 +63,4 @@ BENCHMARK(BM_WriteParaView2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

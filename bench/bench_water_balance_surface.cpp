@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include "bench/bench_main.h"
 #include "bench/channel_flow_case.h"
 #include "bench/new_count.h"
 #include "flow/water_solve.h"
@@ -110,4 +111,4 @@ BENCHMARK(BM_SurfaceFromColumnLevels)->Arg(1)->Arg(8)->Iterations(1)->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_count.h"
+#include "bench/bench_main.h"
 #include "bench/channel_flow_case.h"
 #include "model/model.h"
 #include "wq/water_quality_solve.h"
@@ -58,4 +59,4 @@ BENCHMARK(BM_WaterQualityPass)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 
+#include "bench/bench_main.h"
 #include "bench/channel_flow_case.h"
 #include "bench/flow_iteration_clock.h"
 #include "flow/water_solve.h"
@@ -67,4 +68,4 @@ BENCHMARK(BM_WaterSolveIteration)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Itera
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 
+#include "bench/bench_main.h"
 #include "bench/channel_flow_case.h"
 #include "bench/flow_iteration_clock.h"
 #include "flow/water_solve_fast.h"
@@ -55,4 +56,4 @@ BENCHMARK(BM_WaterSolveFastIteration)->Arg(1)->Arg(8)->Iterations(1)->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 //   cmake --build build-bench --target bench_wet_dry && build-bench/bench/bench_wet_dry
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "bench/channel_groups.h"
 #include "bench/new_count.h"
@@ -23,8 +24,8 @@
 #include "grid/interpolate_variables.h"
 #include "model/model.h"
 #include "surface/cell_activity.h"
-#include "surface/tfs_boundary_levels.h"
 #include "surface/surface_tfs.h"
+#include "surface/tfs_boundary_levels.h"
 
 using namespace telvo;
 
@@ -88,4 +89,4 @@ BENCHMARK(BM_SurfaceTfsRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+TELVO_BENCHMARK_MAIN()

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/boogie.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -107,27 +108,83 @@ FILE* ControlFile() { return CurrentControlFile; }
 
 int ControlGetc() { return CurrentControlFile ? std::fgetc(CurrentControlFile) : EOF; }
 
+namespace {
+// A number that is not sound, met in the data set being read: the data set's
+// later scans read nothing, and it is refused with the place of the number.
+struct BadValueNote {
+  bool pending = false;
+  int line = 0;
+  std::string word;
+  const char* expected = "";
+};
+BadValueNote BadValue;
+
+int VScanControl(const char* fmt, va_list ap) {
+  if (!CurrentControlFile || BadValue.pending) return 0;
+  NumberRead stop = NumberRead::Ok;
+  // A data-set letter may follow a value directly: it starts the next data set.
+  const int n = StrictVScanf(CurrentControlFile, &stop, "BFGHIKLMNPQSTW", fmt, ap);
+  if (stop == NumberRead::Bad) {
+    BadValue.pending = true;
+    BadValue.line = TextLineAt(CurrentControlFile);
+    BadValue.word = LastBadNumber();
+    BadValue.expected = LastBadNumberExpected();
+  }
+  return n < 0 ? 0 : n;
+}
+
+// The first line of a refusal names the place of a bad number when there is one.
+std::string WithBadValue(const std::string& message) {
+  if (!BadValue.pending) return message;
+  char where[160];
+  std::snprintf(where, sizeof where, ", line %d: %s expected, found '%s'", BadValue.line, BadValue.expected,
+                BadValue.word.c_str());
+  const size_t cut = std::min(message.find('\n'), message.size());
+  return message.substr(0, cut) + where + message.substr(cut);
+}
+}  // namespace
+
 int ScanControl(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = VScanControl(fmt, ap);
+  va_end(ap);
+  return n;
+}
+
+int ScanDataSetNumber(const char* fmt, ...) {
   if (!CurrentControlFile) return 0;
   va_list ap;
   va_start(ap, fmt);
-  int n = std::vfscanf(CurrentControlFile, fmt, ap);
+  const int n = std::vfscanf(CurrentControlFile, fmt, ap);
   va_end(ap);
   return n < 0 ? 0 : n;
 }
 
 void ScanCounted(int expected, const char* failMessage, const char* fmt, ...) {
-  int n = 0;
-  if (CurrentControlFile) {
-    va_list ap;
-    va_start(ap, fmt);
-    n = std::vfscanf(CurrentControlFile, fmt, ap);
-    va_end(ap);
-  }
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = VScanControl(fmt, ap);
+  va_end(ap);
   if (n < expected) DataSetFail(failMessage, 1);
 }
 
-void DataSetFail(const char* message, int code) { FatalStop(code, "%s", message); }
+// Where the data set being read begins (right after its letter).
+long DataSetStart = -1;
+
+void BeginDataSet() {
+  BadValue = BadValueNote{};
+  DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
+}
+
+void WarnUnknownDataSet(char letter, int number) {
+  BoogiePrintf("Unknown data set %c %d in control, line %d, ignored\n", letter, number,
+               TextLineAt(CurrentControlFile, DataSetStart));
+}
+
+bool BadValuePending() { return BadValue.pending; }
+
+void DataSetFail(const char* message, int code) { FatalStop(code, "%s", WithBadValue(message).c_str()); }
 
 void DataSetFailf(int code, const char* fmt, ...) {
   char buf[2048];
@@ -135,7 +192,7 @@ void DataSetFailf(int code, const char* fmt, ...) {
   va_start(ap, fmt);
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
-  FatalStop(code, "%s", buf);
+  DataSetFail(buf, code);
 }
 
 void RequireValue(bool ok, const char* message) {

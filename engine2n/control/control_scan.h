@@ -16,16 +16,32 @@ FILE* OpenTextForReading(const char* path);
 int TextLineAt(FILE* f, long at = -1);
 
 // One formatted scan with the exact format of the data-set row; returns the
-// number of values read (0 at the end of the file).
+// number of values read (0 at the end of the file).  Every number is read
+// strictly (model/strict_number.h): a bad one ("5o.0", "nan", "1e999") ends
+// the scan with the values before it, and the data set is refused (below).
 int ScanControl(const char* fmt, ...) __attribute__((format(scanf, 1, 2)));
+// The number after a data-set letter, read as the C library reads it: the
+// text of "F 2" and "F 7" may follow it without a blank.
+int ScanDataSetNumber(const char* fmt, ...) __attribute__((format(scanf, 1, 2)));
 // Scans and fails with the row's message unless all `expected` values came.
 void ScanCounted(int expected, const char* failMessage, const char* fmt, ...)
     __attribute__((format(scanf, 3, 4)));
 // One byte of the control file (EOF at the end).
 int ControlGetc();
 
+// A data set begins: no bad number met yet.  After its reader the frame
+// refuses the data set when one was met and the reader did not refuse it.
+void BeginDataSet();
+bool BadValuePending();
+// One line in `boogie` for a data-set number without a reader; the run goes
+// on, and the values that follow are read as top-level text.
+void WarnUnknownDataSet(char letter, int number);
+
 // The failure form: the message goes to `boogie` exactly as given (no line end
-// is added), `boogie` is closed and the process ends with the code.
+// is added), `boogie` is closed and the process ends with the code.  When the
+// data set met a bad number, its first line goes on with the place and the
+// number: "Input error for K 3 in control, line 4: a number expected, found
+// 'nan'".
 [[noreturn]] void DataSetFail(const char* message, int code = 1);
 // Formatted form of the same, for messages that name a value.
 [[noreturn]] void DataSetFailf(int code, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -271,9 +271,14 @@ void ReadF63(int n) {
   if (F63Option == 1) SOUFlag[8] = SOUFlag[9] = 1;
 }
 
+// The capacities are bounded so that the sums of the allocation and of the
+// checks stay an int; the memory they need is checked when they are made.
 void ReadF65(int n) {
+  constexpr int most = 500000000;
   ScanControl("%d %d %d %d %d", &MaxCeller, &MaxFlater, &MaxPoints, &MaxNested, &MaxEdges);
   if (!(MaxCeller >= 1 && MaxFlater >= 6 && MaxPoints >= 6 && MaxNested >= 0 && MaxEdges >= 1)) RefuseF(n);
+  if (!(MaxCeller <= most && MaxFlater <= most && MaxPoints <= most && MaxNested <= most && MaxEdges <= most))
+    RefuseF(n);
 }
 
 void ReadF66(int n) { ScanRealF(n, NearestBlend, 0, 1); }

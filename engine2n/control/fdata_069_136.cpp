@@ -114,8 +114,9 @@ void ReadF78(int) {
   if (!(ContinuityVariant >= 0)) RefuseF(78);
 }
 
-// No upper bound: a capacity too large is refused where the arrays are sized.
-void ReadF81(int) { ScanCountedIntF(81, MaxTimeiRows, 1); }
+// A capacity too large for memory is refused where the arrays are sized; the
+// bound keeps the row count and its sums an int.
+void ReadF81(int) { ScanCountedIntF(81, MaxTimeiRows, 1, 100000000); }
 
 void ReadF82(int) {
   NeedValues(ScanControl("%lf %lf %lf %lf", &DampExpMomentum, &DampCoefMomentum, &DampExpScalar, &DampCoefScalar), 4, 82);

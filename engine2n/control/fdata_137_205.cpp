@@ -173,7 +173,10 @@ void F198(int) { SlideAlways = ScanInt("Error for F 198 in control\n"); }
 void F201(int) {
   const char* e = "Error for F 201 in control";
   ScanCounted(3, e, " %d %d %d", &NoVegParam, &NoVegLevels, &NoVegSets);
-  RequireValue(NoVegParam >= 1 && NoVegParam <= 5 && NoVegLevels >= 1 && NoVegSets >= 1, e);
+  // The levels and time steps size the vegetation table and the reader's rows.
+  RequireValue(NoVegParam >= 1 && NoVegParam <= 5 && NoVegLevels >= 1 && NoVegLevels <= 1000 && NoVegSets >= 1 &&
+                   NoVegSets <= 100000,
+               e);
 }
 
 void F202(int) {

@@ -89,12 +89,14 @@ void F218(int) {
   if (ScanControl("%d", &F218Second) < 1) F218Second = 0;
 }
 
+// The group's discharge in m3/s: ten million is beyond any river, and a
+// larger value would overflow the group's kg/s in the grid file.
 void F237(int) {
   const char* e = "Error for F 237 in control\n";
   int g = 0;
   double q = 0.0;
   ScanCounted(2, e, "%d %lf", &g, &q);
-  RequireValue(g >= 1 && g <= 9 && q >= 0, e);
+  RequireValue(g >= 1 && g <= 9 && q >= 0 && q <= 1e7, e);
   if (q < 1e-20) DataSetFailf(1, "Error for F 237, group %d: discharge is too low\n", g);
   GroupDischarge[g] = q;
 }

@@ -38,9 +38,15 @@ void GDefaults() {
 // Sizes in places of the per-size values of G 4, G 5 and G 12.
 int SizesStored() { return NoSizes < 10 ? NoSizes : 10; }
 
+// The grid lines are bounded so that every later index sum (ni + 4 in the
+// checks, ni + 2 points per line in the arrays) stays an int; the memory a
+// grid needs is checked when its arrays are made.
+constexpr int MaxGridLines = 100000;
+
 void ReadG1(int) {
   ScanControl("%d%d%d%d", &NoGridLinesI, &NoGridLinesJ, &NoGridLinesK, &NoSizes);
-  if (!(NoGridLinesI >= 4 && NoGridLinesJ >= 4 && NoGridLinesK >= 2 && NoSizes >= 0 && NoSizes <= 10))
+  if (!(NoGridLinesI >= 4 && NoGridLinesI <= MaxGridLines && NoGridLinesJ >= 4 && NoGridLinesJ <= MaxGridLines &&
+        NoGridLinesK >= 2 && NoSizes >= 0 && NoSizes <= 10))
     DataSetFail("Input error for G 1 in control");
   // The vertical distribution has room for 1000 levels, nk + 2 of them used.
   if (NoGridLinesK > 997) DataSetFailf(-2, "Error - increase zdistrib array, nz = %d\n", NoGridLinesK + 2);
@@ -53,13 +59,14 @@ void ReadG2(int) {
     DataSetFail("Input error for G 2 in control");
 }
 
-// G 3 and G 30: nk rising levels, each compared with the one before.
+// G 3 and G 30: nk rising levels, each compared with the one before, within
+// the range of the other levels of the file (W 1, F 42).
 void ReadLevels(const char* message) {
   for (int k = 1; k <= NoGridLinesK && k < 1000; ++k) {
     double z = 0.0;
     if (ScanControl("%lf", &z) != 1) DataSetFail(message);
     VerticalDistribution[k] = z;
-    if (z < VerticalDistribution[k - 1]) DataSetFail(message);
+    if (!(z >= VerticalDistribution[k - 1] && z <= 10000)) DataSetFail(message);
   }
 }
 void ReadG3(int) { ReadLevels("Input error for G 3 in control"); }

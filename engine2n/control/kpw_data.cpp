@@ -126,7 +126,8 @@ void ReadP16(int) {
 void ReadW1(int) {
   ScanControl(" %lf %lf %lf", &Strickler, &W1Second, &InitialLevel);
   const double m = Strickler, b = W1Second, z = InitialLevel;
-  if (!(m <= 180 && m >= 1 && b <= 1e15 && b >= 1e-10 && z <= 10000)) DataSetFail("Input error for W 1 in control");
+  if (!(m <= 180 && m >= 1 && b <= 1e15 && b >= 1e-10 && z <= 10000 && z >= -10000))
+    DataSetFail("Input error for W 1 in control");
   W1DataSetRead = 1;
 }
 

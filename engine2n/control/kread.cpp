@@ -85,33 +85,56 @@ static bool IsDataSetLetter(int c) {
          c == 'N' || c == 'P' || c == 'Q' || c == 'S' || c == 'T' || c == 'W';
 }
 
+// A data set whose values held a bad number and whose reader let it pass
+// (its values were not counted, or not checked) is refused in the form of
+// its letter's own messages.
+[[noreturn]] static void RefuseBadDataSet(int letter, const int* nums) {
+  switch (letter) {
+    case 'F':
+      DataSetFailf(1, "Error for F %d in control", nums[0]);
+    case 'M':
+      DataSetFailf(1, "Error for M %d data set\n", nums[0]);
+    case 'Q':
+      DataSetFailf(1, "Input error for Q %d %d in control\n", nums[0], nums[1]);
+    case 'G':
+    case 'K':
+    case 'P':
+    case 'W':
+    case 'H':
+      DataSetFailf(1, "Input error for %c %d in control", letter, nums[0]);
+    default:
+      DataSetFailf(1, "Input error for %c in control", letter);
+  }
+}
+
 static void ReadDataSet(int letter) {
+  BeginDataSet();
   int nums[2] = {0, 0};
   int got = 0;
   switch (letter) {
     case 'F':
-      got = ScanControl(" %d", &nums[0]);
+      got = ScanDataSetNumber(" %d", &nums[0]);
       break;
     case 'G':
     case 'L':
-      got = ScanControl("%d", &nums[0]);
+      got = ScanDataSetNumber("%d", &nums[0]);
       break;
     case 'K':
     case 'P':
     case 'W':
     case 'H':
-      got = ScanControl(" %d ", &nums[0]);
+      got = ScanDataSetNumber(" %d ", &nums[0]);
       break;
     case 'I':
     case 'M':
     case 'S':
-      got = ScanControl(" %d", &nums[0]);
+      got = ScanDataSetNumber(" %d", &nums[0]);
       break;
     case 'N':
-      got = ScanControl(" %d %d", &nums[0], &nums[1]);
+      got = ScanDataSetNumber(" %d %d", &nums[0], &nums[1]);
       break;
     case 'Q':
-      got = ScanControl("%d %d", &nums[0], &nums[1]);
+      got = ScanDataSetNumber("%d %d", &nums[0], &nums[1]);
       break;
     case 'T':
       if (LetterReaderFn fn = FindLetterReader('T')) fn(nums, 0);
@@ -125,6 +148,28 @@ static void ReadDataSet(int letter) {
     fn(nums[0]);
   else if (LetterReaderFn fn = FindLetterReader((char)letter))
     fn(nums, got);
+  else
+    WarnUnknownDataSet((char)letter, nums[0]);
+  if (BadValuePending()) RefuseBadDataSet(letter, nums);
+}
+
+// A file cut at a pass's turn limit would lose what follows the cut: it is
+// refused when a data set follows (one of `letters` with its number), on the
+// terminal as well as in `boogie`, since the run would otherwise go on with
+// defaults.  Text without a data set after the cut loses nothing.
+static void RefuseCutFile(int pass, int turns, const char* letters) {
+  const int line = TextLineAt(ControlFile());
+  int number;
+  for (int c; (c = ControlGetc()) != EOF;)
+    if (std::strchr(letters, c) && ScanDataSetNumber("%d", &number) == 1) {
+      char text[300];
+      std::snprintf(text, sizeof text,
+                    "Error: the control file is read only up to turn %d of pass %d (line %d); "
+                    "the data sets after it would be lost: shorten its comments or its title\n",
+                    turns, pass, line);
+      std::fputs(text, stdout);
+      DataSetFail(text);
+    }
 }
 
 void KreadFirstPass() {
@@ -134,10 +179,7 @@ void KreadFirstPass() {
     if (c == EOF) break;
     if (IsDataSetLetter(c)) ReadDataSet(c);
   }
-  if (turn >= FirstPassTurns) {
-    int c = ControlGetc();
-    if (c != EOF) BoogiePrintf("Warning: the control file is read only up to turn %d of pass %d\n", turn, 1);
-  }
+  if (turn >= FirstPassTurns) RefuseCutFile(1, turn, "FGHIKLMNPQSW");
 }
 
 // -------------------------------------------------------- after the pass --
@@ -245,7 +287,9 @@ void KreadAfterPass() {
 
 static void ReadBDataSet() {
   int v[5] = {0, 0, 0, 0, 0};  // values that are not read stay 0
+  BeginDataSet();
   int got = ScanControl(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+  if (BadValuePending()) DataSetFail("Input error for B in control");
   if (got < 1) return;  // a B without its first value is no data set
   int b = v[0], i1 = v[1], i2 = v[2], j1 = v[3], j2 = v[4];
   if (b == 0) {
@@ -275,7 +319,7 @@ void KreadSecondPass() {
     if (c == EOF) break;
     if (c == 'F') {
       int n = 0;
-      if (ScanControl("%d", &n) == 1 && (n == 2 || n == 7))
+      if (ScanDataSetNumber("%d", &n) == 1 && (n == 2 || n == 7))
         for (int k = 0; k < 10; ++k) ControlGetc();
     } else if (c == 'T') {
       for (int k = 0; k < 30; ++k) ControlGetc();
@@ -283,8 +327,7 @@ void KreadSecondPass() {
       ReadBDataSet();
     }
   }
-  if (turn >= SecondPassTurns && ControlGetc() != EOF)
-    BoogiePrintf("Warning: the control file is read only up to turn %d of pass %d\n", turn, 2);
+  if (turn >= SecondPassTurns) RefuseCutFile(2, turn, "B");
   std::fclose(CurrentControlFile);
   CurrentControlFile = nullptr;
 }

@@ -102,7 +102,7 @@ void ReadI(const int* nums, int) {
 void ReadH(const int* nums, int) {
   const int n = nums[0];
   if (n < 0) DataSetFailf(1, "Input error for H %d in control\n", n);
-  if (n >= NoHTables) return;
+  if (n >= NoHTables) return WarnUnknownDataSet('H', n);
   HTable& h = HTables[n];
   ScanControl("%d", &h.Count);
   if (h.Count > 20) DataSetFailf(1, "Input error for H %d in control\nData points must not exceed 20\n", n);

@@ -80,7 +80,7 @@ void ReadQ(const int* nums, int count) {
   }
   const QCodeShape* shape = FindShape(c);
   // Other codes are no data set: their values are read as top-level text.
-  if (!shape) return;
+  if (!shape) return WarnUnknownDataSet('Q', c);
   if (NoQ >= MaxQRecords) DataSetFailf(1, "Input error for Q %d %d in control\nData sets must not exceed 200\n", c, k);
   QRecord& r = QRecords[NoQ];
   double* reals[10] = {&r.R1, &r.R2, &r.R3, &r.R4, &r.R5, &r.R6, &r.R7, &r.R8, &r.R9, &r.R10};

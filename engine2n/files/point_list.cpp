@@ -30,30 +30,59 @@ int ReadPointList(long maxChars, int maxPoints) {
 
 int ListCell(int c) { return c >= 1 && c <= NoCells && c < Ccellt.size() ? c : 0; }
 
-int NearestTopCell(double x, double y) {
-  int best = 0;
+namespace {
+
+double PlanDistance(int p, double x, double y) {
+  return std::sqrt((Pointx[p] - x) * (Pointx[p] - x) + (Pointy[p] - y) * (Pointy[p] - y));
+}
+
+// The neighbours of cell c across the j-side and the i-side of its corner
+// 1 south-west, 2 south-east, 3 north-east or 4 north-west.
+int JSideNeighbour(int c, int corner) { return ListCell(corner <= 2 ? Ccells[c] : Ccelln[c]); }
+int ISideNeighbour(int c, int corner) { return ListCell(corner == 1 || corner == 4 ? Ccellw[c] : Ccelle[c]); }
+
+}  // namespace
+
+int NearestTopCell(double x, double y, int* corner) {
+  int best = 0, bestCorner = 1;
   double bestDistance = 10000.0;
   const idx_t points = Pointx.size();
   for (int c = 1; ListCell(c) != 0; ++c) {
     if (Ccellt[c] != 0) continue;
     const int p = Cpoint1[c];
     if (p < 0 || p >= points) continue;
-    const double d = std::sqrt((Pointx[p] - x) * (Pointx[p] - x) + (Pointy[p] - y) * (Pointy[p] - y));
+    const double d = PlanDistance(p, x, y);
     if (d < bestDistance) {
       bestDistance = d;
       best = c;
     }
   }
+  // The grid points no top cell has as its first corner.
+  const Array1<int>* corners[3] = {&Cpoint2, &Cpoint3, &Cpoint4};
+  for (int c = 1; ListCell(c) != 0; ++c) {
+    if (Ccellt[c] != 0) continue;
+    for (int k = 0; k < 3; ++k) {
+      const int p = c < corners[k]->size() ? (*corners[k])[c] : -1;
+      if (p < 0 || p >= points) continue;
+      const double d = PlanDistance(p, x, y);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = c;
+        bestCorner = k + 2;
+      }
+    }
+  }
+  if (corner) *corner = bestCorner;
   return best;
 }
 
-PointCells CellsAroundTop(int c, double x, double y) {
+PointCells CellsAroundTop(int c, double x, double y, int corner) {
   PointCells p;
   c = ListCell(c);
   if (c == 0) return p;
-  const int s = ListCell(Ccells[c]), w = ListCell(Ccellw[c]);
-  int sw = w != 0 ? ListCell(Ccells[w]) : 0;
-  if (sw == 0 && s != 0) sw = ListCell(Ccellw[s]);
+  const int s = JSideNeighbour(c, corner), w = ISideNeighbour(c, corner);
+  int sw = w != 0 ? JSideNeighbour(w, corner) : 0;
+  if (sw == 0 && s != 0) sw = ISideNeighbour(s, corner);
   const int cells[4] = {c, s, w, sw};
   for (int k = 0; k < 4; ++k) {
     p.cell[k] = cells[k];

@@ -1,7 +1,7 @@
 // The point list `interpol` and the cells that sample the flow at a point:
-// the top cell whose first corner lies nearest, its south and west
-// neighbours and the cell diagonal to it, each weighted by the inverse of its
-// plan distance.
+// the four top cells around the grid point nearest to it, each weighted by
+// the inverse of its plan distance (layout 14 of `interres` weighs them
+// linearly along the grid lines instead).
 #pragma once
 
 namespace telvo {
@@ -12,12 +12,22 @@ namespace telvo {
 // file cannot be opened.
 int ReadPointList(long maxChars, int maxPoints);
 
-// The top cell (no cell above) whose first corner lies nearest in plan to
-// (x, y), strictly nearer replacing, from 10,000 m; 0 when none is nearer.
-int NearestTopCell(double x, double y);
+// The top cell (no cell above) whose first corner (Cpoint1, its south-west
+// corner) lies nearest in plan to (x, y), strictly nearer replacing, from
+// 10,000 m; 0 when none is nearer.  A grid point that is no top cell's
+// first corner (along the high-i and high-j walls, beside a dry column)
+// replaces it when strictly nearer: `corner` then says which corner of the
+// returned cell it is (1 south-west, 2 south-east, 3 north-east, 4
+// north-west), else it is 1.  Without that second search a point between
+// the last cells' centres and such a wall took the row of cells beyond the
+// centres, away from the wall.
+int NearestTopCell(double x, double y, int* corner = nullptr);
 
-// The four cells c, s, w, sw around a point and their weights 1 / (d +
-// 1e-6); a missing cell is 0 with weight 0 (so all four are 0 when c is).
+// The four cells around corner `corner` of cell c and their weights 1 / (d +
+// 1e-6): c, its neighbour across that corner's j-side (south for corner 1),
+// its neighbour across the i-side (west for corner 1) and the cell diagonal
+// to c there.  A missing cell is 0 with weight 0 (so all four are 0 when c
+// is).
 struct PointCells {
   int cell[4] = {0, 0, 0, 0};
   double weight[4] = {0, 0, 0, 0};
@@ -25,7 +35,7 @@ struct PointCells {
   // The divisor of the section outputs, never 0.
   double WeightSumFloored() const { return weight[0] + 1e-20 + weight[1] + weight[2] + weight[3]; }
 };
-PointCells CellsAroundTop(int c, double x, double y);
+PointCells CellsAroundTop(int c, double x, double y, int corner = 1);
 
 // Every column one cell down; a column at its bottom cell stays there and
 // loses its weight.

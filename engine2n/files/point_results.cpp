@@ -88,6 +88,33 @@ double DepthAveragedSpeed(const PointCells& p) {
   return sum / p.WeightSum();
 }
 
+// The place of (x, y) from the centre of cell a towards that of cell b, as
+// a fraction of the way, held to [0, 1].
+double Along(int a, int b, double x, double y) {
+  const double ex = Cxcenter[b] - Cxcenter[a], ey = Cycenter[b] - Cycenter[a];
+  const double t = ((x - Cxcenter[a]) * ex + (y - Cycenter[a]) * ey) / (ex * ex + ey * ey + 1e-20);
+  return std::clamp(t, 0.0, 1.0);
+}
+
+// Layout 14 weighs the four cells linearly along the grid lines (bilinear
+// on a regular grid).  The inverse distances of the other layouts jump where
+// the nearest grid point changes (by 4 % of q beside the channel's walls),
+// and a line of points across a section then misses its discharge.  Where a
+// row or column of the four is missing, beside a wall, the cells that are
+// there hold their value up to the wall.
+PointCells LinearWeights(PointCells p, double x, double y) {
+  const int c = p.cell[0], j = p.cell[1], i = p.cell[2], d = p.cell[3];
+  if (c == 0) return p;
+  const double ti = i != 0 ? Along(c, i, x, y) : (j != 0 && d != 0) ? Along(j, d, x, y) : 0.0;
+  const double tj = j != 0 ? Along(c, j, x, y) : (i != 0 && d != 0) ? Along(i, d, x, y) : 0.0;
+  const double w[4] = {(1 - ti) * (1 - tj), (1 - ti) * tj, ti * (1 - tj), ti * tj};
+  PointCells linear = p;
+  for (int k = 0; k < 4; ++k) linear.weight[k] = p.cell[k] != 0 ? w[k] : 0.0;
+  // A point at the far corner of the four, where the diagonal cell is
+  // missing, leaves no weight: the inverse distances then.
+  return linear.WeightSum() > 0.0 ? linear : p;
+}
+
 // Layout 14: twice the magnitude of the flow through the line at point m,
 // per unit width, over nk + 1 levels.
 double SectionDischarge(int m, int np, PointCells p) {
@@ -118,7 +145,9 @@ void WritePoint(FILE* f, int f48, int m, int np) {
     std::fprintf(f, "Z %lf %lf %lf %lf\n", x, y, bed, water);
     return;
   }
-  const PointCells p = CellsAroundTop(NearestTopCell(x, y), x, y);
+  int corner = 1;
+  const int c = NearestTopCell(x, y, &corner);
+  const PointCells p = CellsAroundTop(c, x, y, corner);
   switch (f48) {
     case 2:
       std::fprintf(f, "M %lf %lf %d %d %d %d %lf %lf %lf %lf\n", x, y, p.cell[0], p.cell[1], p.cell[2], p.cell[3],
@@ -146,7 +175,7 @@ void WritePoint(FILE* f, int f48, int m, int np) {
       break;
     case 14:
       std::fprintf(f, "Q %lf %lf ", x, y);
-      std::fprintf(f, "%lf\n", SectionDischarge(m, np, p));
+      std::fprintf(f, "%lf\n", SectionDischarge(m, np, LinearWeights(p, x, y)));
       break;
     default:
       break;

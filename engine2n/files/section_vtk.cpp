@@ -72,8 +72,9 @@ int WriteSectionVtk() {
       S += std::sqrt(dx * dx + dy * dy);
     }
     distance[m] = S;
-    NearestCell[m] = NearestTopCell(x, y);
-    const PointCells p = CellsAroundTop(NearestCell[m], x, y);
+    int corner = 1;
+    NearestCell[m] = NearestTopCell(x, y, &corner);
+    const PointCells p = CellsAroundTop(NearestCell[m], x, y, corner);
     SectionLevels(p, &level[(size_t)m * lines]);
     SectionSpeeds(p, &speed[(size_t)m * lines]);
   }

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "control/control_scan.h"
 #include "model/alloc.h"
+#include "model/boogie.h"
 #include "model/model.h"
+#include "model/runstate.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -41,6 +48,16 @@ bool MonitorLetterAllowed(char c) {
   }
 }
 
+// The letters that start a record; one may follow a number directly.
+constexpr const char* kRecordLetters = "DIJMNO";
+
+// Why a read stopped: the code of the table, the line, what was expected.
+struct TimeiStop {
+  int code = 0;
+  int line = 0;
+  std::string what;
+};
+
 class TimeiReader {
  public:
   explicit TimeiReader(FILE* f) : f_(f) {
@@ -60,9 +77,11 @@ class TimeiReader {
   }
 
   // Scans the whole file; the first code ends it.
-  int Run() {
+  TimeiStop Run() {
     int c;
-    while (code_ == 0 && (c = std::getc(f_)) != EOF) {
+    while (stop_.code == 0 && (c = std::getc(f_)) != EOF) {
+      if (!std::strchr(kRecordLetters, c)) continue;  // everything else is comment
+      recordStart_ = std::ftell(f_);
       switch (c) {
         case 'D': RecordD(); break;
         case 'I': RecordIJ(false); break;
@@ -70,13 +89,73 @@ class TimeiReader {
         case 'M': RecordMN(false); break;
         case 'N': RecordMN(true); break;
         case 'O': RecordO(); break;
-        default: break;  // everything else is comment
+        default: break;
       }
     }
-    return code_;
+    return stop_;
   }
 
  private:
+  int Scan(NumberRead* stop, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    const int n = StrictVScanf(f_, stop, kRecordLetters, fmt, ap);
+    va_end(ap);
+    return n;
+  }
+
+  // A code of the record being read, with what was expected there.  A bad
+  // number has ended the record: no later code of it replaces its own.
+  void Fail(int code, const std::string& what, long at = -1) {
+    if (bad_) return;
+    stop_ = {code, TextLineAt(f_, at >= 0 ? at : recordStart_), what + " expected"};
+  }
+
+  // One number of a record.  A missing one sets `code` (when not 0); a bad
+  // one ("nan", "1e999", "5o.0") sets it too, names the number and ends the
+  // record: it is never stored.
+  bool Real(double& x, int code, const char* what) {
+    if (bad_) return false;
+    double v = 0.0;
+    const NumberRead r = ReadStrictReal(f_, v, kRecordLetters);
+    if (r == NumberRead::Ok) {
+      x = v;
+      return true;
+    }
+    if (r == NumberRead::Bad) return BadNumber(code);
+    if (code != 0) Fail(code, what);
+    return false;
+  }
+
+  bool Int(int& n, int code, const char* what) {
+    if (bad_) return false;
+    int v = 0;
+    const NumberRead r = ReadStrictInt(f_, v, kRecordLetters);
+    if (r == NumberRead::Ok) {
+      n = v;
+      return true;
+    }
+    if (r == NumberRead::Bad) return BadNumber(code);
+    if (code != 0) Fail(code, what);
+    return false;
+  }
+
+  bool BadNumber(int code) {
+    stop_ = {code, TextLineAt(f_), std::string(LastBadNumberExpected()) + " expected, found '" + LastBadNumber() + "'"};
+    bad_ = true;
+    return false;
+  }
+
+  // The values of a row's first format, in order; how many came.
+  int Values(std::initializer_list<double*> into) {
+    int got = 0;
+    for (double* x : into) {
+      if (!Real(*x, 0, "")) break;
+      ++got;
+    }
+    return got;
+  }
+
   // A row made by a record starts empty, so that nothing of an earlier file
   // shows through the columns this record does not fill.
   void ClearRow(int r) {
@@ -86,19 +165,38 @@ class TimeiReader {
     for (int k = 0; k < sedWidth_; ++k) TimeiSedGroups[r][k] = 0.0;
   }
 
+  // The time of a new row: not negative and not below the previous row's.
+  bool TimeOk(int r, bool complete, int expected) {
+    char what[120];
+    if (r > 0 && TimeiTimes[r - 1] > TimeiTimes[r]) {
+      std::snprintf(what, sizeof what, "a time not below the previous row's time %g", TimeiTimes[r - 1]);
+      Fail(9, what);
+    } else if (!complete) {
+      std::snprintf(what, sizeof what, "%d numbers after the letter", expected);
+      Fail(8, what);
+    } else if (TimeiTimes[r] < 0.0) {
+      Fail(8, "a time not below 0");
+    }
+    return stop_.code == 0;
+  }
+
   // The row start of I, J, M and N: all values read and a time that is not
   // negative and not below the previous row's.
   bool RowStartOk(int r, int got, int expected) {
-    if (r > 0 && TimeiTimes[r - 1] > TimeiTimes[r])
-      code_ = 9;
-    else if (got < expected || TimeiTimes[r] < 0.0)
-      code_ = 8;
-    return code_ == 0;
+    if (bad_) {
+      stop_.code = 8;
+      return false;
+    }
+    return TimeOk(r, got >= expected, expected);
   }
 
   void RowEnd() {
     ++NoTimeiRows;
-    if (NoTimeiRows > maxRows_) code_ = 11;
+    if (NoTimeiRows > maxRows_) {
+      char what[80];
+      std::snprintf(what, sizeof what, "at most %d rows (F 81)", maxRows_);
+      Fail(11, what);
+    }
   }
 
   // Rows I and J: each inflow group's values for the sizes 1 to NoSizes.
@@ -108,8 +206,13 @@ class TimeiReader {
       for (int s = 1; s <= NoSizes; ++s) {
         const int at = g * NoSizes + s;
         // A row narrower than the groups need cannot take the value.
-        if (at >= sedWidth_ || std::fscanf(f_, " %lf", &TimeiSedGroups[r][at]) < 1) {
-          code_ = 10;
+        if (at >= sedWidth_) {
+          Fail(10, "at most 19 sediment inflow values (inflow groups times sizes)");
+          break;
+        }
+        // A missing value goes on with the next group.
+        if (!Real(TimeiSedGroups[r][at], 10, "a sediment inflow value for every inflow group and size")) {
+          if (bad_) return;
           break;
         }
       }
@@ -117,52 +220,31 @@ class TimeiReader {
 
   bool Wind(int r) {
     if (!(transient_ && WindSpeed > 1e-10)) return true;
-    if (std::fscanf(f_, " %lf %lf %lf", &TimeiWind[r][0], &TimeiWind[r][1], &TimeiWind[r][2]) < 3) {
-      code_ = 12;
-      return false;
-    }
+    for (int k = 0; k < 3; ++k)
+      if (!Real(TimeiWind[r][k], 12, "three wind values (F 52)")) return false;
     return true;
   }
 
   void MBlock(int r) {
     const int n = std::min(NoM, 20);
     for (int m = 0; m < n; ++m)
-      if (std::fscanf(f_, " %lf", &TimeiSedGroups[r][m]) < 1) {
-        code_ = 10;
-        return;
-      }
+      if (!Real(TimeiSedGroups[r][m], 10, "a value for every M data set")) return;
   }
 
   void StepCheck(int r) {
-    if (TimeiStep[r] < 0.0) code_ = 12;
+    if (TimeiStep[r] < 0.0) Fail(12, "a time step not below 0");
   }
 
-  bool WqColumn(int r) {
-    if (wq_ && std::fscanf(f_, " %lf", &TimeiWq[r]) < 1) {
-      code_ = 13;
-      return false;
-    }
-    return true;
-  }
-
-  bool Wq2Column(int r) {
-    if (wq2_ && std::fscanf(f_, " %lf", &TimeiWq2[r]) < 1) {
-      code_ = 14;
-      return false;
-    }
-    return true;
-  }
+  bool WqColumn(int r) { return !wq_ || Real(TimeiWq[r], 13, "the water-quality value"); }
+  bool Wq2Column(int r) { return !wq2_ || Real(TimeiWq2[r], 14, "the second water-quality value"); }
 
   void RecordIJ(bool j) {
     const int r = NoTimeiRows;
     ClearRow(r);
-    int got;
-    if (j)
-      got = std::fscanf(f_, "%lf %lf %lf %lf %lf %lf", &TimeiTimes[r], &TimeiSedRows[r][0], &TimeiSedRows[r][1],
-                        &TimeiLevel2[r], &TimeiLevel[r], &TimeiStep[r]);
-    else
-      got = std::fscanf(f_, "%lf %lf %lf %lf %lf", &TimeiTimes[r], &TimeiSedRows[r][0], &TimeiSedRows[r][1],
-                        &TimeiLevel2[r], &TimeiLevel[r]);
+    const int got = j ? Values({&TimeiTimes[r], &TimeiSedRows[r][0], &TimeiSedRows[r][1], &TimeiLevel2[r],
+                                &TimeiLevel[r], &TimeiStep[r]})
+                      : Values({&TimeiTimes[r], &TimeiSedRows[r][0], &TimeiSedRows[r][1], &TimeiLevel2[r],
+                                &TimeiLevel[r]});
     if (!RowStartOk(r, got, j ? 6 : 5)) return;
     SedimentBlock(r);
     if (j) {
@@ -175,21 +257,23 @@ class TimeiReader {
     TimeiStepFlag = j ? 1 : 0;
   }
 
+  // Nine discharges; a missing one sets `missingCode`.
+  bool Discharges(int r, int missingCode) {
+    for (int g = 1; g <= 9; ++g)
+      if (!Real(TimeiSedRows[r][g], missingCode, "nine discharges")) return false;
+    return true;
+  }
+
+  bool Level(int r) { return RefCell <= 0 || Real(TimeiLevel[r], 14, "the level at the reference cell (G 6)"); }
+
   void RecordMN(bool n) {
     const int r = NoTimeiRows;
     ClearRow(r);
-    const int got = std::fscanf(f_, "%lf %lf", &TimeiTimes[r], &TimeiStep[r]);
+    const int got = Values({&TimeiTimes[r], &TimeiStep[r]});
     if (!RowStartOk(r, got, 2)) return;
     if (n) {
-      for (int g = 1; g <= 9; ++g)
-        if (std::fscanf(f_, " %lf", &TimeiSedRows[r][g]) < 1) {
-          code_ = 10;
-          break;
-        }
-      if (RefCell > 0 && std::fscanf(f_, "%lf", &TimeiLevel[r]) < 1) {
-        code_ = 14;
-        return;
-      }
+      Discharges(r, 10);
+      if (!Level(r)) return;
     }
     if (!Wind(r)) return;
     MBlock(r);
@@ -201,14 +285,12 @@ class TimeiReader {
     if (n && transient_) TimeiSedFlag = 1;
   }
 
-  // D records append rows when the file has none before its first D record;
-  // otherwise the k-th D record fills row k, whose time it must repeat.
+  // D records append rows when the file has none before its first D record,
+  // held to times that do not decrease like the other rows; otherwise the
+  // k-th D record fills row k, whose time it must repeat.
   void RecordD() {
     double t = 0.0;
-    if (std::fscanf(f_, "%lf ", &t) < 1) {
-      code_ = 8;
-      return;
-    }
+    if (!Real(t, 8, "a time after the letter")) return;
     if (dMode_ == 0) dMode_ = NoTimeiRows == 0 ? 1 : 2;
     const bool append = dMode_ == 1;
     int r;
@@ -216,31 +298,33 @@ class TimeiReader {
       r = NoTimeiRows;
       ClearRow(r);
       TimeiTimes[r] = t;
+      if (!TimeOk(r, true, 1)) return;
     } else {
       r = dCount_;
       // A D record past the rows would be matched against a stale row.
-      if (r >= NoTimeiRows || std::fabs(t - TimeiTimes[r]) > 0.0001) {
-        code_ = 15;
+      if (r >= NoTimeiRows) {
+        Fail(15, "no more D rows than rows");
+        return;
+      }
+      if (std::fabs(t - TimeiTimes[r]) > 0.0001) {
+        char what[120];
+        std::snprintf(what, sizeof what, "the time %g of row %d", TimeiTimes[r], r + 1);
+        Fail(15, what);
         return;
       }
     }
-    for (int g = 1; g <= 9; ++g)
-      if (std::fscanf(f_, " %lf", &TimeiSedRows[r][g]) < 1) {
-        if (RefCell <= 0) {
-          code_ = 14;
-          return;
-        }
-        code_ = 10;
-        break;
-      }
-    if (RefCell > 0 && std::fscanf(f_, "%lf", &TimeiLevel[r]) < 1) {
-      code_ = 14;
-      return;
-    }
+    // Without a reference cell a short row ends the reading; with one the
+    // level is still read.
+    if (!Discharges(r, RefCell > 0 ? 10 : 14) && (RefCell <= 0 || bad_)) return;
+    if (!Level(r)) return;
     ++dCount_;
     if (append) ++NoTimeiRows;
     // Appended rows share the tables with the I, J, M and N rows.
-    if (dCount_ > maxRows_ || NoTimeiRows > maxRows_) code_ = 11;
+    if (dCount_ > maxRows_ || NoTimeiRows > maxRows_) {
+      char what[80];
+      std::snprintf(what, sizeof what, "at most %d rows (F 81)", maxRows_);
+      Fail(11, what);
+    }
     if (transient_) TimeiSedFlag = 1;
   }
 
@@ -248,18 +332,31 @@ class TimeiReader {
   int MonitorPoint(TimeoGroup& set, int i, bool store) {
     char letter = 0;
     int n = 0, further = 0, component = 0;
-    const int got = std::fscanf(f_, "%c %d", &letter, &n);
+    pointStart_ = std::ftell(f_);
+    NumberRead stop = NumberRead::Ok;
+    const int got = Scan(&stop, "%c %d", &letter, &n);
+    if (stop == NumberRead::Bad) {
+      BadNumber(4);
+      return 4;
+    }
     const bool column = got >= 1 && (letter == 'h' || letter == 'z');
     const bool size = got >= 1 && letter == 'c';
     if (column) {
-      if (std::fscanf(f_, "%d", &further) < 1 || further < 0 || further > NoGridLinesJ + 1) return 6;
+      if (!Int(further, 0, "") || further < 0 || further > NoGridLinesJ + 1)
+        return PointFails(6, "a grid line j from 0 to %d after the i of h or z", NoGridLinesJ + 1);
     } else if (size) {
-      if (std::fscanf(f_, "%d", &further) < 1 || further < 0 || further > NoSizes) return 6;
+      if (!Int(further, 0, "") || further < 0 || further > NoSizes)
+        return PointFails(6, "a size from 0 to %d after the cell of c", NoSizes);
     }
-    if (got >= 1 && !MonitorLetterAllowed(letter)) return 5;
+    if (got >= 1 && !MonitorLetterAllowed(letter))
+      return PointFails(5, "a monitor letter c, d, e, f, h, k, m, p, q, t, u, v, w or z%s", "");
     // Column points index the grid, the others the cell list.
-    if (got < 2 || n < 0 || (column ? n > NoGridLinesI + 1 : n >= MaxCeller)) return 4;
-    if (letter == 'q' && (std::fscanf(f_, "%d", &component) < 1 || component < 0 || component >= NoWq)) return 17;
+    if (got < 2 || n < 0 || (column ? n > NoGridLinesI + 1 : n >= MaxCeller))
+      return column ? PointFails(4, "a grid line i from 0 to %d", NoGridLinesI + 1)
+                    : PointFails(4, "a letter and a cell from 0 to %d", MaxCeller - 1);
+    if (letter == 'q' && (!Int(component, 0, "") || component < 0 || component >= NoWq))
+      return NoWq > 0 ? PointFails(17, "a water-quality component from 0 to %d (F 50)", NoWq - 1)
+                      : PointFails(17, "a water-quality component (F 50 gives none)%s", "");
     if (std::fscanf(f_, "\n") < 0) {
       // the end of the file after the point: nothing more to skip
     }
@@ -275,15 +372,35 @@ class TimeiReader {
     return 0;
   }
 
+  // The code of a failing point, with what was expected (a bad number has
+  // given its own text).
+  template <class T>
+  int PointFails(int code, const char* fmt, T value) {
+    if (bad_) {
+      stop_.code = code;
+      return code;
+    }
+    char what[160];
+    std::snprintf(what, sizeof what, fmt, value);
+    Fail(code, what, pointStart_);
+    return code;
+  }
+
   void RecordO() {
     if (NoTimeoGroups >= MaxTimeoGroups) {
-      code_ = 7;
+      Fail(7, "at most 20 monitor sets");
       return;
     }
     double time = 0.0;
     int points = 0;
-    if (std::fscanf(f_, "%lf %d\n", &time, &points) < 2 || points > 25) {
-      code_ = 1;
+    NumberRead stop = NumberRead::Ok;
+    const int got = Scan(&stop, "%lf %d\n", &time, &points);
+    if (stop == NumberRead::Bad) {
+      BadNumber(1);
+      return;
+    }
+    if (got < 2 || points > 25) {
+      Fail(1, "a start time and at most 25 points");
       return;
     }
     TimeoGroup& set = TimeoGroups[NoTimeoGroups];
@@ -296,19 +413,20 @@ class TimeiReader {
     if (time < 0.0) setCode = 2;
     if (NoTimeoGroups > 0 && time < TimeoGroups[NoTimeoGroups - 1].Time) setCode = 3;
     if (setCode != 0) {
+      Fail(setCode, setCode == 2 ? "a start time not below 0" : "a start time not below the previous set's");
       if (points > 0) {
         const int c = MonitorPoint(set, 0, false);
         if (c != 0) setCode = c;
       }
       ++NoTimeoGroups;
-      code_ = setCode;
+      stop_.code = setCode;
       return;
     }
     for (int i = 0; i < points; ++i) {
       const int c = MonitorPoint(set, i, true);
       if (c != 0) {
         ++NoTimeoGroups;
-        code_ = c;
+        stop_.code = c;
         return;
       }
     }
@@ -316,7 +434,9 @@ class TimeiReader {
   }
 
   FILE* f_;
-  int code_ = 0;
+  TimeiStop stop_;
+  bool bad_ = false;
+  long recordStart_ = -1, pointStart_ = -1;
   bool transient_ = false;
   int maxRows_ = 0;
   int sedWidth_ = 0;
@@ -351,13 +471,20 @@ int ReadTimei() {
     SetMessageText(" Error in array allocation       ");
     return 16;
   }
-  const int code = TimeiReader(f).Run();
+  const TimeiStop stop = TimeiReader(f).Run();
   std::fclose(f);
-  if (code == 11)
-    SetMessageText("Error in 'timei': use F 81 or increase its value");
-  else if (code > 0)
-    SetMessageText("Error in 'timei' file: code %d ", code);
-  return code;
+  if (stop.code == 0) return 0;
+  // The same text on the status line and as the last line of `boogie`.
+  char text[MessageTextSize];
+  if (stop.code == 11)
+    std::snprintf(text, sizeof text, "Error in 'timei': use F 81 or increase its value, line %d: %s", stop.line,
+                  stop.what.c_str());
+  else
+    std::snprintf(text, sizeof text, "Error in 'timei' file: code %d, line %d: %s", stop.code, stop.line,
+                  stop.what.c_str());
+  SetMessageText("%s", text);
+  BoogiePrintf("%s\n", text);
+  return stop.code;
 }
 
 double TimeiInterpolate(double t, const double* T, const double* V, int n, std::ptrdiff_t stride) {

@@ -211,4 +211,28 @@ void AddCoarseGroupMassSources(const double* q) {
   }
 }
 
+bool GroupMassTotals(const double* q, double& in, double& out) {
+  in = out = 0.0;
+  for (int g = 1; g <= 9; ++g) {
+    const DischargeGroup& d = DischargeGroups[g];
+    if (FaceCount(d) <= 0) continue;
+    double v = 0.0;
+    switch (ChooseGroupMassRule(g, q[g])) {
+      case GroupMassRule::FreeOutflow:
+      case GroupMassRule::StageOutflow: return false;
+      case GroupMassRule::Logarithmic: v = q[g]; break;
+      case GroupMassRule::Periodic:
+      case GroupMassRule::InflowFile: v = d.Discharge; break;
+      case GroupMassRule::ByArea: v = InflowGroup(d) ? q[g] : -q[g]; break;
+      case GroupMassRule::ZeroGradient: v = -q[g]; break;
+      case GroupMassRule::None: break;
+    }
+    if (v > 0.0)
+      in += v;
+    else
+      out -= v;
+  }
+  return true;
+}
+
 }  // namespace telvo

@@ -7,14 +7,7 @@
 
 namespace telvo {
 
-void PausePointThree() {
-  PausePoint(3, "PauseFlag = 3");
-  int f = 100;
-  if (!PauseFlag.compare_exchange_strong(f, 3)) {
-    f = 101;
-    PauseFlag.compare_exchange_strong(f, 1);
-  }
-}
+void PausePointThree() { PausePointBeforeCorrections(InnerIter); }
 
 void ContinuityFigures(WaterSolveCall& call) {
   call.Cont = 0.0;

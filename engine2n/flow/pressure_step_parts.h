@@ -6,8 +6,9 @@
 
 namespace telvo {
 
-// Pause point 3, which also turns a pause after one inner (100) or one outer
-// iteration (101) into the pause that holds next.
+// Pause point 3 of the running inner iteration (`InnerIter`), which also
+// turns a pause after one inner (100) or one outer iteration (101) into the
+// pause that holds next (model/pause.h).
 void PausePointThree();
 
 // The signed sum of the defects `Csource` over CellFirst..CellLast, the

@@ -1,5 +1,6 @@
 // What the water-flow drivers refuse to compute: a steady run with the
-// flux-based level equation.
+// flux-based level equation, and discharge groups whose inflow and outflow
+// differ under a fixed surface.
 #pragma once
 
 namespace telvo {
@@ -7,9 +8,14 @@ namespace telvo {
 // A steady run with "F 36" 5 or 6 writes "Error: F 36 n free surface needs a
 // transient computation" to `boogie` and the status text and sets
 // `ErrorFlag`; true then, and the driver returns before it touches the
-// fields.
+// fields.  Under a fixed surface ("F 36" 0, "F 85" 0), where the groups'
+// water is all that enters and leaves, groups whose totals differ by more
+// than the continuity test allows are refused the same way with "Error in
+// continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: give every
+// group's discharge".
 bool WaterSolveRefused();
-// The same for the fast driver.
+// The same for the fast driver, with its own rule for the groups'
+// discharges.
 bool WaterSolveFastRefused();
 
 }  // namespace telvo

@@ -38,7 +38,12 @@ int SideFace(int c, int side);
 
 // Calls fn(cell, face) for every cell of the matched column whose level lies
 // in the group's range, top down: the top cell is level nk whatever the
-// column's height, and level 1 never occurs.
+// column's height, and level 1 never occurs.  A column that ends above the
+// group's range (a shallow column of a depth-adaptive rule, a column whose
+// bed rose or whose surface fell) gives its bottom cell instead: it holds
+// the water of the levels it lacks, and the group would otherwise lose its
+// faces and its discharge in the rebuild.  A range of no level from 2 to nk
+// stays empty.
 template <typename Fn>
 void WalkGroupColumn(const DischargeGroup& d, SideMatch m, Fn fn) {
   if (m.cell <= 0) return;
@@ -46,7 +51,10 @@ void WalkGroupColumn(const DischargeGroup& d, SideMatch m, Fn fn) {
   for (int level = NoGridLinesK; level >= 2; --level) {
     if (d.LevelFrom <= level && level <= d.LevelTo) fn(c, SideFace(c, m.side));
     const int below = Ccellb[c];
-    if (below <= 0 || below >= MaxCeller) return;
+    if (below <= 0 || below >= MaxCeller) {
+      if (d.LevelFrom <= d.LevelTo && d.LevelTo >= 2 && d.LevelTo < level) fn(c, SideFace(c, m.side));
+      return;
+    }
     c = below;
   }
 }

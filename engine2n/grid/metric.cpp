@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "control/control_scan.h"
 #include "grid/nest_donors.h"
@@ -44,8 +45,64 @@ int ColumnOf(int c) {
   return col;
 }
 
+double Half(double sx, double sy, double sz) { return 0.125 * std::sqrt(sx * sx + sy * sy + sz * sz); }
+
+// What decides whether the engine can compute on a cell: its vertical axis,
+// its plan area and its volume.
+struct CellShape {
+  double dxdk, dydk, dzdk, kdist, areaz, volume;
+};
+
+CellShape ShapeOf(const Corners& k) {
+  const double* x = k.x;
+  const double* y = k.y;
+  const double* z = k.z;
+  const double sx = x[5] + x[6] + x[7] + x[8] - x[1] - x[2] - x[3] - x[4];
+  const double sy = y[5] + y[6] + y[7] + y[8] - y[1] - y[2] - y[3] - y[4];
+  const double sz = z[5] + z[6] + z[7] + z[8] - z[1] - z[2] - z[3] - z[4];
+  CellShape s;
+  s.dxdk = 0.25 * sx;
+  s.dydk = 0.25 * sy;
+  s.dzdk = 0.25 * sz;
+  s.kdist = Half(sx, sy, sz);
+  s.areaz = 0.5 * ((x[1] - x[3]) * (y[2] - y[4]) - (y[1] - y[3]) * (x[2] - x[4]));
+  s.volume = 2.0 * s.areaz * s.kdist;
+  return s;
+}
+
+enum class CellFault { None, ZeroVolume, Skewed, Downward };
+
+// In the order the stops are tested.
+CellFault FaultOf(const CellShape& s) {
+  if (!(s.volume >= 1e-30)) return CellFault::ZeroVolume;
+  // The top corners must stand above the bottom corners: an absolute
+  // tolerance, whatever the size of the coordinates.
+  if (std::fabs(s.dxdk) > 1e-7 || std::fabs(s.dydk) > 1e-7) return CellFault::Skewed;
+  if (s.dzdk < 0.0) return CellFault::Downward;
+  return CellFault::None;
+}
+
+// The first line a stop on cell c writes, without its line end.
+std::string FaultLine(CellFault fault, int c, double volume) {
+  char line[160] = "";
+  switch (fault) {
+    case CellFault::ZeroVolume:
+      std::snprintf(line, sizeof line, "In metric, Error for cell %d, zero volume: %lf", c, volume);
+      break;
+    case CellFault::Skewed:
+      std::snprintf(line, sizeof line, "In metric, Error for cell %d, skewed in horizontal direction", c);
+      break;
+    case CellFault::Downward:
+      std::snprintf(line, sizeof line, "In metric, Error for cell %d, negative vertical direction", c);
+      break;
+    case CellFault::None:
+      break;
+  }
+  return line;
+}
+
 [[noreturn]] void ZeroVolumeStop(int c, const Corners& k) {
-  BoogiePrintf("In metric, Error for cell %d, zero volume: %lf\n ", c, Volume[c]);
+  BoogiePrintf("%s\n ", FaultLine(CellFault::ZeroVolume, c, Volume[c]).c_str());
   if (!Ccolumn.empty()) {
     BoogiePrintf("Bed cell %d\n", Ccolumn[c]);
     int col = ColumnOf(c);
@@ -66,7 +123,7 @@ int ColumnOf(int c) {
 const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
 
 [[noreturn]] void SkewStop(int c, const Corners& k) {
-  BoogiePrintf("In metric, Error for cell %d, skewed in horizontal direction\n", c);
+  BoogiePrintf("%s\n", FaultLine(CellFault::Skewed, c, 0.0).c_str());
   BoogiePrintf("Iter = %d\n", Iter);
   BoogiePrintf("Cdxdk,Cdydk = %lf %lf\n", Cdxdk[c], Cdydk[c]);
   BoogiePrintf(
@@ -90,7 +147,7 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
 }
 
 [[noreturn]] void VerticalStop(int c, const Corners& k) {
-  BoogiePrintf("In metric, Error for cell %d, negative vertical direction\n", c);
+  BoogiePrintf("%s\n", FaultLine(CellFault::Downward, c, 0.0).c_str());
   BoogiePrintf("Iter = %d\n", Iter);
   BoogiePrintf("Cdzdk = %le\n", Cdzdk[c]);
   BoogiePrintf("Ccellb = %d\n", Ccellb[c]);
@@ -99,8 +156,6 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
     BoogiePrintf("Point %d: %lf %lf %le\n", n + 1, k.x[CornerOrder[n]], k.y[CornerOrder[n]], k.z[CornerOrder[n]]);
   FatalStop(-1);
 }
-
-double Half(double sx, double sy, double sz) { return 0.125 * std::sqrt(sx * sx + sy * sy + sz * sz); }
 
 void ComputeCells() {
   for (int c = 1; c <= NoCells; ++c) {
@@ -122,13 +177,11 @@ void ComputeCells() {
     Cdydj[c] = 0.25 * sy;
     Cdzdj[c] = 0.25 * sz;
     Cjdist[c] = Half(sx, sy, sz);
-    sx = x[5] + x[6] + x[7] + x[8] - x[1] - x[2] - x[3] - x[4];
-    sy = y[5] + y[6] + y[7] + y[8] - y[1] - y[2] - y[3] - y[4];
-    sz = z[5] + z[6] + z[7] + z[8] - z[1] - z[2] - z[3] - z[4];
-    Cdxdk[c] = 0.25 * sx;
-    Cdydk[c] = 0.25 * sy;
-    Cdzdk[c] = 0.25 * sz;
-    Ckdist[c] = Half(sx, sy, sz);
+    const CellShape shape = ShapeOf(k);
+    Cdxdk[c] = shape.dxdk;
+    Cdydk[c] = shape.dydk;
+    Cdzdk[c] = shape.dzdk;
+    Ckdist[c] = shape.kdist;
     double cx = 0.0, cy = 0.0, cz = 0.0;
     for (int n = 1; n <= 8; ++n) {
       cx += x[n];
@@ -138,15 +191,16 @@ void ComputeCells() {
     Cxcenter[c] = 0.125 * cx;
     Cycenter[c] = 0.125 * cy;
     Czcenter[c] = 0.125 * cz;
-    Careaz[c] = 0.5 * ((x[1] - x[3]) * (y[2] - y[4]) - (y[1] - y[3]) * (x[2] - x[4]));
-    Volume[c] = 2.0 * Careaz[c] * Ckdist[c];
+    Careaz[c] = shape.areaz;
+    Volume[c] = shape.volume;
     Careay[c] = 2.0 * std::sqrt(Cdxdi[c] * Cdxdi[c] + Cdydi[c] * Cdydi[c]) * Ckdist[c];
     Careax[c] = 2.0 * std::sqrt(Cdxdj[c] * Cdxdj[c] + Cdydj[c] * Cdydj[c]) * Ckdist[c];
-    if (!(Volume[c] >= 1e-30)) ZeroVolumeStop(c, k);
-    // The top corners must stand above the bottom corners: an absolute
-    // tolerance, whatever the size of the coordinates.
-    if (std::fabs(Cdxdk[c]) > 1e-7 || std::fabs(Cdydk[c]) > 1e-7) SkewStop(c, k);
-    if (Cdzdk[c] < 0.0) VerticalStop(c, k);
+    switch (FaultOf(shape)) {
+      case CellFault::ZeroVolume: ZeroVolumeStop(c, k);
+      case CellFault::Skewed: SkewStop(c, k);
+      case CellFault::Downward: VerticalStop(c, k);
+      case CellFault::None: break;
+    }
   }
 }
 
@@ -463,6 +517,15 @@ void BoundaryFaceClasses() {
   WallClasses();
   NestAndDischargeFaces();
   InflowFaceLevels();
+}
+
+std::string CellGeometryRefusal() {
+  for (int c = 1; c <= NoCells; ++c) {
+    const CellShape shape = ShapeOf(CellCorners(c));
+    const CellFault fault = FaultOf(shape);
+    if (fault != CellFault::None) return FaultLine(fault, c, shape.volume);
+  }
+  return "";
 }
 
 void metric() {

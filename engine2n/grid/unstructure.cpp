@@ -267,6 +267,14 @@ void KeepOldBottomCells() {
 
 // A failed build leaves an empty cell list behind.
 int Fail(int result) {
+  DropCellList();
+  GridBuildBusy = 0;
+  return result;
+}
+
+}  // namespace
+
+void DropCellList() {
   // The column maps name no cell either ("0 = no cell"): a stopped numbering
   // may have run far beyond the per-cell arrays.
   const int nk = NoGridLinesK;
@@ -281,11 +289,7 @@ int Fail(int result) {
   NoCellsSaved = NoSurfacesGrid = NoConnSurfacesGrid = 0;
   CellFirst = 1;
   CellLast = 0;
-  GridBuildBusy = 0;
-  return result;
 }
-
-}  // namespace
 
 int Unstructure() {
   if (stime < 0.001) BoogiePrintf("Generating grid with F 64 %d algorithm\n", GridAlgorithm);

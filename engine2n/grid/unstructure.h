@@ -15,4 +15,9 @@ namespace telvo {
 // failed allocation.
 int Unstructure();
 
+// Leaves the cell list empty, as a failed build does: no cells, faces or
+// points, and no column naming a cell.  For a caller that refuses a list it
+// built (the desktop's 3D Grid on cells the geometry cannot compute on).
+void DropCellList();
+
 }  // namespace telvo

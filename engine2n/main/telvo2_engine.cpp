@@ -9,9 +9,11 @@
 
 #include "model/boogie.h"
 #include "model/runstate.h"
+#include "model/threads.h"
 #include "runctl/startup.h"
 
-int main() {
+int main(int, char** argv) {
+  telvo::SettleThreadWaits(argv);
   telvo::StartEngine();
   telvo::WaitForInitialRun();
   std::printf("%s\n", telvo::GetMessageText().c_str());

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace telvo {
 
@@ -81,8 +82,15 @@ NumberRead LetterWord(S& s, const std::string& sign, int c, const char* expected
   return Missing(s, sign + word, c);
 }
 
+// A letter or a point right after a number makes it a bad one, but for a
+// letter that starts the file's next record.
+bool EndsNumber(int c, const char* records) {
+  if (c == '.') return false;
+  return !IsLetter(c) || (records && std::strchr(records, c));
+}
+
 template <class S>
-NumberRead LexReal(S& s, double& value) {
+NumberRead LexReal(S& s, double& value, const char* records) {
   const char* expected = "a number";
   int c = SkipSpace(s);
   std::string tok;
@@ -124,7 +132,7 @@ NumberRead LexReal(S& s, double& value) {
       c = s.get();
     }
   }
-  if (IsLetter(c) || c == '.') return Bad(s, tok, c, expected);
+  if (!EndsNumber(c, records)) return Bad(s, tok, c, expected);
   s.unget(c);
   const double v = std::strtod(tok.c_str(), nullptr);
   if (!std::isfinite(v)) return Bad(s, tok, EOF, expected);
@@ -133,7 +141,7 @@ NumberRead LexReal(S& s, double& value) {
 }
 
 template <class S>
-NumberRead LexInt(S& s, int& value) {
+NumberRead LexInt(S& s, int& value, const char* records) {
   const char* expected = "an integer";
   int c = SkipSpace(s);
   std::string tok;
@@ -148,7 +156,7 @@ NumberRead LexInt(S& s, int& value) {
     c = s.get();
   }
   // 2.5, 1e3 and 0x10 are not the integer their first digits make.
-  if (IsLetter(c) || c == '.') return Bad(s, tok, c, expected);
+  if (!EndsNumber(c, records)) return Bad(s, tok, c, expected);
   s.unget(c);
   errno = 0;
   const long long v = std::strtoll(tok.c_str(), nullptr, 10);
@@ -159,24 +167,24 @@ NumberRead LexInt(S& s, int& value) {
 
 }  // namespace
 
-NumberRead ReadStrictReal(FILE* f, double& value) {
+NumberRead ReadStrictReal(FILE* f, double& value, const char* records) {
   FileSource s{f};
-  return LexReal(s, value);
+  return LexReal(s, value, records);
 }
 
-NumberRead ReadStrictInt(FILE* f, int& value) {
+NumberRead ReadStrictInt(FILE* f, int& value, const char* records) {
   FileSource s{f};
-  return LexInt(s, value);
+  return LexInt(s, value, records);
 }
 
-NumberRead ParseStrictReal(const char*& text, double& value) {
+NumberRead ParseStrictReal(const char*& text, double& value, const char* records) {
   TextSource s{text};
-  return LexReal(s, value);
+  return LexReal(s, value, records);
 }
 
-NumberRead ParseStrictInt(const char*& text, int& value) {
+NumberRead ParseStrictInt(const char*& text, int& value, const char* records) {
   TextSource s{text};
-  return LexInt(s, value);
+  return LexInt(s, value, records);
 }
 
 std::string LastBadNumber() { return BadWord; }
@@ -185,12 +193,12 @@ const char* LastBadNumberExpected() { return BadExpected; }
 int StrictScanf(FILE* f, NumberRead* stop, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  const int n = StrictVScanf(f, stop, fmt, ap);
+  const int n = StrictVScanf(f, stop, nullptr, fmt, ap);
   va_end(ap);
   return n;
 }
 
-int StrictVScanf(FILE* f, NumberRead* stop, const char* fmt, va_list ap) {
+int StrictVScanf(FILE* f, NumberRead* stop, const char* records, const char* fmt, va_list ap) {
   if (stop) *stop = NumberRead::Ok;
   int stored = 0;
   bool ended = false;  // the input ended where the format wanted more
@@ -227,11 +235,11 @@ int StrictVScanf(FILE* f, NumberRead* stop, const char* fmt, va_list ap) {
     NumberRead r = NumberRead::Ok;
     if (conv == 'd') {
       int v = 0;
-      r = ReadStrictInt(f, v);
+      r = ReadStrictInt(f, v, records);
       if (r == NumberRead::Ok) *va_arg(ap, int*) = v;
     } else if (conv == 'f' || conv == 'e' || conv == 'g') {
       double v = 0.0;
-      r = ReadStrictReal(f, v);
+      r = ReadStrictReal(f, v, records);
       if (r == NumberRead::Ok) *va_arg(ap, double*) = v;
     } else if (conv == 'c') {
       const int c = std::getc(f);

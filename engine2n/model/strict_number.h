@@ -22,11 +22,13 @@ enum class NumberRead {
   Bad,      // a number that is not sound (LastBadNumber says which)
 };
 
-NumberRead ReadStrictReal(FILE* f, double& value);
-NumberRead ReadStrictInt(FILE* f, int& value);
+// `records` (may be null): the letters that start a record of the file; one
+// of them may follow a number directly ("W 6 1 1W 6 1 2" in `control`).
+NumberRead ReadStrictReal(FILE* f, double& value, const char* records = nullptr);
+NumberRead ReadStrictInt(FILE* f, int& value, const char* records = nullptr);
 // The same on a text; `text` is moved past what was taken.
-NumberRead ParseStrictReal(const char*& text, double& value);
-NumberRead ParseStrictInt(const char*& text, int& value);
+NumberRead ParseStrictReal(const char*& text, double& value, const char* records = nullptr);
+NumberRead ParseStrictInt(const char*& text, int& value, const char* records = nullptr);
 
 // The word of the last bad number read on this thread (at most 40 bytes),
 // and "a number" or "an integer" as what was expected there.
@@ -40,6 +42,7 @@ const char* LastBadNumberExpected();
 // first; `stop` (may be null) tells whether the scan stopped at a bad number,
 // which has then been taken from the input.
 int StrictScanf(FILE* f, NumberRead* stop, const char* fmt, ...) __attribute__((format(scanf, 3, 4)));
-int StrictVScanf(FILE* f, NumberRead* stop, const char* fmt, va_list ap);
+// The same with the record letters of the file (see above).
+int StrictVScanf(FILE* f, NumberRead* stop, const char* records, const char* fmt, va_list ap);
 
 }  // namespace telvo

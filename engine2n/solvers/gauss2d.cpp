@@ -9,17 +9,17 @@ namespace telvo {
 namespace {
 
 template <class A, bool NINE>
-inline double Sum2D(const Stencil& q, idx_t i, const double* x) {
+inline double Sum2D(const Stencil& q, idx_t i, const double* x, const A& acc = A{}) {
   const int E = q.ce[i], W = q.cw[i], N = q.cn[i], S = q.cs[i];
-  double sum = q.ae[i] * A::load(x, E);
-  sum = sum + q.aw[i] * A::load(x, W);
-  sum = sum + q.an[i] * A::load(x, N);
-  sum = sum + q.as[i] * A::load(x, S);
+  double sum = q.ae[i] * acc.load(x, E);
+  sum = sum + q.aw[i] * acc.load(x, W);
+  sum = sum + q.an[i] * acc.load(x, N);
+  sum = sum + q.as[i] * acc.load(x, S);
   if constexpr (NINE) {
-    sum = sum + q.aee[i] * A::load(x, q.ce[E]);
-    sum = sum + q.aww[i] * A::load(x, q.cw[W]);
-    sum = sum + q.ann[i] * A::load(x, q.cn[N]);
-    sum = sum + q.ass[i] * A::load(x, q.cs[S]);
+    sum = sum + q.aee[i] * acc.load(x, q.ce[E]);
+    sum = sum + q.aww[i] * acc.load(x, q.cw[W]);
+    sum = sum + q.ann[i] * acc.load(x, q.cn[N]);
+    sum = sum + q.ass[i] * acc.load(x, q.cs[S]);
   }
   return sum + q.src[i];
 }
@@ -37,20 +37,20 @@ void Jacobi2D(const Stencil& q, double* x, double* o, int first, int last, int s
 }
 
 template <class A>
-void SerialScheme(const Stencil& q, double* x, int first, int last, int sweeps, int s) {
+void SerialScheme(const Stencil& q, double* x, int first, int last, int sweeps, int s, const A& acc) {
   if (VerticalGridVariant >= 1) {
     const int sou = s != 0 ? 1 : 0;
-    for (int i = first; i <= last; ++i) A::store(x, i, MultiSum<A>(q, i, x, sou, false) / q.ap[i]);
-    for (int i = last; i >= first; --i) A::store(x, i, MultiSum<A>(q, i, x, sou, false) / q.ap[i]);
+    for (int i = first; i <= last; ++i) x[i] = MultiSum<A>(q, i, x, sou, false, acc) / q.ap[i];
+    for (int i = last; i >= first; --i) x[i] = MultiSum<A>(q, i, x, sou, false, acc) / q.ap[i];
     return;
   }
   for (int k = 0; k < sweeps; ++k) {
     if (s == 0) {
-      for (int i = first; i <= last; ++i) A::store(x, i, Sum2D<A, false>(q, i, x) / q.ap[i]);
-      for (int i = last; i >= first; --i) A::store(x, i, Sum2D<A, false>(q, i, x) / q.ap[i]);
+      for (int i = first; i <= last; ++i) x[i] = Sum2D<A, false>(q, i, x, acc) / q.ap[i];
+      for (int i = last; i >= first; --i) x[i] = Sum2D<A, false>(q, i, x, acc) / q.ap[i];
     } else {
-      for (int i = first; i <= last; ++i) A::store(x, i, Sum2D<A, true>(q, i, x) / q.ap[i]);
-      for (int i = last; i >= first; --i) A::store(x, i, Sum2D<A, true>(q, i, x) / q.ap[i]);
+      for (int i = first; i <= last; ++i) x[i] = Sum2D<A, true>(q, i, x, acc) / q.ap[i];
+      for (int i = last; i >= first; --i) x[i] = Sum2D<A, true>(q, i, x, acc) / q.ap[i];
     }
   }
 }
@@ -64,7 +64,7 @@ Gauss2DScheme ChooseGauss2DScheme(int first, int last) {
   return Gauss2DScheme::SerialPairs;
 }
 
-void Gauss2D(int first, int last, int sweeps, SolverAccess access) {
+void Gauss2D(int first, int last, int sweeps) {
   const Stencil q = CurrentStencil();
   double* x = Cf.data();
   double* o = OldSolution.data();
@@ -80,12 +80,22 @@ void Gauss2D(int first, int last, int sweeps, SolverAccess access) {
       Jacobi2D<false, false>(q, x, o, first, last, sweeps);
       return;
     case Gauss2DScheme::SerialPairs:
-      if (access == SolverAccess::Relaxed)
-        SerialScheme<RelaxedAccess>(q, x, first, last, sweeps, s);
-      else
-        SerialScheme<PlainAccess>(q, x, first, last, sweeps, s);
+      SerialScheme(q, x, first, last, sweeps, s, PlainAccess{});
       return;
   }
+}
+
+void Gauss2DChunks(int first, int last, int sweeps, int P, ChunkRun run) {
+  const Stencil q = CurrentStencil();
+  double* x = Cf.data();
+  const int s = SOU2D();
+  if (P <= 1) {
+    SerialScheme(q, x, first, last, sweeps, s, PlainAccess{});
+    return;
+  }
+  SeamChunks(first, last, P, run, [&](int a, int b) {
+    if (a <= b) SerialScheme(q, x, a, b, sweeps, s, SeamAccess(OldSolution.data(), a, b));
+  });
 }
 
 }  // namespace telvo

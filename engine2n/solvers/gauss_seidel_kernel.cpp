@@ -1,5 +1,6 @@
 // Symmetric point Gauss-Seidel on one contiguous range of the current
-// equation, in place on Cf.
+// equation, in place on Cf; and the same sweeps on thread chunks whose seams
+// read fixed values.
 #include "model/model.h"
 #include "solvers/solver_stencil.h"
 #include "solvers/solvers.h"
@@ -8,42 +9,50 @@ namespace telvo {
 
 namespace {
 
-template <class A, bool SOU>
-void PointSweeps(const Stencil& q, double* x, int first, int last, int sweeps) {
+template <bool SOU, class A>
+void PointSweeps(const Stencil& q, double* x, int first, int last, int sweeps, const A& acc) {
   for (int s = 0; s < sweeps; ++s) {
-    for (int i = first; i <= last; ++i) A::store(x, i, PointSum<A, SOU>(q, i, x, x, x) / q.ap[i]);
-    for (int i = last; i >= first; --i) A::store(x, i, PointSum<A, SOU>(q, i, x, x, x) / q.ap[i]);
+    for (int i = first; i <= last; ++i) x[i] = PointSum<A, SOU>(q, i, x, x, x, acc) / q.ap[i];
+    for (int i = last; i >= first; --i) x[i] = PointSum<A, SOU>(q, i, x, x, x, acc) / q.ap[i];
   }
 }
 
 // The multi-connection form makes one pair of passes whatever the sweep count.
 template <class A>
-void MultiPair(const Stencil& q, double* x, int first, int last, int sou) {
-  for (int i = first; i <= last; ++i) A::store(x, i, MultiSum<A>(q, i, x, sou, true) / q.ap[i]);
-  for (int i = last; i >= first; --i) A::store(x, i, MultiSum<A>(q, i, x, sou, true) / q.ap[i]);
+void MultiPair(const Stencil& q, double* x, int first, int last, int sou, const A& acc) {
+  for (int i = first; i <= last; ++i) x[i] = MultiSum<A>(q, i, x, sou, true, acc) / q.ap[i];
+  for (int i = last; i >= first; --i) x[i] = MultiSum<A>(q, i, x, sou, true, acc) / q.ap[i];
 }
 
 template <class A>
-void Kernel(int first, int last, int sweeps) {
+void Kernel(int first, int last, int sweeps, const A& acc) {
   const Stencil q = CurrentStencil();
   double* x = Cf.data();
   const int sou = CurrentSOU();
   if (VerticalGridVariant >= 1) {
-    MultiPair<A>(q, x, first, last, sou);
+    MultiPair(q, x, first, last, sou, acc);
   } else if (sou) {
-    PointSweeps<A, true>(q, x, first, last, sweeps);
+    PointSweeps<true>(q, x, first, last, sweeps, acc);
   } else {
-    PointSweeps<A, false>(q, x, first, last, sweeps);
+    PointSweeps<false>(q, x, first, last, sweeps, acc);
   }
 }
 
 }  // namespace
 
-void GaussSeidelKernel(int first, int last, int sweeps, SolverAccess access) {
-  if (access == SolverAccess::Relaxed)
-    Kernel<RelaxedAccess>(first, last, sweeps);
-  else
-    Kernel<PlainAccess>(first, last, sweeps);
+void GaussSeidelKernel(int first, int last, int sweeps) { Kernel(first, last, sweeps, PlainAccess{}); }
+
+void GaussSeidelChunks(int first, int last, int sweeps, int P, ChunkRun run) {
+  if (P <= 1) {
+    GaussSeidelKernel(first, last, sweeps);
+    return;
+  }
+  // Every chunk runs all its sweeps without meeting the others; across a
+  // seam it reads the values the solution had when the call began.
+  if (first > 1 || last < NoCells) CopyOutsideRange(first, last);
+  SeamChunks(first, last, P, run, [sweeps](int a, int b) {
+    if (a <= b) Kernel(a, b, sweeps, SeamAccess(OldSolution.data(), a, b));
+  });
 }
 
 }  // namespace telvo

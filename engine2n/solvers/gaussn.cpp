@@ -4,6 +4,7 @@
 // fallback on the calling thread for every other value.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "model/model.h"
 #include "solvers/solver_stencil.h"
@@ -40,57 +41,73 @@ void Jacobi(const Stencil& q, double* x, double* o, int first, int last, int swe
   });
 }
 
-void InPlaceOneRegion(const Stencil& q, double* x, int first, int last, int sweeps) {
-  using A = RelaxedAccess;
-  const int n = last - first + 1;
-#pragma omp parallel
-  {
+// In-place pairs: each pass runs on P chunks of the range side by side and
+// reads across the chunks' seams the values the pass began with.
+void InPlaceChunks(const Stencil& q, double* x, int first, int last, int sweeps, int P) {
+  if (P <= 1) {
     for (int s = 0; s < sweeps; ++s) {
-#pragma omp for schedule(static)
-      for (int i = first; i <= last; ++i) A::store(x, i, PointSum<A, false>(q, i, x, x, x) / q.ap[i]);
-#pragma omp for schedule(static)
-      for (int k = 0; k < n; ++k) {
-        const int i = last - k;
-        A::store(x, i, PointSum<A, false>(q, i, x, x, x) / q.ap[i]);
-      }
+      for (int i = first; i <= last; ++i) x[i] = PointSum<PlainAccess, false>(q, i, x, x, x) / q.ap[i];
+      for (int i = last; i >= first; --i) x[i] = PointSum<PlainAccess, false>(q, i, x, x, x) / q.ap[i];
     }
+    return;
+  }
+  const double* o = OldSolution.data();
+  if (first > 1 || last < NoCells) CopyOutsideRange(first, last);
+  for (int s = 0; s < sweeps; ++s) {
+    SeamChunks(first, last, P, ChunkRun::Threads, [&](int a, int b) {
+      const SeamAccess acc(o, a, b);
+      for (int i = a; i <= b; ++i) x[i] = PointSum<SeamAccess, false>(q, i, x, x, x, acc) / q.ap[i];
+    });
+    SeamChunks(first, last, P, ChunkRun::Threads, [&](int a, int b) {
+      const SeamAccess acc(o, a, b);
+      for (int i = b; i >= a; --i) x[i] = PointSum<SeamAccess, false>(q, i, x, x, x, acc) / q.ap[i];
+    });
   }
 }
 
-// Column pair over cells: forward into OldSolution with the new value of the
-// cell below, backward into Cf with the new value of the cell above.
+// Column pair over cells on P chunks: forward into OldSolution with the new
+// value of the cell below, backward into Cf with the new value of the cell
+// above; a cell below or above in another chunk is read from the buffer the
+// pass does not write.
 template <bool SOU>
-void ColumnPairsOverCells(const Stencil& q, double* x, double* o, int first, int last, int sweeps) {
-  using A = RelaxedAccess;
-  const int n = last - first + 1;
+void ColumnPairsOverCells(const Stencil& q, double* x, double* o, int first, int last, int sweeps, int P) {
+  auto bounds = [first, last, P](int t, int& a, int& b) { SolverChunk(first, last, P, t, a, b); };
 #pragma omp parallel for schedule(static)
   for (int i = first; i <= last; ++i) o[i] = x[i];
   for (int s = 0; s < sweeps; ++s) {
 #pragma omp parallel for schedule(static)
-    for (int i = first; i <= last; ++i) A::store(o, i, PointSum<A, SOU>(q, i, x, x, o) / q.ap[i]);
+    for (int t = 1; t <= P; ++t) {
+      int a, b;
+      bounds(t, a, b);
+      const SeamAccess acc(x, a, b);
+      for (int i = a; i <= b; ++i) o[i] = PointSum<SeamAccess, SOU>(q, i, x, x, o, acc) / q.ap[i];
+    }
 #pragma omp parallel for schedule(static)
-    for (int k = 0; k < n; ++k) {
-      const int i = last - k;
-      A::store(x, i, PointSum<A, SOU>(q, i, o, x, o) / q.ap[i]);
+    for (int t = 1; t <= P; ++t) {
+      int a, b;
+      bounds(t, a, b);
+      const SeamAccess acc(o, a, b);
+      for (int i = b; i >= a; --i) x[i] = PointSum<SeamAccess, SOU>(q, i, o, x, o, acc) / q.ap[i];
     }
   }
 }
 
-template <class A, bool SOU>
+template <bool Seams, bool SOU>
 void ColumnPairsOverPartitions(const Stencil& q, double* x, double* o, int P, int sweeps) {
-  PartitionColumnPairs<A>(x, o, PartitionBounds.data(), P, sweeps,
-                          [&q](idx_t i, const double* xh, const double* xt, const double* xb) {
-                            return PointSum<A, SOU>(q, i, xh, xt, xb) / q.ap[i];
-                          });
+  PartitionColumnPairs<Seams>(
+      x, o, PartitionBounds.data(), P, sweeps,
+      [&q](idx_t i, const double* xh, const double* xt, const double* xb, const auto& acc) {
+        return PointSum<std::decay_t<decltype(acc)>, SOU>(q, i, xh, xt, xb, acc) / q.ap[i];
+      });
 }
 
 template <bool SOU>
 void Partitioned(const Stencil& q, double* x, double* o, int sweeps, int P, bool atTops) {
-  // Only a boundary left inside a column lets two threads meet there.
+  // Only a boundary left inside a column makes two partitions meet there.
   if (atTops)
-    ColumnPairsOverPartitions<PlainAccess, SOU>(q, x, o, P, sweeps);
+    ColumnPairsOverPartitions<false, SOU>(q, x, o, P, sweeps);
   else
-    ColumnPairsOverPartitions<RelaxedAccess, SOU>(q, x, o, P, sweeps);
+    ColumnPairsOverPartitions<true, SOU>(q, x, o, P, sweeps);
 }
 
 void SerialFallback(const Stencil& q, double* x, double* o, int first, int last, int sweeps, int sou) {
@@ -155,8 +172,10 @@ bool PartitionRuleB(int first, int last, int* bounds) {
 }
 
 void GaussN(int first, int last, int sweeps) {
-  int P = NoThreads >= 1 ? NoThreads : 1;
-  if (ParallelRegionSwitch[8] == 1) P = 1;
+  // The chunks of the cell-wise variants are the threads "F 206" asks for;
+  // the ninth "G 50" value puts the partitions of 31 and 33 on one thread.
+  const int threads = NoThreads >= 1 ? NoThreads : 1;
+  const int P = ParallelRegionSwitch[8] == 1 ? 1 : threads;
   const int sou = CurrentSOU();
   const int v = SolverVariant;
   const Stencil q = CurrentStencil();
@@ -172,7 +191,7 @@ void GaussN(int first, int last, int sweeps) {
     else
       Jacobi<true, false>(q, x, o, first, last, sweeps);
   } else if (v == 28 && !sou) {
-    InPlaceOneRegion(q, x, first, last, sweeps);
+    InPlaceChunks(q, x, first, last, sweeps, threads);
   } else if (v == 29) {
     if (sou) {
       Jacobi<false, true>(q, x, o, first, last, sweeps);
@@ -184,9 +203,9 @@ void GaussN(int first, int last, int sweeps) {
     x[0] = 0.0;
     o[0] = 0.0;
     if (sou)
-      ColumnPairsOverCells<true>(q, x, o, first, last, sweeps);
+      ColumnPairsOverCells<true>(q, x, o, first, last, sweeps, threads);
     else
-      ColumnPairsOverCells<false>(q, x, o, first, last, sweeps);
+      ColumnPairsOverCells<false>(q, x, o, first, last, sweeps, threads);
   } else if (v >= 31 && v <= 33) {
     x[0] = 0.0;
     o[0] = 0.0;

@@ -80,14 +80,8 @@ void FirstLevelSweep(const BlockRecord& rec, bool chunks) {
     Gauss2D(rec.FirstCell, rec.LastCell, 1);
     return;
   }
-  const int P = NoThreads;
-#pragma omp parallel for schedule(static)
-  for (int t = 1; t <= P; ++t) {
-    int a, e;
-    MultigridChunk(rec.FirstCell, rec.LastCell, P, t, a, e);
-    // Chunk edges are read while a neighbouring chunk writes them.
-    if (a <= e) Gauss2D(a, e, 1, SolverAccess::Relaxed);
-  }
+  // Across a chunk's seams the sweep reads the level's values before it.
+  Gauss2DChunks(rec.FirstCell, rec.LastCell, 1, NoThreads);
 }
 
 }  // namespace

@@ -45,24 +45,11 @@ void solver() {
     case SolverPath::Serial:
       GaussSeidelKernel(CellFirst, CellLast, sweeps);
       return;
-    case SolverPath::Chunks: {
+    case SolverPath::Chunks:
       // Each thread sweeps its own contiguous chunk with no barrier between
-      // sweeps; values at a chunk edge are read as they stand.
-      const int P = NoThreads, first = CellFirst, last = CellLast;
-      // One chunk runs on the calling thread: the runtime makes (and frees)
-      // a team of one at every fork.
-      if (P == 1) {
-        GaussSeidelKernel(first, last, sweeps, SolverAccess::Relaxed);
-        return;
-      }
-#pragma omp parallel for schedule(static)
-      for (int t = 1; t <= P; ++t) {
-        int a, b;
-        SolverChunk(first, last, P, t, a, b);
-        GaussSeidelKernel(a, b, sweeps, SolverAccess::Relaxed);
-      }
+      // sweeps; values across a chunk's seams are those of the call's start.
+      GaussSeidelChunks(CellFirst, CellLast, sweeps, NoThreads);
       return;
-    }
   }
 }
 

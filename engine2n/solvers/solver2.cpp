@@ -27,13 +27,13 @@ SizeRows RowsOf(int a) {
 
 template <class A>
 inline double SizeSum(const Stencil& q, const SizeRows& r, idx_t i, const double* xh,
-                      const double* xt, const double* xb) {
-  double sum = q.ae[i] * A::load(xh, q.ce[i]);
-  sum = sum + q.aw[i] * A::load(xh, q.cw[i]);
-  sum = sum + q.an[i] * A::load(xh, q.cn[i]);
-  sum = sum + q.as[i] * A::load(xh, q.cs[i]);
-  sum = sum + r.at[i] * A::load(xt, q.ct[i]);
-  sum = sum + r.ab[i] * A::load(xb, q.cb[i]);
+                      const double* xt, const double* xb, const A& acc = A{}) {
+  double sum = q.ae[i] * acc.load(xh, q.ce[i]);
+  sum = sum + q.aw[i] * acc.load(xh, q.cw[i]);
+  sum = sum + q.an[i] * acc.load(xh, q.cn[i]);
+  sum = sum + q.as[i] * acc.load(xh, q.cs[i]);
+  sum = sum + r.at[i] * acc.load(xt, q.ct[i]);
+  sum = sum + r.ab[i] * acc.load(xb, q.cb[i]);
   return sum + r.src[i];
 }
 
@@ -61,12 +61,13 @@ void PickUp(const Stencil& q, const SizeRows& r, int a, int first, int last) {
   }
 }
 
-template <class A>
+template <bool Seams>
 void PartitionSweeps(const Stencil& q, const SizeRows& r, int P) {
-  PartitionColumnPairs<A>(Cf.data(), OldSolution.data(), Solver2Bounds.data(), P, Solver2Iterations,
-                          [&q, &r](idx_t i, const double* xh, const double* xt, const double* xb) {
-                            return SizeSum<A>(q, r, i, xh, xt, xb) / r.ap[i];
-                          });
+  PartitionColumnPairs<Seams>(
+      Cf.data(), OldSolution.data(), Solver2Bounds.data(), P, Solver2Iterations,
+      [&q, &r](idx_t i, const double* xh, const double* xt, const double* xb, const auto& acc) {
+        return SizeSum(q, r, i, xh, xt, xb, acc) / r.ap[i];
+      });
 }
 
 void Partitioned(const Stencil& q, const SizeRows& r, int first, int last) {
@@ -80,30 +81,33 @@ void Partitioned(const Stencil& q, const SizeRows& r, int first, int last) {
   EnsureBoundsTable(Solver2Bounds, P);
   const bool atTops = PartitionRuleA(first, last, P, Solver2Bounds.data());
   if (atTops)
-    PartitionSweeps<PlainAccess>(q, r, P);
+    PartitionSweeps<false>(q, r, P);
   else
-    PartitionSweeps<RelaxedAccess>(q, r, P);
+    PartitionSweeps<true>(q, r, P);
 }
 
+// In-place pairs on the threads' chunks; each pass reads across the seams
+// the values it began with.
 template <bool SOU>
-void ThreadSweeps(const Stencil& q, const SizeRows& r, int first, int last) {
-  using A = RelaxedAccess;
+void ThreadSweeps(const Stencil& q, const SizeRows& r, int first, int last, int P) {
   double* x = Cf.data();
-  const int n = last - first + 1;
-  auto value = [&](int i) {
+  const double* o = OldSolution.data();
+  auto value = [&](int i, const SeamAccess& acc) {
     if constexpr (SOU)
-      return PointSum<A, true>(q, i, x, x, x) / q.ap[i];
+      return PointSum<SeamAccess, true>(q, i, x, x, x, acc) / q.ap[i];
     else
-      return SizeSum<A>(q, r, i, x, x, x) / r.ap[i];
+      return SizeSum(q, r, i, x, x, x, acc) / r.ap[i];
   };
+  if (first > 1 || last < NoCells) CopyOutsideRange(first, last);
   for (int it = 0; it < Solver2Iterations; ++it) {
-#pragma omp parallel for schedule(static)
-    for (int i = first; i <= last; ++i) A::store(x, i, value(i));
-#pragma omp parallel for schedule(static)
-    for (int k = 0; k < n; ++k) {
-      const int i = last - k;
-      A::store(x, i, value(i));
-    }
+    SeamChunks(first, last, P, ChunkRun::Threads, [&](int a, int b) {
+      const SeamAccess acc(o, a, b);
+      for (int i = a; i <= b; ++i) x[i] = value(i, acc);
+    });
+    SeamChunks(first, last, P, ChunkRun::Threads, [&](int a, int b) {
+      const SeamAccess acc(o, a, b);
+      for (int i = b; i >= a; --i) x[i] = value(i, acc);
+    });
   }
 }
 
@@ -147,9 +151,9 @@ void solver2(int size) {
       return;
     case Solver2Path::ThreadSweeps:
       if (CurrentSOU())
-        ThreadSweeps<true>(q, r, first, last);
+        ThreadSweeps<true>(q, r, first, last, NoThreads);
       else
-        ThreadSweeps<false>(q, r, first, last);
+        ThreadSweeps<false>(q, r, first, last, NoThreads);
       return;
     case Solver2Path::SerialSize:
       SerialSweeps<false>(q, r, first, last);

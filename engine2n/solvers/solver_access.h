@@ -1,29 +1,35 @@
-// Access to the solution buffers of the point solvers.  Serial sweeps and the
-// two-buffer schemes read and write plainly; the parallel sweeps in which a
-// thread may read an entry that another thread writes in the same pass load
-// and store whole values through relaxed atomic references, so such a read
-// sees the value before or after the write and never a torn one.
+// Access to the solution buffers of the point solvers.  A serial sweep reads
+// its buffer plainly.  A sweep cut into chunks that threads run side by side
+// reads a neighbour inside its own chunk plainly and a neighbour across a
+// seam (outside the chunk) from a buffer that no thread writes during the
+// pass: the chunk never sees how far its neighbour chunk has got, so the
+// result is the same on every run, whichever thread gets ahead.
 #pragma once
 
-#include <atomic>
+#include <cstddef>
 
 #include "model/array.h"
 
 namespace telvo {
 
-enum class SolverAccess { Plain, Relaxed };
+// How the chunks of a chunked solver run: side by side on the threads, or
+// one after another on the calling thread (the serial form of the same
+// chunks, which gives the same bits).
+enum class ChunkRun { Threads, InOrder };
 
 struct PlainAccess {
   static double load(const double* x, idx_t i) { return x[i]; }
-  static void store(double* x, idx_t i, double v) { x[i] = v; }
 };
 
-struct RelaxedAccess {
-  static double load(const double* x, idx_t i) {
-    return std::atomic_ref<double>(const_cast<double&>(x[i])).load(std::memory_order_relaxed);
-  }
-  static void store(double* x, idx_t i, double v) {
-    std::atomic_ref<double>(x[i]).store(v, std::memory_order_relaxed);
+struct SeamAccess {
+  const double* fixed;  // the values read across the seams
+  idx_t first;          // the own chunk: first .. first + span
+  std::size_t span;
+  SeamAccess(const double* seams, idx_t chunkFirst, idx_t chunkLast)
+      : fixed(seams), first(chunkFirst), span((std::size_t)(chunkLast - chunkFirst)) {}
+  double load(const double* x, idx_t i) const {
+    const double* from = (std::size_t)(i - first) <= span ? x : fixed;
+    return from[i];
   }
 };
 

@@ -33,7 +33,11 @@ void SolverChunk(int first, int last, int P, int t, int& chunkFirst, int& chunkL
 // ---- kernels -----------------------------------------------------------------
 
 // Symmetric point Gauss-Seidel (7-point, 13-point or multi-connection form).
-void GaussSeidelKernel(int first, int last, int sweeps, SolverAccess access = SolverAccess::Plain);
+void GaussSeidelKernel(int first, int last, int sweeps);
+// The same sweeps on P chunks of first..last (the solver's chunk rule), each
+// chunk all its sweeps on its own; a neighbour across a seam enters with its
+// value at the start of the call (kept in OldSolution).  P = 1 is the kernel.
+void GaussSeidelChunks(int first, int last, int sweeps, int P, ChunkRun run = ChunkRun::Threads);
 // The five coupled variables of the fast driver on one coefficient set.
 void GaussSeidelMultiVar(int first, int last, int sweeps);
 // Line-sum correction along j-lines, then i-lines ("F 98" 0 per block, 1 chained).
@@ -63,9 +67,11 @@ void CopyOutsideRange(int first, int last);
 
 enum class Gauss2DScheme { SerialPairs, SchemeA, SchemeB };
 Gauss2DScheme ChooseGauss2DScheme(int first, int last);
-// `access` Relaxed is for callers that run the serial scheme on several
-// chunks of one level at once.
-void Gauss2D(int first, int last, int sweeps, SolverAccess access = SolverAccess::Plain);
+void Gauss2D(int first, int last, int sweeps);
+// The serial scheme on P chunks of first..last, as GaussSeidelChunks; the
+// cells outside the range that the chunks read must be index 0 or cells of
+// other chunks.
+void Gauss2DChunks(int first, int last, int sweeps, int P, ChunkRun run = ChunkRun::Threads);
 
 // ---- solver2 -------------------------------------------------------------------
 

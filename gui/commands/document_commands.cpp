@@ -9,8 +9,10 @@
 // runs beside no computation and none starts beside it.
 #include "gui/commands/document_commands.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "files/restart_files.h"
 #include "files/result_file.h"
@@ -18,6 +20,7 @@
 #include "grid/bed_levels.h"
 #include "grid/block_generators.h"
 #include "grid/horizontal_areas.h"
+#include "grid/metric.h"
 #include "grid/unstructure.h"
 #include "gui/commands/block_limits.h"
 #include "gui/commands/command_guard.h"
@@ -28,6 +31,7 @@
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/pause.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -80,16 +84,16 @@ const char* Grid3DFailureText(int r, char* buffer, int size) {
   }
 }
 
-void SetPause(int point) { PauseFlag = point; }
+void SetPause(int point) { RequestPause(point); }
 
 // One inner or one outer loop: the Text view shows where the run stands.
 void SetPauseAndRedraw(int point) {
-  PauseFlag = point;
+  RequestPause(point);
   Redraw();
 }
 
 void OnGo() {
-  PauseFlag = 0;
+  RequestPause(0);
   SetMessageText(" Go ");
 }
 
@@ -118,11 +122,24 @@ void OnBedLevels() {
   });
 }
 
+// A cell the geometry cannot compute on (a block of no size, a column of no
+// depth) would end the program at the next computation's start: the list is
+// refused now, while the edits are still there to mend.
+bool RefuseCellsWithoutGeometry() {
+  const std::string fault = CellGeometryRefusal();
+  if (fault.empty()) return false;
+  DropCellList();
+  const std::string text = "3D Grid not generated: " + fault;
+  AppendToBoogie((text + "\n").c_str());
+  ShowWarning(text.c_str());
+  return true;
+}
+
 void OnGrid3D() {
   Guarded([] {
     const int r = Unstructure();
     if (r >= 0) {
-      ComputeHorizontalAreas();
+      if (!RefuseCellsWithoutGeometry()) ComputeHorizontalAreas();
       Redraw();
       return;
     }
@@ -162,6 +179,12 @@ void OnReadUnstruc() {
                          : r == -55 ? " Error on 1st integer, G 1 data set\n "
                                     : " Error reading unstruc file\n";
       AppendToBoogie(text);
+      // The reader names the file it could not open, and the arrays it could
+      // not fill, in the status text; the other failures say it in this line.
+      if (r == -1 || r == -4 || r == -5)
+        ShowStatusWarning();
+      else
+        ShowWarning(QByteArray(text).trimmed().constData());
     }
     Redraw();
   });

@@ -20,6 +20,7 @@
 #include "gui/dialogs/clevel.h"
 #include "gui/dialogs/csedidata.h"
 #include "gui/dialogs/cwarning.h"
+#include "gui/editors/mouse_editing.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
@@ -73,12 +74,26 @@ void PlaceCorners(const BlockRecord& r) {
   }
 }
 
+// The Size and Resize commands lay the block on the four corners last
+// clicked.  Without them every grid point of the block would fall on one
+// point: a block of no size, whose cells have no volume.  The refusal asks
+// for the corners.
+bool RefuseWithoutCorners() {
+  if (BlockCornersGiven()) return false;
+  EditMode = 10;
+  ShowWarning("No block corners given: click the four corners of the block, counter-clockwise, then choose the "
+              "command again");
+  Redraw();
+  return true;
+}
+
 void OnBlockCommand(const BlockCommand& command) {
   // There is no last block to resize.
   if (!command.appends && NoBlocks < 1) return;
   CommandGuard guard;
   if (!guard.Held()) return;
   if (command.appends ? RefuseTooManyBlocks() : NoBlocks > MaxBlocks) return;
+  if (RefuseWithoutCorners()) return;
   ViewModes.gridlineBlock = command.appends ? NoBlocks + 1 : NoBlocks;
   Cgridline dialog;
   if (dialog.exec() != 1) return;

@@ -59,12 +59,9 @@ void GiveBlockCorner() {
   c[EditMode - 10][0] = w.x;
   c[EditMode - 10][1] = w.y;
   ++EditMode;
-  if (EditMode == 14) {
-    const double D = (c[1][0] - c[3][0]) * (c[0][1] - c[2][1]) - (c[1][1] - c[3][1]) * (c[0][0] - c[2][0]);
-    if (D >= 0) {
-      EditMode = 10;
-      ShowWarning("Points given in the wrong direction, try again");
-    }
+  if (EditMode == 14 && !BlockCornersGiven()) {
+    EditMode = 10;
+    ShowWarning("Points given in the wrong direction, try again");
   }
   Redraw();
 }
@@ -126,6 +123,13 @@ void DragTo(Point client) {
 }
 
 }  // namespace
+
+bool BlockCornersGiven() {
+  const double(&c)[4][2] = ViewState.blockCorners;
+  // Twice the area of the outline, negative when it runs counter-clockwise.
+  const double D = (c[1][0] - c[3][0]) * (c[0][1] - c[2][1]) - (c[1][1] - c[3][1]) * (c[0][0] - c[2][0]);
+  return D < 0;
+}
 
 void StorePress(Point client, Size clientSize) {
   const double Wc = clientSize.width, Hc = clientSize.height;

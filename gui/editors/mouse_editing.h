@@ -37,6 +37,11 @@ WorldPoint ClickToWorld();
 // lies within 4 pixels of the press in both directions.
 std::optional<GridIndex> FindGridPointAt(Point client);
 
+// The four corners of ViewState.blockCorners outline a block: they run
+// counter-clockwise round an area above 0 (four corners never given, all at
+// the origin, do not).
+bool BlockCornersGiven();
+
 void OnLButtonDown(Point client, Size clientSize);
 void OnLButtonUp(Point client, Size clientSize);
 

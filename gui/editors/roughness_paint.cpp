@@ -54,6 +54,10 @@ void PaintColumn(int i, int j) {
   Broughness[column] = r;
   const int c = ViewColumnBottom(i, j);
   if (c < Croughness.size()) Croughness[c] = r;
+  // With "F 90" 1 every flow start takes the bottom cells' roughness from
+  // the column map that `bedrough` filled: the paint goes there too, or the
+  // next computation would put the old roughness back unused.
+  if (i < RoughnessGrid.dim(0) && j < RoughnessGrid.dim(1)) RoughnessGrid[i][j] = r;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gui/dialogs/title_width.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
+#include "gui/shell/stop_reason.h"
 #include "model/boogie.h"
 #include "model/runstate.h"
 
@@ -80,12 +81,13 @@ void NoticeStop(int code) {
 
 QString StopNoticeText(int code) {
   QString text = QString::asprintf("TELVO 2 ends (exit code %d).", code & 0xff);
-  const QString status = Trimmed(GetMessageText());
+  const QString status = Trimmed(StatusSinceStart());
   if (!status.isEmpty()) text += "\n" + status;
-  // The whole text of the stop when the engine gave one, else the log's last line.
+  // The whole text of the stop when the engine gave one, else the line of
+  // the log that tells of the error.
   const std::string stop = LastStopText();
-  const QString last = Trimmed(stop.empty() ? LastLogLine() : stop);
-  if (!last.isEmpty()) text += "\nboogie: " + last;
+  const QString reason = Trimmed(stop.empty() ? StopReasonLine() : stop);
+  if (!reason.isEmpty()) text += "\nboogie: " + reason;
   return text;
 }
 

@@ -5,8 +5,10 @@
 
 #include "gui/main/desktop_start.h"
 #include "model/boogie.h"
+#include "model/threads.h"
 
 int main(int argc, char* argv[]) {
+  telvo::SettleThreadWaits(argv);
   QApplication app(argc, argv);
   // Qt switches to the user's locale; the engine reads and writes numbers
   // with C stdio, which must keep the decimal point.

@@ -308,11 +308,11 @@ void DrawVectors(Painter& p, const PlotFrame& frame, bool planCells) {
 }
 
 // The value a square shows: the grid-point letters at the column's
-// north-east grid point, the others at the cell ViewLevel - 1 above the
-// column's bottom cell.
+// north-east grid point, the others at the cell of the letter's level above
+// the column's bottom cell.
 double SquareValue(int i, int j, const ViewSelectors& s) {
   if (IsGridPointLetter(s.letter)) return GridPointLetterValue(s.letter, i, j);
-  const int up = (int)std::clamp<long long>((long long)ViewLevel - 1, 0, kMaxWalkSteps);
+  const int up = (int)std::clamp<long long>((long long)MapLevelOf(s.letter) - 1, 0, kMaxWalkSteps);
   return ViewCellValue(CellsUp(ViewColumnBottom(i, j), up), s);
 }
 

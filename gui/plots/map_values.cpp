@@ -35,10 +35,10 @@ struct Corner {
   bool present;
 };
 
-// The cell at the view level of the corner's column.
+// The cell at the letter's level of the corner's column.
 Corner AtViewLevel(int c, const ViewSelectors& s) {
   if (c == 0) return {0.0, MissingWeight(), false};
-  const int cell = CellAtViewLevel(c, ViewLevel);
+  const int cell = CellAtViewLevel(c, MapLevelOf(s.letter));
   return {ViewCellValue(cell, s), TopFaceWeight(cell), true};
 }
 
@@ -125,10 +125,6 @@ double GridPointValue(const BlockRecord& r, int i, int j, const ViewSelectors& s
   return WeightedMean(corners);
 }
 
-void SetLevelForLetter(char letter) {
-  if (LevelFromTop == 0 && LetterSetsViewLevel(letter)) ViewLevel = 1;
-}
-
 }  // namespace
 
 int LastBlockRecord() { return std::min(NoBlocks, MaxBlockRecords - 1); }
@@ -145,7 +141,9 @@ PlotWindow BlockPlotWindow(const BlockRecord& r) {
           std::min(r.JLast, PlotJlast + 1)};
 }
 
-bool LetterSetsViewLevel(char letter) { return letter != 0 && std::strchr("Fabfhimr", letter) != nullptr; }
+bool LetterReadAtTheBed(char letter) { return letter != 0 && std::strchr("Fabfhimr", letter) != nullptr; }
+
+int MapLevelOf(char letter) { return LetterReadAtTheBed(letter) ? 1 : ViewLevel; }
 
 int CellAtViewLevel(int c, int viewLevel) {
   const long long down = std::clamp<long long>((long long)NoGridLinesK - viewLevel, 0, kMaxWalkSteps);
@@ -181,7 +179,6 @@ double GridPointLetterValue(char letter, int i, int j) {
 }
 
 void MapGridPointValues(int b, const ViewSelectors& s) {
-  SetLevelForLetter(s.letter);
   if (b < 1 || b > LastBlockRecord() || ContourGrid.empty()) return;
   const BlockRecord& r = Blocks[b];
   const PlotWindow w = BlockPlotWindow(r);
@@ -273,7 +270,6 @@ void MapContourRange(double& low, double& high) {
 }
 
 void MapContourValues(const ViewSelectors& s) {
-  SetLevelForLetter(s.letter);
   for (int b = 1; b <= LastBlockRecord(); ++b)
     if (IsDrawnBlock(b)) MapGridPointValues(b, s);
   MapNestedBorderValues();

@@ -2,8 +2,7 @@
 // value of the view letter at every grid point of a drawn block (into
 // ContourGrid, which the contour tracer follows), the copy onto the border of
 // the refined nested block, and the range of the automatic contour values.
-// These routines write only ContourGrid and, for the letters that show a bed
-// or column quantity, ViewLevel; they draw nothing.
+// These routines write only ContourGrid; they draw nothing.
 #pragma once
 
 #include "gui/plots/cell_value.h"
@@ -27,9 +26,14 @@ struct PlotWindow {
 };
 PlotWindow BlockPlotWindow(const BlockRecord& r);
 
-// True for the letters F, a, b, f, h, i, m and r, whose Map sets ViewLevel to
-// 1 (and leaves it there) when levels count from the bed.
-bool LetterSetsViewLevel(char letter);
+// True for the letters F, a, b, f, h, i, m and r, which show a bed or column
+// quantity: with levels counted from the bed the Map reads them at level 1
+// and leaves ViewLevel as the user chose it.
+bool LetterReadAtTheBed(char letter);
+
+// The level, counted from the bed, at which the Map reads a letter's cells:
+// 1 for the letters above (they stand for the whole column), else ViewLevel.
+int MapLevelOf(char letter);
 
 // From the top cell of c's column down NoGridLinesK - viewLevel times,
 // stopping at the bottom cell (no step when that count is below 1).

@@ -16,8 +16,10 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "gui/shell/stop_reason.h"
 #include "model/alloc.h"
 #include "model/model.h"
+#include "model/pause.h"
 #include "runctl/compute_threads.h"
 
 namespace telvo {
@@ -40,6 +42,10 @@ void StartComputation(ThreadEntry entry) {
     ShowWarning(NoCellListText);
     return;
   }
+  // The stop box shows what this computation writes, not what was before.
+  NoteComputationStart();
+  // One outer loop asked of a computation that ended first is not this one's.
+  DropOuterLoopHold();
   if (!StartHoldingGuard(entry)) {
     ShowWarning("Could not start the computation thread");
     return;

@@ -2,7 +2,6 @@
 
 #include "gui/dialogs/cwarning.h"
 #include "model/alloc.h"
-#include "model/pause.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -15,7 +14,9 @@ void UpdateWhenEngineReady(CommandState& state) { state.enabled = EngineReady();
 
 void UpdateWhenControlRead(CommandState& state) { state.enabled = InitDoneFlag.load() == 1; }
 
-bool ComputationBusy() { return ComputationRunning.load() != 0 && !WorkerHeldAtPausePoint(); }
+// A computation held at a pause point still holds its arrays: an edit there
+// would change the grid or the fields under its feet when Go lets it go on.
+bool ComputationBusy() { return ComputationRunning.load() != 0; }
 
 bool RefusedWhileComputing() {
   if (!ComputationBusy()) return false;

@@ -14,8 +14,8 @@ bool EngineReady();
 void UpdateWhenEngineReady(CommandState& state);
 void UpdateWhenControlRead(CommandState& state);
 
-// True while a computation (or the initial run) works and is not held at a
-// pause point.
+// True while a computation (or the initial run) works, also while it is
+// held at a pause point.
 bool ComputationBusy();
 
 // For commands that read or change the engine's arrays: while

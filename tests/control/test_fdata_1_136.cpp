@@ -85,7 +85,8 @@ const std::vector<RangeCase>& RangeCases() {
   auto no = [](int n, const std::string& c) { return RangeCase{c, Refusal(n)}; };
   static const std::vector<RangeCase> cases = {
       ok("F 1 D"), ok("F 3 -7"), ok("F 4 1 2 3"), ok("F 5 -400"), ok("F 6 -1 -2 -3"),
-      ok("F 8 1"), ok("F 8 0"), ok("F 8"), no(8, "F 8 1.01"), no(8, "F 8 -0.01"), no(8, "F 8 nan"),
+      ok("F 8 1"), ok("F 8 0"), ok("F 8"), no(8, "F 8 1.01"), no(8, "F 8 -0.01"),
+      RangeCase{"F 8 nan", "Error for F 8 in control, line 1: a number expected, found 'nan'"},
       ok("F 9 0.1"), ok("F 9 10"), no(9, "F 9 0.09"), no(9, "F 9 10.5"),
       ok("F 10 A"), ok("F 10 E"), ok("F 10 I"), ok("F 10 M"), ok("F 10 R"), ok("F 10 S"), ok("F 10\n Y"),
       no(10, "F 10 r"),
@@ -676,23 +677,25 @@ TEST(FDataSets1To136, NumbersWithoutAReader) {
 // The trailing blank of the F 30, F 31 and F 32 formats takes the white space
 // after the values into the data set, so it costs no top-level turns: an F 17
 // after 30000 blanks is still read (and refused).  Without it (F 3) the
-// blanks use up the turns and F 17 is never reached.
+// blanks use up the turns, and the file is refused for the F 17 it would lose.
 TEST(FDataSets1To136, TrailingBlankOfTheFormatTakesTheWhiteSpace) {
   const std::string blanks = Repeat(" ", telvo::FirstPassTurns);
   const struct {
     std::string control;
-    int status;
+    std::string tail;
   } cases[] = {
-      {"F 30 1 2 3 4 5 6" + blanks + "F 17 1e-12\n", 1},
-      {"F 31 1 1" + blanks + "F 17 1e-12\n", 1},
-      {"F 32 7" + blanks + "F 17 1e-12\n", 1},
-      {"F 3 1" + blanks + "F 17 1e-12\n", 0},
+      {"F 30 1 2 3 4 5 6" + blanks + "F 17 1e-12\n", Refusal(17)},
+      {"F 31 1 1" + blanks + "F 17 1e-12\n", Refusal(17)},
+      {"F 32 7" + blanks + "F 17 1e-12\n", Refusal(17)},
+      {"F 3 1" + blanks + "F 17 1e-12\n",
+       "Error: the control file is read only up to turn 30000 of pass 1 (line 1); the data sets after it would be "
+       "lost: shorten its comments or its title\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
     ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(c.control); });
-    EXPECT_EQ(r.status, c.status) << c.control.substr(0, 16);
-    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), Refusal(17)), c.status == 1) << c.control.substr(0, 16);
+    EXPECT_EQ(r.status, 1) << c.control.substr(0, 16);
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << c.control.substr(0, 16);
   }
 }
 

@@ -195,7 +195,8 @@ TEST(LetterData, AcceptedInputKeepsItsValues) {
     CHILD_EXPECT(HTables[3].Count == 2 && HTables[3].X[1] == 1.5 && HTables[3].A[1] == 3 && HTables[3].B[1] == 4);
   });
   const std::string warning = "Warning, the values on the I data set in the control file are not used in TELVO 2\n";
-  EXPECT_NE(log.find("In kread \n\n" + warning + warning + "TurbulenceModel"), std::string::npos) << log;
+  const std::string unknown = "Unknown data set H 15 in control, line 13, ignored\n";
+  EXPECT_NE(log.find("In kread \n\n" + warning + warning + unknown + "TurbulenceModel"), std::string::npos) << log;
 }
 
 // The accepted cases end normally in the engine (run letter X ends the run).

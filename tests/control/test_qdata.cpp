@@ -99,8 +99,10 @@ TEST(QData, AcceptedWithF50) {
     CHILD_EXPECT(QRecords[0].Code == 1 && QRecords[0].Component == 0 && QRecords[0].R1 == 0.5);
     CHILD_EXPECT(std::strcmp(WqNames[1], "Oxygen") == 0);
   });
-  // No message from the Q data sets.
-  EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nTurbulenceModel"), std::string::npos);
+  // No message from the Q data sets but the note of the unknown code.
+  EXPECT_NE(ReadFile(d.file("boogie")).find("In kread \n\nUnknown data set Q 999 in control, line 4, ignored\n"
+                                            "TurbulenceModel"),
+            std::string::npos);
   WriteFile(d.file("control"), "F 2 X\n" + control);
   EXPECT_EQ(RunEngine(d.path).status, 0);
 }
@@ -121,6 +123,6 @@ TEST(QData, RecordsAndNames) {
     CHILD_EXPECT(q.Code == 6100 && q.Component == 1);
     CHILD_EXPECT(q.I1 == 0 && q.I2 == 1 && q.I6 == 1 && q.R1 == 1 && q.R10 == 10);
   });
-  // No message: the unknown code 999 made no record and its values were text.
-  EXPECT_TRUE(EndsWith(log, "In kread \n\n"));
+  // One note: the unknown code 999 made no record and its values were text.
+  EXPECT_TRUE(EndsWith(log, "In kread \n\nUnknown data set Q 999 in control, line 3, ignored\n")) << log;
 }

@@ -3,6 +3,7 @@
 // point far from every cell.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,42 @@ TEST(PointResults, EdgeAndFarPoints) {
     std::string zeros;
     for (int k = 0; k < 12; ++k) zeros += "0.000000 ";
     CHILD_EXPECT(v[data + 2] == zeros);
+  });
+}
+
+// The flow mirrored about the channel's axis y = 5 m (u = 1 + |y - 5| at the
+// cell centres: 5 m/s in both wall rows, 1 m/s in the middle): points
+// mirrored across the axis near either wall sample only the wall row, so
+// layout 2 gives u = 5 at all four, with no cells beyond the wall, and layout
+// 14 the wall row's 5 m2/s.  (Beside the north wall the next row, away from
+// the wall, came in.)
+TEST(PointResults, BothWallsAreSampledAlike) {
+  ExpectCleanChild([] {
+    LoadFlowingChannel(2);
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 1.0 + std::fabs(Cycenter[c] - 5.0);
+    WriteFile("interpol", "M 51.2 0.2\nM 51.2 0.6\nM 51.2 9.4\nM 51.2 9.8\n");
+    CHILD_EXPECT(WritePointResults() == 0);
+    const std::vector<std::string> m = LinesStartingWith(ReadFile("interres"), "M ");
+    CHILD_EXPECT(m.size() == 4);
+    for (const std::string& line : m) {
+      int c, s, w, sw;
+      CHILD_EXPECT(std::sscanf(line.c_str(), "M %*f %*f %d %d %d %d", &c, &s, &w, &sw) == 4);
+      CHILD_EXPECT(c != 0 && s == 0 && w != 0 && sw == 0);
+    }
+    const std::vector<std::string> lines = Lines(ReadFile("interres"));
+    for (size_t at = 0; at < lines.size(); at += 11) {
+      double level, u;
+      CHILD_EXPECT(std::sscanf(lines[at + 1].c_str(), "%lf %lf", &level, &u) == 2);
+      CHILD_EXPECT_NEAR(u, 5.0, 1e-12);
+    }
+    ResultFormat = 14;
+    CHILD_EXPECT(WritePointResults() == 0);
+    const std::vector<std::string> q = Lines(ReadFile("interres"));
+    CHILD_EXPECT(q.size() == 4);
+    double v[4];
+    for (int n = 0; n < 4; ++n) CHILD_EXPECT(std::sscanf(q[n].c_str(), "Q %*f %*f %lf", &v[n]) == 1);
+    // 5 m/s over the 1 m depth: the per-width discharge of the wall row.
+    for (int n = 0; n < 4; ++n) CHILD_EXPECT_NEAR(v[n], 5.0, 1e-5);
   });
 }
 

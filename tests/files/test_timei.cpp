@@ -11,8 +11,10 @@
 #include "control/kread.h"
 #include "files/timei.h"
 #include "model/alloc.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "runctl/compute_threads.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
@@ -48,7 +50,7 @@ struct CodeCase {
   int code;
   int rows;
   int sets;
-  std::string text;  // expected status text; empty: "Error in 'timei' file: code %d "
+  std::string text;  // the status text ("marker": none set), or the start of it; empty: "Error in 'timei' file: code %d, line "
 };
 
 }  // namespace
@@ -71,7 +73,9 @@ TEST(Timei, CodesTable) {
       {"M 0 1\nM 10 1\nD 0.0002" + d9, {}, 15, 2, 0, ""},
       {"N 0 1" + d9 + "N 10 1" + d9 + "D 0.00005" + d9 + "D 10.0002" + d9, {}, 15, 2, 0, ""},
       {"M 0 1\nD 0" + d9 + "D 0" + d9, {}, 15, 1, 0, ""},
-      {"D 30" + d9 + "D 10" + d9 + "D 20" + d9, {}, 0, 3, 0, "marker"},
+      {"D 10" + d9 + "D 10" + d9 + "D 20" + d9, {}, 0, 3, 0, "marker"},
+      {"D 30" + d9 + "D 10" + d9 + "D 20" + d9, {}, 9, 1, 0, ""},  // D rows do not go back in time
+      {"D -1" + d9, {}, 8, 0, 0, ""},
       {"D 0" + d9 + "D 1" + d9 + "D 2" + d9, [] { MaxTimeiRows = 2; }, 11, 3, 0,
        "Error in 'timei': use F 81 or increase its value"},
       {"Discharges follow\n", {}, 8, 0, 0, ""},
@@ -128,10 +132,76 @@ TEST(Timei, CodesTable) {
       CHILD_EXPECT(code == c.code);
       CHILD_EXPECT(NoTimeiRows == c.rows);
       CHILD_EXPECT(NoTimeoGroups == c.sets);
-      const std::string want = c.text.empty() ? "Error in 'timei' file: code " + std::to_string(c.code) + " " : c.text;
-      if (GetMessageText() != want) ChildFail(__FILE__, __LINE__, "status " + GetMessageText());
+      const std::string want =
+          c.text.empty() ? "Error in 'timei' file: code " + std::to_string(c.code) + ", line " : c.text;
+      const std::string status = GetMessageText();
+      if (c.code == 0 ? status != want : status.rfind(want, 0) != 0)
+        ChildFail(__FILE__, __LINE__, "status " + status);
+      // A refusal is also the last line of `boogie`.
+      if (c.code > 0 && LastLogLine() != status) ChildFail(__FILE__, __LINE__, "boogie " + LastLogLine());
     });
   }
+}
+
+// Every refusal names its line and what was expected there; a number that is
+// not finite or not a number is refused where it stands and never stored.
+TEST(Timei, RefusalsNameTheLine) {
+  using namespace telvo;
+  const std::string d9 = std::string(kTen);
+  const struct {
+    std::string timei;
+    std::function<void()> set;
+    int code;
+    std::string text;
+  } cases[] = {
+      {"D 0" + d9 + "D nan" + d9, {}, 8, "code 8, line 2: a number expected, found 'nan'"},
+      {"D 0" + d9 + "D 100 nan 0 0 0 0 0 0 0 0\n", {}, 14, "code 14, line 2: a number expected, found 'nan'"},
+      {"D 0" + d9 + "D 5" + d9 + "D 3" + d9, {}, 9, "code 9, line 3: a time not below the previous row's time 5 expected"},
+      {"N 0 1\n 1 2 3\n 4 5 inf 7 8 9\n", {}, 10, "code 10, line 3: a number expected, found 'inf'"},
+      {"M 0 1e999\n", {}, 8, "code 8, line 1: a number expected, found '1e999'"},
+      {"M 0 1\nM 10 5o.0\n", {}, 8, "code 8, line 2: a number expected, found '5o.0'"},
+      {"M 0 1\n\n\nM\n", {}, 8, "code 8, line 4: 2 numbers after the letter expected"},
+      {"I 0 0 1 0 0 0.1 -nan 0.3\n", [] { WindSpeed = 1.0; }, 12, "code 12, line 1: a number expected, found '-nan'"},
+      {"N 0 1" + d9, [] { RefCell = 5; }, 14, "code 14, line 1: the level at the reference cell (G 6) expected"},
+      {"O nan 1\nk 5\n", {}, 1, "code 1, line 1: a number expected, found 'nan'"},
+      {"O 0 2\nk 4\nk 5x\n", {}, 4, "code 4, line 3: an integer expected, found '5x'"},
+      {"O 0 1\nh 4 7.5\n", {}, 6, "code 6, line 2: an integer expected, found '7.5'"},
+      {"O 0 1\nx 4\n", {}, 5, "code 5, line 2: a monitor letter c, d, e, f, h, k, m, p, q, t, u, v, w or z expected"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("timei"), c.timei);
+    SCOPED_TRACE(c.timei);
+    ExpectCleanChild(d.path, [&] {
+      StartTransient(c.set);
+      CHILD_EXPECT(ReadTimei() == c.code);
+      const std::string text = "Error in 'timei' file: " + c.text;
+      if (GetMessageText() != text) ChildFail(__FILE__, __LINE__, "status " + GetMessageText());
+      if (LastLogLine() != text) ChildFail(__FILE__, __LINE__, "boogie " + LastLogLine());
+      // The rows read, and the row that was being read, hold no bad number.
+      for (int r = 0; r <= NoTimeiRows; ++r) {
+        bool finite = std::isfinite(TimeiTimes[r]) && std::isfinite(TimeiLevel[r]) && std::isfinite(TimeiStep[r]);
+        for (int k = 0; k < 10; ++k) finite = finite && std::isfinite(TimeiSedRows[r][k]);
+        for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(TimeiWind[r][k]);
+        CHILD_EXPECT(finite);
+      }
+    });
+  }
+}
+
+// Through the engine: the transient flow is not started on a time series
+// with a bad number (before, it ran and wrote NaN into `result`), and the
+// reason is on the terminal and the last line of `boogie`.
+TEST(Timei, EngineRefusesABadSeriesBeforeTheFlow) {
+  TempDir d;
+  CopyChannel(d.path, "UYWM", "F 17 1.0\nK 1 20 50000\n");
+  WriteFile(d.file("timei"), "D 0 5 0 0 0 0 0 0 0 0\nD 100 nan 0 0 0 0 0 0 0 0\n");
+  const EngineRun r = RunEngine(d.path);
+  const std::string text = "Error in 'timei' file: code 14, line 2: a number expected, found 'nan'";
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(text), std::string::npos) << r.out;
+  EXPECT_EQ(telvo::LastLogLine(d.file("boogie").c_str()), text);
+  EXPECT_FALSE(FileExists(d.file("result")));
 }
 
 TEST(Timei, NoFileIsNoError) {
@@ -151,10 +221,10 @@ TEST(Timei, ReaderStateAcrossReads) {
   ExpectCleanChild([&] {
     using namespace telvo;
     StartTransient();
-    WriteFile("timei", "D 20 1 2 3 4 5 6 7 8 9\nD 5 1 2 3 4 5 6 7 8 9\nD 10 1 2 3 4 5 6 7 8 9\n");
+    WriteFile("timei", "D 5 1 2 3 4 5 6 7 8 9\nD 10 1 2 3 4 5 6 7 8 9\nD 20 1 2 3 4 5 6 7 8 9\n");
     CHILD_EXPECT(ReadTimei() == 0);
     CHILD_EXPECT(NoTimeiRows == 3 && TimeiSedFlag == 1 && TimeiStepFlag == 0);
-    CHILD_EXPECT(TimeiTimes[1] == 5.0 && TimeiSedRows[2][9] == 9.0);
+    CHILD_EXPECT(TimeiTimes[1] == 10.0 && TimeiSedRows[2][9] == 9.0);
 
     WriteFile("timei", "J 0 0 2.5 0 0 1\nO 0 1\nk 5\n");
     CHILD_EXPECT(ReadTimei() == 0);
@@ -317,7 +387,7 @@ TEST(Timei, MonitorSets) {
     WriteFile("timei", sets);
     CHILD_EXPECT(ReadTimei() == 7);
     CHILD_EXPECT(NoTimeoGroups == 20 && TimeoGroups[19].Cell[0] == 20);
-    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 7 ");
+    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 7, line 41: at most 20 monitor sets expected");
   });
 }
 

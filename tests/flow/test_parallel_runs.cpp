@@ -198,6 +198,25 @@ TEST(ParallelRuns, ThreadCountsAgree) {
   }
 }
 
+// A given thread count repeats itself: two runs of the channel on four
+// threads write the same `result` byte for byte, with the solvers' own
+// parallel forms (the dispatcher's chunks, GaussN's in-place and column
+// pairs, the multigrid's chunked first level) as well as the regions.
+TEST(ParallelRuns, FourThreadsRepeatTheirResult) {
+  for (const char* setting : {"", "F 164 28\n", "F 164 30\n", "F 168 1\nK 5 0 0 0 10 0 0\n"}) {
+    SCOPED_TRACE(setting);
+    TempDir a, b;
+    const std::string extra = std::string("K 1 30 50000\nF 206 4\n") + setting;
+    ASSERT_EQ(RunChannel(a.path, "UYHWM", extra).status, 0);
+    ASSERT_EQ(RunChannel(b.path, "UYHWM", extra).status, 0);
+    const std::string result = ReadFile(a.file("result"));
+    ASSERT_FALSE(result.empty());
+    EXPECT_TRUE(result == ReadFile(b.file("result")));
+    EXPECT_EQ(LinesStartingWith(ReadFile(a.file("boogie")), "Iter:"),
+              LinesStartingWith(ReadFile(b.file("boogie")), "Iter:"));
+  }
+}
+
 // The settings whose terms the regions must not drop: wind, Coriolis, a
 // transient run with time weighting (six steps: the run diverges later in
 // either form), and the isolated cells of "F 104".

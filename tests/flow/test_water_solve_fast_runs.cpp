@@ -70,26 +70,29 @@ TEST(WaterSolveFastRuns, SteadyChannel) {
   ExpectCleanChild(checks.path, [&] { CheckConvergedChannelFlow(serial.file("result")); });
 }
 
-// Group 2 takes out 4000 l/s while group 1 brings 5000: the continuity
-// test stops the run after the first iteration, unless "F 85" switches it
-// off.
+// The continuity test of this driver, for discharges that part during a
+// run (groups that differ from the start are refused before it, see
+// WaterSolveRuns.UnbalancedGroupsAreRefusedUnderAFixedSurface): the series
+// gives both groups 5 m3/s at the start and group 2 4 m3/s from 10 s on, so
+// the first time step stops the run, unless "F 85" switches the test off.
 TEST(WaterSolveFastRuns, ContinuityStop) {
-  TempDir d;
-  const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "F 237 2 4.0\n");
-  EXPECT_EQ(run.status, 1) << run.out;
-  const std::string log = ReadFile(d.file("boogie"));
-  EXPECT_TRUE(InOrder(log, {"Group 1, surfaces 50, discharge 5000.000000 l/s Dirichlet boundary condition",
-                            "Group 2, surfaces 50, discharge 4000.000000 l/s Dirichlet boundary condition",
-                            "\nIter: 1, Resid: ", "\nCont: 1.00e+03, DefMax: ", "\nError in continuity\n"}))
-      << log;
-  EXPECT_EQ(CountLines(log, "Iter:"), 1);
-
-  TempDir e;
-  const EngineRun off = RunChannel(e.path, "UW", std::string(kFast) + "F 237 2 4.0\nF 85 1\nK 1 5 50000\n");
-  EXPECT_EQ(off.status, 0) << off.out;
-  const std::string log2 = ReadFile(e.file("boogie"));
-  EXPECT_EQ(log2.find("Error in continuity"), std::string::npos);
-  EXPECT_EQ(CountLines(log2, "Iter:"), 5);
+  for (const char* extra : {"", "F 85 1\n"}) {
+    SCOPED_TRACE(extra);
+    TempDir d;
+    CopyChannel(d.path, "UW", std::string(kFast) + "F 33 10 1\nK 1 5 50000\n" + extra);
+    WriteFile(d.file("timei"), "D 0 5 5 0 0 0 0 0 0 0\nD 10 5 4 0 0 0 0 0 0 0\nD 10000 5 4 0 0 0 0 0 0 0\n");
+    const EngineRun run = RunEngine(d.path);
+    const std::string log = ReadFile(d.file("boogie"));
+    if (*extra == 0) {
+      EXPECT_EQ(run.status, 1) << run.out;
+      EXPECT_TRUE(InOrder(log, {"\nIter: 1, Resid: ", "\nCont: 1.00e+03, DefMax: ", "\nError in continuity\n"})) << log;
+      EXPECT_EQ(CountLines(log, "Iter:"), 1);
+    } else {
+      EXPECT_EQ(run.status, 0) << run.out;
+      EXPECT_EQ(log.find("Error in continuity"), std::string::npos);
+      EXPECT_EQ(CountLines(log, "Iter:"), 5);
+    }
+  }
 }
 
 // "F 53" 7: residual lines at 1 to 10, 14, 20, 21 and 25; "P 10" 5: the

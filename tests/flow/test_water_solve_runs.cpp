@@ -22,14 +22,6 @@ namespace {
 
 int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
 
-bool EndsWithLines(const std::string& log, const std::vector<std::string>& heads) {
-  const std::vector<std::string> lines = Lines(log);
-  if (lines.size() < heads.size()) return false;
-  for (size_t k = 0; k < heads.size(); ++k)
-    if (lines[lines.size() - heads.size() + k].compare(0, heads[k].size(), heads[k]) != 0) return false;
-  return true;
-}
-
 }  // namespace
 
 // "K 1 0": no iteration, but the start values and the face fluxes of the
@@ -63,21 +55,67 @@ TEST(WaterSolveRuns, StartValuesOfAGivenRow) {
   EXPECT_EQ(zero, 5850);
 }
 
-// A second group that takes out more than the first brings in: the
-// continuity test stops the run, unless "F 85" switches it off.
-TEST(WaterSolveRuns, ContinuityFailureStopsTheRun) {
-  TempDir d;
-  const EngineRun run = RunChannel(d.path, "UYHWM", "F 2 UW\nF 237 2 6.0\n");
-  EXPECT_EQ(run.status, 1) << run.out;
-  const std::string log = ReadFile(d.file("boogie"));
-  EXPECT_TRUE(EndsWithLines(log, {"Iter: 1, Resid: ", "Cont: -1.00000000e+03, DefMax: ", "Error in continuity"})) << log;
-  EXPECT_EQ(CountLines(log, "Iter:"), 1);
-  EXPECT_NE(run.out.find("Error in continuity"), std::string::npos) << run.out;
+// Under a fixed surface the groups' water has nowhere else to go: groups
+// whose inflow and outflow differ are refused before the first iteration,
+// with both totals, in both drivers (the run used to stop after its first
+// iteration with a bare "Error in continuity", and changing the inflow group
+// alone with "F 237" looked like a fault of the engine).  Every group's
+// discharge given runs, and "F 85" switches the test off.
+TEST(WaterSolveRuns, UnbalancedGroupsAreRefusedUnderAFixedSurface) {
+  const struct {
+    const char* lines;
+    int status;
+    const char* refusal;  // null: no refusal, three iterations
+  } cases[] = {
+      {"F 237 1 3.0\n", 1,
+       "Error in continuity: inflow 3000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+      {"F 237 2 6.0\n", 1,
+       "Error in continuity: inflow 5000 kg/s and outflow 6000 kg/s differ: give every group's discharge\n"},
+      {"F 170 1\nF 237 2 4.0\n", 1,
+       "Error in continuity: inflow 5000 kg/s and outflow 4000 kg/s differ: give every group's discharge\n"},
+      {"F 237 1 3.0\nF 237 2 3.0\n", 0, nullptr},
+      {"F 237 2 6.0\nF 85 1\n", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDir d;
+    const EngineRun run = RunChannel(d.path, "UYHWM", std::string(c.lines) + "K 1 3 50000\n");
+    EXPECT_EQ(run.status, c.status) << run.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    if (c.refusal) {
+      EXPECT_TRUE(EndsWith(log, c.refusal)) << log;
+      EXPECT_EQ(CountLines(log, "Iter:"), 0) << log;
+      EXPECT_NE(run.out.find(c.refusal), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(log.find("Error in continuity"), std::string::npos) << log;
+      EXPECT_EQ(CountLines(log, "Iter:"), 3) << log;
+    }
+  }
+}
 
-  TempDir e;
-  const EngineRun off = RunChannel(e.path, "UYHWM", "F 2 UW\nF 237 2 6.0\nF 85 1\nK 1 5 50000\n");
-  EXPECT_EQ(off.status, 0) << off.out;
-  EXPECT_EQ(CountLines(ReadFile(e.file("boogie")), "Iter:"), 5);
+// The continuity test itself, for discharges that part during a run: the
+// series gives both groups 5 m3/s at the start and group 2 6 m3/s from 10 s
+// on, so the first time step's first iteration stops the run, unless "F 85"
+// switches the test off.
+TEST(WaterSolveRuns, ContinuityFailureStopsTheRun) {
+  for (const char* extra : {"", "F 85 1\n"}) {
+    SCOPED_TRACE(extra);
+    TempDir d;
+    CopyChannel(d.path, "UW", std::string("F 33 10 5\nK 1 2 50000\n") + extra);
+    WriteFile(d.file("timei"), "D 0 5 5 0 0 0 0 0 0 0\nD 10 5 6 0 0 0 0 0 0 0\nD 10000 5 6 0 0 0 0 0 0 0\n");
+    const EngineRun run = RunEngine(d.path);
+    const std::string log = ReadFile(d.file("boogie"));
+    if (*extra == 0) {
+      EXPECT_EQ(run.status, 1) << run.out;
+      EXPECT_TRUE(EndsWith(log, "\nError in continuity\n")) << log;
+      EXPECT_EQ(log.find("differ"), std::string::npos) << log;
+      EXPECT_NE(run.out.find("Error in continuity"), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(run.status, 0) << run.out;
+      EXPECT_EQ(log.find("Error in continuity"), std::string::npos) << log;
+      EXPECT_EQ(CountLines(log, "Iter:"), 2) << log;
+    }
+  }
 }
 
 // A tide in `timei`: with 5 m3/s the water enters through group 1 (west) and

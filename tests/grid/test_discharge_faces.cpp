@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -259,5 +260,93 @@ TEST(DischargeFaces, TablesAreNeverOverrun) {
     const ChildResult r = RunInChild(d.path, c.body);
     EXPECT_EQ(r.status, 254);
     EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
+  }
+}
+
+namespace {
+
+// A flume 10 m long and 2 m wide in 10 x 2 columns with 8 layers, 1 m of
+// water over a level bed at 0 (grid point (i, j) at x = i - 1, y = j - 1).
+// After the change a scour hole 0.5 m deep lies under x = 4 .. 6 m (the
+// largest depth grows) and the bed under the inflow end has risen by 0.3 m.
+void FillLevelFlume(bool changed) {
+  FixtureBlock b;
+  b.iFirst = 2;
+  b.iLast = 11;
+  b.jFirst = 2;
+  b.jLast = 3;
+  FillFixtureBlock(b, [changed](int i, int j) {
+    double bed = 0.0;
+    if (changed && i >= 5 && i <= 7) bed = -0.5;
+    if (changed && i <= 2) bed = 0.3;
+    return FixturePoint{(double)(i - 1), (double)(j - 1), bed, 1.0};
+  });
+}
+
+// Groups 1 to 8 bring 10 kg/s each through one level of the inflow end
+// (group g through level g + 1, from the bed up), group 9 takes all 80 kg/s
+// out through every level of the outflow end; each names the two columns'
+// side centres.
+void SetLevelGroups() {
+  for (int g = 1; g <= 9; ++g) {
+    DischargeGroup& d = DischargeGroups[g];
+    d.Inflow = g < 9 ? 1 : 0;
+    d.LevelFrom = g < 9 ? g + 1 : 1;
+    d.LevelTo = g < 9 ? g + 1 : 151;
+    d.Discharge = g < 9 ? 10.0 : 80.0;
+    d.NoSurfaces = 0;
+    d.NoPoints = 2;
+    for (int p = 0; p < 2; ++p) {
+      d.X[p] = g < 9 ? 0.0 : 10.0;
+      d.Y[p] = 0.5 + p;
+    }
+  }
+}
+
+// Letter Y: the build, then the groups on its faces.
+bool BuildAndMapGroups() {
+  if (Unstructure() != 1) return false;
+  metric();
+  InterpolateBoundary();
+  return true;
+}
+
+}  // namespace
+
+// No group loses its faces, nor so its discharge, when the cell list is
+// rebuilt for a changed bed, whatever the cell rule: a column that ends above
+// a group's levels (fewer cells over a raised bed, or a depth-adaptive rule's
+// fewer cells once the hole is the largest depth) gives the group its bottom
+// cell.  Each group keeps a face in each of its two columns, and the inflow
+// groups' faces lie at the inflow end.
+TEST(DischargeFaces, LevelGroupsKeepTheirFacesThroughARebuild) {
+  for (int rule : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13}) {
+    SCOPED_TRACE("F 64 " + std::to_string(rule));
+    TempDir d;
+    ExpectCleanChild(d.path, [rule] {
+      StartUpToAllocation("G 1 12 4 9 1\nG 3 0.0 0.125 0.25 0.375 0.5 0.625 0.75 0.875 1.0\nF 1 Q\nF 64 " +
+                          std::to_string(rule) + "\n");
+      SetLevelGroups();
+      for (bool changed : {false, true}) {
+        FillLevelFlume(changed);
+        CHILD_EXPECT(BuildAndMapGroups());
+        double in = 0.0;
+        for (int g = 1; g <= 9; ++g) {
+          const DischargeGroup& r = DischargeGroups[g];
+          std::set<int> columns;
+          for (int n = 0; n < r.NoSurfaces; ++n) {
+            const int c = Fcell1[r.Surfaces[n]] != 0 ? Fcell1[r.Surfaces[n]] : Fcell2[r.Surfaces[n]];
+            if (g < 9 && !(Cxcenter[c] < 1.0)) ChildFail(__FILE__, __LINE__, "a face away from the inflow end");
+            columns.insert((int)std::floor(Cycenter[c]));
+          }
+          if (columns.size() != 2 || !(r.Area > 0.0))
+            ChildFail(__FILE__, __LINE__,
+                      (changed ? "rebuilt, group " : "built, group ") + std::to_string(g) + ": " +
+                          std::to_string(r.NoSurfaces) + " faces");
+          if (g < 9 && r.Area > 0.0) in += r.Discharge;
+        }
+        CHILD_EXPECT(in == DischargeGroups[9].Discharge);
+      }
+    });
   }
 }

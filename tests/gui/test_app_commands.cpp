@@ -148,8 +148,8 @@ TEST(FileCommands, UnwritableFileShowsTheStatusText) {
   }
 }
 
-// Write unstruc waits for a running computation, unless it is held at a
-// pause point.
+// Write unstruc waits for a running computation, also for one held at a
+// pause point, and writes once it has ended.
 TEST(FileCommands, WriteUnstrucRefusedWhileAComputationRuns) {
   TempDir d;
   WriteFile(d.file("control"), "G 1 10 10 5 1\n");
@@ -164,12 +164,14 @@ TEST(FileCommands, WriteUnstrucRefusedWhileAComputationRuns) {
       PausePoint(3, "held at 3");
     });
     CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 60));
-    CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kNoGrid)});
-    CHILD_EXPECT(FileExists("unstruc"));
+    CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kBusy)});
+    CHILD_EXPECT(!FileExists("unstruc"));
     PauseFlag = 0;
     worker.join();
     CHILD_EXPECT(!WorkerHeldAtPausePoint());
     ReleaseComputationGuard();
+    CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kNoGrid)});
+    CHILD_EXPECT(FileExists("unstruc"));
   });
 }
 

@@ -3,6 +3,8 @@
 // whose initial run only reads its grid file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDialog>
 #include <cmath>
 #include <cstdio>
@@ -113,6 +115,37 @@ TEST(DocumentCommands, PauseHoldsTheFlowUntilGo) {
   });
 }
 
+// One outer loop (F4) in a steady run on a fixed surface, which builds no
+// grid to hold before: the run holds after the next outer iteration, at the
+// corrections of the one after it, and Go lets it end.  A request the run
+// ended before (one iteration) is not left for the next computation.
+TEST(DocumentCommands, OneOuterLoopHoldsASteadyRun) {
+  TempDir d;
+  PrepareChannel(d.path, "K 1 30 50000\n");
+  ExpectDesktopChild(d.path, [] {
+    alarm(300);
+    // Asked before the start, it acts in the run: 101 becomes 1 in
+    // iteration 1, which holds in iteration 2.
+    CHILD_EXPECT(Router().Run(33024));
+    CHILD_EXPECT(Router().Run(32785));
+    CHILD_EXPECT(WaitUntil([] { return WorkerHeldAtPausePoint() || ComputationRunning == 0; }, 240));
+    CHILD_EXPECT(WorkerHeldAtPausePoint() && Iter == 2 && PauseFlag == 3);
+    CHILD_EXPECT(GetMessageText() == "PauseFlag = 3");
+    CHILD_EXPECT(Router().Run(32973));
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 240));
+    CHILD_EXPECT(Iter == 30 && PauseFlag == 0);
+
+    iterGlobalMax = 1;
+    CHILD_EXPECT(Router().Run(33024));
+    CHILD_EXPECT(Router().Run(32785));
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 240));
+    CHILD_EXPECT(Iter == 1 && PauseFlag == 1);
+    CHILD_EXPECT(Router().Run(32785));
+    CHILD_EXPECT(PauseFlag == 0);
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 240));
+  });
+}
+
 // 3D Grid: refused while the initial run holds the guard; a builder's
 // refusal shows its text and computes no areas; a build computes the areas
 // and redraws.
@@ -150,12 +183,36 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
       for (int j = b.JFirst; j <= b.JLast; ++j)
         if (std::fabs(m_armap[i][j] - 4.0) > 1e-12)
           ChildFail(__FILE__, __LINE__, "m_armap " + std::to_string(i) + " " + std::to_string(j));
+
+    // A block of no size (every point on the origin, as a block sized
+    // without corners had): its cells have no volume, and the computation
+    // would end the program at its start.  Refused with the reason, the
+    // list left empty, so that a computation is refused in a box.
+    std::vector<double> kept;
+    for (int i = b.IFirst - 1; i <= b.ILast; ++i)
+      for (int j = b.JFirst - 1; j <= b.JLast; ++j) {
+        kept.insert(kept.end(), {GridX[i][j], GridY[i][j]});
+        GridX[i][j] = GridY[i][j] = 0;
+      }
+    const std::string refused = "3D Grid not generated: In metric, Error for cell 1, zero volume: 0.000000";
+    ran = RunId(32792);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{refused} && ran.redrew);
+    CHILD_EXPECT(NoCells == 0 && EndsWith(ReadFile("boogie"), refused + "\n"));
+    CHILD_EXPECT(RunId(32785).warnings == std::vector<std::string>{NoCellListText} && ComputationRunning == 0);
+    size_t at = 0;
+    for (int i = b.IFirst - 1; i <= b.ILast; ++i)
+      for (int j = b.JFirst - 1; j <= b.JLast; ++j) {
+        GridX[i][j] = kept[at++];
+        GridY[i][j] = kept[at++];
+      }
+    CHILD_EXPECT(RunId(32792).warnings.empty() && NoCells == 2500);
   });
 }
 
-// Read unstruc with a `koomin` point off the grid: the line in `boogie`, and
-// the program goes on.  Read result gives back what the file holds, and a
-// file of another cell list shows the reader's text.
+// Read unstruc with a `koomin` point off the grid, and without `unstruc`:
+// the line in `boogie`, the reason in the warning box, and the program goes
+// on.  Read result gives back what the file holds, and a file of another
+// cell list shows the reader's text.
 TEST(DocumentCommands, ReadingFiles) {
   TempDir d;
   PrepareChannel(d.path);
@@ -163,12 +220,18 @@ TEST(DocumentCommands, ReadingFiles) {
   ExpectDesktopChild(d.path, [] {
     PrepareCommandTests();
     Ran ran = RunId(32774);
-    CHILD_EXPECT(ran.warnings.empty() && ran.redrew);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"Error in koomin file"} && ran.redrew);
     CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error in koomin file\n"));
     CHILD_EXPECT(ReadBusyFlag == 0 && ComputationRunning == 0);
     CHILD_EXPECT(RunCounted({32852, 32851}) == 2);
 
     std::remove("koomin");
+    CHILD_EXPECT(std::rename("unstruc", "unstruc.kept") == 0);
+    ran = RunId(32774);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"cannot open file 'unstruc' "} && ran.redrew);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error reading unstruc file\n"));
+    CHILD_EXPECT(TheDesktop.frame->isVisible());
+    CHILD_EXPECT(std::rename("unstruc.kept", "unstruc") == 0);
     CHILD_EXPECT(RunId(32774).warnings.empty());
     const int n = NoCells;
     CHILD_EXPECT(n == 2500);

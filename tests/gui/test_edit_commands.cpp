@@ -130,6 +130,31 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
   });
 }
 
+// In an empty folder no corners were clicked: every grid point of a block
+// sized there would fall on the origin, a block of no size whose cells have
+// no volume.  Each Size command is refused before its dialog and asks for
+// the corners; so is Resize once the corners are gone.
+TEST(EditCommands, SizeBlockWithoutCornersAsksForThem) {
+  const std::vector<std::string> refused = {
+      "No block corners given: click the four corners of the block, counter-clockwise, then choose the command "
+      "again"};
+  TempDir d;
+  ExpectDesktopChild(d.path, [&refused] {
+    Settle();
+    for (int id : {kSize, kSizeNested, kSizeNested2}) {
+      EditMode = 0;
+      if (WarningsOf([id] { Router().Run(id); }) != refused) ChildFail(__FILE__, __LINE__, "not refused: " + std::to_string(id));
+      CHILD_EXPECT(NoBlocks == 0 && EditMode == 10);
+    }
+    GiveCorners();
+    CHILD_EXPECT(RunWith(kSize, {Lines(6, 4)}) == 1);
+    CHILD_EXPECT(NoBlocks == 1 && PointAt(6, 4, 10, 10));
+    for (auto& corner : ViewState.blockCorners) corner[0] = corner[1] = 0;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(kResize); }) == refused);
+    CHILD_EXPECT(NoBlocks == 1 && PointAt(6, 4, 10, 10) && EditMode == 10);
+  });
+}
+
 TEST(EditCommands, BlocksSideBySideResizeAndNested) {
   TempDir d;
   WriteFile(d.file("control"), "G 1 12 12 11 1\n");

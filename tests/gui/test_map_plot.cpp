@@ -382,9 +382,9 @@ TEST(MapPlot, LettersWithTheColumnArrays) {
          [](const std::vector<DrawCall>& calls) {
            return ViewSieveFraction == 0.5 && StartsWith(Caption(calls), "Bed grain size distribution, D50, layer 2, min=");
          }},
-        {"m: the bed level", 'm', nullptr,
+        {"m: read at the bed, the chosen level kept", 'm', nullptr,
          [](const std::vector<DrawCall>& calls) {
-           return ViewLevel == 1 && StartsWith(Caption(calls), "Bed shear stress, min=");
+           return ViewLevel == 2 && StartsWith(Caption(calls), "Bed shear stress, min=");
          }},
         {"G: no caption", 'G', nullptr, [](const std::vector<DrawCall>& calls) { return Caption(calls).empty(); }},
         {"Z: no caption", 'Z', nullptr, [](const std::vector<DrawCall>& calls) { return Caption(calls).empty(); }},

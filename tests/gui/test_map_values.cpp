@@ -193,18 +193,19 @@ TEST(MapGridPoints, ViewLevelFromTheBed) {
       ExpectPoint(11, 3, k.place, 1e-8);
       CHILD_EXPECT(CellAtViewLevel(Column(5, 5)[3], k.level) == Column(5, 5)[(int)k.place - 1]);
     }
-    // The bed and column letters set ViewLevel to 1 for good, so a later u
-    // shows the bottom level.
-    for (const char letter : std::string("Fabfhimr")) {
-      ViewLevel = 5;
-      MapGridPointValues(1, Letter(letter));
-      CHILD_EXPECT(ViewLevel == 1);
-    }
-    ViewLevel = 5;
-    MapGridPointValues(1, Letter('m'));
-    MapGridPointValues(1, Letter('u'));
-    CHILD_EXPECT(ViewLevel == 1);
+    // The bed and column letters are read at the bottom cell (here each
+    // cell's roughness is its place in its column) and leave the chosen
+    // level alone, so a later u still shows that level.
+    for (int c = 1; c <= NoCells; ++c) Croughness[c] = Cvelx[c];
+    ViewLevel = 9;
+    MapGridPointValues(1, Letter('r'));
     ExpectPoint(5, 5, 1.0, 1e-9);
+    for (const char letter : std::string("Fabfhimr")) {
+      MapGridPointValues(1, Letter(letter));
+      CHILD_EXPECT(ViewLevel == 9 && MapLevelOf(letter) == 1);
+    }
+    MapGridPointValues(1, Letter('u'));
+    ExpectPoint(5, 5, 5.0, 1e-9);
     for (const char letter : std::string("uckABDszqx")) {
       ViewLevel = 5;
       MapGridPointValues(1, Letter(letter));

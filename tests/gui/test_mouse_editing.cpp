@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <cmath>
+#include <thread>
 
 #include "gui/editors/mouse_editing.h"
 #include "model/model_editor.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
+#include "model/pause.h"
 #include "runctl/compute_threads.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
@@ -206,40 +208,58 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
   });
 }
 
-// While a computation runs, the edits of the grid are refused; picks,
-// geodata edits and mode changes go on.
+// While a computation runs, and while it is held at a pause point (Go would
+// let it go on with the edit under its feet), the edits of the grid are
+// refused; picks, geodata edits and mode changes go on.
 TEST(MouseEditing, GridEditsWaitForARunningComputation) {
-  TempDir d;
-  PrepareChannel(d.path);
-  WriteFile(d.file("geodata"), "E 10 4 1\nE 20 4 2\nZ\n");
-  ExpectDesktopChild(d.path, [] {
-    ShowView();
-    CHILD_EXPECT(TakeComputationGuard());
-    PressAt(48, 576);
-    CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 5);
-    CHILD_EXPECT(WarningsOf([] { ReleaseAt(68, 566); }) == std::vector<std::string>{kBusy});
-    CHILD_EXPECT(GridX[5][3] == 8 && GridY[5][3] == 4);
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "held at a pause point" : "running");
+    TempDir d;
+    PrepareChannel(d.path);
+    WriteFile(d.file("geodata"), "E 10 4 1\nE 20 4 2\nZ\n");
+    ExpectDesktopChild(d.path, [paused] {
+      ShowView();
+      CHILD_EXPECT(TakeComputationGuard());
+      // A computation's worker waiting at pause point 3, as after F3.
+      std::thread worker;
+      if (paused) {
+        PauseFlag = 3;
+        worker = std::thread([] {
+          MarkEngineWorker();
+          PausePoint(3, "PauseFlag = 3");
+        });
+        CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 60));
+      }
+      PressAt(48, 576);
+      CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 5);
+      CHILD_EXPECT(WarningsOf([] { ReleaseAt(68, 566); }) == std::vector<std::string>{kBusy});
+      CHILD_EXPECT(GridX[5][3] == 8 && GridY[5][3] == 4);
 
-    ViewModes.connectMode = 1;
-    PressAt(48, 576);
-    CHILD_EXPECT(WarningsOf([] { ReleaseAt(73, 576); }) == std::vector<std::string>{kBusy});
-    CHILD_EXPECT(NoConnections == 0 && GridX[5][3] == 8);
-    ViewModes.connectMode = 0;
+      ViewModes.connectMode = 1;
+      PressAt(48, 576);
+      CHILD_EXPECT(WarningsOf([] { ReleaseAt(73, 576); }) == std::vector<std::string>{kBusy});
+      CHILD_EXPECT(NoConnections == 0 && GridX[5][3] == 8);
+      ViewModes.connectMode = 0;
 
-    EditMode = 1;
-    const int before = NoMovePointCount;
-    CHILD_EXPECT(WarningsOf([] { PressAt(48, 576); }) == std::vector<std::string>{kBusy});
-    CHILD_EXPECT(NoMovePointCount == before && ViewModes.pointPicked == 1);
+      EditMode = 1;
+      const int before = NoMovePointCount;
+      CHILD_EXPECT(WarningsOf([] { PressAt(48, 576); }) == std::vector<std::string>{kBusy});
+      CHILD_EXPECT(NoMovePointCount == before && ViewModes.pointPicked == 1);
 
-    EditMode = 10;
-    PressAt(100, 500);
-    CHILD_EXPECT(EditMode == 11);
+      EditMode = 10;
+      PressAt(100, 500);
+      CHILD_EXPECT(EditMode == 11);
 
-    // The geodata list is the view's own.
-    CHILD_EXPECT(WarningsOf([] { Router().Run(32856); }).empty() && NoGeodata == 2);
-    EditMode = 20;
-    CHILD_EXPECT(WarningsOf([] { PressAt(61, 576); }).empty());
-    CHILD_EXPECT(NoGeodata == 1 && GeoX[0] == 20);
-    ReleaseComputationGuard();
-  });
+      // The geodata list is the view's own.
+      CHILD_EXPECT(WarningsOf([] { Router().Run(32856); }).empty() && NoGeodata == 2);
+      EditMode = 20;
+      CHILD_EXPECT(WarningsOf([] { PressAt(61, 576); }).empty());
+      CHILD_EXPECT(NoGeodata == 1 && GeoX[0] == 20);
+      if (paused) {
+        PauseFlag = 0;
+        worker.join();
+      }
+      ReleaseComputationGuard();
+    });
+  }
 }

@@ -5,6 +5,7 @@
 // while a computation runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "model/runstate.h"
+#include "support/child.h"
 #include "support/dialog_steps.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
@@ -130,5 +132,52 @@ TEST(RoughnessEditor, WithoutTheColumnArrays) {
     CHILD_EXPECT(WarningsOf([&] { drawn = ShowView(ViewRoughnessEditor); }).empty());
     CHILD_EXPECT(TextAtWindow(drawn, {10, 30}) == kRoughnessEditorNeeds);
     CHILD_EXPECT(WarningsOf([] { PressAt(6, 594); }).empty() && ViewModes.pointPicked == 0);
+  });
+}
+
+// With "F 90" 1 a flow start gives the bottom cells the roughness of the
+// column map: what was painted is that map's, so the next computation flows
+// over it (slower over the painted half of the channel than over its mirror
+// image) and keeps it for the crosses and for bedrough.t.
+TEST(RoughnessEditor, TheNextComputationUsesThePaintedRoughness) {
+  TempDir d;
+  PrepareChannel(d.path, "F 90 1\nK 1 60 50000\n");
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewText);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
+    ViewState.paintRoughness = 0.5;
+    EditMode = 303;
+    Router().Run(33066);  // "9 cells": 3 x 3 columns a press
+    ShowView(ViewRoughnessEditor);
+    // Columns i 20 to 34 of the channel's southern half, j 2 to 4: 45 columns.
+    for (int i = 21; i <= 33; i += 3) {
+      const QPoint at = ColumnCentre(i, 3);
+      PressAt(at.x(), at.y());
+    }
+    const std::vector<std::pair<int, int>> painted = Block(20, 34, 2, 4);
+    CHILD_EXPECT(ColumnsOf(0.5) == painted);
+
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32785); }).empty());
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 240));
+    CHILD_EXPECT(GetMessageText().rfind("60 ResMax: ", 0) == 0);
+    CHILD_EXPECT(ColumnsOf(0.5) == painted);
+    // The near-bed velocity along the channel at its first and its last
+    // column across (j 2 and 6): equal by symmetry without the paint.
+    const double u2 = Cvelx[ViewColumnBottom(27, 2)], u6 = Cvelx[ViewColumnBottom(27, 6)];
+    if (!(u2 > 0 && u2 < 0.8 * u6))
+      ChildFail(__FILE__, __LINE__, "u at j 2 and 6: " + std::to_string(u2) + " " + std::to_string(u6));
+
+    CHILD_EXPECT(WarningsOf([] { Router().Run(33064); }).empty());
+    const std::string written = ReadFile("bedrough.t");
+    int rough = 0, plain = 0;
+    for (size_t at = 0; (at = written.find("B ", at)) != std::string::npos; ++at) {
+      int i = 0, j = 0;
+      double ks = 0;
+      CHILD_EXPECT(std::sscanf(written.c_str() + at, "B %d %d %lf", &i, &j, &ks) == 3);
+      const bool inPaint = i >= 20 && i <= 34 && j >= 2 && j <= 4;
+      rough += inPaint && ks == 0.5;
+      plain += !inPaint && ks == 0.019771;
+    }
+    CHILD_EXPECT(rough == 45 && plain == 205);
   });
 }

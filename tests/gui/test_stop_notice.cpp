@@ -13,6 +13,8 @@
 #include "gui/main/desktop_start.h"
 #include "gui/main/stop_notice.h"
 #include "gui/shell/router.h"
+#include "gui/shell/stop_reason.h"
+#include "model/model.h"
 #include "model/boogie.h"
 #include "model/runstate.h"
 #include "runctl/startup.h"
@@ -32,6 +34,7 @@ struct StopCase {
   std::function<void()> action;
   int status;
   const char* boogie;  // the stop's text in `boogie`, as the box shows it
+  const char* absent = nullptr;  // a text the box must not show
 };
 
 // Starts the desktop, answers every modal dialog into `modals` and waits for
@@ -63,6 +66,17 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
        "Input error for K 4 in control"},
       {"a stop on the interface thread", [](const TempDir&) {},
        [] { FatalStop(-5, "Stopped on the interface thread\n"); }, 251, "Stopped on the interface thread"},
+      // The flow's geometry stops on a cell whose top corners sit on its
+      // bottom ones and dumps the cell's values below its reason; the status
+      // text is still the initial run's.
+      {"a cell of zero volume, on the compute thread", [](const TempDir& d) { CopyChannel(d.path, "U"); },
+       [] {
+         const Array1<int>* bottom[4] = {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4};
+         const Array1<int>* top[4] = {&Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8};
+         for (int k = 0; k < 4; ++k) Pointz[(*top[k])[1]] = Pointz[(*bottom[k])[1]];
+         Router().Run(32785);
+       },
+       255, "In metric, Error for cell 1, zero volume: 0.000000", "Initial run finished"},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +89,7 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
                              ").";
     EXPECT_EQ(shown.rfind(want, 0), 0u) << shown;
     EXPECT_NE(shown.find(std::string(" | boogie: ") + c.boogie + "\n"), std::string::npos) << shown;
+    if (c.absent) EXPECT_EQ(shown.find(c.absent), std::string::npos) << shown;
     // One box, the stop's own.
     EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
   }
@@ -93,5 +108,27 @@ TEST(StopNotice, TextOfTheBox) {
     SetMessageText("%s", "");
     std::remove("boogie");
     CHILD_EXPECT(StopNoticeText(0) == "TELVO 2 ends (exit code 0).");
+
+    // Of a computation: only what it wrote.  The status text noted at its
+    // start and the log's lines before it are older; of its lines the one
+    // that tells of the error, not the dump below it.
+    SetMessageText(" 3D Grid not generated ");
+    WriteFile("boogie", "Error reading unstruc file\n");
+    NoteComputationStart();
+    FILE* f = std::fopen("boogie", "a");
+    std::fputs("Iter: 1\nIn metric, Error for cell 7, zero volume: 0.000000\n Iter = 1\nCoordinates: z: 0.1\n", f);
+    std::fclose(f);
+    CHILD_EXPECT(StopNoticeText(-1) ==
+                 "TELVO 2 ends (exit code 255).\nboogie: In metric, Error for cell 7, zero volume: 0.000000");
+    SetMessageText("cannot open file 'timeo' ");
+    CHILD_EXPECT(StopNoticeText(-3) ==
+                 "TELVO 2 ends (exit code 253).\ncannot open file 'timeo'\nboogie: In metric, Error for cell 7, zero "
+                 "volume: 0.000000");
+    // Nothing of an error since the start: the last line.
+    NoteComputationStart();
+    f = std::fopen("boogie", "a");
+    std::fputs("Iter: 2\n\n", f);
+    std::fclose(f);
+    CHILD_EXPECT(StopNoticeText(-1) == "TELVO 2 ends (exit code 255).\nboogie: Iter: 2");
   });
 }

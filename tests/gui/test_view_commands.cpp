@@ -283,8 +283,8 @@ TEST(ViewCommands, TableOnTheChannel) {
 TEST(ViewCommands, NoCellListAfterAFailedAllocation) {
   TempDir d;
   PrepareChannel(d.path);
-  // A vegetation table whose size does not fit 64 bits fails on any machine.
-  WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 115 1\nF 201 5 2147483647 2147483647\n");
+  // A vegetation table of petabytes (the largest F 201 allows) fails on any machine.
+  WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 115 1\nF 201 5 1000 100000\n");
   ExpectDesktopChild(d.path, [] {
     PrepareCommandTests();
     CHILD_EXPECT(InitDoneFlag == 1 && ReadBusyFlag == 0 && Cvelx.empty() && Ctrekant.empty());

@@ -122,6 +122,23 @@ TEST(StrictNumber, IntegersFromTextAndStream) {
   }
 }
 
+// A letter that starts the file's next record may follow a number directly.
+TEST(StrictNumber, RecordLetterEndsANumber) {
+  const char* p = "1W 6 1 2";
+  int n = 0;
+  EXPECT_EQ(telvo::ParseStrictInt(p, n, "FGW"), NumberRead::Ok);
+  EXPECT_EQ(n, 1);
+  EXPECT_STREQ(p, "W 6 1 2");
+  const char* q = "0.5Wx";
+  double x = 0.0;
+  EXPECT_EQ(telvo::ParseStrictReal(q, x, "FGW"), NumberRead::Ok);
+  EXPECT_STREQ(q, "Wx");
+  const char* r = "5o.0";
+  EXPECT_EQ(telvo::ParseStrictReal(r, x, "FGW"), NumberRead::Bad);
+  const char* t = "2.5W";
+  EXPECT_EQ(telvo::ParseStrictInt(t, n, "FGW"), NumberRead::Bad) << "a point is never a record letter";
+}
+
 // The scan counts the values before a bad one, says that it stopped there,
 // and gives EOF only when the input ended before the first value.
 TEST(StrictNumber, ScanLikeFscanf) {

@@ -25,6 +25,9 @@ using namespace telvo::test;
 
 namespace {
 
+// The refusal of the series "M 10 1", "M 5 1", which goes back in time.
+const char* kTimeGoesBack = "Error in 'timei' file: code 9, line 2: a time not below the previous row's time 10 expected";
+
 const char* kWaterFlowF37 = "Error in control file: Remove the F 37 data set when computing the water flow only\n";
 const char* kLetterWF37 =
     "Error in control file. The F 37 data set should not be used\n"
@@ -79,7 +82,7 @@ TEST(ComputeThreads, EntriesWaitForNothingWhileTheGuardIsHeld) {
     // Once the guard is free the entry runs (to its timei check here).
     ReleaseComputationGuard();
     SedimentThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+    CHILD_EXPECT(GetMessageText() == kTimeGoesBack);
     CHILD_EXPECT(ComputationRunning == 0 && SedimentBusyFlag == 0);
   });
 }
@@ -100,7 +103,7 @@ TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
     for (Entry e : kEntries) {
       SetMessageText("marker");
       e(nullptr);
-      CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+      CHILD_EXPECT(GetMessageText() == kTimeGoesBack);
       CHILD_EXPECT(ComputationRunning == 0);
     }
   });
@@ -121,7 +124,7 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
     // constituents the water-quality computation leaves the text of the
     // timei read.
     for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file ", nullptr},
-                   Case{StartSedimentThread, "Error in 'timei' file: code 9 ", "M 10 1\nM 5 1\n"},
+                   Case{StartSedimentThread, kTimeGoesBack, "M 10 1\nM 5 1\n"},
                    Case{StartWaterQualityThread, "have not used 'timei' file ", nullptr}}) {
       if (c.timei)
         WriteFile("timei", c.timei);
@@ -203,7 +206,7 @@ TEST(ComputeThreads, WaterFlowRefusesF37AfterReadingTimei) {
     using namespace telvo;
     StartUp([] { SedimentMode = 1; TimeStep = 1.0; });
     WaterFlowThread(nullptr);
-    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+    CHILD_EXPECT(GetMessageText() == kTimeGoesBack);
   });
   EXPECT_EQ(ReadFile(t.file("boogie")).find("F 37"), std::string::npos);
 }
@@ -226,7 +229,7 @@ TEST(ComputeThreads, LetterWRefusesF37AfterReadingTimei) {
     StartUp([] { SedimentMode = 1; TimeStep = 1.0; });
     SetRunLetters(" W");
     CHILD_EXPECT(!RunLetters());
-    CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 9 ");
+    CHILD_EXPECT(GetMessageText() == kTimeGoesBack);
   });
 }
 
@@ -347,7 +350,7 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
       StartUp([] { TimeStep = 1.0; });
       SetRunLetters(letters);
       CHILD_EXPECT(!RunLetters());
-      CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 1 ");
+      CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 1, line 1: a start time and at most 25 points expected");
       CHILD_EXPECT(SedimentBusyFlag == 0 && WqBusyFlag == 0 && WaterflowBusy == 0);
       // Steady: nothing is read, the state of an earlier read is cleared.
       TimeStep = 1e-20;
@@ -417,14 +420,15 @@ TEST(ComputeThreadsEngine, LetterWWithTimei) {
   const std::vector<Case> cases = {
       {"", 0, kFinishedLine},
       {"M 0 1\nM 10 1\nM 20 1\n", 0, kFinishedLine},
-      {"M 0 1\nM 10 1\nM 20 1\nM 30 1\n", 1, "Error in 'timei': use F 81 or increase its value\n"},
-      {"M 10 1\nM 5 1\n", 1, "Error in 'timei' file: code 9 \n"},
-      {"M 0 1\nM 10 1\nD 0.0002" + d9, 1, "Error in 'timei' file: code 15 \n"},
-      {"M 0 1\nD 0" + d9 + "D 0" + d9, 1, "Error in 'timei' file: code 15 \n"},
-      {"Discharges follow\n", 1, "Error in 'timei' file: code 8 \n"},
-      {"O 0 26\n", 1, "Error in 'timei' file: code 1 \n"},
-      {"O 0 1\n q 5 0\n", 1, "Error in 'timei' file: code 17 \n"},
-      {"O 0 1\nh 400 3\n", 1, "Error in 'timei' file: code 4 \n"},
+      {"M 0 1\nM 10 1\nM 20 1\nM 30 1\n", 1,
+       "Error in 'timei': use F 81 or increase its value, line 4: at most 3 rows (F 81) expected\n"},
+      {"M 10 1\nM 5 1\n", 1, std::string(kTimeGoesBack) + "\n"},
+      {"M 0 1\nM 10 1\nD 0.0002" + d9, 1, "Error in 'timei' file: code 15, line 3: the time 0 of row 1 expected\n"},
+      {"M 0 1\nD 0" + d9 + "D 0" + d9, 1, "Error in 'timei' file: code 15, line 3: no more D rows than rows expected\n"},
+      {"Discharges follow\n", 1, "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
+      {"O 0 26\n", 1, "Error in 'timei' file: code 1, line 1: a start time and at most 25 points expected\n"},
+      {"O 0 1\n q 5 0\n", 1, "Error in 'timei' file: code 17, line 2: a water-quality component (F 50 gives none) expected\n"},
+      {"O 0 1\nh 400 3\n", 1, "Error in 'timei' file: code 4, line 2: a grid line i from 0 to 301 expected\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -456,7 +460,7 @@ TEST(ComputeThreadsEngine, F37RefusedByLetterWAndTheWaterflowEntry) {
   ExpectCleanChild(t.path, [] {
     StartUpToAllocation("F 37 1\nF 64 11\nF 17 1.0\n");
     telvo::WaterFlowThread(nullptr);
-    CHILD_EXPECT(telvo::GetMessageText() == "Error in 'timei' file: code 9 ");
+    CHILD_EXPECT(telvo::GetMessageText() == kTimeGoesBack);
   });
 }
 

@@ -90,15 +90,17 @@ TEST(StartUp, TwentyFirstBDataSetIsRefused) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Input error for B in control\nData sets must not exceed 20\n"));
 }
 
-TEST(StartUp, ReadingCapWarnsAndGoesOn) {
+// A data set beyond the first pass's turns would be lost: the file is refused.
+TEST(StartUp, ReadingCapRefusesWhatItWouldLose) {
   TempDir d;
   WriteFile(d.file("control"), std::string(30000, ' ') + "F 2 X\n");
   EngineRun r = RunEngine(d.path);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kFinished);
-  std::string log = ReadFile(d.file("boogie"));
-  EXPECT_NE(log.find("Warning: the control file is read only up to turn 30000 of pass 1\n"), std::string::npos);
-  EXPECT_NE(log.find("Warning: the control file is read only up to turn 10000 of pass 2\n"), std::string::npos);
+  const std::string reason =
+      "Error: the control file is read only up to turn 30000 of pass 1 (line 1); the data sets after it would be "
+      "lost: shorten its comments or its title\n";
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, reason);
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), reason));
 }
 
 struct InflowCase {
@@ -137,7 +139,7 @@ TEST(StartUp, InflowFile) {
 // ends early and the program says so.
 TEST(StartUp, CellListAllocationFailureEndsTheRun) {
   TempDir d;
-  WriteFile(d.file("control"), "F 115 1\nF 201 5 2147483647 2147483647\nF 2 X\n");
+  WriteFile(d.file("control"), "F 115 1\nF 201 5 1000 100000\nF 2 X\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, " Error in array allocation       \n");

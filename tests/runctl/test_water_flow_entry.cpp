@@ -26,16 +26,18 @@ TEST(WaterFlowEntry, RunsTheDriver) {
   EXPECT_EQ(LinesStartingWith(log, "Iter: ").size(), 3u) << log;
 }
 
-// A failed run (the continuity test: the second group takes out more than
-// the first brings in) leaves the flags as a finished one does.
+// A failed run (refused: the second group takes out more than the first
+// brings in) leaves the flags as a finished one does.
 TEST(WaterFlowEntry, AFailedRunEndsTheRun) {
-  const std::string log = ExpectCleanChild([] {
+  const char* const refusal =
+      "Error in continuity: inflow 5000 kg/s and outflow 6000 kg/s differ: give every group's discharge";
+  const std::string log = ExpectCleanChild([refusal] {
     CHILD_EXPECT(LoadChannel("F 2 UYH\nF 237 2 6.0\n"));
     WaterFlowThread(nullptr);
     CHILD_EXPECT(WaterflowBusy == 0);
     CHILD_EXPECT(ComputationRunning == 0);
     CHILD_EXPECT(ErrorFlag == 1);
-    CHILD_EXPECT(GetMessageText() == "Error in continuity  ");
+    CHILD_EXPECT(GetMessageText() == refusal);
   });
-  EXPECT_TRUE(EndsWith(log, "Error in continuity\n")) << log;
+  EXPECT_TRUE(EndsWith(log, std::string(refusal) + "\n")) << log;
 }

@@ -52,8 +52,9 @@ void ReferencePair(std::vector<double>& x, int first, int last) {
 }  // namespace
 
 TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
-  // A row of 10 first-level cells.  One OpenMP thread makes the chunked
-  // sweep deterministic: chunks of 2, 2, 2 and 4 cells, one pair each.
+  // A row of 10 first-level cells.  The chunked sweep: chunks of 2, 2, 2
+  // and 4 cells, one pair each, every chunk reading its neighbour chunks as
+  // they were before the sweep.
   struct Case {
     int equation, threads;
     bool chunked;
@@ -67,7 +68,7 @@ TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
       UnitHorizontal();
       for (int c = 1; c <= NoCells; ++c) Cvelx_res[c] = 0.01 * c;
       Cf.alias(t.equation == 4 ? Pres : Cvelx);
-      omp_set_num_threads(1);
+      omp_set_num_threads(t.threads > 0 ? t.threads : 1);
       NoThreads = t.threads;
       Equation = t.equation;
       AlgMGSolve();
@@ -76,7 +77,13 @@ TEST(AlgMGSolve, FirstLevelSweepOfEachForm) {
       x[0] = Cf[0];
       if (t.chunked) {
         const int bounds[5] = {0, 2, 4, 6, 10};
-        for (int q = 0; q < 4; ++q) ReferencePair(x, rec.FirstCell + bounds[q], rec.FirstCell + bounds[q + 1] - 1);
+        const std::vector<double> before = x;
+        for (int q = 0; q < 4; ++q) {
+          std::vector<double> own = before;
+          const int a = rec.FirstCell + bounds[q], b = rec.FirstCell + bounds[q + 1] - 1;
+          ReferencePair(own, a, b);
+          for (int k = a; k <= b; ++k) x[k] = own[k];
+        }
       } else {
         ReferencePair(x, rec.FirstCell, rec.LastCell);
       }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "solver_fixture.h"
@@ -36,6 +37,32 @@ void SizeSystem(bool sou = false) {
   SOUFlag[1] = sou ? 1 : 0;
   AssembleExactSystem(sou);
   CopyToSizeRows();
+}
+
+// Five in-place pairs of the seven-point size equation on P chunks of the
+// cells (the solver's chunk rule), each pass reading a cell of another
+// chunk as the pass found it: what the thread-sweep path computes, written
+// out cell by cell.
+void ReferenceThreadSweeps(int P) {
+  const int n = NoCells;
+  auto update = [](int i, const std::vector<double>& at, int a, int b) {
+    auto x = [&](int k) { return k >= a && k <= b ? Cf[k] : at[k]; };
+    return (Cae[i] * x(Ccelle[i]) + Caw[i] * x(Ccellw[i]) + Can[i] * x(Ccelln[i]) + Cas[i] * x(Ccells[i]) +
+            CatSize[Size][i] * x(Ccellt[i]) + CabSize[Size][i] * x(Ccellb[i]) + CsourceSize[Size][i]) /
+           CapSize[Size][i];
+  };
+  for (int it = 0; it < 5; ++it)
+    for (bool forward : {true, false}) {
+      const std::vector<double> at = CfCopy();
+      for (int t = 1; t <= P; ++t) {
+        int a, b;
+        SolverChunk(1, n, P, t, a, b);
+        if (forward)
+          for (int i = a; i <= b; ++i) Cf[i] = update(i, at, a, b);
+        else
+          for (int i = b; i >= a; --i) Cf[i] = update(i, at, a, b);
+      }
+    }
 }
 
 TEST(Solver2, PathTable) {
@@ -84,8 +111,8 @@ TEST(Solver2, ExactlyFiveIterations) {
 
 // The other paths make 5 iterations too: the pick-up path without pick-up
 // (no material, no settling) is the serial path, the partitioned path is
-// GaussN's column pairs with 5 sweeps, and the thread-sweep path on one
-// thread is the serial kernel with 5 sweeps.
+// GaussN's column pairs with 5 sweeps, and the thread-sweep path is five
+// pairs of passes over its chunks.
 TEST(Solver2, EveryPathMakesFiveIterations) {
   for (Solver2Path path : {Solver2Path::PickUp, Solver2Path::Partitioned, Solver2Path::ThreadSweeps}) {
     SizeSystem();
@@ -102,7 +129,7 @@ TEST(Solver2, EveryPathMakesFiveIterations) {
     F253Option = path == Solver2Path::PickUp ? 1 : 0;
     SolverVariant = path == Solver2Path::Partitioned ? 31 : 0;
     SetThreads(path == Solver2Path::ThreadSweeps ? 25 : 3);
-    if (path == Solver2Path::ThreadSweeps) omp_set_num_threads(1);
+    if (path == Solver2Path::ThreadSweeps) omp_set_num_threads(4);
     ASSERT_EQ(ChooseSolver2Path(), path);
     for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.2 * (c % 3);
     const auto start = CfCopy();
@@ -111,6 +138,8 @@ TEST(Solver2, EveryPathMakesFiveIterations) {
     std::copy(start.begin(), start.end(), Cf.data());
     if (path == Solver2Path::Partitioned)
       GaussN(1, NoCells, 5);
+    else if (path == Solver2Path::ThreadSweeps)
+      ReferenceThreadSweeps(25);
     else
       GaussSeidelKernel(1, NoCells, 5);
     EXPECT_EQ(got, CfCopy()) << (int)path;
@@ -149,16 +178,28 @@ TEST(Solver2, PathsBToELeaveSolution) {
   }
 }
 
-// The thread-sweep path on one thread is the serial path.
-TEST(Solver2, ThreadSweepsOnOneThreadEqualSerial) {
+// The thread-sweep path with fewer cells than threads has one chunk of
+// cells (the others are empty): the serial path.
+TEST(Solver2, ThreadSweepsOnOneChunkEqualSerial) {
   SizeSystem();
+  ASSERT_LT(NoCells, 200);
   solver2(Size);
   const auto serial = CfCopy();
   SizeSystem();
+  CellFirst = CellLast - 18;
+  for (int c = 1; c < CellFirst; ++c) Cf[c] = serial[c] + 1.0;
+  const auto outside = CfCopy();
   NoThreads = 25;
-  omp_set_num_threads(1);
+  omp_set_num_threads(4);
+  ASSERT_EQ(ChooseSolver2Path(), Solver2Path::ThreadSweeps);
   solver2(Size);
-  EXPECT_EQ(CfCopy(), serial);
+  const auto threads = CfCopy();
+  SizeSystem();
+  std::copy(outside.begin(), outside.end(), Cf.data());
+  CellFirst = CellLast - 18;
+  NoThreads = 0;
+  solver2(Size);
+  EXPECT_EQ(threads, CfCopy());
 }
 
 TEST(Solver2, PartitionedPathClearsEntryZeroAndFillsSecondBuffer) {

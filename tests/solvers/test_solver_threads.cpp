@@ -1,6 +1,10 @@
 // Results that must not depend on the thread count, and the variants that
 // must equal each other.
 #include <gtest/gtest.h>
+#include <omp.h>
+
+#include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "solver_fixture.h"
@@ -69,16 +73,177 @@ TEST(ThreadIndependence, Gauss2DSchemes) {
   EXPECT_NE(RunGauss2D(27, 1), RunGauss2D(0, 1));
 }
 
-// The serial scheme with relaxed access, as the chunked multigrid sweeps call
-// it, is the plain serial scheme when it runs alone.
-TEST(ThreadIndependence, Gauss2DRelaxedAloneEqualsPlain) {
-  BuildCellList({ColumnBlock{2, 21, 2, 21, [](int, int) { return 1; }}});
-  AssembleExactSystem(false, true);
-  Gauss2D(1, NoCells, 3);
-  const auto plain = CfCopy();
-  AssembleExactSystem(false, true);
-  Gauss2D(1, NoCells, 3, SolverAccess::Relaxed);
-  EXPECT_EQ(CfCopy(), plain);
+// ---- chunked sweeps with fixed seams ----------------------------------------
+
+// The chunked forms of the dispatcher and of the multigrid's first level: a
+// chunk sweeps its own cells in place and reads a neighbour in another chunk
+// as it stood when the call began.  So each chunk gives what the serial
+// kernel gives on that chunk alone, the other cells held at their start
+// values; the chunks run side by side give the bits of the same chunks run
+// one after another (the serial form); and one chunk is the serial kernel.
+struct ChunkedForm {
+  const char* name;
+  bool sou, horizontalOnly, multiConnection;
+  void (*kernel)(int, int, int);
+  void (*chunks)(int, int, int, int, ChunkRun);
+};
+
+void Kernel2D(int first, int last, int sweeps) { Gauss2D(first, last, sweeps); }
+
+const ChunkedForm kChunkedForms[] = {
+    {"7-point", false, false, false, GaussSeidelKernel, GaussSeidelChunks},
+    {"13-point", true, false, false, GaussSeidelKernel, GaussSeidelChunks},
+    {"multi-connection", false, false, true, GaussSeidelKernel, GaussSeidelChunks},
+    {"Gauss2D", false, true, false, Kernel2D, Gauss2DChunks},
+};
+
+void SetUpChunkedForm(const ChunkedForm& f) {
+  CellListOptions opt;
+  opt.secondNeighbours = f.sou;
+  opt.multiConnection = f.multiConnection;
+  BuildCellList({SlopingBlock(10, 3, 10)}, opt);
+  SOUFlag[1] = f.sou ? 1 : 0;
+  AssembleExactSystem(f.sou, f.horizontalOnly);
+  // Counts of 0: every side its ordinary neighbour, in the multi-connection sum.
+  VerticalGridVariant = f.multiConnection ? 1 : 0;
+  for (int c = 1; c <= NoCells; ++c) Cf[c] = 0.1 * (c % 7);
+  // OldSolution is scratch: what it held must not matter.
+  for (int c = 0; c <= NoCells; ++c) OldSolution[c] = 1e6;
+}
+
+TEST(ChunkedSweeps, EachChunkSeesTheOthersAtTheirStartValues) {
+  for (const ChunkedForm& f : kChunkedForms)
+    for (int P : {2, 3, 8}) {
+      SCOPED_TRACE(std::string(f.name) + " P = " + std::to_string(P));
+      SetUpChunkedForm(f);
+      const std::vector<double> start = CfCopy();
+      std::vector<double> expected = start;
+      for (int t = 1; t <= P; ++t) {
+        int a, b;
+        SolverChunk(1, NoCells, P, t, a, b);
+        for (int c = 1; c <= NoCells; ++c) Cf[c] = start[c];
+        f.kernel(a, b, 2);
+        for (int c = a; c <= b; ++c) expected[c] = Cf[c];
+      }
+      for (int c = 1; c <= NoCells; ++c) Cf[c] = start[c];
+      SetThreads(P);
+      f.chunks(1, NoCells, 2, P, ChunkRun::Threads);
+      EXPECT_EQ(CfCopy(), expected);
+    }
+}
+
+TEST(ChunkedSweeps, ThreadsGiveTheBitsOfTheSerialForm) {
+  for (const ChunkedForm& f : kChunkedForms)
+    for (int P : {1, 2, 4, 8}) {
+      SCOPED_TRACE(std::string(f.name) + " P = " + std::to_string(P));
+      SetUpChunkedForm(f);
+      f.chunks(1, NoCells, 3, P, ChunkRun::InOrder);
+      const std::vector<double> serial = CfCopy();
+      SetUpChunkedForm(f);
+      SetThreads(P);
+      f.chunks(1, NoCells, 3, P, ChunkRun::Threads);
+      EXPECT_EQ(CfCopy(), serial);
+      if (P == 1) {
+        SetUpChunkedForm(f);
+        f.kernel(1, NoCells, 3);
+        EXPECT_EQ(CfCopy(), serial);
+      }
+    }
+}
+
+// Called again and again, the chunks reach the serial kernel's solution:
+// within 1e-10 of the exact one, as the kernel does.  (The serial form, which
+// has the bits of the threads, keeps this quick on a busy machine.)
+TEST(ChunkedSweeps, ConvergeToTheSerialSolution) {
+  for (const ChunkedForm& f : kChunkedForms) {
+    if (f.multiConnection) continue;  // one pair of passes per call
+    SCOPED_TRACE(f.name);
+    SetUpChunkedForm(f);
+    for (int call = 0; call < 200; ++call) f.chunks(1, NoCells, 3, 4, ChunkRun::InOrder);
+    EXPECT_LT(MaxError(), 1e-10);
+  }
+}
+
+// The dispatcher's chunks on one block of two: a cell of the other block
+// enters with its value of Cf, whatever OldSolution held; the threads give
+// the bits of the serial form there too.
+TEST(ChunkedSweeps, OneBlockReadsTheOtherBlockFromCf) {
+  BuildCellList({ColumnBlock{2, 4, 2, 4, [](int, int) { return 2; }},
+                 ColumnBlock{5, 7, 2, 4, [](int, int) { return 2; }}});
+  SolverIterations[1] = 2;
+  SetThreads(3);
+  AssembleExactSystem(false);
+  for (int c = Blocks[2].FirstCell; c <= Blocks[2].LastCell; ++c) {
+    Cf[c] = Exact(c);
+    OldSolution[c] = 1e6;
+  }
+  const int first = Blocks[1].FirstCell, last = Blocks[1].LastCell;
+  CellFirst = first;
+  CellLast = last;
+  ASSERT_EQ(ChooseSolverPath(), SolverPath::Chunks);
+  const std::vector<double> start = CfCopy();
+  solver();
+  const std::vector<double> threads = CfCopy();
+  for (int c = 0; c <= NoCells; ++c) {
+    Cf[c] = start[c];
+    OldSolution[c] = 1e6;
+  }
+  GaussSeidelChunks(first, last, 6, 3, ChunkRun::InOrder);
+  EXPECT_EQ(CfCopy(), threads);
+  for (int call = 0; call < 200; ++call) GaussSeidelChunks(first, last, 6, 3, ChunkRun::InOrder);
+  EXPECT_LT(MaxError(), 1e-10);
+}
+
+// The GaussN variants that sweep in place on the threads' chunks (28, and 30
+// whose column pairs meet inside columns), the partitions of 31 left inside
+// a column, and solver2's thread sweeps: the same chunks on one thread of the
+// runtime give the same bits as on as many threads as chunks.
+std::vector<double> RunWithTeam(int variant, int chunks, int team, bool sou) {
+  CellListOptions opt;
+  opt.secondNeighbours = sou;
+  opt.nk = 3;  // the walk to a column top stops after 3 steps: inside the columns
+  opt.sizes = 2;
+  BuildCellList({SlopingBlock(10, 3, 10)}, opt);
+  SOUFlag[1] = sou ? 1 : 0;
+  SolverIterations[1] = 2;
+  SolverVariant = variant;
+  AssembleExactSystem(sou);
+  for (int c = 1; c <= NoCells; ++c) {
+    Cf[c] = 0.1 * (c % 7);
+    CapSize[2][c] = Cap[c];
+    CatSize[2][c] = Cat[c];
+    CabSize[2][c] = Cab[c];
+    CsourceSize[2][c] = Csource[c];
+  }
+  NoThreads = chunks;
+  omp_set_dynamic(0);
+  omp_set_num_threads(team);
+  if (variant == 0)
+    solver2(2);
+  else
+    solver();
+  return CfCopy();
+}
+
+TEST(ThreadIndependence, InPlaceChunksOnAnyTeam) {
+  struct Row {
+    const char* name;
+    int variant, chunks;
+    bool sou;
+  };
+  for (Row r : {Row{"GaussN 28", 28, 4, false}, Row{"GaussN 30", 30, 4, false}, Row{"GaussN 30 13-point", 30, 3, true},
+                Row{"GaussN 31 inside columns", 31, 4, false}, Row{"solver2 thread sweeps", 0, 25, false},
+                Row{"solver2 thread sweeps 13-point", 0, 21, true}}) {
+    SCOPED_TRACE(r.name);
+    const std::vector<double> one = RunWithTeam(r.variant, r.chunks, 1, r.sou);
+    if (r.variant == 31) {
+      int bounds[5];
+      ASSERT_FALSE(PartitionRuleA(1, NoCells, 4, bounds));
+    }
+    EXPECT_EQ(RunWithTeam(r.variant, r.chunks, r.chunks, r.sou), one);
+    EXPECT_EQ(RunWithTeam(r.variant, r.chunks, 3, r.sou), one);
+  }
+  EXPECT_EQ(ChooseSolver2Path(), Solver2Path::ThreadSweeps);
 }
 
 std::vector<double> RunSolver2PathB(int threads) {

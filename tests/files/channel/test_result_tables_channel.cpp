@@ -22,15 +22,16 @@ namespace {
 const char* const FivePoints = "M 51 1\nM 51 3\nM 51 5\nM 51 7\nM 51 9\n";
 
 // Writes the channel's result with `lines` appended to the control file and
-// `interpol` holding the five points across the channel at x = 51 m.
-EngineRun WriteOnChannelFlow(const TempDir& d, const std::string& lines) {
+// `interpol` holding `points`: by default five points across the channel at
+// x = 51 m.
+EngineRun WriteOnChannelFlow(const TempDir& d, const std::string& lines, const std::string& points = FivePoints) {
   if (!FileExists(TELVO_CHANNEL_RESULT)) {
     ADD_FAILURE() << TELVO_CHANNEL_RESULT << " is missing: run these checks through ctest (ChannelResultFixture)";
     return {};
   }
   CopyChannel(d.path, "URM", lines);
   WriteFile(d.file("result"), ReadFile(TELVO_CHANNEL_RESULT));
-  WriteFile(d.file("interpol"), FivePoints);
+  WriteFile(d.file("interpol"), points);
   return RunEngine(d.path);
 }
 
@@ -89,6 +90,31 @@ TEST(ResultTablesChannel, SectionDischarges) {
     sum += Numbers(lines[m].substr(2)).back();
   }
   EXPECT_NEAR(2 * sum, 5.0, 0.05);
+}
+
+// "F 48" 14 across the channel at x = 50 m, every 0.25 m from wall to wall:
+// the flow is symmetric about y = 5 m, so mirrored points give the same q,
+// beside the walls too, and the ten points y = 0.5, 1.5, ..., 9.5 m, 1 m
+// apart, sum to the discharge of 5 m3/s.  (Both walls differed: 0.461230 at
+// y = 1 m and 0.480358 at 9 m, and the ten points summed to 5.018.)
+TEST(ResultTablesChannel, SectionAcrossIsSymmetricAndCarriesTheDischarge) {
+  std::string points;
+  for (int n = 1; n <= 39; ++n) points += "M 50.0 " + std::to_string(0.25 * n) + "\n";
+  TempDir d;
+  const EngineRun run = WriteOnChannelFlow(d, "F 48 14\n", points);
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::vector<std::string> lines = Lines(ReadFile(d.file("interres")));
+  ASSERT_EQ(lines.size(), 39u);
+  std::vector<double> q;
+  for (const std::string& l : lines) {
+    const std::vector<double> n = Numbers(l.substr(2));
+    ASSERT_EQ(n.size(), 3u) << l;
+    q.push_back(n[2]);
+  }
+  for (int n = 0; n < 39; ++n) EXPECT_NEAR(q[n], q[38 - n], 1e-4) << "y = " << 0.25 * (n + 1);
+  double sum = 0.0;
+  for (int n = 1; n < 39; n += 4) sum += q[n] * 1.0;
+  EXPECT_NEAR(sum, 5.0, 0.005);
 }
 
 // "F 48" 2 and 4: the profiles from the surface down, and the levels.

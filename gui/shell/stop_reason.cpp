@@ -1,0 +1,82 @@
+#include "gui/shell/stop_reason.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "model/runstate.h"
+
+namespace telvo {
+
+namespace {
+
+std::mutex NoteLock;
+long LogStart = 0;
+std::string StatusAtStart;
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+long LogLength() {
+  FILE* f = std::fopen("boogie", "r");
+  if (!f) return 0;
+  long n = 0;
+  if (std::fseek(f, 0, SEEK_END) == 0) n = std::ftell(f);
+  std::fclose(f);
+  return n < 0 ? 0 : n;
+}
+
+bool TellsOfAnError(const std::string& line) {
+  return line.find("Error") != std::string::npos || line.find("error") != std::string::npos;
+}
+
+}  // namespace
+
+void NoteComputationStart() {
+  const long length = LogLength();
+  const std::string status = Trimmed(GetMessageText());
+  std::lock_guard<std::mutex> g(NoteLock);
+  LogStart = length;
+  StatusAtStart = status;
+}
+
+std::string StopReasonLine() {
+  long from;
+  {
+    std::lock_guard<std::mutex> g(NoteLock);
+    from = LogStart;
+  }
+  FILE* f = std::fopen("boogie", "r");
+  if (!f) return {};
+  // A log made afresh since the note is read whole.
+  if (std::fseek(f, 0, SEEK_END) != 0 || std::ftell(f) < from) from = 0;
+  std::fseek(f, from, SEEK_SET);
+  std::string line, last, error;
+  const auto take = [&] {
+    const std::string text = Trimmed(line);
+    if (!text.empty()) {
+      last = text;
+      if (TellsOfAnError(text)) error = text;
+    }
+    line.clear();
+  };
+  for (int c; (c = std::fgetc(f)) != EOF;) {
+    if (c == '\n')
+      take();
+    else
+      line.push_back((char)c);
+  }
+  take();
+  std::fclose(f);
+  return error.empty() ? last : error;
+}
+
+std::string StatusSinceStart() {
+  const std::string status = Trimmed(GetMessageText());
+  std::lock_guard<std::mutex> g(NoteLock);
+  return status == StatusAtStart ? std::string() : status;
+}
+
+}  // namespace telvo

@@ -1,0 +1,26 @@
+// Where the reason of a stop stands.  A stop often writes its reason and then
+// a dump of the values it found (the corners of a cell, the iteration), so
+// the log's last line is seldom the reason; and the status text may still be
+// the one an earlier command left.  The compute commands note the log and
+// the status text as they start a computation; the stop box then shows only
+// what this computation wrote.
+#pragma once
+
+#include <string>
+
+namespace telvo {
+
+// Notes the length of `boogie` and the status text as they stand now.
+void NoteComputationStart();
+
+// The line of `boogie` that says why the process stops: of the lines written
+// since the note (the whole log without one), the last that tells of an
+// error ("Error", "error"), else the last that holds text; "" when there is
+// none or the log cannot be read.
+std::string StopReasonLine();
+
+// The status text, trimmed, or "" when it is still the one noted at the
+// computation's start (an older text that does not tell of this stop).
+std::string StatusSinceStart();
+
+}  // namespace telvo
