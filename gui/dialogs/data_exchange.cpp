@@ -29,11 +29,11 @@ bool OnlyBlanksAfter(const QByteArray& bytes, const char* end) {
 // must hold nothing else: "5o.0", "1,5", "nan", "1e999", "0x10" and a text
 // that does not fit an int are refused.
 template <class T>
-std::optional<T> ReadWhole(const QString& text, NumberRead (*parse)(const char*&, T&)) {
+std::optional<T> ReadWhole(const QString& text, NumberRead (*parse)(const char*&, T&, const char*)) {
   const QByteArray bytes = text.toUtf8();
   const char* p = bytes.constData();
   T value{};
-  if (parse(p, value) != NumberRead::Ok || !OnlyBlanksAfter(bytes, p)) return std::nullopt;
+  if (parse(p, value, nullptr) != NumberRead::Ok || !OnlyBlanksAfter(bytes, p)) return std::nullopt;
   return value;
 }
 
