@@ -120,10 +120,14 @@ void WaterFlowThread(void* argument) {
   GuardHold guard(argument);
   if (!guard.held() || !EntryReady()) return;
   if (TimeiFirst() > 0) return;
-  if (SedimentMode != 0)
-    FatalStop(-7, "Error in control file: Remove the F 37 data set when computing the water flow only\n");
+  if (const char* refused = WaterFlowSettingsRefusal()) FatalStop(-7, "%s", refused);
   // The command makes no "G 25" block selection: each driver sets its ranges.
   RunFlowDriver(EntryDriverChoice());
+}
+
+const char* WaterFlowSettingsRefusal() {
+  if (SedimentMode != 0) return "Error in control file: Remove the F 37 data set when computing the water flow only\n";
+  return nullptr;
 }
 
 void SedimentThread(void* argument) {

@@ -34,6 +34,11 @@ bool StartHoldingGuard(ThreadEntry entry);
 // otherwise clears the rows, the monitor sets and both flags and returns 0.
 int TimeiFirst();
 
+// The Waterflow command's own check of the settings: the text of its stop
+// (-7) when "F 37" is given (the sediment run computes the flow itself),
+// else null.
+const char* WaterFlowSettingsRefusal();
+
 // Sediment inflow given both by `timei` rows and by M data sets is refused
 // (exit -6) before a sediment computation starts.
 void RefuseDoubleSedimentInflow();

@@ -135,20 +135,26 @@ void Header() {
 }
 
 void Checks() {
-  if (TimeStep < 1e-8)
-    FatalStop(-7,
-              "Error in control file. To do a transient sediment computation you have\n"
-              "to include a time step in the control file, for example by using the \n"
-              "F 33 data set\n\n");
-  if (NoSizes >= 20) FatalStop(1, "Error- Increase nsm in utsc and recompile\n");
-  // Without the bed-column arrays there is no bed to set up or move; with
-  // "F 37" 0 the flow drivers would run whole computations inside each step.
-  if (SedimentMode == 0 || !BedColumnArraysReady() || Cconc_old.empty() || Bcell.empty())
-    FatalStop(-7, "Error in control file: a sediment computation needs the F 37 data set\n");
-  if (!F188SelectsBlock()) FatalStop(-7, "Error in control file: the F 188 data set selects no block\n");
+  const SedimentStartRefusal r = SedimentSettingsRefusal();
+  if (r.code != 0) FatalStop(r.code, "%s", r.text);
 }
 
 }  // namespace
+
+SedimentStartRefusal SedimentSettingsRefusal() {
+  if (TimeStep < 1e-8)
+    return {-7,
+            "Error in control file. To do a transient sediment computation you have\n"
+            "to include a time step in the control file, for example by using the \n"
+            "F 33 data set\n\n"};
+  if (NoSizes >= 20) return {1, "Error- Increase nsm in utsc and recompile\n"};
+  // Without the bed-column arrays there is no bed to set up or move; with
+  // "F 37" 0 the flow drivers would run whole computations inside each step.
+  if (SedimentMode == 0 || !BedColumnArraysReady() || Cconc_old.empty() || Bcell.empty())
+    return {-7, "Error in control file: a sediment computation needs the F 37 data set\n"};
+  if (!F188SelectsBlock()) return {-7, "Error in control file: the F 188 data set selects no block\n"};
+  return {};
+}
 
 void ResetSedimentBalance() {
   BedMoveDefAbs = BedMoveDefMove = BedChangeMass = InflowMass = OutflowMass = SuspChangeDefect = 0.0;

@@ -5,6 +5,18 @@
 
 namespace telvo {
 
+// A setting that keeps a transient sediment computation from starting: the
+// exit code its start-up ends the process with and the text it writes to
+// `boogie`; code 0 and an empty text when it may start.  The start-up stops
+// on it; the desktop's Compute menu asks it first and refuses in a box.
+struct SedimentStartRefusal {
+  int code = 0;
+  const char* text = "";
+};
+// No time step ("F 33", -7), too many sizes (1), no "F 37" or bed arrays
+// (-7), an "F 188" that selects no block (-7).  Changes nothing.
+SedimentStartRefusal SedimentSettingsRefusal();
+
 // Every accumulator of the sediment balance set to 0, so that a second run
 // carries nothing of the first.
 void ResetSedimentBalance();

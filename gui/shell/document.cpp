@@ -1,5 +1,6 @@
 #include "gui/shell/document.h"
 
+#include "gui/dialogs/cwarning.h"
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
 #include "model/runstate.h"
@@ -30,10 +31,18 @@ void CTelvo2wDoc::WatchEngine() {
 void CTelvo2wDoc::PollEngine() {
   ++pollTicks_;
   // The tick after the work has ended still repaints, so the final texts show.
-  if (!EngineWorking()) poll_.stop();
+  const bool working = EngineWorking();
+  if (!working) poll_.stop();
   if (ViewType == ViewText && view_) {
     ++refreshes_;
     view_->repaint();
+  }
+  // Run letters that ended before their end (a grid file that cannot be
+  // read, a letter refused for want of a grid) left the reason in the status
+  // text: the user is told once, in a box, and the program goes on.
+  if (!working && !initialRunTold_ && InitialRunEnded()) {
+    initialRunTold_ = true;
+    if (InitialRunEndedEarly.load() != 0) ShowStatusWarning();
   }
 }
 

@@ -28,13 +28,17 @@ class CTelvo2wDoc : public QObject {
 
   // Starts the status refresh: every 500 ms while a computation or the
   // initial run works the Text view repaints, once more after the work has
-  // ended, then the timer stops.
+  // ended, then the timer stops.  When the initial run's letters ended
+  // early, that tick shows their reason (the status text) in the warning
+  // box, once.
   // Start-up and the compute commands call it.
   void WatchEngine();
   bool Watching() const { return poll_.isActive(); }
   // The refresh's ticks so far, and the repaints they made.
   int PollTicks() const { return pollTicks_; }
   int Refreshes() const { return refreshes_; }
+  // True once the initial run has ended and its early end, if any, was told.
+  bool InitialRunTold() const { return initialRunTold_; }
 
  private:
   void PollEngine();
@@ -42,6 +46,7 @@ class CTelvo2wDoc : public QObject {
   CTelvo2wView* view_ = nullptr;
   QTimer poll_;
   int redrawsAsked_ = 0, pollTicks_ = 0, refreshes_ = 0;
+  bool initialRunTold_ = false;
 };
 
 }  // namespace telvo

@@ -218,6 +218,8 @@ TEST(DocumentCommands, ReadingFiles) {
   PrepareChannel(d.path);
   WriteFile(d.file("koomin"), "2 2 500.0 500.0 -1.0\n");
   ExpectDesktopChild(d.path, [] {
+    // The initial run's letter U read the same files.
+    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{" Error in x or y values in koomin file       "});
     PrepareCommandTests();
     Ran ran = RunId(32774);
     CHILD_EXPECT(ran.warnings == std::vector<std::string>{"Error in koomin file"} && ran.redrew);

@@ -23,6 +23,7 @@
 #include "model/model.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
 #include "support/gui_child.h"
@@ -78,6 +79,35 @@ TEST(Startup, EmptyFolderGetsControlBeforeTheWindow) {
 }
 
 // The construction's start values, over whatever the interface held before.
+// Run letters that end before their end leave their reason in the status
+// text: the desktop shows it in a box, once, and goes on with its window.
+TEST(Startup, AnEarlyEndOfTheLettersIsToldInABox) {
+  struct Case {
+    const char* name;
+    std::string letters;
+    bool grid;  // the channel's grid files in the folder
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"the letters ran to their end", "UY", true, {}},
+      {"no grid file to read", "UY", false, {" Error reading unstruc file  "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    if (c.grid)
+      CopyChannel(d.path, c.letters);
+    else
+      WriteFile(d.file("control"), ChannelControl(c.letters));
+    ExpectDesktopChild(d.path, [&c] {
+      const std::vector<std::string> boxes = InitialRunBoxes();
+      if (boxes != c.boxes)
+        ChildFail(__FILE__, __LINE__, "boxes: " + (boxes.empty() ? std::string("none") : "\"" + boxes[0] + "\""));
+      CHILD_EXPECT(TheDesktop.frame->isVisible());
+    });
+  }
+}
+
 TEST(Startup, ViewStartValues) {
   TempDir d;
   ExpectCleanChild(d.path, [] {

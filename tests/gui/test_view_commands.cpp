@@ -286,6 +286,7 @@ TEST(ViewCommands, NoCellListAfterAFailedAllocation) {
   // A vegetation table of petabytes (the largest F 201 allows) fails on any machine.
   WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 115 1\nF 201 5 1000 100000\n");
   ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{" Error in array allocation       "});
     PrepareCommandTests();
     CHILD_EXPECT(InitDoneFlag == 1 && ReadBusyFlag == 0 && Cvelx.empty() && Ctrekant.empty());
     const SavedCommandState start;

@@ -15,6 +15,7 @@
 
 #include "gui/main/desktop_start.h"
 #include "gui/shell/desktop.h"
+#include "gui/shell/document.h"
 #include "gui/shell/main_frame.h"
 #include "gui/view/telvo2_view.h"
 #include "runctl/startup.h"
@@ -132,6 +133,15 @@ void Close(QWidget* w) {
 }
 
 }  // namespace
+
+std::vector<std::string> InitialRunBoxes() {
+  std::vector<std::string> texts;
+  for (const ModalSeen& m : RunAnsweringModals([] {
+         CHILD_EXPECT(WaitUntil([] { return TheDesktop.document && TheDesktop.document->InitialRunTold(); }, 60));
+       }))
+    texts.push_back(m.text.toStdString());
+  return texts;
+}
 
 void AnswerModalsInto(const std::string& name) {
   // Lives as long as the child.

@@ -64,6 +64,11 @@ struct ModalSeen {
 // boxes) or rejected (file dialogs).
 std::vector<ModalSeen> RunAnsweringModals(const std::function<void()>& action);
 
+// The texts of the boxes that told why the initial run's letters ended
+// early (none when they ran to their end), each closed with OK; waits until
+// the document has told (at most 60 s).
+std::vector<std::string> InitialRunBoxes();
+
 // For a child that the program itself ends: from now on every modal dialog
 // that opens is appended to the file `name` (its caption, a tab, its text
 // with line ends as " | ", a line end) before it is closed as
