@@ -7,33 +7,81 @@
 
 #include "control/control_scan.h"
 #include "files/grid_point_files.h"
+#include "files/text_scanner.h"
 #include "files/unstruc.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/refusal.h"
 
 namespace telvo {
 
-void ReadKoordina() {
+namespace {
+
+// One line of a grid-point file: i, j and up to four reals.
+struct PointLine {
+  int i = 0, j = 0;
+  double v[4] = {};
+};
+
+enum class LineRead { Point, End, Refused };
+
+// Reads the next non-empty line of `file` as i, j and `reals` reals; a line of
+// another form is refused with its number: one value too many or too few
+// would shift every later value.
+LineRead ReadPointLine(TextScanner& s, const char* file, const char* layout, int reals, PointLine& p) {
+  TextScanner::Got got = s.Int(p.i);
+  if (got == TextScanner::Got::End) return LineRead::End;
+  const int line = s.line();
+  const int count = reals + 2;
+  int values = got == TextScanner::Got::Value ? 1 : 0;
+  for (; values < count && got == TextScanner::Got::Value; ++values) {
+    if (s.AtLineEnd()) {
+      Refuse("Error reading %s file, line %d: %d values, expected %s", file, line, values, layout);
+      return LineRead::Refused;
+    }
+    got = values == 1 ? s.Int(p.j) : s.Real(p.v[values - 2]);
+  }
+  if (got != TextScanner::Got::Value) {
+    Refuse("Error reading %s file, line %d: %s, expected %s", file, line, s.Problem().c_str(), layout);
+    return LineRead::Refused;
+  }
+  if (!s.AtLineEnd()) {
+    Refuse("Error reading %s file, line %d: more than %d values, expected %s", file, line, count, layout);
+    return LineRead::Refused;
+  }
+  return LineRead::Point;
+}
+
+}  // namespace
+
+int ReadKoordina() {
   FILE* f = OpenTextForReading("koordina");
   if (!f) {
     SetMessageText("have not used 'koordina' file ");
-    return;
+    return 0;
   }
   const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
   const long long lines = 5LL * ni * nj;
+  TextScanner s(f);
   for (long long n = 0; n < lines; ++n) {
-    int i = 0, j = 0;
-    double x = 0.0, y = 0.0, zb = 0.0, zs = 0.0;
-    if (std::fscanf(f, "%d %d %lf %lf %lf %lf\n", &i, &j, &x, &y, &zb, &zs) != 6) break;
+    PointLine p;
+    const LineRead r = ReadPointLine(s, "koordina", "i j x y bed surface", 4, p);
+    if (r == LineRead::End) break;
+    if (r == LineRead::Refused) {
+      std::fclose(f);
+      return -59;
+    }
+    const int i = p.i, j = p.j;
     if (i < 0 || i > ni + 1 || j < 0 || j > nj + 1) continue;
-    GridX[i][j] = x;
-    GridY[i][j] = y;
-    GridZ[i][j][1] = zb;
-    GridZ[i][j][nk] = zs;
-    GridZ[i][j][nk + 1] = zs;
-    GridPointValues[0][i][j] = zb;
+    GridX[i][j] = p.v[0];
+    GridY[i][j] = p.v[1];
+    GridZ[i][j][1] = p.v[2];
+    GridZ[i][j][nk] = p.v[3];
+    GridZ[i][j][nk + 1] = p.v[3];
+    GridPointValues[0][i][j] = p.v[2];
   }
   std::fclose(f);
+  return 0;
 }
 
 int ReadKoomin() {
@@ -54,15 +102,25 @@ int ReadKoomin() {
   const double dx = e.xmax - e.xmin, dy = e.ymax - e.ymin;
   const double tolerance = 1e-7 * (dx > dy ? dx : dy);
   const long long lines = 5LL * NoCells;
+  TextScanner s(f);
   for (long long n = 0; n < lines; ++n) {
-    int i = 0, j = 0;
-    double x = 0.0, y = 0.0, z = 0.0;
-    if (std::fscanf(f, "%d %d %lf %lf %lf\n", &i, &j, &x, &y, &z) != 5) break;
+    PointLine p;
+    const LineRead r = ReadPointLine(s, "koomin", "i j x y level", 3, p);
+    if (r == LineRead::End) break;
+    if (r == LineRead::Refused) {
+      std::fclose(f);
+      return -58;
+    }
+    const int i = p.i, j = p.j;
+    const double x = p.v[0], y = p.v[1];
+    double z = p.v[2];
     if (i < 0 || i > ni + 1 || j < 0 || j > nj + 1) continue;
     if (std::fabs(x - GridX[i][j]) > tolerance || std::fabs(y - GridY[i][j]) > tolerance) {
       BoogiePrintf("Error in koomin file for point (%d,%d)\n", i, j);
       BoogiePrintf("X-values: grid: %lf, koomin: %lf\n", GridX[i][j], x);
       BoogiePrintf("Y-values: grid: %lf, koomin: %lf\n", GridY[i][j], y);
+      Refuse("Error in x or y values in koomin file, line %d: point (%d,%d) is not where the grid has it", s.line(), i,
+             j);
       std::fclose(f);
       return -58;
     }

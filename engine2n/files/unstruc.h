@@ -12,9 +12,12 @@ int WriteUnstrucFile();
 // first "F 101" value selects.
 void WriteUnstrucSeries();
 // Reads `unstruc` into the cell list and runs the set-up.  0, or a negative
-// code: -1 allocation, -4 no file, -5 a count or reference that does not
-// fit, -6 a short last block line, -54 / -55 a block beyond "G 1", -58 a
-// `koomin` point off the grid, -7 a failed rebuild on reading ("F 112").
+// code: -1 allocation, -4 no file, -5 a value that is missing, not a finite
+// number or does not fit, -6 a block line without its 19 values, -54 / -55 a
+// block beyond "G 1", -58 a `koomin` point off the grid or a `koomin` line
+// refused, -59 a `koordina` line refused, -7 a failed rebuild on reading
+// ("F 112").  Every failure leaves its reason, with the file's line, in the
+// status text and as the last line of `boogie`.
 int ReadUnstrucFile();
 // The set-up after the records have been read (run by ReadUnstrucFile).
 int SetUpAfterUnstrucRead();

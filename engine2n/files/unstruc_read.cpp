@@ -2,16 +2,26 @@
 //
 // Every count is tested against its table before a record is read and every
 // number that names a point, cell, face or block is tested against the counts
-// of the file, so that nothing read can index past an array.  A file that
-// fails after its header leaves an empty cell list behind.
+// of the file, so that nothing read can index past an array; every real is a
+// finite number.  A refusal names the line and what was expected there, in
+// the status text and as the last line of `boogie`.  A file that fails after
+// its header leaves an empty cell list behind.
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "control/control_scan.h"
+#include "files/text_scanner.h"
 #include "files/unstruc.h"
-#include "model/cell_list_extent.h"
+#include "grid/build_log.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
+#include "model/cell_list_extent.h"
+#include "model/cell_list_state.h"
 #include "model/model.h"
+#include "model/refusal.h"
 
 namespace telvo {
 
@@ -32,7 +42,69 @@ void EmptyCellList() {
   NoCellsSaved = NoSurfacesGrid = NoBlocksGrid = NoConnectionsGrid = NoConnSurfacesGrid = 0;
   for (int i = 0; i <= NoGridLinesI + 1; ++i)
     for (int j = 0; j <= NoGridLinesJ + 1; ++j) GridZ[i][j][0] = 0.0;
+  NoteGridLost();
 }
+
+// "Error reading unstruc file, line N: ..." as the status text and the last
+// line of `boogie`; the reader's code.
+int RefusedAt(int code, int line, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+int RefusedAt(int code, int line, const char* fmt, ...) {
+  char what[160];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(what, sizeof what, fmt, ap);
+  va_end(ap);
+  Refuse("Error reading unstruc file, line %d: %s", line, what);
+  return code;
+}
+
+// The record being read, for the refusal of a value that is not there: a
+// format with up to two numbers, filled only when it is needed.
+struct Record {
+  const char* what = "";
+  int a = 0, b = 0;
+};
+
+// The file's values in order, each refused with the record it belongs to.
+class Values {
+ public:
+  explicit Values(FILE* f) : s_(f) {}
+  void Now(const char* what, int a = 0, int b = 0) { at_ = {what, a, b}; }
+  bool Int(int& v) { return Took(s_.Int(v)); }
+  bool Real(double& v) { return Took(s_.Real(v)); }
+  // A number, or the end of the file; false with the refusal otherwise.
+  bool IntOrEnd(int& v, bool& ended) {
+    const TextScanner::Got got = s_.Int(v);
+    ended = got == TextScanner::Got::End;
+    return ended || Took(got);
+  }
+  bool lineEnded() const { return s_.lineEnded(); }
+  int line() const { return s_.line(); }
+  // The refusal of the failed value, or of a value that does not fit.
+  int Failure() const { return failure_; }
+  int Refuse(int code, const char* fmt, ...) __attribute__((format(printf, 3, 4))) {
+    char what[160];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(what, sizeof what, fmt, ap);
+    va_end(ap);
+    failure_ = RefusedAt(code, s_.line(), "%s", what);
+    return failure_;
+  }
+
+ private:
+  bool Took(TextScanner::Got got) {
+    if (got == TextScanner::Got::Value) return true;
+    char expected[128];
+    std::snprintf(expected, sizeof expected, at_.what, at_.a, at_.b);
+    Refuse(-5, "%s, expected %s", s_.Problem().c_str(), expected);
+    return false;
+  }
+
+  TextScanner s_;
+  Record at_;
+  int failure_ = 0;
+};
 
 // Grid points of column (i, j) from its bottom cell c and the top cell of its
 // column.
@@ -65,163 +137,241 @@ void RebuildColumnCorners(int i, int j, int c, const FileCounts& n) {
   }
 }
 
-// The records after the header; 0, or the failure code.
-int ReadRecords(FILE* f, int flag, const FileCounts& n) {
-  const int ni = NoGridLinesI, nj = NoGridLinesJ;
-  for (int p = 1; p <= n.points; ++p) std::fscanf(f, "%lf %lf %lf\n", &Pointx[p], &Pointy[p], &Pointz[p]);
+const char* const CellFields[20] = {"corner point 1", "corner point 2", "corner point 3", "corner point 4",
+                                    "corner point 5", "corner point 6", "corner point 7", "corner point 8",
+                                    "south face",     "east face",      "north face",     "west face",
+                                    "bottom face",    "top face",       "south neighbour", "east neighbour",
+                                    "north neighbour", "west neighbour", "neighbour below", "neighbour above"};
 
+// Points, cells and faces; 0, or the refusal's code.
+int ReadCellList(Values& in, const FileCounts& n) {
+  for (int p = 1; p <= n.points; ++p) {
+    in.Now("x, y and z of point %d", p);
+    if (!in.Real(Pointx[p]) || !in.Real(Pointy[p]) || !in.Real(Pointz[p])) return in.Failure();
+  }
   for (int c = 1; c <= n.cells; ++c) {
     int* const v[20] = {&Cpoint1[c], &Cpoint2[c], &Cpoint3[c], &Cpoint4[c], &Cpoint5[c], &Cpoint6[c], &Cpoint7[c],
                         &Cpoint8[c], &Csurfs[c],  &Csurfe[c],  &Csurfn[c],  &Csurfw[c],  &Csurfb[c],  &Csurft[c],
                         &Ccells[c],  &Ccelle[c],  &Ccelln[c],  &Ccellw[c],  &Ccellb[c],  &Ccellt[c]};
-    for (int k = 0; k < 20; ++k) std::fscanf(f, "%d ", v[k]);
-    std::fscanf(f, "\n");
-    for (int k = 0; k < 8; ++k)
-      if (!InRange(*v[k], 1, n.points)) return -5;
-    for (int k = 8; k < 14; ++k)
-      if (!InRange(*v[k], 0, n.faces)) return -5;
-    for (int k = 14; k < 20; ++k)
-      if (!InRange(*v[k], 0, n.cells)) return -5;
-  }
-
-  for (int s = 1; s <= n.faces; ++s) {
-    int* const v[6] = {&Fpoint1[s], &Fpoint3[s], &Fpoint2[s], &Fpoint4[s], &Fcell1[s], &Fcell2[s]};
-    for (int k = 0; k < 6; ++k) std::fscanf(f, "%d ", v[k]);
-    std::fscanf(f, "\n");
-    for (int k = 0; k < 4; ++k)
-      if (!InRange(*v[k], 1, n.points)) return -5;
-    if (!InRange(Fcell1[s], 0, n.cells) || !InRange(Fcell2[s], 0, n.cells)) return -5;
-  }
-
-  int got = 19;
-  for (int b = 1; b <= n.blocks; ++b) {
-    BlockRecord& r = Blocks[b];
-    got = std::fscanf(f, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %lf %lf\n", &r.IFirst, &r.ILast,
-                      &r.JFirst, &r.JLast, &r.NestLevel, &r.FixedLevels, &r.NoLevels, &r.Mark1, &r.Mark2, &r.Mark3,
-                      &r.FirstCell, &r.LastCell, &r.FirstSurface, &r.LastSurface, &r.FirstPoint, &r.LastPoint,
-                      &r.Type, &r.BlockDepth, &r.BlockLevel);
-    if (r.ILast > 2) r.Active = 1;
-    if (r.JLast >= nj) return -54;
-    if (r.ILast >= ni) return -55;
-  }
-  if (got != 19) return -6;
-  // Only once every line is in: a short line leaves fields of the record as
-  // they were, and a file cut short inside its last line is -6.
-  for (int b = 1; b <= n.blocks; ++b) {
-    const BlockRecord& r = Blocks[b];
-    if (r.IFirst < 1 || r.JFirst < 1) return -5;
-    // The ranges are used as loop bounds over the cell, face and point tables.
-    if (!InRange(r.FirstCell, 0, MaxCeller - 1) || !InRange(r.LastCell, 0, MaxCeller - 1) ||
-        !InRange(r.FirstSurface, 0, MaxFlater - 1) || !InRange(r.LastSurface, 0, MaxFlater - 1) ||
-        !InRange(r.FirstPoint, 0, MaxPoints - 1) || !InRange(r.LastPoint, 0, MaxPoints - 1))
-      return -5;
-  }
-
-  for (int c = 0; c < n.connections; ++c) {
-    Connection& k = Connections[c];
-    std::fscanf(f, "%d %d %d %d\n", &k.i1, &k.i2, &k.j1, &k.j2);
-    if (!InRange(k.i1, 0, ni + 1) || !InRange(k.i2, 0, ni + 1) || !InRange(k.j1, 0, nj + 1) ||
-        !InRange(k.j2, 0, nj + 1))
-      return -5;
-  }
-  for (int e = 1; e <= n.pairs; ++e) {
-    std::fscanf(f, "%d %d\n", &ConnSurfaces[e][0], &ConnSurfaces[e][1]);
-    if (!InRange(ConnSurfaces[e][0], 0, n.faces) || !InRange(ConnSurfaces[e][1], 0, n.faces)) return -5;
-  }
-
-  if (flag == 0 || flag == 1) {
-    for (int k = 1; k <= 9; ++k) {
-      DischargeGroup& g = DischargeGroups[k];
-      int faces = 0, points = g.NoPoints;
-      if (flag == 1) {
-        std::fscanf(f, "%d %d %d %d %d %d %d %lf %lf\n", &g.Inflow, &g.ZeroGradient, &g.Component, &g.LevelFrom,
-                    &g.LevelTo, &faces, &points, &g.Discharge, &g.Concentration);
-      } else {
-        std::fscanf(f, "%d %d %d %d %d %d %lf %lf\n", &g.Inflow, &g.ZeroGradient, &g.Component, &g.LevelFrom,
-                    &g.LevelTo, &faces, &g.Discharge, &g.Concentration);
-      }
-      if (!InRange(faces, 0, MaxGroupSurfaces) || !InRange(points, 0, MaxGroupPoints)) return -5;
-      g.NoSurfaces = faces;
-      g.NoPoints = points;
-      if (g.LevelTo <= NoGridLinesK && g.Discharge > 1e-20) {
-        BoogiePrintf("Warning, low value on TO integer in dialog box for discharge group %d\n", k);
-        if (flag == 1) {
-          BoogiePrintf("Advice: if you are not sure what you are doing: increase number to at least %d \n",
-                       NoGridLinesK + 2);
-        } else {
-          BoogiePrintf("Advice: if you are not sure what you are doing: increase number to at least %d,\n",
-                       NoGridLinesK + 2);
-          BoogiePrintf("Regenerate the discharge groups and make a new unstruc file\n\n");
-        }
-      }
-      for (int s = 0; s < faces; ++s) {
-        std::fscanf(f, "%d ", &g.Surfaces[s]);
-        if (!InRange(g.Surfaces[s], 0, n.faces)) return -5;
-      }
-      std::fscanf(f, "\n");
-      if (flag == 1)
-        for (int q = 0; q < points; ++q) std::fscanf(f, "%lf %lf\n", &g.X[q], &g.Y[q]);
+    in.Now("the 20 integers of cell %d", c);
+    for (int k = 0; k < 20; ++k) {
+      if (!in.Int(*v[k])) return in.Failure();
+      const int lo = k < 8 ? 1 : 0, hi = k < 8 ? n.points : k < 14 ? n.faces : n.cells;
+      if (!InRange(*v[k], lo, hi))
+        return in.Refuse(-5, "cell %d: %s %d, expected %d to %d", c, CellFields[k], *v[k], lo, hi);
     }
   }
+  for (int s = 1; s <= n.faces; ++s) {
+    int* const v[6] = {&Fpoint1[s], &Fpoint3[s], &Fpoint2[s], &Fpoint4[s], &Fcell1[s], &Fcell2[s]};
+    in.Now("the 6 integers of face %d", s);
+    for (int k = 0; k < 6; ++k) {
+      if (!in.Int(*v[k])) return in.Failure();
+      const int lo = k < 4 ? 1 : 0, hi = k < 4 ? n.points : n.cells;
+      if (!InRange(*v[k], lo, hi))
+        return in.Refuse(-5, "face %d: %s %d, expected %d to %d", s, k < 4 ? "corner point" : "cell", *v[k], lo, hi);
+    }
+  }
+  return 0;
+}
 
+// The block lines; 0, or the refusal's code (-6 for a line that does not give
+// its 19 values, -54 / -55 for a block beyond "G 1").
+int ReadBlocks(Values& in, const FileCounts& n) {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ;
+  for (int b = 1; b <= n.blocks; ++b) {
+    BlockRecord& r = Blocks[b];
+    int* const v[17] = {&r.IFirst,   &r.ILast,        &r.JFirst,      &r.JLast,     &r.NestLevel, &r.FixedLevels,
+                        &r.NoLevels, &r.Mark1,        &r.Mark2,       &r.Mark3,     &r.FirstCell, &r.LastCell,
+                        &r.FirstSurface, &r.LastSurface, &r.FirstPoint, &r.LastPoint, &r.Type};
+    in.Now("the 19 values of block %d", b);
+    for (int* x : v)
+      if (!in.Int(*x)) return -6;
+    if (!in.Real(r.BlockDepth) || !in.Real(r.BlockLevel)) return -6;
+    const int line = in.line();
+    if (r.ILast > 2) r.Active = 1;
+    // The texts of today's status line, with what is wrong.
+    if (r.JLast >= nj) {
+      Refuse("Error on 2nd integer, G 1 data set: unstruc line %d, block %d reaches j = %d, G 1 needs at least %d, not %d",
+             line, b, r.JLast, r.JLast + 1, nj);
+      return -54;
+    }
+    if (r.ILast >= ni) {
+      Refuse("Error on 1st integer, G 1 data set: unstruc line %d, block %d reaches i = %d, G 1 needs at least %d, not %d",
+             line, b, r.ILast, r.ILast + 1, ni);
+      return -55;
+    }
+    if (r.IFirst < 1 || r.JFirst < 1)
+      return in.Refuse(-5, "block %d starts at i = %d, j = %d, expected 1 or more", b, r.IFirst, r.JFirst);
+    // A grid block without columns would give no cells.
+    if (r.Type == 0 && (r.IFirst > r.ILast || r.JFirst > r.JLast))
+      return in.Refuse(-5, "block %d: first index above last (i %d to %d, j %d to %d)", b, r.IFirst, r.ILast,
+                       r.JFirst, r.JLast);
+    // The ranges are used as loop bounds over the cell, face and point tables.
+    if (!InRange(r.FirstCell, 0, MaxCeller - 1) || !InRange(r.LastCell, 0, MaxCeller - 1))
+      return in.Refuse(-5, "block %d: cells %d to %d, expected 0 to %d", b, r.FirstCell, r.LastCell, MaxCeller - 1);
+    if (!InRange(r.FirstSurface, 0, MaxFlater - 1) || !InRange(r.LastSurface, 0, MaxFlater - 1))
+      return in.Refuse(-5, "block %d: faces %d to %d, expected 0 to %d", b, r.FirstSurface, r.LastSurface,
+                       MaxFlater - 1);
+    if (!InRange(r.FirstPoint, 0, MaxPoints - 1) || !InRange(r.LastPoint, 0, MaxPoints - 1))
+      return in.Refuse(-5, "block %d: points %d to %d, expected 0 to %d", b, r.FirstPoint, r.LastPoint,
+                       MaxPoints - 1);
+  }
+  return 0;
+}
+
+void LowLevelToWarning(int k, int flag) {
+  BoogiePrintf("Warning, low value on TO integer in dialog box for discharge group %d\n", k);
+  if (flag == 1) {
+    BoogiePrintf("Advice: if you are not sure what you are doing: increase number to at least %d \n",
+                 NoGridLinesK + 2);
+  } else {
+    BoogiePrintf("Advice: if you are not sure what you are doing: increase number to at least %d,\n",
+                 NoGridLinesK + 2);
+    BoogiePrintf("Regenerate the discharge groups and make a new unstruc file\n\n");
+  }
+}
+
+// Discharge groups 1 to 9 (layout flag 0 or 1); 0, or the refusal's code.
+int ReadGroups(Values& in, int flag, const FileCounts& n) {
+  for (int k = 1; k <= 9; ++k) {
+    DischargeGroup& g = DischargeGroups[k];
+    int faces = 0, points = g.NoPoints;
+    in.Now(flag == 1 ? "the 9 values of discharge group %d" : "the 8 values of discharge group %d", k);
+    int* const v[5] = {&g.Inflow, &g.ZeroGradient, &g.Component, &g.LevelFrom, &g.LevelTo};
+    for (int* x : v)
+      if (!in.Int(*x)) return in.Failure();
+    if (!in.Int(faces) || (flag == 1 && !in.Int(points))) return in.Failure();
+    if (!in.Real(g.Discharge) || !in.Real(g.Concentration)) return in.Failure();
+    if (!InRange(faces, 0, MaxGroupSurfaces))
+      return in.Refuse(-5, "discharge group %d: %d faces, expected 0 to %d", k, faces, MaxGroupSurfaces);
+    if (!InRange(points, 0, MaxGroupPoints))
+      return in.Refuse(-5, "discharge group %d: %d points, expected 0 to %d", k, points, MaxGroupPoints);
+    g.NoSurfaces = faces;
+    g.NoPoints = points;
+    if (g.LevelTo <= NoGridLinesK && g.Discharge > 1e-20) LowLevelToWarning(k, flag);
+    for (int s = 0; s < faces; ++s) {
+      in.Now("face %d of discharge group %d", s + 1, k);
+      if (!in.Int(g.Surfaces[s])) return in.Failure();
+      if (!InRange(g.Surfaces[s], 0, n.faces))
+        return in.Refuse(-5, "discharge group %d: face %d, expected 0 to %d", k, g.Surfaces[s], n.faces);
+    }
+    if (flag != 1) continue;
+    for (int q = 0; q < points; ++q) {
+      in.Now("x and y of point %d of discharge group %d", q + 1, k);
+      if (!in.Real(g.X[q]) || !in.Real(g.Y[q])) return in.Failure();
+    }
+  }
+  return 0;
+}
+
+// Surface sources, the bottom-cell grid and the nested elements; 0, or the
+// refusal's code.
+int ReadRest(Values& in, const FileCounts& n) {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ;
   for (int r = 0; r < NoSurfSourceRecords; ++r) {
     SurfSource& s = SurfSources[r];
     int cells = s.NoCells;
-    std::fscanf(f, "%d %d %lf ", &s.Component, &cells, &s.Discharge);
-    if (!InRange(cells, 0, MaxSurfSourceCells)) return -5;
+    in.Now("component, cells and discharge of surface source %d", r + 1);
+    if (!in.Int(s.Component) || !in.Int(cells) || !in.Real(s.Discharge)) return in.Failure();
+    if (!InRange(cells, 0, MaxSurfSourceCells))
+      return in.Refuse(-5, "surface source %d: %d cells, expected 0 to %d", r + 1, cells, MaxSurfSourceCells);
     s.NoCells = cells;
     for (int c = 1; c <= cells; ++c) {
-      std::fscanf(f, "%d ", &s.Cells[c]);
-      if (!InRange(s.Cells[c], 0, n.cells)) return -5;
+      in.Now("cell %d of surface source %d", c, r + 1);
+      if (!in.Int(s.Cells[c])) return in.Failure();
+      if (!InRange(s.Cells[c], 0, n.cells))
+        return in.Refuse(-5, "surface source %d: cell %d, expected 0 to %d", r + 1, s.Cells[c], n.cells);
     }
-    std::fscanf(f, "\n");
   }
 
+  // The bottom cell of each column, a row of nj + 1 per i; a row ends early
+  // at its line end, and the grid ends early with the file (the rest is 0).
   UnstrucExtent = GridPointExtent{};
   bool ended = false;
   for (int i = 1; i <= ni + 1; ++i) {
-    for (int j = 1; j <= nj + 1; ++j) {
-      if (ended) {
-        GridZ[i][j][0] = 0.0;
-        continue;
-      }
+    int j = 1;
+    for (; j <= nj + 1 && !ended; ++j) {
       int cell = 0;
-      char after = 0;
-      if (std::fscanf(f, "%d%c", &cell, &after) < 2) {
-        // The grid ends here: this entry, the rest of its row and the later
-        // rows have no cells.
-        ended = true;
-        GridZ[i][j][0] = 0.0;
-        continue;
-      }
-      if (!InRange(cell, 0, n.cells)) return -5;
+      in.Now("the bottom cell of column (%d,%d)", i, j);
+      if (!in.IntOrEnd(cell, ended)) return in.Failure();
+      if (ended) break;
+      if (!InRange(cell, 0, n.cells))
+        return in.Refuse(-5, "column (%d,%d): bottom cell %d, expected 0 to %d", i, j, cell, n.cells);
       GridZ[i][j][0] = (double)cell;
       if (cell > 0) RebuildColumnCorners(i, j, cell, n);
-      bool lineEnd = after == '\n';
-      if (after == '\r') {
-        int next = std::fgetc(f);
-        if (next == '\n')
-          lineEnd = true;
-        else if (next != EOF)
-          std::ungetc(next, f);
-      }
-      if (lineEnd) {
-        for (int jj = j + 1; jj <= nj + 1; ++jj) GridZ[i][jj][0] = 0.0;
+      if (in.lineEnded()) {
+        ++j;
         break;
       }
     }
+    for (; j <= nj + 1; ++j) GridZ[i][j][0] = 0.0;
   }
 
   for (int e = 1; e <= n.nested; ++e) {
-    std::fscanf(f, "%d %d %d %d %lf\n", &NestTag[e], &NestSurf[e], &NestCell[e], &NestBlock[e], &NestFlux[e]);
+    in.Now("the 5 values of nested element %d", e);
+    if (!in.Int(NestTag[e]) || !in.Int(NestSurf[e]) || !in.Int(NestCell[e]) || !in.Int(NestBlock[e]) ||
+        !in.Real(NestFlux[e]))
+      return in.Failure();
     if (!InRange(NestSurf[e], 0, n.faces) || !InRange(NestCell[e], 0, n.cells) || !InRange(NestBlock[e], 0, n.blocks))
-      return -5;
+      return in.Refuse(-5, "nested element %d: face %d, cell %d or block %d beyond the file's counts", e, NestSurf[e],
+                       NestCell[e], NestBlock[e]);
     for (int q = 0; q < 4; ++q) {
-      std::fscanf(f, "%d %lf %lf %lf %lf\n", &NestDonor[e][q], &NestWeights[e][q], &NestDir[e][q][0],
-                  &NestDir[e][q][1], &NestDir[e][q][2]);
-      if (!InRange(NestDonor[e][q], 0, n.cells)) return -5;
+      in.Now("donor %d of nested element %d", q + 1, e);
+      if (!in.Int(NestDonor[e][q]) || !in.Real(NestWeights[e][q]) || !in.Real(NestDir[e][q][0]) ||
+          !in.Real(NestDir[e][q][1]) || !in.Real(NestDir[e][q][2]))
+        return in.Failure();
+      if (!InRange(NestDonor[e][q], 0, n.cells))
+        return in.Refuse(-5, "nested element %d: donor cell %d, expected 0 to %d", e, NestDonor[e][q], n.cells);
     }
   }
+  return 0;
+}
+
+// The records after the header; 0, or the refusal's code.
+int ReadRecords(Values& in, int flag, const FileCounts& n) {
+  if (int r = ReadCellList(in, n)) return r;
+  if (int r = ReadBlocks(in, n)) return r;
+  const int ni = NoGridLinesI, nj = NoGridLinesJ;
+  for (int c = 0; c < n.connections; ++c) {
+    Connection& k = Connections[c];
+    in.Now("the 4 grid indexes of connection %d", c + 1);
+    if (!in.Int(k.i1) || !in.Int(k.i2) || !in.Int(k.j1) || !in.Int(k.j2)) return in.Failure();
+    if (!InRange(k.i1, 0, ni + 1) || !InRange(k.i2, 0, ni + 1) || !InRange(k.j1, 0, nj + 1) ||
+        !InRange(k.j2, 0, nj + 1))
+      return in.Refuse(-5, "connection %d: i %d to %d, j %d to %d, beyond the G 1 grid", c + 1, k.i1, k.i2, k.j1,
+                       k.j2);
+  }
+  for (int e = 1; e <= n.pairs; ++e) {
+    in.Now("the 2 faces of connecting pair %d", e);
+    if (!in.Int(ConnSurfaces[e][0]) || !in.Int(ConnSurfaces[e][1])) return in.Failure();
+    if (!InRange(ConnSurfaces[e][0], 0, n.faces) || !InRange(ConnSurfaces[e][1], 0, n.faces))
+      return in.Refuse(-5, "connecting pair %d: faces %d and %d, expected 0 to %d", e, ConnSurfaces[e][0],
+                       ConnSurfaces[e][1], n.faces);
+  }
+  if (flag == 0 || flag == 1)
+    if (int r = ReadGroups(in, flag, n)) return r;
+  return ReadRest(in, n);
+}
+
+// The header's counts against the tables; 0, or the refusal's code.
+int CountsRefused(const FileCounts& n) {
+  struct Capacity {
+    const char* name;
+    int count, room;
+  };
+  const Capacity tables[] = {{"points", n.points, MaxPoints - 1},
+                             {"cells", n.cells, MaxCeller - 1},
+                             {"faces", n.faces, MaxFlater - 1},
+                             {"connecting pairs", n.pairs, MaxEdges - 1},
+                             {"nested elements", n.nested, NestTag.empty() ? 0 : MaxNested - 1}};
+  for (const Capacity& t : tables) {
+    if (t.count < 0) return RefusedAt(-5, 1, "%d %s, expected 0 or more", t.count, t.name);
+    if (t.count > t.room) return RefusedAt(-5, 1, "%d %s, room for %d: %s", t.count, t.name, t.room, CapacityText);
+  }
+  if (!InRange(n.blocks, 0, MaxFileBlocks))
+    return RefusedAt(-5, 1, "%d blocks, expected 0 to %d", n.blocks, MaxFileBlocks);
+  if (!InRange(n.connections, 0, MaxFileConnections))
+    return RefusedAt(-5, 1, "%d connections, expected 0 to %d", n.connections, MaxFileConnections);
   return 0;
 }
 
@@ -231,37 +381,32 @@ int ReadUnstrucFile() {
   if (!EnsureUnstructuredArrays()) return -1;
   FILE* f = OpenTextForReading("unstruc");
   if (!f) {
-    SetMessageText("cannot open file 'unstruc' ");
+    const int err = errno;
     BoogiePrintf("Error: can not open unstruc file\n");
+    Refuse("Error reading unstruc file: cannot open file 'unstruc' (%s)", std::strerror(err));
     return -4;
   }
+  Values in(f);
   FileCounts n;
   int first = 0;
-  const int header = std::fscanf(f, "%d %d %d %d %d %d %d", &first, &n.cells, &n.faces, &n.blocks, &n.connections,
-                                 &n.pairs, &n.nested);
-  if (header == 7 && n.blocks < NoG25Blocks)
-    FatalStop(1, "Error on first integer on G 25 data set in control file\n");
+  in.Now("the 8 integers of the header");
+  int* const header[7] = {&first, &n.cells, &n.faces, &n.blocks, &n.connections, &n.pairs, &n.nested};
+  bool ok = true;
+  for (int* v : header) ok = ok && in.Int(*v);
+  if (ok && n.blocks < NoG25Blocks) FatalStop(1, "Error on first integer on G 25 data set in control file\n");
   // The first value is the point count of the older layout, or the layout
   // flag of the current one, followed by the point count.
   int flag = first;
   n.points = first;
-  bool ok = header == 7;
-  if (ok) {
-    if (first >= 11 || first == 0) {
-      flag = 0;
-      std::fscanf(f, "\n");
-    } else {
-      ok = std::fscanf(f, " %d\n", &n.points) == 1;
-    }
+  if (ok && first < 11 && first != 0) {
+    in.Now("the 8 integers of the header");
+    ok = in.Int(n.points);
+  } else {
+    flag = 0;
   }
-  ok = ok && InRange(n.points, 0, MaxPoints - 1) && InRange(n.cells, 0, MaxCeller - 1) &&
-       InRange(n.faces, 0, MaxFlater - 1) && InRange(n.pairs, 0, MaxEdges - 1) && InRange(n.blocks, 0, MaxFileBlocks) &&
-       InRange(n.connections, 0, MaxFileConnections) &&
-       (n.nested == 0 || (!NestTag.empty() && InRange(n.nested, 0, MaxNested - 1)));
-  if (!ok) {
+  if (!ok || CountsRefused(n) != 0) {
     std::fclose(f);
     EmptyCellList();
-    SetMessageText(" Error reading unstruc file - arrays ");
     return -5;
   }
   // The file's grid may be smaller than the one it replaces.
@@ -273,13 +418,14 @@ int ReadUnstrucFile() {
   NoConnections = NoConnectionsGrid = n.connections;
   NoConnSurfaces = NoConnSurfacesGrid = n.pairs;
   NoNestEntries = n.nested;
-  const int r = ReadRecords(f, flag, n);
+  const int r = ReadRecords(in, flag, n);
   std::fclose(f);
   if (r < 0) {
     EmptyCellList();
-    if (r == -5) SetMessageText(" Error reading unstruc file - arrays ");
     return r;
   }
+  // A file of blocks and groups without cells is a case that letter Y builds.
+  NoteGridMade(n.cells >= 1 ? "" : "unstruc holds none (letter Y builds them)");
   return SetUpAfterUnstrucRead();
 }
 

@@ -2,10 +2,13 @@
 // settings, the group log, outblocked columns and the grid points without
 // cells, the reference cells, the grid-point files, the roughness map, the
 // monitoring points and a few switches.
+#include <string>
+
 #include "files/bedrough.h"
 #include "files/grid_point_files.h"
 #include "files/unstruc.h"
 #include "flow/initialize_flow.h"
+#include "grid/build_log.h"
 #include "grid/discharge_search.h"
 #include "grid/horizontal_areas.h"
 #include "grid/interpolate_boundary.h"
@@ -14,6 +17,7 @@
 #include "grid/unstructure.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/refusal.h"
 
 namespace telvo {
 
@@ -139,14 +143,18 @@ int SetUpAfterUnstrucRead() {
   if (RefDischargeGroup > 0) CheckReferenceCell(RefCell, RefDischargeGroup, true);
   if (RefDischargeGroup2 > 0) CheckReferenceCell(RefCell2, RefDischargeGroup2, false);
   // 9-11: grid-point files and the roughness map.
-  ReadKoordina();
-  if (ReadKoomin() == -58) return -58;
+  if (ReadKoordina() < 0) return -59;
+  if (ReadKoomin() < 0) return -58;
   ReadBedrough();
   // 12
   ComputeHorizontalAreas();
   // 13
   if (RegridOnRead == 1) {
-    if (RebuildOnRead() < 0) return -7;
+    if (RebuildOnRead() < 0) {
+      const std::string why = LastGridRefusal();
+      Refuse("Error in grid generation: %s", why.empty() ? "see boogie" : why.c_str());
+      return -7;
+    }
   } else if (NestI1 > 0 && !Ccolumn.empty()) {
     InterpolateVariables();
   }

@@ -44,12 +44,12 @@ bool CellListFull() { return NoPoints >= MaxPoints - 1 || NoSurfaces >= MaxFlate
 
 int CellCapacityResult() {
   if (!CellListFull()) return 0;
-  GridLogLine(
-      "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n"
+  GridRefusal(
+      "Error: %s\n"
       "NoPoints=%d, MaxPoints=%d\n"
       "NoSurface=%d, MaxFlater=%d\n"
       "NoCells=%d, MaxCeller=%d\n",
-      NoPoints, MaxPoints, NoSurfaces, MaxFlater, NoCells, MaxCeller);
+      CapacityText, NoPoints, MaxPoints, NoSurfaces, MaxFlater, NoCells, MaxCeller);
   return -std::max({NoCells, NoSurfaces, NoPoints});
 }
 

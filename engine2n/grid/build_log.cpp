@@ -3,29 +3,66 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "model/boogie.h"
 #include "model/model.h"
 
 namespace telvo {
 
-void GridLogLine(const char* fmt, ...) {
+namespace {
+
+std::mutex RefusalLock;
+std::string Refusal;
+
+// Writes the lines to `boogie` and gives them back.  Fixed texts with a few
+// numbers: they fit.
+std::string WriteLines(const char* fmt, va_list ap) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, fmt, ap);
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
-    return;
+    return text;
   }
-  // Fixed texts with a few numbers: they fit.
-  char line[512];
+  BoogiePrintf("%s", text);
+  BoogieClose();
+  return text;
+}
+
+}  // namespace
+
+void GridLogLine(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(line, sizeof line, fmt, ap);
+  WriteLines(fmt, ap);
   va_end(ap);
-  BoogiePrintf("%s", line);
-  BoogieClose();
+}
+
+void GridRefusal(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const std::string text = WriteLines(fmt, ap);
+  va_end(ap);
+  const char* first = text.c_str();
+  for (const char* prefix : {"Error: ", "Error, "})
+    if (std::strncmp(first, prefix, std::strlen(prefix)) == 0) first += std::strlen(prefix);
+  std::lock_guard<std::mutex> g(RefusalLock);
+  Refusal.assign(first, std::strcspn(first, "\n"));
+}
+
+std::string LastGridRefusal() {
+  std::lock_guard<std::mutex> g(RefusalLock);
+  return Refusal;
+}
+
+void ClearGridRefusal() {
+  std::lock_guard<std::mutex> g(RefusalLock);
+  Refusal.clear();
 }
 
 int CapacityStop(int cells, const char* how, const char* tabs) {
-  GridLogLine(
+  GridRefusal(
       "Error: Unstructured arrays are too small. Increase %s the F 65 data set.\n %sNoPoints, NoSurfaces, NoCells = "
       "%d %d %d\n",
       how, tabs, NoPoints, NoSurfaces, cells);

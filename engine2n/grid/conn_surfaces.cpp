@@ -71,7 +71,7 @@ void StorePair(int pair, int c, int sc, int m, int sm) {
 
 int RefuseJoin() {
   ++ConnSurfacesRefused;
-  GridLogLine("Error, increase 5th integer on F 65 data set, now at: %d\n", MaxEdges);
+  GridRefusal("Error, increase 5th integer on F 65 data set, now at: %d\n", MaxEdges);
   return -47;
 }
 

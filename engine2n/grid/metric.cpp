@@ -82,23 +82,56 @@ CellFault FaultOf(const CellShape& s) {
   return CellFault::None;
 }
 
+// What is wrong with a cell, as the stops name it.
+const char* FaultName(CellFault fault) {
+  switch (fault) {
+    case CellFault::ZeroVolume: return "zero volume";
+    case CellFault::Skewed: return "skewed in horizontal direction";
+    case CellFault::Downward: return "negative vertical direction";
+    case CellFault::None: break;
+  }
+  return "";
+}
+
 // The first line a stop on cell c writes, without its line end.
 std::string FaultLine(CellFault fault, int c, double volume) {
-  char line[160] = "";
-  switch (fault) {
-    case CellFault::ZeroVolume:
-      std::snprintf(line, sizeof line, "In metric, Error for cell %d, zero volume: %lf", c, volume);
-      break;
-    case CellFault::Skewed:
-      std::snprintf(line, sizeof line, "In metric, Error for cell %d, skewed in horizontal direction", c);
-      break;
-    case CellFault::Downward:
-      std::snprintf(line, sizeof line, "In metric, Error for cell %d, negative vertical direction", c);
-      break;
-    case CellFault::None:
-      break;
+  if (fault == CellFault::None) return "";
+  char line[160];
+  std::snprintf(line, sizeof line, "In metric, Error for cell %d, %s", c, FaultName(fault));
+  std::string text = line;
+  if (fault == CellFault::ZeroVolume) {
+    std::snprintf(line, sizeof line, ": %lf", volume);
+    text += line;
   }
-  return line;
+  return text;
+}
+
+// The structured column (i, j) whose cells hold cell c, from the bottom
+// cells of the columns; false when no column holds it.
+bool ColumnOfCell(int c, int& ci, int& cj) {
+  for (int i = 1; i <= NoGridLinesI + 1; ++i)
+    for (int j = 1; j <= NoGridLinesJ + 1; ++j) {
+      int u = (int)GridZ[i][j][0];
+      for (int steps = 0; u >= 1 && u <= NoCells && steps < 1000; ++steps, u = Ccellt[u])
+        if (u == c) {
+          ci = i, cj = j;
+          return true;
+        }
+    }
+  return false;
+}
+
+// The reason of a geometry stop, as the last line of `boogie` after the dump:
+// the cell, its column, and where its points come from.
+[[noreturn]] void GeometryStop(int c, CellFault fault) {
+  const char* what = FaultName(fault);
+  int i = 0, j = 0;
+  if (ColumnOfCell(c, i, j))
+    FatalStop(-1,
+              "In metric, Error for cell %d, %s, in column (%d,%d): check the grid points around it in koordina or "
+              "unstruc\n",
+              c, what, i, j);
+  FatalStop(-1, "In metric, Error for cell %d, %s: check the grid points of unstruc or koordina\n", c, what);
 }
 
 [[noreturn]] void ZeroVolumeStop(int c, const Corners& k) {
@@ -117,7 +150,7 @@ std::string FaultLine(CellFault fault, int c, double volume) {
     for (int h = 0; h < 2; ++h)
       BoogiePrintf("Coordinates: %s: %lf %lf %lf %lf\n", name[d], v[d][1 + 4 * h], v[d][2 + 4 * h], v[d][3 + 4 * h],
                    v[d][4 + 4 * h]);
-  FatalStop(-1);
+  GeometryStop(c, CellFault::ZeroVolume);
 }
 
 const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
@@ -143,7 +176,7 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
     int col = ColumnOf(b);
     if (col >= 0) BoogiePrintf("Grid indexes: (%d,%d)\n", Bgridi[col], Bgridj[col]);
   }
-  FatalStop(-1);
+  GeometryStop(c, CellFault::Skewed);
 }
 
 [[noreturn]] void VerticalStop(int c, const Corners& k) {
@@ -154,7 +187,7 @@ const int CornerOrder[8] = {1, 5, 2, 6, 3, 7, 4, 8};
   BoogiePrintf("Ckdist[Ccellt[ll]] = %le\n", Ckdist[Ccellt[c]]);
   for (int n = 0; n < 8; ++n)
     BoogiePrintf("Point %d: %lf %lf %le\n", n + 1, k.x[CornerOrder[n]], k.y[CornerOrder[n]], k.z[CornerOrder[n]]);
-  FatalStop(-1);
+  GeometryStop(c, CellFault::Downward);
 }
 
 void ComputeCells() {

@@ -34,7 +34,7 @@ Array1<int>* SideArray(int side) {
 // it made are noted all the same (see below).
 void CapacityFailure(int lastCell) {
   NoteCellEntriesWritten(lastCell);
-  GridLogLine("Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n");
+  GridRefusal("Error: Number of cells in unstructured arrays are too small\nIncrease with the F 65 data set.\n");
   NoMGLevels = 0;
 }
 
@@ -67,7 +67,7 @@ void BuildMultigridLevels() {
   }
   NoMGLevels = (int)std::log((double)maxdim) + 3;
   if (NoBlocks + NoMGLevels - 1 > MaxBlockRecords - 1) {
-    GridLogLine("Error: Too many blocks for the multigrid levels\n");
+    GridRefusal("Error: Too many blocks for the multigrid levels\n");
     NoMGLevels = 0;
     return;
   }

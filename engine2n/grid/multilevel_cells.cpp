@@ -114,7 +114,7 @@ int BuildMultiLevelCells() {
   NoConnSurfaces = NoConnSurfacesGrid;
   const int gridBlocks = NoBlocks;
   if (gridBlocks + NoGridLevels - 1 > MaxBlockRecords - 1) {
-    GridLogLine("Error: Too many blocks for the grid levels\n");
+    GridRefusal("Error: Too many blocks for the grid levels\n");
     return -1;
   }
 

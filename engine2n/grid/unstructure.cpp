@@ -1,6 +1,7 @@
 #include "grid/unstructure.h"
 
 #include <algorithm>
+#include <string>
 
 #include "grid/auto_nested_block.h"
 #include "grid/block_boundary.h"
@@ -22,10 +23,12 @@
 #include "grid/far_neighbours.h"
 #include "grid/hydrostatic_block.h"
 #include "grid/monitor_points.h"
+#include "grid/no_cells_cause.h"
 #include "grid/unstructure_adaptive.h"
 #include "model/cell_list_extent.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
+#include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/pause.h"
 
@@ -142,31 +145,31 @@ bool Refused() {
   const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
   // The multi-connection lists are allocated only for "F 137" at start-up.
   if (VerticalGridVariant >= 1 && Cnomults.empty()) {
-    GridLogLine("Error: cell rule F 137 needs F 137 in the control file\n");
+    GridRefusal("Error: cell rule F 137 needs F 137 in the control file\n");
     return true;
   }
   // Rule 9's face marks are allocated only for "F 64" 9 at start-up.
   if (VerticalGridVariant < 1 && GridAlgorithm == 9 && ColMarkI.empty()) {
-    GridLogLine("Error: cell rule F 64 9 needs F 64 9 in the control file\n");
+    GridRefusal("Error: cell rule F 64 9 needs F 64 9 in the control file\n");
     return true;
   }
   // The adaptive-level block is always record 2, where the nested block may be.
   if (NestI1 >= 1 && CellActivityMode >= 2) {
-    GridLogLine("Error: F 130 cannot be combined with F 236 2 or more\n");
+    GridRefusal("Error: F 130 cannot be combined with F 236 2 or more\n");
     return true;
   }
   NestedBlockPlan nest;
   if (NestedBlockDue(nest)) {
     // The block and one spare grid line beyond it must fit the grid.
     if (!(nest.IL < ni && nest.JL < nj)) {
-      GridLogLine(
+      GridRefusal(
           "Error: Structured arrays are too small for the F 130 nested block. Use at least ni = %d and nj = %d on the "
           "G 1 data set.\n",
           std::max(ni, nest.IL + 1), std::max(nj, nest.JL + 1));
       return true;
     }
     if (NoConnections + 12 > MaxConnections) {
-      GridLogLine("Error: F 130 needs 12 more block connections, now at %d of %d\n", NoConnections, MaxConnections);
+      GridRefusal("Error: F 130 needs 12 more block connections, now at %d of %d\n", NoConnections, MaxConnections);
       return true;
     }
   }
@@ -174,7 +177,7 @@ bool Refused() {
     // The extra block lies beside block 1 in j and must fit the grid.
     int needI = 0, needJ = 0;
     if (!AdaptiveBlockFits(1, needI, needJ)) {
-      GridLogLine(
+      GridRefusal(
           "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = %d and nj = %d on "
           "the G 1 data set.\n",
           needI, needJ);
@@ -182,7 +185,7 @@ bool Refused() {
     }
     // Its water level lives in a plane that only "F 236" at start-up makes.
     if (GridPointValues.dim(0) < 6) {
-      GridLogLine("Error: the adaptive-level block needs F 236 in the control file\n");
+      GridRefusal("Error: the adaptive-level block needs F 236 in the control file\n");
       return true;
     }
   }
@@ -196,11 +199,17 @@ bool Refused() {
     const BlockRecord& r = Blocks[b];
     if (r.Type == 1 || IsAdaptiveRecord(b) || IsGridLevelRecord(b)) continue;
     if (r.IFirst < 1 || r.JFirst < 1 || r.ILast > ni || r.JLast > nj) {
-      GridLogLine("Error: block %d lies outside the G 1 grid\n", b);
+      GridRefusal("Error: block %d lies outside the G 1 grid\n", b);
+      return true;
+    }
+    // Such a block has no columns: a build of it alone made an empty grid.
+    if (r.IFirst > r.ILast || r.JFirst > r.JLast) {
+      GridRefusal("Error: block %d: first index above last (i %d to %d, j %d to %d)\n", b, r.IFirst, r.ILast, r.JFirst,
+                  r.JLast);
       return true;
     }
     if (r.FixedLevels != 1 && (r.NoLevels < 1 || r.NoLevels > maxLevels)) {
-      GridLogLine("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, maxLevels);
+      GridRefusal("Error: block %d has NoLevels %d, allowed 1 to %d\n", b, r.NoLevels, maxLevels);
       return true;
     }
   }
@@ -208,7 +217,7 @@ bool Refused() {
   int blocks = NoBlocks;
   if (blocks >= 1 && blocks < MaxBlockRecords && Blocks[blocks].Type == 1) --blocks;
   if (blocks > MaxBlockRecords - 1 || (HydrostaticAsked() && blocks + 1 > MaxBlockRecords - 1)) {
-    GridLogLine("Error: too many blocks, NoBlocks = %d\n", NoBlocks);
+    GridRefusal("Error: too many blocks, NoBlocks = %d\n", NoBlocks);
     return true;
   }
   return false;
@@ -289,18 +298,20 @@ void DropCellList() {
   NoCellsSaved = NoSurfacesGrid = NoConnSurfacesGrid = 0;
   CellFirst = 1;
   CellLast = 0;
+  NoteGridLost();
 }
 
 int Unstructure() {
   if (stime < 0.001) BoogiePrintf("Generating grid with F 64 %d algorithm\n", GridAlgorithm);
 
   if (!EnsureUnstructuredArrays()) return -1;
+  ClearGridRefusal();
 
   PausePoint(1, "PauseFlag = 1");
 
   if (Refused()) return -2;
   if (GridBuildBusy.exchange(1) != 0) {
-    GridLogLine("Error: grid generation already running\n");
+    GridRefusal("Error: grid generation already running\n");
     return -2;
   }
 
@@ -311,10 +322,19 @@ int Unstructure() {
   KeepOldBottomCells();
   AppendNestedBlock();
 
-  if (int stop = RunCellRule(ChooseCellRule(GridAlgorithm), largestDepth)) return Fail(stop);
+  // Told before the rule overwrites the levels; used when it made no cell.
+  const CellRule rule = ChooseCellRule(GridAlgorithm);
+  const std::string noCells = rule == CellRule::None
+                                  ? "F 64 " + std::to_string(GridAlgorithm) + " builds none"
+                                  : NoCellsBeforeBuild(rule == CellRule::FixedLevels);
+  if (int stop = RunCellRule(rule, largestDepth)) return Fail(stop);
 
   BuildFarNeighbours();
-  if (BuildBlockBoundaryList() != 0) return Fail(-46);
+  if (BuildBlockBoundaryList() != 0) {
+    GridRefusal("Error: too many block boundary faces, increase the 4th integer of the F 65 data set, now at: %d\n",
+                MaxNested);
+    return Fail(-46);
+  }
 
   ConnSurfacesRefused = 0;
   ConnectBlockSurfaces();
@@ -341,6 +361,7 @@ int Unstructure() {
   MarkDischargeCells();
   CloseDeadEndCells();
   MapMonitorPoints();
+  NoteGridMade(NoCells >= 1 ? "" : noCells.empty() ? "the cell rule made none" : noCells);
   GridBuildBusy = 0;
 
   PausePoint(2, "PauseFlag = 2");

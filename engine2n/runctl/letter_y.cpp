@@ -1,9 +1,13 @@
 // Run letter Y of "F 2": build the cell list.
 #include "control/dataset_registry.h"
+#include "grid/build_log.h"
 #include "grid/discharge_search.h"
 #include "grid/interpolate_boundary.h"
 #include "grid/metric.h"
 #include "grid/unstructure.h"
+#include "model/cell_list_state.h"
+#include "model/model.h"
+#include "model/refusal.h"
 #include "model/runstate.h"
 #include "runctl/startup.h"
 
@@ -17,14 +21,25 @@ bool AnyActiveGroup() {
   return false;
 }
 
-// A failed build ends the run letters like a failed grid read.  After a build
-// the groups' face lists still name the old faces, which letter H would write:
-// they follow the new grid once its geometry is known.
+// A failed build ends the run letters like a failed grid read, and so does a
+// build that made no cell: nothing after it could compute or write a grid.
+// After a build the groups' face lists still name the old faces, which letter
+// H would write: they follow the new grid once its geometry is known.
 int LetterY() {
   const int result = Unstructure();
   if (result < 0) {
     // -1: the allocation failure has its own status text.
-    if (result != -1) SetMessageText(" Error in grid generation, see boogie ");
+    if (result == -1) return 1;
+    const std::string why = LastGridRefusal();
+    if (why.empty())
+      SetMessageText(" Error in grid generation, see boogie ");
+    else
+      Refuse("Error in grid generation: %s", why.c_str());
+    return 1;
+  }
+  if (NoCells < 1) {
+    const std::string cause = NoCellsCause();
+    Refuse("Error in grid generation: no cells%s%s", cause.empty() ? "" : ": ", cause.c_str());
     return 1;
   }
   if (AnyActiveGroup()) {

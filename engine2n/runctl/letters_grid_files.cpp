@@ -14,18 +14,9 @@ int LetterU() {
   const int r = ReadUnstrucFile();
   // The view switches are released on every way out, also after a failure.
   ReadBusyFlag = 0;
-  if (r >= 0) return 0;
-  if (r == -58)
-    SetMessageText(" Error in x or y values in koomin file       ");
-  else if (r == -54)
-    SetMessageText(" Error on 2nd integer, G 1 data set ");
-  else if (r == -55)
-    SetMessageText(" Error on 1st integer, G 1 data set ");
-  else if (r == -7)
-    SetMessageText(" Error in grid generation, see boogie ");
-  else
-    SetMessageText(" Error reading unstruc file  ");
-  return 1;
+  // A failed read has left its reason, with the file and the line, in the
+  // status text and as the last line of the log.
+  return r >= 0 ? 0 : 1;
 }
 
 int LetterH() {

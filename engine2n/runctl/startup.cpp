@@ -3,13 +3,16 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "control/kread.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/pause.h"
+#include "model/refusal.h"
 #include "model/threads.h"
+#include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
 
 namespace telvo {
@@ -100,15 +103,34 @@ bool InitialRunEnded() {
   return InitialRunDone;
 }
 
+namespace {
+
+// One letter of one pass; false when it ended the letters.  A letter that
+// needs cells is refused before anything of it runs (also before `timei`).
+bool RunLetter(int c) {
+  const LetterEntry& e = LetterTable[c];
+  if (const std::string why = ComputeRefusal((char)c); !why.empty()) {
+    Refuse("%s", why.c_str());
+    return false;
+  }
+  if (e.timeiFirst && TimeiFirstRoutine && TimeiFirstRoutine() > 0) return false;
+  return !(e.action && e.action() != 0);
+}
+
+}  // namespace
+
 bool RunLetters() {
   for (int pass = 1; pass <= RunRepeats; ++pass) {
     for (int pos = 0; pos < 10; ++pos) {
       int c = (unsigned char)RunChoice[pos];
       if (c < 'C' || c > 'Y') continue;
-      const LetterEntry& e = LetterTable[c];
-      if (e.firstPassOnly && pass > 1) continue;
-      if (e.timeiFirst && TimeiFirstRoutine && TimeiFirstRoutine() > 0) return false;
-      if (e.action && e.action() != 0) return false;
+      if (LetterTable[c].firstPassOnly && pass > 1) continue;
+      if (!RunLetter(c)) {
+        // The reason the letter left in the status text is printed by
+        // telvo2-engine; it is also the last line of the log.
+        LogRefusalReason();
+        return false;
+      }
     }
   }
   return true;

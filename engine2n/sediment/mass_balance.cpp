@@ -1,12 +1,11 @@
 #include "sediment/mass_balance.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "discret/group_discharge.h"
-#include "discret/inflow_terms.h"
 #include "model/model.h"
 #include "sediment/bed_layer_columns.h"
-#include "sediment/side_discharge_outflow.h"
+#include "sediment/group_water.h"
 
 namespace telvo {
 
@@ -28,29 +27,27 @@ double SuspendedMass(int s) {
   return sum;
 }
 
-// B2: every outflow group carries the concentration of the cell behind each
-// of its faces out with the water the flow takes out there, for one time
-// step.  That is the face's share of the group's discharge as the flow's
-// mass sinks share it; a zero-gradient group takes most of it where the
-// water moves fast, so a mean speed over the group would let the slow
+// B2: every group whose water leaves the model (an outflow group, or an
+// inflow group on the ebb) carries the concentration of the cell behind
+// each of its faces out with the water the flow takes out there, for one
+// time step.  That is the face's share of the group's discharge as the
+// flow's mass sinks share it; a zero-gradient group takes most of it where
+// the water moves fast, so a mean speed over the group would let the slow
 // near-bed water, rich in sediment, carry out as much as the water above.
+// A flooding outflow group brings its water in: the inflow sources book it.
 void OutflowOfGroups(int n) {
   for (int g = 1; g <= 9; ++g) {
-    const DischargeGroup& d = DischargeGroups[g];
-    if (!OutflowGroup(d)) continue;
-    const OutflowShares w = GroupOutflowShares(d, CurrentGroupDischarge(g));
-    const int faces = std::min(d.NoSurfaces, MaxGroupSurfaces);
-    for (int m = 0; m < faces; ++m) {
-      const int face = d.Surfaces[m];
-      const int cell = GroupFaceCell(face);
-      if (!cell) continue;
+    const double Q = SedimentGroupDischarge(g);
+    if (SedimentGroupWater(g, Q) != GroupWater::Out) continue;
+    const GroupShares w = GroupWaterShares(DischargeGroups[g], std::fabs(Q));
+    ForGroupFaces(DischargeGroups[g], [&](int face, int cell) {
       const double water = FaceShare(w, face, cell) * TimeStep * SedimentDensity;
       for (int s = 1; s <= n; ++s) {
         const double mass = Cconc[s][cell] * water;
         OutflowMass += mass;
         SizeOutflowMass[s] += mass;
       }
-    }
+    });
   }
 }
 

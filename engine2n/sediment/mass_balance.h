@@ -6,8 +6,9 @@
 namespace telvo {
 
 // Before the pause point: the suspended mass of every size in the cells of
-// the current range (`SizeSuspMass1`), and what the outflow groups carry out
-// in this time step (`OutflowMass`, `SizeOutflowMass`).
+// the current range (`SizeSuspMass1`), and what the groups whose water
+// leaves (outflow groups, inflow groups on the ebb) carry out in this time
+// step (`OutflowMass`, `SizeOutflowMass`).
 void BalanceBeforeBedChange();
 
 // After the bed change: the bed change of the columns (`BedChangeMass`,

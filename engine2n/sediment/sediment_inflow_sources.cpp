@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "discret/group_discharge.h"
 #include "discret/inflow_terms.h"
 #include "discret/log_inflow.h"
 #include "files/timei.h"
 #include "model/model.h"
+#include "sediment/group_water.h"
 
 namespace telvo {
 
@@ -23,7 +23,8 @@ struct Target {
 
 // Cg of group g for size k: the "M" value without sediment columns in
 // `timei`; with them the interpolated column of g among the inflow groups
-// with faces, as the reader stored them.
+// with faces, as the reader stored them.  An outflow group has no column
+// there: on the flood it brings clear water.
 double GroupConcentration(int g, int k) {
   if (TimeiSedFlag == 0) return NoM > 0 && k < 20 ? MValue[g][k] : 0.0;
   const DischargeGroup& d = DischargeGroups[g];
@@ -52,10 +53,16 @@ void AddFace(const Target& t, int c, double m, double Cg) {
 void PlainGroup(const Target& t, int g, double Q, double Cg) {
   const DischargeGroup& d = DischargeGroups[g];
   const double q = Q / (d.Area + 1e-30);
-  for (int n = 0; n < d.NoSurfaces; ++n) {
-    const int s = d.Surfaces[n], c = GroupFaceCell(s);
-    if (c) AddFace(t, c, Fareas[s] * q, Cg);
-  }
+  ForGroupFaces(d, [&](int s, int c) { AddFace(t, c, Fareas[s] * q, Cg); });
+}
+
+// A flooding outflow group: the water W = -Q comes in through the faces as
+// the flow's mass sources bring it in, by the shares of the group's outflow
+// rule.
+void FloodingGroup(const Target& t, int g, double W, double Cg) {
+  const DischargeGroup& d = DischargeGroups[g];
+  const GroupShares w = GroupWaterShares(d, W);
+  ForGroupFaces(d, [&](int s, int c) { AddFace(t, c, FaceShare(w, s, c), Cg); });
 }
 
 // ks not above 0 has no logarithm: every face then weighs 1, the plain
@@ -99,10 +106,14 @@ enum class Spread { Plain, Logarithmic };
 void AddInflowGroups(const Target& t, Spread spread) {
   for (int g = 1; g <= 9; ++g) {
     if (DischargeGroups[g].NoSurfaces <= 0) continue;
-    const double Q = CurrentGroupDischarge(g);
+    const double Q = SedimentGroupDischarge(g);
     // A group that takes water out, or none, brings no sediment.
-    if (RoleOf(g, Q) != GroupRole::Inflow) continue;
+    if (SedimentGroupWater(g, Q) != GroupWater::In) continue;
     const double Cg = GroupConcentration(g, t.size);
+    if (DischargeGroups[g].Inflow != 1) {
+      FloodingGroup(t, g, -Q, Cg);
+      continue;
+    }
     switch (spread) {
       case Spread::Plain: PlainGroup(t, g, Q, Cg); break;
       case Spread::Logarithmic: LogGroup(t, g, Q, Cg, LogInflowRoughness); break;

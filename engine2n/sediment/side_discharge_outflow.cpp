@@ -1,10 +1,10 @@
 #include "sediment/side_discharge_outflow.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "discret/group_discharge.h"
-#include "discret/inflow_terms.h"
 #include "model/model.h"
+#include "sediment/group_water.h"
 
 namespace telvo {
 
@@ -30,37 +30,16 @@ int BottomColumn(int c, Shares to) {
   return to == Shares::WaterOnly || b < BSizeWork.dim(1) ? b : 0;
 }
 
-int GroupFaces(const DischargeGroup& d) { return std::min(d.NoSurfaces, MaxGroupSurfaces); }
-
-// The outflow through face f of cell c by the cell velocity; 1e-20 keeps
-// a face without flow from being an exact 0.
-double FaceOutflow(int f, int c) {
-  return std::max(0.0, -Fsign[f] * (Cvelx[c] * Fareax[f] + 1e-20 + Cvely[c] * Fareay[f]));
-}
-
-// S of a zero-gradient group: the outflow of all its faces, those of cells
-// above the bottom ones too.
-double GroupOutflow(const DischargeGroup& d) {
-  double S = 0.0;
-  for (int n = 0; n < GroupFaces(d); ++n) {
-    const int f = d.Surfaces[n], c = GroupFaceCell(f);
-    if (c) S += FaceOutflow(f, c);
-  }
-  return S;
-}
-
 void AddShare(int size, int b, double share, Shares to) {
   if (to == Shares::Coefficient) BSizeWork[size][b] += share;
   if (size == 1) Bdischarge[b] -= share;
 }
 
-void GroupShares(int size, const DischargeGroup& d, double Q, Shares to) {
-  const OutflowShares w = GroupOutflowShares(d, Q);
-  for (int n = 0; n < GroupFaces(d); ++n) {
-    const int f = d.Surfaces[n], c = GroupFaceCell(f);
-    const int b = c ? BottomColumn(c, to) : 0;
-    if (b) AddShare(size, b, FaceShare(w, f, c), to);
-  }
+void GroupOutflowShares(int size, const DischargeGroup& d, double W, Shares to) {
+  const GroupShares w = GroupWaterShares(d, W);
+  ForGroupFaces(d, [&](int f, int c) {
+    if (const int b = BottomColumn(c, to)) AddShare(size, b, FaceShare(w, f, c), to);
+  });
 }
 
 void BlockBoundaryOutflow(int size) {
@@ -74,30 +53,12 @@ void BlockBoundaryOutflow(int size) {
 
 void OutflowGroups(int size, Shares to) {
   for (int k = 1; k <= 9; ++k) {
-    const DischargeGroup& d = DischargeGroups[k];
-    if (OutflowGroup(d)) GroupShares(size, d, CurrentGroupDischarge(k), to);
+    const double Q = SedimentGroupDischarge(k);
+    if (SedimentGroupWater(k, Q) == GroupWater::Out) GroupOutflowShares(size, DischargeGroups[k], std::fabs(Q), to);
   }
 }
 
 }  // namespace
-
-bool OutflowGroup(const DischargeGroup& d) {
-  return d.NoSurfaces > 0 && d.Inflow == 0 && (d.ZeroGradient == 0 || d.ZeroGradient == 1);
-}
-
-OutflowShares GroupOutflowShares(const DischargeGroup& d, double Q) {
-  OutflowShares w;
-  w.perArea = Q / (d.Area + 1e-30);
-  if (d.ZeroGradient == 1) {
-    w.areaWeight = 1.0 - OutflowWeight;
-    w.perOutflow = OutflowWeight * Q / (GroupOutflow(d) + 1e-40);
-  }
-  return w;
-}
-
-double FaceShare(const OutflowShares& w, int f, int c) {
-  return w.areaWeight * w.perArea * Fareas[f] + FaceOutflow(f, c) * w.perOutflow;
-}
 
 void SideDischargeOutflow(int size) {
   if (Refused(size, Shares::Coefficient)) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "control/kread.h"
+#include "model/cell_list_state.h"
 #include "model/model.h"
 #include "runctl/startup.h"
 #include "support/child.h"
@@ -44,7 +45,10 @@ TEST(Passes, LetterTableWalk) {
   for (const auto& c : cases) {
     TempDir d;
     ChildResult r = RunInChild(d.path, [&] {
-      ReadControl(c.control);
+      StartUpToAllocation(c.control);
+      // W and M are refused without a grid of cells and a block.
+      telvo::NoCells = telvo::NoBlocks = 1;
+      telvo::NoteGridMade();
       telvo::LetterTable[(int)'U'].action = RecordLetter<'U'>;
       telvo::LetterTable[(int)'W'].action = RecordLetter<'W'>;
       telvo::LetterTable[(int)'M'].action = RecordLetter<'M'>;

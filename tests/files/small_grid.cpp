@@ -192,32 +192,6 @@ void ClearGridFileState() {
 }
 
 namespace {
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char ch : text) {
-    if (ch == '\n') {
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 }  // namespace
-
-std::string ReplaceLine(const std::string& text, int line, const std::string& with) {
-  std::vector<std::string> l = Lines(text);
-  l[line - 1] = with;
-  std::string out;
-  for (const auto& s : l) out += s + "\n";
-  return out;
-}
-
-std::string LineOf(const std::string& text, int line) { return Lines(text)[line - 1]; }
-
-int LineCount(const std::string& text) { return (int)Lines(text).size(); }
 
 }  // namespace telvo::test

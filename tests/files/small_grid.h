@@ -31,11 +31,6 @@ int SmallCell(const SmallGrid& g, int i, int j, int k);
 // Clears everything the grid file holds, so that a read must fill it again.
 void ClearGridFileState();
 
-// Splits a text into lines (without their line ends) and joins them again.
-std::string ReplaceLine(const std::string& text, int line, const std::string& with);  // line from 1
-std::string LineOf(const std::string& text, int line);
-int LineCount(const std::string& text);
-
 }  // namespace telvo::test
 
 // A child that neither failed an expectation nor ended with a non-zero code.

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "control/kread.h"
@@ -12,6 +14,7 @@
 #include "files/small_grid.h"
 #include "files/unstruc.h"
 #include "model/alloc.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
@@ -101,28 +104,53 @@ TEST(ChannelCase, G25WithMoreBlocksThanTheFileEndsTheProcess) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error on first integer on G 25 data set in control file\n"));
 }
 
+// Every damaged grid file ends the run with exit 1 before anything is built
+// or written; the reason names the file and its line, on the terminal and as
+// the last line of `boogie`.
 TEST(ChannelCase, DamagedGridFilesEndTheInitialRun) {
-  const std::string unstruc = Bundled("unstruc");
+  const std::string unstruc = Bundled("unstruc"), koordina = Bundled("koordina");
   const std::string cell = LineOf(unstruc, kFirstCellLine);
   const std::string block = LineOf(unstruc, kBlockLine);
   ASSERT_EQ(block.substr(0, 9), "2 51 2 6 ");
+  ASSERT_EQ(LineOf(koordina, 10), "2 4 2.000000 6.000000 0.000000 1.000000");
+  const std::string cut = FirstLines(unstruc, kFirstCellLine + 99) + cell.substr(0, 20);
   struct Case {
-    std::string file, out;
+    std::string unstruc, koordina, reason;
   };
+  const std::string e = "Error reading unstruc file, line ";
   const Case cases[] = {
-      {ReplaceLine(unstruc, 1, "1 50000 8300 1 0 0 0 3366"), " Error reading unstruc file  \n"},
-      {ReplaceLine(unstruc, kFirstCellLine, "4000" + cell.substr(cell.find(' '))), " Error reading unstruc file  \n"},
-      {ReplaceLine(unstruc, kBlockLine, "2 51 2 7 " + block.substr(9)), " Error on 2nd integer, G 1 data set \n"},
+      {ReplaceLine(unstruc, 1, "1 50000 8300 1 0 0 0 3366"), koordina,
+       e + "1: 50000 cells, room for 49999: Unstructured arrays are too small. Increase with the F 65 data set."},
+      {ReplaceLine(unstruc, 1, "1 2500 8300 1 0 0 0 -3"), koordina, e + "1: -3 points, expected 0 or more"},
+      {ReplaceLine(unstruc, kFirstCellLine, "4000" + cell.substr(cell.find(' '))), koordina,
+       e + "3368: cell 1: corner point 1 4000, expected 1 to 3366"},
+      {ReplaceLine(unstruc, 2, "0.000000 nan 0.000000"), koordina,
+       e + "2: 'nan' is not a finite number, expected x, y and z of point 1"},
+      {cut, koordina, e + "3468: the file ends, expected the 20 integers of cell 101"},
+      {"\x89PNG\r\n\x1a\n" + unstruc, koordina,
+       e + "1: '?PNG' is not a number, expected the 8 integers of the header"},
+      {ReplaceLine(unstruc, kBlockLine, "2 51 2 7 " + block.substr(9)), koordina,
+       "Error on 2nd integer, G 1 data set: unstruc line 14168, block 1 reaches j = 7, G 1 needs at least 8, not 7"},
+      {unstruc, ReplaceLine(koordina, 10, "2 4 2.000000 6.000000 0.0. 1.000000"),
+       "Error reading koordina file, line 10: '0.0.' is not a number, expected i j x y bed surface"},
+      {unstruc, ReplaceLine(koordina, 10, "2 4 2.000000 6.000000 nan 1.000000"),
+       "Error reading koordina file, line 10: 'nan' is not a finite number, expected i j x y bed surface"},
+      {unstruc, ReplaceLine(koordina, 10, "2 4 2.000000 6.000000 0.000000"),
+       "Error reading koordina file, line 10: 5 values, expected i j x y bed surface"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
     TempDir d;
     CopyCase(d);
-    WriteFile(d.file("unstruc"), c.file);
+    WriteFile(d.file("unstruc"), c.unstruc);
+    WriteFile(d.file("koordina"), c.koordina);
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.out, c.reason + "\n");
+    EXPECT_EQ(LastLogLine(d.file("boogie").c_str()), c.reason);
     EXPECT_FALSE(FileExists(d.file("koordina.t")));
-    SCOPED_TRACE(c.out);
+    EXPECT_TRUE(ReadFile(d.file("unstruc")) == c.unstruc);
+    if (c.koordina != koordina) continue;
     ExpectCleanChild(d.path, [] {
       StartUpToAllocation(ReadFile("control"));
       CHILD_EXPECT(ReadUnstrucFile() < 0);
@@ -132,17 +160,46 @@ TEST(ChannelCase, DamagedGridFilesEndTheInitialRun) {
   }
 }
 
+// Grid points that make a cell of no volume: the geometry's dump, then its
+// reason, naming the cell and its column, as the last line of `boogie`.
+TEST(ChannelCase, GeometryStopEndsWithItsReason) {
+  TempDir d;
+  CopyCase(d);
+  // The points of i = 3 on those of i = 2: the columns between have no area.
+  std::istringstream in(Bundled("koordina"));
+  std::string points, line;
+  while (std::getline(in, line)) {
+    int i, j;
+    double x, y, z, w;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf", &i, &j, &x, &y, &z, &w), 6);
+    char b[160];
+    std::snprintf(b, sizeof b, "%d %d %f %f %f %f\n", i, j, i == 3 ? 2.0 : x, y, z, w);
+    points += b;
+  }
+  ASSERT_EQ(LineOf(points, 13), "3 1 2.000000 0.000000 0.000000 1.000000");
+  WriteFile(d.file("koordina"), points);
+  EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 255);
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("In metric, Error for cell 11, zero volume: 0.000000\n"), std::string::npos) << log;
+  EXPECT_EQ(LastLogLine(d.file("boogie").c_str()),
+            "In metric, Error for cell 11, zero volume, in column (3,2): check the grid points around it in koordina "
+            "or unstruc");
+}
+
 TEST(ChannelCase, KoominOffTheGridAndAboveTheBed) {
   TempDir d;
   CopyCase(d);
   WriteFile(d.file("koomin"), "1 1 0.5 0.0 -1.0\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, " Error in x or y values in koomin file       \n");
+  const std::string reason = "Error in x or y values in koomin file, line 1: point (1,1) is not where the grid has it";
+  EXPECT_EQ(r.out, reason + "\n");
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error in koomin file for point (1,1)\n"
                        "X-values: grid: 0.000000, koomin: 0.500000\n"
-                       "Y-values: grid: 0.000000, koomin: 0.000000\n"));
+                       "Y-values: grid: 0.000000, koomin: 0.000000\n" +
+                           reason + "\n"));
 
   const std::string warning = "Warning, koomin levels above koordina levels at grid line intersection (1,1).\n";
   const std::string lowering = "Lowering koomin level from 0.500000 m. to 0.000000 m. at this point.\n";

@@ -12,6 +12,7 @@
 #include "files/small_grid.h"
 #include "files/unstruc.h"
 #include "grid/metric.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
@@ -57,16 +58,13 @@ TEST(GridPointFiles, KoordinaSetsPointsAndLevelsAndSkipsPointsOffTheGrid) {
             "3 3 10.5 11.5 -2.0 4.0\n"
             "10 3 1.0 1.0 1.0 1.0\n"  // i = ni + 2: skipped
             "0 7 -1.0 -2.0 -3.0 5.0\n"
-            "9 0 7.0 8.0 -4.0 6.0\n"
-            "4 4 1.0 2.0\n"  // ends the reading
-            "5 5 1.0 2.0 3.0 4.0\n");
+            "9 0 7.0 8.0 -4.0 6.0\n");
   ReadGrid(d.path, nullptr, [](int code) {
     CHILD_EXPECT(code == 0);
     CHILD_EXPECT(GridX[3][3] == 10.5 && GridY[3][3] == 11.5 && GridZ[3][3][1] == -2.0);
     CHILD_EXPECT(GridZ[3][3][3] == 4.0 && GridZ[3][3][4] == 4.0 && GridPointValues[0][3][3] == -2.0);
     CHILD_EXPECT(GridX[0][7] == -1.0 && GridZ[0][7][3] == 5.0);
     CHILD_EXPECT(GridX[9][0] == 7.0 && GridPointValues[0][9][0] == -4.0);
-    CHILD_EXPECT(GridX[5][5] != 1.0);
     // No koomin: the non-erodible bed lies 10 m below the bed.
     CHILD_EXPECT(GridPointValues[3][3][3] == -12.0);
     CHILD_EXPECT(GetMessageText() == "have not used 'bedrough' file ");
@@ -114,7 +112,51 @@ TEST(GridPointFiles, KoominPointOffTheGridEndsTheLoading) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error in koomin file for point (3,3)\n"
                        "X-values: grid: 9.750000, koomin: 9.750000\n"
-                       "Y-values: grid: 6.375000, koomin: 6.376000\n"));
+                       "Y-values: grid: 6.375000, koomin: 6.376000\n"
+                       "Error in x or y values in koomin file, line 2: point (3,3) is not where the grid has it\n"));
+}
+
+// A line that is not the file's layout of finite numbers is refused with its
+// number: a stray word or decimal point would shift every later value by one,
+// and a NaN would pass every comparison.
+TEST(GridPointFiles, LinesOfAnotherFormAreRefusedWithTheirNumber) {
+  struct Case {
+    const char* file;
+    std::string text;
+    int code;
+    std::string message;
+  };
+  const std::string k = "Error reading koordina file, line ", m = "Error reading koomin file, line ";
+  const std::string six = ", expected i j x y bed surface", five = ", expected i j x y level";
+  const std::string good = "3 3 9.75 6.375 -0.47 1.5\n";
+  const Case cases[] = {
+      {"koordina", good + "3 4 9.75 6.375 0.0. 1.5\n", -59, k + "2: '0.0.' is not a number" + six},
+      {"koordina", good + "\n3 4 9.75 6.375 nan 1.5\n", -59, k + "3: 'nan' is not a finite number" + six},
+      {"koordina", good + "3 4 9.75 6.375 -0.47 inf\n", -59, k + "2: 'inf' is not a finite number" + six},
+      {"koordina", "3 3 9.75 6.375 5o.0 1.5\n", -59, k + "1: '5o.0' is not a number" + six},
+      {"koordina", "3x3 9.75 6.375 -0.47 1.5\n", -59, k + "1: '3x3' is not a number" + six},
+      {"koordina", "i j x y bed surface\n" + good, -59, k + "1: 'i' is not a number" + six},
+      {"koordina", good + "4 4 1.0 2.0\n5 5 1.0 2.0 3.0 4.0\n", -59, k + "2: 4 values" + six},
+      {"koordina", good + "4 4 1.0 2.0 3.0 4.0 5.0\n", -59, k + "2: more than 6 values" + six},
+      {"koordina", good + "4 4 1.0 2.0 3.0", -59, k + "2: 5 values" + six},
+      {"koomin", "3 3 9.75 6.375 -5.0 1.0\n", -58, m + "1: more than 5 values" + five},
+      {"koomin", "3 3 9.75 6.375 nan\n", -58, m + "1: 'nan' is not a finite number" + five},
+      {"koomin", "3 3 9.75 6.375\n", -58, m + "1: 4 values" + five},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    SmallGrid g;
+    WriteGrid(d.path, g);
+    WriteFile(d.file(c.file), c.text);
+    const int code = c.code;
+    const std::string message = c.message;
+    SCOPED_TRACE(message);
+    ReadGrid(d.path, nullptr, [code, message](int got) {
+      CHILD_EXPECT(got == code);
+      CHILD_EXPECT_TEXT(GetMessageText(), message);
+      CHILD_EXPECT_TEXT(LastLogLine(), message);
+    });
+  }
 }
 
 TEST(GridPointFiles, KoominAboveTheBedIsLoweredUnlessF249) {

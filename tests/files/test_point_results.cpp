@@ -1,6 +1,6 @@
 // The point results on the channel's cell list with a flow set by hand: the
-// point limits of `interpol`, the neighbours a point at the edge lacks, and a
-// point far from every cell.
+// point limits of `interpol`, the neighbours a point at the edge lacks, both
+// walls sampled alike, and a point far from every cell.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -165,5 +165,7 @@ TEST(ResultFile, AMissingFileEndsTheLetters) {
   const EngineRun run = RunChannel(d.path, "UR");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "cannot open file 'result' \n");
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Warning: have not been able to open the file 'result' for reading \n"));
+  // The status text, which the engine printed, is the log's last line too.
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Warning: have not been able to open the file 'result' for reading \ncannot open file 'result'\n"));
 }

@@ -11,6 +11,7 @@
 #include "files/small_grid.h"
 #include "files/unstruc.h"
 #include "grid/metric.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
@@ -275,9 +276,11 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     CHILD_EXPECT(GridZ[3][2][0] == 7.0 && GridZ[5][4][0] == 23.0);
   });
 
-  // The file ends inside row 3: the rest of that row and the later rows are 0.
-  std::string cut;
-  for (int l = 1; l < kFirstGridLine + 2; ++l) cut += LineOf(a, l) + "\n";
+  // The file ends inside row 3, after its third entry: the rest of that row
+  // and the later rows are 0.  (A header that counts nested elements would be
+  // cut short: refused.)
+  std::string cut = "1 24 144 1 1 2 0 192\n";
+  for (int l = 2; l < kFirstGridLine + 2; ++l) cut += LineOf(a, l) + "\n";
   cut += " 0 7 9";
   WriteFile(d.file("unstruc"), cut);
   ExpectCleanChild(d.path, [] {
@@ -286,8 +289,8 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     BuildSmallCellList(g);
     ClearGridFileState();
     CHILD_EXPECT(ReadUnstrucFile() == 0);
-    CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[3][2][0] == 7.0);
-    CHILD_EXPECT(GridZ[3][3][0] == 0.0 && GridZ[4][2][0] == 0.0 && GridZ[5][4][0] == 0.0);
+    CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[3][2][0] == 7.0 && GridZ[3][3][0] == 9.0);
+    CHILD_EXPECT(GridZ[3][4][0] == 0.0 && GridZ[4][2][0] == 0.0 && GridZ[5][4][0] == 0.0);
   });
 }
 
@@ -296,58 +299,147 @@ struct Refusal {
   int line;
   std::string text;
   int code;
+  // The status text, which is also the last line of `boogie`.
+  std::string message;
 };
 
+// Every refusal names the file, the line and what was expected there.
 TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
   const std::string a = SmallGridFile();
-    const std::vector<Refusal> cases = {
-      {"cells at capacity", 1, "1 2000 144 1 1 2 2 192", -5},
-      {"points at capacity", 1, "1 24 144 1 1 2 2 12000", -5},
-      {"faces at capacity", 1, "1 24 8000 1 1 2 2 192", -5},
-      {"100 blocks", 1, "1 24 144 100 1 2 2 192", -5},
-      {"201 connections", 1, "1 24 144 1 201 2 2 192", -5},
-      {"pairs at capacity", 1, "1 24 144 1 1 50 2 192", -5},
-      {"nested at capacity", 1, "1 24 144 1 1 2 100 192", -5},
-      {"negative count", 1, "1 24 -1 1 1 2 2 192", -5},
-      {"short header", 1, "1 24 144", -5},
-      {"corner point beyond the points", kFirstCellLine, "193 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5},
-      {"corner point 0", kFirstCellLine, "0 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5},
-      {"face beyond the faces", kFirstCellLine, "1 2 3 4 5 6 7 8 145 2 3 4 5 6 0 7 3 0 0 2 ", -5},
-      {"neighbour beyond the cells", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 25 3 0 0 2 ", -5},
-      {"negative neighbour", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 -1 2 ", -5},
-      {"face point 0", kFirstFaceLine, "0 5 6 2 0 1 ", -5},
-      {"face cell beyond the cells", kFirstFaceLine, "1 5 6 2 0 25 ", -5},
-      {"block JLast at nj", kBlockLine, "2 5 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54},
-      {"block ILast at ni", kBlockLine, "2 8 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -55},
-      {"block at ni and nj", kBlockLine, "2 8 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54},
-      {"block IFirst 0", kBlockLine, "0 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5},
-      {"block cell range", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 2000 1 144 1 192 0 1.250000 -0.750000", -5},
-      {"short last block line", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 x", -6},
-      {"connection beyond the grid", kConnectionLine, "2 10 4 5", -5},
-      {"pair face", kPairLine, "7 145", -5},
-      {"group faces", kGroup1Line, "1 0 2 1 151 1000001 2 1234.500000 0.750000", -5},
-      {"group polyline", kGroup1Line, "1 0 2 1 151 3 5001 1234.500000 0.750000", -5},
-      {"group face number", kGroup1Line + 1, "145 2 3 ", -5},
-      {"source cells", kFirstSourceLine, "0 101 0.000000 ", -5},
-      {"source cell number", kFirstSourceLine + 3, "1 2 0.500000 2 25 ", -5},
-      {"bottom cell", kFirstGridLine + 1, " 0 25 3 5 0 0 0", -5},
-      {"nested cell", kNestLine, "11 21 25 1 0.125000", -5},
-      {"nested block", kNestLine, "11 21 1 2 0.125000", -5},
-      {"donor cell", kNestLine + 1, "25 0.000000 -0.000000 0.500000 1.000000", -5},
+  const std::string capacity = "Unstructured arrays are too small. Increase with the F 65 data set.";
+  const std::string e = "Error reading unstruc file, line ";
+  const std::string cellLine = std::to_string(kFirstCellLine) + ": ";
+  const std::string blockLine = std::to_string(kBlockLine) + ": ";
+  const std::vector<Refusal> cases = {
+      {"cells at capacity", 1, "1 2000 144 1 1 2 2 192", -5, e + "1: 2000 cells, room for 1999: " + capacity},
+      {"points at capacity", 1, "1 24 144 1 1 2 2 12000", -5, e + "1: 12000 points, room for 11999: " + capacity},
+      {"faces at capacity", 1, "1 24 8000 1 1 2 2 192", -5, e + "1: 8000 faces, room for 7999: " + capacity},
+      {"100 blocks", 1, "1 24 144 100 1 2 2 192", -5, e + "1: 100 blocks, expected 0 to 99"},
+      {"201 connections", 1, "1 24 144 1 201 2 2 192", -5, e + "1: 201 connections, expected 0 to 200"},
+      {"pairs at capacity", 1, "1 24 144 1 1 50 2 192", -5, e + "1: 50 connecting pairs, room for 49: " + capacity},
+      {"nested at capacity", 1, "1 24 144 1 1 2 100 192", -5, e + "1: 100 nested elements, room for 99: " + capacity},
+      {"negative count", 1, "1 24 -1 1 1 2 2 192", -5, e + "1: -1 faces, expected 0 or more"},
+      {"short header", 1, "1 24 144", -5,
+       e + "2: '3.250000' is not a whole number, expected the 8 integers of the header"},
+      {"random bytes", 1, "\x7f" "ELF\x02\x01", -5,
+       e + "1: '?ELF??' is not a number, expected the 8 integers of the header"},
+      {"a point coordinate nan", 2, "nan 0.000000 0.000000", -5,
+       e + "2: 'nan' is not a finite number, expected x, y and z of point 1"},
+      {"a second decimal point", 2, "0.000000 0.0.0000 0.000000", -5,
+       e + "2: '0.0.0000' is not a number, expected x, y and z of point 1"},
+      {"corner point beyond the points", kFirstCellLine, "193 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5,
+       e + cellLine + "cell 1: corner point 1 193, expected 1 to 192"},
+      {"corner point 0", kFirstCellLine, "0 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5,
+       e + cellLine + "cell 1: corner point 1 0, expected 1 to 192"},
+      {"a number followed by letters", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2x ", -5,
+       e + cellLine + "'2x' is not a number, expected the 20 integers of cell 1"},
+      {"face beyond the faces", kFirstCellLine, "1 2 3 4 5 6 7 8 145 2 3 4 5 6 0 7 3 0 0 2 ", -5,
+       e + cellLine + "cell 1: south face 145, expected 0 to 144"},
+      {"neighbour beyond the cells", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 25 3 0 0 2 ", -5,
+       e + cellLine + "cell 1: east neighbour 25, expected 0 to 24"},
+      {"negative neighbour", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 -1 2 ", -5,
+       e + cellLine + "cell 1: neighbour below -1, expected 0 to 24"},
+      {"face point 0", kFirstFaceLine, "0 5 6 2 0 1 ", -5,
+       e + std::to_string(kFirstFaceLine) + ": face 1: corner point 0, expected 1 to 192"},
+      {"face cell beyond the cells", kFirstFaceLine, "1 5 6 2 0 25 ", -5,
+       e + std::to_string(kFirstFaceLine) + ": face 1: cell 25, expected 0 to 24"},
+      {"block JLast at nj", kBlockLine, "2 5 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54,
+       "Error on 2nd integer, G 1 data set: unstruc line " + std::to_string(kBlockLine) +
+           ", block 1 reaches j = 6, G 1 needs at least 7, not 6"},
+      {"block ILast at ni", kBlockLine, "2 8 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -55,
+       "Error on 1st integer, G 1 data set: unstruc line " + std::to_string(kBlockLine) +
+           ", block 1 reaches i = 8, G 1 needs at least 9, not 8"},
+      {"block at ni and nj", kBlockLine, "2 8 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54,
+       "Error on 2nd integer, G 1 data set: unstruc line " + std::to_string(kBlockLine) +
+           ", block 1 reaches j = 6, G 1 needs at least 7, not 6"},
+      {"block IFirst 0", kBlockLine, "0 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5,
+       e + blockLine + "block 1 starts at i = 0, j = 2, expected 1 or more"},
+      {"block first index above last", kBlockLine, "5 2 4 2 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5,
+       e + blockLine + "block 1: first index above last (i 5 to 2, j 4 to 2)"},
+      {"block cell range", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 2000 1 144 1 192 0 1.250000 -0.750000", -5,
+       e + blockLine + "block 1: cells 1 to 2000, expected 0 to 1999"},
+      {"short last block line", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 x", -6,
+       e + blockLine + "'x' is not a number, expected the 19 values of block 1"},
+      {"connection beyond the grid", kConnectionLine, "2 10 4 5", -5,
+       e + std::to_string(kConnectionLine) + ": connection 1: i 2 to 10, j 4 to 5, beyond the G 1 grid"},
+      {"pair face", kPairLine, "7 145", -5,
+       e + std::to_string(kPairLine) + ": connecting pair 1: faces 7 and 145, expected 0 to 144"},
+      {"group faces", kGroup1Line, "1 0 2 1 151 1000001 2 1234.500000 0.750000", -5,
+       e + std::to_string(kGroup1Line) + ": discharge group 1: 1000001 faces, expected 0 to 1000000"},
+      {"group polyline", kGroup1Line, "1 0 2 1 151 3 5001 1234.500000 0.750000", -5,
+       e + std::to_string(kGroup1Line) + ": discharge group 1: 5001 points, expected 0 to 5000"},
+      {"group discharge nan", kGroup1Line, "1 0 2 1 151 3 2 nan 0.750000", -5,
+       e + std::to_string(kGroup1Line) + ": 'nan' is not a finite number, expected the 9 values of discharge group 1"},
+      {"group face number", kGroup1Line + 1, "145 2 3 ", -5,
+       e + std::to_string(kGroup1Line + 1) + ": discharge group 1: face 145, expected 0 to 144"},
+      {"group polyline point inf", kGroup1Line + 2, "3.500000 inf", -5,
+       e + std::to_string(kGroup1Line + 2) +
+           ": 'inf' is not a finite number, expected x and y of point 1 of discharge group 1"},
+      {"source cells", kFirstSourceLine, "0 101 0.000000 ", -5,
+       e + std::to_string(kFirstSourceLine) + ": surface source 1: 101 cells, expected 0 to 100"},
+      {"source cell number", kFirstSourceLine + 3, "1 2 0.500000 2 25 ", -5,
+       e + std::to_string(kFirstSourceLine + 3) + ": surface source 4: cell 25, expected 0 to 24"},
+      {"bottom cell", kFirstGridLine + 1, " 0 25 3 5 0 0 0", -5,
+       e + std::to_string(kFirstGridLine + 1) + ": column (2,2): bottom cell 25, expected 0 to 24"},
+      {"bottom cell not a number", kFirstGridLine + 1, " 0 1 3 5. 0 0 0", -5,
+       e + std::to_string(kFirstGridLine + 1) + ": '5.' is not a whole number, expected the bottom cell of column (2,4)"},
+      {"nested cell", kNestLine, "11 21 25 1 0.125000", -5,
+       e + std::to_string(kNestLine) + ": nested element 1: face 21, cell 25 or block 1 beyond the file's counts"},
+      {"nested block", kNestLine, "11 21 1 2 0.125000", -5,
+       e + std::to_string(kNestLine) + ": nested element 1: face 21, cell 1 or block 2 beyond the file's counts"},
+      {"donor cell", kNestLine + 1, "25 0.000000 -0.000000 0.500000 1.000000", -5,
+       e + std::to_string(kNestLine + 1) + ": nested element 1: donor cell 25, expected 0 to 24"},
   };
   for (const auto& c : cases) {
     TempDir d;
     WriteFile(d.file("unstruc"), ReplaceLine(a, c.line, c.text));
     const int code = c.code;
+    const std::string message = c.message;
     SCOPED_TRACE(c.what);
-    ExpectCleanChild(d.path, [code] {
+    ExpectCleanChild(d.path, [code, message] {
       SmallGrid g;
       StartEngineForGrid(g);
       BuildSmallCellList(g);
       CHILD_EXPECT(ReadUnstrucFile() == code);
       CHILD_EXPECT(CellListEmpty());
       CHILD_EXPECT(GridZ[2][2][0] == 0.0);
-      if (code == -5) CHILD_EXPECT(GetMessageText() == " Error reading unstruc file - arrays ");
+      CHILD_EXPECT_TEXT(GetMessageText(), message);
+      CHILD_EXPECT_TEXT(LastLogLine(), message);
+    });
+  }
+}
+
+// A file cut short anywhere before its bottom-cell grid is refused at its
+// end; so is one cut inside the grid when the header counts nested elements.
+TEST(UnstrucFile, FileCutShortIsRefusedWithItsLastLine) {
+  const std::string a = SmallGridFile();
+  struct Cut {
+    int lines;
+    std::string message;
+  };
+  const std::string e = "Error reading unstruc file, line ";
+  const Cut cuts[] = {
+      {kFirstCellLine + 4, e + std::to_string(kFirstCellLine + 4) + ": the file ends, expected the 20 integers of cell 6"},
+      {kFirstFaceLine - 1, e + std::to_string(kFirstFaceLine - 1) + ": the file ends, expected the 6 integers of face 1"},
+      {kGroup2Line, e + std::to_string(kGroup2Line) + ": the file ends, expected the 9 values of discharge group 3"},
+      {kFirstSourceLine + 8, e + std::to_string(kFirstSourceLine + 8) +
+                                 ": the file ends, expected component, cells and discharge of surface source 10"},
+      {kFirstSourceLine + 9, e + std::to_string(kFirstSourceLine + 9) +
+                                 ": the file ends, expected the 5 values of nested element 1"},
+      {kNestLine, e + std::to_string(kNestLine) + ": the file ends, expected donor 1 of nested element 1"},
+  };
+  for (const Cut& c : cuts) {
+    TempDir d;
+    WriteFile(d.file("unstruc"), FirstLines(a, c.lines));
+    const std::string message = c.message;
+    SCOPED_TRACE(message);
+    ExpectCleanChild(d.path, [message] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      CHILD_EXPECT(ReadUnstrucFile() == -5);
+      CHILD_EXPECT(CellListEmpty());
+      CHILD_EXPECT_TEXT(GetMessageText(), message);
+      CHILD_EXPECT_TEXT(LastLogLine(), message);
     });
   }
 }
@@ -358,9 +450,12 @@ TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
     SmallGrid g;
     StartEngineForGrid(g);
     CHILD_EXPECT(ReadUnstrucFile() == -4);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
+    CHILD_EXPECT(GetMessageText() ==
+                 "Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)");
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error: can not open unstruc file\n"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error: can not open unstruc file\n"
+                       "Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)\n"));
 
   WriteFile(d.file("unstruc"), SmallGridFile());
   ChildResult r = RunInChild(d.path, [] {

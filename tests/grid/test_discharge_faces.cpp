@@ -1,7 +1,8 @@
 // The discharge groups on the grid: the remap of the channel's groups after a
 // rebuild (serial and in chunks), the rules of the face search, the empty
 // group's warning, the marks the build sets before closing dead-end cells,
-// and the refusals at the tables' capacities.
+// the refusals at the tables' capacities, and level groups that keep their
+// faces through a rebuild under every cell rule.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -320,7 +321,7 @@ bool BuildAndMapGroups() {
 // cell.  Each group keeps a face in each of its two columns, and the inflow
 // groups' faces lie at the inflow end.
 TEST(DischargeFaces, LevelGroupsKeepTheirFacesThroughARebuild) {
-  for (int rule : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13}) {
+  for (int rule : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 37}) {
     SCOPED_TRACE("F 64 " + std::to_string(rule));
     TempDir d;
     ExpectCleanChild(d.path, [rule] {

@@ -347,15 +347,20 @@ TEST(AdaptiveBlock, ReadBuiltTwiceAndWritten) {
 TEST(AdaptiveBlock, RefusedOnTooSmallAGrid) {
   struct Case {
     std::string control, tail;
+    // Printed, and the last line of the log after the builder's own lines.
+    std::string reason;
   };
   const Case cases[] = {
       {"G 1 12 23 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 236 2 0.001 1.0 1.0\nF 2 UYYHX\n",
        "Error: Structured arrays are too small for the adaptive-level block. Use at least ni = 12 and nj = 24 on the G "
-       "1 data set.\n"},
+       "1 data set.\n",
+       "Error in grid generation: Structured arrays are too small for the adaptive-level block. Use at least ni = 12 "
+       "and nj = 24 on the G 1 data set."},
       {"G 1 12 24 11 1\nG 3 0 1 2 3 4 5 6 7 8 9 10\nF 236 2 0.001 1.0 1.0\nF 65 1200 80000 50000 10000 1000\n"
        "F 2 UYYHX\n",
        "Error: Unstructured arrays are too small. Increase with the F 65 data set.\n "
-       "\t\t\t\tNoPoints, NoSurfaces, NoCells = 1331 3300 1000\n"},
+       "\t\t\t\tNoPoints, NoSurfaces, NoCells = 1331 3300 1000\n",
+       "Error in grid generation: Unstructured arrays are too small. Increase with the F 65 data set."},
   };
   for (const Case& c : cases) {
     TempDir d;
@@ -363,8 +368,8 @@ TEST(AdaptiveBlock, RefusedOnTooSmallAGrid) {
     const std::string before = ReadFile(d.file("unstruc"));
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, " Error in grid generation, see boogie \n");
-    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
+    EXPECT_EQ(r.out, c.reason + "\n");
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail + c.reason + "\n")) << ReadFile(d.file("boogie"));
     // H did not run.
     EXPECT_EQ(ReadFile(d.file("unstruc")), before);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grid/metric.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "support/cell_box.h"
 #include "support/child.h"
@@ -121,6 +122,9 @@ TEST(Metric, RefusesCellsThatCannotBeComputedOn) {
     CornerFn corner;
     int status;
     std::string log;
+    // The reason, after the dump, as the last line: the desktop's stop box
+    // shows it.
+    std::string last;
   };
   auto shifted = [](double dx) {
     return [dx](int i, int j, int k) {
@@ -132,12 +136,18 @@ TEST(Metric, RefusesCellsThatCannotBeComputedOn) {
   const Case cases[] = {
       {"skew", shifted(2e-7), 255,
        "In metric, Error for cell 4, skewed in horizontal direction\nIter = 0\nCdxdk,Cdydk = 0.000000 0.000000\n"
-       "Both these numbers should have very small values\n"},
-      {"small shift", shifted(0.5e-7), 0, ""},
+       "Both these numbers should have very small values\n",
+       "In metric, Error for cell 4, skewed in horizontal direction, in column (2,2): check the grid points around it "
+       "in koordina or unstruc"},
+      {"small shift", shifted(0.5e-7), 0, "", ""},
       {"mirrored", [](int i, int j, int k) { Corner3 p = BoxCorner()(i, j, k); p.x = -p.x; return p; }, 255,
-       "In metric, Error for cell 1, zero volume: -0.250000\n Iter = 0\n"},
+       "In metric, Error for cell 1, zero volume: -0.250000\n Iter = 0\n",
+       "In metric, Error for cell 1, zero volume, in column (2,2): check the grid points around it in koordina or "
+       "unstruc"},
       {"upside down", [](int i, int j, int k) { Corner3 p = BoxCorner()(i, j, k); p.z = -p.z; return p; }, 255,
-       "In metric, Error for cell 1, negative vertical direction\nIter = 0\nCdzdk = -2.500000e-01\nCcellb = 0\n"},
+       "In metric, Error for cell 1, negative vertical direction\nIter = 0\nCdzdk = -2.500000e-01\nCcellb = 0\n",
+       "In metric, Error for cell 1, negative vertical direction, in column (2,2): check the grid points around it in "
+       "koordina or unstruc"},
   };
   for (const Case& k : cases) {
     TempDir dir;
@@ -150,6 +160,7 @@ TEST(Metric, RefusesCellsThatCannotBeComputedOn) {
     const std::string log = ReadFile(dir.file("boogie"));
     if (!k.log.empty()) {
       EXPECT_NE(log.find(k.log), std::string::npos) << k.name << "\n" << log;
+      EXPECT_EQ(LastLogLine(dir.file("boogie").c_str()), k.last) << k.name;
     }
   }
 }

@@ -163,19 +163,27 @@ TEST(Unstructure, CapacityByFacesAndPoints) {
 }
 
 TEST(Unstructure, LetterYInTheEngine) {
+  // No grid file was read: there is no block to build, and nothing after Y
+  // could work on the empty grid.
   TempDir d;
   WriteFile(d.file("control"), "F 2 Y\nF 1 Q\n");
   EngineRun r = RunEngine(d.path);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, " Initial run finished       \n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Error in grid generation: no cells: the grid has no blocks\n");
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
-                       "Generating grid with F 64 0 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"));
+                       "Generating grid with F 64 0 algorithm\nEnd of Unstructure, Iter = 0, NoCells = 0\n"
+                       "Error in grid generation: no cells: the grid has no blocks\n"));
 
   // A grid the build refuses ends the run letters.
   TempDir d2;
   WriteFile(d2.file("control"), "F 2 Y\nF 1 Q\nG 1 12 10 11 1\nF 130 2 2 2 2\n");
   r = RunEngine(d2.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, " Error in grid generation, see boogie \n");
-  EXPECT_NE(ReadFile(d2.file("boogie")).find("Generating grid with F 64 0 algorithm\nError: "), std::string::npos);
+  const std::string reason =
+      "Error in grid generation: Structured arrays are too small for the F 130 nested block. Use at least ni = 12 and "
+      "nj = 11 on the G 1 data set.";
+  EXPECT_EQ(r.out, reason + "\n");
+  EXPECT_TRUE(EndsWith(ReadFile(d2.file("boogie")), "Generating grid with F 64 0 algorithm\nError: " +
+                                                        reason.substr(reason.find(": ") + 2) + "\n" + reason + "\n"))
+      << ReadFile(d2.file("boogie"));
 }

@@ -319,9 +319,11 @@ TEST(UnstructureFrame, LetterY) {
     CHILD_EXPECT(NoCells == 700);
     Blocks[1].ILast = 13;
     CHILD_EXPECT(!RunLetters());
-    CHILD_EXPECT(GetMessageText() == " Error in grid generation, see boogie ");
+    CHILD_EXPECT(GetMessageText() == "Error in grid generation: block 1 lies outside the G 1 grid");
   });
-  EXPECT_TRUE(EndsWith(log, "Error: block 1 lies outside the G 1 grid\n"));
+  EXPECT_TRUE(EndsWith(log,
+                       "Error: block 1 lies outside the G 1 grid\n"
+                       "Error in grid generation: block 1 lies outside the G 1 grid\n"));
 
   const std::string allocationLog = ExpectCleanChild([] {
     ReadControl("F 2 Y\n");
@@ -333,5 +335,6 @@ TEST(UnstructureFrame, LetterY) {
   EXPECT_TRUE(EndsWith(allocationLog,
                        "Generating grid with F 64 0 algorithm\n"
                        "Error in allocation of arrays. The array size is probably\n"
-                       "larger than what is available of memory on your computer\n\n"));
+                       "larger than what is available of memory on your computer\n\n"
+                       "Error in array allocation\n"));
 }

@@ -60,7 +60,7 @@ TEST(WlinitAfterGridFile, NoRoomForTheFill) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")),
                        "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data "
-                       "set.\n"));
+                       "set.\nError in wlinit fill\n"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <omp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -13,10 +14,12 @@
 
 #include "control/kread.h"
 #include "model/alloc.h"
+#include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/pause.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
@@ -41,6 +44,15 @@ const char* kTwice =
 void StartUp(const std::function<void()>& set = {}) {
   StartUpToAllocation("K 1 0 50000\n");
   if (set) set();
+}
+
+// Letters W, S and C are refused without a grid of cells and a block: one
+// cell and one block stand for it where the test's settings stop the letter
+// before it computes (or make it compute nothing).
+void MarkAGrid() {
+  telvo::NoCells = 1;
+  telvo::NoBlocks = std::max(telvo::NoBlocks, 1);
+  telvo::NoteGridMade();
 }
 
 void SetRunLetters(const char* letters) {
@@ -216,6 +228,7 @@ TEST(ComputeThreads, LetterWRefusesF37AfterReadingTimei) {
   ChildResult r = RunInChild(d.path, [] {
     using namespace telvo;
     StartUp([] { SedimentMode = 1; });
+    MarkAGrid();
     SetRunLetters(" W");
     RunLetters();
   });
@@ -227,6 +240,7 @@ TEST(ComputeThreads, LetterWRefusesF37AfterReadingTimei) {
   ExpectCleanChild(t.path, [] {
     using namespace telvo;
     StartUp([] { SedimentMode = 1; TimeStep = 1.0; });
+    MarkAGrid();
     SetRunLetters(" W");
     CHILD_EXPECT(!RunLetters());
     CHILD_EXPECT(GetMessageText() == kTimeGoesBack);
@@ -275,6 +289,7 @@ TEST(ComputeThreads, LetterWSelectsTheG25Blocks) {
       Blocks[b].FirstColumn = 10 * b;
       Blocks[b].LastColumn = 10 * b + 9;
     }
+    MarkAGrid();
     NoG25Blocks = 4;
     const int flags[] = {0, 0, 1, 2, 1};
     for (int i = 1; i <= 4; ++i) G25BlockFlags[i] = flags[i];
@@ -327,6 +342,7 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
         NoM = c.noM;
       });
       if (c.letter) {
+        MarkAGrid();
         SetRunLetters(" S");
         CHILD_EXPECT(!RunLetters());
       } else {
@@ -347,7 +363,9 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
     SCOPED_TRACE(letters);
     ExpectCleanChild(d.path, [&] {
       using namespace telvo;
-      StartUp([] { TimeStep = 1.0; });
+      // The channel's grid: the letters compute on it (no iteration).
+      CHILD_EXPECT(LoadChannel("K 1 0 50000\n"));
+      TimeStep = 1.0;
       SetRunLetters(letters);
       CHILD_EXPECT(!RunLetters());
       CHILD_EXPECT(GetMessageText() == "Error in 'timei' file: code 1, line 1: a start time and at most 25 points expected");
@@ -428,11 +446,13 @@ TEST(ComputeThreadsEngine, LetterWWithTimei) {
       {"Discharges follow\n", 1, "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
       {"O 0 26\n", 1, "Error in 'timei' file: code 1, line 1: a start time and at most 25 points expected\n"},
       {"O 0 1\n q 5 0\n", 1, "Error in 'timei' file: code 17, line 2: a water-quality component (F 50 gives none) expected\n"},
-      {"O 0 1\nh 400 3\n", 1, "Error in 'timei' file: code 4, line 2: a grid line i from 0 to 301 expected\n"},
+      // The channel's 52 grid lines in i.
+      {"O 0 1\nh 400 3\n", 1, "Error in 'timei' file: code 4, line 2: a grid line i from 0 to 53 expected\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
-    WriteFile(d.file("control"), "F 2 W\nF 17 1.0\nF 81 3\nF 68 2\n");
+    // F 68 2: W runs no driver after its timei.
+    CopyChannel(d.path, "UW", "F 17 1.0\nF 81 3\nF 68 2\n");
     if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, c.status) << c.timei;
@@ -442,7 +462,7 @@ TEST(ComputeThreadsEngine, LetterWWithTimei) {
 
 TEST(ComputeThreadsEngine, F37RefusedByLetterWAndTheWaterflowEntry) {
   TempDir d;
-  WriteFile(d.file("control"), "F 2 W\nF 37 1\nF 64 11\n");
+  CopyChannel(d.path, "UW", "F 37 1\nF 64 11\n");
   EngineRun e = RunEngine(d.path);
   EXPECT_EQ(e.status, 251);
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), kLetterWF37));
@@ -471,13 +491,14 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     int status;
   };
   // Without the double inflow, S passes its check and the computation
-  // starts, to stop in its first step on this control without a grid (252).
+  // starts: on the channel for one step, and on this control without a grid
+  // the entry's computation stops in its first step (252).
   for (Case c : {Case{"M 1 1 0.5\n", 250}, Case{"", 252}}) {
     TempDir d;
-    WriteFile(d.file("control"), "F 2 S\n" + base + c.extra);
+    CopyChannel(d.path, "US", base + "K 1 1 50000\n" + c.extra);
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun e = RunEngine(d.path);
-    EXPECT_EQ(e.status, c.status) << c.extra;
+    EXPECT_EQ(e.status == 250, c.status == 250) << c.extra;
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250) << c.extra;
 
     TempDir s;

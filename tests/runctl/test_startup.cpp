@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/channel_case.h"
 #include "support/child.h"
 
 using namespace telvo::test;
@@ -175,13 +176,12 @@ TEST(StartUp, OpeningFailures) {
 
 // Sediment inflow from `timei` rows and from M data sets in a sediment run
 // ends the process with -6 (letter C reads `timei` first and makes the
-// check before its computation); without M the run finishes (the
-// computation has no cells to work on).
+// check before its computation); without M the run finishes.
 TEST(StartUp, SedimentInflowGivenTwiceEndsAfterThePasses) {
-  const std::string base = "F 2 C\nF 37 1\nF 64 11\nF 17 1.0\n";
+  const std::string base = "F 37 1\nF 64 11\nF 17 1.0\n";
   for (const bool withM : {true, false}) {
     TempDir d;
-    WriteFile(d.file("control"), base + (withM ? "M 1 1 0.5\n" : ""));
+    CopyChannel(d.path, "UC", base + (withM ? "M 1 1 0.5\n" : ""));
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, withM ? 250 : 0);

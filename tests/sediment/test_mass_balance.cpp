@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bed_channel.h"
+#include "discret/inflow_terms.h"
 #include "model/model.h"
 #include "sediment/mass_balance.h"
 #include "sediment_case.h"
@@ -82,6 +83,30 @@ TEST(MassBalance, OutflowOfEachFace) {
       CHILD_EXPECT_REL(OutflowMass, 2.0 * k.mass, 1e-9);
     });
   }
+}
+
+// B2 on the ebb of a tide, both groups at -5500 kg/s: the inflow group
+// (west) takes the water out by area, 110 kg/s per face, with the
+// concentration of the cell behind each face, 0.002 / k: 5 x 5.83 x (1 +
+// 1/2 + ... + 1/10) kg as the by-area case above.  The flooding outflow
+// group (east, cells at 0.001) brings its water in and books nothing here.
+TEST(MassBalance, TheEbbingInflowGroupCarriesOut) {
+  ExpectCleanChild([] {
+    LoadBalanceChannel();
+    DischargeGroup& in = DischargeGroups[1];
+    CHILD_EXPECT(in.Inflow == 1 && in.NoSurfaces == 50);
+    in.Area = 10.0;
+    in.ZeroGradient = 1;
+    in.Discharge = DischargeGroups[2].Discharge = -5500.0;
+    for (int m = 0; m < in.NoSurfaces; ++m) {
+      const int c = GroupFaceCell(in.Surfaces[m]);
+      Cconc[1][c] = 0.002 / Level(c);
+    }
+    BalanceBeforeBedChange();
+    const double H = 7381.0 / 2520.0;
+    CHILD_EXPECT_REL(OutflowMass, 5.0 * 5.83 * H, 1e-9);
+    CHILD_EXPECT_REL(SizeOutflowMass[1], 5.0 * 5.83 * H, 1e-9);
+  });
 }
 
 // B3 only while "F 36" is below 3 and not under the layer stack of "F 37" 3.

@@ -83,6 +83,80 @@ TEST(SedimentInflowSources, ANegativeDischargeBringsNothing) {
   });
 }
 
+// The flood of a tide: both groups at -5000 kg/s.  The ebbing inflow group
+// (west) brings nothing; the outflow group (east) brings its water in as an
+// inflow group does, shared by its outflow rule, with its own "M" value, or
+// clear water when the discharges come from `timei` (whose sediment columns
+// belong to the inflow groups only).  With a zero gradient and the water
+// still leaving at 0.25 m/s in the bottom cells and 0.5 m/s above, as just
+// after the turn, a tenth comes in by area and the rest by those
+// velocities: 10 + 0.9 x 5000 x 0.05 / 4.75 on a bottom face, 10 + 0.9 x
+// 5000 x 0.1 / 4.75 on the others.
+TEST(SedimentInflowSources, AFloodingOutflowGroupBringsItsWaterIn) {
+  struct Case {
+    const char* name;
+    const char* extra;
+    bool series;
+    int zeroGradient;
+    double bottom, above, Cg;  // water per east face (kg/s), concentration
+  };
+  const double zgBottom = 10.0 + 0.9 * 5000.0 * 0.05 / 4.75, zgAbove = 10.0 + 0.9 * 5000.0 * 0.1 / 4.75;
+  const Case cases[] = {
+      {"M value", "M 2 1 0.002\n", false, 0, 100.0, 100.0, 0.002},
+      {"timei: clear water", "", true, 0, 100.0, 100.0, 0.0},
+      {"zero gradient", "M 2 1 0.002\n", false, 1, zgBottom, zgAbove, 0.002},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild([&] {
+      LoadInflowChannel(1, k.extra);
+      for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+      DischargeGroups[2].ZeroGradient = k.zeroGradient;
+      DischargeGroups[1].Discharge = DischargeGroups[2].Discharge = -5000.0;
+      if (k.series) {
+        CHILD_EXPECT(AllocateTimeiTables());
+        TimeiSedFlag = 1;
+        NoTimeiRows = 2;
+        TimeiTimes[0] = 0.0, TimeiTimes[1] = 100.0;
+        for (int r : {0, 1}) TimeiSedRows[r][1] = TimeiSedRows[r][2] = -5.0;
+        stime = 50.0;
+      }
+      SedimentInflowSourcesOneSize();
+      double water = 0.0;
+      for (int c = 1; c <= NoCells; ++c) {
+        const double m = EastEnd(c) ? (Ccellb[c] == 0 ? k.bottom : k.above) : 0.0;
+        water += Cap[c];
+        CHILD_EXPECT_NEAR(Cap[c], m, 1e-9);
+        CHILD_EXPECT_NEAR(Csource[c], m * k.Cg, 1e-12);
+      }
+      CHILD_EXPECT_NEAR(water, 5000.0, 1e-9);
+      for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT_NEAR(Bdischarge[b], EastEnd(Bcell[b]) ? k.bottom : 0.0, 1e-9);
+      // 5000 kg/s x 60 s x Cg x 2.65.
+      CHILD_EXPECT_NEAR(InflowMass, 795000.0 * k.Cg, 1e-9);
+      CHILD_EXPECT_NEAR(SizeInflowMass[1], 795000.0 * k.Cg, 1e-9);
+    });
+  }
+}
+
+// The fast driver ("F 170" 1) reads a negative series value as no value
+// and runs on the records' 5000 kg/s: no tide, the water comes in at the
+// west end as its flow brings it.
+TEST(SedimentInflowSources, TheFastDriverTakesANegativeSeriesValueAsNone) {
+  ExpectCleanChild([] {
+    LoadInflowChannel(1);
+    FastSolver = 1;
+    CHILD_EXPECT(AllocateTimeiTables());
+    TimeiSedFlag = 1;
+    NoTimeiRows = 2;
+    TimeiTimes[0] = 0.0, TimeiTimes[1] = 100.0;
+    for (int r : {0, 1}) TimeiSedRows[r][1] = TimeiSedRows[r][2] = -5.0;
+    stime = 50.0;
+    SedimentInflowSourcesOneSize();
+    ExpectOneSizeGain(100.0, 0.0);
+    ExpectColumnInflow(100.0);
+  });
+}
+
 TEST(SedimentInflowSources, SeveralSizesOneCallPerSize) {
   ExpectCleanChild([] {
     LoadInflowChannel(2, "M 1 1 0.001\nM 1 2 0.002\n");

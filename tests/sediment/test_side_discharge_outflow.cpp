@@ -35,6 +35,14 @@ void ExpectEastColumns(int size, double each, bool discharge, double tol = 1e-12
   CHILD_EXPECT(east == 5);
 }
 
+// The channel with cleared columns, its water moving east at 0.25 m/s in
+// the bottom cells and 0.5 m/s above.
+void LoadMovingChannel() {
+  LoadInflowChannel(1);
+  ClearColumns();
+  for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+}
+
 void ExpectNoChange() {
   for (int b = 1; b <= NoColumns; ++b) CHILD_EXPECT(BSizeWork[1][b] == 0.0 && Bdischarge[b] == 0.0);
 }
@@ -51,9 +59,7 @@ TEST(SideDischargeOutflow, SpreadByAreaOrByTheFaceOutflow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.zeroGradient);
     ExpectCleanChild([&] {
-      LoadInflowChannel(1);
-      ClearColumns();
-      for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Ccellb[c] == 0 ? 0.25 : 0.5;
+      LoadMovingChannel();
       OutflowWeight = 0.9;
       DischargeGroups[2].ZeroGradient = k.zeroGradient;
       SideDischargeOutflow(1);
@@ -91,6 +97,45 @@ TEST(SideDischargeOutflow, TheGroupDischargeFollowsTimei) {
       ExpectEastColumns(1, t == 50.0 ? 150.0 : 200.0, true, 1e-9);
     }
   });
+}
+
+// A tide: the group whose water leaves gives its bottom columns their
+// outflow, the group whose water enters gives nothing here.  On the ebb the
+// inflow group (west) takes the water out by area, as the flow's mass sinks
+// take it, whatever its `ZeroGradient`; the outflow group (east) floods and
+// brings its water in, by either rule.  The water still moves east, as
+// when the tide has just turned.
+TEST(SideDischargeOutflow, TheGroupWhoseWaterLeavesTakesTheOutflow) {
+  struct Case {
+    const char* name;
+    double q1, q2;   // kg/s
+    int zg1, zg2;    // `ZeroGradient` of groups 1 and 2
+    double west, east;  // per bottom face
+  };
+  const Case cases[] = {
+      {"flowing east", 5000, 5000, 0, 0, 0.0, 100.0},
+      {"ebb", -5000, -5000, 0, 0, 100.0, 0.0},
+      {"ebb, both zero gradient", -5000, -5000, 1, 1, 100.0, 0.0},
+      {"slack water", 0, 0, 0, 0, 0.0, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ExpectCleanChild([&] {
+      LoadMovingChannel();
+      DischargeGroups[1].Discharge = k.q1, DischargeGroups[2].Discharge = k.q2;
+      DischargeGroups[1].ZeroGradient = k.zg1, DischargeGroups[2].ZeroGradient = k.zg2;
+      SideDischargeOutflow(1);
+      int west = 0, east = 0;
+      for (int b = 1; b <= NoColumns; ++b) {
+        const bool w = WestEnd(Bcell[b]), e = EastEnd(Bcell[b]);
+        west += w, east += e;
+        const double each = w ? k.west : e ? k.east : 0.0;
+        CHILD_EXPECT_NEAR(BSizeWork[1][b], each, 1e-9);
+        CHILD_EXPECT_NEAR(Bdischarge[b], -each, 1e-9);
+      }
+      CHILD_EXPECT(west == 5 && east == 5);
+    });
+  }
 }
 
 TEST(SideDischargeOutflow, InflowGroupsGiveNothingBlockBoundariesTheirOutflow) {

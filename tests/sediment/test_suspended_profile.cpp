@@ -4,7 +4,8 @@
 // its inflow profile taken from its own outflow end ("F 174" 1), and 15
 // minutes of sediment from clear water ("F 37" 2, van Rijn's reference value
 // carried from its level to the bottom cell, "F 60" 1).  At x = 82 m the
-// suspension has settled to its equilibrium.
+// suspension has settled to its equilibrium, and its load is somewhat below
+// what the Rouse profile through the bottom cell's value carries.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,22 +107,37 @@ double Load(const std::vector<Layer>& column) {
 }
 
 // The Rouse profile through the bottom cell's value at the height z of
-// layer m, relative to the computed value there; u* = sqrt(0.3 k) of the
-// bottom cell, as the reference value is carried.
-double RouseRatio(const std::vector<Layer>& column, int m) {
+// layer m; u* = sqrt(0.3 k) of the bottom cell, as the reference value is
+// carried.
+double Rouse(const std::vector<Layer>& column, int m) {
   const double dz = Depth / column.size(), zb = 0.5 * dz, z = (m + 0.5) * dz;
   const double Z = 2.5 * FallVelocity / std::sqrt(0.3 * column[0].k);
-  return column[m].c / (column[0].c * std::pow((Depth - z) / z * zb / (Depth - zb), Z));
+  return column[0].c * std::pow((Depth - z) / z * zb / (Depth - zb), Z);
+}
+
+double RouseRatio(const std::vector<Layer>& column, int m) { return column[m].c / Rouse(column, m); }
+
+// The load the Rouse profile carries with the computed velocities.
+double RouseLoad(const std::vector<Layer>& column) {
+  double q = 0.0;
+  for (size_t m = 0; m < column.size(); ++m) q += column[m].u * Rouse(column, (int)m) * Depth / column.size();
+  return q;
 }
 
 TEST(SuspendedProfile, TheLoadConvergesWithTheLayers) {
   const std::vector<Layer> eight = ComputedColumn(8), sixteen = ComputedColumn(16);
   const double q8 = Load(eight), q16 = Load(sixteen);
-  std::printf("suspended load: 8 layers %.4e, 16 layers %.4e m2/s\n", q8, q16);
-  // About 2.2e-5 m2/s; the flow's diffusivity taken as the epsilon
-  // equation leaves it, 1/1.3 of the eddy viscosity, gave 1.69e-5 and
-  // 1.55e-5, the profile falling off to a third of Rouse's at mid-depth.
-  EXPECT_NEAR(q16, 2.2e-5, 0.2e-5);
+  const double r8 = q8 / RouseLoad(eight), r16 = q16 / RouseLoad(sixteen);
+  std::printf("suspended load: 8 layers %.4e, 16 layers %.4e m2/s; %.3f and %.3f of the Rouse profile's\n", q8, q16,
+              r8, r16);
+  // Rouse's parabolic diffusivity carries somewhat more: the k-epsilon
+  // viscosity lies below it at mid-depth.  The flow's diffusivity taken as
+  // the epsilon equation leaves it, 1/1.3 of the eddy viscosity, carried
+  // 0.73 and 0.65 of it, and less with more layers.
+  for (double r : {r8, r16}) {
+    EXPECT_GT(r, 0.85);
+    EXPECT_LT(r, 1.0);
+  }
   EXPECT_LT(std::fabs(q8 / q16 - 1.0), 0.05);
   // A quarter and a half of the depth up: the k-epsilon diffusivity stays
   // somewhat below the parabolic one there.

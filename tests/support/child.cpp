@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,44 @@ bool FileExists(const std::string& path) { return std::filesystem::exists(path);
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+namespace {
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char ch : text) {
+    if (ch == '\n') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+}  // namespace
+
+std::string ReplaceLine(const std::string& text, int line, const std::string& with) {
+  std::vector<std::string> l = Lines(text);
+  l[line - 1] = with;
+  std::string out;
+  for (const auto& s : l) out += s + "\n";
+  return out;
+}
+
+std::string LineOf(const std::string& text, int line) { return Lines(text)[line - 1]; }
+
+int LineCount(const std::string& text) { return (int)Lines(text).size(); }
+
+std::string FirstLines(const std::string& text, int n) {
+  size_t end = 0;
+  for (int l = 0; l < n && end < text.size(); ++l) {
+    const size_t at = text.find('\n', end);
+    end = at == std::string::npos ? text.size() : at + 1;
+  }
+  return text.substr(0, end);
 }
 
 void ChildFail(const char* file, int line, const std::string& what) {

@@ -22,6 +22,12 @@ void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool EndsWith(const std::string& text, const std::string& tail);
+// Lines of a text, numbered from 1, without their line ends.
+std::string ReplaceLine(const std::string& text, int line, const std::string& with);
+std::string LineOf(const std::string& text, int line);
+int LineCount(const std::string& text);
+// The first n lines of a text, each with its line end.
+std::string FirstLines(const std::string& text, int n);
 
 struct ChildResult {
   int status = -1;       // exit code as a shell sees it (0..255); -1 killed
@@ -81,4 +87,10 @@ EngineRun RunEngine(const std::string& dir, const std::string& env = "");
       ::telvo::test::ChildFail(__FILE__, __LINE__,                                                \
                                std::string(#a " = ") + std::to_string(_a) + ", expected " +      \
                                    std::to_string(_b));                                          \
+  } while (0)
+// Two texts that must be equal; a failure shows both.
+#define CHILD_EXPECT_TEXT(got, want)                                                                   \
+  do {                                                                                                \
+    const std::string _g = (got), _w = (want);                                                        \
+    if (_g != _w) ::telvo::test::ChildFail(__FILE__, __LINE__, #got " = \"" + _g + "\", expected \"" + _w + "\""); \
   } while (0)

@@ -1,0 +1,40 @@
+#include "runctl/compute_refusals.h"
+
+#include <cstring>
+
+#include "model/alloc.h"
+#include "model/cell_list_state.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+// The letters whose routines compute on the cells or write them: on an empty
+// cell list they would report a flow of nothing as converged, end with an
+// internal code, or write an empty result over the user's file.
+bool NeedsCells(char letter) { return letter != '\0' && std::strchr("WSCNIMEF", letter) != nullptr; }
+// H writes the grid: it needs one, read or built, but a new case's grid file
+// of blocks and groups without cells is written back as it was read (with
+// the grid points that V may have set).  A build that made no cell has ended
+// the letters already.
+bool NeedsGrid(char letter) { return letter == 'H' || NeedsCells(letter); }
+// The computations also run over the blocks' cell ranges: a grid file of cells
+// without a block would leave every equation without a residual.
+bool NeedsBlocks(char letter) { return letter != '\0' && std::strchr("WSCNI", letter) != nullptr; }
+
+}  // namespace
+
+std::string ComputeRefusal(char letter) {
+  if (!NeedsGrid(letter)) return "";
+  const std::string name(1, letter);
+  if (!GridMade() || !CellListArraysReady()) return "No grid: give letter U or Y before " + name;
+  if (NeedsCells(letter) && NoCells < 1) {
+    const std::string cause = NoCellsCause();
+    return "No cells in the grid before " + name + (cause.empty() ? "" : ": " + cause);
+  }
+  if (NeedsBlocks(letter) && NoBlocks < 1) return "No block in the grid before " + name + ": unstruc gives none";
+  return "";
+}
+
+}  // namespace telvo
