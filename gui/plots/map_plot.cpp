@@ -374,12 +374,12 @@ struct CaptionRow {
 };
 
 constexpr CaptionRow kCaptions[] = {
-    {'A', CaptionArgs::MinMax, 1, "Reynolds number (dimensionless), min=%7.2lg, max=%7.2lg "},
+    {'A', CaptionArgs::MinMax, 1, "Reynolds number, min=%7.2lg, max=%7.2lg "},
     {'B', CaptionArgs::MinMax, 1, "Bed slope, min=%6.2lf deg., max=%7.2lf deg."},
     {'C', CaptionArgs::MinMax, 1, "Secondary current angle, min=%7.4lf , max=%7.4lf "},
     {'D', CaptionArgs::MinMax, 1, "Depth-averaged velocity, min=%6.2lf m/s, max=%7.2lf m/s"},
     {'E', CaptionArgs::Level, 1, "Residual, epsilon, level %d, min=%10.3e, max=%10.3e"},
-    {'F', CaptionArgs::MinMax, 1, "Froude number (dimensionless), min=%7.2lf, max=%7.2lf "},
+    {'F', CaptionArgs::MinMax, 1, "Froude number, min=%7.2lf, max=%7.2lf "},
     {'H', CaptionArgs::Level, 1, "Residual, horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
     {'I', CaptionArgs::Level, 1, "Vert. diffusivity, level %d, min=%10.3e, max=%10.3e"},
     {'K', CaptionArgs::Level, 1, "Residual, turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
@@ -399,7 +399,7 @@ constexpr CaptionRow kCaptions[] = {
     {'i', CaptionArgs::MinMax, 1, "Vertical number of cells, min=%7.3lf, max=%7.3lf "},
     {'k', CaptionArgs::Level, 1, "Turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
     {'l', CaptionArgs::MinMax, 1, "Bed layer thickness, min=%8.3lf m, max=%8.3lf m"},
-    {'m', CaptionArgs::MinMax, 1, "Bed shear stress, min=%12e N/m2, max=%12e N/m2"},
+    {'m', CaptionArgs::MinMax, 1, "Bed shear stress, min=%12e, max=%12e"},
     {'p', CaptionArgs::Level, 1, "Pressure, level %d, min=%10.3e, max=%10.3e"},
     {'q', CaptionArgs::Constituent, 1, "%30s, level %d, min=%12e, max=%12e"},
     {'r', CaptionArgs::MinMax, 1000, "Roughness, min=%8.2lf mm, max=%8.2lf mm"},

@@ -72,7 +72,7 @@ std::optional<std::string> TextViewCaption() {
     case 'p':
       return FormatTextBuffer("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
     case 'm':
-      return FormatTextBuffer("Bed shear stress, min=%12e N/m2, max=%12e N/m2", mn, mx);
+      return FormatTextBuffer("Bed shear stress, min=%12e, max=%12e", mn, mx);
     case 'k':
       return FormatTextBuffer("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'i':
@@ -99,13 +99,13 @@ std::optional<std::string> TextViewCaption() {
     case 'I':
       return FormatTextBuffer("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'F':
-      return FormatTextBuffer("Froude number (dimensionless), min=%12e, max=%12e         ", mn, mx);
+      return FormatTextBuffer("Froude number, min=%12e, max=%12e         ", mn, mx);
     case 'D':
       return FormatTextBuffer("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ", mn, mx);
     case 'B':
       return FormatTextBuffer("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ", mn, mx);
     case 'A':
-      return FormatTextBuffer("Reynolds number (dimensionless), min=%12e, max=%12e         ", mn, mx);
+      return FormatTextBuffer("Reynolds number, min=%12e, max=%12e         ", mn, mx);
     default:
       return std::nullopt;
   }
