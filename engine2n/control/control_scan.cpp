@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/boogie.h"
+#include "model/runstate.h"
 #include "model/strict_number.h"
 
 namespace telvo {
@@ -104,6 +105,13 @@ int TextLineAt(FILE* f, long at) {
   return 0;
 }
 
+std::string BadNumberPlace(FILE* f) { return "line " + std::to_string(TextLineAt(f)) + ": " + LastBadNumberText(); }
+
+void ReportRefusal(const std::string& text) {
+  SetMessageText("%s", text.c_str());
+  BoogiePrintf("%s\n", text.c_str());
+}
+
 FILE* ControlFile() { return CurrentControlFile; }
 
 int ControlGetc() { return CurrentControlFile ? std::fgetc(CurrentControlFile) : EOF; }
@@ -113,9 +121,7 @@ namespace {
 // later scans read nothing, and it is refused with the place of the number.
 struct BadValueNote {
   bool pending = false;
-  int line = 0;
-  std::string word;
-  const char* expected = "";
+  std::string place;  // "line 3: a number expected, found 'nan'"
 };
 BadValueNote BadValue;
 
@@ -124,21 +130,14 @@ int VScanControl(const char* fmt, va_list ap) {
   NumberRead stop = NumberRead::Ok;
   // A data-set letter may follow a value directly: it starts the next data set.
   const int n = StrictVScanf(CurrentControlFile, &stop, "BFGHIKLMNPQSTW", fmt, ap);
-  if (stop == NumberRead::Bad) {
-    BadValue.pending = true;
-    BadValue.line = TextLineAt(CurrentControlFile);
-    BadValue.word = LastBadNumber();
-    BadValue.expected = LastBadNumberExpected();
-  }
+  if (stop == NumberRead::Bad) BadValue = {true, BadNumberPlace(CurrentControlFile)};
   return n < 0 ? 0 : n;
 }
 
 // The first line of a refusal names the place of a bad number when there is one.
 std::string WithBadValue(const std::string& message) {
   if (!BadValue.pending) return message;
-  char where[160];
-  std::snprintf(where, sizeof where, ", line %d: %s expected, found '%s'", BadValue.line, BadValue.expected,
-                BadValue.word.c_str());
+  const std::string where = ", " + BadValue.place;
   const size_t cut = std::min(message.find('\n'), message.size());
   return message.substr(0, cut) + where + message.substr(cut);
 }

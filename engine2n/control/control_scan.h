@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace telvo {
 
@@ -14,6 +15,12 @@ FILE* OpenTextForReading(const char* path);
 // The line (from 1) of the place `at` (ftell's count; -1: the reading
 // position) of a stream that OpenTextForReading opened; 0 for any other.
 int TextLineAt(FILE* f, long at = -1);
+// Where a reader of such a stream met its last bad number, and what it was:
+// "line 3: a number expected, found 'nan'".
+std::string BadNumberPlace(FILE* f);
+// A refusal of a reader that returns: the text becomes the status text and
+// the last line of `boogie`.
+void ReportRefusal(const std::string& text);
 
 // One formatted scan with the exact format of the data-set row; returns the
 // number of values read (0 at the end of the file).  Every number is read

@@ -11,6 +11,7 @@
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -184,16 +185,24 @@ void KreadFirstPass() {
 
 // -------------------------------------------------------- after the pass --
 
+// A companion file holds a value that is not a number: the run would compute
+// on it, so it ends here, with the file, the line and the value.
+[[noreturn]] static void RefuseBadNumber(const char* name, FILE* f, int code = 1) {
+  FatalStop(code, "Error reading %s file, %s\n", name, BadNumberPlace(f).c_str());
+}
+
 void KreadGeodataRange() {
   FILE* f = OpenTextForReading("geodata");
   if (!f) return;
   double x, y, z, largest = -1e20, smallest = 1e20;
   long points = 0;
-  while (points < 10000000 && std::fscanf(f, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
+  NumberRead stop = NumberRead::Ok;
+  while (points < 10000000 && StrictScanf(f, &stop, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
     if (z > largest) largest = z;
     if (z < smallest) smallest = z;
     ++points;
   }
+  if (stop == NumberRead::Bad) RefuseBadNumber("geodata", f);
   std::fclose(f);
   // Without a single point there is no range to take.
   if (points == 0) return;
@@ -359,7 +368,10 @@ void KreadCyclic() {
   for (int k = 1; k <= NoGridLinesK && k < InflowProfileSize; ++k) {
     int level;
     double u, kin, eps;
-    if (std::fscanf(f, "%d %lf %lf %lf\n", &level, &u, &kin, &eps) != 4) break;
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, "%d %lf %lf %lf\n", &level, &u, &kin, &eps);
+    if (stop == NumberRead::Bad) RefuseBadNumber("cyclic", f);
+    if (got != 4) break;
     InflowProfileU[k] = u;
     InflowProfileK[k] = kin;
     InflowProfileEps[k] = eps;
@@ -371,7 +383,8 @@ void KreadCyclic() {
   std::fclose(f);
 }
 
-// The third value of each line is read and dropped: nothing uses it.
+// The third value of each line is read and dropped: nothing uses it.  Each
+// refusal names the line of the file after its own words.
 void KreadInflow() {
   FILE* f = OpenTextForReading("inflow");
   if (!f) {
@@ -382,15 +395,26 @@ void KreadInflow() {
   for (; lines < 60000; ++lines) {
     char letter = 0;
     int i = 0, j = 0;
-    int n = std::fscanf(f, "%c %d %d", &letter, &i, &j);
+    NumberRead stop = NumberRead::Ok;
+    const long start = std::ftell(f);
+    const int n = StrictScanf(f, &stop, "%c %d %d", &letter, &i, &j);
+    const int line = TextLineAt(f, start);
     if (n < 1) break;
-    if (letter != 'D') FatalStop(-8, "Error in reading inflow file, the D data set has to be used\n");
+    if (letter != 'D')
+      FatalStop(-8, "Error in reading inflow file, the D data set has to be used, line %d: 'D i j' expected\n", line);
+    if (stop == NumberRead::Bad) RefuseBadNumber("inflow", f, -3);
     if (n < 3) break;
     if (i < 0 || i >= InflowPointsI || j < 0 || j >= InflowLevelsK)
-      FatalStop(-2, "Error in reading inflow file, too large indexes: %d %d\n", i, j);
+      FatalStop(-2, "Error in reading inflow file, too large indexes: %d %d, line %d: i from 0 to %d and j from 0 to %d "
+                "expected\n", i, j, line, InflowPointsI - 1, InflowLevelsK - 1);
     double u, v, third, kin, eps;
-    if (std::fscanf(f, "%lf %lf %lf %lf %lf\n", &u, &v, &third, &kin, &eps) != 5)
-      FatalStop(-3, "Error in reading inflow file for line: %d %d\nNote that five floating point numbers must be given\n", i, j);
+    if (StrictScanf(f, &stop, "%lf %lf %lf %lf %lf\n", &u, &v, &third, &kin, &eps) != 5) {
+      if (stop == NumberRead::Bad)
+        FatalStop(-3, "Error in reading inflow file for line: %d %d, %s\n"
+                  "Note that five floating point numbers must be given\n", i, j, BadNumberPlace(f).c_str());
+      FatalStop(-3, "Error in reading inflow file for line: %d %d, line %d: five numbers expected\n"
+                "Note that five floating point numbers must be given\n", i, j, line);
+    }
     InflowU[i][j] = u;
     InflowV[i][j] = v;
     InflowK[i][j] = kin;

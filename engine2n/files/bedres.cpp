@@ -17,6 +17,8 @@
 #include "grid/unstructure.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/runstate.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -40,6 +42,12 @@ void ForBedresBlocks(Visit visit) {
 }
 
 bool GridPointOk(int i, int j) { return i >= 0 && j >= 0 && i <= NoGridLinesI + 1 && j <= NoGridLinesJ + 1; }
+
+// A value that is not a number: the bed would be computed on from it.
+int BadNumberError(FILE* f) {
+  ReportRefusal("Error in reading bedres file, " + BadNumberPlace(f));
+  return -3;
+}
 
 int SizeError() {
   BoogiePrintf("Error in reading bedres file: array size is not correct\n");
@@ -67,7 +75,9 @@ int ReadHeader(FILE* f, bool& layer0) {
   int n[5] = {};
   double depth = MaxDepth;
   int cells = 0;
-  (void)std::fscanf(f, " %c %d %d %d %d %d %lf %d", &letter, &n[0], &n[1], &n[2], &n[3], &n[4], &depth, &cells);
+  NumberRead stop = NumberRead::Ok;
+  (void)StrictScanf(f, &stop, " %c %d %d %d %d %d %lf %d", &letter, &n[0], &n[1], &n[2], &n[3], &n[4], &depth, &cells);
+  if (stop == NumberRead::Bad) return BadNumberError(f);
   MaxDepth = depth;
   layer0 = letter != 'H';
   const int want[4] = {NoGridLinesI, NoGridLinesJ, NoGridLinesK, NoSizes};
@@ -91,8 +101,9 @@ int ReadGridPoints(FILE* f) {
     int i = b.IFirst - 1, j = b.JFirst - 1;
     while (status == 0 && i <= b.ILast && j <= b.JLast) {
       double v[5];
-      if (std::fscanf(f, "%d %d %lf %lf %lf %lf %lf", &i, &j, &v[0], &v[1], &v[2], &v[3], &v[4]) != 7) {
-        status = 1;
+      NumberRead stop = NumberRead::Ok;
+      if (StrictScanf(f, &stop, "%d %d %lf %lf %lf %lf %lf", &i, &j, &v[0], &v[1], &v[2], &v[3], &v[4]) != 7) {
+        status = stop == NumberRead::Bad ? BadNumberError(f) : 1;
         break;
       }
       if (!GridPointOk(i, j)) {
@@ -123,7 +134,9 @@ int ReadColumns(FILE* f, bool layer0) {
   for (int c = 1; c <= columns; ++c) {
     int number, bottom;
     double rough, cellRough, form;
-    if (std::fscanf(f, "%d %d %lf %lf %lf", &number, &bottom, &rough, &cellRough, &form) != 5) return 0;
+    NumberRead stop = NumberRead::Ok;
+    if (StrictScanf(f, &stop, "%d %d %lf %lf %lf", &number, &bottom, &rough, &cellRough, &form) != 5)
+      return stop == NumberRead::Bad ? BadNumberError(f) : 0;
     // A column without cells has bottom cell 0; its cell roughness has no cell.
     if (bottom != 0 && !CellOk(bottom)) return SizeError();
     Bcell[c] = bottom;
@@ -132,8 +145,13 @@ int ReadColumns(FILE* f, bool layer0) {
     Bformheight[c] = form;
     for (int k = 0; k < layers; ++k) {
       if (!MultiLayerForm() && order[k] == 0 && !layer0) continue;
-      for (int s = 0; s <= NoSizes; ++s)
-        if (std::fscanf(f, "%lf", &BSedDistrib[order[k]][s][c]) != 1) return 0;
+      for (int s = 0; s <= NoSizes; ++s) {
+        double v = 0.0;
+        const NumberRead r = ReadStrictReal(f, v);
+        if (r == NumberRead::Bad) return BadNumberError(f);
+        if (r != NumberRead::Ok) return 0;
+        BSedDistrib[order[k]][s][c] = v;
+      }
     }
   }
   return 0;

@@ -15,8 +15,9 @@ int WriteBedres();
 // The first step of `readres`: with "F 37" not 0 reads `bedres` when it is
 // there ("Have not used 'bedres' file" in `boogie` otherwise), rebuilding the
 // grid before and after the grid-point lines with "F 112" 1.  0; -3 when the
-// file was written for another grid or names a place outside it (the lines
-// are in `boogie`); -7 when a rebuild failed.
+// file was written for another grid, names a place outside it or holds a
+// value that is not a number (the lines are in `boogie`); -7 when a rebuild
+// failed.
 int ReadBedres();
 
 }  // namespace telvo

@@ -7,6 +7,7 @@
 #include "files/bedrough.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -28,7 +29,13 @@ void ReadBedrough() {
   for (long long n = 0; n < lines; ++n) {
     int i = 0, j = 0;
     double ks = 0.0;
-    if (std::fscanf(f, "B %d %d %lf\n", &i, &j, &ks) != 3) break;
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, "B %d %d %lf\n", &i, &j, &ks);
+    // A roughness that is not a number would enter every wall law of the
+    // column: the grid is not computed on.
+    if (stop == NumberRead::Bad)
+      FatalStop(1, "Error reading bedrough file, %s\n", BadNumberPlace(f).c_str());
+    if (got != 3) break;
     if (i > 0 && i < ni && j > 0 && j < nj) {
       RoughnessGrid[i][j] = ks;
       ++count;

@@ -9,6 +9,7 @@
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -25,13 +26,16 @@ bool BedColumnsThere(const int (&order)[MaxLineLayers], int layers) {
   return true;
 }
 
-// One layer of a line into column `col`; false when a value does not read.
-bool ReadLayer(FILE* f, int layer, int col, double& sum) {
+// One layer of a line into column `col`; false when a value does not read
+// (`bad` when it is not a number).
+bool ReadLayer(FILE* f, int layer, int col, double& sum, bool& bad) {
   // The two-layer check keeps its order: sizes 0..n, then size 0 taken off.
   sum = 0.0;
   for (int s = 0; s <= NoSizes; ++s) {
     double v;
-    if (std::fscanf(f, "%lf", &v) != 1) return false;
+    const NumberRead r = ReadStrictReal(f, v);
+    bad = r == NumberRead::Bad;
+    if (r != NumberRead::Ok) return false;
     BSedDistrib[layer][s][col] = v;
     if (s >= 1 || TwoLayerForm()) sum += v;
   }
@@ -57,10 +61,13 @@ int ReadFracres() {
   if (NoColumns == 0) InterpolateVariables();
   const int ni = NoGridLinesI, nj = NoGridLinesJ;
   const long lines = 20L * ni * nj + 1;
-  bool more = true;
+  bool more = true, bad = false;
   for (long n = 0; n < lines && more; ++n) {
     int i, j;
-    if (std::fscanf(f, "%d %d", &i, &j) != 2) break;
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, "%d %d", &i, &j);
+    bad = stop == NumberRead::Bad;
+    if (got != 2) break;
     if (i < 0 || j < 0 || i > ni + 1 || j > nj + 1) {
       std::fclose(f);
       BoogiePrintf("Error in fracres, i=%d,j=%d, grid point outside the grid\n", i, j);
@@ -70,7 +77,7 @@ int ReadFracres() {
     const int col = pointbed[i][j];
     for (int k = 0; k < layers && more; ++k) {
       double sum;
-      more = ReadLayer(f, order[k], col, sum);
+      more = ReadLayer(f, order[k], col, sum, bad);
       if (more && !(sum >= 0.999 && sum <= 1.001)) {
         std::fclose(f);
         if (TwoLayerForm())
@@ -80,6 +87,12 @@ int ReadFracres() {
         return -3;
       }
     }
+  }
+  // A fraction that is not a number would pass into every bed layer.
+  if (bad) {
+    BoogiePrintf("Error in fracres, %s\n", BadNumberPlace(f).c_str());
+    std::fclose(f);
+    return -3;
   }
   FracresRead = 1;
   std::fclose(f);

@@ -6,6 +6,7 @@
 
 #include "control/control_scan.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -79,8 +80,15 @@ int ReadGeodataPoints(Array1<double>& x, Array1<double>& y, Array1<double>& z, F
     if (c == EOF || c == 'N') break;
     if (c != 'E') continue;
     ++read;
-    if (std::fscanf(f, " %lf %lf %lf", &x[read], &y[read], &z[read]) >= 1 && std::fabs(x[read]) > 1000000.0)
-      Log(log, "xg = %le\n", x[read]);
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, " %lf %lf %lf", &x[read], &y[read], &z[read]);
+    // A point that is not one ends the reading: nothing is computed from it.
+    if (stop == NumberRead::Bad) {
+      Log(log, "Error reading geodata file, %s\n", BadNumberPlace(f).c_str());
+      std::fclose(f);
+      return -1;
+    }
+    if (got >= 1 && std::fabs(x[read]) > 1000000.0) Log(log, "xg = %le\n", x[read]);
   }
   std::fclose(f);
   Log(log, "NoGeo: %d\n", (int)n);

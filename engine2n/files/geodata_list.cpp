@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "control/control_scan.h"
+#include "model/boogie.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -14,7 +16,8 @@ namespace {
 constexpr long long kCountSteps = 10000000;
 
 // First pass: the E lines up to Z or the end of the file.  An E line with
-// fewer than three numbers counts and ends the pass.
+// fewer than three numbers counts and ends the pass; a line with a value
+// that is not a number ends it before that line, with a note in `boogie`.
 int CountPoints(FILE* f) {
   int n = 0;
   for (long long step = 0; step < kCountSteps; ++step) {
@@ -22,7 +25,12 @@ int CountPoints(FILE* f) {
     if (c == EOF || c == 'Z') break;
     if (c != 'E') continue;
     double x, y, z;
-    const int got = std::fscanf(f, "%lf %lf %lf\n", &x, &y, &z);
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, "%lf %lf %lf\n", &x, &y, &z);
+    if (stop == NumberRead::Bad) {
+      BoogiePrintf("Error reading geodata file, %s; the points end before it\n", BadNumberPlace(f).c_str());
+      break;
+    }
     ++n;
     if (got < 3) break;
   }
@@ -42,7 +50,10 @@ void ReadPoints(FILE* f, int n, double levelRange[2]) {
     if (c == EOF || c == 'Z') break;
     if (c == 'E') {
       double v[3] = {0, 0, 0};
-      std::fscanf(f, " %lf %lf %lf", &v[0], &v[1], &v[2]);
+      NumberRead stop = NumberRead::Ok;
+      StrictScanf(f, &stop, " %lf %lf %lf", &v[0], &v[1], &v[2]);
+      // The count ended before this point.
+      if (stop == NumberRead::Bad) break;
       for (double& value : v) value = value * GeodataScale + GeodataShift;
       GeoX[p] = v[0];
       GeoY[p] = v[1];
@@ -53,7 +64,7 @@ void ReadPoints(FILE* f, int n, double levelRange[2]) {
       ++p;
     } else if (c == 'S') {
       double w[4];
-      if (std::fscanf(f, "%lf %lf %lf %lf\n", &w[0], &w[1], &w[2], &w[3]) == 4) {
+      if (StrictScanf(f, nullptr, "%lf %lf %lf %lf\n", &w[0], &w[1], &w[2], &w[3]) == 4) {
         std::copy(w, w + 4, GeoWindow);
         GeoWindowFlag = 1;
       }

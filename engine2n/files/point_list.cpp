@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "control/control_scan.h"
+#include "model/boogie.h"
 #include "model/model.h"
+#include "model/runstate.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -18,8 +21,17 @@ int ReadPointList(long maxChars, int maxPoints) {
     ++chars;
     if (ch != 'M') continue;
     double x, y;
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, "%lf %lf", &x, &y);
+    // A point that is not one is refused: the outputs along the list are
+    // not written.
+    if (stop == NumberRead::Bad) {
+      ReportRefusal("Error reading interpol file, " + BadNumberPlace(f));
+      std::fclose(f);
+      return -1;
+    }
     // An M without its two numbers gives no point.
-    if (std::fscanf(f, "%lf %lf", &x, &y) != 2) continue;
+    if (got != 2) continue;
     PointListX[n] = x;
     PointListY[n] = y;
     ++n;

@@ -9,7 +9,8 @@ namespace telvo {
 // Reads `interpol` into PointListX/Y: every upper-case M followed by two
 // numbers is the next point; at most `maxChars` characters (the numbers not
 // counted) and `maxPoints` points.  The number of points, or -1 when the
-// file cannot be opened.
+// file cannot be opened or holds a value that is not a number (the status
+// text and `boogie` then say where).
 int ReadPointList(long maxChars, int maxPoints);
 
 // The top cell (no cell above) whose first corner (Cpoint1, its south-west

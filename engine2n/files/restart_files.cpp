@@ -1,7 +1,8 @@
 // WriteCompres, WriteCon2res and the first two steps of ReadCompresCon2res.
 // The readers stop quietly at the first value that does not read: the cells
 // read until then keep the file's values, the others their own, and only a
-// complete read says "have read".
+// complete read says "have read".  A value that is not a number (nan, inf)
+// refuses the file.
 #include "files/restart_files.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "files/numbered_names.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -35,19 +37,39 @@ int RowsOf(const Array2<double>& a, int wanted) {
   return a.empty() ? 0 : (int)std::min<idx_t>(wanted, a.dim(0));
 }
 
+// One value of a field; false at the first that does not read.  A value that
+// is not a number sets `bad` (it is not stored).
+bool Value(FILE* f, double& into, bool& bad) {
+  double v = 0.0;
+  const NumberRead r = ReadStrictReal(f, v);
+  bad = r == NumberRead::Bad;
+  if (r == NumberRead::Ok) into = v;
+  return r == NumberRead::Ok;
+}
+
+// The refusal of a restart file that holds a value that is not a number: the
+// computation would start from it.  -1, as for a file of another grid.
+int RefuseBadNumber(const char* name, FILE* f) {
+  BoogiePrintf("Error reading %s file, %s\n", name, BadNumberPlace(f).c_str());
+  std::fclose(f);
+  return -1;
+}
+
 // Step 1: the constituents; a missing file changes nothing.
-void ReadCompres() {
+int ReadCompres() {
   FILE* f = OpenTextForReading("compres");
   if (!f) {
     SetMessageText("could not open 'compres' file ");
-    return;
+    return 0;
   }
   const int cells = CellsOf(Cwq), rows = RowsOf(Cwq, NoWq);
-  bool complete = true;
+  bool complete = true, bad = false;
   for (int c = 1; c <= cells && complete; ++c)
-    for (int q = 0; q < rows && complete; ++q) complete = std::fscanf(f, "%le", &Cwq[q][c]) == 1;
+    for (int q = 0; q < rows && complete; ++q) complete = Value(f, Cwq[q][c], bad);
+  if (bad) return RefuseBadNumber("compres", f);
   std::fclose(f);
   if (complete) SetMessageText("have read 'compres' file ");
+  return 0;
 }
 
 // Step 2: the suspended sediment; -1 when the header does not fit.
@@ -58,7 +80,9 @@ int ReadCon2res() {
     return 0;
   }
   int cellsInFile = 0, sizesInFile = 0;
-  (void)std::fscanf(f, "%d %d", &cellsInFile, &sizesInFile);
+  NumberRead stop = NumberRead::Ok;
+  (void)StrictScanf(f, &stop, "%d %d", &cellsInFile, &sizesInFile);
+  if (stop == NumberRead::Bad) return RefuseBadNumber("con2res", f);
   if (cellsInFile != NoCells || sizesInFile != NoSizes) {
     std::fclose(f);
     BoogiePrintf("Error reading con2res file\n");
@@ -69,12 +93,13 @@ int ReadCon2res() {
   const int cells = CellsOf(Cconc), rows = RowsOf(Cconc, NoSizes + 1);
   // The previous-step copy exists only in a transient run.
   const bool old = !Cconc_old.empty() && CellsOf(Cconc_old) >= cells && RowsOf(Cconc_old, rows) >= rows;
-  bool complete = true;
+  bool complete = true, bad = false;
   for (int c = 1; c <= cells && complete; ++c)
     for (int s = 0; s < rows && complete; ++s) {
-      complete = std::fscanf(f, "%le", &Cconc[s][c]) == 1;
+      complete = Value(f, Cconc[s][c], bad);
       if (complete && old) Cconc_old[s][c] = Cconc[s][c];
     }
+  if (bad) return RefuseBadNumber("con2res", f);
   std::fclose(f);
   if (complete) SetMessageText("have read 'con2res' file ");
   return 0;
@@ -121,7 +146,8 @@ int WriteCon2res() {
 }
 
 int ReadCompresCon2res() {
-  if (NoWq != 0) ReadCompres();
+  if (NoWq != 0)
+    if (const int r = ReadCompres(); r < 0) return r;
   if (SedimentMode > 0)
     if (const int r = ReadCon2res(); r < 0) return r;
   return ReadFracres();

@@ -18,8 +18,9 @@ int WriteCon2res();
 // `fracres`, in this order.  0 after `fracres` was read; 2 when it is missing
 // or there are no bed columns to put it in; 88 when one of its lines names a
 // grid point outside the grid (its line in `boogie` and the status text); -1 when `con2res` was written for another
-// cell list or size count; -3 when a layer's fractions do not add up to 1
-// (the lines are in `boogie`).  An engine caller ends the process with a
+// cell list or size count, or `compres` or `con2res` holds a value that is
+// not a number; -3 when a layer's fractions do not add up to 1 or a value of
+// `fracres` is not a number (the lines are in `boogie`).  An engine caller ends the process with a
 // negative code, the interface shows the text and goes on.
 int ReadCompresCon2res();
 // The third step alone: `fracres`, with the results above.

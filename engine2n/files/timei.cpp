@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "control/control_scan.h"
 #include "model/alloc.h"
@@ -114,10 +115,15 @@ class TimeiReader {
   // One number of a record.  A missing one sets `code` (when not 0); a bad
   // one ("nan", "1e999", "5o.0") sets it too, names the number and ends the
   // record: it is never stored.
-  bool Real(double& x, int code, const char* what) {
+  template <class T>
+  bool Number(T& x, int code, const char* what) {
     if (bad_) return false;
-    double v = 0.0;
-    const NumberRead r = ReadStrictReal(f_, v, kRecordLetters);
+    T v = 0;
+    NumberRead r;
+    if constexpr (std::is_same_v<T, int>)
+      r = ReadStrictInt(f_, v, kRecordLetters);
+    else
+      r = ReadStrictReal(f_, v, kRecordLetters);
     if (r == NumberRead::Ok) {
       x = v;
       return true;
@@ -126,22 +132,11 @@ class TimeiReader {
     if (code != 0) Fail(code, what);
     return false;
   }
-
-  bool Int(int& n, int code, const char* what) {
-    if (bad_) return false;
-    int v = 0;
-    const NumberRead r = ReadStrictInt(f_, v, kRecordLetters);
-    if (r == NumberRead::Ok) {
-      n = v;
-      return true;
-    }
-    if (r == NumberRead::Bad) return BadNumber(code);
-    if (code != 0) Fail(code, what);
-    return false;
-  }
+  bool Real(double& x, int code, const char* what) { return Number(x, code, what); }
+  bool Int(int& n, int code, const char* what) { return Number(n, code, what); }
 
   bool BadNumber(int code) {
-    stop_ = {code, TextLineAt(f_), std::string(LastBadNumberExpected()) + " expected, found '" + LastBadNumber() + "'"};
+    stop_ = {code, TextLineAt(f_), LastBadNumberText()};
     bad_ = true;
     return false;
   }
@@ -482,8 +477,7 @@ int ReadTimei() {
   else
     std::snprintf(text, sizeof text, "Error in 'timei' file: code %d, line %d: %s", stop.code, stop.line,
                   stop.what.c_str());
-  SetMessageText("%s", text);
-  BoogiePrintf("%s\n", text);
+  ReportRefusal(text);
   return stop.code;
 }
 

@@ -16,6 +16,7 @@
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -28,6 +29,9 @@ int VegetationColumn(int i, int j) {
 
 namespace {
 
+// The letters that start a record; one may follow a number directly.
+constexpr const char* kRecordLetters = "UTCAV";
+
 void CellError(int i, int j, const char* what) {
   BoogiePrintf("Error for cell (%d,%d) at time %d\n", i, j, iTime + 1);
   BoogiePrintf("%s", what);
@@ -39,10 +43,30 @@ bool InsideGrid(int i, int j) {
   return i >= 0 && i <= ni && j >= 0 && j <= nj;
 }
 
+// A value that is not a number ends the run with the code of its place.
+[[noreturn]] void BadNumber(FILE* f, int code) {
+  FatalStop(code, "Error in Vegdata file, %s\n", BadNumberPlace(f).c_str());
+}
+
+// One value; false when none stands there.
+bool Real(FILE* f, double& x, int code) {
+  const NumberRead r = ReadStrictReal(f, x, kRecordLetters);
+  if (r == NumberRead::Bad) BadNumber(f, code);
+  return r == NumberRead::Ok;
+}
+
+// The grid column of a record; false when it is not there.
+bool Column(FILE* f, int& i, int& j) {
+  NumberRead stop = NumberRead::Ok;
+  const int got = StrictScanf(f, &stop, "%d %d", &i, &j);
+  if (stop == NumberRead::Bad) BadNumber(f, -4);
+  return got == 2;
+}
+
 // Reads up to n reals; returns how many came.
-int ReadReals(FILE* f, std::vector<double>& into, int n) {
+int ReadReals(FILE* f, std::vector<double>& into, int n, int code) {
   for (int l = 0; l < n; ++l)
-    if (std::fscanf(f, "%lf", &into[(size_t)l]) != 1) return l;
+    if (!Real(f, into[(size_t)l], code)) return l;
   return n;
 }
 
@@ -71,7 +95,7 @@ struct Scan {
 
 void ReadTime(Scan& s) {
   double t = 0.0;
-  std::fscanf(s.f, "%lf", &t);
+  Real(s.f, t, -4);
   ++iTime;
   if (iTime >= NoVegSets)
     FatalStop(-4, "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n");
@@ -81,14 +105,17 @@ void ReadTime(Scan& s) {
 void ReadSizes(Scan& s) {
   s.sawU = true;
   int p = 0, l = 0, n = 0;
-  if (std::fscanf(s.f, "%d %d %d", &p, &l, &n) != 3 || p != NoVegParam || l != NoVegLevels || n != NoVegSets)
+  NumberRead stop = NumberRead::Ok;
+  const int got = StrictScanf(s.f, &stop, "%d %d %d", &p, &l, &n);
+  if (stop == NumberRead::Bad) BadNumber(s.f, -5);
+  if (got != 3 || p != NoVegParam || l != NoVegLevels || n != NoVegSets)
     FatalStop(-5, "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n");
 }
 
 // All rows of one column; the rest of the line is left to the scan.
 void ReadColumnRows(Scan& s) {
   int i, j;
-  if (std::fscanf(s.f, "%d %d", &i, &j) != 2) return;
+  if (!Column(s.f, i, j)) return;
   s.lastI = i;
   s.lastJ = j;
   if (!InsideGrid(i, j)) {
@@ -100,7 +127,7 @@ void ReadColumnRows(Scan& s) {
   for (int p = 0; p <= NoVegParam; ++p)
     for (int l = 0; l < NoVegLevels; ++l) {
       double v;
-      if (std::fscanf(s.f, "%lf", &v) != 1)
+      if (!Real(s.f, v, -7))
         FatalStop(-7, "Error in Vegdata file, line i=%d, j=%d, timestep=%d, var=%d, level=%d\n", i, j, iTime, p, l);
       if (b > 0) Bveg[b][iTime][p][l] = v;
     }
@@ -109,7 +136,7 @@ void ReadColumnRows(Scan& s) {
 // The levels and values of one column's profile.
 void ReadProfile(Scan& s) {
   int i, j;
-  if (std::fscanf(s.f, "%d %d", &i, &j) != 2) return;
+  if (!Column(s.f, i, j)) return;
   ++s.profiles;
   s.lastI = i;
   s.lastJ = j;
@@ -117,8 +144,8 @@ void ReadProfile(Scan& s) {
   const int n = NoVegLevels;
   // A level that cannot be read is not consumed, so the values fail at the
   // same place and end the run below.
-  if (ReadReals(s.f, s.levels, n) < n) CellError(i, j, "Have not read sufficient number of levels\n");
-  if (ReadReals(s.f, s.values, n) < n) {
+  if (ReadReals(s.f, s.levels, n, -8) < n) CellError(i, j, "Have not read sufficient number of levels\n");
+  if (ReadReals(s.f, s.values, n, -8) < n) {
     CellError(i, j, "Have not read sufficient number of vegparam values\n");
     FatalStop(-8);
   }

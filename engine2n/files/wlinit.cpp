@@ -6,6 +6,8 @@
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/runstate.h"
+#include "model/strict_number.h"
 #include "solvers/solvers.h"
 
 namespace telvo {
@@ -18,28 +20,37 @@ int Refuse(const char* why) {
   return -1;
 }
 
-void ReadFile() {
+// False when a value is not a number: the fill is not run on it, and the
+// file is read again at the next call.
+bool ReadFile() {
   FILE* f = OpenTextForReading("wlinit");
   if (!f) {
     SetMessageText("have not used 'wlinit' file ");
     WlinitFileState = -1;
     for (int c = 1; c <= NoColumns; ++c) WlinitColumn[c] = 0.1;
-    return;
+    return true;
   }
-  WlinitFileState = 1;
   const long limit = 5L * NoCells;
   long lines = 0;
   int taken = 0, i, j;
   double level;
-  while (lines < limit && std::fscanf(f, "%d %d %lf\n", &i, &j, &level) == 3) {
+  NumberRead stop = NumberRead::Ok;
+  while (lines < limit && StrictScanf(f, &stop, "%d %d %lf\n", &i, &j, &level) == 3) {
     ++lines;
     if (i < 1 || i >= NoGridLinesI || j < 1 || j >= NoGridLinesJ) continue;
     const int col = pointbed[i][j];
     if (col >= 0 && col <= NoColumns) WlinitColumn[col] = level;
     ++taken;
   }
+  if (stop == NumberRead::Bad) {
+    ReportRefusal("Error reading wlinit file, " + BadNumberPlace(f));
+    std::fclose(f);
+    return false;
+  }
+  WlinitFileState = 1;
   BoogiePrintf("Have read %d water level points from wlinit file\n", taken);
   std::fclose(f);
+  return true;
 }
 
 // Level of the water surface in a column with cells: the top of its top cell.
@@ -83,7 +94,7 @@ int ReadWlinit() {
   if ((long)NoCells + n > (long)MaxCeller - 1)
     return Refuse("Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n");
 
-  if (WlinitFileState == 0) ReadFile();
+  if (WlinitFileState == 0 && !ReadFile()) return -1;
 
   const int first = NoCells + 1, last = NoCells + (int)n;
   const double k = WlinitCoupling;

@@ -10,7 +10,10 @@
 
 #include "control/control_scan.h"
 #include "grid/bed_level_search.h"
+#include "model/boogie.h"
 #include "model/model.h"
+#include "model/runstate.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -20,7 +23,8 @@ constexpr long long PassTurns = 96000000;  // a point record counts as one turn
 
 // One pass over `geodata`: any capital E starts a point read as three
 // numbers; Z, the end of the file, a byte 0xFF or a point that does not give
-// three numbers ends it, and so does the `limit`-th point.
+// three numbers ends it, and so does the `limit`-th point.  -1 when a value
+// is not a number (the status text and `boogie` say where).
 template <class Store>
 int GeodataPass(FILE* f, int limit, Store store) {
   int n = 0;
@@ -29,7 +33,13 @@ int GeodataPass(FILE* f, int limit, Store store) {
     if (c == EOF || c == 'Z' || c == 0xFF) break;
     if (c != 'E') continue;
     double x, y, z;
-    if (std::fscanf(f, " %lf %lf %lf", &x, &y, &z) != 3) break;
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, " %lf %lf %lf", &x, &y, &z);
+    if (stop == NumberRead::Bad) {
+      ReportRefusal("Error reading geodata file, " + BadNumberPlace(f));
+      return -1;
+    }
+    if (got != 3) break;
     store(++n, x, y, z);
   }
   return n;
@@ -41,8 +51,9 @@ struct MeasuredPoints {
 };
 
 // Both passes, with their "NoGeo" lines; false when the interpolation must
-// stop (the reason is in the log and the status text).
-bool ReadMeasuredPoints(FILE* log, MeasuredPoints& p) {
+// stop (the reason is in the log and the status text).  `bad`: a value of the
+// file is not a number.
+bool ReadMeasuredPoints(FILE* log, MeasuredPoints& p, bool& bad) {
   FILE* f = OpenTextForReading("geodata");
   if (!f) {
     std::fprintf(log, "Could not open file geodata\n");
@@ -50,6 +61,11 @@ bool ReadMeasuredPoints(FILE* log, MeasuredPoints& p) {
   }
   const int n = GeodataPass(f, (int)PassTurns, [](int, double, double, double) {});
   std::fclose(f);
+  bad = n < 0;
+  if (bad) {
+    std::fprintf(log, "%s\n", GetMessageText().c_str());
+    return false;
+  }
   std::fprintf(log, "NoGeo: %d\n", n);
   // Without points every bed would become 0: a file of no use changes
   // nothing.
@@ -157,9 +173,10 @@ int InterpolateBedLevels() {
   FILE* log = std::fopen("boogie.bed", "w");
   if (!log) return 0;
   MeasuredPoints p;
-  if (!ReadMeasuredPoints(log, p)) {
+  bool bad = false;
+  if (!ReadMeasuredPoints(log, p, bad)) {
     std::fclose(log);
-    return 0;
+    return bad ? -1 : 0;
   }
   QuadrantIndex index;
   index.build(p.x, p.y, p.n);

@@ -7,7 +7,9 @@ namespace telvo {
 // Sets GridZ[i][j][1] of every grid point of the blocks with FixedLevels 1,
 // Type other than 1 and GridLevel 0 from the nearest measured point in each
 // quadrant ("F 47": exact-value radius and search window, "F 129":
-// weighting, "F 225": scale and offset of the points).  Returns 0.
+// weighting, "F 225": scale and offset of the points).  Returns 0; -1 when
+// `geodata` holds a value that is not a number (nothing is changed; the
+// status text and `boogie` name the line).
 int InterpolateBedLevels();
 
 }  // namespace telvo

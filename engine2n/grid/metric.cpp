@@ -11,6 +11,7 @@
 #include "model/cell_list_extent.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -508,15 +509,19 @@ void WriteCellvol() {
   for (double& v : count) v = 0.0;
   long points = 0;
   double x, y, z;
-  while (points < 1000000000L && std::fscanf(geo, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
+  NumberRead stop = NumberRead::Ok;
+  while (points < 1000000000L && StrictScanf(geo, &stop, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
     ++points;
     // A point outside the classes is counted as read but lands in no class.
     const int k = LevelClass(z, zmin, dz);
     if (k >= 0) count[k] += 1.0;
   }
+  const std::string bad = stop == NumberRead::Bad ? BadNumberPlace(geo) : "";
   std::fclose(geo);
   out = std::fopen("cellvol", "a");
   if (!out) CellvolStop();
+  // The statistics end at a value that is not a number, and say where.
+  if (!bad.empty()) std::fprintf(out, "Error reading geodata file, %s\n", bad.c_str());
   std::fprintf(out, "No. points used in geodata file: %ld\n", points);
   for (int k = 0; k <= 100; ++k) std::fprintf(out, "%lf %lf\n", k * dz + zmin, count[k]);
   std::fclose(out);

@@ -82,6 +82,17 @@ NumberRead LetterWord(S& s, const std::string& sign, int c, const char* expected
   return Missing(s, sign + word, c);
 }
 
+// White space, then an optional sign into `tok`; the byte after them.
+template <class S>
+int SignStart(S& s, std::string& tok) {
+  int c = SkipSpace(s);
+  if (c == '+' || c == '-') {
+    tok.push_back((char)c);
+    c = s.get();
+  }
+  return c;
+}
+
 // A letter or a point right after a number makes it a bad one, but for a
 // letter that starts the file's next record.
 bool EndsNumber(int c, const char* records) {
@@ -92,12 +103,8 @@ bool EndsNumber(int c, const char* records) {
 template <class S>
 NumberRead LexReal(S& s, double& value, const char* records) {
   const char* expected = "a number";
-  int c = SkipSpace(s);
   std::string tok;
-  if (c == '+' || c == '-') {
-    tok.push_back((char)c);
-    c = s.get();
-  }
+  int c = SignStart(s, tok);
   if (IsLetter(c)) return LetterWord(s, tok, c, expected);
   bool digits = false;
   while (IsDigit(c)) {
@@ -143,12 +150,8 @@ NumberRead LexReal(S& s, double& value, const char* records) {
 template <class S>
 NumberRead LexInt(S& s, int& value, const char* records) {
   const char* expected = "an integer";
-  int c = SkipSpace(s);
   std::string tok;
-  if (c == '+' || c == '-') {
-    tok.push_back((char)c);
-    c = s.get();
-  }
+  int c = SignStart(s, tok);
   if (IsLetter(c)) return LetterWord(s, tok, c, expected);
   if (!IsDigit(c)) return Missing(s, tok, c);
   while (IsDigit(c)) {
@@ -189,6 +192,7 @@ NumberRead ParseStrictInt(const char*& text, int& value, const char* records) {
 
 std::string LastBadNumber() { return BadWord; }
 const char* LastBadNumberExpected() { return BadExpected; }
+std::string LastBadNumberText() { return std::string(BadExpected) + " expected, found '" + BadWord + "'"; }
 
 int StrictScanf(FILE* f, NumberRead* stop, const char* fmt, ...) {
   va_list ap;

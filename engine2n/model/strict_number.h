@@ -34,6 +34,8 @@ NumberRead ParseStrictInt(const char*& text, int& value, const char* records = n
 // and "a number" or "an integer" as what was expected there.
 std::string LastBadNumber();
 const char* LastBadNumberExpected();
+// Both as a refusal says them: "a number expected, found 'nan'".
+std::string LastBadNumberText();
 
 // fscanf with every number read strictly.  The format may hold white space
 // (any amount of white space, none included), ordinary bytes (matched), and

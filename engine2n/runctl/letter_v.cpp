@@ -8,11 +8,8 @@ namespace telvo {
 namespace {
 
 // The interpolation reports in `boogie.bed` and the status text; the letters
-// go on whatever it found.
-int LetterV() {
-  InterpolateBedLevels();
-  return 0;
-}
+// go on whatever it found, but for a file with a value that is not a number.
+int LetterV() { return InterpolateBedLevels() < 0 ? 1 : 0; }
 
 }  // namespace
 

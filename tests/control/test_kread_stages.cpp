@@ -131,6 +131,30 @@ TEST(CompanionFiles, CyclicProfile) {
   EXPECT_NE(ReadFile(d.file("boogie")).find("Have read 5 points from cyclic file\n"), std::string::npos);
 }
 
+// A value of a companion file that is not a number ends the run with the
+// file, the line and the value, before anything is computed on it.
+TEST(CompanionFiles, BadNumbersAreRefused) {
+  const struct {
+    const char* file;
+    std::string text;
+    std::string tail;
+  } cases[] = {
+      {"geodata", "E 0 0 100.0\nE 10 0 nan\n", "Error reading geodata file, line 2: a number expected, found 'nan'\n"},
+      {"geodata", "E 0 0 1e999\n", "Error reading geodata file, line 1: a number expected, found '1e999'\n"},
+      {"cyclic", "1 0.5 0.01 0.001\n2 0.6 0.01 0.0.01\n",
+       "Error reading cyclic file, line 2: a number expected, found '0.0.01'\n"},
+      {"cyclic", "1x 0.5 0.01 0.001\n", "Error reading cyclic file, line 1: an integer expected, found '1x'\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file(c.file), c.text);
+    WriteFile(d.file("control"), "F 174 1\nF 2 X\n");
+    const EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
+  }
+}
+
 // Settings a test sets between the defaults and the checks, and the result.
 struct CheckCase {
   const char* name;

@@ -161,6 +161,31 @@ TEST(Bedres, RefusedPlaces) {
   EXPECT_NE(log.find("Have not used 'bedres' file\n"), std::string::npos);
 }
 
+// A value that is not a number refuses the file with its line (-3); the
+// grid-point lines and the column lines alike.
+TEST(Bedres, BadNumbersAreRefused) {
+  const struct {
+    int line;
+    const char* with;
+  } cases[] = {
+      {3, "1 1    1.0 nan 1.0 0 0"},
+      {3 + 51 * 6, "1 0 0 0 0 0.5 1e999 0 0.5 0.5 0"},
+      {2, "K 52x 7 11 2 250 1.0 2500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.with);
+    const std::string log = ExpectCleanChild([&] {
+      LoadBedChannel("");
+      CHILD_EXPECT(WriteBedres() == 0);
+      WriteFile("bedres", ReplaceLine(ReadFile("bedres.t"), c.line, c.with));
+      CHILD_EXPECT(ReadBedres() == -3);
+      const std::string reason = GetMessageText();
+      CHILD_EXPECT(reason.rfind("Error in reading bedres file, line " + std::to_string(c.line) + ": ", 0) == 0);
+      CHILD_EXPECT(EndsWith(ReadFile("boogie"), reason + "\n"));
+    });
+  }
+}
+
 // "F 112" 1: the grid is rebuilt before the header and again after the
 // grid-point lines, each time with its build lines in the log.
 TEST(Bedres, RegridOnReadRebuildsTwice) {

@@ -55,6 +55,30 @@ TEST(Bedrough, SmallRoughnessIsRaisedAndAMissingFileChangesNothing) {
   });
 }
 
+// A roughness that is not a number ends the run with the file and the line.
+TEST(Bedrough, BadNumbersEndTheRun) {
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"B 2 2 0.05\nB 3 3 nan\n", "Error reading bedrough file, line 2: a number expected, found 'nan'\n"},
+      {"B 2 2 0.05\nB 3 3 0.0.5\n", "Error reading bedrough file, line 2: a number expected, found '0.0.5'\n"},
+      {"B 2x 2 0.05\n", "Error reading bedrough file, line 1: an integer expected, found '2x'\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("bedrough"), c.text);
+    const ChildResult r = RunInChild(d.path, [] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      BuildSmallCellList(g);
+      ReadBedrough();
+    });
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.reason)) << ReadFile(d.file("boogie"));
+  }
+}
+
 namespace {
 // The bed columns as the column bookkeeping numbers them, with a roughness
 // per column; a rebuild on reading ("F 112") asks for the bed-column arrays.

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "files/geodata.h"
+#include "files/geodata_list.h"
 #include "grid/bed_levels.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
@@ -128,6 +130,28 @@ TEST(GeodataFile, PorosityReader) {
     Array1<double> x, y, z;
     CHILD_EXPECT(ReadGeodataPoints(x, y, z) == -1);
     CHILD_EXPECT(x.empty());
+  });
+}
+
+// A point that is not a number: the porosity reader refuses the file with
+// its line; the desktop's list ends before the point, with a note.
+TEST(GeodataFile, BadNumbers) {
+  TempDir d;
+  WriteFile(d.file("geodata"), "E 1 2 0.5\nE 2 4 1\nE 3 inf 1.5\nE 4 8 2\nZ 0 0 0 \n");
+  ExpectCleanChild(d.path, [] {
+    ReadControlUpToChecks("\n");
+    Array1<double> x, y, z;
+    FILE* log = std::fopen("boogie.por", "w");
+    CHILD_EXPECT(ReadGeodataPoints(x, y, z, log) == -1);
+    std::fclose(log);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie.por"), "Error reading geodata file, line 3: a number expected, found 'inf'\n"));
+    BoogieClose();  // the reader's notes append to `boogie` and close it
+    int bytes = 0;
+    double range[2];
+    CHILD_EXPECT(ReadGeodataList(10, bytes, range) == GeodataListRead::Read);
+    CHILD_EXPECT(NoGeodata == 2 && GeoY[1] == 4 && range[1] == 1);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), "Error reading geodata file, line 3: a number expected, found 'inf'; the "
+                                              "points end before it\n"));
   });
 }
 

@@ -57,6 +57,20 @@ TEST(PointResults, PointLimitsOfTheLayouts) {
   });
 }
 
+// A point that is not one refuses the list: nothing is written along it, and
+// the status text and `boogie` say where.
+TEST(PointResults, BadNumberRefusesTheList) {
+  ExpectCleanChild([] {
+    LoadFlowingChannel(2);
+    WriteFile("interpol", "M 51 1\nM 51 nan\n");
+    CHILD_EXPECT(WritePointResults() == 0);
+    CHILD_EXPECT(!FileExists("interres"));
+    const std::string reason = "Error reading interpol file, line 2: a number expected, found 'nan'";
+    CHILD_EXPECT(GetMessageText() == reason);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), reason + "\n"));
+  });
+}
+
 // A point on the channel's south edge: its top cell has no south neighbour,
 // so s and sw are 0 with weight 0; the profile uses c and w.  A point 20 km
 // away has no cell: its M line and no profile, a Z line of zeros, a section

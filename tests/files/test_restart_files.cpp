@@ -3,6 +3,7 @@
 // and O with the failures that end them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -96,6 +97,33 @@ TEST(RestartFiles, CompresWriteAndShortRead) {
   });
 }
 
+// A value that is not a number refuses compres and con2res as a file of
+// another grid would be refused (-1), with the line in `boogie`; nothing of
+// it is stored.
+TEST(RestartFiles, BadNumbersAreRefused) {
+  const struct {
+    std::string control, file, text, reason;
+  } cases[] = {
+      {"F 50 2\n", "compres", "7 8\n9 inf\n11\n", "Error reading compres file, line 2: a number expected, found 'inf'"},
+      {SedimentChannel, "con2res", "2500 2\n1 2 3\n4 -nan 6\n",
+       "Error reading con2res file, line 3: a number expected, found '-nan'"},
+      {SedimentChannel, "con2res", "2500x 2\n", "Error reading con2res file, line 1: an integer expected, found '2500x'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string log = ExpectCleanChild([&] {
+      CHILD_EXPECT(LoadChannel(c.control));
+      WriteFile(c.file, c.text);
+      CHILD_EXPECT(ReadCompresCon2res() == -1);
+      for (int cell = 1; cell <= 3; ++cell) {
+        if (!Cwq.empty()) CHILD_EXPECT(std::isfinite(Cwq[1][cell]));
+        if (!Cconc.empty()) CHILD_EXPECT(std::isfinite(Cconc[1][cell]));
+      }
+    });
+    EXPECT_EQ(LastLines(log, 1), c.reason + "\n");
+  }
+}
+
 // Without constituents compres is not written; "P 9" numbers both files,
 // which the readers never read.
 TEST(RestartFiles, NoConstituentsAndNumbering) {
@@ -129,6 +157,9 @@ TEST(RestartFiles, FracresForms) {
        "Error in fracres, i=5,j=3, layer 1, sum of fractions = 0.950000"},
       {"", "54 3 0.1 0.4 0.6 9 0.5 0.5\n", 88, "Error in fracres, i=54,j=3, grid point outside the grid"},
       {"", "5 -1 0.1 0.4 0.6 9 0.5 0.5\n", 88, "Error in fracres, i=5,j=-1, grid point outside the grid"},
+      {"", "5 3 0.1 0.4 0.6 9 0.5 0.5\n5 4 0.1 nan 0.6 9 0.5 0.5\n", -3,
+       "Error in fracres, line 2: a number expected, found 'nan'"},
+      {"", "5 3x 0.1 0.4 0.6 9 0.5 0.5\n", -3, "Error in fracres, line 1: an integer expected, found '3x'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.control) + c.line);

@@ -50,6 +50,16 @@ TEST(Vegdata, Refusals) {
        252},
       {"C 10 -1 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n", "",
        "Error for cell (10,-1) at time 0\nCell indexes outside the grid\n", 252},
+      // A value that is not a number ends the run where it stands, with the
+      // code of its place.
+      {"A 10 3 0.0 0.5 1.0 2.0\n 0.1 nan 0.1 0.1\n", "", "Error in Vegdata file, line 2: a number expected, found 'nan'\n",
+       248},
+      {"C 10 3 0.0 0.5 1.0 1e999 0.1 0.1 0.1 0.1\n", "",
+       "Error in Vegdata file, line 1: a number expected, found '1e999'\n", 249},
+      {"T inf\n", "", "Error in Vegdata file, line 1: a number expected, found 'inf'\n", 252},
+      {"U 1 4x 1\n", "", "Error in Vegdata file, line 1: an integer expected, found '4x'\n", 251},
+      {"A 10x 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n", "",
+       "Error in Vegdata file, line 1: an integer expected, found '10x'\n", 252},
   };
   for (const Case& k : cases) {
     TempDir dir;

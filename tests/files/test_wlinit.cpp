@@ -167,6 +167,31 @@ TEST(Wlinit, LinesTakenAndTheLineLimit) {
   EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Have read 8 water level points from wlinit file\n"));
 }
 
+// A level that is not a number refuses the fill, with the line; letter G
+// then ends the run.
+TEST(Wlinit, BadNumbersAreRefused) {
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {"3 2 0.5\n4 2 nan\n", "Error reading wlinit file, line 2: a number expected, found 'nan'"},
+      {"3 2 0.5\n\n4 2 5o.0\n", "Error reading wlinit file, line 3: a number expected, found '5o.0'"},
+      {"3x 2 0.5\n", "Error reading wlinit file, line 1: an integer expected, found '3x'"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir.file("wlinit"), c.text);
+    ExpectCleanChild(dir.path, [&] {
+      StartWlinit({});
+      CHILD_EXPECT(LetterTable[(int)'G'].action() != 0);
+      CHILD_EXPECT(GetMessageText() == c.reason);
+      CHILD_EXPECT(WlinitFileState == 0);
+      for (int col = 1; col <= NoColumns; ++col) CHILD_EXPECT(std::isfinite(WlinitColumn[col]));
+    });
+    EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), c.reason + "\n")) << c.text;
+  }
+}
+
 TEST(Wlinit, FileReadOncePerProcess) {
   TempDir dir;
   WriteFile(dir.file("wlinit"), "3 2 0.5\n");

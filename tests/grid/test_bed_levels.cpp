@@ -63,8 +63,9 @@ std::string B10GridFile() {
   return ReadFile(d.file("unstruc"));
 }
 
-TEST(BedLevels, LetterVThroughTheEngine) {
-  TempDir d;
+// The grid file of B10, its grid points with a flat bed, the run letters UVH
+// and `geodata`.
+void WriteLetterVCase(const TempDir& d, const char* geodata) {
   WriteFile(d.file("unstruc"), B10GridFile());
   std::string koordina;
   for (int i = 1; i <= 11; ++i)
@@ -72,7 +73,12 @@ TEST(BedLevels, LetterVThroughTheEngine) {
                                               " " + std::to_string(j) + " 0.0 10.0\n";
   WriteFile(d.file("koordina"), koordina);
   WriteFile(d.file("control"), "G 1 12 24 11 1\nW 1 50.0 1.0 10.0\nF 1 Q\nF 2 UVH\n");
-  WriteFile(d.file("geodata"), "E 3.0 3.0 4.0\nE -1.0 -1.0 0.0\nZ\n");
+  WriteFile(d.file("geodata"), geodata);
+}
+
+TEST(BedLevels, LetterVThroughTheEngine) {
+  TempDir d;
+  WriteLetterVCase(d, "E 3.0 3.0 4.0\nE -1.0 -1.0 0.0\nZ\n");
   const EngineRun run = RunEngine(d.path);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, " Initial run finished       \n");
@@ -85,6 +91,19 @@ TEST(BedLevels, LetterVThroughTheEngine) {
                     "0.000000, zg: 4.000000 0.000000 0.000000 0.000000\n"
                     "Interpolation:      2      3 "));
   EXPECT_TRUE(Holds(ReadFile(d.file("koordina.t")), "\n2 2 2.000000 2.000000 3.000000 10.000000\n"));
+}
+
+// A point that is not a number ends the letters before any bed is changed or
+// written, with the line on the terminal and in `boogie`.
+TEST(BedLevels, LetterVRefusesABadNumber) {
+  TempDir d;
+  WriteLetterVCase(d, "E 3.0 3.0 4.0\nE -1.0 nan 0.0\nZ\n");
+  const EngineRun run = RunEngine(d.path);
+  const std::string reason = "Error reading geodata file, line 2: a number expected, found 'nan'";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, reason + "\n");
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), reason + "\n"));
+  EXPECT_FALSE(FileExists(d.file("koordina.t")));
 }
 
 TEST(BedLevels, ScaledPointGivesTheExactValue) {

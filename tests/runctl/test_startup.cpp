@@ -116,10 +116,17 @@ TEST(StartUp, InflowFile) {
        "Have read 2 points in a 3 x 2 array from inflow file\n"},
       {"D 1 2 0.5 0.0 0.0 0.01 0.001\r\nD 3 0 0.4 0.0 0.0 0.01 0.001\r\n", 0,
        "Have read 2 points in a 3 x 2 array from inflow file\n"},
-      {"D 300 0 1 1 1 1 1\n", 254, "Error in reading inflow file, too large indexes: 300 0\n"},
-      {" D 1 1 1 1 1 1 1\n", 248, "Error in reading inflow file, the D data set has to be used\n"},
+      {"D 300 0 1 1 1 1 1\n", 254,
+       "Error in reading inflow file, too large indexes: 300 0, line 1: i from 0 to 299 and j from 0 to 20 expected\n"},
+      {" D 1 1 1 1 1 1 1\n", 248, "Error in reading inflow file, the D data set has to be used, line 1: 'D i j' expected\n"},
+      {"D 1 1 1 1 1 1 1\nD 2 1 1 1 nan 1 1\n", 253,
+       "Error in reading inflow file for line: 2 1, line 2: a number expected, found 'nan'\n"
+       "Note that five floating point numbers must be given\n"},
+      {"D 1 1 1 1 1 1 1\n\nD 2x 1 1 1 1 1 1\n", 253,
+       "Error reading inflow file, line 3: an integer expected, found '2x'\n"},
       {"D 1 1 1 1 1 1\n", 253,
-       "Error in reading inflow file for line: 1 1\nNote that five floating point numbers must be given\n"},
+       "Error in reading inflow file for line: 1 1, line 1: five numbers expected\n"
+       "Note that five floating point numbers must be given\n"},
   };
   for (const auto& c : cases) {
     TempDir d;

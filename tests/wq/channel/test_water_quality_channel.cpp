@@ -55,13 +55,13 @@ std::vector<double> Compres(const std::string& path) {
   return v;
 }
 
-// A `compres` of one value per cell.
-std::string CompresOf(double value, int nanCell = 0) {
+// A `compres` of one value per cell, `odd` in cell `oddCell`.
+std::string CompresOf(double value, int oddCell = 0, const char* odd = "") {
   std::string text;
   char line[64];
   for (int c = 1; c <= ChannelCells; ++c) {
     std::snprintf(line, sizeof line, "%e \n", value);
-    text += c == nanCell ? std::string("nan \n") : std::string(line);
+    text += c == oddCell ? std::string(odd) + " \n" : std::string(line);
   }
   return text;
 }
@@ -148,11 +148,12 @@ TEST(WaterQualityChannel, NoStepLeavesZeroAndAnEmptyTimeo) {
 
 // A value that is not finite after the passes is a failure, never a
 // success: the run exits 1 with the line in `boogie` and the status text.
-// A NaN read from `compres` is kept by the steady start.
+// `compres` refuses a NaN, but the largest finite value, which the steady
+// start keeps, overflows in the first sums around its cell.
 TEST(WaterQualityChannel, ANonFiniteValueFailsTheRun) {
   if (!HaveResult()) return;
   TempDir d;
-  WriteFile(d.file("compres"), CompresOf(1.0, 1200));
+  WriteFile(d.file("compres"), CompresOf(1.0, 1200, "1.797e308"));
   const EngineRun run = RunTracer(d, "UROC", "F 33 1e-20 20\n");
   EXPECT_EQ(run.status, 1) << run.out;
   const std::vector<std::string> log = LinesStartingWith(ReadFile(d.file("boogie")), "Error: water-quality");
