@@ -146,6 +146,9 @@ void InitialRun() {
   InitDoneFlag = 1;
   ApplyEngineThreadCount();
   if (!EnsureUnstructuredArrays()) {
+    // The status text after the allocation's own lines: the reason printed
+    // is also the last line of the log.
+    LogRefusalReason();
     InitialRunEndedEarly = 1;
     return;
   }

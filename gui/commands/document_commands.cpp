@@ -173,19 +173,9 @@ void OnReadUnstruc() {
     const int r = ReadUnstrucFile();
     // The view switches are released on every way out.
     ReadBusyFlag = 0;
-    if (r < 0) {
-      const char* text = r == -58   ? " Error in koomin file\n"
-                         : r == -54 ? " Error on 2nd integer, G 1 data set\n "
-                         : r == -55 ? " Error on 1st integer, G 1 data set\n "
-                                    : " Error reading unstruc file\n";
-      AppendToBoogie(text);
-      // The reader names the file it could not open, and the arrays it could
-      // not fill, in the status text; the other failures say it in this line.
-      if (r == -1 || r == -4 || r == -5)
-        ShowStatusWarning();
-      else
-        ShowWarning(QByteArray(text).trimmed().constData());
-    }
+    // The reader's reason, which names the file and its line, is the status
+    // text and already the last line of `boogie`.
+    if (r < 0) ShowStatusWarning();
     Redraw();
   });
 }

@@ -92,6 +92,39 @@ TEST(ComputeCommands, RefusedWithoutACellList) {
   }
 }
 
+// Settings a computation's start-up stops on are asked before it starts:
+// refused in a box, no computation starts, the window stays (the engine
+// ends the process on them with its exit codes).
+TEST(ComputeCommands, SettingsTheStartUpStopsOnAreRefusedInABox) {
+  struct Case {
+    const char* name;
+    int id;
+    const char* extra;
+    const char* refused;
+  };
+  const Case cases[] = {
+      {"Sediments on the steady channel", 32786, "",
+       "Error in control file. To do a transient sediment computation you have to include a time step in the "
+       "control file, for example by using the F 33 data set"},
+      {"Sediments without F 37", 32786, "F 33 10 1\n",
+       "Error in control file: a sediment computation needs the F 37 data set"},
+      {"Waterflow with F 37", 32785, "F 33 10 1\nF 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n",
+       "Error in control file: Remove the F 37 data set when computing the water flow only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    CopyChannel(d.path, "UYH", c.extra);
+    ExpectDesktopChild(d.path, [&c] {
+      CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
+      const std::vector<std::string> shown = ModalTexts(c.id);
+      if (shown != std::vector<std::string>{Warning(c.refused)})
+        ChildFail(__FILE__, __LINE__, shown.empty() ? "no box" : "box: " + shown[0]);
+      CHILD_EXPECT(ComputationRunning == 0 && TheDesktop.frame->isVisible());
+    });
+  }
+}
+
 // A computation while another one runs, even one held at a pause point,
 // is refused with the warning the edits show; the running one goes on.
 TEST(ComputeCommands, SecondComputationRefusedWhileOneRuns) {

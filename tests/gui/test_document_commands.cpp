@@ -219,19 +219,21 @@ TEST(DocumentCommands, ReadingFiles) {
   WriteFile(d.file("koomin"), "2 2 500.0 500.0 -1.0\n");
   ExpectDesktopChild(d.path, [] {
     // The initial run's letter U read the same files.
-    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{" Error in x or y values in koomin file       "});
+    const std::string koomin = "Error in x or y values in koomin file, line 1: point (2,2) is not where the grid has it";
+    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{koomin});
     PrepareCommandTests();
     Ran ran = RunId(32774);
-    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"Error in koomin file"} && ran.redrew);
-    CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error in koomin file\n"));
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{koomin} && ran.redrew);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), koomin + "\n"));
     CHILD_EXPECT(ReadBusyFlag == 0 && ComputationRunning == 0);
     CHILD_EXPECT(RunCounted({32852, 32851}) == 2);
 
     std::remove("koomin");
     CHILD_EXPECT(std::rename("unstruc", "unstruc.kept") == 0);
     ran = RunId(32774);
-    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"cannot open file 'unstruc' "} && ran.redrew);
-    CHILD_EXPECT(EndsWith(ReadFile("boogie"), " Error reading unstruc file\n"));
+    const std::string missing = "Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)";
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{missing} && ran.redrew);
+    CHILD_EXPECT(EndsWith(ReadFile("boogie"), missing + "\n"));
     CHILD_EXPECT(TheDesktop.frame->isVisible());
     CHILD_EXPECT(std::rename("unstruc.kept", "unstruc") == 0);
     CHILD_EXPECT(RunId(32774).warnings.empty());

@@ -57,8 +57,9 @@ void StartAndWaitForTheEnd(const std::function<void()>& action) {
 TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
   const StopCase cases[] = {
       // The steady channel has no time step: every line of the reason.
-      {"Sediments on the steady channel, on the compute thread",
-       [](const TempDir& d) { CopyChannel(d.path, "UYH"); }, [] { Router().Run(32786); }, 249,
+      // (Compute > Sediments asks first and refuses in a box.)
+      {"Sediments of the run letters on the steady channel, on the initial run's thread",
+       [](const TempDir& d) { CopyChannel(d.path, "UYHS"); }, nullptr, 249,
        "Error in control file. To do a transient sediment computation you have | to include a time step in the "
        "control file, for example by using the  | F 33 data set"},
       {"a bad K 4 value, on the initial run's thread",
@@ -67,8 +68,8 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
       {"a stop on the interface thread", [](const TempDir&) {},
        [] { FatalStop(-5, "Stopped on the interface thread\n"); }, 251, "Stopped on the interface thread"},
       // The flow's geometry stops on a cell whose top corners sit on its
-      // bottom ones and dumps the cell's values below its reason; the status
-      // text is still the initial run's.
+      // bottom ones, dumps the cell's values and ends with its reason; the
+      // status text is still the initial run's.
       {"a cell of zero volume, on the compute thread", [](const TempDir& d) { CopyChannel(d.path, "U"); },
        [] {
          const Array1<int>* bottom[4] = {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4};
@@ -76,7 +77,10 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
          for (int k = 0; k < 4; ++k) Pointz[(*top[k])[1]] = Pointz[(*bottom[k])[1]];
          Router().Run(32785);
        },
-       255, "In metric, Error for cell 1, zero volume: 0.000000", "Initial run finished"},
+       255,
+       "In metric, Error for cell 1, zero volume, in column (2,2): check the grid points around it in koordina or "
+       "unstruc",
+       "Initial run finished"},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +93,9 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
                              ").";
     EXPECT_EQ(shown.rfind(want, 0), 0u) << shown;
     EXPECT_NE(shown.find(std::string(" | boogie: ") + c.boogie + "\n"), std::string::npos) << shown;
-    if (c.absent) EXPECT_EQ(shown.find(c.absent), std::string::npos) << shown;
+    if (c.absent) {
+      EXPECT_EQ(shown.find(c.absent), std::string::npos) << shown;
+    }
     // One box, the stop's own.
     EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
   }

@@ -33,7 +33,7 @@ TEST(CapacityLimit, CapacitiesBeyondTheMachineAreRefusedAtOnce) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, " Error in array allocation       \n");
   const std::string log = ReadFile(d.file("boogie"));
-  EXPECT_TRUE(EndsWith(log, kAllocationLines)) << log;
+  EXPECT_TRUE(EndsWith(log, std::string(kAllocationLines) + "Error in array allocation\n")) << log;
   EXPECT_EQ(log.find("Mbytes unstructured arrays"), std::string::npos);
 }
 

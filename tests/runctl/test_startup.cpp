@@ -144,7 +144,8 @@ TEST(StartUp, InflowFile) {
 
 // A cell-list table whose size does not fit 64 bits (the vegetation table of
 // "F 201") fails after the structured arrays went through: the initial run
-// ends early and the program says so.
+// ends early and the program says so, on the terminal and as the last line of
+// the log.
 TEST(StartUp, CellListAllocationFailureEndsTheRun) {
   TempDir d;
   WriteFile(d.file("control"), "F 115 1\nF 201 5 1000 100000\nF 2 X\n");
@@ -155,7 +156,8 @@ TEST(StartUp, CellListAllocationFailureEndsTheRun) {
   EXPECT_NE(log.find(" Mbytes structured arrays\n"), std::string::npos) << log;
   EXPECT_TRUE(EndsWith(log, " Mbyte when out of memory\n"
                             "Error in allocation of arrays. The array size is probably\n"
-                            "larger than what is available of memory on your computer\n\n"))
+                            "larger than what is available of memory on your computer\n\n"
+                            "Error in array allocation\n"))
       << log;
 }
 
