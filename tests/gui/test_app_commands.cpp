@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <thread>
 
+#include "gui/dialogs/title_width.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
@@ -16,6 +18,7 @@
 #include "runctl/compute_threads.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/dialog_steps.h"
 #include "support/gui_child.h"
 
 using namespace telvo;
@@ -220,6 +223,15 @@ TEST(AppCommands, AboutAndHelpBoxes) {
     for (const Case& c : cases)
       if (ModalTexts(c.id) != std::vector<std::string>{c.shown})
         ChildFail(__FILE__, __LINE__, "id " + std::to_string(c.id));
+    // The short help text does not narrow the box below its caption.
+    int width = 0, need = 0;
+    RunModalSteps([] { Router().Run(57667); }, {[&](QWidget* box) {
+                    width = box->width();
+                    need = TitleBarWidth(*static_cast<QDialog*>(box));
+                    static_cast<QDialog*>(box)->accept();
+                  }});
+    if (width < need)
+      ChildFail(__FILE__, __LINE__, "help box " + std::to_string(width) + " wide, " + std::to_string(need) + " needed");
   });
 }
 
