@@ -232,7 +232,8 @@ TEST(Allocation, InitialRunEndsEarlyOnFailure) {
   });
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error in allocation of arrays. The array size is probably\n"
-                       "larger than what is available of memory on your computer\n\n"));
+                       "larger than what is available of memory on your computer\n\n"
+                       "Error in array allocation\n"));
 }
 
 TEST(Allocation, SecondCallEndsTheProcess) {
