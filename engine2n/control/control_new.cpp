@@ -35,6 +35,22 @@ std::string PaddedText(const char* text, int width) {
   return s;
 }
 
+// The option letters as stored, with E (the outflow correction on all
+// outflow cells) put in the first free place or cleared as the water-flow
+// parameters dialog last left AllOutflowCorr; empty when there is nothing to
+// write.
+std::string RunOptionText() {
+  std::string text = RunOptions[1] != 0 ? PaddedText(RunOptions + 1, 8) : std::string(8, ' ');
+  const size_t e = text.find('E', 1);
+  if (AllOutflowCorr == 1 && e == std::string::npos) {
+    const size_t blank = text.find(' ', 1);
+    if (blank != std::string::npos) text[blank] = 'E';
+  } else if (AllOutflowCorr != 1 && e != std::string::npos) {
+    text[e] = ' ';
+  }
+  return RunOptions[1] != 0 || AllOutflowCorr == 1 ? text : std::string();
+}
+
 void WriteFLines(FILE* f) {
   if (PrintLetter == 'C' || PrintLetter == 'D') std::fprintf(f, "F 1 %c\n", PrintLetter);
   // The run letters: no line when F 2 was not read.  The stored text begins
@@ -44,7 +60,8 @@ void WriteFLines(FILE* f) {
     std::fprintf(f, "F 4 %s %d %s    morphology data\n", R(Real(F4First)), SedimentIterations, R(Real(F4Third)));
   if (Outside(RijnCoef, 0.0149, 0.0151) || Outside(RijnExpT, 1.49, 1.51) || Outside(RijnExpD, 0.29, 0.31))
     std::fprintf(f, "F 6 %s %s %s\n", R(Real(RijnCoef)), R(Real(RijnExpT)), R(Real(RijnExpD)));
-  if (RunOptions[1] != 0) std::fprintf(f, "F 7%s   run options\n", PaddedText(RunOptions + 1, 8).c_str());
+  if (const std::string options = RunOptionText(); !options.empty())
+    std::fprintf(f, "F 7%s   run options\n", options.c_str());
   if (Outside(F8Value, 0.09, 0.11)) std::fprintf(f, "F 8 %s\n", R(Real(F8Value)));
   if (Outside(F9Value, 0.99, 1.01)) std::fprintf(f, "F 9 %s\n", R(Real(F9Value)));
   if (SedimentFormula != 'R') std::fprintf(f, "F 10 %c   sediment formula\n", SedimentFormula);
@@ -71,6 +88,9 @@ void WriteFLines(FILE* f) {
   if (TimeStep > 1e-20 || InnerIterMax != 1) std::fprintf(f, "F 33 %s %d\n", R(Real(TimeStep)), InnerIterMax);
   if (SurfaceAlgorithm != 0) std::fprintf(f, "F 36 %d\n", SurfaceAlgorithm);
   if (SedimentMode != 0) std::fprintf(f, "F 37 %d\n", SedimentMode);
+  // Two switches of the water-flow parameters dialog.
+  if (WallLawSides != 0) std::fprintf(f, "F 70 %d   wall laws on the sides\n", WallLawSides);
+  if (BlockCorrection2 != 0) std::fprintf(f, "F 98 %d   block-correction method 2\n", BlockCorrection2);
 }
 
 void WriteGLines(FILE* f) {

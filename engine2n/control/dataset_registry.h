@@ -22,7 +22,7 @@ using CheckFn = void (*)();
 bool RegisterDefaults(DefaultsFn fn);
 bool RegisterReader(char letter, int number, NumberedReaderFn fn);
 bool RegisterLetterReader(char letter, LetterReaderFn fn);
-// Checks after the first pass run after the frame's own step 14, ordered by
+// Checks after the first pass run after the frame's own checks, ordered by
 // letter and number (F before G; F 91 before F 130 before F 260 ...).
 bool RegisterAfterReadCheck(char letter, int number, CheckFn fn);
 

@@ -215,14 +215,10 @@ void KreadGeodataRange() {
 }
 
 void KreadAfterPass() {
-  // 1.
   if (CurrentControlFile) std::fclose(CurrentControlFile);
   CurrentControlFile = nullptr;
-  // 2.
   if (!W1DataSetRead) KreadGeodataRange();
-  // 3.
   BoogiePrintf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);
-  // 4.
   if (NoThreads == 0) {
     omp_set_num_threads(1);
     omp_set_dynamic(0);
@@ -230,7 +226,7 @@ void KreadAfterPass() {
   EngineThreadCount = NoThreads > 0 ? NoThreads : 1;
   ApplyEngineThreadCount();
   BoogiePrintf("Number of threads: %d (F 206)\n", NoThreads);
-  // 5.  (These refusals end with -1: they are failures, not a normal end.)
+  // These refusals end with -1: they are failures, not a normal end.
   if (NoNDataSets == 0) {
     if (FILE* f = std::fopen("fracres", "r")) {
       std::fclose(f);
@@ -241,7 +237,6 @@ void KreadAfterPass() {
                 "For sediment computations (F 37) it is necessary to specify N data sets\n"
                 "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n");
   }
-  // 6.
   if (AllOutflowCorr == 1 && NoThreads > 0)
     FatalStop(-1,
               "The combination F 206 > 0 and F 7 E will give inconsistent results in the\n"
@@ -249,31 +244,24 @@ void KreadAfterPass() {
   // 7., 8.
   BoogieClose();
   if (AllocateStructuredArrays() != 0) FatalStop(-3, "Could not allocate enough memory");
-  // 9.
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
     FatalExit(-3);
   }
-  // 10.
   if (SedimentMode > 0 && GridAlgorithm == 0)
     FatalStop(-1,
               "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
               "Often F 64 11 is used in combination with F 37\n");
-  // 11.
   if (BedChangeVariant > 0 && (F205Option > 0 || SlideSwitch > 0 || BedViscMode > 0))
     FatalStop(-1,
               "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n");
-  // 12.
   if (std::fabs(AddEddyVisc) > 1e-20) BoogiePrintf("Warning: using artificial viscosity of %e\n", AddEddyVisc);
-  // 13.
   if (F23Values[0] > 1e-10) BoogiePrintf("Using accellertated deposition routine\n");
-  // 14.
   double sum = 0.0;
   for (int s = 1; s <= NoSizes && s < 21; ++s) sum += Nfractions[0][s];
   if (std::fabs(sum - 1.0) > 0.0001) FatalStop(-4, "Error, N - data sets : Sum of fractions = %e\n", sum);
   // Checks after reading that need the whole file and the final sizes.
   RunAfterReadChecks();
-  // 15.-20.
   KreadSecondPass();
   KreadStartCoordinates();
   KreadCyclic();

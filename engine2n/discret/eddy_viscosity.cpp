@@ -92,7 +92,7 @@ int TopOf(int c) {
 
 bool InRange(int c, int first, int last) { return c >= first && c <= last; }
 
-// ---- step 2: base eddy viscosity -------------------------------------------
+// ---- base eddy viscosity -------------------------------------------
 
 // Wind form A: one value for the whole range from the first top cell in it.
 void WindFormA(int first, int last, int F, int L) {
@@ -154,7 +154,7 @@ void BaseViscosity(int first, int last, int F, int L) {
   }
 }
 
-// ---- step 4: density damping -------------------------------------------------
+// ---- density damping -------------------------------------------------
 
 // Richardson number of a cell from the layering across it.  Without a
 // temperature constituent the water counts as uniform.
@@ -197,7 +197,7 @@ void DensityDamping(int first, int last) {
   }
 }
 
-// ---- step 5: block constant -------------------------------------------------------
+// ---- block constant -------------------------------------------------------
 
 // The block whose cells all take the block constant, if any.
 bool BlockConstantCells(int& a, int& b) {
@@ -219,7 +219,7 @@ void SetBlockConstant(int a, int b) {
   for (int c = a; c <= b; ++c) Cgamma[c] = CellActivityValue;
 }
 
-// ---- step 7: vertical diffusivity variants ------------------------------------------
+// ---- vertical diffusivity variants ------------------------------------------
 
 double FrictionVelocity(const ColumnSums& q) { return std::sqrt(0.3 * Ckinen[q.bottom]); }
 
@@ -320,18 +320,14 @@ bool OutsideFactor(double f) { return f > 1.01 || f < 0.99; }
 }  // namespace
 
 void EddyViscosityChunk(int first, int last, int F, int L) {
-  // 1
   if (FreezeEddyVisc >= 1) return;
   if (first > last) return;
   const int m = TurbulenceModel;
-  // 2
   BaseViscosity(first, last, F, L);
-  // 3
   if (Equation == 6 && (m == 0 || m == 2 || (m >= 8 && m <= 13)))
     for (int c = first; c <= last; ++c) Cgamma[c] *= 0.7692;
-  // 4
   if (TurbDensFlag > 0) DensityDamping(first, last);
-  // 5: the block cells of this chunk; the finishing step takes the others.
+  // The block cells of this chunk; the finishing step takes the others.
   int a, b;
   if (BlockConstantCells(a, b)) SetBlockConstant(std::max(a, first), std::min(b, last));
   // 6, 7
@@ -340,13 +336,11 @@ void EddyViscosityChunk(int first, int last, int F, int L) {
   } else if (m <= 13) {
     VerticalDiffusivity(first, last, F, L);
   }
-  // 8
   if (AddEddyVisc > 0.001)
     for (int c = first; c <= last; ++c) {
       Cgamma[c] += AddEddyVisc;
       Cgammaz[c] += AddEddyVisc;
     }
-  // 9
   if (OutsideFactor(VertViscFactor))
     for (int c = first; c <= last; ++c) Cgammaz[c] *= VertViscFactor;
   if (OutsideFactor(ViscFactor))
@@ -356,14 +350,14 @@ void EddyViscosityChunk(int first, int last, int F, int L) {
 void EddyViscosityFinish(int F, int L) {
   if (FreezeEddyVisc >= 1) return;
   const int m = TurbulenceModel;
-  // 2: a wind-form-B column that reaches below the range's first cell.
+  // A wind-form-B column that reaches below the range's first cell.
   if (m == 7 && WindSpeed > 1e-10 && F <= L && InRange(TopOf(F), F, L)) {
     ColumnWalk walk;
     const double g = WindFormBValue(walk.of(F), WindFrictionVelocity());
     for (int c = Ccellb[F]; c != 0; c = Ccellb[c])
       if (!InRange(c, F, L)) Cgamma[c] = g;
   }
-  // 5: the block cells outside the range.
+  // The block cells outside the range.
   int a, b;
   if (BlockConstantCells(a, b)) {
     if (F > L) {
@@ -373,14 +367,14 @@ void EddyViscosityFinish(int F, int L) {
       SetBlockConstant(std::max(a, L + 1), b);
     }
   }
-  // 7: a shallow-column form on a column that reaches above the range's last cell.
+  // A shallow-column form on a column that reaches above the range's last cell.
   if (m >= 10 && m <= 13 && F <= L && InRange(BottomOf(L), F, L) && Ccellt[L] != 0) {
     ColumnWalk walk;
     const ShallowColumn s = ShallowRule(walk.of(L));
     for (int c = Ccellt[L]; c != 0; c = Ccellt[c])
       if (!InRange(c, F, L)) Cgammaz[c] = ShallowForm(c, s);
   }
-  // 10: once per range, over the bottom cells of the whole current range.
+  // Once per range, over the bottom cells of the whole current range.
   if (BedViscMode == 2 || BedViscMode == 4) {
     const bool both = BedViscMode == 4;
     for (int c = CellFirst; c <= CellLast; ++c) {

@@ -93,14 +93,13 @@ double ShearProduction(int c, int form) {
 
 void TurbulenceProduction(int first, int last) {
   const int model = TurbulenceModel;
-  // 1: no k-epsilon equations of this routine's kind.
+  // No k-epsilon equations of this routine's kind.
   if (model >= 2 && model <= 7) return;
   const int form = F272Mode;
-  // 3: under a frozen eddy viscosity k and epsilon keep the bare production.
+  // Under a frozen eddy viscosity k and epsilon keep the bare production.
   const bool kEps = Equation == 5 || Equation == 6;
   const bool sources = kEps && FreezeEddyVisc < 1;
   for (int c = first; c <= last; ++c) {
-    // 2
     const double P = ShearProduction(c, form);
     Csource[c] = P;
     if (sources) SourceTerms(c, P, model);

@@ -66,7 +66,7 @@ bool Rebuild() {
   return true;
 }
 
-// Step 3: the header; -3 after the size lines when it does not fit.
+// The header; -3 after the size lines when it does not fit.
 int ReadHeader(FILE* f, bool& layer0) {
   int ch;
   while ((ch = std::fgetc(f)) != EOF && ch != '\n') {
@@ -93,7 +93,7 @@ int ReadHeader(FILE* f, bool& layer0) {
   return -3;
 }
 
-// Step 5: 0, -3 for a place outside the grid, 1 when the file ended.
+// 0, -3 for a place outside the grid, 1 when the file ended.
 int ReadGridPoints(FILE* f) {
   const int nk = NoGridLinesK;
   int status = 0;
@@ -126,7 +126,7 @@ int ReadGridPoints(FILE* f) {
   return status;
 }
 
-// Step 7: 0, or -3 for a bottom cell outside the cell list.
+// 0, or -3 for a bottom cell outside the cell list.
 int ReadColumns(FILE* f, bool layer0) {
   int order[MaxLineLayers];
   const int layers = BedLayerOrder(MultiLayerForm(), order);
@@ -214,7 +214,7 @@ int ReadBedres() {
   bool layer0 = true;
   int r = RegridOnRead == 1 && !Rebuild() ? -7 : ReadHeader(f, layer0);
   if (r == 0) {
-    // 1: the file ended within the grid-point lines; what was read stays.
+    // The file ended within the grid-point lines; what was read stays.
     const int points = ReadGridPoints(f);
     if (points < 0) r = points;
     else if (RegridOnRead == 1 && !Rebuild()) r = -7;

@@ -8,7 +8,7 @@ namespace telvo {
 
 // True when the bed arrays exist that the file is written from.
 bool BedresDataThere();
-// Step 11 of the result writer: writes `bedres.t` (the next free bedres.N
+// Writes `bedres.t` (the next free bedres.N
 // with "P 10" or "P 15").  0, or -3 with "cannot open file 'bedres' " when
 // it cannot be opened.  Writes nothing without bed data.
 int WriteBedres();

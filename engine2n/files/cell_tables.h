@@ -11,14 +11,14 @@ namespace telvo {
 // The cell table's lines for cells 1..NoCells; the result writer and the
 // desktop's "Write NagelPtk file" share it.
 void WriteCellTable(FILE* f);
-// Step 6 of the result writer: `NagelPkt.dat` (the next free nagel_N with
+// `NagelPkt.dat` (the next free nagel_N with
 // "P 10" or "P 15").  0, or -3 with "cannot open file 'NagelPtk.dat' ".
 int WriteCellTableFile();
 // The desktop's "Write NagelPtk file": the cell table, always to
 // `NagelPkt.dat`.  False, with "cannot open file 'NagelPtk.dat' " in the status
 // text and the log, when it cannot be opened; the desktop goes on.
 bool ExportNagelPkt();
-// Step 7: `beddata.sim`; one that cannot be opened is named in the status
+// `beddata.sim`; one that cannot be opened is named in the status
 // text and `boogie` and skipped.
 void WriteBedDataSim();
 

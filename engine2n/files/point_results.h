@@ -5,10 +5,11 @@
 
 namespace telvo {
 
-// Steps 8 and 9: 0 (also when `interpol` is missing: nothing is written),
+// Writes `interres` from the points of `interpol`: 0 (also when `interpol`
+// is missing: nothing is written),
 // or -3 with "cannot open file 'interres' " when the output cannot be opened.
 int WritePointResults();
-// Step 10: `ParaView2.vtk` (the next free pav2_N with "P 10" or "P 15"); 0,
+// Writes `ParaView2.vtk` (the next free pav2_N with "P 10" or "P 15"); 0,
 // or -3 with "cannot open file 'ParaView2.vtk' ".
 int WriteSectionVtk();
 

@@ -55,7 +55,7 @@ int RefuseBadNumber(const char* name, FILE* f) {
   return -1;
 }
 
-// Step 1: the constituents; a missing file changes nothing.
+// The constituents; a missing file changes nothing.
 int ReadCompres() {
   FILE* f = OpenTextForReading("compres");
   if (!f) {
@@ -72,7 +72,7 @@ int ReadCompres() {
   return 0;
 }
 
-// Step 2: the suspended sediment; -1 when the header does not fit.
+// The suspended sediment; -1 when the header does not fit.
 int ReadCon2res() {
   FILE* f = OpenTextForReading("con2res");
   if (!f) {

@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::size_t NameRoom = 64;
 
-// Step 1's choice of the output name; `binary` for the "F 48" 15 layout.
+// The choice of the output name; `binary` for the "F 48" 15 layout.
 void ResultName(char* name, bool& binary) {
   binary = ResultFormat == 15;
   if (DivergenceDump == 2)
@@ -76,7 +76,7 @@ void WriteText(FILE* f) {
   for (int s = 1; s <= faces; ++s) std::fprintf(f, "F %d %14.8e\n", s, Fflux[s]);
 }
 
-// Steps 2 to 5: the Tecplot files and the 3-D or plan VTK file; -3 when one
+// The Tecplot files and the 3-D or plan VTK file; -3 when one
 // cannot be opened, and then no later step runs.
 int WriteTecplotVtkFiles() {
   const int f48 = ResultFormat;
@@ -91,7 +91,7 @@ int WriteTecplotVtkFiles() {
   return 0;
 }
 
-// Steps 6 to 10: the cell tables, the point results and the section file;
+// The cell tables, the point results and the section file;
 // -3 when one of them cannot be opened (a `beddata.sim` that cannot is
 // skipped), and then no later step runs.
 int WriteTablesAndPoints() {
@@ -106,7 +106,8 @@ int WriteTablesAndPoints() {
   return 0;
 }
 
-// Step 6 of the reader, common to both layouts.
+// The end of a read, common to both layouts: the fields kept as the
+// previous values.
 void FinishRead(int cellValues) {
   KeepFlowFields(1, NoCells, true);
   BoogiePrintf("Have read %d cell values from result file\n", cellValues);

@@ -89,7 +89,7 @@ void PlaceMonitoringPoints() {
   }
 }
 
-// Step 13 with "F 112" 1: the cell list is built anew from the grid, the
+// With "F 112" 1 the cell list is built anew from the grid, the
 // fields carried over.  A failed build leaves no cell list to compute on, so
 // the read fails; the groups follow the new faces as after letter Y.
 int RebuildOnRead() {
@@ -108,12 +108,12 @@ int RebuildOnRead() {
 }  // namespace
 
 int SetUpAfterUnstrucRead() {
-  // 1-2: discharge and boundary type from the control file.
+  // Discharge and boundary type from the control file.
   for (int k = 1; k <= 9; ++k) {
     if (GroupDischarge[k] > 0.0) DischargeGroups[k].Discharge = GroupDischarge[k] * 1000.0;
     if (GroupZeroGradient[k] >= 0) DischargeGroups[k].ZeroGradient = GroupZeroGradient[k];
   }
-  // 3: group log.
+  // Group log.
   for (int k = 1; k <= 9; ++k) {
     const DischargeGroup& g = DischargeGroups[k];
     if (!(g.Discharge > 1e-20)) continue;
@@ -122,7 +122,7 @@ int SetUpAfterUnstrucRead() {
                                              : "";
     BoogiePrintf("Group %d, surfaces %d, discharge %lf l/s%s\n", k, g.NoSurfaces, g.Discharge, kind);
   }
-  // 4: outblocked columns; their count is the number of smoothing sweeps.
+  // Outblocked columns; their count is the number of smoothing sweeps.
   int sweeps = 0;
   for (int n = 1; n <= NoOutblocks; ++n) {
     const Outblock& o = Outblocks[n];
@@ -133,22 +133,18 @@ int SetUpAfterUnstrucRead() {
       }
   }
   if (NoBlocks > 1 && sweeps < 10) sweeps = 10;
-  // 5: grid points that no cell covers.
+  // Grid points that no cell covers.
   SmoothPointsWithoutCells(sweeps);
-  // 6
   metric();
-  // 7
   SetMessageText(" Have read unstruc file       ");
-  // 8: reference cells.
+  // Reference cells.
   if (RefDischargeGroup > 0) CheckReferenceCell(RefCell, RefDischargeGroup, true);
   if (RefDischargeGroup2 > 0) CheckReferenceCell(RefCell2, RefDischargeGroup2, false);
-  // 9-11: grid-point files and the roughness map.
+  // Grid-point files and the roughness map.
   if (ReadKoordina() < 0) return -59;
   if (ReadKoomin() < 0) return -58;
   ReadBedrough();
-  // 12
   ComputeHorizontalAreas();
-  // 13
   if (RegridOnRead == 1) {
     if (RebuildOnRead() < 0) {
       const std::string why = LastGridRefusal();
@@ -158,9 +154,7 @@ int SetUpAfterUnstrucRead() {
   } else if (NestI1 > 0 && !Ccolumn.empty()) {
     InterpolateVariables();
   }
-  // 14
   PlaceMonitoringPoints();
-  // 15-17
   if (CellActivityMode == 1) Blocks[1].WetDryBlock = 1;
   if (NoCells > 100000) ViewVariable = 'Z';
   if (WaterLevelEquation > 0 && NoColumns > 0)

@@ -17,7 +17,7 @@ void Fill(int first, int last, double v, Array1<double>* const (&a)[6]) {
     for (int c = first; c <= last; ++c) (*x)[c] = v;
 }
 
-// Step 18: the edge and corner cells of "F 235" 1, 21 and 5.
+// The edge and corner cells of "F 235" 1, 21 and 5.
 void TriangleCellTerms(const Array1<double>& u, int first, int last) {
   if (CornerMode != 1 && CornerMode != 21 && CornerMode != 5) return;
   // A steady run has no previous-step values: the current ones stand in.
@@ -34,7 +34,7 @@ void TriangleCellTerms(const Array1<double>& u, int first, int last) {
   }
 }
 
-// Step 24: the first cell whose U centre coefficient is not a number from
+// The first cell whose U centre coefficient is not a number from
 // 1e-30 to 1e20, or 0.
 int BadCentreCoefficient(int first, int last) {
   for (int c = first; c <= last; ++c)

@@ -33,7 +33,7 @@ FaceCorrectionRule ChooseFaceCorrectionRule() {
 
 namespace {
 
-// Step 1: "F 258" 100 and 101 write the pressure from the source itself.
+// "F 258" 100 and 101 write the pressure from the source itself.
 void DirectPressure(int first, int last) {
   if (SolverSelect == 100)
     for (int c = first; c <= last; ++c) Pres[c] = 0.2 * Csource[c];
@@ -89,7 +89,7 @@ void CorrectFaces(int first, int last) {
   }
 }
 
-// Step 3: a cell that only loses water (outside the groups) takes a little
+// A cell that only loses water (outside the groups) takes a little
 // back from its first neighbour, in the order south, west, north, east,
 // bottom, top.
 void CorrectFlowDirections(int iteration, int first, int last) {
@@ -125,7 +125,7 @@ double ColumnMeanCorrection(int b, int col) {
   return SumUp(b, [](int k) { return Cf[k]; }) / Bnocells[col];
 }
 
-// Step 5 ("F 271" 1): each column's level follows the difference of its
+// With "F 271" 1, each column's level follows the difference of its
 // mean correction from its neighbours' columns.
 void ColumnLevels(int first, int last) {
   if (Ccolumn.empty() || Bcell.empty() || Bnocells.empty() || Bwaterlevel.empty()) return;
@@ -154,7 +154,7 @@ void ColumnLevels(int first, int last) {
   }
 }
 
-// Step 6.
+// The pressure takes the relaxed correction.
 void UpdatePressure(int first, int last) {
   const Array1<double>& p = Cf;
   if (CornerMode == 16) {

@@ -206,7 +206,7 @@ void FaceLoopOf(int first, int last) {
     FaceLoop<F, false>(first, last);
 }
 
-// Post-step 1: the flow across the block-boundary faces is carried by the
+// The flow across the block-boundary faces is carried by the
 // interface fluxes, not by the face loop.
 void ClearNestFaces() {
   if (NestSurf.empty()) return;
@@ -231,7 +231,7 @@ double ListedSum(const Array1<int>& count, const Array2<int>& list, const Array1
   return s;
 }
 
-// Post-step 2: a side with several neighbours ("F 137") carries the sum of
+// A side with several neighbours ("F 137") carries the sum of
 // their faces' fluxes.
 void MultiConnectionSums() {
   if (VerticalGridVariant <= 0 || Cnomulte.empty() || Cmulte.empty()) return;
@@ -245,7 +245,7 @@ void MultiConnectionSums() {
 
 double HorizontalSpeed(int c) { return std::sqrt(Cvelx[c] * Cvelx[c] + Cvely[c] * Cvely[c]); }
 
-// Post-step 3 ("F 203" 4): flat cells of a column pass at most a fraction
+// With "F 203" 4, flat cells of a column pass at most a fraction
 // of their horizontal flow through the face between them.
 void LimitThinTopFaces(int first, int last) {
   for (int f = first; f <= last; ++f) {
@@ -258,7 +258,7 @@ void LimitThinTopFaces(int first, int last) {
   }
 }
 
-// Post-step 4: the top face of a cell carries the cell's own velocity.
+// The top face of a cell carries the cell's own velocity.
 // Through the free surface only with "F 226" 1: the column-level method
 // ("F 36" 50) keeps its surface closed, since its pressure correction has
 // no condition there (the surface face has no coefficient), and a surface

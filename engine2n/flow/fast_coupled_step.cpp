@@ -22,7 +22,7 @@ namespace {
 Array1<double>* const Fields[5] = {&Cvelx, &Cvely, &Cvelz, &Ckinen, &Cepsilon};
 Array1<double>* const OldFields[5] = {&Cvelx_old, &Cvely_old, &Cvelz_old, &Ckinen_old, &Cepsilon_old};
 
-// Step 4: the working copies of the whole cell list, the rows of the range
+// The working copies of the whole cell list, the rows of the range
 // cleared.
 void LoadSystem() {
   for (int v = 0; v < 5; ++v) {
@@ -32,7 +32,7 @@ void LoadSystem() {
   }
 }
 
-// Step 5.
+// The sources of the coupled system.
 void Sources() {
   KEpsilonSourcesFast();
   if (!(TurbulenceModel >= 4 && TurbulenceModel <= 7)) FastWallLaws();
@@ -40,7 +40,7 @@ void Sources() {
   FastDischargeTerms();
 }
 
-// Step 6: the previous time step's values.
+// The previous time step's values.
 void TimeTerm() {
   for (int c = CellFirst; c <= CellLast; ++c) {
     const double m = 1000 * Volume[c] / TimeStep;
@@ -51,7 +51,7 @@ void TimeTerm() {
   }
 }
 
-// Steps 7 to 9: the neighbour sum, one relaxation factor for the three
+// The neighbour sum, one relaxation factor for the three
 // velocities, and the reciprocals that the solver and the residuals take.
 void CentreCoefficients() {
   const bool secondOrder = SOUFlag[1] != 0 && !Caee.empty();
@@ -67,7 +67,7 @@ void CentreCoefficients() {
   }
 }
 
-// Step 11.
+// The solved unknowns back into their fields.
 void StoreSystem() {
   for (int v = 0; v < 5; ++v) {
     Array1<double>& f = *Fields[v];

@@ -29,8 +29,8 @@ void ClearEquation(int first, int last) {
   for (int c = first; c <= last; ++c) Cap[c] = Csource[c] = 0.0;
 }
 
-// Step 5: the 3-D cells start empty, so that step 7 gathers only their
-// inflow terms.
+// The 3-D cells start empty, so that the inflow step gathers only
+// their inflow terms.
 void ClearOrdinaryBlocks() {
   for (int b = 1; b <= NoBlocks - 1 && b < MaxBlockRecords; ++b) {
     const BlockRecord& r = Blocks[b];
@@ -38,7 +38,7 @@ void ClearOrdinaryBlocks() {
   }
 }
 
-// Step 8: the Coriolis force alone, without a centre term.
+// The Coriolis force alone, without a centre term.
 void Coriolis(int e) {
   const double f = CoriolisParameter;
   for (int c = CellFirst; c <= CellLast; ++c) {
@@ -86,12 +86,12 @@ void ColumnDensityWalk(int top, const Array1<double>& a, Fn term) {
   });
 }
 
-// Steps 11 and 14: the time term before or after the relaxation by "F 74".
+// The time term before or after the relaxation by "F 74".
 void TimeTerm(bool beforeRelaxation) {
   if (Transient() && (TransientVariant == 1) == beforeRelaxation) AddTimeTerm(CellFirst, CellLast, true);
 }
 
-// Step 17: nested cells take the nearest cell's solution in part.
+// Nested cells take the nearest cell's solution in part.
 void NearestCells() {
   if (NoNestEntries <= 0 || NearestBlend <= 1e-8) return;
   for (int c = 1; c <= NoCells; ++c) {

@@ -20,7 +20,7 @@ void GatherColumnTerms();
 // are complete, before the centre coefficient is checked.
 inline void (*HorizontalMomentumMBHook)(int equation) = nullptr;
 
-// The density term of step 10: 0 unless "F 67" 1 and "F 40" above 0.
+// The density term of the columns: 0 unless "F 67" 1 and "F 40" above 0.
 void ColumnDensityTerms(int mode, int equation);
 
 }  // namespace telvo

@@ -1,7 +1,9 @@
-// InitializeFlow: the steps in the order of a driver's start.  Steps 1 to 6,
-// 8, 9 and 11 to 14 run on every call; the field start values, the cleared
-// face fluxes, the reference-index line and the regression reset only while
-// the arrays have not been used (`ArraysReady` 0).
+// InitializeFlow: the steps in the order of a driver's start.  The inflow
+// and wind turbulence, the working relaxation, the residual references,
+// block 0's range, the constituents, the roughness and the reference
+// columns are set on every call; the field start values, the cleared face
+// fluxes, the reference-index line and the regression reset only while the
+// arrays have not been used (`ArraysReady` 0).
 #include "flow/initialize_flow.h"
 
 #include <algorithm>
@@ -23,7 +25,7 @@ struct StartTurbulence {
 
 bool IsCellNumber(int c) { return c >= 1 && c <= NoCells; }
 
-// Steps 3 and 4: the group areas, then the inflow turbulence of every active
+// The group areas, then the inflow turbulence of every active
 // inflow group in slot order; the last one gives the start values.
 void InflowTurbulence(StartTurbulence& t) {
   for (int g = 0; g < NoDischargeGroupRecords; ++g)
@@ -51,7 +53,7 @@ void InflowTurbulence(StartTurbulence& t) {
   }
 }
 
-// Step 5: the wind on the free surface (the top faces of the surface cells).
+// The wind on the free surface (the top faces of the surface cells).
 void WindTurbulence(StartTurbulence& t) {
   const double W = WindSpeed;
   if (!(W > 1e-10)) return;
@@ -95,14 +97,14 @@ void HydrostaticColumn(int t, bool add) {
   }
 }
 
-// Step 7.5: the columns of one block of the wetting and drying rules.
+// The columns of one block of the wetting and drying rules.
 void HydrostaticBlock(int b) {
   const BlockRecord& r = Blocks[b];
   for (int c = std::max(r.FirstCell, 1); c <= r.LastCell && c <= NoCells; ++c)
     if (Ccellt[c] < r.FirstCell) HydrostaticColumn(c, true);
 }
 
-// Step 7: the fields of the first computation on these arrays.
+// The fields of the first computation on these arrays.
 void FirstStartValues(const StartTurbulence& t) {
   BoogiePrintf("Relaxation: %lf %lf %lf %lf\n", RelaxU, RelaxP, RelaxK, RelaxEps);
   if (NoThreads > 0 && PrintLetter == 'D') {
@@ -140,7 +142,7 @@ void FirstStartValues(const StartTurbulence& t) {
   }
 }
 
-// Step 11: the constituents from their vertical start profiles.
+// The constituents from their vertical start profiles.
 void ConstituentStartValues() {
   if (Cwq.empty()) return;
   const int rows = (int)Cwq.dim(0);
@@ -169,7 +171,7 @@ int BottomCell(int i, int j) { return (int)GridZ[i][j][0]; }
 
 }  // namespace
 
-// Step 12: the roughness of every cell.
+// The roughness of every cell.
 void SetCellRoughness(bool firstTime) {
   if (Roughness < 0) Roughness = std::pow(26 / Strickler, 6);
   if (!(Roughness > 1e-5)) Roughness = 1e-5;
@@ -216,7 +218,7 @@ void SetCellRoughness(bool firstTime) {
 
 namespace {
 
-// Steps 13 and 14: the grid column whose bottom cell is the reference cell's.
+// The grid column whose bottom cell is the reference cell's.
 void FindReferenceColumn(int& cell, int& i0, int& j0, const char* failure) {
   int steps = 0;
   while (IsCellNumber(cell) && IsCellNumber(Ccellb[cell]) && steps++ <= NoCells) cell = Ccellb[cell];
@@ -239,7 +241,7 @@ void ReferenceColumns() {
     FindReferenceColumn(RefCell2, iPres2, jPres2, "Error in G 6 data set, second cell index is wrong\n");
 }
 
-// Step 16: the sums of the surface-trend regression.
+// The sums of the surface-trend regression.
 void ClearTrendSums() {
   RegCount = 0;
   if (RegSumT.empty() || RegSumT2.empty() || RegN.empty() || RegSumP.empty() || RegSumTP.empty()) return;
@@ -287,7 +289,7 @@ double ProfileValue(const LevelValue* top, int n, double z) {
 }
 
 void InitializeFlow() {
-  // 1: the log stays with whoever had it open.
+  // The log stays with whoever had it open.
   const bool mine = !BoogieIsOpen();
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
@@ -303,7 +305,6 @@ void InitializeFlow() {
   WindTurbulence(t);
   SetWorkingRelaxation();
   if (firstTime) FirstStartValues(t);
-  // 8
   ResidualRef[1] = t.M;
   ResidualRef[4] = t.Q;
   if (KEpsScaleFlag == 2) {
@@ -313,10 +314,8 @@ void InitializeFlow() {
     ResidualRef[4] = G63Value2;
   }
   ResidualRef[2] = ResidualRef[3] = ResidualRef[1];
-  // 9
   Blocks[0].FirstCell = 1;
   Blocks[0].LastCell = NoCells;
-  // 10
   if (firstTime)
     for (int s = 0; s <= NoSurfaces; ++s) Fflux[s] = 0.0;
   ConstituentStartValues();

@@ -22,7 +22,7 @@ namespace {
 
 double FaceFlux(int f) { return Fflux[f > 0 ? f : 0]; }
 
-// Item 6: the report lines of a reporting iteration.
+// The report lines of a reporting iteration.
 void ReportLines(const WaterSolveCall& call) {
   const int d = call.defectCell;
   BoogiePrintf("Iter: %d, Resid: %8.2e %8.2e %8.2e %8.2e %8.2e %8.2e\n", Iter, MaxResidual[1], MaxResidual[2],
@@ -41,7 +41,7 @@ void ReportLines(const WaterSolveCall& call) {
   WqAmountLine();
 }
 
-// Item 9: back to the values of the previous time step (zero in a steady
+// Back to the values of the previous time step (zero in a steady
 // run), each further flush more careful than the one before.
 void Flush(WaterSolveCall& call) {
   ++call.flushes;
@@ -61,7 +61,7 @@ void Flush(WaterSolveCall& call) {
   }
 }
 
-// Item 10: the diverged solution is reported and, with "F 257", kept in the
+// The diverged solution is reported and, with "F 257", kept in the
 // debug files; the setting is given back afterwards.
 void Diverged(const WaterSolveCall& call) {
   BoogiePrintf("Solution diverged after %d inner and %d outer iterations\n", call.k, Iter);

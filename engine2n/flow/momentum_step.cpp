@@ -39,7 +39,7 @@ namespace {
 Array1<double>& Velocity(int e) { return e == 1 ? Cvelx : e == 2 ? Cvely : Cvelz; }
 Array1<double>& OldVelocity(int e) { return e == 1 ? Cvelx_old : e == 2 ? Cvely_old : Cvelz_old; }
 
-// Steps 1 to 7: the eddy viscosity and the coefficients that U, V and W share.
+// The eddy viscosity and the coefficients that U, V and W share.
 void CoefficientStep(const RegionForms& forms) {
   const int first = CellFirst, last = CellLast;
   Equation = 1;
@@ -68,7 +68,7 @@ void CoefficientStep(const RegionForms& forms) {
   if (DebugCoefFill == 1) CoefficientCoverageReport(first, last);
 }
 
-// Step 5: the pressure force; the wetting and drying blocks take their own
+// The pressure force; the wetting and drying blocks take their own
 // formulations of "F 114".  With "F 236" 1 block 1 solves for the whole
 // pressure (its W equation carries the weight): its lateral differences are
 // taken at constant elevation (1), since along the grid lines (5) the weight
@@ -90,7 +90,7 @@ void PressureForce() {
   FarNeighbourMode = kept;
 }
 
-// Step 8: the weight of the water in the W equation.  A surface or bed cell
+// The weight of the water in the W equation.  A surface or bed cell
 // shares the weight with the cell below or above it.
 void Gravity() {
   auto layered = [](int c, bool threeCells) {
@@ -127,7 +127,7 @@ void Gravity() {
 
 }  // namespace
 
-// Step 12: the buoyancy of the water temperature against "F 75".
+// The buoyancy of the water temperature against "F 75".
 void TemperatureBuoyancy() {
   if (Cwq.empty()) return;
   auto P = [](double x) { return std::pow(std::fabs(x - 4.029325), 1.894816); };
@@ -138,7 +138,7 @@ void TemperatureBuoyancy() {
 
 namespace {
 
-// Steps 6 to 14: the sources that run over the whole range in either form.
+// The sources that run over the whole range in either form.
 void WholeRangeSources(int e) {
   SetInflowBoundary();
   if (VegetationMode >= 1) VegetationSource();
@@ -153,7 +153,7 @@ void WholeRangeSources(int e) {
   if (SedBuoyancy > 0.001 && e == 3) SedimentBuoyancySource();
 }
 
-// Steps 3 to 24 of equation e in the serial form; false after a bad centre
+// The sources and the assembly of equation e in the serial form; false after a bad centre
 // coefficient of U.
 bool SerialAssembly(int e, Array1<double>& u) {
   const int first = CellFirst, last = CellLast;

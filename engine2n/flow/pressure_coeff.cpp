@@ -45,7 +45,7 @@ double StorageTerm(int c1, int c2) {
   return (Fareas[Csurft[c1]] + Fareas[Csurft[c2]]) * 0.125 / (9.81 * TimeStep) / Bnocells[col];
 }
 
-// Step 4: each extra neighbour m of a side of cell p takes the coefficient
+// Each extra neighbour m of a side of cell p takes the coefficient
 // of the face between them, in the cell's extra row and in m's slot of the
 // opposite side; the cell's ordinary slot then carries nothing.
 void ExtraSide(int p, const Array1<int>& count, const Array2<int>& list, Array2<double>& extra,

@@ -17,14 +17,14 @@ namespace telvo {
 
 namespace {
 
-// Step 1: the net mass flux into each cell.
+// The net mass flux into each cell.
 void ContinuityDefect(int first, int last) {
   for (int c = first; c <= last; ++c)
     Csource[c] = -(Fflux[Csurfe[c]] - Fflux[Csurfw[c]] + Fflux[Csurfn[c]] - Fflux[Csurfs[c]] + Fflux[Csurft[c]] -
                    Fflux[Csurfb[c]]);
 }
 
-// Step 2: the change of the water level of each column, spread over its cells.
+// The change of the water level of each column, spread over its cells.
 void WaterLevelStorage() {
   if (Bcell.empty() || Bwaterlevel.empty() || Barea.empty() || Bnocells.empty()) return;
   const int columns = (int)std::min<idx_t>(NoColumns, Bcell.size() - 1);
@@ -45,7 +45,7 @@ void ForOrdinaryBlocks(Fn fn) {
   }
 }
 
-// Step 7: each column of those blocks gives its sources to its own cell of
+// Each column of those blocks gives its sources to its own cell of
 // the depth-averaged block (by the hydrostatic block's numbering).
 void ColumnTotals() {
   if (!DepthAveragedBlockMatches()) return;
@@ -57,7 +57,7 @@ void ColumnTotals() {
   });
 }
 
-// Step 8: outflow cells hold the hydrostatic pressure below the column's top.
+// Outflow cells hold the hydrostatic pressure below the column's top.
 void OutflowCells() {
   if (F234Mode != 1 && F234Mode != 2) return;
   for (int g = 1; g <= 9; ++g) {

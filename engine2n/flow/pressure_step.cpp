@@ -50,7 +50,7 @@ void DebugResult(const char* label, int k) {
   if (const int r = WriteResultFile(); r < 0) FatalExit(r);
 }
 
-// Step 18 ("F 235" 6): the correction of an edge or corner cell is drawn
+// With "F 235" 6, the correction of an edge or corner cell is drawn
 // towards its four lateral neighbours, in place.
 void SmoothTriangleCorrections() {
   Cf[0] = 0.0;
@@ -59,7 +59,7 @@ void SmoothTriangleCorrections() {
       Cf[c] = 0.75 * Cf[c] + 0.125 * (Cf[Nb(Ccells[c])] + Cf[Nb(Ccelln[c])] + Cf[Nb(Ccelle[c])] + Cf[Nb(Ccellw[c])]);
 }
 
-// Step 20 ("F 183" 1 to 99): the cells with a suspicious correction.
+// With "F 183" 1 to 99, the cells with a suspicious correction.
 void SuspiciousCells() {
   for (int c = CellFirst; c <= CellLast; ++c) {
     if (!(std::fabs(Cf[c]) > 1e5 || Cap[c] < 0.001)) continue;
@@ -68,7 +68,7 @@ void SuspiciousCells() {
   }
 }
 
-// Steps 30 and 31: velocities of dry cells and of nested-block cells.
+// Velocities of dry cells and of nested-block cells.
 void CellVelocityRules() {
   const HeldCells held = ActivityHeldCells();
   for (int c = held.first; c <= held.last; ++c)
@@ -150,7 +150,7 @@ StepEnd PressureCorrectionStep(WaterSolveCall& call) {
   // The nested blocks' edge faces carry no face flux: their water comes in here.
   if (NoNestEntries > 0) InterfaceFluxes();
   Checkpoint(12);
-  // Steps 11 to 15: the centre coefficients, the residual, p' from zero.
+  // The centre coefficients, the residual, p' from zero.
   if (forms.pressureAssembly) {
     NoteRegion(9);
     MaxResidual[4] = PressureCorrectionCompleteChunks();

@@ -44,8 +44,9 @@ int Nb(int n) { return n > 0 ? n : 0; }
 Array1<double>& Velocity(int e) { return e == 1 ? Cvelx : e == 2 ? Cvely : Cvelz; }
 Array1<double>& OldVelocity(int e) { return e == 1 ? Cvelx_old : e == 2 ? Cvely_old : Cvelz_old; }
 Array1<double>& Pseudo(int e) { return e == 1 ? Cvelx2 : e == 2 ? Cvely2 : Cvelz2; }
+Array1<double>& Predicted(int e) { return e == 1 ? CvelxPredicted : e == 2 ? CvelyPredicted : CvelzPredicted; }
 
-// Item 2.3: every source of the momentum step but the pressure force, the
+// Every source of the momentum step but the pressure force, the
 // weight of the water, the sediment buoyancy and the edge-cell terms.
 void SourcesWithoutPressure(int e) {
   const int first = CellFirst, last = CellLast;
@@ -61,7 +62,7 @@ void SourcesWithoutPressure(int e) {
   if (CoriolisFlag == 1) CoriolisSource();
 }
 
-// Item 2.4: the time term, the closed cells, the neighbour sums and the
+// The time term, the closed cells, the neighbour sums and the
 // relaxation, as the momentum step has them.
 void Assembly(int e) {
   const int first = CellFirst, last = CellLast;
@@ -81,7 +82,7 @@ void Assembly(int e) {
 // The cell beyond neighbour n on the same side.
 int Beyond(const Array1<int>& side, int n) { return n > 0 ? Nb(side[n]) : 0; }
 
-// Item 2.6: û = (sum a_nb u_nb + source) / a_P of U, for every component.
+// û = (sum a_nb u_nb + source) / a_P of U, for every component.
 void PseudoVelocities(int e) {
   const Array1<double>& u = Velocity(e);
   Array1<double>& hat = Pseudo(e);
@@ -97,15 +98,16 @@ void PseudoVelocities(int e) {
   }
 }
 
-// The velocities of û and the pressure so far, component by component.
-void PredictedVelocities() {
+// The velocities û + d (pressure force) of the pressure in `Pres`, component
+// by component, into `target`'s arrays; slot 0, the missing neighbour, reads
+// zero.
+void VelocitiesFromPressure(Array1<double>& (*target)(int e)) {
   const int first = CellFirst, last = CellLast;
-  Array1<double>* const predicted[3] = {&CvelxPredicted, &CvelyPredicted, &CvelzPredicted};
   for (int e = 1; e <= 3; ++e) {
     Equation = e;
     for (int c = first; c <= last; ++c) Csource[c] = 0.0;
     PressureGradientSource(first, last);
-    Array1<double>& u = *predicted[e - 1];
+    Array1<double>& u = target(e);
     const Array1<double>& hat = Pseudo(e);
     u[0] = 0.0;
     for (int c = first; c <= last; ++c) u[c] = Csource[c] * CinvAp[c] + hat[c];
@@ -128,11 +130,12 @@ class PredictedVelocityView {
   }
 };
 
-// Item 3: the pressure equation, solved for `Pres` itself.  Its source is
+// The pressure equation, solved for `Pres` itself.  Its source is
 // the continuity defect of the face fluxes of the predicted velocities with
 // the pressure so far, each face's pressure difference added back.
 void PressureEquation(WaterSolveCall& call) {
-  PredictedVelocities();
+  // The predicted velocities, of û and the pressure so far.
+  VelocitiesFromPressure(Predicted);
   Equation = 4;
   {
     PredictedVelocityView view;
@@ -154,18 +157,10 @@ void PressureEquation(WaterSolveCall& call) {
   PutBackEquationArrays(call);
 }
 
-// Item 4 ("F 171" 5): the velocities from û and the new pressure, and
+// With "F 171" 5: the velocities from û and the new pressure, and
 // their continuity residual.
 void ExplicitVelocities() {
-  const int first = CellFirst, last = CellLast;
-  for (int e = 1; e <= 3; ++e) {
-    Equation = e;
-    for (int c = first; c <= last; ++c) Csource[c] = 0.0;
-    PressureGradientSource(first, last);
-    Array1<double>& u = Velocity(e);
-    const Array1<double>& hat = Pseudo(e);
-    for (int c = first; c <= last; ++c) u[c] = Csource[c] * CinvAp[c] + hat[c];
-  }
+  VelocitiesFromPressure(Velocity);
   Equation = 4;
   FaceFluxes(SurfStart, SurfEnd);
   // The groups' faces carry no flux of their own: their discharges count
@@ -173,7 +168,7 @@ void ExplicitVelocities() {
   // the groups' inflow and outflow, and the residual never falls.
   pressure_fluxes();
   MaxResidual[4] = 0.0;
-  ComputeResidual(first, last);
+  ComputeResidual(CellFirst, CellLast);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace telvo {
 
 namespace {
 
-// Step 2 of either equation.  The production assigns only what its model
+// The coefficients of either equation.  The production assigns only what its model
 // writes, so `Cap` and `Csource` start from zero.
 void Coefficients(int equation, bool clearElementZero, const RegionForms& forms) {
   const int first = CellFirst, last = CellLast;
@@ -51,7 +51,7 @@ void Coefficients(int equation, bool clearElementZero, const RegionForms& forms)
   }
 }
 
-// Step 3: the inflow, closed-cell and wind terms.
+// The inflow, closed-cell and wind terms.
 void BoundaryTerms(int equation) {
   SetInflowBoundary();
   if (equation == 5) Checkpoint(20);
@@ -63,7 +63,7 @@ void BoundaryTerms(int equation) {
   if (WindSpeed > 1e-10) WindStressSource(equation);
 }
 
-// Steps 4 and 5: time term, neighbour sums, relaxation and the residual.
+// Time term, neighbour sums, relaxation and the residual.
 void Assembly(int equation, double relax, Array1<double>& f, const RegionForms& forms) {
   Cf.alias(f);
   if (forms.turbulenceAssembly) {

@@ -33,7 +33,7 @@ namespace telvo {
 
 namespace {
 
-// Start step 4: the ranges of the call.
+// The ranges of the call.
 void CallRanges() {
   if (NoGridLevels > 0) return;
   if (NoG25Blocks < 1) {
@@ -54,16 +54,18 @@ void CallRanges() {
   }
 }
 
-// Step 6: the level surface methods map the fields once more.
+// The level surface methods map the fields once more.
 bool SecondInterpolation() { return SedimentMode == 0 && SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10; }
 
-// Start steps 1 to 12; the outer count.
+// The start of a call: metrics, start values, ranges and first face
+// fluxes; the outer count.
 int StartOfCall() {
   metric();
   const bool columns = BedDataMode >= 1 || SurfaceAlgorithm == 1 || SurfaceAlgorithm >= 11 || VegetationMode >= 1 ||
                        TurbulenceModel == 12 || TurbulenceModel == 13;
   // The column levels of wetting and drying need the column maps before the
-  // first inner iteration.  With a level surface method step 6 makes them,
+  // first inner iteration.  With a level surface method the second
+  // interpolation makes them,
   // after the start values: a call here as well would make that one carry
   // the fields of before the start, and the hydrostatic start pressure of
   // the wetting and drying rules was lost.
@@ -91,7 +93,7 @@ int StartOfCall() {
   return N;
 }
 
-// Outer step 5: the previous time step's values, and the clock.
+// The previous time step's values, and the clock.
 void NewTimeStep() {
   const int first = CellFirst, last = CellLast;
   if (KeepOldVelocities >= 1 && !CUold2.empty())

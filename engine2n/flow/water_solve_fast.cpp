@@ -47,7 +47,7 @@ int StartOfCall() {
   return N;
 }
 
-// Outer step 3: the previous time step's values, and the clock; inside the
+// The previous time step's values, and the clock; inside the
 // sediment loop too.
 void NewTimeStep() {
   KeepFlowFields(CellFirst, CellLast, false);
@@ -57,7 +57,7 @@ void NewTimeStep() {
   stime += TimeStep;
 }
 
-// Inner step 1: with nested blocks the range ends with the last block that
+// With nested blocks the range ends with the last block that
 // is not a first-level nested block.
 void InnerRanges() {
   CellFirst = 1;
@@ -74,8 +74,7 @@ void InnerRanges() {
     }
 }
 
-// Inner steps 1 to 25.
-// False when "F 36" 6 ended the call with the surface update.
+// One inner iteration.  False when "F 36" 6 ended the call with the surface update.
 bool InnerIteration(WaterSolveCall& call) {
   SetModeText(" MB-Flow             ");
   FirstCheckpoint();
@@ -100,7 +99,7 @@ bool InnerIteration(WaterSolveCall& call) {
 
 enum class Stop { None, Call, InnerLoop };
 
-// Inner step 27: the residual lines, the status text and the stopping rules.
+// The residual lines, the status text and the stopping rules.
 Stop ReportAndStops(WaterSolveCall& call) {
   LargestResidual(call);
   const double R = call.R;

@@ -50,7 +50,8 @@ void BlockRange(int b, bool fromOne) {
 // The refusal of the start: the block the drivers rely on.
 bool Refused() { return DepthAveragedBlockRefused(); }
 
-// Start steps 2 to 7; false when the count is already done.
+// The start of a call: metrics, start values, first face fluxes and the
+// cell types; false when the count is already done.
 bool StartOfCall() {
   metric();
   InitializeFlow();
@@ -67,7 +68,7 @@ bool StartOfCall() {
   return Iter <= iterGlobalMax;
 }
 
-// Outer step 3.
+// A new time step: the previous values kept, the clock moved on.
 void NewTimeStep() {
   KeepFlowFields(1, NoCells, false);
   if (WqTransient == 1 && NoWq > 0 && !Cwq_old.empty())
@@ -76,7 +77,7 @@ void NewTimeStep() {
   stime += TimeStep;
 }
 
-// Items 7 to 11 of a depth-averaged inner iteration: the largest residual,
+// The end of a depth-averaged inner iteration: the largest residual,
 // the reports and the divergence test.  False when the call ends.
 bool ReportInner(WaterSolveCall& call, int n, bool& early) {
   if (!BoogieOpenAppend()) {
@@ -111,7 +112,7 @@ bool ReportInner(WaterSolveCall& call, int n, bool& early) {
   return true;
 }
 
-// Outer step 5: the depth-averaged stage.  False when the call ends.
+// The depth-averaged stage.  False when the call ends.
 bool DepthAveragedStage(WaterSolveCall& call, bool firstOuter) {
   SetModeText(" MB-Flow 2D ");
   for (int n = 1; n <= 20 * InnerIterMax; ++n) {
@@ -134,7 +135,7 @@ bool DepthAveragedStage(WaterSolveCall& call, bool firstOuter) {
   return true;
 }
 
-// Outer steps 6 to 12: the pressure of the columns, the hydrostatic stage,
+// The pressure of the columns, the hydrostatic stage,
 // each column's depth mean set to its depth-averaged cell's velocity, and
 // the vertical fluxes.  False when the call ends.
 bool HydrostaticStage(WaterSolveCall& call) {
@@ -159,7 +160,7 @@ bool HydrostaticStage(WaterSolveCall& call) {
   return true;
 }
 
-// Outer step 13: the constituents on the 3-D cells, and `compres` every
+// The constituents on the 3-D cells, and `compres` every
 // "P 9"-th outer iteration.
 void Constituents(WaterSolveCall& call) {
   ConstituentsMB();
@@ -167,7 +168,7 @@ void Constituents(WaterSolveCall& call) {
   if (NumberedConcFiles != 0 && MultipleOf(Iter, NumberedConcFiles)) WriteCompres();
 }
 
-// The depth-averaged driver's replacement of steps 6 to 13; the 3-D faces
+// The depth-averaged driver's replacement of the 3-D stages; the 3-D faces
 // then carry the copied flow (the result file, sediment and constituents
 // read their fluxes).
 void CopyIntoColumns() {
@@ -186,7 +187,7 @@ void CopyIntoColumns() {
   FaceFluxes(SurfStart, SurfEnd);
 }
 
-// Outer steps 14 and 15.
+// The numbered result file and the `timeo` line when due.
 void Writes() {
   if (NumberedResults != 0 && MultipleOf(Iter, NumberedResults))
     if (const int r = WriteResultFile(); r < 0) FatalExit(r);

@@ -17,12 +17,12 @@ struct HeldCells {
 };
 HeldCells ActivityHeldCells();
 
-// Inner step 4: the flags of block 1 ("F 236" 1), or of the marked extra
+// The flags of block 1 ("F 236" 1), or of the marked extra
 // block 2 ("F 236" 2 or more), from the second inner iteration on, and in the
 // first inner iteration of the first outer one.
 void CellActivityStep(int k);
 
-// Outer steps 10.2 and 10.3: the structured-grid surface update of block 1
+// The structured-grid surface update of block 1
 // ("F 36" 1 or 11 to 39 with the second "K 2" value 1), or of the extra block
 // 2 ("F 236" 2 or more); before the first, the warning of a step beyond the
 // update's stable step.  True when the driver must return: the grid update

@@ -39,7 +39,7 @@ void CountColumns(const BlockRecord& r) {
     for (int i = r.IFirst; i <= r.ILast; ++i) {
       int& n = ColNoCellsUsed[i][j];
       n = ColumnCountFromCorners(i, j);
-      // 13: a column dry in the previous grid stays dry while shallow.
+      // A column dry in the previous grid stays dry while shallow.
       if (g == 13 && OldBottomCell[i][j] == 0 && 0.25 * CornerDepthSum(i, j) < Rule13Value) n = 0;
       if (CornerCountSum(i, j) < 2) n = 0;
       if (ColumnMarkGrid[i][j] == 1) n = 0;

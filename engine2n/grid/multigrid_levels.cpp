@@ -154,7 +154,7 @@ void BuildMultigridLevels() {
         }
     }
   }
-  // 7.
+  // 7. The first level's cell range.
   first.LastCell = next;
   first.GridLevel = 2;
 

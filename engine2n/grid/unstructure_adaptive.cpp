@@ -233,7 +233,7 @@ int UnstructureBlockAdaptive(int a) {
         }
       }
     }
-  // 8.
+  // 8. The block's ranges end with what it made.
   r.LastCell = NoCells;
   r.LastSurface = NoSurfaces;
   r.LastPoint = NoPoints;

@@ -29,12 +29,12 @@ bool EnsureUnstructuredArrays();
 // True when the cell-list arrays exist and no allocation is under way; never
 // waits (the interface asks it while the initial run may be allocating).
 bool CellListArraysReady();
-// The time-series tables alone (step 42 of the above), for a start made
+// The time-series tables alone (made by the allocation above as well), for a start made
 // transient after a steady start-up; those that exist are kept.  False when
 // memory runs out (what this call made is given back).
 bool AllocateTimeiTables();
-// The second-order arrays that are still missing (steps 19 and 20 of the
-// above: the six second-neighbour arrays, and with "F 137" the four extra
+// The second-order arrays that are still missing (made by the allocation
+// above as well: the six second-neighbour arrays, and with "F 137" the four extra
 // rows), zero-filled.  Whoever sets a second-order flag after the start-up
 // allocation calls it first.  True when they exist afterwards (or the
 // cell-list arrays are not made yet, whose allocation then makes them);

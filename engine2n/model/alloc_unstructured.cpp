@@ -45,7 +45,7 @@ struct Pieces {
   }
 };
 
-// 42: a sediment row holds every group's values for every size.
+// A sediment row holds every group's values for every size.
 void TakeTimeiTables(Pieces& p, bool condition, std::int64_t R) {
   const std::int64_t sedWidth = std::min<std::int64_t>(91, std::max<std::int64_t>(20, 9 * (std::int64_t)NoSizes + 1));
   for (auto* a : {&TimeiTimes, &TimeiStep, &TimeiLevel2, &TimeiLevel}) p.take(condition, *a, R);
@@ -64,7 +64,7 @@ bool AnySecondOrderFlag() {
   return F63Option == 1;
 }
 
-// 19-20: the extra-neighbour rows of second-order schemes on "F 137" grids,
+// The extra-neighbour rows of second-order schemes on "F 137" grids,
 // and the six second-neighbour arrays, which the free-surface algorithms 7
 // to 10 use too.
 void TakeSecondOrderArrays(Pieces& p, bool secondOrder, bool surface, std::int64_t C, std::int64_t nk) {
@@ -100,21 +100,18 @@ void TakeUnstructuredArrays(Pieces& p) {
   // through the previous-state arrays, also in a steady run.
   const bool surfaceMoves = SurfaceAlgorithm != 0 || RefCell >= 1 || CellActivityMode >= 2;
 
-  // 1-4
   for (auto* a : {&Csurfe, &Csurfw, &Csurfs, &Csurfn, &Csurft, &Csurfb}) p.take(true, *a, C);
   for (auto* a : {&Ccelle, &Ccellw, &Ccells, &Ccelln, &Ccellt, &Ccellb}) p.take(true, *a, C);
   for (auto* a : {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8}) p.take(true, *a, C);
   for (auto* a : {&Ctype, &Ccellorder, &CgridJ}) p.take(true, *a, C);
-  // 5: the geometry skips the nearest-cell map when it is absent.
+  // The geometry skips the nearest-cell map when it is absent.
   p.take(MaxNested >= 2, CsurfaceMark, C);
   // The nearest-cell map is written by the geometry for every cell.
   p.take(true, Cnearest, C);
-  // 6-8
   for (auto* a : {&CdischargeGroup, &Cclosed, &Ctrekant}) p.take(true, *a, C);
   for (auto* a : {&CeastFar, &CwestFar, &CsouthFar, &CnorthFar}) p.take(FarNeighbourMode == 20, *a, C);
   for (auto* a : {&Cnomulte, &Cnomultw, &Cnomults, &Cnomultn}) p.take(VerticalGridVariant >= 1, *a, C);
   for (auto* a : {&Cmulte, &Cmultw, &Cmults, &Cmultn}) p.take(VerticalGridVariant >= 1, *a, C, nk);
-  // 9-13
   for (auto* a : {&Cdxdi, &Cdxdj, &Cdxdk, &Cdydi, &Cdydj, &Cdydk, &Cdzdi, &Cdzdj, &Cdzdk}) p.take(true, *a, C);
   for (auto* a : {&Cidist, &Cjdist, &Ckdist, &Cxcenter, &Cycenter, &Czcenter, &CinvAp, &Volume}) p.take(true, *a, C);
   for (auto* a : {&Cvelx, &Cvely, &Cvelz, &Pres, &Ckinen, &Cepsilon, &Cbaro2, &Cbaro1, &Cf, &Cf_old, &Cgamma,
@@ -123,17 +120,14 @@ void TakeUnstructuredArrays(Pieces& p) {
   p.take(VegetationMode >= 1, Cporosity, C);
   p.take(WaterTemperature == 1, CrelDensity, C);
   for (auto* a : {&Cap, &Cae, &Caw, &Cas, &Can, &Cat, &Cab, &OldSolution, &CinvApGauss}) p.take(true, *a, C);
-  // 14-17
   for (auto* a : {&CatSize, &CabSize, &CapSize}) p.take(NoSizes >= 2, *a, S1, C);
   p.take(NoSizes >= 2 && (FastSolver == 0 || NoSizes >= 5), CsourceSize, S1, C);
   p.take(FastSolver >= 1, FastVars2, 5, C);
   p.take(FastSolver >= 1, FastVars, 5, C);
   p.take(FastSolver >= 1 && NoSizes < 5, CsourceSize, 5, C);
-  // 18-21
   for (auto* a : {&CaeExtra, &CawExtra, &CasExtra, &CanExtra}) p.take(VerticalGridVariant >= 1, *a, C, nk);
   TakeSecondOrderArrays(p, AnySecondOrderFlag(), SurfaceAlgorithm >= 7 && SurfaceAlgorithm <= 10, C, nk);
   p.take(true, Csource, C);
-  // 22-31
   // A flush ("F 219") restores these also in a steady run.
   for (auto* a : {&Cvelx_old, &Cvely_old, &Cvelz_old, &Pres_old, &Ckinen_old, &Cepsilon_old, &CinvAp_old})
     p.take(transient || F219Count > 0 || surfaceMoves, *a, C);
@@ -150,7 +144,6 @@ void TakeUnstructuredArrays(Pieces& p) {
   p.take(CellActivityMode >= 1 || StressFlag >= 1, Cactive, C);
   p.take(CellActivityMode >= 1 || StressFlag >= 1, Cdebug, C);
   p.take(StressFlag >= 1, CStress, 13, C);
-  // 32-34
   for (auto* a : {&Fcell1, &Fcell2, &Fnbb1, &Fnbb2, &Ftype1, &Ftype2, &Fwall, &Fpoint1, &Fpoint3, &Fpoint2, &Fpoint4,
                   &Fsign, &FsideOpen})
     p.take(true, *a, F);
@@ -160,16 +153,14 @@ void TakeUnstructuredArrays(Pieces& p) {
   for (auto* a : {&PointMap, &PointI, &PointJ}) p.take(true, *a, PP);
   p.take(true, PointMeanSums, PointMeanRows, PP);
   p.take(true, PointMeanCount, PP);
-  // 35
   const bool nest = MaxNested >= 2;
   p.take(nest, NestDonor, N, 4);
   for (auto* a : {&NestTag, &NestSurf, &NestCell, &NestBlock}) p.take(nest, *a, N);
   p.take(nest, NestDir, N, 4, 3);
   p.take(nest, NestWeights, N, 4);
   p.take(nest, NestFlux, N);
-  // 36: five links per cell in every case (the multigrid levels use [1]..[4]).
+  // Five links per cell in every case (the multigrid levels use [1]..[4]).
   p.take(NoGridLevels >= 1 || SurfaceMultigrid >= 1, Cchildren, C, 5);
-  // 37-41
   p.take(true, ConnSurfaces, (std::int64_t)MaxEdges, 2);
   p.take(true, ColNoCellsUsed, ni + 2, nj + 2);
   p.take(true, ColNoCells, ni + 2, nj + 2);
@@ -183,12 +174,10 @@ void TakeUnstructuredArrays(Pieces& p) {
   p.take(true, BlockCorrWork1, work);
   p.take(F186Option >= 1 || NestFeedback == 18, NestSum, C);
   p.take(F186Option >= 1 || NestFeedback == 18, NestCount, C);
-  // 42
   TakeTimeiTables(p, transient, R);
-  // 43-44
   for (auto* a : {&ColWorkA, &ColWorkB, &ColWorkC}) p.take(true, *a, ni + 2, nj + 2);
   for (auto* a : {&ColMarkI, &ColMarkJ, &ColMarkK}) p.take(GridAlgorithm == 9, *a, ni + 2, nj + 2);
-  // 45: the bed-column group.
+  // The bed-column group.
   if (bedColumns) {
     p.take(true, Ccolumn, C);
     p.take(RegridMode == 0, Czcenter_old, C);
@@ -214,7 +203,6 @@ void TakeUnstructuredArrays(Pieces& p) {
     p.take(SurfaceAlgorithm == 50, SurfSolverWork, B);
     p.take(WlinitReload >= 1, WlinitColumn, B);
   }
-  // 46
   p.take(VegetationMode >= 1, Bveg, B, (std::int64_t)NoVegSets, (std::int64_t)NoVegParam + 1,
          (std::int64_t)NoVegLevels);
   p.take(VegetationMode >= 1, VegTime, (std::int64_t)NoVegSets + 1);

@@ -159,8 +159,4 @@ bool StartHoldingGuard(ThreadEntry entry) {
   return false;
 }
 
-bool StartWaterFlowThread() { return StartDetachedThread(WaterFlowThread); }
-bool StartSedimentThread() { return StartDetachedThread(SedimentThread); }
-bool StartWaterQualityThread() { return StartDetachedThread(WaterQualityThread); }
-
 }  // namespace telvo

@@ -7,11 +7,6 @@
 
 namespace telvo {
 
-// Starters: a detached thread on the entry; false when it could not start.
-bool StartWaterFlowThread();
-bool StartSedimentThread();
-bool StartWaterQualityThread();
-
 // Thread entries.  Each returns at once while another computation holds the
 // start guard; the argument is null, or StartHoldingGuard's mark that the
 // guard is taken for this entry already.

@@ -29,7 +29,7 @@ bool SetLetterAction(char letter, LetterAction action);
 // the initial run early.  Not installed: nothing is read.
 inline int (*TimeiFirstRoutine)() = nullptr;
 
-// The letters' loop (step 4 of the initial run); false when it ended early.
+// The letters' loop of the initial run; false when it ended early.
 bool RunLetters();
 
 }  // namespace telvo

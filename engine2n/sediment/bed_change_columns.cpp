@@ -60,7 +60,7 @@ int CornerPoint(int P, int k) {
 double CornerDx(const Column& q, int k) { return Pointx[CornerPoint(q.P, k)] - Cxcenter[q.P]; }
 double CornerDy(const Column& q, int k) { return Pointy[CornerPoint(q.P, k)] - Cycenter[q.P]; }
 
-// Steps 2 and 3: cell P, its neighbours and the corner area sums.
+// Cell P, its neighbours and the corner area sums.
 void Neighbours(Column& q) {
   const int P = q.P;
   q.e = Link(Ccelle, P), q.w = Link(Ccellw, P), q.n = Link(Ccelln, P), q.s = Link(Ccells, P);
@@ -164,7 +164,7 @@ bool AnySideDry(const Column& q) {
   return !SideWet(q.i + 1, q.j) || !SideWet(q.i - 1, q.j) || !SideWet(q.i, q.j + 1) || !SideWet(q.i, q.j - 1);
 }
 
-// Step 4.  The first variant's columns know only the weightings 1 to 6.
+// The weightings of the corners.  The first variant's columns know only the weightings 1 to 6.
 void Reweight(Column& q, ColumnForm form) {
   const bool erosion = q.dz < 0.0;
   switch (F205Option) {
@@ -192,7 +192,8 @@ void Reweight(Column& q, ColumnForm form) {
   }
 }
 
-// Step 5.
+// How far each corner may move: up to the surface (or freely), down to
+// the non-erodible level.
 void MoveLimits(Column& q) {
   for (int k = 1; k <= 4; ++k) {
     const double z = PointBed(q.pi[k], q.pj[k]);
@@ -205,7 +206,7 @@ void MoveLimits(Column& q) {
   }
 }
 
-// Step 6.  Method A (odd P) caps in the order 2, 1, 4, 3 and ignores the
+// The change spread over the corners.  Method A (odd P) caps in the order 2, 1, 4, 3 and ignores the
 // corner factors; method B (even P) uses them and caps in the order 1..4.
 // A corner whose area sum is 0 refuses its whole share.
 void DistributionPasses(Column& q) {
@@ -240,7 +241,7 @@ void DistributionPasses(Column& q) {
   }
 }
 
-// Step 8: the column's state when a rest is left ("F 1" S).
+// The column's state when a rest is left ("F 1" S).
 void WarningDump(const Column& q) {
   const int c = q.col, P = q.P;
   const double top = BSedDistrib[1][0][c], bed = BSedDistrib[0][0][c];
@@ -278,7 +279,7 @@ void MoveNeighbourPoint(int cell, int di, int dj, double move) {
   if (col > 0) MovePointBed(Bgridi[col] + di, Bgridj[col] + dj, move);
 }
 
-// Step 10: the coincident points of the touching block; a corner of the
+// The coincident points of the touching block; a corner of the
 // block is passed on by the side rules only.
 void BlockEdges(const Column& q) {
   const double* m = q.m;
@@ -305,7 +306,7 @@ void BlockEdges(const Column& q) {
   }
 }
 
-// Step 11: the water depth at the corners kept above the one of the
+// The water depth at the corners kept above the one of the
 // "F 132" Froude number, or the surface relaxed towards its kept level.
 void FroudeLimit(const Column& q) {
   if (!(SurfaceF132 > 0.5)) return;

@@ -160,7 +160,7 @@ double ReferenceConcentration(const RijnConstants& k, const RijnColumn& col, int
   return c;
 }
 
-// Step 11: the bed roughness, for "F 90" 2 to 5 and "F 103" 0 to 3.
+// The bed roughness, for "F 90" 2 to 5 and "F 103" 0 to 3.
 void BedRoughness(const RijnColumn& col, double Tb, double delta) {
   if (BedDataMode < 2 || BedDataMode > 5 || BedformMode < 0 || BedformMode > 3) return;
   const double ks0 = Roughness, d90 = col.d90;
@@ -183,9 +183,7 @@ void RijnBedColumn(const RijnConstants& k, const BlockRecord& r, int b, int c0) 
   col.c0 = c0;
   col.L = TopBedLayer(b, SedimentMode == 3);
   const int L = col.L;
-  // 1
   CheckFractions(col, i, j);
-  // 2-5
   col.Nd = i >= 1 && i <= NoGridLinesI && j >= 1 && j <= NoGridLinesJ ? DryNeighbours(r, i, j) : 0;
   col.h = ColumnDepth(c0);
   col.d90 = TopLayerD90(L, b);
@@ -194,7 +192,6 @@ void RijnBedColumn(const RijnConstants& k, const BlockRecord& r, int b, int c0) 
   col.tau0 = 300.0 * Ckinen[c0];
   col.speed = HorizontalSpeed(c0);
   col.deltaOld = Bformheight[b];
-  // 6-8
   double tau1 = BedformShear(col.tau0, col.h, col.d90, col.deltaOld);
   if (BedDataMode == 4 || BedDataMode == 5) tau1 *= std::pow(std::min(3.0 * col.d90 / Croughness[c0], 1.0), 0.25);
   if (k.bend) col.bend = BendCorrection(c0, col.Nd, col.h);
@@ -202,7 +199,6 @@ void RijnBedColumn(const RijnConstants& k, const BlockRecord& r, int b, int c0) 
   // The slope factor is the same for every size.
   col.K = 1.0;
   col.slope = BedSlopeReduction(b, c0, col.Nd, col.K);
-  // 9
   double stages = 0.0;
   for (int s = 1; s <= NoSizes; ++s) {
     const double d = Diameter[s];
@@ -223,7 +219,6 @@ void RijnBedColumn(const RijnConstants& k, const BlockRecord& r, int b, int c0) 
     if (k.bend) c = c * col.bend.conc + col.bend.added;
     Bconc[s][b] = std::min(c, MaxBedConc);
   }
-  // 10
   const double Tb = BedThickness(L, b);
   const double deltaEq =
       EquilibriumBedformHeight(stages / NoSizes, TopLayerMeanDiameter(L, b), col.h, Tb);
@@ -237,7 +232,6 @@ void RijnBedColumn(const RijnConstants& k, const BlockRecord& r, int b, int c0) 
     delta = col.deltaOld + rate * (deltaEq - col.deltaOld);
   }
   Bformheight[b] = delta;
-  // 11
   BedRoughness(col, Tb, delta);
 }
 

@@ -55,7 +55,7 @@ double SuspendedMassOf(int s) {
   return m;
 }
 
-// Start steps 1 to 10; false when no time step follows.
+// The start of the run; false when no time step follows.
 bool Start() {
   stime = 0.0;
   WholeGridRanges();
@@ -88,7 +88,7 @@ bool Start() {
   return iterGlobalMax >= 1;
 }
 
-// Step 1: the flow drivers report in the first steps, the last, the tenth
+// The flow drivers report in the first steps, the last, the tenth
 // ones below 100 and every "F 53" steps, or always with "F 1" E or D.
 void PrintControl() {
   const bool report = PrintLetter == 'E' || PrintLetter == 'D' || Iter < 10 || Iter == iterGlobalMax ||
@@ -96,7 +96,7 @@ void PrintControl() {
   PrintSkip = report ? 0 : 1;
 }
 
-// Step 5: with grid levels, the cells and faces of the level-0 blocks.
+// With grid levels, the cells and faces of the level-0 blocks.
 void LevelZeroRanges() {
   if (NoGridLevels <= 0) return;
   for (int b = std::min(NoBlocks, MaxBlockRecords - 1); b >= 1; --b)
@@ -121,7 +121,7 @@ void KeepSuspendedVolumes() {
   }
 }
 
-// Steps 9 to 14: the equations of every size with their sources and the
+// The equations of every size with their sources and the
 // pick-up; false when the coefficients failed.
 bool AssembleEquations(bool turned) {
   Equation = 7;
@@ -146,7 +146,7 @@ bool AssembleEquations(bool turned) {
   return true;
 }
 
-// Step 15: `Cf` names each size's concentrations while it is solved, and
+// `Cf` names each size's concentrations while it is solved, and
 // gets its own array back afterwards.
 void SolveConcentrations() {
   Array1<double> kept;
@@ -176,7 +176,7 @@ void SolveConcentrations() {
   Cf.swap(kept);
 }
 
-// Step 19; false when the rebuild failed.
+// The bed change of the chosen variant; false when the rebuild failed.
 bool BedChange() {
   if (Hydrostatic == 2) return true;
   switch (BedChangeVariant) {
@@ -187,7 +187,8 @@ bool BedChange() {
   }
 }
 
-// Steps 21 and 22.
+// After the bed change: the sum of the sizes, the active layer and the
+// balance of each size.
 void AfterBedChange() {
   for (int c = CellFirst; c <= CellLast; ++c) {
     double sum = 0.0;
@@ -202,7 +203,7 @@ void AfterBedChange() {
   }
 }
 
-// One time step, steps 1 to 23; false when it ended the run.
+// One time step; false when it ended the run.
 bool TimeStepOfLoop() {
   PrintControl();
   // Its timeo rows carry its own bed-change total.

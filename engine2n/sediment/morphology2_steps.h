@@ -6,32 +6,32 @@
 
 namespace telvo {
 
-// Start step 6: every column of the level-0 blocks gets its layers from the
+// Every column of the level-0 blocks gets its layers from the
 // sediment depth above the non-erodible level (unless `fracres` was read)
 // and an empty bottom cell; a negative active layer ends the process (-44).
 void Morphology2BedFromGrid();
 
-// Step 7 with one size: the bottom cells' velocities kept in `Cvelx_old`,
+// With one size: the bottom cells' velocities kept in `Cvelx_old`,
 // `Cvely_old` and turned; the face fluxes follow.  RestoreBedVelocities
 // puts them back.
 void TurnBedVelocities();
 void RestoreBedVelocities();
 
-// Step 10: the time term of the concentration equations.
+// The time term of the concentration equations.
 void Morphology2TimeTerm();
 
-// Step 13: concentrations above 0.5 reported and cut.
+// Concentrations above 0.5 reported and cut.
 void Morphology2LimitConcentrations();
 
-// Step 14: the pick-up of every size at the columns with a bottom cell,
+// The pick-up of every size at the columns with a bottom cell,
 // added to the equation's source and kept in `Berosion`.
 void Morphology2PickUp();
 
-// Step 21 with one size: the active layer of every column becomes the
+// With one size: the active layer of every column becomes the
 // sediment depth above the non-erodible level.
 void ActiveLayerFromGrid();
 
-// Step 23 ("F 1" E or D): the continuity lines and the table of the sizes.
+// With "F 1" E or D: the continuity lines and the table of the sizes.
 void Morphology2ContinuityReport();
 
 }  // namespace telvo

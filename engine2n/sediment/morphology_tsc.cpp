@@ -44,20 +44,20 @@ int LastSize(const Array2<double>& a) { return std::min(NoSizes, (int)a.dim(0) -
 int FirstCell() { return std::max(CellFirst, 1); }
 int LastCell(const Array2<double>& a) { return std::min(CellLast, (int)a.dim(1) - 1); }
 
-// Step 3 and the copy of step 13: the concentrations of the step's start.
+// The concentrations of the step's start (and their copy after the step).
 void KeepConcentrations() {
   for (int s = 1; s <= LastSize(Cconc_old); ++s)
     for (int c = FirstCell(); c <= LastCell(Cconc_old); ++c) Cconc_old[s][c] = Cconc[s][c];
 }
 
-// Step 6.
+// With the pressure reset set, every pressure starts from zero.
 void ResetPressure() {
   if (PressureReset != 1) return;
   Pres[0] = 0.0;
   for (int c = FirstCell(); c <= CellLast && c <= NoCells; ++c) Pres[c] = 0.0;
 }
 
-// Step 11: the bed-layer update the run chooses.
+// The bed-layer update the run chooses.
 void UpdateBedLayers() {
   if (VerticalGridVariant >= 1) {
     BedLayersMulti(ActiveLayerThickness);
@@ -71,7 +71,7 @@ void UpdateBedLayers() {
   }
 }
 
-// Step 13: the suspended volume of every size and the old values.
+// The suspended volume of every size and the old values.
 void KeepOldValues() {
   for (int s = 1; s <= std::min(LastSize(Cconc), 10); ++s) {
     double v = 0.0;
@@ -85,7 +85,7 @@ void KeepOldValues() {
     for (int c = FirstCell(); c <= last; ++c) CinvAp_old[c] = CinvAp[c];
 }
 
-// Step 17: the driver's own time advance (only when no flow driver has
+// The driver's own time advance (only when no flow driver has
 // advanced it), the log line and the bed moves booked on the grid points.
 void AdvanceTime(bool flowRan) {
   if (!flowRan) stime += TimeStep;
@@ -111,7 +111,7 @@ void AdvanceTime(bool flowRan) {
   }
 }
 
-// Step 16: the bed change of "F 255" where a flow driver runs ("F 68" not
+// The bed change of "F 255" where a flow driver runs ("F 68" not
 // 2); false when its grid update failed, which ends the run as a flow
 // failure does.
 bool BedChange(bool& ran) {
@@ -129,7 +129,7 @@ bool BedChange(bool& ran) {
   return ok;
 }
 
-// Step 19: row 0 holds the sum of the sizes.
+// Row 0 holds the sum of the sizes.
 void TotalConcentration() {
   const int n = LastSize(Cconc);
   for (int c = FirstCell(); c <= LastCell(Cconc); ++c) {
@@ -139,14 +139,14 @@ void TotalConcentration() {
   }
 }
 
-// Step 21.
+// The time step's reports of the print letter.
 void StepReports() {
   if (PrintLetter == 'P') WriteTimingProfile();
   if (PrintLetter == 'E' || PrintLetter == 'D') WriteContinuityReport();
   if (PrintLetter == 'H') WriteBootimeRecord();
 }
 
-// One time step, steps 1 to 22; false when it ended the run early.
+// One time step; false when it ended the run early.
 bool TimeStepOfRun() {
   SedimentStepClock& clock = LastSedimentStep;
   double t = omp_get_wtime();

@@ -25,7 +25,7 @@ void RunSedimentFlow(SedimentFlow f);
 // True when the choice runs a flow driver (which then advances the time).
 bool RunsFlowDriver(SedimentFlow f);
 
-// Step 5 of a time step: every pass on its blocks.  False when a flow driver
+// The flow of a time step: every pass on its blocks.  False when a flow driver
 // failed (`ErrorFlag` 1): the result is then written as "Written from
 // morphology due to error" and the step must end the run.  `flowRan` tells
 // whether any driver ran.

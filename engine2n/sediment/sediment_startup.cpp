@@ -49,7 +49,7 @@ double SuspendedVolume(int s, int first, int last) {
   return v;
 }
 
-// Step 12: the solid fraction of each layer from its grading.
+// The solid fraction of each layer from its grading.
 void SolidFractionFromGrading(int col) {
   const int top = std::min(Bnolayers[col], (int)BSolidFraction.dim(0) - 1);
   for (int l = top; l >= 0; --l) {
@@ -63,7 +63,7 @@ void SolidFractionFromGrading(int col) {
   }
 }
 
-// Step 11.6: the sediment below the active layer spread over the deeper
+// The sediment below the active layer spread over the deeper
 // layers.  A layer stack ("F 37" 3) has its active layer on top, so the top
 // layer takes what layer 1 was given before the others share the rest; the
 // two-layer updates keep the split as it is, layer 1 included.
@@ -80,7 +80,7 @@ void SpreadDeepLayers(int col) {
   }
 }
 
-// Step 11 for the column of grid point (i, j).
+// The initial bed layers of the column of grid point (i, j).
 void InitialColumn(int i, int j, int col) {
   const int sizes = Sizes();
   if (!BedMove.empty() && col < (int)BedMove.dim(0)) BedMove[col] = 0.0;

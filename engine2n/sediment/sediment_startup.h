@@ -21,7 +21,7 @@ SedimentStartRefusal SedimentSettingsRefusal();
 // carries nothing of the first.
 void ResetSedimentBalance();
 
-// Start-up steps 1 to 17: on return the ranges are the whole grid, `stime`
+// The sediment run's start-up.  On return the ranges are the whole grid, `stime`
 // is 0, every balance sum is 0, the bed columns hold their initial layers,
 // the cells hold the case's roughness when no flow driver runs in the steps,
 // and `Iter` is 1.  Ends the process on a missing time step or bed setting

@@ -119,7 +119,6 @@ void FormulaBedColumn(int b, int c0, char letter) {
   col.b = b;
   col.c0 = c0;
   col.L = TopBedLayer(b, false);
-  // 1
   double sumZ = 0.0, sumU = 0.0;
   for (int m = c0, steps = 0; IsCell(m) && steps < NoCells; m = Ccellt[m], ++steps) {
     sumZ += Ckdist[m];
@@ -130,12 +129,10 @@ void FormulaBedColumn(int b, int c0, char letter) {
   const double tau0 = 300.0 * Ckinen[c0] + 1e-20;
   col.ustar = std::sqrt(0.001 * tau0);
   col.S = tau0 / (9810.0 * col.h + 1e-20);
-  // 2-3
   col.d90 = TopLayerD90(col.L, b);
   BD90[b] = col.d90;
   col.tau = tau0;
   if (BedDataMode == 4 || BedDataMode == 5) col.tau *= std::pow(std::min(3.0 * col.d90 / Croughness[c0], 1.0), 0.25);
-  // 4
   const double tauFixed = std::fabs(CriticalShields) * ds * 9810.0;
   double stages = 0.0;
   for (int k = 1; k <= NoSizes; ++k) {
@@ -160,7 +157,6 @@ void FormulaBedColumn(int b, int c0, char letter) {
       default: break;
     }
   }
-  // 5-6
   const double Tb = BedThickness(col.L, b);
   const double delta = EquilibriumBedformHeight(stages / NoSizes, TopLayerMeanDiameter(col.L, b), col.h, Tb);
   Bformheight[b] = delta;

@@ -54,7 +54,7 @@ void RaiseSurface(int i, int j, double z) {
   }
 }
 
-// Steps 4 and 5: the top cells of the reference columns; false when the
+// The top cells of the reference columns; false when the
 // reference is dry and the update waits for the user instead.
 bool ReferenceCells() {
   iSurfLocal = ColumnTopCell(StoredBottomCell(iPres, jPres));
@@ -74,7 +74,7 @@ bool ReferenceCells() {
   return false;
 }
 
-// Step 6: the outflow group whose faces hold the reference cell; searched
+// The outflow group whose faces hold the reference cell; searched
 // in every call until found, the last match winning.
 void FindReferenceGroup() {
   if (RefGroup != -1 || RefDischargeGroup < 1) return;
@@ -86,7 +86,7 @@ void FindReferenceGroup() {
   }
 }
 
-// Step 7: a dried reference cell moves to the middle face of its group.
+// A dried reference cell moves to the middle face of its group.
 void DryReferenceFromGroup() {
   if (iSurfLocal != 0 || !ValidGroup(RefGroup)) return;
   const DischargeGroup& d = DischargeGroups[RefGroup];
@@ -96,7 +96,7 @@ void DryReferenceFromGroup() {
 
 double TopLevel(int c) { return Czcenter[c] + Ckdist[c]; }
 
-// Steps 8 to 11: the reference levels and pressures of this update.
+// The reference levels and pressures of this update.
 void ReferenceLevels() {
   const int nk = NoGridLinesK;
   if (SurfaceAlgorithm == 3)
@@ -130,7 +130,7 @@ void ReferenceLevels() {
   }
 }
 
-// Step 13: the method of "F 36"; every other value runs the pressure method.
+// The method of "F 36"; every other value runs the pressure method.
 void SurfaceMethod() {
   switch (SurfaceAlgorithm) {
     case 3: return UniformSurfaceShift();
@@ -174,7 +174,7 @@ bool SideOpen(int side, int b) {
   return n[side] == 0;
 }
 
-// Step 14: the outflow edge keeps the reference level (surface levels
+// The outflow edge keeps the reference level (surface levels
 // only, not the copies).
 void PinOutflowEdge() {
   if (RefGroup < 1) return;
@@ -249,7 +249,7 @@ const LevelChangeRebuild SurfaceRebuild = {RebuildWhen::WaterFlowOrF166,
 
 namespace {
 
-// Step 22: the samples of the next update start afresh.
+// The samples of the next update start afresh.
 void ClearTrendSums() {
   RegCount = 0;
   if (RegN.empty()) return;

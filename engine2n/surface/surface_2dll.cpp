@@ -23,7 +23,7 @@ const LevelChangeRebuild Surface2DLLRebuild = {RebuildWhen::WaterFlowOnly,
 
 namespace {
 
-// Step 2: the reference level; false when there is none (a dry reference
+// The reference level; false when there is none (a dry reference
 // column and no time rows).  t is the reference column's top cell, 0 dry.
 bool ReferenceLevel(int& t) {
   t = ColumnTopCell(StoredBottomCell(iPres, jPres));
@@ -34,7 +34,7 @@ bool ReferenceLevel(int& t) {
   return t != 0 || NoTimeiRows >= 1;
 }
 
-// Step 3.3: the diagonal of every stored column from its (zero) neighbour
+// The diagonal of every stored column from its (zero) neighbour
 // coefficients, in every block.
 void Diagonals() {
   for (int b = 1; b <= SurfaceBlockCount(); ++b) {
@@ -57,7 +57,7 @@ void ClearSecondNeighbours() {
   for (int c = 0; c <= NoCells; ++c) Caee[c] = Caww[c] = Cann[c] = Cass[c] = Catt[c] = Cabb[c] = 0.0;
 }
 
-// Step 3: the level correction of "F 36" 4.
+// The level correction of "F 36" 4.
 void LevelCorrection(int t) {
   ClearLevelEquation(0, NoCells, false);
   ClearSecondNeighbours();
@@ -68,7 +68,7 @@ void LevelCorrection(int t) {
   for (int c = 0; c <= NoCells; ++c) Cf[c] = 2.0 * Csource[c] / (Cap[c] + 1e-30);
   // No cell is coupled: one sweep of the current equation is exact.
   solver();
-  // Step 3.8: every block, without the filter of the active blocks.
+  // Every block, without the filter of the active blocks.
   CornerLevelsFromCorrectionsInEveryBlock();
 }
 

@@ -7,6 +7,7 @@
 #include "surface/tfs_boundary_levels.h"
 #include "surface/tfs_column_pass.h"
 #include "surface/tfs_limiters.h"
+#include "surface/tfs_point_smoothing.h"
 #include "surface/tfs_stacked_blocks.h"
 
 namespace telvo {
@@ -15,6 +16,8 @@ void TfsMoveSurface(int b) {
   // "F 178" 1 caps against the level before this call.
   if (F178Flag == 1) TfsSaveLevels(b);
   TfsColumnPass(b);
+  // The pressure formula holds only the columns' mean levels.
+  if (SurfaceAlgorithm == 1) TfsSmoothPointLevels(b);
   TfsFrictionEdgeLevels();
   TfsTimeiLevels();
   if (!Bfroude.empty()) Bfroude[0] = 0.0;

@@ -29,7 +29,7 @@ TfsCornerWeights TfsColumnWeights(int h0, int h, double& dz);
 // depth, which it then holds exactly.  Returns the new surface level.
 double TfsCornerLevel(double surface, double bed, double change);
 
-// Step 1 for block b: the columns of its point range (the first line in
+// For block b: the columns of its point range (the first line in
 // each direction takes the columns just outside the block), i outer, j
 // inner, each seeing the corners the earlier ones moved.  Leaves the groups'
 // water of every cell in `Csource`.

@@ -15,8 +15,9 @@ int StoreDischargeDialog(const CDischarg& dialog) {
   g.Discharge = dialog.discharge * 1000;
   g.LevelFrom = dialog.levelFrom;
   g.LevelTo = dialog.levelTo;
-  g.Inflow = dialog.inflow == 1 ? 1 : 0;
-  g.ZeroGradient = dialog.zeroGradient == 1 ? 1 : 0;
+  // 0 or 1 as the boxes were left, or the value a partly ticked box kept.
+  g.Inflow = dialog.inflow;
+  g.ZeroGradient = dialog.zeroGradient;
   return n;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/dialogs/setting_ranges.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -39,12 +40,22 @@ CAttract::CAttract(QWidget* parent)
   firstRowLabel = t == 3 ? " " : "Cross-section no.";
   secondRowLabel = t == 2 ? " " : "Long. section no.";
 
-  // The generator indexes the grid arrays with the point: it must lie in
-  // them (0 is what an unpicked point gives).
+  // The record goes to control.new as "W 7", whose reader takes the lines
+  // 0 to the grid's count; the generator indexes the grid arrays with them.
   using K = FieldKind;
   SetFields({
-      {.id = 1008, .kind = K::Integer, .member = &i, .range = FieldRange{0, NoGridLinesI + 1.0}, .row = 0},
-      {.id = 1009, .kind = K::Integer, .member = &j, .range = FieldRange{0, NoGridLinesJ + 1.0}, .row = 1},
+      {.id = 1008,
+       .kind = K::Integer,
+       .member = &i,
+       .range = SettingRange::AttractionLine(NoGridLinesI),
+       .row = 0,
+       .name = "Cross-section number"},
+      {.id = 1009,
+       .kind = K::Integer,
+       .member = &j,
+       .range = SettingRange::AttractionLine(NoGridLinesJ),
+       .row = 1,
+       .name = "Longitudinal line number"},
       {.id = 1013, .label = "No.", .kind = K::Static, .member = &recordLabel, .row = 2},
       {.id = 1011, .label = "Attraction coefficient 1 (proportional)", .kind = K::Real, .member = &coef1, .row = 3},
       {.id = 1012, .label = "Attraction coefficient 2 (square)", .kind = K::Real, .member = &coef2, .row = 4},

@@ -4,22 +4,48 @@
 
 namespace telvo {
 
+namespace {
+
+// The fields of values 1 to 7.
+constexpr int kValueIds[Ccont_val::NoValues] = {1010, 1009, 1008, 1007, 1006, 1005, 1011};
+
+// Values far beyond any field the Map shows would fill the legend with
+// hundreds of digits.
+constexpr FieldRange kContourRange{-1e10, 1e10};
+
+// The classes lie between rising values: each value the Map uses must lie
+// above the one before it (with Interpol1-7 only the first and the seventh
+// are used; with Automatic none).
+std::optional<Refusal> CheckRising(const ExchangeDialog& d, const std::function<double(int)>& value) {
+  if (value(1048) == 1) return std::nullopt;
+  const bool spread = value(32966) == 1;
+  int before = 0;
+  for (int n = 1; n < Ccont_val::NoValues; ++n) {
+    if (spread && n < Ccont_val::NoValues - 1) continue;
+    const double low = value(kValueIds[before]), v = value(kValueIds[n]);
+    if (!(v > low))
+      return Refusal{kValueIds[n], Refused(d.NameOf(kValueIds[n]),
+                                           QString::asprintf("Enter a number above %.15g (value %d).", low, before + 1))};
+    before = n;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Ccont_val::Ccont_val(QWidget* parent) : ExchangeDialog(140, "Contour line values", parent) {
   automatic = NoContours < 0 ? 1 : 0;
   for (int n = 0; n < NoValues; ++n) values[n] = ContourValues[n];
 
   using K = FieldKind;
-  SetFields({
-      {1048, "Automatic", K::CheckBox, &automatic},
-      {1010, "1", K::Real, &values[0]},
-      {1009, "2", K::Real, &values[1]},
-      {1008, "3", K::Real, &values[2]},
-      {1007, "4", K::Real, &values[3]},
-      {1006, "5", K::Real, &values[4]},
-      {1005, "6", K::Real, &values[5]},
-      {1011, "7", K::Real, &values[6]},
-      {32966, "Interpol1-7", K::CheckBox, &interpolate},
-  });
+  std::vector<Field> fields = {{1048, "Automatic", K::CheckBox, &automatic}};
+  const char* const labels[NoValues] = {"1", "2", "3", "4", "5", "6", "7"};
+  for (int n = 0; n < NoValues; ++n)
+    fields.push_back(
+        {kValueIds[n], labels[n], K::Real, &values[n], kContourRange, 0, -1, 1, QString("Contour value %1").arg(n + 1)});
+  fields.push_back({32966, "Interpol1-7", K::CheckBox, &interpolate});
+  SetFields(std::move(fields));
+  SetValuesCheck([this](const std::function<double(int)>& value) { return CheckRising(*this, value); });
 }
 
 }  // namespace telvo

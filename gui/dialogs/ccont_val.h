@@ -1,5 +1,7 @@
 // The user's contour values (140, "Contour line values"): "Automatic", the
-// first seven values and "Interpol1-7".
+// first seven values and "Interpol1-7".  Each value lies within +-1e10, and
+// the values the Map will use must rise: 1 to 7, or with "Interpol1-7" 1 to
+// 7 alone; with "Automatic" they are kept but not used.
 #pragma once
 
 #include "gui/dialogs/exchange_dialog.h"

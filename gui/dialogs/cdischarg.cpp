@@ -1,5 +1,7 @@
 #include "gui/dialogs/cdischarg.h"
 
+#include <QLineEdit>
+
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -14,19 +16,23 @@ CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge data", pa
     discharge = g.Discharge * 0.001;
     levelFrom = g.LevelFrom;
     levelTo = g.LevelTo;
-    inflow = g.Inflow != 0 ? 1 : 0;
-    zeroGradient = g.ZeroGradient != 0 ? 1 : 0;
+    inflow = g.Inflow;
+    zeroGradient = g.ZeroGradient;
   }
 
+  // Groups 1 to 9 are the ones computations, files and plots use.
   using K = FieldKind;
   SetFields({
       {1011, "Discharge (m3/s)", K::Real, &discharge, FieldRange{1e-20, 10000000}},
-      {1008, "Group number", K::Integer, &group},
+      {1008, "Group number", K::Integer, &group, FieldRange{1, 9}},
       {1009, "Vertical level from", K::Integer, &levelFrom},
-      {1010, "to", K::Integer, &levelTo},
+      {1010, "to", K::Integer, &levelTo, std::nullopt, 0, -1, 1, "Vertical level to"},
       {1006, "Inflow", K::CheckBox, &inflow},
       {1007, "Zero gradient", K::CheckBox, &zeroGradient},
   });
+  // A group without a discharge asks for one: an empty field, not a 0 that
+  // OK would refuse although the user never typed it.
+  if (!(discharge >= 1e-20)) static_cast<QLineEdit*>(Control(1011))->clear();
 }
 
 }  // namespace telvo

@@ -14,7 +14,7 @@ CLevel::CLevel(QWidget* parent) : ExchangeDialog(134, "Input levels", parent) {
   using K = FieldKind;
   SetFields({
       {-1, "Give the level of the new points (meters)", K::Static},
-      {1005, nullptr, K::Real, &level, FieldRange{-1000000, 1000000}},
+      {.id = 1005, .kind = K::Real, .member = &level, .range = FieldRange{-1000000, 1000000}, .name = "Level (m)"},
   });
 }
 

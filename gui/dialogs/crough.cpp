@@ -6,7 +6,11 @@ namespace telvo {
 
 CRough::CRough(QWidget* parent) : ExchangeDialog(139, "Give roughness in cm", parent) {
   roughness = ViewState.paintRoughness * 100;
-  SetFields({{1046, nullptr, FieldKind::Real, &roughness, FieldRange{0, 100000}}});
+  SetFields({{.id = 1046,
+              .kind = FieldKind::Real,
+              .member = &roughness,
+              .range = FieldRange{0, 100000},
+              .name = "Roughness (cm)"}});
 }
 
 }  // namespace telvo

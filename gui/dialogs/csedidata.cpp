@@ -26,9 +26,11 @@ CSedidata::CSedidata(QWidget* parent) : ExchangeDialog(105, "Sediment data", par
   using K = FieldKind;
   std::vector<Field> fields = {{-1, "Number        Size                 Fall velocity         Inflow", K::Static}};
   for (int n = 1; n <= NoRows; ++n) {
-    fields.push_back({kRowIds[n][0], kRowLabels[n], K::Real, &size[n], std::nullopt, 0, n, 1});
-    fields.push_back({kRowIds[n][1], nullptr, K::Real, &fallVelocity[n], std::nullopt, 0, n, 2});
-    fields.push_back({kRowIds[n][2], nullptr, K::Real, &inflow[n], std::nullopt, 0, n, 3});
+    const QString row = QString(" (row %1)").arg(n);
+    fields.push_back({kRowIds[n][0], kRowLabels[n], K::Real, &size[n], std::nullopt, 0, n, 1, "Size" + row});
+    fields.push_back(
+        {kRowIds[n][1], nullptr, K::Real, &fallVelocity[n], std::nullopt, 0, n, 2, "Fall velocity" + row});
+    fields.push_back({kRowIds[n][2], nullptr, K::Real, &inflow[n], std::nullopt, 0, n, 3, "Inflow" + row});
   }
   SetFields(std::move(fields));
 }

@@ -1,6 +1,8 @@
 #include "gui/dialogs/cwaterpar.h"
 
+#include "gui/dialogs/setting_ranges.h"
 #include "model/model.h"
+#include "model/runstate.h"
 
 namespace telvo {
 
@@ -14,13 +16,16 @@ const char* const kHeaders[NoEquations + 1] = {"Equation:", "x-velocity", "y-vel
                                                "pressure",  "turb. kin. energy", "epsilon"};
 
 // One row of the equation grid: a field per equation (id 0: none), the
-// label in the row's first column.
+// label in the row's first column; a refusal names the row and the
+// equation ("Iterations (pressure)").
 template <class T>
 void AddEquationRow(std::vector<Field>& fields, int row, const char* label, const int (&ids)[NoEquations],
                     FieldKind kind, T* members, std::optional<FieldRange> range = std::nullopt) {
+  const QString name = QString::fromLatin1(label).remove(':');
   for (int e = 1; e <= NoEquations; ++e)
     if (ids[e - 1] != 0)
-      fields.push_back({ids[e - 1], e == 1 ? label : nullptr, kind, &members[e], range, 0, row, e});
+      fields.push_back({ids[e - 1], e == 1 ? label : nullptr, kind, &members[e], range, 0, row, e,
+                        QString("%1 (%2)").arg(name, kHeaders[e])});
 }
 
 }  // namespace
@@ -48,21 +53,32 @@ Cwaterpar::Cwaterpar(QWidget* parent) : ExchangeDialog(137, "Waterflow Calculati
   fields.push_back(
       {-1, "-----------------------------------------------------------------------------------------------------------",
        K::Static});
-  AddEquationRow(fields, 2, "Relaxation:", {1014, 1015, 1016, 1018, 1019, 1020}, K::Real, relax, FieldRange{0, 2});
-  AddEquationRow(fields, 3, "Iterations", {1021, 1022, 1023, 1024, 1025, 1026}, K::Integer, iterations);
+  namespace R = SettingRange;
+  AddEquationRow(fields, 2, "Relaxation:", {1014, 1015, 1016, 1018, 1019, 1020}, K::Real, relax, R::Relaxation);
+  AddEquationRow(fields, 3, "Iterations", {1021, 1022, 1023, 1024, 1025, 1026}, K::Integer, iterations,
+                 R::SolverIterations);
   AddEquationRow(fields, 4, "Block-correction", {1027, 1028, 1029, 1030, 1031, 1032}, K::CheckBox, blockCorrection);
   AddEquationRow(fields, 5, "SOU", {1033, 1034, 1035, 0, 1037, 1038}, K::CheckBox, sou);
-  fields.insert(fields.end(), {
-                                  {1036, "Timestep (sec.)", K::Real, &timeStep, FieldRange{0, 1e9}},
-                                  {1039, "Inner Iterations:", K::Integer, &innerIterations},
-                                  {1040, "Total iterations", K::Integer, &totalIterations, FieldRange{1, 100000000}},
-                                  {1041, "Roughness (F 16)", K::Real, &roughness, FieldRange{-1.1, 100}},
-                                  {1042, "All outflow cell corr.", K::CheckBox, &allOutflowCorr},
-                                  {1043, "Rhie/Chow relaxation", K::Real, &rhieChowRelaxation, FieldRange{0, 1}},
-                                  {1044, "Wall laws on sides", K::CheckBox, &wallLawSides},
-                                  {1045, "Block-correction method 2", K::CheckBox, &blockCorrection2},
-                              });
+  // A computation counts its outer iterations up to the number it started
+  // with: while one runs (or is paused) the field shows that number and
+  // cannot be changed.
+  const bool computing = totalIterationsFixed = ComputationRunning.load() != 0;
+  fields.insert(fields.end(),
+                {
+                    {1036, "Timestep (sec.)", K::Real, &timeStep, R::TimeStep},
+                    {1039, "Inner Iterations:", K::Integer, &innerIterations, R::InnerIterations},
+                    {1040, computing ? "Total iterations (fixed while computing)" : "Total iterations", K::Integer,
+                     &totalIterations, R::TotalIterations, 0, -1, 1, "Total iterations"},
+                    {1041, "Roughness (F 16)", K::Real, &roughness, R::Roughness},
+                    {-1, "        Roughness below 0: not given, the flow takes it from the Strickler value of W 1",
+                     K::Static},
+                    {1042, "All outflow cell corr.", K::CheckBox, &allOutflowCorr},
+                    {1043, "Rhie/Chow relaxation", K::Real, &rhieChowRelaxation, R::RhieChowRelaxation},
+                    {1044, "Wall laws on sides", K::CheckBox, &wallLawSides},
+                    {1045, "Block-correction method 2", K::CheckBox, &blockCorrection2},
+                });
   SetFields(std::move(fields));
+  Control(1040)->setEnabled(!computing);
 }
 
 }  // namespace telvo

@@ -4,7 +4,12 @@
 // correction and second-order upwind; then the time step, the iteration
 // counts, the roughness and the switches of the flow computation.  Filled
 // from the settings; the command "Waterflow parameters" copies every member
-// back at once after OK.
+// back at once after OK.  Each number field takes the range the control
+// file's reader accepts for its data set (setting_ranges.h); a box whose
+// setting holds neither 0 nor 1 (a "K 5" value of 3, an "F 70" value of 3)
+// shows partly ticked and keeps that value unless the user changes it.
+// While a computation runs, or is paused, the total iterations are shown
+// and not changed: the computation keeps the count it started with.
 #pragma once
 
 #include "gui/dialogs/exchange_dialog.h"
@@ -36,6 +41,8 @@ class Cwaterpar : public ExchangeDialog {
   double rhieChowRelaxation = 0;
   int wallLawSides = 0;
   int blockCorrection2 = 0;
+  // True when the total iterations are only shown (a computation runs).
+  bool totalIterationsFixed = false;
 };
 
 }  // namespace telvo

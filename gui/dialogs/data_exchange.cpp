@@ -1,7 +1,5 @@
 #include "gui/dialogs/data_exchange.h"
 
-#include <locale.h>
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,23 +7,16 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
+#include "gui/dialogs/title_width.h"
 #include "gui/shell/desktop.h"
+#include "model/strict_number.h"
 
 namespace telvo {
 
 namespace {
-
-// The application sets the user's locale; numbers in dialogs are read as
-// the control file writes them, with a decimal point.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-  return c;
-}
 
 // True when only blanks follow `end` up to the end of `bytes`.
 bool OnlyBlanksAfter(const QByteArray& bytes, const char* end) {
@@ -34,28 +25,20 @@ bool OnlyBlanksAfter(const QByteArray& bytes, const char* end) {
   return end == last;
 }
 
-// A text that does not fit an int is refused rather than wrapped.
-std::optional<int> ReadInteger(const QString& text) {
+// A field's text is read as the control file's reader reads a number, and
+// must hold nothing else: "5o.0", "1,5", "nan", "1e999", "0x10" and a text
+// that does not fit an int are refused.
+template <class T>
+std::optional<T> ReadWhole(const QString& text, NumberRead (*parse)(const char*&, T&, const char*)) {
   const QByteArray bytes = text.toUtf8();
-  const char* start = bytes.constData();
-  char* end = nullptr;
-  errno = 0;
-  const long value = strtol_l(start, &end, 10, CLocale());
-  if (end == start || errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
-  if (!OnlyBlanksAfter(bytes, end)) return std::nullopt;
-  return (int)value;
-}
-
-// "inf", "nan" and overflowing texts are refused: no setting takes them.
-std::optional<double> ReadReal(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  const char* start = bytes.constData();
-  char* end = nullptr;
-  const double value = strtod_l(start, &end, CLocale());
-  if (end == start || !std::isfinite(value)) return std::nullopt;
-  if (!OnlyBlanksAfter(bytes, end)) return std::nullopt;
+  const char* p = bytes.constData();
+  T value{};
+  if (parse(p, value, nullptr) != NumberRead::Ok || !OnlyBlanksAfter(bytes, p)) return std::nullopt;
   return value;
 }
+
+std::optional<int> ReadInteger(const QString& text) { return ReadWhole<int>(text, ParseStrictInt); }
+std::optional<double> ReadReal(const QString& text) { return ReadWhole<double>(text, ParseStrictReal); }
 
 bool OutOfRange(const std::optional<FieldRange>& range, double value) {
   return range && (value < range->low || value > range->high);
@@ -65,9 +48,21 @@ bool IsFixedText(const Field& f) {
   return f.kind == FieldKind::Static && std::holds_alternative<std::monostate>(f.member);
 }
 
-// A member whose type does not fit its kind is a fault of the table: it
-// stops here, when the dialog is made, not on OK.
+// The label as a name: without blanks and a colon at its end.
+QString LabelName(const char* label) {
+  QString name = QString::fromLatin1(label ? label : "").trimmed();
+  while (name.endsWith(':')) name.chop(1);
+  return name.trimmed();
+}
+
+QString FieldName(const Field& f) { return f.name.isEmpty() ? LabelName(f.label) : f.name; }
+
+// A member whose type does not fit its kind, or a number field without a
+// name for its refusals, is a fault of the table: it stops here, when the
+// dialog is made, not on OK.
 void CheckMemberType(const Field& f) {
+  if ((f.kind == FieldKind::Integer || f.kind == FieldKind::Real) && FieldName(f).isEmpty())
+    throw std::logic_error("a number field without a name: " + std::to_string(f.id));
   switch (f.kind) {
     case FieldKind::Integer:
     case FieldKind::CheckBox:
@@ -127,16 +122,41 @@ QString RangeRequest(FieldKind kind, FieldRange range) {
   return QString::asprintf("Enter %s from %.15g to %.15g.", what, range.low, range.high);
 }
 
+QString Refused(const QString& name, const QString& request) { return name + ": " + request; }
+
 namespace {
 
 // Reads a number field into `value`; the refusal, or "" when it is sound.
 template <class T>
 QString ReadNumber(const Field& f, QWidget* control, std::optional<T> (*read)(const QString&), T* value) {
   const std::optional<T> v = read(static_cast<QLineEdit*>(control)->text());
-  if (!v) return f.kind == FieldKind::Integer ? IntegerRequest() : NumberRequest();
-  if (OutOfRange(f.range, *v)) return RangeRequest(f.kind, *f.range);
+  if (!v) return Refused(FieldName(f), f.kind == FieldKind::Integer ? IntegerRequest() : NumberRequest());
+  if (OutOfRange(f.range, *v)) return Refused(FieldName(f), RangeRequest(f.kind, *f.range));
   *value = *v;
   return QString();
+}
+
+// The box of a refusal, wide enough for its caption, then the refused
+// control focused with its text selected.
+void ShowRefusal(QWidget* owner, QWidget* control, const QString& message) {
+  QMessageBox box(QMessageBox::Warning, AppTitle, message, QMessageBox::Ok, owner);
+  KeepTitleWhole(box);
+  box.exec();
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+}
+
+// What a check box stands for: 1 ticked, 0 cleared, and partly ticked the
+// value it was shown with.
+int BoxValue(const QCheckBox* box, int shown) {
+  switch (box->checkState()) {
+    case Qt::Checked:
+      return 1;
+    case Qt::Unchecked:
+      return 0;
+    default:
+      return shown;
+  }
 }
 
 }  // namespace
@@ -177,9 +197,15 @@ void DataExchange::ShowMembers() {
       case FieldKind::Text:
         static_cast<QLineEdit*>(control)->setText(*std::get<QString*>(f.member));
         break;
-      case FieldKind::CheckBox:
-        static_cast<QCheckBox*>(control)->setChecked(*std::get<int*>(f.member) == 1);
+      case FieldKind::CheckBox: {
+        auto* box = static_cast<QCheckBox*>(control);
+        const int v = *std::get<int*>(f.member);
+        const bool other = v != 0 && v != 1;
+        box->setTristate(other);
+        box->setCheckState(v == 1 ? Qt::Checked : other ? Qt::PartiallyChecked : Qt::Unchecked);
+        box->setToolTip(other ? QString::asprintf("Holds %d: kept while the box is partly ticked", v) : QString());
         break;
+      }
       case FieldKind::Static: {
         QString text = IsFixedText(f) ? QString::fromLatin1(f.label) : *std::get<QString*>(f.member);
         if (f.maxChars > 0) text.truncate(f.maxChars);
@@ -190,7 +216,7 @@ void DataExchange::ShowMembers() {
   }
 }
 
-bool DataExchange::StoreMembers(QWidget* owner) {
+bool DataExchange::StoreMembers(QWidget* owner, const ValuesCheck& check) {
   struct Value {
     int integer = 0;
     double real = 0;
@@ -210,12 +236,21 @@ bool DataExchange::StoreMembers(QWidget* owner) {
     else if (f.kind == FieldKind::Text)
       values[k].text = static_cast<QLineEdit*>(control)->text();
     else if (f.kind == FieldKind::CheckBox)
-      values[k].integer = static_cast<QCheckBox*>(control)->isChecked() ? 1 : 0;
+      values[k].integer = BoxValue(static_cast<QCheckBox*>(control), *std::get<int*>(f.member));
     if (!refusal.isEmpty()) {
-      QMessageBox box(QMessageBox::Warning, AppTitle, refusal, QMessageBox::Ok, owner);
-      box.exec();
-      control->setFocus(Qt::OtherFocusReason);
-      static_cast<QLineEdit*>(control)->selectAll();
+      ShowRefusal(owner, control, refusal);
+      return false;
+    }
+  }
+
+  if (check) {
+    const auto value = [&](int id) {
+      for (size_t k = 0; k < fields_.size(); ++k)
+        if (fields_[k].id == id) return fields_[k].kind == FieldKind::Real ? values[k].real : values[k].integer;
+      throw std::logic_error("a check asks for a field the dialog does not have: " + std::to_string(id));
+    };
+    if (const std::optional<Refusal> r = check(value)) {
+      ShowRefusal(owner, Control(r->id), r->message);
       return false;
     }
   }
@@ -238,6 +273,12 @@ bool DataExchange::StoreMembers(QWidget* owner) {
     }
   }
   return true;
+}
+
+QString DataExchange::NameOf(int id) const {
+  for (const Field& f : fields_)
+    if (f.id == id) return FieldName(f);
+  return QString();
 }
 
 QWidget* DataExchange::Control(int id) const {

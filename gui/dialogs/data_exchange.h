@@ -8,12 +8,19 @@
 // them as the dialog's constructor made them.
 //
 // Integers show as "%d" and reals as "%.15g".  A number is read whole (blanks
-// around it allowed) in the C locale, whatever locale the desktop runs in.
-// Check boxes stand for 1 when checked and 0 when not: a member holding any
-// other value shows unchecked and becomes 0.
+// around it allowed) as the control file's reader reads one, with a decimal
+// point (the program keeps LC_NUMERIC at "C"): trailing letters, a second
+// point, "inf", "nan" and hexadecimal numbers are refused.  Every refusal
+// begins with the name of its field.
+//
+// Check boxes stand for 1 when checked and 0 when not.  A member holding
+// another value (a "K 5" value of 3, an "F 70" value of 3) shows partly
+// checked, and a box left partly checked keeps that value: the user may
+// tick or clear it, or click on until it is partly checked again.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -50,12 +57,29 @@ struct Field {
   std::optional<FieldRange> range = {};  // integer and real fields; none: any value
   int maxChars = 0;                      // text and static fields; 0: any length
   int row = -1, column = 1;
+  // The field's name in a refusal ("Iterations (pressure)"); empty: the
+  // label without a trailing colon.  Every number field has one or the other.
+  QString name = {};
 };
+
+// A refusal of a whole-dialog check: the field that gets the focus and the
+// message (its name first, as a field's own refusal).
+struct Refusal {
+  int id;
+  QString message;
+};
+
+// A check over the parsed values before anything is stored; `value(id)` is
+// the value that number or check-box field `id` would store.
+using ValuesCheck = std::function<std::optional<Refusal>(const std::function<double(int id)>& value)>;
 
 // The messages of the checks.
 QString IntegerRequest();
 QString NumberRequest();
 QString RangeRequest(FieldKind kind, FieldRange range);
+
+// "Name: request", the form of every refusal.
+QString Refused(const QString& name, const QString& request);
 
 class DataExchange {
  public:
@@ -66,9 +90,12 @@ class DataExchange {
   // Members to controls.
   void ShowMembers();
 
-  // Controls to members, as described above; false when a field was refused
-  // (the message has been shown in a box over `owner`).
-  bool StoreMembers(QWidget* owner);
+  // Controls to members, as described above; false when a field, or then
+  // `check`, refused (the message has been shown in a box over `owner`).
+  bool StoreMembers(QWidget* owner, const ValuesCheck& check = nullptr);
+
+  // The name a field's refusals begin with.
+  QString NameOf(int id) const;
 
   // The control of a field, or null.
   QWidget* Control(int id) const;

@@ -28,7 +28,7 @@ void ExchangeDialog::SetFields(std::vector<Field> fields) {
 void ExchangeDialog::reject() { done(2); }
 
 void ExchangeDialog::OnOk() {
-  if (exchange_.StoreMembers(this)) done(1);
+  if (exchange_.StoreMembers(this, check_)) done(1);
 }
 
 }  // namespace telvo

@@ -24,11 +24,20 @@ class ExchangeDialog : public QDialog {
 
   void reject() override;
 
+  // The control of field `id` (after SetFields), or null; the name its
+  // refusals begin with.
+  QWidget* Control(int id) const { return exchange_.Control(id); }
+  QString NameOf(int id) const { return exchange_.NameOf(id); }
+
  protected:
   ExchangeDialog(int dialogId, const char* caption, QWidget* parent);
 
   // Makes the controls in table order and shows the members.
   void SetFields(std::vector<Field> fields);
+
+  // A check over several fields, run on OK after every field is sound and
+  // before anything is stored (see ValuesCheck).
+  void SetValuesCheck(ValuesCheck check) { check_ = std::move(check); }
 
  private:
   void OnOk();
@@ -36,6 +45,7 @@ class ExchangeDialog : public QDialog {
   int dialogId_;
   QGridLayout* grid_;
   DataExchange exchange_;
+  ValuesCheck check_;
 };
 
 }  // namespace telvo

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QSpacerItem>
 #include <algorithm>
 
 namespace telvo {
@@ -20,6 +23,15 @@ int TitleBarWidth(const QDialog& dialog) {
 
 void KeepTitleWhole(QDialog& dialog) {
   dialog.setMinimumWidth(std::max(TitleBarWidth(dialog), dialog.minimumSizeHint().width()));
+}
+
+void KeepTitleWhole(QMessageBox& box) {
+  // The box takes the minimum width of its layout: a row of that width below
+  // the buttons holds it open.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                1, grid->columnCount());
 }
 
 }  // namespace telvo

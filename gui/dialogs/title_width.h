@@ -4,6 +4,7 @@
 #pragma once
 
 class QDialog;
+class QMessageBox;
 
 namespace telvo {
 
@@ -15,5 +16,9 @@ int TitleBarWidth(const QDialog& dialog);
 // Makes the dialog at least that wide, once its layout holds every control
 // (its own minimum size is kept when it is wider).
 void KeepTitleWhole(QDialog& dialog);
+
+// The same for a message box, which sets its own size when it is shown: a
+// short text ("Enter a number.") would make it narrower than its caption.
+void KeepTitleWhole(QMessageBox& box);
 
 }  // namespace telvo

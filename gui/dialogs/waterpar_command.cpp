@@ -2,7 +2,8 @@
 // settings; after OK every setting it shows is stored at once.  Enabled once
 // the control file has been read, so the dialog never shows, and never
 // overwrites, settings that the reader is still filling.  It writes settings
-// only, so it is allowed while a computation runs.
+// only, so it is allowed while a computation runs; the total iterations then
+// stay as the computation started with them.
 #include "gui/dialogs/cwaterpar.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
@@ -27,7 +28,7 @@ void StoreWaterflowParameters(const Cwaterpar& d) {
     for (int e : Cwaterpar::SouEquations) SOUFlag[e] = d.sou[e];
   TimeStep = d.timeStep;
   InnerIterMax = d.innerIterations;
-  iterGlobalMax = d.totalIterations;
+  if (!d.totalIterationsFixed) iterGlobalMax = d.totalIterations;
   Roughness = d.roughness;
   AllOutflowCorr = d.allOutflowCorr;
   RhieChowRelaxation = d.rhieChowRelaxation;

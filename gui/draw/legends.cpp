@@ -1,5 +1,7 @@
 #include "gui/draw/legends.h"
 
+#include <cmath>
+
 #include "gui/draw/contour_classes.h"
 #include "gui/draw/plot_text.h"
 #include "gui/draw/vector_arrow.h"
@@ -7,6 +9,12 @@
 #include "model/settings_view.h"
 
 namespace telvo {
+
+std::string LegendValueText(double v) {
+  // Six decimals, as far as they fit a legend row: a value from an "L" data
+  // set such as 1e300 would otherwise print 300 digits.
+  return std::fabs(v) < 1e10 ? FormatTextBuffer("%lf", v) : FormatTextBuffer("%e", v);
+}
 
 void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
   if (ViewModes.legendMode == 0) return;
@@ -18,7 +26,7 @@ void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
     ClassPen(painter, frame, cls);
     painter.moveTo(FromWindow({10, 210 - 15 * k}));
     painter.lineTo(FromWindow({50, 210 - 15 * k}));
-    painter.textOut(FromWindow({55, 217 - 15 * k}), FormatTextBuffer("%lf", ContourValues[cls]));
+    painter.textOut(FromWindow({55, 217 - 15 * k}), LegendValueText(ContourValues[cls]));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "gui/dialogs/app_icon.h"
+#include "gui/dialogs/title_width.h"
 #include "gui/main/stop_notice.h"
 #include "gui/shell/accelerators.h"
 #include "gui/shell/desktop.h"
@@ -30,6 +31,7 @@ bool OpenNamedFile(const QStringList& arguments) {
     std::fprintf(stderr, "telvo2: cannot open file '%s'\n", name.constData());
     QMessageBox box(QMessageBox::Warning, AppTitle, QString::asprintf("cannot open file '%s'", name.constData()),
                     QMessageBox::Ok);
+    KeepTitleWhole(box);
     box.exec();
     return false;
   }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "gui/dialogs/title_width.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/stop_reason.h"
@@ -35,6 +36,7 @@ QString Trimmed(const std::string& text) { return QString::fromLatin1(text.c_str
 
 void ShowStopBox(int code) {
   QMessageBox box(QMessageBox::Critical, AppTitle, StopNoticeText(code), QMessageBox::Ok, TheDesktop.frame);
+  KeepTitleWhole(box);
   box.exec();
 }
 

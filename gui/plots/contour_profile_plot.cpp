@@ -43,7 +43,7 @@ int ColumnCells(int start) {
   return n;
 }
 
-// Steps 4 and 5: the columns of the section from the start cell of its
+// The columns of the section from the start cell of its
 // first column, each outlined as it is recorded.
 void BuildSection(Painter& p, const PlotFrame& frame, Section& s, int first) {
   const int most = LastColumnHeld();
@@ -75,7 +75,7 @@ int CellsOfColumn(const Section& s, int c, std::array<int, kMaxColumnCells>& cel
   return n;
 }
 
-// Step 6: each section point the mean of the cells that meet there, from
+// Each section point the mean of the cells that meet there, from
 // the columns on its left and right; the lowest and highest value.
 void SetPointValues(const Section& s, double& low, double& high) {
   const ViewSelectors sel = ViewSelectorsNow();
@@ -124,7 +124,7 @@ std::string ConstituentName() {
   return std::string(name, strnlen(name, WqNameSize));
 }
 
-// Step 9: the letter's caption over the first and the last contour value.
+// The letter's caption over the first and the last contour value.
 void DrawSectionCaption(Painter& p) {
   const double low = ContourValues[0];
   const double high = ContourValues[std::clamp(ViewModes.noContourClasses - 1, 0, (int)std::size(ContourValues) - 1)];

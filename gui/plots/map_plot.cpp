@@ -116,7 +116,7 @@ const PlanSide kSides[4] = {{&Ccellw, &Csurfw, 3, 0},
                             {&Ccells, &Csurfs, 0, 1},
                             {&Ccelln, &Csurfn, 2, 3}};
 
-// Step 2: the world origin and the scale from the first corners of the top
+// The world origin and the scale from the first corners of the top
 // cells, and the arrow scale from their fastest horizontal velocity.  False
 // when there is no top cell; the origin is then far away and nothing placed
 // in world coordinates is drawn.
@@ -170,7 +170,7 @@ void DrawTerrainLine(Painter& p, int penWidth, Point (*toWindow)(double x, doubl
 
 namespace {
 
-// Step 4.3: the sides without a neighbour, red on a wall, blue on an open
+// The sides without a neighbour, red on a wall, blue on an open
 // boundary.
 void DrawBoundarySides(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
   for (const PlanSide& side : kSides) {
@@ -184,7 +184,7 @@ void DrawBoundarySides(Painter& p, const PlotFrame& frame, int c, const Corners&
   }
 }
 
-// Step 4.4, for the cell-list rule 9: the open sides of the cell at the view
+// For the cell-list rule 9: the open sides of the cell at the view
 // level and, for the grid letter, the column sides that the rule marked.
 void DrawRule9Sides(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
   if (ColourMode()) p.selectPen(frame.pen(StdPen::Cyan));
@@ -201,7 +201,7 @@ void DrawRule9Sides(Painter& p, const PlotFrame& frame, int c, const Corners& k)
   if (MarkAt(ColMarkJ, i, j) > 0) Line(p, k[2], k[3]);
 }
 
-// Step 4: one plan cell.
+// One plan cell.
 void DrawPlanCell(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
   const char letter = ViewVariable;
   if (IsOneOf(letter, "Gng")) {
@@ -221,7 +221,7 @@ void DrawPlanCell(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
   }
 }
 
-// Step 6: the grid column of each bottom cell of the groups that carry a
+// The grid column of each bottom cell of the groups that carry a
 // discharge.
 void DrawGroupLabels(Painter& p) {
   if (Bgridi.empty()) return;
@@ -249,7 +249,7 @@ bool ColumnPointsHeld(long long i, long long j) {
   return i >= 1 && j >= 1 && GridPointHeld((int)i - 1, (int)j - 1) && GridPointHeld((int)i, (int)j);
 }
 
-// Step 8: with sediments, the block borders along dry grid columns, dotted.
+// With sediments, the block borders along dry grid columns, dotted.
 // The 2000-pixel limit keeps far pieces out, as it always has.
 void DrawDryBorders(Painter& p, const PlotFrame& frame) {
   if (SedimentMode <= 0) return;
@@ -286,7 +286,7 @@ void DrawVerifyArrows(Painter& p, const PlotFrame& frame) {
   }
 }
 
-// Step 10: 'V' the velocity at the view level; 'U' the bed cell's and the
+// 'V' the velocity at the view level; 'U' the bed cell's and the
 // top cell's, both from the plan cell's centre.
 void DrawVectors(Painter& p, const PlotFrame& frame, bool planCells) {
   const bool colour = ColourMode();
@@ -347,7 +347,7 @@ void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
   }
 }
 
-// Step 11.
+// The values of the view letter, in the contour mode's form.
 void DrawValues(Painter& p, const PlotFrame& frame) {
   const ViewSelectors s = ViewSelectorsNow();
   switch (ContourMode) {
@@ -425,7 +425,7 @@ std::string ConstituentName() {
   return std::string(name, strnlen(name, WqNameSize));
 }
 
-// Step 12: the letter's caption over the first and the last contour value.
+// The letter's caption over the first and the last contour value.
 void DrawMapCaption(Painter& p, char letter) {
   const CaptionRow* row = nullptr;
   for (const CaptionRow& r : kCaptions)
@@ -459,7 +459,7 @@ void DrawMap(Painter& painter) {
   const char letter = ViewVariable;
   if (letter == 'a') ViewSieveFraction = SieveFraction;
   const bool planCells = SetMapScales(frame);
-  // Step 3: the terrain points.
+  // The terrain points.
   if (planCells) DrawTerrainLine(painter, frame.penWidth(), WorldToWindow);
   ForEachPlanCell([&](int c, const Corners& k) { DrawPlanCell(painter, frame, c, k); });
   if (IsOneOf(letter, "Vgn")) TextAt(painter, {10, 20}, FormatTextBuffer("Level %d", ViewLevel));

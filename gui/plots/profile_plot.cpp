@@ -82,7 +82,7 @@ double ProfileOffset(char letter, int c, const Maxima& m, double P) {
   return value / maximum * P * ViewState.profileVarScale[at - ProfileVarLetters];
 }
 
-// Step 5: the horizontal bar from (10, 30) and the vertical one up from it.
+// The horizontal bar from (10, 30) and the vertical one up from it.
 void DrawProfileScaleBars(Painter& p, const PlotFrame& frame, const SectionScales& k) {
   const double L = WholeBarLength(0.3 * frame.H() / k.hs), L2 = WholeBarLength(0.15 * frame.H() / k.vs);
   if (std::isfinite(L * k.hs)) {
@@ -101,7 +101,7 @@ void DrawProfileScaleBars(Painter& p, const PlotFrame& frame, const SectionScale
   }
 }
 
-// Step 6: the start cell of the line's first column, with ProfileCell
+// The start cell of the line's first column, with ProfileCell
 // written back; 0 when ProfileCell (or the window's first column) is no cell.
 int FirstColumnStart() {
   if (PlotIfirst > 0) {
@@ -118,7 +118,7 @@ int FirstColumnStart() {
 
 bool WindowSet() { return PlotIfirst > 0 && !Ccolumn.empty(); }
 
-// Step 7.4: the start cell of the column after `start`, 0 at the end of the
+// The start cell of the column after `start`, 0 at the end of the
 // line.  The gap step (first pass only) crosses, along I, to the next grid
 // column of the window where the cell list has no east neighbour.
 int NextColumn(int start, bool gapStep) {
@@ -144,7 +144,7 @@ Point MeanOf(const SectionQuad& q) {
   return {(q.lb.x + q.rb.x + q.rt.x + q.lt.x) / 4, (q.lb.y + q.rb.y + q.rt.y + q.lt.y) / 4};
 }
 
-// Step 7.2.1: the cell as a polygon, with its number for 'n' and its
+// The cell as a polygon, with its number for 'n' and its
 // activity for 'G'.
 void DrawCellOutline(Painter& p, const PlotFrame& frame, int c, const SectionQuad& q) {
   const char letter = ViewVariable;
@@ -171,7 +171,7 @@ void SectionNormal(int c, double& nx, double& ny) {
   ny = f ? Fvec_y[f] : 0.0;
 }
 
-// Step 7.2.3: the velocity in the plane of the section from the cell's centre.
+// The velocity in the plane of the section from the cell's centre.
 void DrawSectionArrow(Painter& p, const PlotFrame& frame, int c, const ColumnSpan& col, const SectionQuad& q,
                       double P, double Vm) {
   if (ColourMode()) p.selectPen(frame.pen(StdPen::Green));
@@ -187,7 +187,7 @@ void DrawSectionArrow(Painter& p, const PlotFrame& frame, int c, const ColumnSpa
   p.selectPen(frame.pen(StdPen::Black));
 }
 
-// Step 7.3: the pen of a layer's dominant grain size (the first of equal
+// The pen of a layer's dominant grain size (the first of equal
 // fractions); any other size keeps the pen in force.
 void LayerPen(Painter& p, const PlotFrame& frame, int layer, int column) {
   constexpr StdPen kSizePens[] = {StdPen::Navy, StdPen::Blue,     StdPen::Cyan,   StdPen::Green,
@@ -203,7 +203,7 @@ void LayerPen(Painter& p, const PlotFrame& frame, int layer, int column) {
   if (dominant >= 1 && dominant <= 7) p.selectPen(frame.pen(kSizePens[dominant - 1]));
 }
 
-// Step 7.3: the bed layers under a column, from the top layer down, each
+// The bed layers under a column, from the top layer down, each
 // its own thickness below the bed, with four hatch lines.
 void DrawBedLayers(Painter& p, const PlotFrame& frame, const SectionScales& k, const ColumnSpan& col) {
   if (SedimentMode != 3 || Ccolumn.size() < 2 || Ccolumn[1] <= 0 || BSedDistrib.empty()) return;
@@ -229,7 +229,7 @@ void DrawBedLayers(Painter& p, const PlotFrame& frame, const SectionScales& k, c
   }
 }
 
-// Step 7.2: the cells of one column from its start cell.
+// The cells of one column from its start cell.
 void DrawColumnCells(Painter& p, const PlotFrame& frame, const SectionScales& k, const ColumnSpan& col,
                      double P, double Vm) {
   const char letter = ViewVariable;
@@ -243,7 +243,7 @@ void DrawColumnCells(Painter& p, const PlotFrame& frame, const SectionScales& k,
   }
 }
 
-// Step 8: one column's curve beside its zero line xz, then the closing line
+// One column's curve beside its zero line xz, then the closing line
 // down to the bed, along the zero line and back at the surface.
 void DrawValueProfile(Painter& p, const SectionScales& k, int start, int xz, const Maxima& m, double P) {
   const char letter = ViewVariable;
@@ -273,7 +273,8 @@ void DrawValueProfile(Painter& p, const SectionScales& k, int start, int xz, con
   p.lineTo(FromWindow({xt, centre(highest)}));
 }
 
-// Step 9.
+// The legend: the scale of the velocity vectors, and the model time of a
+// transient surface method.
 void DrawProfileLegend(Painter& p, const PlotFrame& frame, const Maxima& m, double P) {
   if (ViewModes.legendMode != 1) return;
   if (IsOneOf(ViewVariable, "UV") && ViewState.vectorBase > 1e-10) {

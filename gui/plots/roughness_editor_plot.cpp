@@ -33,7 +33,7 @@ Point GridWindow(int i, int j) { return RoughnessEditorToWindow(GridX[i][j], Gri
 
 bool ColumnHeld(int i, int j) { return GridPointHeld(i - 1, j - 1) && GridPointHeld(i, j); }
 
-// Step 4: the world origin from the first corner of every top cell, and the
+// The world origin from the first corner of every top cell, and the
 // scale that fits the larger extent into the drawing's height.
 void SetRoughnessEditorScale() {
   double xMin = 1e20, yMin = 1e20, range = 0;
@@ -60,7 +60,7 @@ void SetRoughnessEditorScale() {
   ViewState.pixelScale = ViewState.drawHeight / (range + 1e-5) * ViewState.roughnessEdZoom;
 }
 
-// Steps 5 and 6: every column of the blocks shown, `CurrentBlock` alone or
+// Every column of the blocks shown, `CurrentBlock` alone or
 // all; the loop ends at the first block that is not an ordinary one.
 template <class Visit>
 void ForEachBlockColumn(Visit&& visit) {

@@ -5,6 +5,7 @@
 // "Waterflow parameters" and "Print Setup" register with the modules that
 // build them.
 #include <QFileDialog>
+#include <string>
 
 #include "control/control_new.h"
 #include "files/unstruc.h"
@@ -20,19 +21,47 @@
 #include "model/alloc.h"
 #include "model/model.h"
 #include "model/pause.h"
+#include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
+#include "sediment/sediment_startup.h"
 
 namespace telvo {
 
 namespace {
 
+// The text of an engine stop as one line for the box: its line ends are
+// breaks inside a sentence.
+std::string OneLine(const char* text) {
+  std::string line;
+  for (const char* c = text; *c; ++c) {
+    const char ch = *c == '\n' ? ' ' : *c;
+    if (ch != ' ' || (!line.empty() && line.back() != ' ')) line += ch;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// The settings a computation's start-up would end the whole program on (and
+// with it the user's edits): asked first, and refused in a box.  The engine
+// stops on the same checks with its exit codes.
+std::string WaterflowSettings() {
+  const char* refused = WaterFlowSettingsRefusal();
+  return refused ? OneLine(refused) : std::string();
+}
+std::string SedimentSettings() {
+  const SedimentStartRefusal r = SedimentSettingsRefusal();
+  return r.code != 0 ? OneLine(r.text) : std::string();
+}
+std::string NoSettingsCheck() { return ""; }
+
 // A computation is refused, with the same warning as the edits, while
-// another one (or the initial run) holds the start guard, and on an empty cell
-// list, whose arrays it would otherwise read.  The guard is taken here and
+// another one (or the initial run) holds the start guard, on an empty cell
+// list, whose arrays it would otherwise read, on a grid its letter may not
+// run on, and on settings its start-up stops on.  The guard is taken here and
 // handed to the computation's thread, so that two quick starts cannot both
 // pass.  A started computation changes the status texts: the Text view
 // follows them.
-void StartComputation(ThreadEntry entry) {
+void StartComputation(ThreadEntry entry, char letter, std::string (*settings)()) {
   if (!TakeComputationGuard()) {
     ShowWarning(ComputationRunningText);
     return;
@@ -40,6 +69,13 @@ void StartComputation(ThreadEntry entry) {
   if (!CellListArraysReady() || NoCells < 1) {
     ReleaseComputationGuard();
     ShowWarning(NoCellListText);
+    return;
+  }
+  std::string refused = ComputeRefusal(letter);
+  if (refused.empty()) refused = settings();
+  if (!refused.empty()) {
+    ReleaseComputationGuard();
+    ShowWarning(refused.c_str());
     return;
   }
   // The stop box shows what this computation writes, not what was before.
@@ -53,9 +89,9 @@ void StartComputation(ThreadEntry entry) {
   if (TheDesktop.document) TheDesktop.document->WatchEngine();
 }
 
-void OnWaterflow() { StartComputation(WaterFlowThread); }
-void OnSediments() { StartComputation(SedimentThread); }
-void OnWaterquality() { StartComputation(WaterQualityThread); }
+void OnWaterflow() { StartComputation(WaterFlowThread, 'W', WaterflowSettings); }
+void OnSediments() { StartComputation(SedimentThread, 'S', SedimentSettings); }
+void OnWaterquality() { StartComputation(WaterQualityThread, 'C', NoSettingsCheck); }
 
 void OnWriteUnstruc() {
   if (RefusedWhileComputing()) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/dialogs/app_icon.h"
+#include "gui/dialogs/title_width.h"
 #include "gui/shell/action_table.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/router.h"
@@ -17,7 +18,12 @@ namespace telvo {
 
 namespace {
 
-void ShowNoHelp() { QMessageBox::information(TheDesktop.frame, AppTitle, "No help file is installed for TELVO 2."); }
+void ShowNoHelp() {
+  QMessageBox box(QMessageBox::Information, AppTitle, "No help file is installed for TELVO 2.", QMessageBox::Ok,
+                  TheDesktop.frame);
+  KeepTitleWhole(box);
+  box.exec();
+}
 
 // The frame's own map: the help commands.  Help Topics, F1 and Shift+F1 all
 // say the same, as no help file is installed.

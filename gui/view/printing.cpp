@@ -1,10 +1,12 @@
 #include "gui/view/printing.h"
 
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "gui/draw/qt_painter.h"
 #include "gui/shell/desktop.h"
@@ -20,8 +22,16 @@ QPrinter& ApplicationPrinter() {
   return *printer;
 }
 
+// Qt's own suggestion lies in the home folder whenever the working folder
+// lies outside it.
+void SuggestPrintFile(QPrinter& printer, bool printersInstalled) {
+  if (printersInstalled || !printer.outputFileName().isEmpty()) return;
+  printer.setOutputFileName(QDir::current().absoluteFilePath("print.pdf"));
+}
+
 bool OnPreparePrinting(PrintStart start) {
   if (start != PrintStart::Dialog) return true;
+  SuggestPrintFile(ApplicationPrinter(), !QPrinterInfo::availablePrinters().isEmpty());
   QPrintDialog dialog(&ApplicationPrinter(), TheDesktop.view);
   return dialog.exec() == QDialog::Accepted;
 }

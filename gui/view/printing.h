@@ -15,6 +15,11 @@ QPrinter& ApplicationPrinter();
 // How a print job begins.
 enum class PrintStart { Dialog, Direct, Preview };
 
+// Without an installed printer the print dialog prints to a PDF file: its
+// name is suggested in the case folder (the working folder), as
+// "print.pdf", unless the printer has a file name already.
+void SuggestPrintFile(QPrinter& printer, bool printersInstalled);
+
 // The preparation of a job: the print dialog, which may be cancelled, or the
 // printer as it is set up.  True when the job goes on.
 bool OnPreparePrinting(PrintStart start);

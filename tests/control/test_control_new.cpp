@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,15 @@ using namespace telvo::test;
 
 namespace {
 
-// Reads `control`, writes control.new and returns its text.
-std::string WriteBack(const std::string& control, const std::string& geodata = "") {
+// Reads `control`, runs `change` (a dialog's edit), writes control.new and
+// returns its text.
+std::string WriteBack(const std::string& control, const std::string& geodata = "",
+                      const std::function<void()>& change = [] {}) {
   TempDir d;
   if (!geodata.empty()) WriteFile(d.file("geodata"), geodata);
-  ChildResult r = RunInChild(d.path, [&control] {
+  ChildResult r = RunInChild(d.path, [&control, &change] {
     ReadControl(control);
+    change();
     CHILD_EXPECT(telvo::WriteControlNew());
   });
   EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
@@ -82,7 +86,12 @@ TEST(ControlNew, ConditionalLines) {
     std::vector<std::string> absent;   // line starts
   };
   const std::vector<Case> cases = {
-      {"", {}, {"T", "F 1 ", "F 2", "F 6 ", "F 7", "F 8 ", "F 17 ", "F 25 ", "F 30 ", "F 33 ", "G 6 ", "G 62 ", "S ", "I "}},
+      {"",
+       {},
+       {"T", "F 1 ", "F 2", "F 6 ", "F 7", "F 8 ", "F 17 ", "F 25 ", "F 30 ", "F 33 ", "F 70 ", "F 98 ", "G 6 ",
+        "G 62 ", "S ", "I "}},
+      // The switches of the water-flow parameters dialog.
+      {"F 70 3\nF 98 2\n", {"F 70 3   wall laws on the sides", "F 98 2   block-correction method 2"}, {}},
       {"F 1 D\nF 10 M\nF 36 1\nF 37 1\nF 64 11\n",
        {"F 1 D", "F 10 M   sediment formula", "F 36 1", "F 37 1"},
        {"F 64 "}},
@@ -125,6 +134,31 @@ TEST(ControlNew, ConditionalLines) {
   }
 }
 
+// The dialog's "All outflow cell corr." box: F 7 gains the letter E in its
+// first free place, or loses it, and keeps its other letters.
+TEST(ControlNew, RunOptionsFollowTheOutflowCorrection) {
+  struct Case {
+    const char* control;
+    int allOutflowCorr;
+    const char* line;  // nullptr: no F 7 line
+  };
+  const Case cases[] = {
+      {"", 1, "F 7 E         run options"},
+      {"", 0, nullptr},
+      {"F 7 B\n", 1, "F 7 BE        run options"},
+      {"F 7 PEB\n", 0, "F 7 P B       run options"},
+      {"F 7 PEB\n", 1, "F 7 PEB       run options"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        "\n" + WriteBack(std::string("F 2 D\n") + c.control, "", [&c] { telvo::AllOutflowCorr = c.allOutflowCorr; });
+    if (c.line)
+      EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << c.control << text;
+    else
+      EXPECT_EQ(text.find("\nF 7"), std::string::npos) << c.control << text;
+  }
+}
+
 TEST(ControlNew, TitleLineIsPaddedAndStable) {
   const std::string text = WriteBack("T My river\n");
   EXPECT_EQ(text.rfind("T My river" + std::string(21, ' ') + "\n", 0), 0u) << text;
@@ -138,6 +172,8 @@ TEST(ControlNew, RoundTripIsStable) {
                               "F 2 WMWMWMWMWM\n"
                               "F 7 EP\n"
                               "F 33 1e-20 5\n"
+                              "F 70 3\n"
+                              "F 98 1\n"
                               "G 1 300 300 11 2\n"
                               "S 1 0.002 0.1\n"
                               "S 2 0.0000015 0.0000035\n"
@@ -167,7 +203,7 @@ TEST(ControlNew, RoundTripIsStable) {
     CHILD_EXPECT(InnerIterMax == 5 && TimeStep == 1e-20);
     CHILD_EXPECT(std::fabs(Diameter[2] / 0.0000015 - 1) < 1e-6);
     CHILD_EXPECT(std::fabs(FallVelocity[2] / 0.0000035 - 1) < 1e-6);
-    CHILD_EXPECT(AllOutflowCorr == 1 && F7OptionP == 1);
+    CHILD_EXPECT(AllOutflowCorr == 1 && F7OptionP == 1 && WallLawSides == 3 && BlockCorrection2 == 1);
     CHILD_EXPECT(NoG7Records == 1 && NoG12Records == 1 && NoOutblocks == 1 && NoInitValues == 1);
     CHILD_EXPECT(MWallNo == 1 && NoMovePointCount == 1 && NoAttractions == 1);
     CHILD_EXPECT(Relax[6] == 0.4 && SolverIterations[4] == 10 && SolverMode[4] == 2 && SOUFlag[2] == 1);

@@ -322,7 +322,7 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
       {"short header", 1, "1 24 144", -5,
        e + "2: '3.250000' is not a whole number, expected the 8 integers of the header"},
       {"random bytes", 1, "\x7f" "ELF\x02\x01", -5,
-       e + "1: '?ELF??' is not a number, expected the 8 integers of the header"},
+       e + "1: '?ELF?\?' is not a number, expected the 8 integers of the header"},
       {"a point coordinate nan", 2, "nan 0.000000 0.000000", -5,
        e + "2: 'nan' is not a finite number, expected x, y and z of point 1"},
       {"a second decimal point", 2, "0.000000 0.0.0000 0.000000", -5,

@@ -112,7 +112,7 @@ TEST(FaceFluxes, UnknownSchemeKeepsFluxesAndBlockBoundaryFacesAreCleared) {
   });
 }
 
-// Post-steps 3 and 4: thin cells of a column, and top faces from the cell's
+// Thin cells of a column, and top faces from the cell's
 // own velocity; with "F 36" 50 (without "F 226" 1) not through the free
 // surface, where its pressure correction has no condition.
 TEST(FaceFluxes, ThinFaceLimitAndTopFaces) {

@@ -88,7 +88,9 @@ TEST(CellRulesInTheEngine, CountsAndLevels) {
     EXPECT_EQ(r.status, 0);
     const std::string file = ReadFile(d.file("unstruc"));
     EXPECT_EQ(FirstLine(file), c.header);
-    if (!c.levels.empty()) EXPECT_EQ(PointLevels(file), c.levels);
+    if (!c.levels.empty()) {
+      EXPECT_EQ(PointLevels(file), c.levels);
+    }
     const std::string log = ReadFile(d.file("boogie"));
     const int rule = std::stoi(c.control.substr(5));
     EXPECT_NE(log.find("Generating grid with F 64 " + std::to_string(rule) + " algorithm\n"), std::string::npos);

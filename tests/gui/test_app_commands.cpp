@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <thread>
 
+#include "gui/dialogs/title_width.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
@@ -16,6 +18,7 @@
 #include "runctl/compute_threads.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/dialog_steps.h"
 #include "support/gui_child.h"
 
 using namespace telvo;
@@ -85,6 +88,39 @@ TEST(ComputeCommands, RefusedWithoutACellList) {
         if (ComputationRunning != 0) ChildFail(__FILE__, __LINE__, "started: " + std::to_string(id));
       }
       CHILD_EXPECT(TheDesktop.frame->isVisible());
+    });
+  }
+}
+
+// Settings a computation's start-up stops on are asked before it starts:
+// refused in a box, no computation starts, the window stays (the engine
+// ends the process on them with its exit codes).
+TEST(ComputeCommands, SettingsTheStartUpStopsOnAreRefusedInABox) {
+  struct Case {
+    const char* name;
+    int id;
+    const char* extra;
+    const char* refused;
+  };
+  const Case cases[] = {
+      {"Sediments on the steady channel", 32786, "",
+       "Error in control file. To do a transient sediment computation you have to include a time step in the "
+       "control file, for example by using the F 33 data set"},
+      {"Sediments without F 37", 32786, "F 33 10 1\n",
+       "Error in control file: a sediment computation needs the F 37 data set"},
+      {"Waterflow with F 37", 32785, "F 33 10 1\nF 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n",
+       "Error in control file: Remove the F 37 data set when computing the water flow only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    CopyChannel(d.path, "UYH", c.extra);
+    ExpectDesktopChild(d.path, [&c] {
+      CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
+      const std::vector<std::string> shown = ModalTexts(c.id);
+      if (shown != std::vector<std::string>{Warning(c.refused)})
+        ChildFail(__FILE__, __LINE__, shown.empty() ? "no box" : "box: " + shown[0]);
+      CHILD_EXPECT(ComputationRunning == 0 && TheDesktop.frame->isVisible());
     });
   }
 }
@@ -187,6 +223,15 @@ TEST(AppCommands, AboutAndHelpBoxes) {
     for (const Case& c : cases)
       if (ModalTexts(c.id) != std::vector<std::string>{c.shown})
         ChildFail(__FILE__, __LINE__, "id " + std::to_string(c.id));
+    // The short help text does not narrow the box below its caption.
+    int width = 0, need = 0;
+    RunModalSteps([] { Router().Run(57667); }, {[&](QWidget* box) {
+                    width = box->width();
+                    need = TitleBarWidth(*static_cast<QDialog*>(box));
+                    static_cast<QDialog*>(box)->accept();
+                  }});
+    if (width < need)
+      ChildFail(__FILE__, __LINE__, "help box " + std::to_string(width) + " wide, " + std::to_string(need) + " needed");
   });
 }
 

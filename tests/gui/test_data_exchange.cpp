@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "gui/dialogs/exchange_dialog.h"
+#include "gui/dialogs/title_width.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
 #include "support/gui_child.h"
@@ -37,7 +38,7 @@ class OneOfEachKind : public ExchangeDialog {
   double real = 0.5;
   double anyReal = -7;
   QString text = "abc";
-  int box = 2;  // neither 0 nor 1: shows unchecked, becomes 0 on OK
+  int box = 2;  // neither 0 nor 1: shows partly ticked, kept unless clicked
   QString label = "shown";
   int bounded = 6;
 
@@ -67,7 +68,7 @@ TEST(DataExchange, ShowsTheMembers) {
     MakeApplication();
     OneOfEachKind d;
     const std::pair<int, QString> shown[] = {{1101, "3"},   {1102, "0.5"},   {1103, "-7"}, {1104, "abc"},
-                                             {1105, "[ ]"}, {1106, "shown"}, {1107, "6"}};
+                                             {1105, "[-]"}, {1106, "shown"}, {1107, "6"}};
     for (const auto& [id, text] : shown)
       Expect(Shown(&d, id) == text, std::to_string(id) + " shows " + Shown(&d, id).toStdString());
     Expect(d.objectName() == "999" && d.windowTitle() == "One of each kind", "dialog name and caption");
@@ -89,20 +90,25 @@ TEST(DataExchange, RefusesFieldsThatDoNotParseOrFit) {
     const char* message;
   };
   const Case cases[] = {
-      {{{1101, "abc"}}, 1101, "Enter an integer."},
-      {{{1101, "12.5"}}, 1101, "Enter an integer."},
-      {{{1101, "99999999999"}}, 1101, "Enter an integer."},
-      {{{1101, "-2147483649"}}, 1101, "Enter an integer."},
-      {{{1101, ""}}, 1101, "Enter an integer."},
-      {{{1102, "1,5"}}, 1102, "Enter a number."},
-      {{{1102, "nan"}}, 1102, "Enter a number."},
-      {{{1102, "1e999"}}, 1102, "Enter a number."},
-      {{{1102, "100.5"}}, 1102, "Enter a number from -1.1 to 100."},
-      {{{1102, "-1.2"}}, 1102, "Enter a number from -1.1 to 100."},
-      {{{1107, "1"}}, 1107, "Enter an integer from 2 to 10000."},
-      {{{1107, "10001"}}, 1107, "Enter an integer from 2 to 10000."},
+      {{{1101, "abc"}}, 1101, "Integer: Enter an integer."},
+      {{{1101, "12.5"}}, 1101, "Integer: Enter an integer."},
+      {{{1101, "1e3"}}, 1101, "Integer: Enter an integer."},
+      {{{1101, "99999999999"}}, 1101, "Integer: Enter an integer."},
+      {{{1101, "-2147483649"}}, 1101, "Integer: Enter an integer."},
+      {{{1101, ""}}, 1101, "Integer: Enter an integer."},
+      {{{1102, "1,5"}}, 1102, "Real: Enter a number."},
+      {{{1102, "5o.0"}}, 1102, "Real: Enter a number."},
+      {{{1102, "0x10"}}, 1102, "Real: Enter a number."},
+      {{{1103, "1.5.2"}}, 1103, "Any real: Enter a number."},
+      {{{1102, "nan"}}, 1102, "Real: Enter a number."},
+      {{{1102, "-inf"}}, 1102, "Real: Enter a number."},
+      {{{1102, "1e999"}}, 1102, "Real: Enter a number."},
+      {{{1102, "100.5"}}, 1102, "Real: Enter a number from -1.1 to 100."},
+      {{{1102, "-1.2"}}, 1102, "Real: Enter a number from -1.1 to 100."},
+      {{{1107, "1"}}, 1107, "Bounded integer: Enter an integer from 2 to 10000."},
+      {{{1107, "10001"}}, 1107, "Bounded integer: Enter an integer from 2 to 10000."},
       // The first failing field in the table's order is the one reported.
-      {{{1107, "1"}, {1102, "1,5"}, {1103, "x"}}, 1102, "Enter a number."},
+      {{{1107, "1"}, {1102, "1,5"}, {1103, "x"}}, 1102, "Real: Enter a number."},
   };
   ExpectCleanChild([&] {
     alarm(60);
@@ -116,7 +122,12 @@ TEST(DataExchange, RefusesFieldsThatDoNotParseOrFit) {
                 for (const auto& [id, text] : c.typed) Type(w, id, text);
                 Press(w, 1);  // OK
               },
-              AcceptBox(&message),
+              [&](QWidget* box) {
+                // The box is wide enough for its caption, however short its text.
+                auto* b = static_cast<QMessageBox*>(box);
+                Expect(b->width() >= TitleBarWidth(*b), name + "box " + std::to_string(b->width()) + " wide");
+                AcceptBox(&message)(box);
+              },
               [&](QWidget* w) {
                 auto* field = w->findChild<QLineEdit*>(QString::number(c.failing));
                 Expect(w->isVisible(), name + "dialog closed");
@@ -148,15 +159,19 @@ TEST(DataExchange, AcceptsNumbersWithBlanksAndExponents) {
     Expect(result == 1, "OK gives " + std::to_string(result));
     Expect(d.integer == 7 && d.real == -1.1 && d.anyReal == 1000 && d.text == "xyz" && d.bounded == 10000,
            "values stored");
-    Expect(d.box == 0, "an unchecked box stores 0");
+    Expect(d.box == 2, "a partly ticked box keeps its value");
     Expect(d.label == "shown", "static unchanged");
 
-    OneOfEachKind checked;
-    ExecWithSteps(checked, {[](QWidget* w) {
-                    Press(w, 1105);
-                    Press(w, 1);
-                  }});
-    Expect(checked.box == 1, "a checked box stores 1");
+    // From partly ticked: one click ticks (1), two clear (0), three come
+    // back to the kept value.
+    for (const auto& [clicks, want] : {std::pair{1, 1}, {2, 0}, {3, 2}}) {
+      OneOfEachKind clicked;
+      ExecWithSteps(clicked, {[clicks = clicks](QWidget* w) {
+                      for (int k = 0; k < clicks; ++k) Press(w, 1105);
+                      Press(w, 1);
+                    }});
+      Expect(clicked.box == want, std::to_string(clicks) + " clicks store " + std::to_string(clicked.box));
+    }
   });
 }
 

@@ -26,6 +26,7 @@
 #include "gui/dialogs/csurfdis.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/dialogs/cwaterpar.h"
+#include "gui/view/view_state.h"
 #include "model/model.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
@@ -210,8 +211,10 @@ QString RefusalOfX(const DialogCase& c, int id) {
 // Settings under which every field the probe does not type in is sound.
 void SoundModel() {
   Roughness = 0.05;
+  TimeStep = 1e-20;
   iterGlobalMax = 10;
-  DischargeGroups[0].Discharge = 1000;
+  ViewModes.dischargeGroup = 1;
+  DischargeGroups[1].Discharge = 1000;
 }
 
 }  // namespace
@@ -280,9 +283,11 @@ TEST(DialogIds, EachLineEditReadsItsKind) {
     for (const DialogCase& c : Dialogs())
       for (const Control& k : c.controls) {
         if (k.kind != Int && k.kind != Real && k.kind != Text) continue;
-        const QString want = k.kind == Int ? "Enter an integer." : k.kind == Real ? "Enter a number." : "";
+        // The refusal begins with the field's name.
+        const QString want = k.kind == Int ? ": Enter an integer." : k.kind == Real ? ": Enter a number." : "";
         const QString got = RefusalOfX(c, k.id);
-        Expect(got == want, std::string(c.name) + " " + std::to_string(k.id) + ": " + got.toStdString());
+        Expect(want.isEmpty() ? got.isEmpty() : got.endsWith(want) && got.size() > want.size(),
+               std::string(c.name) + " " + std::to_string(k.id) + ": " + got.toStdString());
       }
   });
 }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <QDialog>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -355,7 +356,7 @@ TEST(DocumentCommands, SideDischargeGroupChoice) {
     struct Case {
       const char* name;
       const char* group;  // typed into the group number; null: Cancel
-      bool stored;
+      bool stored;        // else refused by its range, then Cancel
     };
     const Case cases[] = {{"OK", "3", true}, {"Cancel", nullptr, false}, {"group 0", "0", false}, {"group 12", "12", false}};
     for (const Case& c : cases) {
@@ -378,8 +379,18 @@ TEST(DocumentCommands, SideDischargeGroupChoice) {
         });
       else
         steps.push_back([](QWidget* w) { Press(w, 2); });
+      QString refusal;
+      if (c.group && !c.stored) {
+        steps.push_back([&refusal](QWidget* box) {
+          refusal = BoxMessage(box);
+          static_cast<QDialog*>(box)->accept();
+        });
+        steps.push_back([](QWidget* w) { Press(w, 2); });
+      }
       bool redrew = false;
-      CHILD_EXPECT(RunModalSteps([&] { redrew = Redraws(32842); }, steps) == 1);
+      CHILD_EXPECT(RunModalSteps([&] { redrew = Redraws(32842); }, steps) == (int)steps.size());
+      if (c.group && !c.stored && refusal != "TELVO 2 for Windows: Group number: Enter an integer from 1 to 9.")
+        ChildFail(__FILE__, __LINE__, std::string(c.name) + ": " + refusal.toStdString());
       const DischargeGroup& g = DischargeGroups[3];
       const bool stored = g.Discharge == 1500 && g.LevelFrom == 2 && g.LevelTo == 5 && g.Inflow == 1 &&
                           g.ZeroGradient == 0 && ViewModes.dischargeGroup == 3;

@@ -353,6 +353,17 @@ TEST_F(Kit, ContourLinePensAndTheLegend) {
   EXPECT_TRUE(CallsOf(none.Calls(), DrawOp::Text).empty());
 }
 
+// A value from an "L" data set far beyond any field keeps its legend row
+// short; the usual values keep their six decimals.
+TEST_F(Kit, LegendValuesStayShort) {
+  const std::pair<double, const char*> cases[] = {{0.25, "0.250000"},
+                                                  {-1234.5, "-1234.500000"},
+                                                  {9999999999.0, "9999999999.000000"},
+                                                  {1e10, "1.000000e+10"},
+                                                  {-1e308, "-1.000000e+308"}};
+  for (const auto& [v, text] : cases) EXPECT_EQ(LegendValueText(v), text) << v;
+}
+
 TEST_F(Kit, VectorLegendAndCaption) {
   struct Case {
     int legendMode;

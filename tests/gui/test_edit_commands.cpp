@@ -276,13 +276,13 @@ TEST(EditCommands, AttractionsPointsAndValues) {
 
     // Contour line values: spread, automatic, explicit.
     const auto values = [](std::vector<int> ticks) {
-      return RunWith(32951, {Answer({{1010, "0"}, {1009, "9"}, {1008, "9"}, {1007, "9"}, {1006, "9"},
-                                     {1005, "9"}, {1011, "6"}},
+      return RunWith(32951, {Answer({{1010, "0"}, {1009, "2.5"}, {1008, "3"}, {1007, "3.5"}, {1006, "4"},
+                                     {1005, "4.5"}, {1011, "6"}},
                                     ticks)});
     };
     CHILD_EXPECT(values({32966}) == 1 && NoContours == 7);
     for (int k = 0; k <= 6; ++k) CHILD_EXPECT(Near(ContourValues[k], k, 1e-9));
-    CHILD_EXPECT(values({}) == 1 && NoContours == 7 && ContourValues[1] == 9 && ContourValues[6] == 6);
+    CHILD_EXPECT(values({}) == 1 && NoContours == 7 && ContourValues[1] == 2.5 && ContourValues[6] == 6);
     CHILD_EXPECT(values({1048}) == 1 && NoContours == -1);
 
     // Black lines toggles; the sediment dialog stores nothing.

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "gui/commands/discharge_group.h"
 #include "gui/dialogs/cattract.h"
 #include "gui/dialogs/ccont_val.h"
 #include "gui/dialogs/ccoordinate.h"
@@ -113,7 +114,7 @@ std::vector<Case> Cases() {
        noEdits, nullptr},
       {"Cgridline, block 12", [] { ViewModes.gridlineBlock = 12; }, Make<Cgridline>(),
        {{1003, "12"}, {1000, "6"}, {1001, "4"}},
-       {{1000, "1", "Enter an integer from 2 to 10000."}, {1000, "10000", ""}},
+       {{1000, "1", "Lines in I-direction: Enter an integer from 2 to 10000."}, {1000, "10000", ""}},
        Stored<Cgridline>([](const Cgridline& d) { return d.linesI == 10000 && d.linesJ == 4; })},
       {"CDischarg, 1500 l/s",
        [] {
@@ -125,27 +126,38 @@ std::vector<Case> Cases() {
          DischargeGroups[3].ZeroGradient = 7;
        },
        Make<CDischarg>(),
-       {{1011, "1.5"}, {1008, "3"}, {1009, "2"}, {1010, "5"}, {1006, "[ ]"}, {1007, "[x]"}},
-       {{1011, "0", "Enter a number from 1e-20 to 10000000."}, {1011, "1e-20", ""}},
+       // The zero-gradient value 7 no box can show: partly ticked, kept.
+       {{1011, "1.5"}, {1008, "3"}, {1009, "2"}, {1010, "5"}, {1006, "[ ]"}, {1007, "[-]"}},
+       {{1008, "99", "Group number: Enter an integer from 1 to 9."},
+        {1008, "0", "Group number: Enter an integer from 1 to 9."},
+        {1008, "3", nullptr},
+        {1010, "x", "Vertical level to: Enter an integer."},
+        {1010, "5", nullptr},
+        {1011, "0", "Discharge (m3/s): Enter a number from 1e-20 to 10000000."},
+        {1011, "1e-20", ""}},
        Stored<CDischarg>([](const CDischarg& d) {
-         return d.discharge == 1e-20 && d.group == 3 && d.inflow == 0 && d.zeroGradient == 1;
+         return d.discharge == 1e-20 && d.group == 3 && d.inflow == 0 && d.zeroGradient == 7;
        })},
       {"CDischarg, no discharge",
        [] {
          ViewModes.dischargeGroup = 4;
          DischargeGroups[4] = DischargeGroup{};
        },
-       Make<CDischarg>(), {{1011, "0"}, {1008, "4"}},
-       {{1011, "", "Enter a number."}, {1011, "0", "Enter a number from 1e-20 to 10000000."}, {1011, "2.5", ""}},
+       // No discharge yet: an empty field to fill in, not a 0 to be refused.
+       Make<CDischarg>(), {{1011, ""}, {1008, "4"}},
+       {{1011, "", "Discharge (m3/s): Enter a number."},
+        {1011, "0", "Discharge (m3/s): Enter a number from 1e-20 to 10000000."},
+        {1011, "2.5", ""}},
        Stored<CDischarg>([](const CDischarg& d) { return d.discharge == 2.5; })},
       {"CAttract, type 2: the last record of cross-section 5", [] { Attract(2, 5, 9); }, Make<CAttract>(),
        {{1008, "5"}, {1009, "9"}, {1013, "No.  5"}, {1011, "4"}, {1012, "5"}, {1014, "Cross-section no."},
         {1015, " "}},
-       {{1008, "12", "Enter an integer from 0 to 11."},
-        {1008, "11", nullptr},
-        {1009, "-1", "Enter an integer from 0 to 11."},
+       // The lines "W 7" takes back: 0 to the grid's 10.
+       {{1008, "11", "Cross-section number: Enter an integer from 0 to 10."},
+        {1008, "10", nullptr},
+        {1009, "-1", "Longitudinal line number: Enter an integer from 0 to 10."},
         {1009, "0", ""}},
-       Stored<CAttract>([](const CAttract& d) { return d.i == 11 && d.j == 0 && d.coef1 == 4; })},
+       Stored<CAttract>([](const CAttract& d) { return d.i == 10 && d.j == 0 && d.coef1 == 4; })},
       {"CAttract, type 3: the last record of line 7", [] { Attract(3, 1, 7); }, Make<CAttract>(),
        {{1013, "No.  5"}, {1011, "8"}, {1012, "9"}, {1014, " "}, {1015, "Long. section no."}}, noEdits, nullptr},
       {"CAttract, type 0: the record at (6,7)", [] { Attract(0, 6, 7); }, Make<CAttract>(),
@@ -160,7 +172,7 @@ std::vector<Case> Cases() {
        {{1000, "0"}, {1002, "0"}, {1003, "0"}, {1007, ""}}, noEdits, nullptr},
       {"CCoordinate, point (3,4)", [] { Pick(3, 4); }, Make<CCoordinate>(),
        {{1000, "101.5"}, {1002, "-20.25"}, {1003, "3.125"}, {1007, "point (3,4)"}},
-       {{1003, "1.5 m", "Enter a number."}, {1003, "4.5", ""}},
+       {{1003, "1.5 m", "z coordinate: Enter a number."}, {1003, "4.5", ""}},
        Stored<CCoordinate>([](const CCoordinate& d) { return d.x == 101.5 && d.z == 4.5; })},
       {"CCoordinate, point outside the arrays", [] { Pick(3, 12); }, Make<CCoordinate>(),
        {{1000, "0"}, {1007, ""}}, noEdits, nullptr},
@@ -171,7 +183,7 @@ std::vector<Case> Cases() {
        },
        Make<CCoordinate>(), {{1000, "0"}, {1007, ""}}, noEdits, nullptr},
       {"CRough", [] { ViewState.paintRoughness = 0.035; }, Make<CRough>(), {{1046, "3.5"}},
-       {{1046, "-1", "Enter a number from 0 to 100000."}, {1046, "0", ""}},
+       {{1046, "-1", "Roughness (cm): Enter a number from 0 to 100000."}, {1046, "0", ""}},
        Stored<CRough>([](const CRough& d) { return d.roughness == 0; })},
       {"CLevel, new points",
        [] {
@@ -181,7 +193,7 @@ std::vector<Case> Cases() {
          SurfacePoints[2] = {1, 2, 7.25};
        },
        Make<CLevel>(), {{1005, "12.5"}},
-       {{1005, "2000000", "Enter a number from -1000000 to 1000000."}, {1005, "-1000000", ""}},
+       {{1005, "2000000", "Level (m): Enter a number from -1000000 to 1000000."}, {1005, "-1000000", ""}},
        Stored<CLevel>([](const CLevel& d) { return d.level == -1000000; })},
       {"CLevel, surface points",
        [] {
@@ -206,17 +218,24 @@ std::vector<Case> Cases() {
        Make<Ccont_val>(),
        {{1048, "[x]"}, {1010, "0.5"}, {1009, "1"}, {1008, "1.5"}, {1007, "2"}, {1006, "2.5"}, {1005, "3"},
         {1011, "3.5"}, {32966, "[ ]"}},
-       {{1006, "a", "Enter a number."}, {1006, "-4", ""}},
+       // Automatic: the values are kept but not used, so not held to an order.
+       {{1006, "a", "Contour value 5: Enter a number."}, {1006, "-4", ""}},
        Stored<Ccont_val>([](const Ccont_val& d) { return d.values[4] == -4 && d.automatic == 1; })},
       {"Ccont_val, user values", [] { NoContours = 3; }, Make<Ccont_val>(), {{1048, "[ ]"}, {32966, "[ ]"}},
-       noEdits, nullptr},
+       {{1007, "0.2", "Contour value 4: Enter a number above 1.5 (value 3)."},
+        {1007, "1.5", "Contour value 4: Enter a number above 1.5 (value 3)."},
+        {1007, "2", nullptr},
+        {1011, "1e308", "Contour value 7: Enter a number from -10000000000 to 10000000000."},
+        {1011, "-1e308", "Contour value 7: Enter a number from -10000000000 to 10000000000."},
+        {1011, "1e10", ""}},
+       Stored<Ccont_val>([](const Ccont_val& d) { return d.values[3] == 2 && d.values[6] == 1e10; })},
       {"CDialogSector", [] {}, Make<CDialogSector>(), {{1050, ""}, {1049, "[ ]"}}, {{1050, "25 m", ""}},
        Stored<CDialogSector>([](const CDialogSector& d) { return d.radius == "25 m" && d.fixedPoints == 0; })},
       {"CSurfDis", [] {}, Make<CSurfDis>(), {{1013, "0"}, {1012, "0"}},
-       {{1012, "-1", "Enter a number from 0 to 10000000000."},
-        {1012, "10000000001", "Enter a number from 0 to 10000000000."},
+       {{1012, "-1", "Inflow discharge (kg/s): Enter a number from 0 to 10000000000."},
+        {1012, "10000000001", "Inflow discharge (kg/s): Enter a number from 0 to 10000000000."},
         {1012, "1e10", nullptr},
-        {1013, "2.5", "Enter an integer."},
+        {1013, "2.5", "Component number: Enter an integer."},
         {1013, "2", ""}},
        Stored<CSurfDis>([](const CSurfDis& d) { return d.component == 2 && d.discharge == 1e10; })},
   };
@@ -280,6 +299,74 @@ TEST(EditorDialogs, SedimentDataChangesNothing) {
       Expect(result == button, "result " + std::to_string(result));
       Expect(NoSizes == 2 && Diameter[1] == 0.002 && FallVelocity[2] == 0.05 && SizeInflowConc[1] == 0.1,
              "the model changed");
+    }
+  });
+}
+
+// With "Interpol1-7" only the first and the seventh value are used: the
+// five between them may stand in any order, the seventh must lie above the
+// first.
+TEST(EditorDialogs, ContourSpreadNeedsARisingRange) {
+  ExpectCleanChild([] {
+    alarm(60);
+    MakeApplication();
+    NoContours = 7;
+    for (int n = 0; n < 7; ++n) ContourValues[n] = n;
+    Ccont_val d;
+    QString message;
+    const int result = ExecWithSteps(d, {[](QWidget* w) {
+                                           Press(w, 32966);
+                                           Type(w, 1009, "9");
+                                           Type(w, 1011, "-1");
+                                           Press(w, 1);
+                                         },
+                                         [&](QWidget* box) {
+                                           message = BoxMessage(box);
+                                           static_cast<QMessageBox*>(box)->accept();
+                                         },
+                                         [](QWidget* w) {
+                                           Expect(w->focusWidget() == w->findChild<QWidget*>("1011"), "focus");
+                                           Type(w, 1011, "12");
+                                           Press(w, 1);
+                                         }});
+    Expect(message == "TELVO 2 for Windows: Contour value 7: Enter a number above 0 (value 1).",
+           message.toStdString());
+    Expect(result == 1 && d.interpolate == 1 && d.values[1] == 9 && d.values[6] == 12, "members after OK");
+  });
+}
+
+// "Values" of a group whose record holds flags no box can show (an inflow
+// of 2 switches the group off, a boundary kind of 5): they come back as
+// they were when only the discharge is changed, and become 0 or 1 when the
+// user clicks the box.
+TEST(EditorDialogs, DischargeValuesKeepFlagsNoBoxCanShow) {
+  ExpectCleanChild([] {
+    alarm(60);
+    MakeApplication();
+    struct Case {
+      int inflowClicks, zeroGradientClicks;
+      int inflow, zeroGradient;
+    };
+    const Case cases[] = {{0, 0, 2, 5}, {1, 2, 1, 0}, {3, 1, 2, 1}};
+    for (const Case& c : cases) {
+      ViewModes.dischargeGroup = 4;
+      DischargeGroups[4] = DischargeGroup{};
+      DischargeGroups[4].Discharge = 2000;
+      DischargeGroups[4].Inflow = 2;
+      DischargeGroups[4].ZeroGradient = 5;
+      CDischarg d;
+      Expect(Shown(&d, 1006) == "[-]" && Shown(&d, 1007) == "[-]", "flags shown");
+      ExecWithSteps(d, {[&c](QWidget* w) {
+                      for (int k = 0; k < c.inflowClicks; ++k) Press(w, 1006);
+                      for (int k = 0; k < c.zeroGradientClicks; ++k) Press(w, 1007);
+                      Type(w, 1011, "3");
+                      Press(w, 1);
+                    }});
+      Expect(StoreDischargeDialog(d) == 4, "group not stored");
+      const DischargeGroup& g = DischargeGroups[4];
+      Expect(g.Discharge == 3000 && g.Inflow == c.inflow && g.ZeroGradient == c.zeroGradient,
+             "clicks " + std::to_string(c.inflowClicks) + "/" + std::to_string(c.zeroGradientClicks) + ": inflow " +
+                 std::to_string(g.Inflow) + ", zero gradient " + std::to_string(g.ZeroGradient));
     }
   });
 }

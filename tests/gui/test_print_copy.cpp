@@ -114,6 +114,28 @@ TEST(Printing, TheTextViewOnAPageAsOnTheScreen) {
   });
 }
 
+// Without a printer the print dialog writes a PDF file: it is suggested in
+// the case folder (Qt's own suggestion lies in the home folder when the case
+// does not), never over a name already chosen or instead of a printer.
+TEST(Printing, PrintFileSuggestedInTheCaseFolder) {
+  ExpectCleanChild([] {
+    MakeApplication();
+    const QString here = QDir::current().absoluteFilePath("print.pdf");
+    struct Case {
+      bool printers;
+      QString before, after;
+    };
+    const Case cases[] = {{false, "", here}, {true, "", ""}, {false, "/elsewhere/chosen.pdf", "/elsewhere/chosen.pdf"}};
+    for (const Case& c : cases) {
+      QPrinter printer;
+      printer.setOutputFileName(c.before);
+      SuggestPrintFile(printer, c.printers);
+      if (printer.outputFileName() != c.after)
+        ChildFail(__FILE__, __LINE__, "suggested " + printer.outputFileName().toStdString());
+    }
+  });
+}
+
 // The preview's paint request prints through OnPrint; Print Setup is the
 // page set-up of the same printer.
 TEST(Printing, PreviewAndPrintSetup) {

@@ -90,7 +90,10 @@ TEST(Startup, AnEarlyEndOfTheLettersIsToldInABox) {
   };
   const Case cases[] = {
       {"the letters ran to their end", "UY", true, {}},
-      {"no grid file to read", "UY", false, {"Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)"}},
+      {"no grid file to read", "UY", false,
+       {"Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)"}},
+      // The flow would end the program; it is refused before it starts.
+      {"a flow with no grid", "W", false, {"No grid: give letter U or Y before W"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

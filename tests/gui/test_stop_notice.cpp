@@ -57,8 +57,9 @@ void StartAndWaitForTheEnd(const std::function<void()>& action) {
 TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
   const StopCase cases[] = {
       // The steady channel has no time step: every line of the reason.
-      {"Sediments on the steady channel, on the compute thread",
-       [](const TempDir& d) { CopyChannel(d.path, "UYH"); }, [] { Router().Run(32786); }, 249,
+      // (Compute > Sediments asks first and refuses in a box.)
+      {"Sediments of the run letters on the steady channel, on the initial run's thread",
+       [](const TempDir& d) { CopyChannel(d.path, "UYHS"); }, nullptr, 249,
        "Error in control file. To do a transient sediment computation you have | to include a time step in the "
        "control file, for example by using the  | F 33 data set"},
       {"a bad K 4 value, on the initial run's thread",
@@ -92,7 +93,9 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
                              ").";
     EXPECT_EQ(shown.rfind(want, 0), 0u) << shown;
     EXPECT_NE(shown.find(std::string(" | boogie: ") + c.boogie + "\n"), std::string::npos) << shown;
-    if (c.absent) EXPECT_EQ(shown.find(c.absent), std::string::npos) << shown;
+    if (c.absent) {
+      EXPECT_EQ(shown.find(c.absent), std::string::npos) << shown;
+    }
     // One box, the stop's own.
     EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
   }

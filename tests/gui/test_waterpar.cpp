@@ -1,6 +1,7 @@
 // "Waterflow parameters" on a started engine: the dialog filled from the
-// settings of `control`, the roughness that must be given before OK, every
-// setting stored at once after OK, nothing after Cancel.
+// settings of `control`, the ranges of the control file's reader, the values
+// no box can show kept through control.new, every setting stored at once
+// after OK, nothing after Cancel.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,9 +13,12 @@
 #include <QSet>
 
 #include "gui/dialogs/cwaterpar.h"
+#include "gui/dialogs/title_width.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
+#include "model/runstate.h"
 #include "support/child.h"
+#include "support/control_checks.h"
 #include "support/dialog_steps.h"
 #include "support/gui_child.h"
 
@@ -80,14 +84,16 @@ TEST(WaterflowParameters, ShowsTheSettingsAndStoresThemAllAfterOk) {
         [] { Expect(Router().Run(32928), "32928 did not run"); },
         {[&](QWidget* w) {
            Expect(w->windowTitle() == "Waterflow Calculation Parameters", "caption");
-           const std::pair<int, QString> shown[] = {{1014, "0.7"}, {1018, "0.3"}, {1036, "1e-20"},
-                                                    {1041, "-2"},  {1027, "[ ]"}, {1033, "[x]"}};
+           // The "K 5" value 2 no box can show: partly ticked.
+           const std::pair<int, QString> shown[] = {{1014, "0.7"}, {1018, "0.3"}, {1036, "1e-20"}, {1041, "-2"},
+                                                    {1027, "[-]"}, {1028, "[ ]"}, {1033, "[x]"}};
            for (const auto& [id, text] : shown) ExpectShown(w, id, text);
            // The SOU row: a box for each equation but pressure.
            QSet<QString> sou;
            for (QCheckBox* box : w->findChildren<QCheckBox*>())
              if (LabelBeside(w, box->objectName().toInt()) == "SOU") sou.insert(box->objectName());
            Expect(sou == QSet<QString>({"1033", "1034", "1035", "1037", "1038"}), "SOU row");
+           Type(w, 1024, "-5");
            Press(w, 1);
          },
          [&](QWidget* box) {
@@ -95,20 +101,156 @@ TEST(WaterflowParameters, ShowsTheSettingsAndStoresThemAllAfterOk) {
            static_cast<QMessageBox*>(box)->accept();
          },
          [&](QWidget* w) {
-           Expect(w->focusWidget() == w->findChild<QLineEdit*>("1041"), "focus on the roughness");
+           Expect(w->focusWidget() == w->findChild<QLineEdit*>("1024"), "focus on the pressure's iterations");
            Expect(WaterflowSettings::Now() == before, "a setting changed while the dialog was open");
-           Type(w, 1041, "0.05");
+           Type(w, 1024, "7");
+           Type(w, 1014, "0.5");
            Press(w, 1);
          }});
     Expect(steps == 3, "steps run: " + std::to_string(steps));
-    Expect(message == "TELVO 2 for Windows: Enter a number from -1.1 to 100.", message.toStdString());
+    Expect(message == "TELVO 2 for Windows: Iterations (pressure): Enter an integer from 0 to 200.",
+           message.toStdString());
 
+    // The roughness not given (-2, from W 1) is kept as it is, and so is the
+    // "K 5" value 2.
     WaterflowSettings want = before;
-    want.roughness = 0.05;
-    want.mode[1] = 0;  // the "K 5" value 2 no box can show
+    want.iterations[4] = 7;
+    want.relax[1] = 0.5;
     const WaterflowSettings after = WaterflowSettings::Now();
     Expect(after == want, "settings after OK");
     Expect(SOUFlag[4] == 1 && Relax[4] == 0.3, "pressure's SOU flag and relaxation");
+  });
+}
+
+// Every number field takes the range of its data set's reader: what the
+// engine would refuse in control.new is refused here, with the field's name.
+TEST(WaterflowParameters, RefusesWhatTheReaderRefuses) {
+  struct Case {
+    int id;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1024, "-5", "Iterations (pressure): Enter an integer from 0 to 200."},
+      {1021, "700000000", "Iterations (x-velocity): Enter an integer from 0 to 200."},
+      {1026, "201", "Iterations (epsilon): Enter an integer from 0 to 200."},
+      {1039, "-1", "Inner Iterations: Enter an integer from 0 to 2147483647."},
+      {1039, "3x", "Inner Iterations: Enter an integer."},
+      {1040, "0", "Total iterations: Enter an integer from 1 to 100000000."},
+      {1014, "5.5", "Relaxation (x-velocity): Enter a number from 0 to 5."},
+      {1019, "5o.0", "Relaxation (turb. kin. energy): Enter a number."},
+      {1036, "0", "Timestep (sec.): Enter a number from 1e-20 to 1000000000."},
+      {1041, "-3.5", "Roughness (F 16): Enter a number from -3 to 10."},
+      {1041, "inf", "Roughness (F 16): Enter a number."},
+      {1043, "nan", "Rhie/Chow relaxation: Enter a number."},
+      {1043, "21", "Rhie/Chow relaxation: Enter a number from -1 to 20."},
+  };
+  TempDir d;
+  WriteCase(d);
+  ExpectDesktopChild(d.path, [&] {
+    const WaterflowSettings before = WaterflowSettings::Now();
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.typed) + ": ";
+      QString message;
+      RunModalSteps([] { Router().Run(32928); },
+                    {[&](QWidget* w) {
+                       Type(w, c.id, c.typed);
+                       Press(w, 1);
+                     },
+                     [&](QWidget* box) {
+                       message = BoxMessage(box);
+                       auto* b = static_cast<QMessageBox*>(box);
+                       Expect(b->width() >= TitleBarWidth(*b), name + "the box is narrower than its caption");
+                       b->accept();
+                     },
+                     [&](QWidget* w) {
+                       Expect(w->focusWidget() == w->findChild<QLineEdit*>(QString::number(c.id)), name + "focus");
+                       Press(w, 2);
+                     }});
+      Expect(message == QString("TELVO 2 for Windows: ") + c.message, name + message.toStdString());
+    }
+    Expect(WaterflowSettings::Now() == before, "a setting changed");
+  });
+}
+
+// A box stands for 0 and 1; a setting that holds another value shows partly
+// ticked and keeps its value through OK and File > Write control.new, unless
+// the user clicks the box: ticked 1, cleared 0, partly ticked again the value.
+TEST(WaterflowParameters, KeepsValuesNoBoxCanShowThroughControlNew) {
+  TempDir d;
+  WriteFile(d.file("control"),
+            "G 1 10 10 5 1\n"
+            "K 5 0 0 0 3 11 12\n"
+            "F 70 3\n"
+            "F 98 2\n");
+  ExpectDesktopChild(d.path, [] {
+    Expect(SolverMode[4] == 3 && WallLawSides == 3 && BlockCorrection2 == 2, "control read");
+    RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
+                    const std::pair<int, QString> shown[] = {{1027, "[ ]"}, {1030, "[-]"}, {1031, "[-]"},
+                                                             {1032, "[-]"}, {1044, "[-]"}, {1045, "[-]"},
+                                                             {1042, "[ ]"}};
+                    for (const auto& [id, text] : shown) ExpectShown(w, id, text);
+                    Type(w, 1041, "0.05");
+                    Press(w, 1);
+                  }});
+    Expect(SolverMode[4] == 3 && SolverMode[5] == 11 && SolverMode[6] == 12 && WallLawSides == 3 &&
+               BlockCorrection2 == 2 && Roughness == 0.05,
+           "settings after OK");
+    Expect(Router().Run(32824), "Write control.new did not run");
+  });
+  const std::string written = ReadFile(d.file("control.new"));
+  for (const char* line : {"\nK 5 0 0 0 3 11 12 \n", "\nF 70 3 ", "\nF 98 2 ", "\nF 16 0.050000 "})
+    EXPECT_NE(written.find(line), std::string::npos) << line << "\n" << written;
+  ExpectReadInChild(written, [] {
+    CHILD_EXPECT(SolverMode[4] == 3 && SolverMode[5] == 11 && SolverMode[6] == 12);
+    CHILD_EXPECT(WallLawSides == 3 && BlockCorrection2 == 2 && AllOutflowCorr == 0);
+  });
+
+  // Clicked: 1044 once (ticked), 1030 twice (cleared), 1031 three times
+  // (partly ticked again), 1042 once (the outflow correction on, "F 7 E").
+  ExpectDesktopChild(d.path, [] {
+    RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
+                    const std::pair<int, int> clicks[] = {{1044, 1}, {1030, 2}, {1031, 3}, {1042, 1}};
+                    for (const auto& [id, n] : clicks)
+                      for (int k = 0; k < n; ++k) Press(w, id);
+                    Press(w, 1);
+                  }});
+    Expect(WallLawSides == 1 && SolverMode[4] == 0 && SolverMode[5] == 11 && AllOutflowCorr == 1,
+           "settings after the clicks");
+    Expect(Router().Run(32824), "Write control.new did not run");
+  });
+  ExpectReadInChild(ReadFile(d.file("control.new")), [] {
+    CHILD_EXPECT(WallLawSides == 1 && SolverMode[4] == 0 && SolverMode[5] == 11 && AllOutflowCorr == 1);
+  });
+}
+
+// While a computation runs (or is paused) its outer iterations are counted
+// to the number it started with: the field shows it and cannot change it;
+// every other field is stored as usual.
+TEST(WaterflowParameters, TotalIterationsFixedWhileComputing) {
+  TempDir d;
+  WriteCase(d);
+  ExpectDesktopChild(d.path, [] {
+    const int total = iterGlobalMax;
+    ComputationRunning = 1;
+    RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
+                    auto* field = w->findChild<QLineEdit*>("1040");
+                    Expect(field && !field->isEnabled(), "the field can be changed");
+                    Expect(LabelBeside(w, 1040) == "Total iterations (fixed while computing)",
+                           "label " + LabelBeside(w, 1040).toStdString());
+                    Type(w, 1040, "7");
+                    Type(w, 1039, "3");
+                    Press(w, 1);
+                  }});
+    ComputationRunning = 0;
+    Expect(iterGlobalMax == total && InnerIterMax == 3, "total " + std::to_string(iterGlobalMax));
+
+    RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
+                    Expect(w->findChild<QLineEdit*>("1040")->isEnabled(), "the field is fixed after the run");
+                    Type(w, 1040, "7");
+                    Press(w, 1);
+                  }});
+    Expect(iterGlobalMax == 7, "total after the run " + std::to_string(iterGlobalMax));
   });
 }
 
@@ -121,6 +263,7 @@ TEST(WaterflowParameters, CancelChangesNothing) {
                                       Type(w, 1041, "0.05");
                                       Type(w, 1014, "0.5");
                                       Press(w, 1033);
+                                      Press(w, 1027);
                                       Press(w, 2);
                                     }});
     Expect(steps == 1, "steps run");

@@ -58,8 +58,8 @@ TEST(Allocation, DefaultsGiveTheDefaultArrays) {
     CHILD_EXPECT(Cf.size() == 50000 && Cf.owns());
     CHILD_EXPECT(Fcell1.size() >= 80000 && Pointx.size() >= 50000);
 
-    // Exactly the steps 1 to 6, 9 to 11, 13, 21, 25, 29, 32 to 35, 37 to 40
-    // and 43 (and Cnearest, which is always made).
+    // Exactly the arrays every case needs, those of the plain 3-D flow and
+    // Cnearest, which is always made.
     const std::pair<const char*, bool> made[] = {
         NAMED(Csurfe), NAMED(Csurfw), NAMED(Csurfs), NAMED(Csurfn), NAMED(Csurft), NAMED(Csurfb),
         NAMED(Ccelle), NAMED(Ccellw), NAMED(Ccells), NAMED(Ccelln), NAMED(Ccellt), NAMED(Ccellb),

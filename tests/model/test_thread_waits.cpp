@@ -58,8 +58,9 @@ TEST(ThreadWaits, ProgramStartsWithShortSpin) {
   const std::string out = Probe("");
   EXPECT_TRUE(Has(out, std::string("GOMP_SPINCOUNT=") + kWaitSpinRounds + "\n")) << out;
   EXPECT_TRUE(Has(out, "OMP_WAIT_POLICY=-\n")) << out;
-  if (Has(out, "GOMP_SPINCOUNT = '"))
+  if (Has(out, "GOMP_SPINCOUNT = '")) {
     EXPECT_TRUE(Has(out, std::string("GOMP_SPINCOUNT = '") + kWaitSpinRounds + "'")) << out;
+  }
 }
 
 TEST(ThreadWaits, UsersPolicyStays) {
@@ -67,7 +68,9 @@ TEST(ThreadWaits, UsersPolicyStays) {
   EXPECT_TRUE(Has(active, "OMP_WAIT_POLICY=active\nGOMP_SPINCOUNT=-\nKMP_BLOCKTIME=-\n")) << active;
   const std::string spin = Probe("GOMP_SPINCOUNT=5");
   EXPECT_TRUE(Has(spin, "OMP_WAIT_POLICY=-\nGOMP_SPINCOUNT=5\nKMP_BLOCKTIME=-\n")) << spin;
-  if (Has(spin, "GOMP_SPINCOUNT = '")) EXPECT_TRUE(Has(spin, "GOMP_SPINCOUNT = '5'")) << spin;
+  if (Has(spin, "GOMP_SPINCOUNT = '")) {
+    EXPECT_TRUE(Has(spin, "GOMP_SPINCOUNT = '5'")) << spin;
+  }
 }
 
 // The engine itself, started without a wait setting, starts again and runs

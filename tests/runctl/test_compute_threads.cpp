@@ -121,13 +121,12 @@ TEST(ComputeThreads, EveryEntryReleasesTheGuard) {
   });
 }
 
-TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
+TEST(ComputeThreads, StartHoldingGuardRunsTheEntryOnItsOwnThread) {
   ExpectCleanChild([] {
     using namespace telvo;
     StartUp([] { TimeStep = 1.0; });
-    using Starter = bool (*)();
     struct Case {
-      Starter start;
+      Entry entry;
       const char* text;  // the status text the entry ends with
       const char* timei;  // the timei file it finds, or null for none
     };
@@ -135,15 +134,18 @@ TEST(ComputeThreads, StartersRunTheEntriesOnTheirOwnThread) {
     // control without bed columns would end the process.  Without
     // constituents the water-quality computation leaves the text of the
     // timei read.
-    for (Case c : {Case{StartWaterFlowThread, "have not used 'timei' file ", nullptr},
-                   Case{StartSedimentThread, kTimeGoesBack, "M 10 1\nM 5 1\n"},
-                   Case{StartWaterQualityThread, "have not used 'timei' file ", nullptr}}) {
+    for (Case c : {Case{WaterFlowThread, "have not used 'timei' file ", nullptr},
+                   Case{SedimentThread, kTimeGoesBack, "M 10 1\nM 5 1\n"},
+                   Case{WaterQualityThread, "have not used 'timei' file ", nullptr}}) {
       if (c.timei)
         WriteFile("timei", c.timei);
       else
         std::remove("timei");
       SetMessageText("marker");
-      CHILD_EXPECT(c.start());
+      // As the desktop does: the guard is taken here and handed to the
+      // entry, which runs although the guard is held and gives it back.
+      CHILD_EXPECT(TakeComputationGuard());
+      CHILD_EXPECT(StartHoldingGuard(c.entry));
       for (int i = 0; i < 60000 && GetMessageText() != c.text; ++i) usleep(1000);
       CHILD_EXPECT(GetMessageText() == c.text);
       for (int i = 0; i < 60000 && ComputationRunning != 0; ++i) usleep(1000);

@@ -56,7 +56,9 @@ TEST(TrenchExample, TheScriptRunsBothStages) {
     const std::vector<double> v = NumbersIn(out[6 + i]);
     ASSERT_EQ(v.size(), 3u) << out[6 + i];
     EXPECT_NEAR(v[0], 0.05 + 0.1 * i, 1e-9);
-    if (v[0] > 7.0 && v[0] < 9.0) EXPECT_NEAR(v[1], -0.15, 1e-9);
+    if (v[0] > 7.0 && v[0] < 9.0) {
+      EXPECT_NEAR(v[1], -0.15, 1e-9);
+    }
     if (v[0] < 2.0) upstream = std::max(upstream, std::fabs(v[2] - v[1]));
     if (v[0] > 5.0 && v[0] < 6.5) slope += v[2] - v[1];
   }
@@ -68,7 +70,9 @@ TEST(TrenchExample, TheScriptRunsBothStages) {
                         &in, &bed, &outflow, &suspended, &defect, &percent),
             6)
       << out[207];
-  // 20 minutes of 99.5 kg/s of water carrying about 1.7 g/kg of sand.
+  // 20 minutes of the eight level groups' sand, each group's volume
+  // concentration times its discharge and 2650 kg/m3: 34.27 kg, a mean of
+  // about 0.29 g per kg of the 99.5 kg/s of water.
   EXPECT_NEAR(in, 34.3, 1.5);
   EXPECT_GT(bed, 0.0);
   EXPECT_GT(outflow, 0.5 * in);

@@ -56,7 +56,8 @@ int ExecWithSteps(QWidget& dialog, std::vector<ModalStep> steps) {
 QString Shown(const QWidget* dialog, int id) {
   QWidget* w = dialog->findChild<QWidget*>(QString::number(id));
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-  if (auto* box = qobject_cast<QCheckBox*>(w)) return box->isChecked() ? "[x]" : "[ ]";
+  if (auto* box = qobject_cast<QCheckBox*>(w))
+    return box->checkState() == Qt::Checked ? "[x]" : box->checkState() == Qt::Unchecked ? "[ ]" : "[-]";
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
   return "(none)";
 }

@@ -23,8 +23,9 @@ int RunModalSteps(const std::function<void()>& action, std::vector<ModalStep> st
 // did not run is reported as a child failure.
 int ExecWithSteps(QWidget& dialog, std::vector<ModalStep> steps);
 
-// What a control shows: a line edit's or a label's text, "[x]" or "[ ]" for
-// a check box; "(none)" when the dialog has no control with that id.
+// What a control shows: a line edit's or a label's text, "[x]", "[ ]" or,
+// partly ticked, "[-]" for a check box; "(none)" when the dialog has no
+// control with that id.
 QString Shown(const QWidget* dialog, int id);
 
 // The static text in the first column of the control's grid row, or "".
