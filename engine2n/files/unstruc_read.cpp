@@ -191,13 +191,14 @@ int ReadBlocks(Values& in, const FileCounts& n) {
     if (r.ILast > 2) r.Active = 1;
     // The texts of today's status line, with what is wrong.
     if (r.JLast >= nj) {
-      Refuse("Error on 2nd integer, G 1 data set: unstruc line %d, block %d reaches j = %d, G 1 needs at least %d, not %d",
-             line, b, r.JLast, r.JLast + 1, nj);
+      // The sum in 64 bits: a last index of INT_MAX is refused here too.
+      Refuse("Error on 2nd integer, G 1 data set: unstruc line %d, block %d reaches j = %d, G 1 needs at least %lld, not %d",
+             line, b, r.JLast, r.JLast + 1LL, nj);
       return -54;
     }
     if (r.ILast >= ni) {
-      Refuse("Error on 1st integer, G 1 data set: unstruc line %d, block %d reaches i = %d, G 1 needs at least %d, not %d",
-             line, b, r.ILast, r.ILast + 1, ni);
+      Refuse("Error on 1st integer, G 1 data set: unstruc line %d, block %d reaches i = %d, G 1 needs at least %lld, not %d",
+             line, b, r.ILast, r.ILast + 1LL, ni);
       return -55;
     }
     if (r.IFirst < 1 || r.JFirst < 1)

@@ -16,18 +16,17 @@ namespace {
 std::mutex RefusalLock;
 std::string Refusal;
 
-// Writes the lines to `boogie` and gives them back.  Fixed texts with a few
-// numbers: they fit.
-std::string WriteLines(const char* fmt, va_list ap) {
-  char text[512];
+// Writes the lines to `boogie` and gives them back in `text`.  Fixed texts
+// with a few numbers: they fit.  No string is made: the surface update's
+// rebuilds write their log line and allocate nothing.
+void WriteLines(char (&text)[512], const char* fmt, va_list ap) {
   std::vsnprintf(text, sizeof text, fmt, ap);
   if (!BoogieOpenAppend()) {
     SetMessageText("cannot open file 'boogie' ");
-    return text;
+    return;
   }
   BoogiePrintf("%s", text);
   BoogieClose();
-  return text;
 }
 
 }  // namespace
@@ -35,16 +34,18 @@ std::string WriteLines(const char* fmt, va_list ap) {
 void GridLogLine(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  WriteLines(fmt, ap);
+  char text[512];
+  WriteLines(text, fmt, ap);
   va_end(ap);
 }
 
 void GridRefusal(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  const std::string text = WriteLines(fmt, ap);
+  char text[512];
+  WriteLines(text, fmt, ap);
   va_end(ap);
-  const char* first = text.c_str();
+  const char* first = text;
   for (const char* prefix : {"Error: ", "Error, "})
     if (std::strncmp(first, prefix, std::strlen(prefix)) == 0) first += std::strlen(prefix);
   std::lock_guard<std::mutex> g(RefusalLock);
