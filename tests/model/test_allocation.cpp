@@ -230,13 +230,10 @@ TEST(Allocation, InitialRunEndsEarlyOnFailure) {
     CHILD_EXPECT(telvo::GetMessageText() == " Error in array allocation       ");
     CHILD_EXPECT(telvo::InitialRunEndedEarly == 1);
   });
-  // The reason, then the status text as the last line of the log.
-  const std::string log = ReadFile(d.file("boogie"));
-  EXPECT_NE(log.find("Error in allocation of arrays. The array size is probably\n"
-                     "larger than what is available of memory on your computer\n\n"),
-            std::string::npos)
-      << log;
-  EXPECT_EQ(LastLine(log), "Error in array allocation") << log;
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error in allocation of arrays. The array size is probably\n"
+                       "larger than what is available of memory on your computer\n\n"
+                       "Error in array allocation\n"));
 }
 
 TEST(Allocation, SecondCallEndsTheProcess) {
