@@ -155,9 +155,8 @@ static void ReadDataSet(int letter) {
 }
 
 // A file cut at a pass's turn limit would lose what follows the cut: it is
-// refused when a data set follows (one of `letters` with its number), on the
-// terminal as well as in `boogie`, since the run would otherwise go on with
-// defaults.  Text without a data set after the cut loses nothing.
+// refused when a data set follows (one of `letters` with its number), since
+// the run would otherwise go on with defaults.  Text without a data set after the cut loses nothing.
 static void RefuseCutFile(int pass, int turns, const char* letters) {
   const int line = TextLineAt(ControlFile());
   int number;
@@ -168,7 +167,6 @@ static void RefuseCutFile(int pass, int turns, const char* letters) {
                     "Error: the control file is read only up to turn %d of pass %d (line %d); "
                     "the data sets after it would be lost: shorten its comments or its title\n",
                     turns, pass, line);
-      std::fputs(text, stdout);
       DataSetFail(text);
     }
 }

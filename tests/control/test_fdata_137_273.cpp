@@ -37,7 +37,10 @@ void ExpectRefusals(const std::vector<Refusal>& cases) {
     WriteFile(d.file("control"), c.control);
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 1) << c.control;
-    EXPECT_EQ(r.out, "") << c.control;
+    // The engine prints the stop's reason, the message without its blank
+    // lines around it.
+    const size_t first = c.message.find_first_not_of(" \n"), last = c.message.find_last_not_of(" \n");
+    EXPECT_EQ(r.out, c.message.substr(first, last - first + 1) + "\n") << c.control;
     EXPECT_EQ(ReadFile(d.file("boogie")), kHeader + c.message) << c.control;
   }
 }

@@ -100,7 +100,7 @@ TEST(ChannelCase, G25WithMoreBlocksThanTheFileEndsTheProcess) {
   CopyCase(d, Bundled("control") + "G 25 2 1 1\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, "Error on first integer on G 25 data set in control file\n");
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error on first integer on G 25 data set in control file\n"));
 }
 

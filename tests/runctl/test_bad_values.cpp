@@ -82,8 +82,7 @@ TEST(BadValues, EachInputFileRefusesItsValueWithTheLine) {
     const std::string given = ReadFile(d.file("unstruc"));
     const EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 1) << r.out;
-    // The control file's refusals are in `boogie` only, as they always were.
-    if (std::string(c.file) != "control") EXPECT_NE(r.out.find(c.reason + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.reason + "\n"), std::string::npos) << r.out;
     std::string log = ReadFile(d.file("boogie"));
     if (EndsWith(log, "\n")) log.pop_back();
     EXPECT_TRUE(EndsWith(log, "\n" + c.reason)) << log.substr(log.size() > 300 ? log.size() - 300 : 0);

@@ -63,11 +63,12 @@ TEST(StartUp, RunLettersTable) {
       {"F 2 x\nFX\n", 0, kFinished, ""},
       // Pass 2: an F without a number drops nothing, so the B right after it
       // is read (it would be dropped as F 2's text if the 2 were kept).
-      {"F 2 x\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, "", "Input error for B in control"},
-      {"F 20 0\n", 1, "", "Error for F 20 in control"},
-      {"F 2 abcdefghijklmnopqrsF 20 0\n", 1, "", "Error for F 20 in control"},
+      {"F 2 x\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, "Input error for B in control\n",
+       "Input error for B in control"},
+      {"F 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control"},
+      {"F 2 abcdefghijklmnopqrsF 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control"},
       {"Bridge at km 3\n", 0, kFinished, ""},
-      {"B 20 2 5 2 5\n", 1, "", "Input error for B in control"},
+      {"B 20 2 5 2 5\n", 1, "Input error for B in control\n", "Input error for B in control"},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -179,7 +180,7 @@ TEST(StartUp, OpeningFailures) {
     ASSERT_EQ(symlink("/nonexistent-telvo2-folder/control", d.file("control").c_str()), 0);
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 252);
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "Error, cannot open file 'control'\n");
     EXPECT_EQ(ReadFile(d.file("boogie")), "Error, cannot open file 'control'\n");
   }
 }
@@ -195,7 +196,9 @@ TEST(StartUp, SedimentInflowGivenTwiceEndsAfterThePasses) {
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, withM ? 250 : 0);
-    EXPECT_EQ(r.out, withM ? "" : " Initial run finished       \n");
+    EXPECT_EQ(r.out, withM ? "Error: Sediment inflow can not be specified in both the timei file and\n"
+                             "on the M data sets in the control file\n"
+                           : " Initial run finished       \n");
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")),
                        "Error: Sediment inflow can not be specified in both the timei file and\n"
                        "on the M data sets in the control file\n\n"),
