@@ -183,7 +183,7 @@ bool WriteControlNew() {
   OutputFile out;
   FILE* f = OpenOutput(out, "control.new");
   if (!f) {
-    SetMessageText("cannot open file 'control.new' ");
+    SetMessageText("cannot open file 'control.new' (%s)", OutputOpenFailure());
     return false;
   }
   WriteTitle(f);

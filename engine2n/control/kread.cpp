@@ -26,7 +26,7 @@ void ApplyEngineThreadCount() {
 
 void KreadOpen() {
   if (!BoogieCreate()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     FatalExit(-3);
   }
   CurrentControlFile = OpenTextForReading("control");
@@ -243,7 +243,7 @@ void KreadAfterPass() {
   BoogieClose();
   if (AllocateStructuredArrays() != 0) FatalStop(-3, "Could not allocate enough memory");
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     FatalExit(-3);
   }
   if (SedimentMode > 0 && GridAlgorithm == 0)

@@ -54,7 +54,7 @@ bool WriteBedroughT() {
   FILE* f = OpenOutput(out, "bedrough.t");
   if (!f) {
     // A menu command: report and let the program go on.
-    SetMessageText("cannot open file 'bedrough.t' ");
+    SetMessageText("cannot open file 'bedrough.t' (%s)", OutputOpenFailure());
     return false;
   }
   for (int b = 1; b <= NoBlocks; ++b) {

@@ -15,7 +15,7 @@ namespace {
 FILE* Bootimeo = nullptr;
 
 [[noreturn]] void CannotOpen() {
-  SetMessageText("cannot open file 'bootime' ");
+  SetMessageText("cannot open file 'bootime' (%s)", OutputOpenFailure());
   FatalExit(-3);
 }
 

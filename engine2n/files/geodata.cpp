@@ -35,7 +35,7 @@ int WriteGeodataFile() {
   OutputFile out;
   FILE* f = OpenOutput(out, "geodata");
   if (!f) {
-    SetMessageText("Could not open 'geodata' file");
+    SetMessageText("Could not open 'geodata' file (%s)", OutputOpenFailure());
     return -1;
   }
   if (GeoWindowFlag == 1)

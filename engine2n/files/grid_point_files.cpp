@@ -166,9 +166,9 @@ void WriteBlockPoints(FILE* f, const BlockRecord& r, int jShift) {
 // status text, which the caller reports.
 bool Unopened(const char* name, const char* status = nullptr) {
   if (status)
-    SetMessageText("%s", status);
+    SetMessageText("%s(%s)", status, OutputOpenFailure());
   else
-    SetMessageText("cannot open file '%s' ", name);
+    SetMessageText("cannot open file '%s' (%s)", name, OutputOpenFailure());
   return false;
 }
 

@@ -31,8 +31,9 @@ FILE* OpenResultSideFile(OutputFile& out, const NameSeries& series, const char* 
 }
 
 void SkippedOutput(const char* name) {
-  SetMessageText("cannot open file '%s' ", name);
-  BoogiePrintf("cannot open file '%s' \n", name);
+  const char* reason = OutputOpenFailure();
+  SetMessageText("cannot open file '%s' (%s)", name, reason);
+  BoogiePrintf("cannot open file '%s' (%s)\n", name, reason);
 }
 
 int UnopenedOutput(const char* family) {

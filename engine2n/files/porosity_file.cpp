@@ -92,7 +92,7 @@ int MakePorosityFile() {
   OutputFile file;
   FILE* out = OpenOutput(file, "porosity");
   if (!out) {
-    std::fputs("Could not open file porosity\n", log);
+    std::fprintf(log, "Could not open file porosity (%s)\n", OutputOpenFailure());
     CloseOutput(logFile);
     return -1;
   }

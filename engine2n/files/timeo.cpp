@@ -48,8 +48,8 @@ int MReferenceCell(int q) {
 void CreateTimeo() {
   OutputFile out;
   if (!OpenOutput(out, "timeo")) {
-    SetMessageText("cannot open file 'timeo' ");
-    FatalStop(-3, "cannot open file 'timeo' \n");
+    SetMessageText("cannot open file 'timeo' (%s)", OutputOpenFailure());
+    FatalStop(-3, "cannot open file 'timeo' (%s)\n", OutputOpenFailure());
   }
   CloseOutput(out);
 }
@@ -57,8 +57,8 @@ void CreateTimeo() {
 FILE* AppendToTimeo(OutputFile& out) {
   FILE* f = OpenAppended(out, "timeo");
   if (!f) {
-    SetMessageText("cannot open file 'timeo' ");
-    FatalStop(-3, "cannot open file 'timeo' \n");
+    SetMessageText("cannot open file 'timeo' (%s)", OutputOpenFailure());
+    FatalStop(-3, "cannot open file 'timeo' (%s)\n", OutputOpenFailure());
   }
   return f;
 }

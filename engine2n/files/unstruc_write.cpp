@@ -77,7 +77,7 @@ int WriteUnstrucFile() {
   const char* name = dump ? "unstruc.dbg" : "unstruc";
   OutputFile out;
   if (!OpenOutput(out, name)) {
-    SetMessageText("cannot open file '%s' ", name);
+    SetMessageText("cannot open file '%s' (%s)", name, OutputOpenFailure());
     return -4;
   }
   // The cell list as built (finer levels appended later are left out), but

@@ -292,7 +292,7 @@ void InitializeFlow() {
   // The log stays with whoever had it open.
   const bool mine = !BoogieIsOpen();
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     return;
   }
   const bool firstTime = ArraysReady == 0;

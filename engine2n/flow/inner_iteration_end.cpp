@@ -168,7 +168,7 @@ InnerEnd EndOfInnerIteration(WaterSolveCall& call) {
       Ctrekant[d] >= 1 && !Cpres_res.empty() && std::fabs(Cpres_res[d]) > 0.003)
     TriangleCellDump(d, k);
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     FatalExit(-3);
   }
   if (PrintSkip == 0 && (lastInner || (TransientRun() && R < 0.002))) ReportLines(call);

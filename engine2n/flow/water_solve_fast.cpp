@@ -104,7 +104,7 @@ Stop ReportAndStops(WaterSolveCall& call) {
   LargestResidual(call);
   const double R = call.R;
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     FatalExit(-3);
   }
   if (call.k == InnerIterMax && PrintSkip == 0) {

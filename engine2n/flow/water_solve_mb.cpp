@@ -81,7 +81,7 @@ void NewTimeStep() {
 // the reports and the divergence test.  False when the call ends.
 bool ReportInner(WaterSolveCall& call, int n, bool& early) {
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     FatalExit(-3);
   }
   double R = 0.0;

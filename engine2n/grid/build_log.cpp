@@ -22,7 +22,7 @@ std::string Refusal;
 void WriteLines(char (&text)[512], const char* fmt, va_list ap) {
   std::vsnprintf(text, sizeof text, fmt, ap);
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     return;
   }
   BoogiePrintf("%s", text);

@@ -482,7 +482,7 @@ int LevelClass(double v, double zmin, double dz) {
 }
 
 [[noreturn]] void CellvolStop() {
-  SetMessageText("cannot open file 'cellvol' ");
+  SetMessageText("cannot open file 'cellvol' (%s)", OutputOpenFailure());
   FatalExit(-3);
 }
 

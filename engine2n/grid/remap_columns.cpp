@@ -187,7 +187,7 @@ void PressureReport(const char* head, int c, double grad, int side, int t) {
   const int i = Bgridi[c], j = Bgridj[c], b = Bcell[c];
   const int old = CellOk(Bcellt_old[c]) ? Bcellt_old[c] : 0;
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     FatalExit(-3);
   }
   BoogiePrintf("%s", head);

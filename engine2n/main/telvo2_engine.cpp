@@ -3,15 +3,19 @@
 // and exits 0; 1 when the initial run ended early (a refusal without a
 // status text prints the last line of `boogie` instead), or when a
 // computation of the letters failed (`ErrorFlag` 1), which also prints the
-// last line of `boogie`.  A fatal stop inside the engine ends the process
-// with the engine's own code and prints its reason first.
+// last line of `boogie`, or when another computation runs in the folder.  A
+// fatal stop inside the engine ends the process with the engine's own code
+// and prints its reason first; SIGTERM, SIGINT and SIGHUP end it the same
+// way, with 128 + the signal's number.
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 
 #include "model/boogie.h"
+#include "model/folder_lock.h"
 #include "model/runstate.h"
+#include "model/stop_signals.h"
 #include "model/threads.h"
 #include "runctl/startup.h"
 
@@ -46,9 +50,18 @@ void PrintStop(int code) {
 
 int main(int, char** argv) {
   telvo::SettleThreadWaits(argv);
+  telvo::HandleStopSignals();
+  // One computation per case folder: a second one is refused before it
+  // writes anything, `boogie` included.
+  if (!telvo::HoldCaseFolder()) {
+    std::printf("%s\n", telvo::CaseFolderBusyText().c_str());
+    std::fflush(stdout);
+    std::_Exit(1);
+  }
   telvo::SetStopNotice(PrintStop);
   telvo::StartEngine();
   telvo::WaitForInitialRun();
+  telvo::ClaimNormalEnd();
   const bool failed = telvo::ErrorFlag == 1;
   // A refused data set leaves no status text: its reason, the last line of
   // the log, stands in its place, so that no refusal ends in silence.

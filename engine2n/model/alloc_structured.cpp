@@ -66,7 +66,7 @@ void TakeStructuredArrays(Pieces& p) {
 
 int AllocateStructuredArrays() {
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie'");
+    SetBoogieUnopenedText();
     return -1;
   }
   SetMessageText("Initializing arrays");

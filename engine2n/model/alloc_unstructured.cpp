@@ -212,7 +212,7 @@ void TakeUnstructuredArrays(Pieces& p) {
 
 double AllocateLocked() {
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     FatalExit(-3);
   }
   SetMessageText("Initializing arrays");

@@ -1,12 +1,16 @@
 #include "model/boogie.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "model/output_file.h"
 #include "model/runstate.h"
+#include "model/special_file.h"
+#include "model/stop_signals.h"
 
 namespace telvo {
 
@@ -15,6 +19,10 @@ std::recursive_mutex LogLock;
 FILE* Log = nullptr;
 std::atomic<StopNotice> Notice{nullptr};
 std::string StopText;  // under LogLock
+// Why the log could last not be opened or written: the system's error, or
+// what stands in its place when that is not a regular file.
+std::atomic<int> LogError{0};
+std::atomic<const char*> LogKind{nullptr};
 }  // namespace
 
 void SetStopNotice(StopNotice notice) { Notice.store(notice); }
@@ -37,30 +45,54 @@ std::string LastLogLine(const char* name) {
   return line.empty() ? last : line;
 }
 
+// Under LogLock.
+static FILE* OpenLog(const char* mode) {
+  // A FIFO in its place would hang the run (a folder is refused by the open).
+  struct stat st;
+  LogKind = stat("boogie", &st) == 0 && !S_ISDIR(st.st_mode) ? NotRegularFile(st) : nullptr;
+  if (LogKind.load()) return Log = nullptr;
+  Log = std::fopen("boogie", mode);
+  if (!Log) LogError = errno;
+  return Log;
+}
+
 bool BoogieCreate() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   if (Log) std::fclose(Log);
-  Log = std::fopen("boogie", "w");
-  return Log != nullptr;
+  return OpenLog("w") != nullptr;
 }
 
 bool BoogieOpenAppend() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   if (Log) return true;
-  Log = std::fopen("boogie", "a");
-  return Log != nullptr;
+  return OpenLog("a") != nullptr;
+}
+
+void SetBoogieUnopenedText() {
+  if (const char* kind = LogKind.load())
+    SetMessageText("cannot open file 'boogie' (%s, not a regular file)", kind);
+  else
+    SetMessageText("cannot open file 'boogie' (%s)", std::strerror(LogError.load()));
 }
 
 // False when what was held for the log could not be written.
 static bool CloseLog() {
   if (!Log) return true;
-  const bool written = std::ferror(Log) == 0 && std::fflush(Log) == 0;
-  const bool closed = std::fclose(Log) == 0;
+  // The write that failed kept its reason (VWrite).
+  bool written = std::ferror(Log) == 0;
+  if (std::fflush(Log) != 0 && written) {
+    LogError = errno;
+    written = false;
+  }
+  if (std::fclose(Log) != 0 && written) {
+    LogError = errno;
+    written = false;
+  }
   Log = nullptr;
-  return written && closed;
+  return written;
 }
 
-static void LogNotWritten() { SetMessageText("cannot write file 'boogie' "); }
+static void LogNotWritten() { SetMessageText("cannot write file 'boogie': %s", std::strerror(LogError.load())); }
 
 void BoogieClose() {
   bool closed;
@@ -86,14 +118,15 @@ static bool VWrite(const char* fmt, va_list ap) {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   bool mine = false;
   if (!Log) {
-    Log = std::fopen("boogie", "a");
-    if (!Log) {
-      SetMessageText("cannot open file 'boogie' ");
+    if (!OpenLog("a")) {
+      SetBoogieUnopenedText();
       return false;
     }
     mine = true;
   }
+  errno = 0;
   bool written = std::vfprintf(Log, fmt, ap) >= 0 && std::ferror(Log) == 0;
+  if (!written) LogError = errno != 0 ? errno : EIO;
   if (mine) written = CloseLog() && written;
   if (!written) LogNotWritten();
   return written;
@@ -108,6 +141,7 @@ void BoogiePrintf(const char* fmt, ...) {
 }
 
 void FatalExit(int code) {
+  WaitIfInterrupted();
   // The files are complete before the user is told, and while the notice
   // waits; a file that was still being written keeps its old contents.
   RemoveUnfinishedOutputs();
@@ -125,6 +159,7 @@ std::string LastStopText() {
 }
 
 void FatalStop(int code, const char* fmt, ...) {
+  WaitIfInterrupted();
   bool written = true;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
@@ -145,7 +180,8 @@ void FatalStop(int code, const char* fmt, ...) {
       written = false;
     }
   }
-  FatalExit(written ? code : -3);
+  // An interruption keeps its code even where the log cannot take its line.
+  FatalExit(written || InterruptingSignal() > 0 ? code : -3);
 }
 
 }  // namespace telvo

@@ -9,12 +9,15 @@ namespace telvo {
 // kread creates the log afresh and keeps it open while it reads; everybody
 // else appends and closes.  BoogiePrintf writes to the open handle when there
 // is one, otherwise it appends and closes; when the file cannot be opened it
-// sets "cannot open file 'boogie' " and ends the process with -3.
+// sets "cannot open file 'boogie' (reason)" and ends the process with -3.
 bool BoogieCreate();       // mode "w", kept open; false when it cannot be made
 bool BoogieOpenAppend();   // mode "a", kept open; false when it cannot be opened
 void BoogieClose();
 bool BoogieIsOpen();
 void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The status text of a log that cannot be opened, with the system's reason:
+// "cannot open file 'boogie' (Permission denied)".
+void SetBoogieUnopenedText();
 
 // Ends the process: writes the text (may be null) to `boogie`, flushes every
 // stream and leaves with the code (exit(-3) shows as 253 to a shell).  No

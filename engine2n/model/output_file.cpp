@@ -1,5 +1,6 @@
 #include "model/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +17,8 @@
 
 #include "model/boogie.h"
 #include "model/runstate.h"
+#include "model/special_file.h"
+#include "model/stop_signals.h"
 
 namespace telvo {
 
@@ -23,19 +27,93 @@ namespace {
 thread_local bool ReturnOnFailure = false;
 std::atomic<unsigned> TempNumber{0};
 
+// Why this thread's last open failed: the system's error, or what the name
+// is when it is not a regular file.
+thread_local int OpenError = 0;
+thread_local const char* OpenKind = nullptr;
+thread_local char OpenReason[64];
+
+FILE* Unopened(int error, const char* kind = nullptr) {
+  OpenError = error;
+  OpenKind = kind;
+  errno = error != 0 ? error : EINVAL;
+  return nullptr;
+}
+
 // The temporaries being written, for a stop that ends the process meanwhile.
+// A temporary is made and entered here in one step, so that none escapes a
+// stop; after the stop removed them (`Closed`) none is made.
 std::mutex UnfinishedLock;
 std::vector<std::string> Unfinished;
-
-void Track(const std::string& temp) {
-  std::lock_guard<std::mutex> g(UnfinishedLock);
-  Unfinished.push_back(temp);
-}
+bool Closed = false;
 
 void Untrack(const std::string& temp) {
   std::lock_guard<std::mutex> g(UnfinishedLock);
   auto at = std::find(Unfinished.begin(), Unfinished.end(), temp);
   if (at != Unfinished.end()) Unfinished.erase(at);
+}
+
+// Makes the temporary of `target` and enters it; -1 (errno set) when it
+// cannot be made.  A name that is taken (a leftover, a file of the same
+// name) is no failure: the next number is tried.
+int CreateTemporary(const std::string& target, std::string& temp) {
+  const long pid = (long)getpid();
+  for (int tries = 0; tries < 1000; ++tries) {
+    temp = TemporaryName(target, pid, TempNumber++);
+    std::unique_lock<std::mutex> g(UnfinishedLock);
+    if (InterruptingSignal() > 0) {
+      g.unlock();
+      WaitIfInterrupted();
+      g.lock();
+    }
+    if (Closed) {
+      errno = ECANCELED;
+      return -1;
+    }
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      Unfinished.push_back(temp);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The new file takes the old one's owner, group and permissions.  What it
+// cannot take is returned as the warning that `boogie` gets when the new file
+// replaces the old one: a user may give a file only to himself and to his
+// own groups (root to anyone); and a file with several names (hard links)
+// is replaced under this name only.
+std::string KeepOwnerAndMode(int fd, const struct stat& old, const char* name) {
+  std::string lost;
+  struct stat now;
+  if (fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      fchown(fd, old.st_uid, old.st_gid) != 0) {
+    const int error = errno;
+    // The group alone may still be given (a member of a shared group).
+    (void)fchown(fd, (uid_t)-1, old.st_gid);
+    if (fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+      char text[256];
+      std::snprintf(text, sizeof text,
+                    "Warning: '%s' belonged to user %u, group %u; the new file belongs to user %u, group %u (%s)\n",
+                    name, (unsigned)old.st_uid, (unsigned)old.st_gid, (unsigned)now.st_uid, (unsigned)now.st_gid,
+                    std::strerror(error));
+      lost += text;
+    }
+  }
+  // After the owner: a change of owner clears the set-id bits.
+  (void)fchmod(fd, old.st_mode & 07777);
+  if (old.st_nlink > 1) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Warning: '%s' had %lu names (hard links): the new file has this name only, the others keep the "
+                  "old contents\n",
+                  name, (unsigned long)old.st_nlink);
+    lost += text;
+  }
+  return lost;
 }
 
 // The file a name stands for: a link is followed, so that the file it points
@@ -51,6 +129,32 @@ std::string Target(const char* name) {
   // A file behind further links is found as far as it exists.
   const std::filesystem::path found = std::filesystem::weakly_canonical(full, ec);
   return (ec ? full : found).string();
+}
+
+// After a rename the folder holds the new entry only once the folder itself
+// is on the disk.  The file is in place already: a folder that cannot be
+// synced (some file systems refuse) changes nothing the user could mend.
+void SyncFolderOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)fsync(fd);
+  close(fd);
+}
+
+// NAME.tmp-<digits>-<digits>, as TemporaryName makes them.
+bool IsTemporaryName(const char* name) {
+  const char* at = std::strstr(name, ".tmp-");
+  if (!at || at == name) return false;
+  for (const char* next; (next = std::strstr(at + 1, ".tmp-"));) at = next;
+  const char* p = at + 5;
+  const char* digits = p;
+  while (*p >= '0' && *p <= '9') ++p;
+  if (p == digits || *p != '-') return false;
+  digits = ++p;
+  while (*p >= '0' && *p <= '9') ++p;
+  return p != digits && *p == '\0';
 }
 
 // The stream writes through these, so that the reason of the first write
@@ -87,11 +191,12 @@ FILE* Attach(OutputFile& out, int fd, const char* name, std::string target, std:
     const int error = errno;
     ::close(fd);
     out.fd = -1;
-    if (!temp.empty()) unlink(temp.c_str());
-    errno = error;
-    return nullptr;
+    if (!temp.empty()) {
+      unlink(temp.c_str());
+      Untrack(temp);
+    }
+    return Unopened(error);
   }
-  if (!temp.empty()) Track(temp);
   out.f = f;
   out.name = name;
   out.target = std::move(target);
@@ -105,6 +210,7 @@ void Forget(OutputFile& out) {
   out.name.clear();
   out.target.clear();
   out.temp.clear();
+  out.lost.clear();
 }
 
 }  // namespace
@@ -114,35 +220,60 @@ ReturnOnWriteFailure::~ReturnOnWriteFailure() { ReturnOnFailure = before_; }
 
 OutputFile::~OutputFile() { DiscardOutput(*this); }
 
+std::string TemporaryName(const std::string& target, long pid, unsigned n) {
+  const std::string suffix = ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+  const size_t slash = target.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const size_t room = NAME_MAX - suffix.size();
+  std::string name = target;
+  if (name.size() - base > room) name.resize(base + room);
+  return name + suffix;
+}
+
+const char* OutputOpenFailure() {
+  if (!OpenKind) return std::strerror(OpenError);
+  std::snprintf(OpenReason, sizeof OpenReason, "%s, not a regular file", OpenKind);
+  return OpenReason;
+}
+
 FILE* OpenOutput(OutputFile& out, const char* name) {
   DiscardOutput(out);
   std::string target = Target(name);
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) {
-    errno = EISDIR;
-    return nullptr;
-  }
+  if (exists && S_ISDIR(old.st_mode)) return Unopened(EISDIR);
+  // A FIFO would hang the run until a reader came, a device would take the
+  // data: only /dev/null, an output thrown away, is written as it is.
+  if (exists)
+    if (const char* kind = NotRegularFile(old)) return Unopened(0, kind);
   // A file the user may not write is not replaced behind his back.
-  if (exists && access(target.c_str(), W_OK) != 0) return nullptr;
-  // A device or a pipe (an output sent to /dev/null) is written as it is:
-  // there is no old file to keep, and the device must stay.
+  if (exists && access(target.c_str(), W_OK) != 0) return Unopened(errno);
   if (exists && !S_ISREG(old.st_mode)) {
     const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    return fd < 0 ? nullptr : Attach(out, fd, name, std::move(target), "");
+    return fd < 0 ? Unopened(errno) : Attach(out, fd, name, std::move(target), "");
   }
-  std::string temp = target + ".tmp-" + std::to_string((long)getpid()) + "-" + std::to_string(TempNumber++);
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  // The new file keeps the old one's permissions.
-  if (exists) (void)fchmod(fd, old.st_mode & 07777);
-  return Attach(out, fd, name, std::move(target), std::move(temp));
+  std::string temp;
+  const int fd = CreateTemporary(target, temp);
+  if (fd < 0) return Unopened(errno);
+  std::string lost = exists ? KeepOwnerAndMode(fd, old, name) : "";
+  FILE* f = Attach(out, fd, name, std::move(target), std::move(temp));
+  if (f) out.lost = std::move(lost);
+  return f;
 }
 
 FILE* OpenAppended(OutputFile& out, const char* name, bool fresh) {
   DiscardOutput(out);
-  const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0666);
-  if (fd < 0) return nullptr;
+  if (const char* kind = NotRegularFile(name)) return Unopened(0, kind);
+  // Not blocking on a FIFO made in the meantime: it is found below.
+  const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (fresh ? O_TRUNC : O_APPEND), 0666);
+  if (fd < 0) return Unopened(errno);
+  struct stat st;
+  const char* kind = fstat(fd, &st) == 0 ? NotRegularFile(st) : nullptr;
+  if (kind) {
+    ::close(fd);
+    return Unopened(0, kind);
+  }
+  (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return Attach(out, fd, name, name, "");
 }
 
@@ -158,19 +289,29 @@ bool CloseOutput(OutputFile& out) {
   // A stream that failed a write may already have dropped its buffer: its
   // flag, and the reason kept, tell.
   const bool failed = std::ferror(out.f) != 0;
-  std::fflush(out.f);
+  const bool flushed = std::fflush(out.f) == 0;
+  // On the disk before it takes the old file's name: after a power cut the
+  // name holds the old file or the new one, whole.
+  int synced = 0;
+  if (!failed && flushed && !out.temp.empty() && fsync(out.fd) != 0) synced = errno;
   std::fclose(out.f);
   out.f = nullptr;
-  int error = out.error != 0 ? out.error : failed ? EIO : 0;
-  if (error == 0 && !out.temp.empty() && std::rename(out.temp.c_str(), out.target.c_str()) != 0) error = errno;
-  const std::string name = out.name;
+  int error = out.error != 0 ? out.error : failed || !flushed ? EIO : synced;
+  if (error == 0 && !out.temp.empty()) {
+    if (std::rename(out.temp.c_str(), out.target.c_str()) != 0)
+      error = errno;
+    else
+      SyncFolderOf(out.target);
+  }
+  const std::string name = out.name, lost = out.lost;
   if (error != 0 && !out.temp.empty()) unlink(out.temp.c_str());
   Forget(out);
+  if (error == 0 && !lost.empty()) BoogiePrintf("%s", lost.c_str());
   return error == 0 || WriteFailed(name.c_str(), error);
 }
 
 bool WriteFailed(const char* name, int error) {
-  SetMessageText("cannot write file '%s' ", name);
+  SetMessageText("cannot write file '%s': %s", name, std::strerror(error));
   if (!ReturnOnFailure) FatalStop(-3, "cannot write file '%s': %s\n", name, std::strerror(error));
   // The log that failed does not take the report.
   if (std::strcmp(name, "boogie") != 0) BoogiePrintf("cannot write file '%s': %s\n", name, std::strerror(error));
@@ -181,6 +322,27 @@ void RemoveUnfinishedOutputs() {
   std::lock_guard<std::mutex> g(UnfinishedLock);
   for (const std::string& temp : Unfinished) unlink(temp.c_str());
   Unfinished.clear();
+#ifndef TELVO_FUZZ
+  // The process ends: a writer still at work makes no new temporary.  (A
+  // fuzz build goes on after a stop.)
+  Closed = true;
+#endif
+}
+
+void RemoveLeftoverTemporaries() {
+  std::lock_guard<std::mutex> g(UnfinishedLock);
+  DIR* folder = opendir(".");
+  if (!folder) return;
+  while (const dirent* e = readdir(folder)) {
+    if (!IsTemporaryName(e->d_name)) continue;
+    // This process's own, being written (entered by the name as made in the
+    // working folder).
+    if (std::find(Unfinished.begin(), Unfinished.end(), e->d_name) != Unfinished.end()) continue;
+    struct stat st;
+    if (fstatat(dirfd(folder), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      (void)unlinkat(dirfd(folder), e->d_name, 0);
+  }
+  closedir(folder);
 }
 
 }  // namespace telvo

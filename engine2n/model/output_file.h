@@ -1,21 +1,27 @@
 // Files the engine writes.  A file that replaces an older one (`unstruc`,
 // `result`, the grid-point files, the restart and bed files, the exports) is
 // written whole or not at all: it is written under a temporary name in the
-// same folder and renamed over the old file only after every write, the flush
-// and the close succeeded, so that a full disk or a lost folder leaves the old
-// file as it was.  A file that grows (`timeo`, the side logs) cannot be
-// renamed; its writes, flush and close are checked all the same.
+// same folder (NAME.tmp-<process>-<n>), flushed to the disk and renamed over
+// the old file only after every write, the flush, the sync and the close
+// succeeded, so that a full disk, a lost folder or a power cut leaves the old
+// file as it was.  The new file keeps the old one's permissions, and its
+// owner and group where the system lets the user give them.  A file that
+// grows (`timeo`, the side logs) cannot be renamed; its writes, flush and
+// close are checked all the same.
 //
-// A write that fails puts "cannot write file 'NAME' " into the status text and
-// ends the process with -3, "cannot write file 'NAME': <the system's reason>"
-// as the last line of `boogie`.  On a thread that holds a
-// `ReturnOnWriteFailure` (the desktop's file commands) the same report goes to
-// the status text and `boogie`, and the writer returns failure to the
-// command, which shows it and goes on.
+// A write that fails puts "cannot write file 'NAME': <the system's reason>"
+// into the status text and ends the process with -3, the same line being the
+// last of `boogie`.  On a thread that holds a `ReturnOnWriteFailure` (the
+// desktop's file commands) the same report goes to the status text and
+// `boogie`, and the writer returns failure to the command, which shows it
+// and goes on.
 //
-// Opening is not reported here: each writer keeps its own text for a file that
-// cannot be opened ("cannot open file 'result' " and the like).
+// Opening is not reported here: each writer keeps its own words for a file
+// that cannot be opened ("cannot open file 'result'" and the like) and adds
+// the reason, OutputOpenFailure().
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdio>
 #include <string>
@@ -32,6 +38,9 @@ struct OutputFile {
   std::string temp;    // where it is written until then; "" for a grown file
   int fd = -1;
   int error = 0;  // the system's reason of the first write that failed
+  // What the replaced file had that the new one cannot keep, told in `boogie`
+  // when it replaces it: "" or the note.
+  std::string lost;
 
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
@@ -39,20 +48,26 @@ struct OutputFile {
   ~OutputFile();
 };
 
-// Opens `name` for writing under a temporary name beside it (a device or a
-// pipe, such as a link to /dev/null, is written directly).  Null (with errno
-// set) when `name` is a folder, exists but may not be written, or the
-// temporary cannot be created; the old file is then untouched.
+// Opens `name` for writing under a temporary name beside it (/dev/null, or a
+// link to it, is written directly).  Null, with the reason kept for
+// OutputOpenFailure(), when `name` is a folder, a FIFO, a socket or another
+// device, exists but may not be written, or the temporary cannot be
+// created; the old file is then untouched.
 FILE* OpenOutput(OutputFile& out, const char* name);
 
 // Opens `name` in place for adding to its end, or emptied first when `fresh`
-// (a log that each run starts again).  Null (errno set) when it cannot be.
+// (a log that each run starts again).  Null (reason kept) when it cannot be.
 FILE* OpenAppended(OutputFile& out, const char* name, bool fresh = false);
 
-// Completes the file: true when every write, the flush, the close and (for a
-// replacing file) the rename over `name` succeeded.  Otherwise a temporary is
-// removed, a replaced file stays as it was and the failure is reported (see
-// above); false only on a thread that returns on write failures.
+// Why this thread's last OpenOutput or OpenAppended returned null, to follow
+// the writer's own words: "Permission denied", "a FIFO, not a regular file".
+const char* OutputOpenFailure();
+
+// Completes the file: true when every write, the flush, the sync, the close
+// and (for a replacing file) the rename over `name` succeeded.  Otherwise a
+// temporary is removed, a replaced file stays as it was and the failure is
+// reported (see above); false only on a thread that returns on write
+// failures.
 bool CloseOutput(OutputFile& out);
 
 // Gives the file up: the temporary is removed and `name` stays as it was.
@@ -76,7 +91,19 @@ class ReturnOnWriteFailure {
 };
 
 // Removes the temporaries of every file still being written (a fatal stop
-// ends the process before their writers can).
+// ends the process before their writers can).  After it no temporary is
+// made any more: a writer that tries waits for the end of the process.
 void RemoveUnfinishedOutputs();
+
+// Removes, in the working folder, every regular file named as a temporary of
+// this writer (NAME.tmp-<digits>-<digits>) that this process is not writing:
+// the leftovers of a run that was killed before it could remove them.  Only
+// the holder of the folder's lock may call it (folder_lock.h).
+void RemoveLeftoverTemporaries();
+
+// The temporary of `target` for process `pid` and number `n`: the target's
+// name with ".tmp-<pid>-<n>", the name cut short where the whole would be
+// longer than a folder entry may be.
+std::string TemporaryName(const std::string& target, long pid, unsigned n);
 
 }  // namespace telvo

@@ -7,6 +7,7 @@
 #include "flow/water_solve_mb.h"
 #include "flow/water_solve_multilevel.h"
 #include "model/boogie.h"
+#include "model/folder_lock.h"
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
@@ -25,8 +26,11 @@ int GuardHandedOver = 0;
 // by StartHoldingGuard finds the guard taken for it already.
 class GuardHold {
  public:
-  explicit GuardHold(void* argument) : held_(argument == &GuardHandedOver || TakeComputationGuard()) {}
+  explicit GuardHold(void* argument)
+      : handed_(argument == &GuardHandedOver), held_(handed_ || TakeComputationGuard()) {}
   ~GuardHold() {
+    // The starter held the case folder for the entry too.
+    if (handed_) ReleaseCaseFolder();
     if (held_) ReleaseComputationGuard();
   }
   GuardHold(const GuardHold&) = delete;
@@ -34,7 +38,7 @@ class GuardHold {
   bool held() const { return held_; }
 
  private:
-  bool held_;
+  bool handed_, held_;
 };
 
 // What every entry does before its own steps: the engine's thread count and
@@ -155,6 +159,7 @@ void WaterQualityThread(void* argument) {
 
 bool StartHoldingGuard(ThreadEntry entry) {
   if (StartDetachedThread(entry, &GuardHandedOver)) return true;
+  ReleaseCaseFolder();
   ReleaseComputationGuard();
   return false;
 }

@@ -20,9 +20,10 @@ bool TakeComputationGuard();
 void ReleaseComputationGuard();
 
 // The desktop's start of a computation: the caller has taken the start guard
-// (so it knows at once whether another computation runs) and hands it to the
-// entry on a new detached thread, which gives it back when it ends.  False,
-// with the guard given back, when no thread could be started.
+// (so it knows at once whether another computation runs) and the hold of the
+// case folder (HoldCaseFolder: no other program computes there), and hands
+// both to the entry on a new detached thread, which gives them back when it
+// ends.  False, with both given back, when no thread could be started.
 bool StartHoldingGuard(ThreadEntry entry);
 
 // *timei first*: in a transient computation reads `timei` (its result);

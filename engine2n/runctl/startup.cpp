@@ -8,6 +8,7 @@
 #include "control/kread.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
+#include "model/folder_lock.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/pause.h"
@@ -59,6 +60,14 @@ int StartEngine() {
   WqBusyFlag = 0;
   GridChanged = 0;
   ClearArrayPointers();
+  // One computation per case folder: the initial run writes `boogie` afresh.
+  if (!HoldCaseFolder()) {
+    SetMessageText("%s", CaseFolderBusyText().c_str());
+    std::lock_guard<std::mutex> g(DoneLock);
+    InitialRunDone = true;
+    InitialRunEndedEarly = 1;
+    return 1;
+  }
   if (FILE* f = std::fopen("control", "r")) {
     std::fclose(f);
   } else {
@@ -76,6 +85,7 @@ int StartEngine() {
   ComputationRunning = 1;
   if (!StartDetachedThread(InitialRunThread)) {
     ComputationRunning = 0;
+    ReleaseCaseFolder();
     std::lock_guard<std::mutex> g(DoneLock);
     InitialRunDone = true;
     InitialRunEndedEarly = 1;
@@ -143,7 +153,10 @@ bool RunLetters() {
 void InitialRun() {
   // Gives back the start guard that StartEngine took, on every return.
   struct Release {
-    ~Release() { ComputationRunning = 0; }
+    ~Release() {
+      ReleaseCaseFolder();
+      ComputationRunning = 0;
+    }
   } release;
   InitialRunEndedEarly = 0;
   kread();

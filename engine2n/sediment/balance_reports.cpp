@@ -17,7 +17,7 @@ namespace {
 
 void OpenLog() {
   if (BoogieOpenAppend()) return;
-  SetMessageText("cannot open file 'boogie' ");
+  SetBoogieUnopenedText();
   FatalExit(-3);
 }
 

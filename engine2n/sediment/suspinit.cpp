@@ -25,7 +25,7 @@ const char* FormulaLine(char letter) {
 
 void OpenLog() {
   if (BoogieOpenAppend()) return;
-  SetMessageText("cannot open file 'boogie' ");
+  SetBoogieUnopenedText();
   FatalExit(-3);
 }
 

@@ -168,7 +168,7 @@ void FormulaBedColumn(int b, int c0, char letter) {
 void TransportFormula() {
   if (!BedColumnArraysReady() || NoSizes < 1) return;
   if (!BoogieOpenAppend()) {
-    SetMessageText("cannot open file 'boogie' ");
+    SetBoogieUnopenedText();
     return;
   }
   const char letter = SedimentFormula;

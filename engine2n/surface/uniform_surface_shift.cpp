@@ -16,7 +16,7 @@ namespace {
 std::FILE* OpenBoogieT(OutputFile& out) {
   std::FILE* f = OpenAppended(out, "boogie-t", !BoogieTStarted);
   if (!f) {
-    SetMessageText("cannot open file 'boogie-t' ");
+    SetMessageText("cannot open file 'boogie-t' (%s)", OutputOpenFailure());
     FatalExit(-3);
   }
   if (!BoogieTStarted) std::fprintf(f, "Time     dh    Czcenter   Ckdist   iSurfLocal  iPres  jPres   zval   ZRef\n");

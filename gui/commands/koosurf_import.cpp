@@ -168,7 +168,7 @@ void AppendSideLine(const char* side, const Header& h, int jOffset) {
   OutputFile out;
   FILE* f = OpenAppended(out, side);
   if (!f) {
-    SetMessageText("cannot open file '%s' ", side);
+    SetMessageText("cannot open file '%s' (%s)", side, OutputOpenFailure());
     ShowStatusWarning();
     return;
   }

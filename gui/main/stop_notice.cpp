@@ -17,6 +17,7 @@
 #include "gui/shell/stop_reason.h"
 #include "model/boogie.h"
 #include "model/runstate.h"
+#include "model/stop_signals.h"
 
 namespace telvo {
 
@@ -44,6 +45,13 @@ bool OnInterfaceThread() { return QThread::currentThread() == qApp->thread(); }
 
 void NoticeStop(int code) {
   if (!qApp) return;
+  // Asked to end (a shutdown, Ctrl-C, a closed terminal): no box waits for
+  // the user; the terminal gets the reason.
+  if (InterruptingSignal() > 0) {
+    std::fprintf(stderr, "telvo2: %s\n", StopNoticeText(code).toLocal8Bit().constData());
+    std::fflush(stderr);
+    return;
+  }
   if (OnInterfaceThread()) {
     ShowStopBox(code);
     return;

@@ -5,10 +5,13 @@
 
 #include "gui/main/desktop_start.h"
 #include "model/boogie.h"
+#include "model/stop_signals.h"
 #include "model/threads.h"
 
 int main(int argc, char* argv[]) {
   telvo::SettleThreadWaits(argv);
+  // Before Qt starts its threads: they inherit the blocked stop signals.
+  telvo::HandleStopSignals();
   QApplication app(argc, argv);
   // Qt switches to the user's locale; the engine reads and writes numbers
   // with C stdio, which must keep the decimal point.

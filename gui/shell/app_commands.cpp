@@ -19,6 +19,7 @@
 #include "gui/shell/router.h"
 #include "gui/shell/stop_reason.h"
 #include "model/alloc.h"
+#include "model/folder_lock.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/pause.h"
@@ -77,6 +78,12 @@ void StartComputation(ThreadEntry entry, char letter, std::string (*settings)())
   if (!refused.empty()) {
     ReleaseComputationGuard();
     ShowWarning(refused.c_str());
+    return;
+  }
+  // An engine may be computing in the same folder.
+  if (!HoldCaseFolder()) {
+    ReleaseComputationGuard();
+    ShowWarning(CaseFolderBusyText().c_str());
     return;
   }
   // The stop box shows what this computation writes, not what was before.

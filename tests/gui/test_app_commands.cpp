@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <filesystem>
 #include <thread>
 
 #include "gui/dialogs/title_width.h"
@@ -144,6 +145,38 @@ TEST(ComputeCommands, SecondComputationRefusedWhileOneRuns) {
   });
 }
 
+// An engine computing in the same folder holds its lock: the desktop's
+// initial run started then is refused in a box naming the folder (it would
+// write `boogie` afresh), and so is a computation asked while the engine
+// runs; the window stays, and the computation starts once the engine ended.
+TEST(ComputeCommands, RefusedWhileAnotherProgramComputesInTheFolder) {
+  TempDir d;
+  CopyChannel(d.path, "UYH", "F 33 10 1\nK 1 1 50000\n");
+  const std::string busy =
+      "Another computation is running in the folder '" + std::filesystem::canonical(d.path).string() + "'";
+  {
+    FolderHolder engine(d.path);
+    ASSERT_TRUE(engine.holds());
+    ExpectDesktopChild(d.path, [&busy] {
+      CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{busy});
+      CHILD_EXPECT(!FileExists("boogie"));
+      CHILD_EXPECT(TheDesktop.frame->isVisible());
+    });
+  }
+  ExpectDesktopChild(d.path, [&busy] {
+    CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
+    {
+      FolderHolder engine(".");
+      CHILD_EXPECT(engine.holds());
+      CHILD_EXPECT(ModalTexts(32785) == std::vector<std::string>{Warning(busy.c_str())});
+      CHILD_EXPECT(ComputationRunning == 0 && TheDesktop.frame->isVisible());
+    }
+    CHILD_EXPECT(ModalTexts(32785).empty());
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0; }, 120));
+    CHILD_EXPECT(GetMessageText().rfind("1 ResMax: ", 0) == 0);
+  });
+}
+
 TEST(FileCommands, WriteUnstrucWarnsWithoutAGridAndWritesAnyway) {
   TempDir d;
   WriteFile(d.file("control"), "G 1 10 10 5 1\n");
@@ -165,8 +198,8 @@ TEST(FileCommands, UnwritableFileShowsTheStatusText) {
     std::vector<std::string> warnings;
   };
   const Case cases[] = {
-      {32824, "control.new", {Warning("cannot open file 'control.new' ")}},
-      {32775, "unstruc", {Warning(kNoGrid), Warning("cannot open file 'unstruc' ")}},
+      {32824, "control.new", {Warning("cannot open file 'control.new' (Is a directory)")}},
+      {32775, "unstruc", {Warning(kNoGrid), Warning("cannot open file 'unstruc' (Is a directory)")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocker);

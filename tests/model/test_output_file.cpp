@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -63,7 +64,7 @@ TEST(OutputFile, FullDiskLeavesTheOldFileAndNamesIt) {
       CHILD_EXPECT((c.append ? OpenAppended(out, "out.txt") : OpenOutput(out, "out.txt")) != nullptr);
       std::fputs(kLong.c_str(), out.f);
       CHILD_EXPECT(!CloseOutput(out));
-      CHILD_EXPECT(GetMessageText() == "cannot write file 'out.txt' ");
+      CHILD_EXPECT_TEXT(GetMessageText(), "cannot write file 'out.txt': File too large");
       delete keep;
     });
     EXPECT_EQ(r.status, c.returns ? 0 : 253);
@@ -145,23 +146,57 @@ TEST(OutputFile, StopWhileWritingRemovesTheTemporary) {
   EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "out.txt"}));
 }
 
-// An output sent to a device is written to it, and the device stays: to
-// /dev/null without a word, to /dev/full with the device's reason.
-TEST(OutputFile, DeviceIsWrittenWhereItIs) {
+// /dev/null, an output thrown away, is written where it is; any other
+// device, a FIFO (which would hang the writer until a reader came) or a
+// socket is refused at once, for a replaced file and a grown one alike,
+// with what it is as the reason.
+TEST(OutputFile, OnlyTheNullDeviceTakesAnOutput) {
   TempDir d;
   std::filesystem::create_symlink("/dev/null", d.file("discarded"));
   std::filesystem::create_symlink("/dev/full", d.file("full"));
+  ASSERT_EQ(mkfifo(d.file("fifo").c_str(), 0644), 0);
   ExpectCleanChild(d.path, [] {
-    ReturnOnWriteFailure keepRunning;
-    for (const char* name : {"discarded", "full"}) {
+    {
       OutputFile out;
-      CHILD_EXPECT(OpenOutput(out, name) != nullptr);
+      CHILD_EXPECT(OpenOutput(out, "discarded") != nullptr);
       std::fputs(kLong.c_str(), out.f);
-      CHILD_EXPECT(CloseOutput(out) == (std::string(name) == "discarded"));
+      CHILD_EXPECT(CloseOutput(out));
     }
-    CHILD_EXPECT(GetMessageText() == "cannot write file 'full' ");
+    struct Case {
+      const char* name;
+      const char* reason;
+    };
+    for (const Case c : {Case{"full", "a device, not a regular file"}, Case{"fifo", "a FIFO, not a regular file"}}) {
+      OutputFile out;
+      CHILD_EXPECT(OpenOutput(out, c.name) == nullptr);
+      CHILD_EXPECT_TEXT(OutputOpenFailure(), c.reason);
+      CHILD_EXPECT(OpenAppended(out, c.name) == nullptr);
+      CHILD_EXPECT_TEXT(OutputOpenFailure(), c.reason);
+    }
   });
-  EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), "cannot write file 'full': No space left on device");
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null") && std::filesystem::is_character_file("/dev/full"));
-  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "discarded", "full"}));
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"discarded", "fifo", "full"}));
+}
+
+// A temporary's name that is taken (a killed run's leftover of this very
+// process id, as in a fresh process-id namespace) is no failure: the next
+// number is taken, and the file that had the name stays.  A target name too
+// long for the temporary's ending still gets a temporary, beside it.
+TEST(OutputFile, TakenOrTooLongTemporaryNameIsNoFailure) {
+  TempDir d;
+  const std::string longName(250, 'r');
+  ExpectCleanChild(d.path, [longName] {
+    const std::string pid = std::to_string(getpid());
+    for (int n = 0; n < 3; ++n) WriteFile("out.txt.tmp-" + pid + "-" + std::to_string(n), "taken\n");
+    for (const std::string& name : {std::string("out.txt"), longName}) {
+      OutputFile out;
+      CHILD_EXPECT(OpenOutput(out, name.c_str()) != nullptr);
+      CHILD_EXPECT(out.temp.size() <= 255 && out.temp.find(".tmp-" + pid + "-") != std::string::npos);
+      std::fputs("new\n", out.f);
+      CHILD_EXPECT(CloseOutput(out));
+      CHILD_EXPECT_TEXT(ReadFile(name), "new\n");
+    }
+    CHILD_EXPECT(TemporariesIn(".").size() == 3);
+    for (int n = 0; n < 3; ++n) CHILD_EXPECT_TEXT(ReadFile("out.txt.tmp-" + pid + "-" + std::to_string(n)), "taken\n");
+  });
 }

@@ -1,10 +1,13 @@
 #include "support/child.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +56,13 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::vector<std::string> TemporariesIn(const std::string& dir) {
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(".tmp-") != std::string::npos) left.push_back(e.path().filename());
+  return left;
+}
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -177,15 +187,116 @@ EngineRun RunShell(const std::string& cmd) {
 
 }  // namespace
 
+const char* EnginePath() {
+  const char* other = std::getenv("TELVO2_TEST_ENGINE");
+  return other && *other ? other : TELVO2_ENGINE_PATH;
+}
+
 EngineRun RunEngine(const std::string& dir, const std::string& env) {
-  return RunShell("cd '" + dir + "' && " + env + " '" TELVO2_ENGINE_PATH "' 2>/dev/null");
+  return RunShell("cd '" + dir + "' && " + env + " '" + EnginePath() + "' 2>/dev/null");
 }
 
 EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes) {
-  // The shell's ulimit counts blocks of 512 bytes; an ignored signal stays
-  // ignored in the program it starts.
-  return RunShell("cd '" + dir + "' && trap '' XFSZ && ulimit -f " + std::to_string(bytes / 512) + " && '" +
-                  TELVO2_ENGINE_PATH "' 2>/dev/null");
+  // The shell's ulimit counts blocks of 512 bytes.
+  return RunShell("cd '" + dir + "' && ulimit -f " + std::to_string(bytes / 512) + " && exec '" + EnginePath() +
+                  "' 2>/dev/null");
+}
+
+std::string WithIoProbe(const std::string& settings) {
+  // The sanitized engine wants its runtime first among the libraries; the
+  // probe may come before it.
+  return "LD_PRELOAD='" TELVO2_IO_PROBE_PATH "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" " + settings;
+}
+
+FolderHolder::FolderHolder(const std::string& dir) {
+  int ready[2], go[2];
+  if (pipe(ready) != 0) return;
+  if (pipe(go) != 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(ready[0]);
+    close(go[1]);
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const char held = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+    if (write(ready[1], &held, 1) != 1) _exit(1);
+    char c;
+    while (read(go[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(go[0]);
+  go_ = go[1];
+  char held = 'n';
+  if (pid_ > 0 && read(ready[0], &held, 1) != 1) held = 'n';
+  close(ready[0]);
+  holds_ = held == 'y';
+}
+
+FolderHolder::~FolderHolder() {
+  if (go_ >= 0) close(go_);
+  if (pid_ > 0) {
+    int status;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+BackgroundEngine::BackgroundEngine(const std::string& dir, const std::string& settings) : out_(dir + ".out") {
+  const std::string cmd =
+      "cd '" + dir + "' && " + settings + " exec '" + EnginePath() + "' >'" + out_ + "' 2>/dev/null";
+  std::fflush(nullptr);
+  pid_ = fork();
+  if (pid_ == 0) {
+    // As from a terminal: the signals that end a program have their default
+    // action, whatever the test runner was started with.
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+}
+
+BackgroundEngine::~BackgroundEngine() {
+  if (pid_ > 0 && !ended_) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+  std::remove(out_.c_str());
+}
+
+bool BackgroundEngine::WaitForFile(const std::string& path, int seconds) {
+  for (int tick = 0; tick < seconds * 100; ++tick) {
+    if (FileExists(path)) return true;
+    int status = 0;
+    if (!ended_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      run_.out = ReadFile(out_);
+    }
+    if (ended_) return FileExists(path);
+    usleep(10000);
+  }
+  return false;
+}
+
+void BackgroundEngine::Signal(int sig) {
+  if (pid_ > 0 && !ended_) kill(pid_, sig);
+}
+
+EngineRun BackgroundEngine::Wait() {
+  if (pid_ > 0 && !ended_) {
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+    run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run_.out = ReadFile(out_);
+  }
+  return run_;
 }
 
 EngineRun RunEngineAsUser(const std::string& dir, bool* started) {
@@ -202,7 +313,7 @@ EngineRun RunEngineAsUser(const std::string& dir, bool* started) {
     if (lchown(e.path().c_str(), nobody, nobody) != 0 && started) *started = false;
   if (lchown(dir.c_str(), nobody, nobody) != 0 && started) *started = false;
   return RunShell("cd '" + dir + "' && " + setpriv + " --reuid=65534 --regid=65534 --clear-groups '" +
-                  TELVO2_ENGINE_PATH "' 2>/dev/null");
+                  EnginePath() + "' 2>/dev/null");
 }
 
 }  // namespace telvo::test

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace telvo::test {
 
@@ -30,6 +31,10 @@ std::string LineOf(const std::string& text, int line);
 int LineCount(const std::string& text);
 // The first n lines of a text, each with its line end.
 std::string FirstLines(const std::string& text, int n);
+
+// The names in a folder that the engine's writer gives its temporaries
+// (NAME.tmp-<process>-<n>): a write that stopped half way left them.
+std::vector<std::string> TemporariesIn(const std::string& dir);
 
 struct ChildResult {
   int status = -1;       // exit code as a shell sees it (0..255); -1 killed
@@ -75,15 +80,70 @@ struct EngineRun {
 // Runs telvo2-engine in `dir` (optionally with extra environment settings such
 // as "OMP_NUM_THREADS=4"), returning its exit status and standard output.
 EngineRun RunEngine(const std::string& dir, const std::string& env = "");
-// The same on a disk that takes no file beyond `bytes` (a multiple of 512):
-// its file-size limit lowered and SIGXFSZ ignored, so that a write beyond it
-// fails as on a full disk.
+// The same under a file-size limit of `bytes` (a multiple of 512), set as a
+// shell user sets it (`ulimit -f`) in the shell that starts the engine; the
+// engine itself must see to it that a write beyond it fails as on a full
+// disk instead of the signal ending it.
 EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes);
 // The same as a user without root's rights, so that the permission bits of
 // files and folders hold: run by root, `dir` and what it holds are handed to
 // "nobody" first and the engine runs as that user.  False in `started` when
 // root cannot change to another user here.
 EngineRun RunEngineAsUser(const std::string& dir, bool* started = nullptr);
+
+// The engine the tests run: TELVO2_TEST_ENGINE when the tests' environment
+// names one (to run them against another build), else the one built here.
+const char* EnginePath();
+
+// The settings that preload the io-probe (tests/probes/io_probe.cpp) into
+// the engine, to put before it in a shell command: the probe's own
+// TELVO_IO_PROBE_... settings follow in `settings`.
+std::string WithIoProbe(const std::string& settings);
+
+// Another process that holds the lock of the case folder `dir`, as a
+// computation there does (flock on the folder), until the object goes.  It
+// may be made in a process with threads: the holder does nothing but system
+// calls.
+class FolderHolder {
+ public:
+  explicit FolderHolder(const std::string& dir);
+  ~FolderHolder();
+  FolderHolder(const FolderHolder&) = delete;
+  FolderHolder& operator=(const FolderHolder&) = delete;
+  // False when the holder could not take the lock.
+  bool holds() const { return holds_; }
+
+ private:
+  int pid_ = -1;
+  int go_ = -1;
+  bool holds_ = false;
+};
+
+// telvo2-engine started in `dir` from a shell, as a user starts it in a
+// terminal (`settings` before it, as for RunEngine), and not waited for; its
+// standard output goes to a file beside the folder.  A run still going when
+// the object goes is killed.
+class BackgroundEngine {
+ public:
+  BackgroundEngine(const std::string& dir, const std::string& settings = "");
+  ~BackgroundEngine();
+  BackgroundEngine(const BackgroundEngine&) = delete;
+  BackgroundEngine& operator=(const BackgroundEngine&) = delete;
+
+  // Waits until the file `path` exists; false (at once) when the engine ends
+  // first or after `seconds`.
+  bool WaitForFile(const std::string& path, int seconds = 240);
+  void Signal(int sig);
+  // Waits for the end: the exit status (-1 when a signal killed it) and
+  // what it printed.
+  EngineRun Wait();
+
+ private:
+  int pid_ = -1;
+  std::string out_;
+  bool ended_ = false;
+  EngineRun run_;
+};
 
 }  // namespace telvo::test
 
