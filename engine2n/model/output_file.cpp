@@ -40,6 +40,22 @@ FILE* Unopened(int error, const char* kind = nullptr) {
   return nullptr;
 }
 
+// Why a file that exists cannot take an output, as Unopened() keeps it; null
+// when it can.  A folder is the system's own "Is a directory"; a FIFO would
+// hang the run until a reader came, a device would take the data: only
+// /dev/null, an output thrown away, is written as it is.
+bool RefusedInPlace(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) {
+    Unopened(EISDIR);
+    return true;
+  }
+  if (const char* kind = NotRegularFile(st)) {
+    Unopened(0, kind);
+    return true;
+  }
+  return false;
+}
+
 // The temporaries being written, for a stop that ends the process meanwhile.
 // A temporary is made and entered here in one step, so that none escapes a
 // stop; after the stop removed them (`Closed`) none is made.
@@ -241,11 +257,7 @@ FILE* OpenOutput(OutputFile& out, const char* name) {
   std::string target = Target(name);
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return Unopened(EISDIR);
-  // A FIFO would hang the run until a reader came, a device would take the
-  // data: only /dev/null, an output thrown away, is written as it is.
-  if (exists)
-    if (const char* kind = NotRegularFile(old)) return Unopened(0, kind);
+  if (exists && RefusedInPlace(old)) return nullptr;
   // A file the user may not write is not replaced behind his back.
   if (exists && access(target.c_str(), W_OK) != 0) return Unopened(errno);
   if (exists && !S_ISREG(old.st_mode)) {
@@ -263,15 +275,14 @@ FILE* OpenOutput(OutputFile& out, const char* name) {
 
 FILE* OpenAppended(OutputFile& out, const char* name, bool fresh) {
   DiscardOutput(out);
-  if (const char* kind = NotRegularFile(name)) return Unopened(0, kind);
+  struct stat st;
+  if (stat(name, &st) == 0 && RefusedInPlace(st)) return nullptr;
   // Not blocking on a FIFO made in the meantime: it is found below.
   const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (fresh ? O_TRUNC : O_APPEND), 0666);
   if (fd < 0) return Unopened(errno);
-  struct stat st;
-  const char* kind = fstat(fd, &st) == 0 ? NotRegularFile(st) : nullptr;
-  if (kind) {
+  if (fstat(fd, &st) == 0 && RefusedInPlace(st)) {
     ::close(fd);
-    return Unopened(0, kind);
+    return nullptr;
   }
   (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return Attach(out, fd, name, name, "");

@@ -29,17 +29,14 @@ const char* SignalName(int sig) {
   return "signal";
 }
 
-sigset_t StopSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
-  return set;
-}
+// The stop signals this process takes: those it was not started with
+// ignored (`nohup` ignores SIGHUP, a shell's background job SIGINT), which
+// stay ignored.  Written before the thread starts.
+sigset_t Taken;
 
 void WaitForStopSignal() {
-  const sigset_t set = StopSet();
   int sig = 0;
-  while (sigwait(&set, &sig) != 0) {
+  while (sigwait(&Taken, &sig) != 0) {
   }
   StoppingThread.store(pthread_self());
   int none = 0;
@@ -54,14 +51,18 @@ void WaitForStopSignal() {
 
 void HandleStopSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
-  const sigset_t set = StopSet();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  sigemptyset(&Taken);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) sigaddset(&Taken, sig);
+  }
+  pthread_sigmask(SIG_BLOCK, &Taken, nullptr);
   try {
     std::thread(WaitForStopSignal).detach();
   } catch (const std::system_error&) {
     // Without the thread the signals keep their default: the process ends
     // at once, as it did before.
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &Taken, nullptr);
   }
 }
 

@@ -219,7 +219,7 @@ TEST(ControlNew, CannotBeCreated) {
   ASSERT_EQ(mkdir(d.file("control.new").c_str(), 0755), 0);
   ChildResult r = RunInChild(d.path, [] {
     CHILD_EXPECT(!telvo::WriteControlNew());
-    CHILD_EXPECT(telvo::GetMessageText() == "cannot open file 'control.new' ");
+    CHILD_EXPECT(telvo::GetMessageText() == "cannot open file 'control.new' (Is a directory)");
   });
   // The process goes on.
   EXPECT_EQ(r.status, 0);

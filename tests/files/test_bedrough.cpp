@@ -129,7 +129,7 @@ TEST(Bedrough, ExportThatCannotBeCreatedReportsAndGoesOn) {
   ExpectCleanChild(d.path, [] {
     StartWithColumns();
     WriteBedroughT();
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'bedrough.t' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'bedrough.t' (Is a directory)");
   });
 
   TempDir e;

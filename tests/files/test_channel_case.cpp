@@ -264,7 +264,7 @@ TEST(ChannelCase, SeriesReadsBackAndTheExportReportsAnOpenFailure) {
     CHILD_EXPECT(WriteUnstrucFile() == 1);
     CHILD_EXPECT(!Broughness.empty() && !Ccolumn.empty());
     WriteBedroughT();
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'bedrough.t' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'bedrough.t' (Is a directory)");
   });
   // Bottom-cell row i = 2 after the block, the groups (7 + 7 + 7 x 2 lines),
   // the sources and row 1.

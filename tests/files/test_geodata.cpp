@@ -76,7 +76,7 @@ TEST(GeodataFile, WriterRefusals) {
   };
   const Case cases[] = {
       {"not read", [] { GeodataShown = 0; }, "Have not read 'geodata' file"},
-      {"a folder in the way", [] { mkdir("geodata", 0755); }, "Could not open 'geodata' file"},
+      {"a folder in the way", [] { mkdir("geodata", 0755); }, "Could not open 'geodata' file (Is a directory)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

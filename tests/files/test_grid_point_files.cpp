@@ -278,7 +278,7 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
     // The grid file is written; the stop at its companions is the caller's
     // refusal (letter H), named in the status text.
     CHILD_EXPECT(WriteUnstrucFile() == -3);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'koordina.si1' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'koordina.si1' (Is a directory)");
   });
   EXPECT_TRUE(FileExists(d.file("koordina.t")));
   EXPECT_FALSE(FileExists(d.file("kookant")));
@@ -291,7 +291,7 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     CHILD_EXPECT(WriteUnstrucFile() == -3);
-    CHILD_EXPECT(GetMessageText() == "have not written 'koomin' file ");
+    CHILD_EXPECT(GetMessageText() == "have not written 'koomin' file (Is a directory)");
   });
   EXPECT_TRUE(FileExists(e.file("unstruc")));
   EXPECT_FALSE(FileExists(e.file("koordina.t")));
@@ -303,7 +303,7 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
     StartEngineForGrid(g);
     BuildSmallCellList(g);
     CHILD_EXPECT(WriteUnstrucFile() == -3);
-    CHILD_EXPECT(GetMessageText() == "have not written 'koordina.t' file ");
+    CHILD_EXPECT(GetMessageText() == "have not written 'koordina.t' file (Is a directory)");
   });
   EXPECT_FALSE(FileExists(f.file("koordina.si1")));
 }

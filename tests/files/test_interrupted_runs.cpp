@@ -73,6 +73,21 @@ TEST(InterruptedRuns, StopSignalsLeaveTheOldFilesAndSaySo) {
   }
 }
 
+// A run started with the hangup ignored (as `nohup` starts it) goes on
+// through a hangup and finishes.
+TEST(InterruptedRuns, IgnoredHangupStaysIgnored) {
+  TempDir d, aside;
+  CopyChannel(d.path, "UYH");
+  BackgroundEngine engine(d.path, "trap '' HUP; " + HoldBeforeRename("unstruc", aside.file("held"), aside.file("go")));
+  ASSERT_TRUE(engine.WaitForFile(aside.file("held"))) << "never came to replace unstruc: " << engine.Wait().out;
+  engine.Signal(SIGHUP);
+  WriteFile(aside.file("go"), "");
+  const EngineRun r = engine.Wait();
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(LastLine(r.out), " Initial run finished       ");
+  EXPECT_TRUE(TemporariesIn(d.path).empty());
+}
+
 // Temporaries that a killed run left (SIGKILL, a power cut) are the next
 // run's to remove, once it holds the folder; names that only look alike
 // stay.  In a fresh process-id namespace, as in a container, every run is

@@ -220,8 +220,8 @@ TEST(RestartFiles, LettersOnTheChannel) {
       {"UR", sed, "bedres", "Results from TELVO 2.0, iter = 1\nK 52 7 12 1 250 1.0 2500\n", 253,
        "Error in reading bedres file: array size is not correct\n"
        "Number of bedres grid lines in k direction is 12, and in control file 11.\n"},
-      {"UE", "F 50 1\n", "compres/", "", 1, "cannot open file 'compres' \n"},
-      {"UF", "", "con2res/", "", 1, "cannot open file 'con2res' \n"},
+      {"UE", "F 50 1\n", "compres/", "", 1, "cannot open file 'compres' (Is a directory)\n"},
+      {"UF", "", "con2res/", "", 1, "cannot open file 'con2res' (Is a directory)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.letters) + " " + c.file);

@@ -254,7 +254,7 @@ TEST(TecplotFiles, NamesAndFailures) {
       ResultFormat = k.f48;
       SetMessageText("before");
       CHILD_EXPECT(WriteResultFile() == -3);
-      const std::string text = std::string("cannot open file '") + k.folder + "' ";
+      const std::string text = std::string("cannot open file '") + k.folder + "' (Is a directory)";
       CHILD_EXPECT(GetMessageText() == text);
       const std::vector<std::string> log = Lines(ReadFile("boogie"));
       CHILD_EXPECT(!log.empty() && log.back() == text);

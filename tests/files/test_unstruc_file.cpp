@@ -523,7 +523,7 @@ TEST(UnstrucFile, WriterNamesAndOpenFailures) {
     SmallGrid g;
     StartEngineForGrid(g);
     CHILD_EXPECT(WriteUnstrucFile() == -4);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'unstruc' (Is a directory)");
   });
   EXPECT_FALSE(FileExists(e.file("koomin.bed")));
 }
@@ -557,7 +557,7 @@ TEST(UnstrucFile, SeriesNameThatCannotBeCreated) {
   });
   EXPECT_EQ(r.status, 253);
   EXPECT_TRUE(r.ok()) << r.failures;
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "cannot open file 'unstruc' \n"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "cannot open file 'unstruc' (No such file or directory)\n"));
   EXPECT_FALSE(FileExists(d.file("unstruc.1")));
 }
 

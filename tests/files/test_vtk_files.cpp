@@ -421,9 +421,9 @@ TEST(ParaViewExport, BlockRuleRepeatAndFailure) {
     std::remove("ParaView.vtk");
     CHILD_EXPECT(mkdir("ParaView.vtk", 0755) == 0);
     CHILD_EXPECT(!ExportParaView3D());
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'ParaView.vtk' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'ParaView.vtk' (Is a directory)");
     const std::vector<std::string> log = Lines(ReadFile("boogie"));
-    CHILD_EXPECT(!log.empty() && log.back() == "cannot open file 'ParaView.vtk' ");
+    CHILD_EXPECT(!log.empty() && log.back() == "cannot open file 'ParaView.vtk' (Is a directory)");
   });
 }
 
@@ -452,9 +452,9 @@ TEST(VtkResultFiles, NamesAndFailures) {
       CHILD_EXPECT(mkdir(folder, 0755) == 0);
       ResultFormat = std::string(folder) == "ParaView2.vtk" ? 11 : 10;
       CHILD_EXPECT(WriteResultFile() == -3);
-      CHILD_EXPECT(GetMessageText() == std::string("cannot open file '") + folder + "' ");
+      CHILD_EXPECT(GetMessageText() == std::string("cannot open file '") + folder + "' (Is a directory)");
       const std::vector<std::string> log = Lines(ReadFile("boogie"));
-      CHILD_EXPECT(!log.empty() && log.back() == std::string("cannot open file '") + folder + "' ");
+      CHILD_EXPECT(!log.empty() && log.back() == std::string("cannot open file '") + folder + "' (Is a directory)");
     }
   });
 }

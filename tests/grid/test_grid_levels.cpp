@@ -149,7 +149,7 @@ TEST(GridLevels, UnopenableLogOnlySetsTheStatusText) {
     std::remove("boogie");
     CHILD_EXPECT(mkdir("boogie", 0755) == 0);
     CHILD_EXPECT(BuildMultiLevelCells() < 0);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' (Is a directory)");
   });
 }
 

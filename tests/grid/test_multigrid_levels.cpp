@@ -207,6 +207,6 @@ TEST(MultigridLevels, UnopenableLogOnlySetsTheStatusText) {
     CHILD_EXPECT(mkdir("boogie", 0755) == 0);
     BuildMultigridLevels();
     CHILD_EXPECT(NoMGLevels == 0);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' (Is a directory)");
   });
 }

@@ -112,7 +112,7 @@ TEST(UnstructureFrame, LogLinesDuringAComputation) {
     unlink("boogie");
     mkdir("boogie", 0755);
     CHILD_EXPECT(Unstructure() == 1);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' (Is a directory)");
     rmdir("boogie");
   });
 }
@@ -256,7 +256,7 @@ TEST(UnstructureFrame, FailuresWithoutTheLog) {
       mkdir("boogie", 0755);
       SetMessageText("%s", "");
       CHILD_EXPECT(Unstructure() == c.result);
-      CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' ");
+      CHILD_EXPECT(GetMessageText() == "cannot open file 'boogie' (Is a directory)");
       CHILD_EXPECT(NoCells == c.cells);
       rmdir("boogie");
     });

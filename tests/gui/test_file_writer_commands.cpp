@@ -88,7 +88,7 @@ TEST(FileWriterCommands, UnopenedFileShowsTheStatusText) {
     CopyChannel(d.path, "UYH");
     mkdir(d.file(c.blocker).c_str(), 0755);
     ExpectDesktopChild(d.path, [&c] {
-      const std::string shown = std::string(kWarningCaption) + ": cannot open file '" + c.named + "' ";
+      const std::string shown = std::string(kWarningCaption) + ": cannot open file '" + c.named + "' (Is a directory)";
       CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{shown});
       CHILD_EXPECT(WriterBusyFlag == 0);
     });
@@ -96,26 +96,31 @@ TEST(FileWriterCommands, UnopenedFileShowsTheStatusText) {
 }
 
 // A write that fails: the reason in a warning, `boogie` names the file, and
-// the program goes on.  A full device fails every command's file; a full
-// disk (a lowered file-size limit) keeps the old result as it was.
+// the program goes on.  A file-size limit below every command's file (the
+// log emptied first, so that its lines fit) fails each of them; a full disk
+// (the same limit) keeps the old result as it was.
 TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
   struct Case {
     int id;
     const char* file;
   };
+  // The geometry export writes its four files all the same: the last one is
+  // shown.
   const Case cases[] = {{32824, "control.new"}, {32826, "result"},         {32828, "con2res"},
-                        {32987, "ParaView.vtk"}, {33006, "NagelPkt.dat"}, {33031, "telvobed.stl"}};
+                        {32987, "ParaView.vtk"}, {33006, "NagelPkt.dat"}, {33031, "telvovol.stl"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir d;
     CopyChannel(d.path, "UYH");
-    symlink("/dev/full", d.file(c.file).c_str());
     ExpectDesktopChild(d.path, [&c] {
-      const std::string shown = std::string(kWarningCaption) + ": cannot write file '" + c.file + "' ";
-      CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{shown});
+      CHILD_EXPECT(truncate("boogie", 0) == 0);
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{256, 256};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      const std::string reason = "cannot write file '" + std::string(c.file) + "': File too large";
+      CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{std::string(kWarningCaption) + ": " + reason});
       CHILD_EXPECT(WriterBusyFlag == 0);
-      CHILD_EXPECT(EndsWith(ReadFile("boogie"), "cannot write file '" + std::string(c.file) +
-                                                   "': No space left on device\n"));
+      CHILD_EXPECT(EndsWith(ReadFile("boogie"), reason + "\n"));
     });
   }
   TempDir d;
@@ -125,7 +130,7 @@ TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{16384, 16384};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string shown = std::string(kWarningCaption) + ": cannot write file 'result' ";
+    const std::string shown = std::string(kWarningCaption) + ": cannot write file 'result': File too large";
     CHILD_EXPECT(ModalTexts(32826) == std::vector<std::string>{shown});
     CHILD_EXPECT(ReadFile("result") == "the result of an earlier run\n");
     // Still running: a command that fits is written.

@@ -209,9 +209,9 @@ TEST(KoosurfImport, NestedImports) {
     std::remove("control.nes");
     mkdir("control.nes", 0755);
     WriteFile("koosurf.nes", header + points);
-    CHILD_EXPECT(ModalTexts(kNested) == std::vector<std::string>{"cannot open file 'control.nes' "});
+    CHILD_EXPECT(ModalTexts(kNested) == std::vector<std::string>{"cannot open file 'control.nes' (Is a directory)"});
     CHILD_EXPECT(NoBlocks == 1 && std::fabs(GridX[1][2] - 110) < 1e-6);
-    CHILD_EXPECT(GetMessageText() == "cannot open file 'control.nes' ");
+    CHILD_EXPECT(GetMessageText() == "cannot open file 'control.nes' (Is a directory)");
   });
 }
 

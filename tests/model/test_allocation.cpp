@@ -276,7 +276,7 @@ TEST(Allocation, LogThatCannotBeOpened) {
     telvo::BoogieClose();
     CHILD_EXPECT(unlink("boogie") == 0 && mkdir("boogie", 0755) == 0);
     CHILD_EXPECT(telvo::AllocateStructuredArrays() == -1);
-    CHILD_EXPECT(telvo::GetMessageText() == "cannot open file 'boogie'");
+    CHILD_EXPECT(telvo::GetMessageText() == "cannot open file 'boogie' (Is a directory)");
     CHILD_EXPECT(telvo::GridX.empty() && telvo::GridZ.empty());
   });
   TempDir d;

@@ -173,7 +173,7 @@ TEST(StartUp, OpeningFailures) {
     ASSERT_EQ(mkdir(d.file("boogie").c_str(), 0755), 0);
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 253);
-    EXPECT_EQ(r.out, "cannot open file 'boogie' \n");
+    EXPECT_EQ(r.out, "cannot open file 'boogie' (Is a directory)\n");
   }
   {
     TempDir d;

@@ -192,13 +192,13 @@ TEST(ExportsChannel, FileInTheWay) {
     const char* written;  // a file the export still writes, or null
     const char* absent;   // a file it does not write, or null
   };
-  for (const Case& c : {Case{"tecplofe.dat", "cannot open file 'TecploFE.dat' ", ExportTecplot3D, nullptr, nullptr},
-                        Case{"tecplot2.dat", "cannot open file 'tecplot2.dat' ", ExportTecplotParaView2D, nullptr,
+  for (const Case& c : {Case{"tecplofe.dat", "cannot open file 'TecploFE.dat'", ExportTecplot3D, nullptr, nullptr},
+                        Case{"tecplot2.dat", "cannot open file 'tecplot2.dat'", ExportTecplotParaView2D, nullptr,
                              "ParaView2D.vtk"},
-                        Case{"ParaView2D.vtk", "cannot open file 'ParaView2D.vtk' ", ExportTecplotParaView2D,
+                        Case{"ParaView2D.vtk", "cannot open file 'ParaView2D.vtk'", ExportTecplotParaView2D,
                              "tecplot2.dat", nullptr},
-                        Case{"NagelPkt.dat", "cannot open file 'NagelPtk.dat' ", ExportNagelPkt, nullptr, nullptr},
-                        Case{"telvowal.stl", "cannot open file 'telvowal.stl' ", ExportGeometryStl, "telvovol.stl",
+                        Case{"NagelPkt.dat", "cannot open file 'NagelPtk.dat'", ExportNagelPkt, nullptr, nullptr},
+                        Case{"telvowal.stl", "cannot open file 'telvowal.stl'", ExportGeometryStl, "telvovol.stl",
                              nullptr}}) {
     SCOPED_TRACE(c.folder);
     TempDir d;
@@ -206,9 +206,11 @@ TEST(ExportsChannel, FileInTheWay) {
       CHILD_EXPECT(LoadChannelFlow(""));
       CHILD_EXPECT(mkdir(c.folder, 0755) == 0);
       CHILD_EXPECT(!c.run());
-      CHILD_EXPECT(GetMessageText() == c.text);
+      // The writer's words and the system's reason.
+      const std::string text = std::string(c.text) + " (Is a directory)";
+      CHILD_EXPECT(GetMessageText() == text);
       const std::vector<std::string> log = Lines(ReadFile("boogie"));
-      CHILD_EXPECT(!log.empty() && log.back() == c.text);
+      CHILD_EXPECT(!log.empty() && log.back() == text);
       if (c.written) CHILD_EXPECT(FileExists(c.written));
       if (c.absent) CHILD_EXPECT(!FileExists(c.absent));
       if (c.run == ExportGeometryStl)

@@ -222,12 +222,12 @@ TEST(ResultTablesChannel, OutputsThatCannotBeOpened) {
     const char* text;
   };
   const Case cases[] = {
-      {"interres", "F 48 2\n", 253, "cannot open file 'interres' "},
-      {"NagelPkt.dat", "F 48 13\n", 253, "cannot open file 'NagelPtk.dat' "},
-      {"ParaView2.vtk", "F 48 12\n", 253, "cannot open file 'ParaView2.vtk' "},
-      {"habitat", "F 48 5\n", 0, "cannot open file 'habitat' "},
-      {"boogie.spe", "F 212 9\n", 0, "cannot open file 'boogie.spe' "},
-      {"beddata.sim", "F 48 22\nF 212 8\n", 0, "cannot open file 'beddata.sim' "},
+      {"interres", "F 48 2\n", 253, "cannot open file 'interres' (Is a directory)"},
+      {"NagelPkt.dat", "F 48 13\n", 253, "cannot open file 'NagelPtk.dat' (Is a directory)"},
+      {"ParaView2.vtk", "F 48 12\n", 253, "cannot open file 'ParaView2.vtk' (Is a directory)"},
+      {"habitat", "F 48 5\n", 0, "cannot open file 'habitat' (Is a directory)"},
+      {"boogie.spe", "F 212 9\n", 0, "cannot open file 'boogie.spe' (Is a directory)"},
+      {"beddata.sim", "F 48 22\nF 212 8\n", 0, "cannot open file 'beddata.sim' (Is a directory)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);

@@ -147,7 +147,7 @@ TEST(TecplotChannel, FileThatCannotBeOpened) {
     EXPECT_EQ(run.status, 253) << run.out;
     const std::vector<std::string> log = Lines(ReadFile(d.file("boogie")));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), std::string("cannot open file '") + c.folder + "' ");
+    EXPECT_EQ(log.back(), std::string("cannot open file '") + c.folder + "' (Is a directory)");
     struct stat st;
     EXPECT_FALSE(stat(d.file("tecplfe.dat").c_str(), &st) == 0 && S_ISREG(st.st_mode));
   }

@@ -163,6 +163,6 @@ TEST(VtkChannel, FileThatCannotBeOpened) {
     EXPECT_EQ(run.status, 253) << run.out;
     const std::vector<std::string> log = Lines(ReadFile(d.file("boogie")));
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), std::string("cannot open file '") + c.folder + "' ");
+    EXPECT_EQ(log.back(), std::string("cannot open file '") + c.folder + "' (Is a directory)");
   }
 }
