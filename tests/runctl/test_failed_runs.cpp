@@ -59,14 +59,15 @@ struct Failure {
 
 // Runs the engine in `dir`, whose inputs the case has changed, and expects
 // the failure with every file as `before` holds it (the changed inputs
-// included).
-void ExpectFailureKeepsFiles(const std::string& dir, const Files& before, const Failure& want) {
+// included), but for the files `written` (as ChangedFiles lists them).
+void ExpectFailureKeepsFiles(const std::string& dir, const Files& before, const Failure& want,
+                             const std::string& written = "") {
   const EngineRun run = RunEngine(dir);
   const std::string log = ReadFile(dir + "/boogie");
   EXPECT_EQ(run.status, want.status) << run.out;
   EXPECT_EQ(LastLine(log), want.lastLine) << log.substr(log.size() - std::min<size_t>(log.size(), 2000));
   EXPECT_EQ(run.out, want.printed);
-  EXPECT_EQ(ChangedFiles(before, FilesOf(dir)), "");
+  EXPECT_EQ(ChangedFiles(before, FilesOf(dir)), written);
 }
 
 struct ChannelCase {
@@ -75,6 +76,7 @@ struct ChannelCase {
   std::string letters, extra;          // the run that fails
   std::string group1;                  // group 1's line of unstruc ("": as it is)
   Failure want;
+  std::string written = "";            // the files the failure may write
 };
 
 }  // namespace
@@ -91,6 +93,9 @@ TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
       {"continuity", "UYWHM", "", "UYWHM", "F 237 1 3.0\n", "", {1, continuity, continuity + "\n"}},
       {"divergence", "UYWHM", "", "UYWHM", "K 3 1.5 1.5 1.5 1.5 1.5 1.5\n", "",
        {1, "Solution diverged", "Solution diverged  \n"}},
+      // Asked for: the diverged fields in the debug files, beside the others.
+      {"divergence, F 257", "UYWHM", "", "UYWHM", "K 3 1.5 1.5 1.5 1.5 1.5 1.5\nF 257 1\n", "",
+       {1, "Solution diverged", "Solution diverged  \n"}, " result.csh (new) unstruc.dbg (new)"},
       // C fails: E does not write a compres of inf.
       {"water quality", "UYWCEM", wq, "UYWCEM", wq + "Q 1 0 1\n", "", {1, nonFinite, nonFinite + "\n"}},
       // The first pass fails: no second or third pass runs (W once).
@@ -126,7 +131,7 @@ TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
     const std::string unstruc = ReadFile(d.file("unstruc"));
     ASSERT_EQ(LineOf(unstruc, kGroup1Line), kGroup1);
     if (!c.group1.empty()) WriteFile(d.file("unstruc"), ReplaceLine(unstruc, kGroup1Line, c.group1));
-    ExpectFailureKeepsFiles(d.path, FilesOf(d.path), c.want);
+    ExpectFailureKeepsFiles(d.path, FilesOf(d.path), c.want, c.written);
   }
 }
 
