@@ -135,9 +135,10 @@ bool RunLetters() {
       if (LetterTable[c].firstPassOnly && pass > 1) continue;
       if (!RunLetter(c)) {
         // The reason the letter left in the status text is printed by
-        // telvo2-engine; it is also the last line of the log.  No later
-        // letter and no later pass runs.
-        LogRefusalReason();
+        // telvo2-engine; it is also the last line of the log, where a
+        // failed computation has written its own lines, the reason last.
+        // No later letter and no later pass runs.
+        if (ErrorFlag != 1) LogRefusalReason();
         return false;
       }
     }

@@ -87,15 +87,17 @@ TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
       "Error in continuity: inflow 3000 kg/s and outflow 5000 kg/s differ: give every group's discharge";
   const std::string nonFinite = "Error: water-quality constituent 0 is not finite in cell 1";
   const std::string unstrucAt = "Error reading unstruc file, line 14169: discharge group 1: ";
+  // The driver's report ends the log, after "Solution diverged after ...".
+  const std::string diverged = "Max residual is 6.393924e+13";
   const ChannelCase cases[] = {
       // A failed computation ends the letters: no H writes the new discharge
       // into unstruc, no M writes the failed flow.
       {"continuity", "UYWHM", "", "UYWHM", "F 237 1 3.0\n", "", {1, continuity, continuity + "\n"}},
       {"divergence", "UYWHM", "", "UYWHM", "K 3 1.5 1.5 1.5 1.5 1.5 1.5\n", "",
-       {1, "Solution diverged", "Solution diverged  \n"}},
+       {1, diverged, "Solution diverged  \n" + diverged + "\n"}},
       // Asked for: the diverged fields in the debug files, beside the others.
       {"divergence, F 257", "UYWHM", "", "UYWHM", "K 3 1.5 1.5 1.5 1.5 1.5 1.5\nF 257 1\n", "",
-       {1, "Solution diverged", "Solution diverged  \n"}, " result.csh (new) unstruc.dbg (new)"},
+       {1, diverged, "Solution diverged  \n" + diverged + "\n"}, " result.csh (new) unstruc.dbg (new)"},
       // C fails: E does not write a compres of inf.
       {"water quality", "UYWCEM", wq, "UYWCEM", wq + "Q 1 0 1\n", "", {1, nonFinite, nonFinite + "\n"}},
       // The first pass fails: no second or third pass runs (W once).
