@@ -9,7 +9,7 @@
 #include "model/threads.h"
 
 int main(int argc, char* argv[]) {
-  telvo::SettleThreadWaits(argv);
+  telvo::SettleThreadWaits();
   // Before Qt starts its threads: they inherit the blocked stop signals.
   telvo::HandleStopSignals();
   QApplication app(argc, argv);
