@@ -236,6 +236,7 @@ TEST(ResultFile, DamagedFilesAreRefusedWithTheLine) {
         {"inf", ReplaceWord(t, 13, 8, "-inf"), e + "13: '-inf' is not a finite number" + cell7},
         {"1e999", ReplaceWord(t, 13, 5, "1e999"), e + "13: '1e999' is not a finite number" + cell7},
         {"5o.0", ReplaceWord(t, 13, 4, "5o.0"), e + "13: '5o.0' is not a number" + cell7},
+        {"a NUL byte in a number", ReplaceWord(t, 13, 4, std::string("1\0x", 3)), e + "13: '1?x' is not a number" + cell7},
         {"empty", "", e + "1: the file ends, expected the title"},
         {"header only", FirstLines(t, 5), e + "5: the file ends, expected the column heading"},
         {"without the last line", WithoutLastLine(t), e + "10805: the file ends" + face},
