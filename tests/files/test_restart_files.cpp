@@ -311,7 +311,9 @@ TEST(RestartFiles, LettersOnTheChannel) {
     if (c.status == 1) {
       EXPECT_EQ(run.out.substr(0, 17), std::string(c.tail).substr(0, 17)) << run.out;
     }
-    if (file.back() != '/') EXPECT_EQ(ReadFile(d.file(file)), c.text);
+    if (file.back() != '/') {
+      EXPECT_EQ(ReadFile(d.file(file)), c.text);
+    }
   }
 }
 
