@@ -1,6 +1,7 @@
 #include "gui/plots/text_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -42,8 +43,13 @@ double ContourMax() { return ContourValues[std::clamp(ViewModes.noContourClasses
 
 }  // namespace
 
-std::optional<std::string> TextViewCaption() {
+namespace {
+
+// The caption's own text, "min=" and "max=" naming the contour values.
+std::optional<std::string> CaptionOverContourValues() {
   const double mn = ContourMin(), mx = ContourMax();
+  // A value of 1e10 reads as 1.00e+10, not as a row of digits.
+  const auto Readable = [big = std::max(std::fabs(mn), std::fabs(mx))](const char* f) { return ReadableNumbers(f, big); };
   const int level = ViewLevel;
   switch (ViewVariable) {
     case 'U':
@@ -52,63 +58,82 @@ std::optional<std::string> TextViewCaption() {
     case 'g':
       return FormatTextBuffer("Plotting grid");
     case 'z':
-      return FormatTextBuffer("Bed levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
+      return FormatTextBuffer(Readable("Bed levels, min=%7.2lf m, max=%7.2lf m").c_str(), mn, mx);
     case 'y':
-      return FormatTextBuffer("Depth, min=%7.2lf m, max=%7.2lf m", mn, mx);
+      return FormatTextBuffer(Readable("Depth, min=%7.2lf m, max=%7.2lf m").c_str(), mn, mx);
     case 'w':
-      return FormatTextBuffer("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s", level, mn, mx);
+      return FormatTextBuffer(Readable("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s").c_str(), level, mn, mx);
     case 'v':
-      return FormatTextBuffer("Water levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
+      return FormatTextBuffer(Readable("Water levels, min=%7.2lf m, max=%7.2lf m").c_str(), mn, mx);
     case 'u':
-      return FormatTextBuffer("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ", level, mn, mx);
+      return FormatTextBuffer(Readable("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ").c_str(), level, mn, mx);
     case 't':
-      return FormatTextBuffer("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m", mn, mx);
+      return FormatTextBuffer(Readable("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m").c_str(), mn, mx);
     case 's':
-      return FormatTextBuffer("Bed level changes, min=%7.4lf m, max=%7.4lf m ", mn, mx);
+      return FormatTextBuffer(Readable("Bed level changes, min=%7.4lf m, max=%7.4lf m ").c_str(), mn, mx);
     case 'r':
-      return FormatTextBuffer("Roughness, min=%8.5lf m, max=%8.5lf m", mn, mx);
+      return FormatTextBuffer(Readable("Roughness, min=%8.5lf m, max=%8.5lf m").c_str(), mn, mx);
     case 'q':
-      return FormatTextBuffer("%30s, min=%12e, max=%12e", WqName(ViewWqComponent).c_str(), mn, mx);
+      return FormatTextBuffer(Readable("%30s, min=%12e, max=%12e").c_str(), WqName(ViewWqComponent).c_str(), mn, mx);
     case 'p':
-      return FormatTextBuffer("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+      return FormatTextBuffer(Readable("Pressure, level %d, min=%10.3e, max=%10.3e").c_str(), level, mn, mx);
     case 'm':
-      return FormatTextBuffer("Bed shear stress, min=%12e, max=%12e", mn, mx);
+      return FormatTextBuffer(Readable("Bed shear stress, min=%12e, max=%12e").c_str(), mn, mx);
     case 'k':
-      return FormatTextBuffer("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+      return FormatTextBuffer(Readable("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ").c_str(), level, mn, mx);
     case 'i':
-      return FormatTextBuffer("Vertical number of cells, min=%7.3lf, max=%7.3lf ", mn, mx);
+      return FormatTextBuffer(Readable("Vertical number of cells, min=%7.3lf, max=%7.3lf ").c_str(), mn, mx);
     case 'h':
-      return FormatTextBuffer("Roughness/Dept, min=%7.3lf, max=%7.3lf ", mn, mx);
+      return FormatTextBuffer(Readable("Roughness/Depth, min=%7.3lf, max=%7.3lf ").c_str(), mn, mx);
     case 'e':
       if (TurbulenceModel == 15 || TurbulenceModel == 16)
-        return FormatTextBuffer("Omega, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
-      return FormatTextBuffer("Epsilon, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+        return FormatTextBuffer(Readable("Omega, level %d, min=%10.3e, max=%10.3e").c_str(), level, mn, mx);
+      return FormatTextBuffer(Readable("Epsilon, level %d, min=%10.3e, max=%10.3e").c_str(), level, mn, mx);
     case 'd':
-      return FormatTextBuffer("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+      return FormatTextBuffer(Readable("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ").c_str(), level, mn, mx);
     case 'c':
-      return FormatTextBuffer("Concentration, level %d, size %d, min=%10.3e, max=%10.3e", level, ViewSedimentSize, mn,
+      return FormatTextBuffer(Readable("Concentration, level %d, size %d, min=%10.3e, max=%10.3e").c_str(), level, ViewSedimentSize, mn,
                               mx);
     case 'b':
-      return FormatTextBuffer("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
+      return FormatTextBuffer(Readable("Bed form height, min=%8.2lf mm, max=%8.2lf mm").c_str(), 1000 * mn, 1000 * mx);
     case 'a':
       // 100 x 0.29 lies just below 29: the label reads D28.
-      return FormatTextBuffer("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
+      return FormatTextBuffer(Readable("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm").c_str(),
                               TruncInt(100 * SieveFraction), 1000 * mn, 1000 * mx);
     case 'P':
-      return FormatTextBuffer("Vegetation, min=%12e, max=%12e          ", mn, mx);
+      return FormatTextBuffer(Readable("Vegetation, min=%12e, max=%12e          ").c_str(), mn, mx);
     case 'I':
-      return FormatTextBuffer("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+      return FormatTextBuffer(Readable("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ").c_str(), level, mn, mx);
     case 'F':
-      return FormatTextBuffer("Froude number, min=%12e, max=%12e         ", mn, mx);
+      return FormatTextBuffer(Readable("Froude number, min=%12e, max=%12e         ").c_str(), mn, mx);
     case 'D':
-      return FormatTextBuffer("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ", mn, mx);
+      return FormatTextBuffer(Readable("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ").c_str(), mn, mx);
     case 'B':
-      return FormatTextBuffer("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ", mn, mx);
+      return FormatTextBuffer(Readable("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ").c_str(), mn, mx);
     case 'A':
-      return FormatTextBuffer("Reynolds number, min=%12e, max=%12e         ", mn, mx);
+      return FormatTextBuffer(Readable("Reynolds number, min=%12e, max=%12e         ").c_str(), mn, mx);
     default:
       return std::nullopt;
   }
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+// The Text view computes no field: its two numbers are the lowest and the
+// highest contour value of the last plot, and the caption says so ("Depth,
+// contours from    0.55 m to    0.95 m"), where the Map's caption gives the
+// field's own least and greatest value.
+std::optional<std::string> TextViewCaption() {
+  std::optional<std::string> caption = CaptionOverContourValues();
+  if (!caption) return caption;
+  ReplaceAll(*caption, ", min=", ", contours from ");
+  ReplaceAll(*caption, ", max=", " to ");
+  return caption;
 }
 
 void DrawTextView(Painter& painter) {
@@ -130,29 +155,36 @@ void DrawTextView(Painter& painter) {
   // Copies: a computation rewrites them while the view draws.
   painter.setTextColor(ColourOf(StdPen::Green));
   painter.textOut({10, 180}, GetModeText());
-  painter.textOut({10, 200}, GetMessageText());
+  // The status in red while it is a refusal or a failure the user was shown
+  // in a box, and on as many lines as the view's width asks: a long refusal
+  // must be read whole.  What follows moves down with it.
+  const std::string status = GetMessageText();
+  if (StatusIsAWarning(status)) painter.setTextColor(ColourOf(StdPen::Red));
+  const std::vector<std::string> lines = WrapToWidth(status, std::max(painter.clientSize().width - 20, 100));
+  for (size_t n = 0; n < lines.size(); ++n) painter.textOut({10, 200 + 20 * (int)n}, lines[n]);
+  const int down = 20 * ((int)lines.size() - 1);
 
   painter.setTextColor(ColourOf(StdPen::Cyan));
   if (controlRead)
-    if (std::optional<std::string> caption = TextViewCaption()) painter.textOut({10, 230}, *caption);
+    if (std::optional<std::string> caption = TextViewCaption()) painter.textOut({10, 230 + down}, *caption);
 
   // The key: the highest class on top.
   painter.setTextColor(ColourOf(StdPen::DarkRed));
   for (int k = 0; k < NoClasses; ++k) {
     painter.selectPen({PenStyle::Solid, 1, ClassColour(NoClasses - 1 - k)});
-    painter.moveTo({10, 300 + 10 * k});
-    painter.lineTo({50, 300 + 10 * k});
+    painter.moveTo({10, 300 + down + 10 * k});
+    painter.lineTo({50, 300 + down + 10 * k});
   }
-  painter.textOut({55, 290}, "Max.");
+  painter.textOut({55, 290 + down}, "Max.");
   painter.setTextColor(ColourOf(StdPen::Navy));
-  painter.textOut({55, 350}, "Min.");
+  painter.textOut({55, 350 + down}, "Min.");
 
   const bool vectors = ViewVariable == 'U' || ViewVariable == 'V';
   if (controlRead && vectors && ViewState.vectorBase > 1e-10) {
     painter.selectPen({PenStyle::Solid, 1, ColourOf(StdPen::Black)});
     painter.setTextColor(ColourOf(StdPen::Black));
-    StrokeArrow(painter, {210, 300}, {270, 300}, {250, 290}, {250, 310});
-    painter.textOut({210, 320}, ReferenceSpeedText());
+    StrokeArrow(painter, {210, 300 + down}, {270, 300 + down}, {250, 290 + down}, {250, 310 + down});
+    painter.textOut({210, 320 + down}, ReferenceSpeedText());
   }
 }
 

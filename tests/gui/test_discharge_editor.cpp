@@ -6,6 +6,7 @@
 // editor's scale is 600 / 98 pixels per metre.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -125,7 +126,7 @@ TEST(DischargeEditor, AreasOfAGroup) {
     CHILD_EXPECT(RunModalSteps([] { Router().Run(32842); }, {[](QWidget* dialog) {
                                  Type(dialog, 1011, "1.5");
                                  Type(dialog, 1009, "1");
-                                 Type(dialog, 1010, "151");
+                                 Type(dialog, 1010, "11");
                                  Press(dialog, 1);
                                }}) == 1);
     DischargeGroup& g = DischargeGroups[3];
@@ -259,9 +260,18 @@ TEST(DischargeEditor, AreasThroughTheGridFile) {
     const std::vector<double> xs(g.X, g.X + g.NoPoints), ys(g.Y, g.Y + g.NoPoints);
     CHILD_EXPECT(faces.size() == 150 && xs.size() == 15);
     CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }).empty());
-    g.NoSurfaces = 0;
-    g.NoPoints = 0;
-    CHILD_EXPECT(WarningsOf([] { Router().Run(32774); }).empty());
+    // Removed again: the read of the grid file asks before it puts them back.
+    CHILD_EXPECT(Router().Run(33004) && g.NoSurfaces == 0 && g.NoPoints == 0);
+    std::string asked;
+    RunModalSteps([] { Router().Run(32774); }, {[&asked](QWidget* box) {
+                    asked = BoxMessage(box).toStdString();
+                    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                      if (b->text() == "Read") b->click();
+                  }});
+    CHILD_EXPECT(asked ==
+                 "TELVO 2 for Windows: Reading 'unstruc' replaces these changes, which are not written to a file:\n"
+                 "- the discharge groups, their areas and the surface sources (File > Write unstruc file)\n\n"
+                 "Read it all the same?");
     CHILD_EXPECT(std::vector<int>(g.Surfaces, g.Surfaces + g.NoSurfaces) == faces);
     CHILD_EXPECT(std::vector<double>(g.X, g.X + g.NoPoints) == xs && std::vector<double>(g.Y, g.Y + g.NoPoints) == ys);
   });

@@ -106,6 +106,9 @@ const Snapshot kDialogSnapshots[] = {
     {"waterflow-parameters", "examples/channel", "32928", CheckTextView, "UYH", CheckDialog},
     // Compute > Waterflow in an empty folder: refused with the warning.
     {"refusal-no-grid", nullptr, "32785", CheckTextView, "UYH", CheckDialog},
+    // File > Exit with a block rotated and an area of group 1 removed: the
+    // question, answered with Cancel.
+    {"close-unsaved-edits", "examples/channel", "32990 32840 32839 57665", CheckTextView, "UYH", CheckDialog},
 };
 
 const Snapshot kSnapshots[] = {
@@ -192,7 +195,7 @@ TEST(Xvfb, ScreenshotsOfTheWindow) {
   for (const Snapshot& shot : kSnapshots) Shoot(shot);
 }
 
-TEST(Xvfb, ScreenshotsOfADialogAndARefusal) {
+TEST(Xvfb, ScreenshotsOfDialogsARefusalAndTheCloseQuestion) {
   for (const Snapshot& shot : kDialogSnapshots) Shoot(shot);
 }
 
