@@ -49,7 +49,10 @@ namespace {
 std::optional<std::string> CaptionOverContourValues() {
   const double mn = ContourMin(), mx = ContourMax();
   // A value of 1e10 reads as 1.00e+10, not as a row of digits.
-  const auto Readable = [big = std::max(std::fabs(mn), std::fabs(mx))](const char* f) { return ReadableNumbers(f, big); };
+  const double big = std::max(std::fabs(mn), std::fabs(mx));
+  const auto Format = [big](const char* f, auto... values) {
+    return FormatTextBuffer(ReadableNumbers(f, big).c_str(), values...);
+  };
   const int level = ViewLevel;
   switch (ViewVariable) {
     case 'U':
@@ -58,60 +61,60 @@ std::optional<std::string> CaptionOverContourValues() {
     case 'g':
       return FormatTextBuffer("Plotting grid");
     case 'z':
-      return FormatTextBuffer(Readable("Bed levels, min=%7.2lf m, max=%7.2lf m").c_str(), mn, mx);
+      return Format("Bed levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
     case 'y':
-      return FormatTextBuffer(Readable("Depth, min=%7.2lf m, max=%7.2lf m").c_str(), mn, mx);
+      return Format("Depth, min=%7.2lf m, max=%7.2lf m", mn, mx);
     case 'w':
-      return FormatTextBuffer(Readable("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s").c_str(), level, mn, mx);
+      return Format("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s", level, mn, mx);
     case 'v':
-      return FormatTextBuffer(Readable("Water levels, min=%7.2lf m, max=%7.2lf m").c_str(), mn, mx);
+      return Format("Water levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
     case 'u':
-      return FormatTextBuffer(Readable("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ").c_str(), level, mn, mx);
+      return Format("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ", level, mn, mx);
     case 't':
-      return FormatTextBuffer(Readable("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m").c_str(), mn, mx);
+      return Format("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m", mn, mx);
     case 's':
-      return FormatTextBuffer(Readable("Bed level changes, min=%7.4lf m, max=%7.4lf m ").c_str(), mn, mx);
+      return Format("Bed level changes, min=%7.4lf m, max=%7.4lf m ", mn, mx);
     case 'r':
-      return FormatTextBuffer(Readable("Roughness, min=%8.5lf m, max=%8.5lf m").c_str(), mn, mx);
+      return Format("Roughness, min=%8.5lf m, max=%8.5lf m", mn, mx);
     case 'q':
-      return FormatTextBuffer(Readable("%30s, min=%12e, max=%12e").c_str(), WqName(ViewWqComponent).c_str(), mn, mx);
+      return Format("%30s, min=%12e, max=%12e", WqName(ViewWqComponent).c_str(), mn, mx);
     case 'p':
-      return FormatTextBuffer(Readable("Pressure, level %d, min=%10.3e, max=%10.3e").c_str(), level, mn, mx);
+      return Format("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
     case 'm':
-      return FormatTextBuffer(Readable("Bed shear stress, min=%12e, max=%12e").c_str(), mn, mx);
+      return Format("Bed shear stress, min=%12e, max=%12e", mn, mx);
     case 'k':
-      return FormatTextBuffer(Readable("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ").c_str(), level, mn, mx);
+      return Format("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'i':
-      return FormatTextBuffer(Readable("Vertical number of cells, min=%7.3lf, max=%7.3lf ").c_str(), mn, mx);
+      return Format("Vertical number of cells, min=%7.3lf, max=%7.3lf ", mn, mx);
     case 'h':
-      return FormatTextBuffer(Readable("Roughness/Depth, min=%7.3lf, max=%7.3lf ").c_str(), mn, mx);
+      return Format("Roughness/Depth, min=%7.3lf, max=%7.3lf ", mn, mx);
     case 'e':
       if (TurbulenceModel == 15 || TurbulenceModel == 16)
-        return FormatTextBuffer(Readable("Omega, level %d, min=%10.3e, max=%10.3e").c_str(), level, mn, mx);
-      return FormatTextBuffer(Readable("Epsilon, level %d, min=%10.3e, max=%10.3e").c_str(), level, mn, mx);
+        return Format("Omega, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+      return Format("Epsilon, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
     case 'd':
-      return FormatTextBuffer(Readable("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ").c_str(), level, mn, mx);
+      return Format("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'c':
-      return FormatTextBuffer(Readable("Concentration, level %d, size %d, min=%10.3e, max=%10.3e").c_str(), level, ViewSedimentSize, mn,
+      return Format("Concentration, level %d, size %d, min=%10.3e, max=%10.3e", level, ViewSedimentSize, mn,
                               mx);
     case 'b':
-      return FormatTextBuffer(Readable("Bed form height, min=%8.2lf mm, max=%8.2lf mm").c_str(), 1000 * mn, 1000 * mx);
+      return Format("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
     case 'a':
       // 100 x 0.29 lies just below 29: the label reads D28.
-      return FormatTextBuffer(Readable("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm").c_str(),
+      return Format("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
                               TruncInt(100 * SieveFraction), 1000 * mn, 1000 * mx);
     case 'P':
-      return FormatTextBuffer(Readable("Vegetation, min=%12e, max=%12e          ").c_str(), mn, mx);
+      return Format("Vegetation, min=%12e, max=%12e          ", mn, mx);
     case 'I':
-      return FormatTextBuffer(Readable("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ").c_str(), level, mn, mx);
+      return Format("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'F':
-      return FormatTextBuffer(Readable("Froude number, min=%12e, max=%12e         ").c_str(), mn, mx);
+      return Format("Froude number, min=%12e, max=%12e         ", mn, mx);
     case 'D':
-      return FormatTextBuffer(Readable("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ").c_str(), mn, mx);
+      return Format("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ", mn, mx);
     case 'B':
-      return FormatTextBuffer(Readable("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ").c_str(), mn, mx);
+      return Format("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ", mn, mx);
     case 'A':
-      return FormatTextBuffer(Readable("Reynolds number, min=%12e, max=%12e         ").c_str(), mn, mx);
+      return Format("Reynolds number, min=%12e, max=%12e         ", mn, mx);
     default:
       return std::nullopt;
   }

@@ -67,7 +67,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 // Cancel.  While a computation runs nothing can be written beside it.
 bool CMainFrame::AskAboutUnsavedEdits(bool computing) {
   QString text = QString(UnsavedEditsText) + "\n" + QString::fromStdString(UnsavedList());
-  text += computing ? "\n\nThey cannot be written while the computation runs." : "\n\nWrite them before the program ends?";
+  text += computing ? "\n\nThey cannot be written while the computation runs."
+                    : "\n\nWrite them before the program ends?";
   QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, this);
   QPushButton* write = computing ? nullptr : box.addButton("Write", QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);

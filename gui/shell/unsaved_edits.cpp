@@ -285,8 +285,9 @@ bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* file) 
   for (Unsaved kind : kinds)
     if (StateOf(kind).unsaved) list += std::string("\n- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")";
   if (list.empty()) return true;
-  const QString text = QString::asprintf("Reading '%s' replaces these changes, which are not written to a file:", file) +
-                       QString::fromStdString(list) + "\n\nRead it all the same?";
+  const QString text =
+      QString::asprintf("Reading '%s' replaces these changes, which are not written to a file:", file) +
+      QString::fromStdString(list) + "\n\nRead it all the same?";
   QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, TheDesktop.frame);
   QPushButton* read = box.addButton("Read", QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);

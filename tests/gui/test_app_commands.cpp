@@ -42,7 +42,8 @@ const char* kWarningCaption = "Warning/error message for TELVO 2";
 // The captions and texts of the modal dialogs that running `id` showed.
 std::vector<std::string> ModalTexts(const std::function<void()>& action) {
   std::vector<std::string> texts;
-  for (const ModalSeen& m : RunAnsweringModals(action)) texts.push_back(m.caption.toStdString() + ": " + m.text.toStdString());
+  for (const ModalSeen& m : RunAnsweringModals(action))
+    texts.push_back(m.caption.toStdString() + ": " + m.text.toStdString());
   return texts;
 }
 std::vector<std::string> ModalTexts(int id) {
@@ -226,7 +227,8 @@ TEST(FileCommands, ControlNewSaysWhatItHoldsAndTheManualCarriesItOver) {
     EXPECT_NE(added.find(line), std::string::npos) << line << "\n" << added;
 
   // No page of the manual advises to use control.new as control.
-  for (const char* name : {"README.md", "docs/desktop.md", "docs/tutorial.md", "docs/files.md", "docs/control-file.md"}) {
+  for (const char* name :
+       {"README.md", "docs/desktop.md", "docs/tutorial.md", "docs/files.md", "docs/control-file.md"}) {
     const std::string text = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/" + name);
     EXPECT_EQ(text.find("control.new` to `control`"), std::string::npos) << name;
   }

@@ -319,8 +319,10 @@ TEST(DischargeEditor, TheGroupTypedIsTheGroupShown) {
       CHILD_EXPECT(steps == (chosen ? 1 : 3));
       const DischargeGroup& g1 = DischargeGroups[1];
       const DischargeGroup& g2 = DischargeGroups[2];
-      CHILD_EXPECT(g1.Inflow == 1 && g1.Discharge == 5000 && g1.LevelFrom == levels[0][0] && g1.LevelTo == levels[0][1]);
-      CHILD_EXPECT(g2.Inflow == 0 && g2.Discharge == 5000 && g2.LevelFrom == levels[1][0] && g2.LevelTo == levels[1][1]);
+      CHILD_EXPECT(g1.Inflow == 1 && g1.Discharge == 5000);
+      CHILD_EXPECT(g1.LevelFrom == levels[0][0] && g1.LevelTo == levels[0][1]);
+      CHILD_EXPECT(g2.Inflow == 0 && g2.Discharge == 5000);
+      CHILD_EXPECT(g2.LevelFrom == levels[1][0] && g2.LevelTo == levels[1][1]);
       CHILD_EXPECT(ViewModes.dischargeGroup == 2);
     }
     // Group 0 has no discharge: its empty field is refused first.

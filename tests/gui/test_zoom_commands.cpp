@@ -97,7 +97,8 @@ TEST(ZoomCommands, Table) {
          kRepaints},
         {"RoughnessEditor Back and Home", MovedIn(ViewRoughnessEditor), {32802, 32932}, nullptr, kRepaints},
         {"Profile Back", MovedIn(ViewProfile), {32802}, Gives({{"profileScaleH", kStartZoom}}), kRepaints},
-        {"Profile Home", MovedIn(ViewContourProfile), {32932}, Gives({{"profileOffsetX", kStartOriginX}, {"profileOffsetY", 0}}),
+        {"Profile Home", MovedIn(ViewContourProfile), {32932},
+         Gives({{"profileOffsetX", kStartOriginX}, {"profileOffsetY", 0}}),
          kRepaints},
         // Profile scales.
         {"Map Thin, Thick, Higher, Lower", In(ViewMap), {32779, 32780, 32940, 32941}, nullptr, kRepaints},

@@ -124,7 +124,8 @@ TEST(ComputeRefusals, RoutineTellsNoGridFromAGridWithoutCells) {
     CHILD_EXPECT(LoadChannel());
     for (char letter : {'W', 'S', 'N', 'I', 'H', 'M', 'E', 'F'}) CHILD_EXPECT(ComputeRefusal(letter).empty());
     // The channel has no constituent for C.
-    CHILD_EXPECT(ComputeRefusal('C') == "No water-quality constituents before C: give their number on the F 50 data set");
+    CHILD_EXPECT(ComputeRefusal('C') ==
+                 "No water-quality constituents before C: give their number on the F 50 data set");
     NoWq = 1;
     CHILD_EXPECT(ComputeRefusal('C').empty());
   });
