@@ -44,8 +44,8 @@ void PrintStop(int code) {
 
 }  // namespace
 
-int main(int, char** argv) {
-  telvo::SettleThreadWaits(argv);
+int main() {
+  telvo::SettleThreadWaits();
   telvo::SetStopNotice(PrintStop);
   telvo::StartEngine();
   telvo::WaitForInitialRun();
