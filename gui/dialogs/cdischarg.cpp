@@ -20,15 +20,7 @@ CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge data", pa
   group = ViewModes.dischargeGroup;
   // A group number outside the table shows an empty group rather than
   // another record.
-  if (group >= 0 && group < NoDischargeGroupRecords) {
-    const DischargeGroup& g = DischargeGroups[group];
-    discharge = g.Discharge * 0.001;
-    levelFrom = std::max(g.LevelFrom, 1);
-    levelTo = std::min(g.LevelTo, TopLevel());
-    recordLevelTo_ = g.LevelTo;
-    inflow = g.Inflow;
-    zeroGradient = g.ZeroGradient;
-  }
+  if (group >= 0 && group < NoDischargeGroupRecords) TakeRecord(group);
 
   // Groups 1 to 9 are the ones computations, files and plots use.
   using K = FieldKind;
@@ -60,7 +52,7 @@ CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge data", pa
   });
 }
 
-void CDischarg::Load(int g) {
+void CDischarg::TakeRecord(int g) {
   const DischargeGroup& r = DischargeGroups[g];
   group = g;
   discharge = r.Discharge * 0.001;
@@ -69,6 +61,10 @@ void CDischarg::Load(int g) {
   recordLevelTo_ = r.LevelTo;
   inflow = r.Inflow;
   zeroGradient = r.ZeroGradient;
+}
+
+void CDischarg::Load(int g) {
+  TakeRecord(g);
   // The group field keeps the text as typed, and its cursor.
   auto* number = static_cast<QLineEdit*>(Control(1008));
   const QString typed = number->text();

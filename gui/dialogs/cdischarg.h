@@ -35,7 +35,9 @@ class CDischarg : public ExchangeDialog {
   int StoredLevelTo() const;
 
  private:
-  // The members from group g's record (1 to 9) and into the fields.
+  // The members from group g's record (0 to 9).
+  void TakeRecord(int g);
+  // TakeRecord and the members into the fields.
   void Load(int g);
 
   int recordLevelTo_ = 0;
