@@ -23,6 +23,7 @@ std::string StopText;  // under LogLock
 // what stands in its place when that is not a regular file.
 std::atomic<int> LogError{0};
 std::atomic<const char*> LogKind{nullptr};
+std::atomic<bool> LogKept{true};
 }  // namespace
 
 void SetStopNotice(StopNotice notice) { Notice.store(notice); }
@@ -45,13 +46,14 @@ std::string LastLogLine(const char* name) {
   return line.empty() ? last : line;
 }
 
-// Under LogLock.
+// Under LogLock.  The log, or the null device for a program that keeps none.
 static FILE* OpenLog(const char* mode) {
+  const char* name = LogKept.load() ? "boogie" : "/dev/null";
   // A FIFO in its place would hang the run (a folder is refused by the open).
   struct stat st;
-  LogKind = stat("boogie", &st) == 0 && !S_ISDIR(st.st_mode) ? NotRegularFile(st) : nullptr;
+  LogKind = stat(name, &st) == 0 && !S_ISDIR(st.st_mode) ? NotRegularFile(st) : nullptr;
   if (LogKind.load()) return Log = nullptr;
-  Log = std::fopen("boogie", mode);
+  Log = std::fopen(name, mode);
   if (!Log) LogError = errno;
   return Log;
 }
@@ -74,6 +76,8 @@ void SetBoogieUnopenedText() {
   else
     SetMessageText("cannot open file 'boogie' (%s)", std::strerror(LogError.load()));
 }
+
+void KeepNoLog() { LogKept.store(false); }
 
 // False when what was held for the log could not be written.
 static bool CloseLog() {

@@ -18,6 +18,10 @@ void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The status text of a log that cannot be opened, with the system's reason:
 // "cannot open file 'boogie' (Permission denied)".
 void SetBoogieUnopenedText();
+// For a program that only looks at a case it may not write (the desktop
+// program in a read-only folder): from now on the log's lines go to the null
+// device, and `boogie` is neither made nor changed.
+void KeepNoLog();
 
 // Ends the process: writes the text (may be null) to `boogie`, flushes every
 // stream and leaves with the code (exit(-3) shows as 253 to a shell).  No
