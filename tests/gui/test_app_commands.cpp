@@ -2,6 +2,7 @@
 // their warnings, the refusal while a computation runs, the about box and
 // the help commands, New and Open.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -303,13 +305,23 @@ TEST(ComputeCommands, AFailedWriteAtItsEndIsAWarning) {
   CopyCase("examples/channel", d.path);
   WriteFile(d.file("control"), ChannelControl("UYH") + "F 33 10 1\nK 1 1 50000\nF 37 1\nF 64 30\n"
                                                        "S 1 0.0002 0.025\nN 0 1 1.0\n");
-  symlink("/dev/full", d.file("result").c_str());
+  WriteFile(d.file("result"), "the result of an earlier run\n");
   ExpectDesktopChild(d.path, [] {
+    // A full disk: a file-size limit above con2res, which is written first,
+    // and below the result file (the log emptied first, so that its lines
+    // fit).
+    CHILD_EXPECT(truncate("boogie", 0) == 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    CHILD_EXPECT(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = 196608;
+    CHILD_EXPECT(setrlimit(RLIMIT_FSIZE, &limit) == 0);
     const std::vector<std::string> shown = ModalTexts([] {
       CHILD_EXPECT(Router().Run(32786));
       CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
     });
-    CHILD_EXPECT(shown == std::vector<std::string>{Warning("cannot write file 'result': No space left on device. The "
+    CHILD_EXPECT(shown == std::vector<std::string>{Warning("cannot write file 'result': File too large. The "
                                                            "computed flow is kept: make room, then File > Write result "
                                                            "file")});
     CHILD_EXPECT(TheDesktop.frame->isVisible() && TheDesktop.frame->isWindowModified());
@@ -317,10 +329,12 @@ TEST(ComputeCommands, AFailedWriteAtItsEndIsAWarning) {
     double speed = 0;
     for (int c = 1; c <= NoCells; ++c) speed = std::max(speed, std::fabs(Cvelx[c]));
     CHILD_EXPECT(speed > 0.1);
+    CHILD_EXPECT(ReadFile("result") == "the result of an earlier run\n");
     // Room made: the File command writes it.
-    CHILD_EXPECT(unlink("result") == 0);
+    limit.rlim_cur = unlimited;
+    CHILD_EXPECT(setrlimit(RLIMIT_FSIZE, &limit) == 0);
     CHILD_EXPECT(ModalTexts(32826).empty());
-    CHILD_EXPECT(FileExists("result") && UnsavedList().empty());
+    CHILD_EXPECT(ReadFile("result") != "the result of an earlier run\n" && UnsavedList().empty());
   });
 }
 

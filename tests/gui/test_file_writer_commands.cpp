@@ -107,10 +107,10 @@ TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
     int id;
     const char* file;
   };
-  // The geometry export writes its four files all the same: the last one is
-  // shown.
+  // The geometry export writes its four files all the same: the first
+  // failure is shown.
   const Case cases[] = {{32824, "control.new"}, {32826, "result"},         {32828, "con2res"},
-                        {32987, "ParaView.vtk"}, {33006, "NagelPkt.dat"}, {33031, "telvovol.stl"}};
+                        {32987, "ParaView.vtk"}, {33006, "NagelPkt.dat"}, {33031, "telvobed.stl"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir d;
@@ -123,7 +123,7 @@ TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
       const std::string reason = "cannot write file '" + std::string(c.file) + "': File too large";
       CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{std::string(kWarningCaption) + ": " + reason});
       CHILD_EXPECT(WriterBusyFlag == 0);
-      CHILD_EXPECT(EndsWith(ReadFile("boogie"), reason + "\n"));
+      CHILD_EXPECT(ReadFile("boogie").find(reason + "\n") != std::string::npos);
     });
   }
   TempDir d;

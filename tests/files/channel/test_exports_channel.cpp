@@ -192,12 +192,12 @@ TEST(ExportsChannel, FileInTheWay) {
     const char* written;  // a file the export still writes, or null
     const char* absent;   // a file it does not write, or null
   };
-  for (const Case& c : {Case{"tecplofe.dat", "cannot open file 'TecploFE.dat'", ExportTecplot3D, nullptr, nullptr},
+  for (const Case& c : {Case{"tecplofe.dat", "cannot open file 'tecplofe.dat'", ExportTecplot3D, nullptr, nullptr},
                         Case{"tecplot2.dat", "cannot open file 'tecplot2.dat'", ExportTecplotParaView2D, nullptr,
                              "ParaView2D.vtk"},
                         Case{"ParaView2D.vtk", "cannot open file 'ParaView2D.vtk'", ExportTecplotParaView2D,
                              "tecplot2.dat", nullptr},
-                        Case{"NagelPkt.dat", "cannot open file 'NagelPtk.dat'", ExportNagelPkt, nullptr, nullptr},
+                        Case{"NagelPkt.dat", "cannot open file 'NagelPkt.dat'", ExportNagelPkt, nullptr, nullptr},
                         Case{"telvowal.stl", "cannot open file 'telvowal.stl'", ExportGeometryStl, "telvovol.stl",
                              nullptr}}) {
     SCOPED_TRACE(c.folder);
