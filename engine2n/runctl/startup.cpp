@@ -162,6 +162,11 @@ void InitialRun() {
     InitialRunEndedEarly = 1;
     return;
   }
+  if (!InitialRunLettersRefusal.empty()) {
+    SetMessageText("%s", InitialRunLettersRefusal.c_str());
+    InitialRunEndedEarly = 1;
+    return;
+  }
   if (!RunLetters()) {
     InitialRunEndedEarly = 1;
     return;
