@@ -2,8 +2,12 @@
 // `koomin` (non-erodible bed) read after a grid is loaded, and the copies
 // written after the grid file, under names that never replace an input.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "control/control_scan.h"
 #include "files/grid_point_files.h"
@@ -55,13 +59,73 @@ LineRead ReadPointLine(TextScanner& s, const char* file, const char* layout, int
 
 }  // namespace
 
+namespace {
+
+// The grid points of the base grid (the blocks of level 0 that are neither
+// nested nor added as depth-averaged blocks): which of them a column with
+// cells of the grid file gave, or a line of `koordina`.
+struct GridPointsGiven {
+  int ni, nj;
+  std::vector<unsigned char> given;
+  GridPointsGiven(int ni_, int nj_) : ni(ni_), nj(nj_), given((size_t)(ni_ + 2) * (size_t)(nj_ + 2), 0) {}
+  void Mark(int i, int j) { given[(size_t)i * (size_t)(nj + 2) + (size_t)j] = 1; }
+  bool Given(int i, int j) const { return given[(size_t)i * (size_t)(nj + 2) + (size_t)j] != 0; }
+
+  template <class Visit>
+  bool EachBlockPoint(Visit visit) const {
+    for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
+      const BlockRecord& r = Blocks[b];
+      if (r.Type != 0 || r.GridLevel != 0 || r.NestLevel != 0) continue;
+      for (int i = std::max(r.IFirst - 1, 0); i <= std::min(r.ILast, ni + 1); ++i)
+        for (int j = std::max(r.JFirst - 1, 0); j <= std::min(r.JLast, nj + 1); ++j)
+          if (!visit(b, i, j)) return false;
+    }
+    return true;
+  }
+
+  // The corners of every column that has a bottom cell in the grid file.
+  void MarkColumnsWithCells() {
+    EachBlockPoint([&](int, int i, int j) {
+      if (i >= 1 && j >= 1 && GridZ[i][j][0] != 0.0)
+        for (const auto& [a, c] : {std::pair{i, j}, {i - 1, j}, {i, j - 1}, {i - 1, j - 1}}) Mark(a, c);
+      return true;
+    });
+  }
+
+  // The first point that neither gave; false when there is none.
+  bool Missing(int& block, int& mi, int& mj) const {
+    return !EachBlockPoint([&](int b, int i, int j) {
+      if (Given(i, j)) return true;
+      block = b, mi = i, mj = j;
+      return false;
+    });
+  }
+};
+
+}  // namespace
+
+// The grid points of the columns with cells come from the grid file; every
+// other point of the grid must be in `koordina`.  A missing file, or one
+// that ends before it gave them, is refused: the grid would keep its start
+// coordinates (the grid indexes) there, and the cells would be built and the
+// flow computed on them.
 int ReadKoordina() {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  GridPointsGiven points(ni, nj);
+  points.MarkColumnsWithCells();
+  int b = 0, i = 0, j = 0;
   FILE* f = OpenTextForReading("koordina");
   if (!f) {
-    SetMessageText("have not used 'koordina' file ");
-    return 0;
+    const int err = errno;
+    if (!points.Missing(b, i, j)) {
+      SetMessageText("have not used 'koordina' file ");
+      return 0;
+    }
+    Refuse("Error reading koordina file: cannot open file 'koordina' (%s), expected the grid points without cells, "
+           "as (%d,%d) of block %d",
+           std::strerror(err), i, j, b);
+    return -59;
   }
-  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
   const long long lines = 5LL * ni * nj;
   TextScanner s(f);
   for (long long n = 0; n < lines; ++n) {
@@ -72,16 +136,23 @@ int ReadKoordina() {
       std::fclose(f);
       return -59;
     }
-    const int i = p.i, j = p.j;
-    if (i < 0 || i > ni + 1 || j < 0 || j > nj + 1) continue;
-    GridX[i][j] = p.v[0];
-    GridY[i][j] = p.v[1];
-    GridZ[i][j][1] = p.v[2];
-    GridZ[i][j][nk] = p.v[3];
-    GridZ[i][j][nk + 1] = p.v[3];
-    GridPointValues[0][i][j] = p.v[2];
+    const int pi = p.i, pj = p.j;
+    if (pi < 0 || pi > ni + 1 || pj < 0 || pj > nj + 1) continue;
+    GridX[pi][pj] = p.v[0];
+    GridY[pi][pj] = p.v[1];
+    GridZ[pi][pj][1] = p.v[2];
+    GridZ[pi][pj][nk] = p.v[3];
+    GridZ[pi][pj][nk + 1] = p.v[3];
+    GridPointValues[0][pi][pj] = p.v[2];
+    points.Mark(pi, pj);
   }
   std::fclose(f);
+  if (points.Missing(b, i, j)) {
+    Refuse("Error reading koordina file, line %d: the file ends without the point (%d,%d) of block %d, expected i j x "
+           "y bed surface",
+           s.line(), i, j, b);
+    return -59;
+  }
   return 0;
 }
 

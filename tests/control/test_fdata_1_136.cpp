@@ -70,7 +70,7 @@ TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
   WriteFile(d.file("control"), "F 17 1e-12\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(ReadFile(d.file("boogie")), kHead + "Error for F 17 in control");
+  EXPECT_EQ(ReadFile(d.file("boogie")), kHead + "Error for F 17 in control\n");
 }
 
 // One accepted and one refused value at the edges of every row's range, read

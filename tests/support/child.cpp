@@ -177,15 +177,20 @@ EngineRun RunShell(const std::string& cmd) {
 
 }  // namespace
 
+std::string EnginePath() {
+  const char* other = std::getenv("TELVO2_TEST_ENGINE");
+  return other && *other ? other : TELVO2_ENGINE_PATH;
+}
+
 EngineRun RunEngine(const std::string& dir, const std::string& env) {
-  return RunShell("cd '" + dir + "' && " + env + " '" TELVO2_ENGINE_PATH "' 2>/dev/null");
+  return RunShell("cd '" + dir + "' && " + env + " '" + EnginePath() + "' 2>/dev/null");
 }
 
 EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes) {
   // The shell's ulimit counts blocks of 512 bytes; an ignored signal stays
   // ignored in the program it starts.
   return RunShell("cd '" + dir + "' && trap '' XFSZ && ulimit -f " + std::to_string(bytes / 512) + " && '" +
-                  TELVO2_ENGINE_PATH "' 2>/dev/null");
+                  EnginePath() + "' 2>/dev/null");
 }
 
 EngineRun RunEngineAsUser(const std::string& dir, bool* started) {
@@ -202,7 +207,7 @@ EngineRun RunEngineAsUser(const std::string& dir, bool* started) {
     if (lchown(e.path().c_str(), nobody, nobody) != 0 && started) *started = false;
   if (lchown(dir.c_str(), nobody, nobody) != 0 && started) *started = false;
   return RunShell("cd '" + dir + "' && " + setpriv + " --reuid=65534 --regid=65534 --clear-groups '" +
-                  TELVO2_ENGINE_PATH "' 2>/dev/null");
+                  EnginePath() + "' 2>/dev/null");
 }
 
 }  // namespace telvo::test
