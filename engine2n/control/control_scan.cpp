@@ -85,11 +85,15 @@ struct Descriptor {
 }
 }  // namespace
 
+void RefuseUnlessRegularInput(const char* path) {
+  if (const char* kind = NotRegularFile(path))
+    FatalStop(1, "Error reading %s file: '%s' is %s, not a regular file\n", path, path, kind);
+}
+
 FILE* OpenTextForReading(const char* path) {
   // A FIFO would hang the read and a device be read without end: neither is
   // opened.  /dev/null reads as an empty file.
-  if (const char* kind = NotRegularFile(path))
-    FatalStop(1, "Error reading %s file: '%s' is %s, not a regular file\n", path, path, kind);
+  RefuseUnlessRegularInput(path);
   Descriptor in{::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (in.fd < 0) return nullptr;
   struct stat st;

@@ -17,6 +17,9 @@ FILE* ControlFile();
 // the process (exit 1) with a line that names the file and what it is, or
 // its size.
 FILE* OpenTextForReading(const char* path);
+// The same refusal for an input opened otherwise: a name that is there and
+// is not a regular file or /dev/null ends the process before it is opened.
+void RefuseUnlessRegularInput(const char* path);
 // The line (from 1) of the place `at` (ftell's count; -1: the reading
 // position) of a stream that OpenTextForReading opened; 0 for any other.
 int TextLineAt(FILE* f, long at = -1);
