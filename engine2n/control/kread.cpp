@@ -352,9 +352,10 @@ void KreadStartCoordinates() {
 
 // ------------------------------------------------------ companion inputs --
 
-// One line per level, numbered 1 to nk in order: a file cut short, or a
-// line out of its place, would leave levels with another level's profile or
-// none (the inflow of those levels then computed from zeros).
+// One line per level of the cells, numbered 1 to nk - 1 in order (a line
+// for the top grid line nk may follow): a file cut short, or a line out of
+// its place, would leave levels with another level's profile or none (the
+// inflow of those levels then computed from zeros).
 void KreadCyclic() {
   if (CyclicFlag != 0 || CyclicInflow <= 0) return;
   FILE* f = OpenTextForReading("cyclic");
@@ -363,6 +364,7 @@ void KreadCyclic() {
     return;
   }
   const int levels = std::min(NoGridLinesK, InflowProfileSize - 1);
+  const int needed = std::min(NoGridLinesK - 1, levels);
   int count = 0;
   for (int k = 1; k <= levels; ++k) {
     int level;
@@ -371,9 +373,10 @@ void KreadCyclic() {
     const long start = std::ftell(f);
     const int got = StrictScanf(f, &stop, "%d %lf %lf %lf\n", &level, &u, &kin, &eps);
     if (stop == NumberRead::Bad) RefuseBadNumber("cyclic", f);
+    if (got == EOF && k > needed) break;
     if (got == EOF)
       FatalStop(1, "Error reading cyclic file, line %d: the file ends, expected the line of level %d of %d (k u k eps)\n",
-                TextEndLine(f), k, levels);
+                TextEndLine(f), k, needed);
     if (got != 4)
       FatalStop(1, "Error reading cyclic file, line %d: %d values, expected the 4 of level %d (k u k eps)\n",
                 TextLineAt(f, start), got, k);

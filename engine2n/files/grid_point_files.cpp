@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "control/control_scan.h"
@@ -61,58 +60,50 @@ LineRead ReadPointLine(TextScanner& s, const char* file, const char* layout, int
 
 namespace {
 
-// The grid points of the base grid (the blocks of level 0 that are neither
-// nested nor added as depth-averaged blocks): which of them a column with
-// cells of the grid file gave, or a line of `koordina`.
-struct GridPointsGiven {
+// The blocks of the base grid (level 0, neither nested nor added as a
+// depth-averaged block) that have no column with cells in the grid file,
+// and which of their grid points a line of `koordina` gave.
+struct PointsWithoutCells {
   int ni, nj;
   std::vector<unsigned char> given;
-  GridPointsGiven(int ni_, int nj_) : ni(ni_), nj(nj_), given((size_t)(ni_ + 2) * (size_t)(nj_ + 2), 0) {}
+  PointsWithoutCells(int ni_, int nj_) : ni(ni_), nj(nj_), given((size_t)(ni_ + 2) * (size_t)(nj_ + 2), 0) {}
   void Mark(int i, int j) { given[(size_t)i * (size_t)(nj + 2) + (size_t)j] = 1; }
-  bool Given(int i, int j) const { return given[(size_t)i * (size_t)(nj + 2) + (size_t)j] != 0; }
 
-  template <class Visit>
-  bool EachBlockPoint(Visit visit) const {
+  static bool HasCells(const BlockRecord& r) {
+    for (int i = std::max(r.IFirst, 1); i <= std::min(r.ILast, NoGridLinesI); ++i)
+      for (int j = std::max(r.JFirst, 1); j <= std::min(r.JLast, NoGridLinesJ); ++j)
+        if (GridZ[i][j][0] != 0.0) return true;
+    return false;
+  }
+
+  // The first point of such a block that no line gave: false when none.
+  bool Missing(int& block, int& mi, int& mj) const {
     for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
       const BlockRecord& r = Blocks[b];
-      if (r.Type != 0 || r.GridLevel != 0 || r.NestLevel != 0) continue;
+      if (r.Type != 0 || r.GridLevel != 0 || r.NestLevel != 0 || HasCells(r)) continue;
       for (int i = std::max(r.IFirst - 1, 0); i <= std::min(r.ILast, ni + 1); ++i)
         for (int j = std::max(r.JFirst - 1, 0); j <= std::min(r.JLast, nj + 1); ++j)
-          if (!visit(b, i, j)) return false;
+          if (!given[(size_t)i * (size_t)(nj + 2) + (size_t)j]) {
+            block = b, mi = i, mj = j;
+            return true;
+          }
     }
-    return true;
-  }
-
-  // The corners of every column that has a bottom cell in the grid file.
-  void MarkColumnsWithCells() {
-    EachBlockPoint([&](int, int i, int j) {
-      if (i >= 1 && j >= 1 && GridZ[i][j][0] != 0.0)
-        for (const auto& [a, c] : {std::pair{i, j}, {i - 1, j}, {i, j - 1}, {i - 1, j - 1}}) Mark(a, c);
-      return true;
-    });
-  }
-
-  // The first point that neither gave; false when there is none.
-  bool Missing(int& block, int& mi, int& mj) const {
-    return !EachBlockPoint([&](int b, int i, int j) {
-      if (Given(i, j)) return true;
-      block = b, mi = i, mj = j;
-      return false;
-    });
+    return false;
   }
 };
 
 }  // namespace
 
-// The grid points of the columns with cells come from the grid file; every
-// other point of the grid must be in `koordina`.  A missing file, or one
-// that ends before it gave them, is refused: the grid would keep its start
-// coordinates (the grid indexes) there, and the cells would be built and the
-// flow computed on them.
+// The grid points of a block with cells come from the cells of the grid
+// file (those of its cell-free columns are smoothed from them); a block
+// without cells, such as a new case's, which letter Y builds from
+// `koordina`, has no other source.  A missing file, or one that ends before
+// it gave such a block's points, is refused: the points would keep their
+// start coordinates (the grid indexes), and the cells would be built and
+// the flow computed on them.
 int ReadKoordina() {
   const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
-  GridPointsGiven points(ni, nj);
-  points.MarkColumnsWithCells();
+  PointsWithoutCells points(ni, nj);
   int b = 0, i = 0, j = 0;
   FILE* f = OpenTextForReading("koordina");
   if (!f) {
@@ -121,9 +112,9 @@ int ReadKoordina() {
       SetMessageText("have not used 'koordina' file ");
       return 0;
     }
-    Refuse("Error reading koordina file: cannot open file 'koordina' (%s), expected the grid points without cells, "
-           "as (%d,%d) of block %d",
-           std::strerror(err), i, j, b);
+    Refuse("Error reading koordina file: cannot open file 'koordina' (%s), expected the grid points of block %d, "
+           "which has no cells",
+           std::strerror(err), b);
     return -59;
   }
   const long long lines = 5LL * ni * nj;

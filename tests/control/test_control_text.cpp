@@ -54,7 +54,7 @@ void ExpectRuns(const std::vector<TextCase>& cases) {
 // What follows a number decides: white space, the end, or a data-set letter
 // (the next data set) end it; anything else makes it a bad number.  Before,
 // "62,5" ran with a Strickler value of 62, "5_0" with 5, "50-" and "50+1"
-// with 50, and "F 17,5" kept its default time step.
+// with 50, and "F 24,2" kept the default turbulence model.
 TEST(ControlText, TextGluedToANumberIsRefused) {
   const std::string found = " in control, line 2: a number expected, found '";
   ExpectRuns({
@@ -63,7 +63,7 @@ TEST(ControlText, TextGluedToANumberIsRefused) {
       {"T a case\nW 1 50- 1.0 1.0\n" + kEnd, 1, "Input error for W 1" + found + "50-'"},
       {"T a case\nW 1 50+1 1.0 1.0\n" + kEnd, 1, "Input error for W 1" + found + "50+1'"},
       {"T a case\nK 1 7, 50000\n" + kEnd, 1, "Input error for K 1 in control, line 2: an integer expected, found '7,'"},
-      {"T a case\nF 17,5\n" + kEnd, 1, "Error for F 17 in control, line 2: an integer expected, found '17,5'"},
+      {"T a case\nF 24,2\n" + kEnd, 1, "Error for F 24 in control, line 2: an integer expected, found '24,2'"},
       {"T a case\nG 1x 52 7 11 1\n" + kEnd, 1, "Input error for G 1 in control, line 2: an integer expected, found '1x'"},
       // Guards: blanks, tabs, line ends and the next data set end a number.
       {"W 1 62.5\t1.0 1.0\nK 1 7\n50000\nF 3 1e-5F 8 0.2\n" + kEnd, 0, ""},

@@ -117,7 +117,8 @@ TEST(CompanionFiles, GeodataWithoutELineChangesNothing) {
 }
 
 namespace {
-// The lines of the levels first to last (the default grid has 11), in order.
+// The lines of the levels first to last, in order (the default grid has 11
+// grid lines, 10 levels of cells).
 std::string CyclicLines(int first, int last) {
   std::string text;
   for (int k = first; k <= last; ++k) text += std::to_string(k) + " 0." + std::to_string(k + 10) + " 0.01 0.001\n";
@@ -156,9 +157,9 @@ TEST(CompanionFiles, BadNumbersAreRefused) {
       // A profile shorter than the grid's levels, or out of their order,
       // would leave levels with another level's values or none.
       {"cyclic", CyclicLines(1, 2),
-       "Error reading cyclic file, line 2: the file ends, expected the line of level 3 of 11 (k u k eps)\n"},
-      {"cyclic", "", "Error reading cyclic file, line 1: the file ends, expected the line of level 1 of 11 (k u k eps)\n"},
-      {"cyclic", CyclicLines(1, 2) + "5 0.7 0.01 0.001\n" + CyclicLines(4, 11),
+       "Error reading cyclic file, line 2: the file ends, expected the line of level 3 of 10 (k u k eps)\n"},
+      {"cyclic", "", "Error reading cyclic file, line 1: the file ends, expected the line of level 1 of 10 (k u k eps)\n"},
+      {"cyclic", CyclicLines(1, 2) + "5 0.7 0.01 0.001\n" + CyclicLines(4, 10),
        "Error reading cyclic file, line 3: level 3 expected, found 5\n"},
       {"cyclic", CyclicLines(1, 3) + "4 0.5 0.01\n",
        "Error reading cyclic file, line 4: 3 values, expected the 4 of level 4 (k u k eps)\n"},

@@ -309,12 +309,12 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
   EXPECT_FALSE(FileExists(f.file("koordina.si1")));
 }
 
-// `koordina` gives the grid points that no column with cells of the grid
-// file gives: all of them for a new case without cells (the trench).  A
-// missing or cut file is refused when letter U reads it, before a cell is
-// built or the flow computed; before, the cells were built on the grid
-// indexes (exit 255 "zero volume" or a diverged flow).  The channel's file
-// has a cell under every point: without `koordina` it runs as with it.
+// `koordina` is the only source of the grid points of a block without cells
+// (a new case such as the trench); a block with cells takes them from its
+// cells.  A missing or cut file is refused when letter U reads it, before a
+// cell is built or the flow computed; before, the cells were built on the
+// grid indexes (a diverged flow, or exit 255 "zero volume").  The channel's
+// grid file has cells: without `koordina` it runs as with it.
 TEST(GridPointFiles, MissingOrCutKoordinaIsRefused) {
   const std::string trench = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
   const std::string koordina = ReadFile(trench + "koordina");
@@ -328,7 +328,7 @@ TEST(GridPointFiles, MissingOrCutKoordinaIsRefused) {
   } cases[] = {
       {"missing", true, "-",
        "Error reading koordina file: cannot open file 'koordina' (No such file or directory), expected the grid "
-       "points without cells, as (1,1) of block 1"},
+       "points of block 1, which has no cells"},
       {"cut at half", true, FirstLines(koordina, 402),
        "Error reading koordina file, line 402: the file ends without the point (101,3) of block 1" + expected},
       {"cut inside a line", true, FirstLines(koordina, 402) + "101 3 10.000000",

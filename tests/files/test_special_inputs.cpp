@@ -55,7 +55,7 @@ TEST(SpecialInputs, FifosAndDevicesAreRefusedAtOnce) {
       ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     else
       ASSERT_EQ(symlink(kDevice, path.c_str()), 0);
-    const EngineRun r = RunEngine(d.path, "timeout 120");
+    const EngineRun r = RunEngine(d.path, "timeout 60");
     const std::string reason =
         "Error reading " + std::string(c.file) + " file: '" + c.file + "' is " + what + ", not a regular file";
     EXPECT_EQ(r.status, 1) << r.out;
@@ -73,7 +73,7 @@ TEST(SpecialInputs, FifosAndDevicesAreRefusedAtOnce) {
 TEST(SpecialInputs, DevNullIsAnEmptyInput) {
   TempDir d;
   ASSERT_EQ(symlink("/dev/null", d.file("control").c_str()), 0);
-  const EngineRun r = RunEngine(d.path, "timeout 120");
+  const EngineRun r = RunEngine(d.path, "timeout 60");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, " Initial run finished       \n");
 }

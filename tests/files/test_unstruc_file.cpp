@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -263,25 +262,9 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
   });
 }
 
-// The grid points of the small grid's block (i 1 to 5, j 1 to 4), as the
-// cells have them.
-std::string SmallGridKoordina() {
-  std::string text;
-  char line[120];
-  for (int i = 1; i <= 5; ++i)
-    for (int j = 1; j <= 4; ++j) {
-      std::snprintf(line, sizeof line, "%d %d %f %f %f 1.5\n", i, j, 3.0 * i + 0.25 * j, 2.0 * j + 0.125 * i,
-                    -0.5 + 0.01 * i);
-      text += line;
-    }
-  return text;
-}
-
 TEST(UnstrucFile, BottomCellRowsEndingEarly) {
   const std::string a = SmallGridFile();
   TempDir d;
-  // The columns the rows leave out take their grid points from koordina.
-  WriteFile(d.file("koordina"), SmallGridKoordina());
   // Row 2 ends after two entries; row 3 follows on the next line.
   WriteFile(d.file("unstruc"), ReplaceLine(a, kFirstGridLine + 1, " 0 1"));
   ExpectCleanChild(d.path, [] {

@@ -115,7 +115,10 @@ TEST(BadValues, ValuesWithoutSenseAreRefusedWhenRead) {
       {"F 50 1\nQ 1060 0 1 0.5 0.2 1.5 0.97 0.5\n", 1,
        q + "1060 0 in control, line 2: real 4 = 1.5, from 0 to 1 expected"},
       {"F 50 1\nQ 2030 0 0.1 0.5 0\n", 1, q + "2030 0 in control, line 2: real 3 = 0, above 0 expected"},
-      {"F 33 1e7 5\nF 50 1\nQ 1 0 0.1\nQ 1 0 -0.99\nM 1 0 -1.0\nM 1 1 0\n", 0, ""},
+      // The temperature factor acts, and is held, only with F 67 1.
+      {"F 50 1\nQ 122 0 0 0.5 0\nF 67 1\n", 1,
+       q + "122 0 in control: real 2 = 0, above 0 expected (the temperature factor of F 67)"},
+      {"F 33 1e7 5\nF 50 1\nQ 1 0 0.1\nQ 1 0 -0.99\nQ 122 0 0 0.5 0\nM 1 0 -1.0\nM 1 1 0\n", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
