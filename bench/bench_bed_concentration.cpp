@@ -120,7 +120,7 @@ BENCHMARK(BM_TransportFormulaM)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->
 // TransportFormula appends to `boogie` in the working folder: run in a
 // scratch folder.
 int main(int argc, char** argv) {
-  telvo::SettleThreadWaits(argv);
+  telvo::SettleThreadWaits();
   char dir[] = "/tmp/telvo2-bench-XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
   benchmark::Initialize(&argc, argv);

@@ -9,7 +9,7 @@
 
 #define TELVO_BENCHMARK_MAIN()                                     \
   int main(int argc, char** argv) {                                \
-    telvo::SettleThreadWaits(argv);                                \
+    telvo::SettleThreadWaits();                                \
     benchmark::Initialize(&argc, argv);                            \
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
     benchmark::RunSpecifiedBenchmarks();                           \

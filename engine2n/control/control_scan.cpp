@@ -300,6 +300,36 @@ void DataSetFailf(int code, const char* fmt, ...) {
   DataSetFail(buf, code);
 }
 
+void DataSetFailAt(const char* message, const char* fmt, ...) {
+  char what[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(what, sizeof what, fmt, ap);
+  va_end(ap);
+  // A bad number met before does not apply: this value was read.
+  const std::string m = message;
+  const size_t cut = std::min(m.find('\n'), m.size());
+  const std::string place = ", line " + std::to_string(DataSetLine()) + ": " + what;
+  FatalStop(1, "%s", (m.substr(0, cut) + place + (cut < m.size() ? m.substr(cut) : "\n")).c_str());
+}
+
+int DataSetLine() { return TextLineAt(CurrentControlFile, DataSetStart); }
+
+int ControlLine() { return TextLineAt(CurrentControlFile); }
+
+int NumbersLeftOnLine() {
+  FILE* f = CurrentControlFile;
+  const long at = f ? std::ftell(f) : -1;
+  if (at < 0) return 0;
+  std::string rest;
+  for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) rest.push_back((char)c);
+  std::fseek(f, at, SEEK_SET);
+  int n = 0;
+  const char* p = rest.c_str();
+  for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) ++n;
+  return n;
+}
+
 void RequireValue(bool ok, const char* message) {
   if (!ok) DataSetFail(message);
 }

@@ -77,6 +77,19 @@ void WarnUnknownDataSet(char letter, int number);
 // Formatted form of the same, for messages that name a value.
 [[noreturn]] void DataSetFailf(int code, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
+// A value that reads well but cannot be meant (a count below 0, two data
+// sets that disagree): the message's first line goes on with the line of the
+// data set and what was expected and found ("Input error for K 1 in control,
+// line 21: a number of iterations not below 0 expected, found -5"); code 1.
+[[noreturn]] void DataSetFailAt(const char* message, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// The line of `control` where the data set being read begins.
+int DataSetLine();
+// The line of the reading position.
+int ControlLine();
+// How many numbers follow on the reading position's line, before anything
+// else; the reading position does not move.
+int NumbersLeftOnLine();
+
 // The common value rules.  Each value comes from one counted scan; a value
 // that is missing or outside its accepted range fails with `message` (code 1).
 // A range is written as the accepted one, so a NaN is always refused.

@@ -96,7 +96,7 @@ void F237(int) {
   int g = 0;
   double q = 0.0;
   ScanCounted(2, e, "%d %lf", &g, &q);
-  RequireValue(g >= 1 && g <= 9 && q >= 0 && q <= 1e7, e);
+  RequireValue(g >= 1 && g <= 9 && q >= 0 && q <= MaxGroupDischarge, e);
   if (q < 1e-20) DataSetFailf(1, "Error for F 237, group %d: discharge is too low\n", g);
   GroupDischarge[g] = q;
 }

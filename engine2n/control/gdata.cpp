@@ -12,7 +12,13 @@ namespace telvo {
 
 namespace {
 
+// The levels the last G 3 or G 30 gave and the line it began on (0: none
+// read), and the line of the last G 1, for the check after the file.
+int LevelsGiven = 0, LevelsLine = 0, G1Line = 0;
+const char* LevelsName = "G 3";
+
 void GDefaults() {
+  LevelsGiven = LevelsLine = G1Line = 0;
   std::memset(G2Area, 0, sizeof G2Area);
   G45 = G45Values{};
   RefCell = RefCell2 = 0;
@@ -48,8 +54,18 @@ void ReadG1(int) {
   if (!(NoGridLinesI >= 4 && NoGridLinesI <= MaxGridLines && NoGridLinesJ >= 4 && NoGridLinesJ <= MaxGridLines &&
         NoGridLinesK >= 2 && NoSizes >= 0 && NoSizes <= 10))
     DataSetFail("Input error for G 1 in control");
-  // The vertical distribution has room for 1000 levels, nk + 2 of them used.
-  if (NoGridLinesK > 997) DataSetFailf(-2, "Error - increase zdistrib array, nz = %d\n", NoGridLinesK + 2);
+  // The vertical distribution has room for 1000 levels, nk + 2 of them used;
+  // the sum is taken in 64 bits, as nk may be any int here.
+  if (NoGridLinesK > 997) DataSetFailf(-2, "Error - increase zdistrib array, nz = %lld\n", NoGridLinesK + 2LL);
+  G1Line = DataSetLine();
+}
+
+// A G 1 after the last G 3 whose nk is not the count of its levels would
+// build other levels than the ones listed (more of them at 0, at the bed).
+void CheckLevelCount() {
+  if (LevelsGiven > 0 && G1Line > LevelsLine && LevelsGiven != NoGridLinesK)
+    FatalStop(1, "Input error for G 1 in control, line %d: nk %d, but the %s of line %d gives %d levels\n", G1Line,
+              NoGridLinesK, LevelsName, LevelsLine, LevelsGiven);
 }
 
 void ReadG2(int) {
@@ -60,17 +76,32 @@ void ReadG2(int) {
 }
 
 // G 3 and G 30: nk rising levels, each compared with the one before, within
-// the range of the other levels of the file (W 1, F 42).
-void ReadLevels(const char* message) {
-  for (int k = 1; k <= NoGridLinesK && k < 1000; ++k) {
+// the range of the other levels of the file (W 1, F 42).  A list longer or
+// shorter than the nk of G 1 would build another grid than the one meant: a
+// number left on the line of the last level, or a list that ends on its line
+// before nk (the next line is no level), is refused with both counts.
+void ReadLevels(const char* message, const char* name) {
+  const int nk = NoGridLinesK;
+  int lastLine = DataSetLine();
+  for (int k = 1; k <= nk && k < 1000; ++k) {
     double z = 0.0;
-    if (ScanControl("%lf", &z) != 1) DataSetFail(message);
+    if (ScanControl("%lf", &z) != 1) {
+      if (ControlLine() > lastLine)
+        DataSetFailAt(message, "%d levels expected (nk of G 1), found %d", nk, k - 1);
+      DataSetFail(message);
+    }
+    lastLine = ControlLine();
     VerticalDistribution[k] = z;
     if (!(z >= VerticalDistribution[k - 1] && z <= 10000)) DataSetFail(message);
   }
+  if (const int more = NumbersLeftOnLine(); more > 0)
+    DataSetFailAt(message, "%d levels expected (nk of G 1), found %d", nk, nk + more);
+  LevelsGiven = nk;
+  LevelsLine = DataSetLine();
+  LevelsName = name;
 }
-void ReadG3(int) { ReadLevels("Input error for G 3 in control"); }
-void ReadG30(int) { ReadLevels("Input error for G 30 in control"); }
+void ReadG3(int) { ReadLevels("Input error for G 3 in control", "G 3"); }
+void ReadG30(int) { ReadLevels("Input error for G 30 in control", "G 30"); }
 
 void ReadSizeValues() {
   for (int s = 1; s <= SizesStored(); ++s) ScanControl("%lf", &G45.Value[s]);
@@ -293,6 +324,7 @@ void ReadG50(int) {
 }  // namespace
 
 TELVO_REGISTER(RegisterDefaults(GDefaults));
+TELVO_REGISTER(RegisterAfterReadCheck('G', 1, CheckLevelCount));
 TELVO_REGISTER(RegisterReader('G', 1, ReadG1));
 TELVO_REGISTER(RegisterReader('G', 2, ReadG2));
 TELVO_REGISTER(RegisterReader('G', 3, ReadG3));

@@ -45,7 +45,13 @@ void KpwDefaults() {
 
 // ------------------------------------------------------------------- K --
 
-void ReadK1(int) { ScanControl("%d %d", &iterGlobalMax, &IterLimit2); }
+// A negative count ran no iteration and wrote the start values as a result.
+void ReadK1(int) {
+  ScanControl("%d %d", &iterGlobalMax, &IterLimit2);
+  const char* e = "Input error for K 1 in control";
+  if (iterGlobalMax < 0) DataSetFailAt(e, "a number of iterations not below 0 expected, found %d", iterGlobalMax);
+  if (IterLimit2 < 0) DataSetFailAt(e, "an interval not below 0 expected, found %d", IterLimit2);
+}
 
 void ReadK2(int) {
   ScanControl("%d %d", &K2First, &SurfaceAfterConvergence);

@@ -39,8 +39,8 @@ void ReadT(const int*, int) {
 
 void ReadL(const int* nums, int) {
   const int n = nums[0];
-  // The table has room for 20 values.
-  if (n > 20) DataSetFail("Input error for L in control");
+  // The table has room for 20 values; 0 is automatic.
+  if (n < 0 || n > 20) DataSetFailAt("Input error for L in control", "0 to 20 contour values expected, found %d", n);
   NoContours = n;
   for (int p = 0; p < n; ++p) ScanControl("%lf", &ContourValues[p]);
 }

@@ -1,24 +1,31 @@
 // WriteBedres and ReadBedres.  Writer and reader walk the same blocks (the
 // ordinary ones: no hydrostatic block, no copy of a finer grid level) and
-// choose the same layer form.  The reader stores a grid-point line at the i
-// and j the line gives and continues the walk from there; a place outside
-// the grid, or a bottom cell outside the cell list, is refused like a file
-// of another grid.
+// choose the same layer form.  The reader takes the file whole or not at
+// all: one grid-point line per point of the walk and in its order, as many
+// column lines as the header says, then the end of the file; every value
+// finite, every bottom cell in the cell list.  It reads into scratch storage
+// and stores only what has been checked.
 #include "files/bedres.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "control/control_scan.h"
 #include "files/bed_layer_order.h"
 #include "files/numbered_names.h"
+#include "files/row_reader.h"
+#include "files/text_scanner.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
 #include "grid/unstructure.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/refusal.h"
 #include "model/runstate.h"
-#include "model/strict_number.h"
 
 namespace telvo {
 
@@ -43,17 +50,29 @@ void ForBedresBlocks(Visit visit) {
 
 bool GridPointOk(int i, int j) { return i >= 0 && j >= 0 && i <= NoGridLinesI + 1 && j <= NoGridLinesJ + 1; }
 
-// A value that is not a number: the bed would be computed on from it.
-int BadNumberError(FILE* f) {
-  ReportRefusal("Error in reading bedres file, " + BadNumberPlace(f));
-  return -3;
+// The grid points of the file in the walk's order: the writer's lines.
+template <class Visit>
+void ForBedresPoints(Visit visit) {
+  ForBedresBlocks([&](const BlockRecord& b) {
+    for (int i = b.IFirst - 1; i <= b.ILast; ++i)
+      for (int j = b.JFirst - 1; j <= b.JLast; ++j)
+        if (GridPointOk(i, j)) visit(i, j);
+  });
 }
 
-int SizeError() {
-  BoogiePrintf("Error in reading bedres file: array size is not correct\n");
-  SetMessageText("Error in reading bedres file: array size is not correct");
-  return -3;
-}
+// What a read has taken from the file, before anything is stored.
+struct BedFile {
+  bool layer0 = true;  // the column lines hold layer 0 (the letter is not H)
+  double depth = 0.0;
+  int columns = 0, cells = 0;
+  // Per grid point of the walk: bottom cell, bed, water level, planes 3 and 1.
+  std::vector<double> points;
+  // Per column: bottom cell; roughness, cell roughness, bed-form height and
+  // the fractions.
+  std::vector<int> bottom;
+  std::vector<double> values;
+  int perColumn = 0;  // reals per column in `values`
+};
 
 // "F 112" 1: the grid follows the levels; a failed build stops the read.
 bool Rebuild() {
@@ -66,101 +85,200 @@ bool Rebuild() {
   return true;
 }
 
-// The header; -3 after the size lines when it does not fit.
-int ReadHeader(FILE* f, bool& layer0) {
-  int ch;
-  while ((ch = std::fgetc(f)) != EOF && ch != '\n') {
-  }
-  char letter = 0;
-  int n[5] = {};
-  double depth = MaxDepth;
-  int cells = 0;
-  NumberRead stop = NumberRead::Ok;
-  (void)StrictScanf(f, &stop, " %c %d %d %d %d %d %lf %d", &letter, &n[0], &n[1], &n[2], &n[3], &n[4], &depth, &cells);
-  if (stop == NumberRead::Bad) return BadNumberError(f);
-  MaxDepth = depth;
-  layer0 = letter != 'H';
-  const int want[4] = {NoGridLinesI, NoGridLinesJ, NoGridLinesK, NoSizes};
-  if (std::equal(n, n + 4, want)) return 0;
-  BoogiePrintf("Error in reading bedres file: array size is not correct\n");
-  const char* lines[4] = {"Number of bedres grid lines in i direction is %d, and in control file %d.\n",
-                          "Number of bedres grid lines in j direction is %d, and in control file %d.\n",
-                          "Number of bedres grid lines in k direction is %d, and in control file %d.\n",
-                          "Number of bedres sediment sizes is %d, and in control file %d.\n"};
-  for (int k = 0; k < 4; ++k)
-    if (n[k] != want[k]) BoogiePrintf(lines[k], n[k], want[k]);
-  SetMessageText("Error in reading bedres file: array size is not correct");
-  return -3;
-}
-
-// 0, -3 for a place outside the grid, 1 when the file ended.
-int ReadGridPoints(FILE* f) {
-  const int nk = NoGridLinesK;
-  int status = 0;
-  ForBedresBlocks([&](const BlockRecord& b) {
-    int i = b.IFirst - 1, j = b.JFirst - 1;
-    while (status == 0 && i <= b.ILast && j <= b.JLast) {
-      double v[5];
-      NumberRead stop = NumberRead::Ok;
-      if (StrictScanf(f, &stop, "%d %d %lf %lf %lf %lf %lf", &i, &j, &v[0], &v[1], &v[2], &v[3], &v[4]) != 7) {
-        status = stop == NumberRead::Bad ? BadNumberError(f) : 1;
-        break;
-      }
-      if (!GridPointOk(i, j)) {
-        status = SizeError();
-        break;
-      }
-      GridZ[i][j][0] = v[0];
-      GridZ[i][j][1] = v[1];
-      GridZ[i][j][nk] = v[2];
-      GridPointValues[3][i][j] = v[3];
-      GridPointValues[1][i][j] = v[4];
-      if (j + 1 <= b.JLast) {
-        ++j;
-      } else {
-        ++i;
-        j = b.JFirst - 1;
-      }
-    }
-  });
-  return status;
-}
-
-// 0, or -3 for a bottom cell outside the cell list.
-int ReadColumns(FILE* f, bool layer0) {
+// The fractions of a column line: layer 1 (and layer 0 unless the letter
+// was H) in the two-layer form, every layer in the multi-layer form.
+int FractionsPerColumn(bool layer0) {
   int order[MaxLineLayers];
   const int layers = BedLayerOrder(MultiLayerForm(), order);
-  const int columns = ColumnCount();
-  for (int c = 1; c <= columns; ++c) {
-    int number, bottom;
-    double rough, cellRough, form;
-    NumberRead stop = NumberRead::Ok;
-    if (StrictScanf(f, &stop, "%d %d %lf %lf %lf", &number, &bottom, &rough, &cellRough, &form) != 5)
-      return stop == NumberRead::Bad ? BadNumberError(f) : 0;
-    // A column without cells has bottom cell 0; its cell roughness has no cell.
-    if (bottom != 0 && !CellOk(bottom)) return SizeError();
-    Bcell[c] = bottom;
-    Broughness[c] = rough;
-    if (bottom != 0) Croughness[bottom] = cellRough;
-    Bformheight[c] = form;
-    for (int k = 0; k < layers; ++k) {
-      if (!MultiLayerForm() && order[k] == 0 && !layer0) continue;
-      for (int s = 0; s <= NoSizes; ++s) {
-        double v = 0.0;
-        const NumberRead r = ReadStrictReal(f, v);
-        if (r == NumberRead::Bad) return BadNumberError(f);
-        if (r != NumberRead::Ok) return 0;
-        BSedDistrib[order[k]][s][c] = v;
-      }
-    }
+  const int used = MultiLayerForm() || layer0 ? layers : layers - 1;
+  return used * (NoSizes + 1);
+}
+
+// The two header lines; -3 after the size lines when the grid or the sizes
+// differ, -1 with the refusal when the lines do not read.
+int ReadHeader(RowReader& in, BedFile& file) {
+  const std::string header = "K ni nj nk sizes columns depth cells";
+  if (!in.NextLine() || !in.NextLine()) {
+    in.Ended();
+    return in.Refuse(-1, header);
   }
+  std::string letter;
+  int n[6] = {};
+  if (!in.Word(letter)) return in.Refuse(-1, header);
+  if (letter.size() != 1)
+    return in.RefuseLine(-1, "%s found, expected %s", ShownWord(letter).c_str(), header.c_str());
+  for (int k = 0; k < 5; ++k)
+    if (!in.Int(n[k])) return in.Refuse(-1, header);
+  if (!in.Real(file.depth) || !in.Int(n[5]) || !in.End()) return in.Refuse(-1, header);
+  file.layer0 = letter != "H";
+  const int want[4] = {NoGridLinesI, NoGridLinesJ, NoGridLinesK, NoSizes};
+  if (!std::equal(n, n + 4, want)) {
+    BoogiePrintf("Error in reading bedres file: array size is not correct\n");
+    const char* lines[4] = {"Number of bedres grid lines in i direction is %d, and in control file %d.\n",
+                            "Number of bedres grid lines in j direction is %d, and in control file %d.\n",
+                            "Number of bedres grid lines in k direction is %d, and in control file %d.\n",
+                            "Number of bedres sediment sizes is %d, and in control file %d.\n"};
+    for (int k = 0; k < 4; ++k)
+      if (n[k] != want[k]) BoogiePrintf(lines[k], n[k], want[k]);
+    SetMessageText("Error in reading bedres file: array size is not correct");
+    return -3;
+  }
+  file.columns = n[4];
+  file.cells = n[5];
+  // The bottom cells index the cell arrays.
+  if (file.cells < 0 || file.cells > MaxCeller - 1)
+    return in.RefuseLine(-1, "%d cells, expected 0 to %d", file.cells, MaxCeller - 1);
+  const long room = (long)(NoGridLinesI + 3) * (NoGridLinesJ + 3) - 1;
+  if (file.columns < 0 || file.columns > room)
+    return in.RefuseLine(-1, "%d columns, expected 0 to %ld", file.columns, room);
   return 0;
 }
 
-// The columns are numbered from the grid when no computation has done it yet.
-int ReadColumnLines(FILE* f, bool layer0) {
-  if (NoColumns == 0 && !Ccolumn.empty()) InterpolateVariables();
-  return BedresDataThere() ? ReadColumns(f, layer0) : 0;
+// A bottom cell of the file: a whole number from 0 to the file's cells.
+bool BottomOk(double v, int cells) { return v >= 0.0 && v <= cells && v == std::floor(v); }
+
+// The grid-point lines, one per point of the walk and in its order.  0, or
+// -1 with the refusal.
+int ReadGridPoints(RowReader& in, BedFile& file) {
+  int r = 0;
+  char expected[120];
+  ForBedresPoints([&](int i, int j) {
+    if (r != 0) return;
+    std::snprintf(expected, sizeof expected,
+                  "%d %d and the bottom cell, bed, water level and two values of grid point (%d, %d)", i, j, i, j);
+    if (!in.NextRow()) {
+      in.Ended();
+      r = in.Refuse(-1, expected);
+      return;
+    }
+    int fi = 0, fj = 0;
+    double v[5];
+    if (!in.Int(fi) || !in.Int(fj)) {
+      r = in.Refuse(-1, expected);
+      return;
+    }
+    if (fi != i || fj != j) {
+      r = in.RefuseLine(-1, "grid point (%d, %d), expected (%d, %d)", fi, fj, i, j);
+      return;
+    }
+    for (double& x : v)
+      if (!in.Real(x)) {
+        r = in.Refuse(-1, expected);
+        return;
+      }
+    if (!in.End()) {
+      r = in.Refuse(-1, expected);
+      return;
+    }
+    if (!BottomOk(v[0], file.cells)) {
+      r = in.RefuseLine(-1, "bottom cell %g of grid point (%d, %d), expected a whole number from 0 to %d", v[0], i, j,
+                        file.cells);
+      return;
+    }
+    file.points.insert(file.points.end(), v, v + 5);
+  });
+  return r;
+}
+
+// The column lines, as many as the header says, then the end of the file.
+// 0, or -1 with the refusal.
+int ReadColumns(RowReader& in, BedFile& file) {
+  file.perColumn = 3 + FractionsPerColumn(file.layer0);
+  char expected[120];
+  for (int c = 1; c <= file.columns; ++c) {
+    std::snprintf(expected, sizeof expected,
+                  "%d, the bottom cell, roughness, cell roughness, bed-form height and %d fractions of column %d", c,
+                  file.perColumn - 3, c);
+    if (!in.NextRow()) {
+      in.Ended();
+      return in.Refuse(-1, expected);
+    }
+    int number = 0, bottom = 0;
+    if (!in.Int(number) || !in.Int(bottom)) return in.Refuse(-1, expected);
+    if (number != c) return in.RefuseLine(-1, "column %d, expected column %d", number, c);
+    if (bottom < 0 || bottom > file.cells)
+      return in.RefuseLine(-1, "bottom cell %d of column %d, expected 0 to %d", bottom, c, file.cells);
+    file.bottom.push_back(bottom);
+    for (int k = 0; k < file.perColumn; ++k) {
+      double v;
+      if (!in.Real(v)) return in.Refuse(-1, expected);
+      file.values.push_back(v);
+    }
+    if (!in.End()) return in.Refuse(-1, expected);
+  }
+  if (in.NextRow())
+    return in.RefuseLine(-1, "more lines, expected the end of the file after column %d", file.columns);
+  return 0;
+}
+
+// The whole file into `file`; 0, -3 (another grid) or -1 (refused).
+int ReadBedFile(FILE* f, BedFile& file) {
+  RowReader in(f, "Error in reading bedres file");
+  try {
+    int r = ReadHeader(in, file);
+    if (r == 0) r = ReadGridPoints(in, file);
+    if (r == 0) r = ReadColumns(in, file);
+    return r;
+  } catch (const std::bad_alloc&) {
+    return in.RefuseLine(-1, "no memory to read the file into");
+  }
+}
+
+// The counts of the file against the cell list and its bed columns: without
+// "F 112" before anything is stored, with it after the rebuilds (the levels
+// of the file make the cell list).  0, or -1 with the refusal.
+int CountsFit(const BedFile& file, bool checkCells) {
+  if (checkCells && file.cells != NoCells) {
+    Refuse("Error in reading bedres file, line 2: %d cells, expected the %d of the cell list (F 112 1 rebuilds the grid "
+           "from the file's levels)",
+           file.cells, NoCells);
+    return -1;
+  }
+  if (BedresDataThere() && file.columns != NoColumns) {
+    Refuse("Error in reading bedres file, line 2: %d columns, expected the %d bed columns of the grid", file.columns,
+           NoColumns);
+    return -1;
+  }
+  for (int b : file.bottom)
+    if (BedresDataThere() && !(b == 0 || CellOk(b))) {
+      Refuse("Error in reading bedres file: bottom cell %d, expected 0 to %d", b, NoCells);
+      return -1;
+    }
+  return 0;
+}
+
+void StoreGridPoints(const BedFile& file) {
+  const int nk = NoGridLinesK;
+  std::size_t at = 0;
+  ForBedresPoints([&](int i, int j) {
+    const double* v = &file.points[at];
+    at += 5;
+    GridZ[i][j][0] = v[0];
+    GridZ[i][j][1] = v[1];
+    GridZ[i][j][nk] = v[2];
+    GridPointValues[3][i][j] = v[3];
+    GridPointValues[1][i][j] = v[4];
+  });
+}
+
+void StoreColumns(const BedFile& file) {
+  if (!BedresDataThere()) return;
+  int order[MaxLineLayers];
+  const int layers = BedLayerOrder(MultiLayerForm(), order);
+  const int columns = std::min(ColumnCount(), file.columns);
+  for (int c = 1; c <= columns; ++c) {
+    const int bottom = file.bottom[c - 1];
+    const double* v = &file.values[(std::size_t)(c - 1) * file.perColumn];
+    Bcell[c] = bottom;
+    Broughness[c] = v[0];
+    if (bottom != 0) Croughness[bottom] = v[1];
+    Bformheight[c] = v[2];
+    v += 3;
+    for (int k = 0; k < layers; ++k) {
+      if (!MultiLayerForm() && order[k] == 0 && !file.layer0) continue;
+      for (int s = 0; s <= NoSizes; ++s) BSedDistrib[order[k]][s][c] = *v++;
+    }
+  }
 }
 
 }  // namespace
@@ -179,13 +297,9 @@ int WriteBedres() {
   std::fprintf(f, "Results from TELVO 2.0, iter = %d\n", Iter);
   std::fprintf(f, "K %d %d %d %d %d %22.17lf %d\n", NoGridLinesI, NoGridLinesJ, nk, NoSizes, NoColumns, MaxDepth,
                NoCells);
-  ForBedresBlocks([&](const BlockRecord& b) {
-    for (int i = b.IFirst - 1; i <= b.ILast; ++i)
-      for (int j = b.JFirst - 1; j <= b.JLast; ++j) {
-        if (!GridPointOk(i, j)) continue;
-        std::fprintf(f, "%d %d %6.1lf %20.14lf %20.14lf %lf %lf\n", i, j, GridZ[i][j][0], GridZ[i][j][1],
-                     GridZ[i][j][nk], GridPointValues[3][i][j], GridPointValues[1][i][j]);
-      }
+  ForBedresPoints([&](int i, int j) {
+    std::fprintf(f, "%d %d %6.1lf %20.14lf %20.14lf %lf %lf\n", i, j, GridZ[i][j][0], GridZ[i][j][1], GridZ[i][j][nk],
+                 GridPointValues[3][i][j], GridPointValues[1][i][j]);
   });
   int order[MaxLineLayers];
   const int layers = BedLayerOrder(MultiLayerForm(), order);
@@ -211,17 +325,23 @@ int ReadBedres() {
     BoogiePrintf("Have not used 'bedres' file\n");
     return 0;
   }
-  bool layer0 = true;
-  int r = RegridOnRead == 1 && !Rebuild() ? -7 : ReadHeader(f, layer0);
-  if (r == 0) {
-    // The file ended within the grid-point lines; what was read stays.
-    const int points = ReadGridPoints(f);
-    if (points < 0) r = points;
-    else if (RegridOnRead == 1 && !Rebuild()) r = -7;
-    else if (points == 0) r = ReadColumnLines(f, layer0);
-  }
+  BedFile file;
+  const int r = ReadBedFile(f, file);
   std::fclose(f);
-  return r;
+  if (r != 0) return r;
+  const bool regrid = RegridOnRead == 1;
+  // The columns are numbered from the grid when no computation has done it yet.
+  if (!regrid && NoColumns == 0 && !Ccolumn.empty()) InterpolateVariables();
+  if (!regrid)
+    if (const int c = CountsFit(file, true); c != 0) return c;
+  if (regrid && !Rebuild()) return -7;
+  MaxDepth = file.depth;
+  StoreGridPoints(file);
+  if (regrid && !Rebuild()) return -7;
+  if (regrid)
+    if (const int c = CountsFit(file, false); c != 0) return c;
+  StoreColumns(file);
+  return 0;
 }
 
 }  // namespace telvo

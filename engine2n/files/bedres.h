@@ -15,9 +15,13 @@ int WriteBedres();
 // The first step of `readres`: with "F 37" not 0 reads `bedres` when it is
 // there ("Have not used 'bedres' file" in `boogie` otherwise), rebuilding the
 // grid before and after the grid-point lines with "F 112" 1.  0; -3 when the
-// file was written for another grid, names a place outside it or holds a
-// value that is not a number (the lines are in `boogie`); -7 when a rebuild
-// failed.
+// file was written for other grid lines or sizes (the size lines are in
+// `boogie`); -1 when it is refused (cut, a line that does not hold its
+// record, a number that is not sound, a place or a count that does not fit
+// the grid: the line in the status text and as the last line of `boogie`);
+// -7 when a rebuild failed.  A refused file changes nothing, except that
+// with "F 112" 1 the counts that only the rebuilt grid gives are checked
+// after the rebuilds.
 int ReadBedres();
 
 }  // namespace telvo

@@ -1,15 +1,19 @@
-// ReadFracres: the bed fractions of `fracres`, one line per grid point, each
-// line's layers in the form of the sediment settings.  Every layer's
-// fractions of sizes 1..n must add up to 1 within 0.001.
+// ReadFracresLines and StoreFracres: the bed fractions of `fracres`, one line
+// per grid point, each line's layers in the form of the sediment settings.
+// Every layer's fractions of sizes 1..n must add up to 1 within 0.001.
+#include "files/fracres.h"
+
 #include <cstdio>
+#include <new>
+#include <string>
 
 #include "control/control_scan.h"
 #include "files/bed_layer_order.h"
-#include "files/restart_files.h"
+#include "files/row_reader.h"
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/strict_number.h"
+#include "model/refusal.h"
 
 namespace telvo {
 
@@ -26,31 +30,54 @@ bool BedColumnsThere(const int (&order)[MaxLineLayers], int layers) {
   return true;
 }
 
-// One layer of a line into column `col`; false when a value does not read
-// (`bad` when it is not a number).
-bool ReadLayer(FILE* f, int layer, int col, double& sum, bool& bad) {
-  // The two-layer check keeps its order: sizes 0..n, then size 0 taken off.
-  sum = 0.0;
-  for (int s = 0; s <= NoSizes; ++s) {
-    double v;
-    const NumberRead r = ReadStrictReal(f, v);
-    bad = r == NumberRead::Bad;
-    if (r != NumberRead::Ok) return false;
-    BSedDistrib[layer][s][col] = v;
-    if (s >= 1 || TwoLayerForm()) sum += v;
+// The sum of a layer's fractions; the two-layer check keeps its order: sizes
+// 0..n, then size 0 taken off.
+double LayerSum(const double* v) {
+  double sum = 0.0;
+  for (int s = 0; s <= NoSizes; ++s)
+    if (s >= 1 || TwoLayerForm()) sum += v[s];
+  if (TwoLayerForm()) sum -= v[0];
+  return sum;
+}
+
+// One line: i, j and the layers; 1 at the end of the file, 0 read, or the
+// refusal's code.
+int ReadLine(RowReader& in, int layers, const int (&order)[MaxLineLayers], FracresLines& lines) {
+  if (!in.NextRow()) return 1;
+  const int ni = NoGridLinesI, nj = NoGridLinesJ;
+  const std::string expected = "i j and " + std::to_string(lines.perLine) + " fractions";
+  int i, j;
+  if (!in.Int(i) || !in.Int(j)) return in.Refuse(88, expected);
+  if (i < 0 || j < 0 || i > ni + 1 || j > nj + 1) {
+    Refuse("Error in fracres, i=%d,j=%d, grid point outside the grid", i, j);
+    return 88;
   }
-  if (TwoLayerForm()) sum -= BSedDistrib[layer][0][col];
-  return true;
+  const std::size_t first = lines.values.size();
+  for (int k = 0; k < lines.perLine; ++k) {
+    double v;
+    if (!in.Real(v)) return in.Refuse(88, expected);
+    lines.values.push_back(v);
+  }
+  if (!in.End()) return in.Refuse(88, expected);
+  for (int k = 0; k < layers; ++k) {
+    const double sum = LayerSum(&lines.values[first + (std::size_t)k * (NoSizes + 1)]);
+    if (sum >= 0.999 && sum <= 1.001) continue;
+    if (TwoLayerForm())
+      BoogiePrintf("Error in fracres, i=%d,j=%d, sum of fractions = %lf\n", i, j, sum);
+    else
+      BoogiePrintf("Error in fracres, i=%d,j=%d, layer %d, sum of fractions = %lf\n", i, j, order[k], sum);
+    return -3;
+  }
+  lines.columns.push_back(pointbed[i][j]);
+  return 0;
 }
 
 }  // namespace
 
-int ReadFracres() {
+int ReadFracresLines(FracresLines& lines) {
   FILE* f = OpenTextForReading("fracres");
-  if (!f) {
-    SetMessageText("cannot open file 'fracres' ");
-    return 2;
-  }
+  lines.missing = !f;
+  if (!f) return 2;
   int order[MaxLineLayers];
   const int layers = BedLayerOrder(!TwoLayerForm(), order);
   if (!BedColumnsThere(order, layers)) {
@@ -59,44 +86,32 @@ int ReadFracres() {
     return 2;
   }
   if (NoColumns == 0) InterpolateVariables();
-  const int ni = NoGridLinesI, nj = NoGridLinesJ;
-  const long lines = 20L * ni * nj + 1;
-  bool more = true, bad = false;
-  for (long n = 0; n < lines && more; ++n) {
-    int i, j;
-    NumberRead stop = NumberRead::Ok;
-    const int got = StrictScanf(f, &stop, "%d %d", &i, &j);
-    bad = stop == NumberRead::Bad;
-    if (got != 2) break;
-    if (i < 0 || j < 0 || i > ni + 1 || j > nj + 1) {
-      std::fclose(f);
-      BoogiePrintf("Error in fracres, i=%d,j=%d, grid point outside the grid\n", i, j);
-      SetMessageText("Error in fracres, i=%d,j=%d, grid point outside the grid", i, j);
-      return 88;
+  lines.perLine = layers * (NoSizes + 1);
+  // One line per grid point at most, as many as the reader has ever taken.
+  const long most = 20L * NoGridLinesI * NoGridLinesJ + 1;
+  RowReader in(f, "Error in fracres");
+  int r = 0;
+  try {
+    for (long n = 0; r == 0; ++n) {
+      r = ReadLine(in, layers, order, lines);
+      if (r == 0 && n + 1 > most) r = in.RefuseLine(88, "more than %ld lines", most);
     }
-    const int col = pointbed[i][j];
-    for (int k = 0; k < layers && more; ++k) {
-      double sum;
-      more = ReadLayer(f, order[k], col, sum, bad);
-      if (more && !(sum >= 0.999 && sum <= 1.001)) {
-        std::fclose(f);
-        if (TwoLayerForm())
-          BoogiePrintf("Error in fracres, i=%d,j=%d, sum of fractions = %lf\n", i, j, sum);
-        else
-          BoogiePrintf("Error in fracres, i=%d,j=%d, layer %d, sum of fractions = %lf\n", i, j, order[k], sum);
-        return -3;
-      }
-    }
+  } catch (const std::bad_alloc&) {
+    r = in.RefuseLine(88, "no memory to read the file into");
   }
-  // A fraction that is not a number would pass into every bed layer.
-  if (bad) {
-    BoogiePrintf("Error in fracres, %s\n", BadNumberPlace(f).c_str());
-    std::fclose(f);
-    return -3;
+  std::fclose(f);
+  return r == 1 ? 0 : r;
+}
+
+void StoreFracres(const FracresLines& lines) {
+  int order[MaxLineLayers];
+  const int layers = BedLayerOrder(!TwoLayerForm(), order);
+  for (std::size_t n = 0; n < lines.columns.size(); ++n) {
+    const double* v = &lines.values[n * (std::size_t)lines.perLine];
+    for (int k = 0; k < layers; ++k)
+      for (int s = 0; s <= NoSizes; ++s) BSedDistrib[order[k]][s][lines.columns[n]] = *v++;
   }
   FracresRead = 1;
-  std::fclose(f);
-  return 0;
 }
 
 }  // namespace telvo

@@ -1,5 +1,6 @@
 #include "files/point_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -53,37 +54,41 @@ double PlanDistance(int p, double x, double y) {
 int JSideNeighbour(int c, int corner) { return ListCell(corner <= 2 ? Ccells[c] : Ccelln[c]); }
 int ISideNeighbour(int c, int corner) { return ListCell(corner == 1 || corner == 4 ? Ccellw[c] : Ccelle[c]); }
 
+// How many of the four cells around corner `corner` of cell c are there.
+int CellsThere(int c, int corner) {
+  const PointCells p = CellsAroundTop(c, 0.0, 0.0, corner);
+  return (p.cell[0] != 0) + (p.cell[1] != 0) + (p.cell[2] != 0) + (p.cell[3] != 0);
+}
+
 }  // namespace
 
 int NearestTopCell(double x, double y, int* corner) {
   int best = 0, bestCorner = 1;
   double bestDistance = 10000.0;
+  // Distances equal but for rounding: a point on a column's centre line or
+  // on a grid line lies as near to two or four grid points.
+  const double tie = 1e-12 * (1.0 + std::fabs(x) + std::fabs(y));
   const idx_t points = Pointx.size();
-  for (int c = 1; ListCell(c) != 0; ++c) {
-    if (Ccellt[c] != 0) continue;
-    const int p = Cpoint1[c];
-    if (p < 0 || p >= points) continue;
+  // Of grid points equally near, the one with more of its four cells there
+  // (inside the grid, not on a wall) is taken, as its mirror point beside
+  // the other wall takes its own; among equals the first found stays.
+  auto consider = [&](int c, int k, const Array1<int>& cornerPoints) {
+    const int p = c < cornerPoints.size() ? cornerPoints[c] : -1;
+    if (p < 0 || p >= points) return;
     const double d = PlanDistance(p, x, y);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = c;
-    }
-  }
+    const bool nearer = d < bestDistance - tie;
+    if (!nearer && !(d <= bestDistance + tie && best != 0 && CellsThere(c, k) > CellsThere(best, bestCorner))) return;
+    bestDistance = std::min(d, bestDistance);
+    best = c;
+    bestCorner = k;
+  };
+  for (int c = 1; ListCell(c) != 0; ++c)
+    if (Ccellt[c] == 0) consider(c, 1, Cpoint1);
   // The grid points no top cell has as its first corner.
   const Array1<int>* corners[3] = {&Cpoint2, &Cpoint3, &Cpoint4};
-  for (int c = 1; ListCell(c) != 0; ++c) {
-    if (Ccellt[c] != 0) continue;
-    for (int k = 0; k < 3; ++k) {
-      const int p = c < corners[k]->size() ? (*corners[k])[c] : -1;
-      if (p < 0 || p >= points) continue;
-      const double d = PlanDistance(p, x, y);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = c;
-        bestCorner = k + 2;
-      }
-    }
-  }
+  for (int c = 1; ListCell(c) != 0; ++c)
+    if (Ccellt[c] == 0)
+      for (int k = 0; k < 3; ++k) consider(c, k + 2, *corners[k]);
   if (corner) *corner = bestCorner;
   return best;
 }

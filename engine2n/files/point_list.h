@@ -1,6 +1,6 @@
 // The point list `interpol` and the cells that sample the flow at a point:
 // the four top cells around the grid point nearest to it, each weighted by
-// the inverse of its plan distance (layout 14 of `interres` weighs them
+// the inverse of its plan distance (the layouts of `interres` weigh them
 // linearly along the grid lines instead).
 #pragma once
 
@@ -21,7 +21,10 @@ int ReadPointList(long maxChars, int maxPoints);
 // returned cell it is (1 south-west, 2 south-east, 3 north-east, 4
 // north-west), else it is 1.  Without that second search a point between
 // the last cells' centres and such a wall took the row of cells beyond the
-// centres, away from the wall.
+// centres, away from the wall.  Of grid points equally near (the point on a
+// column's centre line or on a grid line), the one with more of its four
+// cells there wins: a point on the centre of a column beside a wall takes
+// the grid point inside, as its mirror point beside the other wall does.
 int NearestTopCell(double x, double y, int* corner = nullptr);
 
 // The four cells around corner `corner` of cell c and their weights 1 / (d +

@@ -42,8 +42,36 @@ void Profile(PointCells p, Line line) {
   }
 }
 
+// Where (x, y) lies in the grid cell of corners p00, p10 (next in i), p01
+// (next in j) and p11: the s and t of the bilinear map between them, found
+// by Newton's method from the centre and held to [0, 1].  Along a side
+// shared by two cells both give the same two corners the same weights, so
+// a point on a grid line has one value, whichever cell it was taken from.
+void BilinearPlace(const double (&px)[4], const double (&py)[4], double x, double y, double& s, double& t) {
+  s = t = 0.5;
+  for (int round = 0; round < 30; ++round) {
+    const double ex = px[1] - px[0], ey = py[1] - py[0];                  // p10 - p00
+    const double fx = px[2] - px[0], fy = py[2] - py[0];                  // p01 - p00
+    const double gx = px[3] - px[2] - ex, gy = py[3] - py[2] - ey;        // the twist
+    const double rx = px[0] + s * ex + t * fx + s * t * gx - x;
+    const double ry = py[0] + s * ey + t * fy + s * t * gy - y;
+    const double a = ex + t * gx, b = fx + s * gx, c = ey + t * gy, d = fy + s * gy;
+    const double det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-300)) break;
+    const double ds = (d * rx - b * ry) / det, dt = (a * ry - c * rx) / det;
+    s -= ds;
+    t -= dt;
+    if (!(std::fabs(ds) + std::fabs(dt) > 1e-15)) break;
+  }
+  s = std::isfinite(s) ? std::clamp(s, 0.0, 1.0) : 0.5;
+  t = std::isfinite(t) ? std::clamp(t, 0.0, 1.0) : 0.5;
+}
+
 // Layout 4: the grid cell of the blocks' columns whose centre lies nearest;
-// bed and water level weighted over its corners.  0.0 and 0.0 without one.
+// bed and water level linear along its grid lines between its corners (the
+// inverse distances of the corners jumped between two cells on a grid line,
+// and mirror points of a symmetric channel took different levels).  0.0 and
+// 0.0 without one.
 void GridLevels(double x, double y, double& bed, double& water) {
   bed = water = 0.0;
   int bi = -1, bj = -1;
@@ -61,31 +89,32 @@ void GridLevels(double x, double y, double& bed, double& water) {
       }
   }
   if (bi < 0) return;
-  const int corners[4][2] = {{bi - 1, bj - 1}, {bi - 1, bj}, {bi, bj - 1}, {bi, bj}};
-  double sum = 0.0, bedSum = 0.0, waterSum = 0.0;
-  for (const auto& n : corners) {
-    const double dx = GridX[n[0]][n[1]] - x, dy = GridY[n[0]][n[1]] - y;
-    const double w = 1.0 / std::sqrt(dx * dx + dy * dy + 1e-20);
-    sum += w;
-    bedSum += w * GridZ[n[0]][n[1]][1];
-    waterSum += w * GridZ[n[0]][n[1]][NoGridLinesK];
+  const int corners[4][2] = {{bi - 1, bj - 1}, {bi, bj - 1}, {bi - 1, bj}, {bi, bj}};
+  double px[4], py[4];
+  for (int k = 0; k < 4; ++k) px[k] = GridX[corners[k][0]][corners[k][1]], py[k] = GridY[corners[k][0]][corners[k][1]];
+  double s, t;
+  BilinearPlace(px, py, x, y, s, t);
+  const double w[4] = {(1 - s) * (1 - t), s * (1 - t), (1 - s) * t, s * t};
+  for (int k = 0; k < 4; ++k) {
+    bed += w[k] * GridZ[corners[k][0]][corners[k][1]][1];
+    water += w[k] * GridZ[corners[k][0]][corners[k][1]][NoGridLinesK];
   }
-  bed = bedSum / (sum + 1e-20);
-  water = waterSum / (sum + 1e-20);
 }
 
-// Layout 5: the weighted speed of the four top cells when all four lie
-// within four half widths of c, else 0.
-double DepthAveragedSpeed(const PointCells& p) {
-  if (p.cell[0] == 0) return 0.0;
-  const double reach = 4.0 * Cidist[p.cell[0]];
+// Layout 5: the speed of the four top cells, weighted linearly, when all
+// four lie within four half widths of c (`near`, with the inverse
+// distances), else 0.
+double DepthAveragedSpeed(const PointCells& near, const PointCells& linear) {
+  if (near.cell[0] == 0) return 0.0;
+  const double reach = 4.0 * Cidist[near.cell[0]];
+  for (int k = 0; k < 4; ++k)
+    if (!(1.0 / (near.weight[k] + 1e-20) <= reach)) return 0.0;
   double sum = 0.0;
   for (int k = 0; k < 4; ++k) {
-    if (!(1.0 / (p.weight[k] + 1e-20) <= reach)) return 0.0;
-    const int c = p.cell[k];
-    sum += p.weight[k] * std::sqrt(Cvelx[c] * Cvelx[c] + Cvely[c] * Cvely[c]);
+    const int c = linear.cell[k];
+    sum += linear.weight[k] * std::sqrt(Cvelx[c] * Cvelx[c] + Cvely[c] * Cvely[c]);
   }
-  return sum / p.WeightSum();
+  return sum / linear.WeightSum();
 }
 
 // The place of (x, y) from the centre of cell a towards that of cell b, as
@@ -96,12 +125,14 @@ double Along(int a, int b, double x, double y) {
   return std::clamp(t, 0.0, 1.0);
 }
 
-// Layout 14 weighs the four cells linearly along the grid lines (bilinear
-// on a regular grid).  The inverse distances of the other layouts jump where
-// the nearest grid point changes (by 4 % of q beside the channel's walls),
-// and a line of points across a section then misses its discharge.  Where a
-// row or column of the four is missing, beside a wall, the cells that are
-// there hold their value up to the wall.
+// The layouts weigh the four cells linearly along the grid lines (bilinear
+// on a regular grid).  The inverse distances jump where the nearest grid
+// point changes, on the centre lines of the columns: by 4 % of q beside the
+// channel's walls, so that a line of points across a section missed its
+// discharge, and by 7 % of u between a column centre beside one wall and
+// its mirror point beside the other.  Where a row or column of the four is
+// missing, beside a wall, the cells that are there hold their value up to
+// the wall.
 PointCells LinearWeights(PointCells p, double x, double y) {
   const int c = p.cell[0], j = p.cell[1], i = p.cell[2], d = p.cell[3];
   if (c == 0) return p;
@@ -147,7 +178,8 @@ void WritePoint(FILE* f, int f48, int m, int np) {
   }
   int corner = 1;
   const int c = NearestTopCell(x, y, &corner);
-  const PointCells p = CellsAroundTop(c, x, y, corner);
+  const PointCells near = CellsAroundTop(c, x, y, corner);
+  const PointCells p = LinearWeights(near, x, y);
   switch (f48) {
     case 2:
       std::fprintf(f, "M %lf %lf %d %d %d %d %lf %lf %lf %lf\n", x, y, p.cell[0], p.cell[1], p.cell[2], p.cell[3],
@@ -171,11 +203,11 @@ void WritePoint(FILE* f, int f48, int m, int np) {
       });
       break;
     case 5:
-      std::fprintf(f, "N %lf %lf %lf\n", x, y, DepthAveragedSpeed(p));
+      std::fprintf(f, "N %lf %lf %lf\n", x, y, DepthAveragedSpeed(near, p));
       break;
     case 14:
       std::fprintf(f, "Q %lf %lf ", x, y);
-      std::fprintf(f, "%lf\n", SectionDischarge(m, np, LinearWeights(p, x, y)));
+      std::fprintf(f, "%lf\n", SectionDischarge(m, np, p));
       break;
     default:
       break;

@@ -1,18 +1,20 @@
-// WriteCompres, WriteCon2res and the first two steps of ReadCompresCon2res.
-// The readers stop quietly at the first value that does not read: the cells
-// read until then keep the file's values, the others their own, and only a
-// complete read says "have read".  A value that is not a number (nan, inf)
-// refuses the file.
+// WriteCompres, WriteCon2res and ReadCompresCon2res.  The readers take each
+// file whole or not at all: one line per cell with its values, then the end
+// of the file, every value finite; the three files of letter O are read into
+// scratch storage and stored only when all of them have been checked.
 #include "files/restart_files.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "control/control_scan.h"
+#include "files/fracres.h"
 #include "files/numbered_names.h"
+#include "files/row_reader.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/strict_number.h"
+#include "model/refusal.h"
 
 namespace telvo {
 
@@ -37,72 +39,80 @@ int RowsOf(const Array2<double>& a, int wanted) {
   return a.empty() ? 0 : (int)std::min<idx_t>(wanted, a.dim(0));
 }
 
-// One value of a field; false at the first that does not read.  A value that
-// is not a number sets `bad` (it is not stored).
-bool Value(FILE* f, double& into, bool& bad) {
-  double v = 0.0;
-  const NumberRead r = ReadStrictReal(f, v);
-  bad = r == NumberRead::Bad;
-  if (r == NumberRead::Ok) into = v;
-  return r == NumberRead::Ok;
-}
-
-// The refusal of a restart file that holds a value that is not a number: the
-// computation would start from it.  -1, as for a file of another grid.
-int RefuseBadNumber(const char* name, FILE* f) {
-  BoogiePrintf("Error reading %s file, %s\n", name, BadNumberPlace(f).c_str());
-  std::fclose(f);
-  return -1;
-}
-
-// The constituents; a missing file changes nothing.
-int ReadCompres() {
-  FILE* f = OpenTextForReading("compres");
-  if (!f) {
-    SetMessageText("could not open 'compres' file ");
-    return 0;
+// Reads one file of rows into `into`: `rows` lines of `perRow` values each,
+// then the end of the file.  0, or 88 with the refusal.
+int ReadRows(RowReader& in, int rows, int perRow, const char* what, std::vector<double>& into) {
+  char expected[120];
+  for (int c = 1; c <= rows; ++c) {
+    std::snprintf(expected, sizeof expected, "the %d %s of cell %d", perRow, what, c);
+    if (!in.NextRow()) {
+      in.Ended();
+      return in.Refuse(88, expected);
+    }
+    for (int k = 0; k < perRow; ++k)
+      if (!in.Real(into[(std::size_t)(c - 1) * perRow + k])) return in.Refuse(88, expected);
+    if (!in.End()) return in.Refuse(88, expected);
   }
-  const int cells = CellsOf(Cwq), rows = RowsOf(Cwq, NoWq);
-  bool complete = true, bad = false;
-  for (int c = 1; c <= cells && complete; ++c)
-    for (int q = 0; q < rows && complete; ++q) complete = Value(f, Cwq[q][c], bad);
-  if (bad) return RefuseBadNumber("compres", f);
-  std::fclose(f);
-  if (complete) SetMessageText("have read 'compres' file ");
+  if (in.NextRow()) return in.RefuseLine(88, "more lines, expected the end of the file after cell %d", rows);
   return 0;
 }
 
-// The suspended sediment; -1 when the header does not fit.
-int ReadCon2res() {
+// A file of the three read whole into scratch storage before anything is
+// stored.
+struct RowFile {
+  bool there = false;
+  int cells = 0, rows = 0;  // the cells and the values per cell stored
+  std::vector<double> values;
+};
+
+// The constituents: one line per cell of the NoWq values.  0 (a missing file
+// changes nothing), or 88 with the refusal.
+int ReadCompres(RowFile& file) {
+  FILE* f = OpenTextForReading("compres");
+  if (!f) return 0;
+  file.there = true;
+  file.cells = CellsOf(Cwq);
+  file.rows = RowsOf(Cwq, NoWq);
+  RowReader in(f, "Error reading compres file");
+  int r = ScratchRoom(file.values, (std::size_t)NoCells * NoWq, "Error reading compres file") ? 0 : 88;
+  if (r == 0) r = ReadRows(in, NoCells, NoWq, NoWq == 1 ? "concentration" : "concentrations", file.values);
+  std::fclose(f);
+  return r;
+}
+
+// The suspended sediment: the counts, then one line per cell of the sum and
+// every size.  0; -1 when the counts do not fit the run; 88 with the refusal.
+int ReadCon2res(RowFile& file) {
   FILE* f = OpenTextForReading("con2res");
-  if (!f) {
-    SetMessageText("could not open 'con2res' file ");
-    return 0;
-  }
+  if (!f) return 0;
+  file.there = true;
+  RowReader in(f, "Error reading con2res file");
+  const char* counts = "the counts of cells and sizes";
   int cellsInFile = 0, sizesInFile = 0;
-  NumberRead stop = NumberRead::Ok;
-  (void)StrictScanf(f, &stop, "%d %d", &cellsInFile, &sizesInFile);
-  if (stop == NumberRead::Bad) return RefuseBadNumber("con2res", f);
-  if (cellsInFile != NoCells || sizesInFile != NoSizes) {
-    std::fclose(f);
+  int r = 0;
+  if (!in.NextRow()) {
+    in.Ended();
+    r = in.Refuse(88, counts);
+  } else if (!in.Int(cellsInFile) || !in.Int(sizesInFile) || !in.End()) {
+    r = in.Refuse(88, counts);
+  } else if (cellsInFile != NoCells || sizesInFile != NoSizes) {
     BoogiePrintf("Error reading con2res file\n");
     BoogiePrintf("con2res: No. cells = %d, no. sizes = %d\n", cellsInFile, sizesInFile);
     BoogiePrintf("Unstruc/control file: No. cells = %d, no. sizes = %d\n", NoCells, NoSizes);
-    return -1;
+    r = -1;
   }
-  const int cells = CellsOf(Cconc), rows = RowsOf(Cconc, NoSizes + 1);
-  // The previous-step copy exists only in a transient run.
-  const bool old = !Cconc_old.empty() && CellsOf(Cconc_old) >= cells && RowsOf(Cconc_old, rows) >= rows;
-  bool complete = true, bad = false;
-  for (int c = 1; c <= cells && complete; ++c)
-    for (int s = 0; s < rows && complete; ++s) {
-      complete = Value(f, Cconc[s][c], bad);
-      if (complete && old) Cconc_old[s][c] = Cconc[s][c];
-    }
-  if (bad) return RefuseBadNumber("con2res", f);
+  file.cells = CellsOf(Cconc);
+  file.rows = RowsOf(Cconc, NoSizes + 1);
+  if (r == 0 && !ScratchRoom(file.values, (std::size_t)NoCells * (NoSizes + 1), "Error reading con2res file")) r = 88;
+  if (r == 0) r = ReadRows(in, NoCells, NoSizes + 1, "concentrations", file.values);
   std::fclose(f);
-  if (complete) SetMessageText("have read 'con2res' file ");
-  return 0;
+  return r;
+}
+
+// Stores a file read whole into a field of `perCell` values per cell.
+void Store(const RowFile& file, int perCell, Array2<double>& field) {
+  for (int c = 1; c <= file.cells; ++c)
+    for (int k = 0; k < file.rows; ++k) field[k][c] = file.values[(std::size_t)(c - 1) * perCell + k];
 }
 
 }  // namespace
@@ -148,11 +158,31 @@ int WriteCon2res() {
 }
 
 int ReadCompresCon2res() {
+  RowFile compres, con2res;
+  FracresLines fracres;
   if (NoWq != 0)
-    if (const int r = ReadCompres(); r < 0) return r;
+    if (const int r = ReadCompres(compres); r != 0) return r;
   if (SedimentMode > 0)
-    if (const int r = ReadCon2res(); r < 0) return r;
-  return ReadFracres();
+    if (const int r = ReadCon2res(con2res); r != 0) return r;
+  const int frac = ReadFracresLines(fracres);
+  if (frac != 0 && frac != 2) return frac;
+  if (NoWq != 0) {
+    if (compres.there) Store(compres, NoWq, Cwq);
+    SetMessageText(compres.there ? "have read 'compres' file " : "could not open 'compres' file ");
+  }
+  if (SedimentMode > 0) {
+    if (con2res.there) {
+      Store(con2res, NoSizes + 1, Cconc);
+      // The previous-step copy exists only in a transient run.
+      const int cells = con2res.cells, rows = con2res.rows;
+      if (!Cconc_old.empty() && CellsOf(Cconc_old) >= cells && RowsOf(Cconc_old, rows) >= rows)
+        Store(con2res, NoSizes + 1, Cconc_old);
+    }
+    SetMessageText(con2res.there ? "have read 'con2res' file " : "could not open 'con2res' file ");
+  }
+  if (fracres.missing) SetMessageText("cannot open file 'fracres' ");
+  if (frac == 0) StoreFracres(fracres);
+  return frac;
 }
 
 }  // namespace telvo

@@ -17,15 +17,17 @@ int WriteCompres();
 int WriteCon2res();
 
 // Reads `compres` (with constituents), `con2res` (with "F 37" above 0) and
-// `fracres`, in this order.  0 after `fracres` was read; 2 when it is missing
-// or there are no bed columns to put it in; 88 when one of its lines names a
-// grid point outside the grid (its line in `boogie` and the status text); -1 when `con2res` was written for another
-// cell list or size count, or `compres` or `con2res` holds a value that is
-// not a number; -3 when a layer's fractions do not add up to 1 or a value of
-// `fracres` is not a number (the lines are in `boogie`).  An engine caller ends the process with a
-// negative code, the interface shows the text and goes on.
+// `fracres`, in this order, each whole or not at all, and stores them only
+// when all three have been read and checked: a refusal changes nothing.  0
+// after `fracres` was read; 2 when it is missing or there are no bed
+// columns to put it in; 88 when a file is refused with its line (cut, a line
+// with a value too few or too many, a number that is not sound, more lines
+// than cells; a `fracres` line naming a grid point outside the grid): the
+// reason in the status text and as the last line of `boogie`; -1 when
+// `con2res` was written for another cell list or size count; -3 when a
+// layer's fractions of `fracres` do not add up to 1 (the lines are in
+// `boogie`).  An engine caller ends the process with a negative code and the
+// run letters with 88; the interface shows the text and goes on.
 int ReadCompresCon2res();
-// The third step alone: `fracres`, with the results above.
-int ReadFracres();
 
 }  // namespace telvo

@@ -1,11 +1,15 @@
-// WriteResultFile and readres.  The text reader scans the file for records
-// (U: the counts, C: one cell, F: one face) after its title line; a record
-// whose index lies outside the cell list, or that does not read, changes
-// nothing and is not counted.
+// WriteResultFile and readres.  The readers take a file whole or not at
+// all: the text layout line by line (the counts, then every cell and every
+// face in order, then the end of the file), the binary layout as the seven
+// arrays of the live counts; every value finite.  Both read into scratch
+// storage and change the fields only after the whole file has been checked.
 #include "files/result_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "control/control_scan.h"
 #include "files/bedres.h"
@@ -15,12 +19,14 @@
 #include "files/paraview_plan.h"
 #include "files/paraview_u3.h"
 #include "files/point_results.h"
+#include "files/row_reader.h"
 #include "files/tecplot_fe.h"
 #include "files/tecplot_plan.h"
 #include "flow/flow_fields.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
+#include "model/refusal.h"
 
 namespace telvo {
 
@@ -118,6 +124,13 @@ void FinishRead(int cellValues) {
   ReadBusyFlag = 0;
 }
 
+// The seven arrays of the binary layout in file order, as a refusal names
+// them.
+const char* const BinaryArrayNames[7] = {"U velocity", "V velocity", "W velocity", "k", "epsilon", "pressure",
+                                         "flux"};
+
+// -1 (with the refusal) when the file is not the seven arrays whole, or holds
+// a value that is not finite; nothing is changed then.
 int ReadBinary() {
   FILE* f = std::fopen("resultb", "rb");
   if (!f) {
@@ -127,20 +140,37 @@ int ReadBinary() {
   }
   BinaryArray arrays[7];
   BinaryArrays(arrays);
-  // Every array must come whole: the size is checked before anything is read,
-  // so a short file changes nothing.
-  long need = 0;
-  for (const BinaryArray& b : arrays) need += (long)(b.n * (idx_t)sizeof(double));
-  long have = -1;
-  if (std::fseek(f, 0, SEEK_END) == 0) have = std::ftell(f);
-  std::rewind(f);
-  bool ok = have >= need;
-  for (const BinaryArray& b : arrays)
-    if (ok) ok = std::fread(b.a->data(), sizeof(double), (std::size_t)b.n, f) == (std::size_t)b.n;
+  std::size_t need = 0;
+  for (const BinaryArray& b : arrays) need += (std::size_t)b.n;
+  std::vector<double> buffer;
+  if (!ScratchRoom(buffer, need, "Error reading 'resultb' file")) {
+    std::fclose(f);
+    return -1;
+  }
+  const std::size_t got = std::fread(buffer.data(), sizeof(double), need, f);
+  const long extra = got == need && std::fgetc(f) != EOF ? 1 : 0;
+  long size = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
   std::fclose(f);
-  if (!ok) {
-    BoogiePrintf("Error reading 'resultb' file\n");
-    return -4;
+  if (got != need || extra != 0) {
+    // The size of a file that cannot seek is what was read of it.
+    if (size < 0) size = (long)(got * sizeof(double)) + extra;
+    Refuse("Error reading 'resultb' file: %ld bytes, expected %zu (7 arrays of %lld cell and %lld face values)", size,
+           need * sizeof(double), (long long)arrays[0].n, (long long)arrays[6].n);
+    return -1;
+  }
+  std::size_t at = 0;
+  for (int a = 0; a < 7; ++a)
+    for (idx_t k = 0; k < arrays[a].n; ++k, ++at)
+      if (!std::isfinite(buffer[at])) {
+        Refuse("Error reading 'resultb' file, byte %zu: the %s of %s %lld is not a finite number", at * sizeof(double),
+               BinaryArrayNames[a], a < 6 ? "cell" : "face", (long long)k);
+        return -1;
+      }
+  at = 0;
+  for (const BinaryArray& b : arrays) {
+    std::copy(buffer.data() + at, buffer.data() + at + b.n, b.a->data());
+    at += (std::size_t)b.n;
   }
   FinishRead(0);
   return 0;
@@ -175,21 +205,62 @@ void SizeError(const int (&file)[6]) {
   SetMessageText(" Error reading result file        ");
 }
 
-// One C record: a cell's fields and its eddy viscosity from k and epsilon.
-bool ReadCellRecord(FILE* f) {
-  int i = 0;
-  double u, v, w, k, e, p;
-  if (std::fscanf(f, "%d%lf%lf%lf%lf%lf%lf", &i, &u, &v, &w, &k, &e, &p) != 7 || i < 1 || i > NoCells) return false;
-  Cvelx[i] = u;
-  Cvely[i] = v;
-  Cvelz[i] = w;
-  Ckinen[i] = k;
-  Cepsilon[i] = e;
-  Pres[i] = p;
-  Cgamma[i] = Cgammaz[i] = std::min(MaxGamma, 90 * k * k / (e + 1e-20) + MinGamma + ArtEddyVisc);
-  return true;
+// One record line: its letter, its number (which must be `number`) and `n`
+// reals into `v`, nothing after them.  -1 with the refusal otherwise.
+int ReadRecord(RowReader& in, char letter, int number, double* v, int n, const std::string& expected) {
+  if (!in.NextRow()) {
+    in.Ended();
+    return in.Refuse(-1, expected);
+  }
+  const char word[2] = {letter, '\0'};
+  int got = 0;
+  if (!in.Expect(word) || !in.Int(got)) return in.Refuse(-1, expected);
+  if (got != number)
+    return in.RefuseLine(-1, "%s %d, expected %s %d", letter == 'C' ? "cell" : "face", got,
+                         letter == 'C' ? "cell" : "face", number);
+  for (int k = 0; k < n; ++k)
+    if (!in.Real(v[k])) return in.Refuse(-1, expected);
+  return in.End() ? 0 : in.Refuse(-1, expected);
 }
 
+// The lines before the records: the title, the iteration, the residuals and
+// the roughness (none of them used), then the count record, which must hold
+// the live counts, then the column heading.  0, or -1 with the refusal or
+// the size error.
+int ReadTextHeader(RowReader& in) {
+  const char* const lines[4] = {"the title", "the line 'Results, iter = N'", "the line of the residuals",
+                                "the line of the roughness"};
+  for (const char* what : lines)
+    if (!in.NextLine()) {
+      in.Ended();
+      return in.Refuse(-1, what);
+    }
+  const std::string counts = "U and the 6 counts of the cell list";
+  if (!in.NextLine()) {
+    in.Ended();
+    return in.Refuse(-1, counts);
+  }
+  int file[6] = {};
+  if (!in.Expect("U")) return in.Refuse(-1, counts);
+  for (int& n : file)
+    if (!in.Int(n)) return in.Refuse(-1, counts);
+  if (!in.End()) return in.Refuse(-1, counts);
+  const int live[6] = {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces};
+  if (!std::equal(file, file + 6, live)) {
+    SizeError(file);
+    return -1;
+  }
+  if (!in.NextLine()) {
+    in.Ended();
+    return in.Refuse(-1, "the column heading");
+  }
+  return 0;
+}
+
+// The text layout, line by line: every cell 1..NoCells in order, every face
+// 1..NoSurfaces in order, then the end of the file.  -1 (with the refusal)
+// for a file that is cut, a line that does not hold its record, a number
+// that is not sound or a record out of place; nothing is changed then.
 int ReadText() {
   FILE* f = OpenTextForReading("result");
   if (!f) {
@@ -199,37 +270,39 @@ int ReadText() {
   }
   SetModeText(" Readres-reading results ");
   BoogiePrintf(" In readres \n\n");
-  const long limit = 20L * NoGridLinesI * NoGridLinesJ * (NoGridLinesK + 1);
-  long scanned = 0;
-  int cellValues = 0;
-  // The title may hold any letter: the records begin on line 2.
-  int ch;
-  while ((ch = std::fgetc(f)) != EOF && ch != '\n') ++scanned;
-  while (scanned < limit && (ch = std::fgetc(f)) != EOF) {
-    ++scanned;
-    if (ch == 'U') {
-      int file[6] = {};
-      (void)std::fscanf(f, "%d%d%d%d%d%d", &file[0], &file[1], &file[2], &file[3], &file[4], &file[5]);
-      const int live[6] = {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces};
-      if (!std::equal(file, file + 6, live)) {
-        SizeError(file);
-        std::fclose(f);
-        return -1;
-      }
-    } else if (ch == 'C') {
-      if (ReadCellRecord(f)) ++cellValues;
-    } else if (ch == 'F') {
-      int s = 0;
-      double flux;
-      if (std::fscanf(f, "%d%lf", &s, &flux) == 2 && s >= 1 && s <= NoSurfaces) {
-        Fflux[s] = flux;
-        if (s == NoSurfaces) break;
-      }
-    }
+  RowReader in(f, "Error reading result file");
+  int r = ReadTextHeader(in);
+  const int cells = NoCells, faces = NoSurfaces;
+  std::vector<double> cellValues, faceValues;
+  if (r == 0 && (!ScratchRoom(cellValues, 6 * (std::size_t)(cells + 1), "Error reading result file") ||
+                 !ScratchRoom(faceValues, (std::size_t)faces + 1, "Error reading result file")))
+    r = -1;
+  char expected[80];
+  for (int c = 1; r == 0 && c <= cells; ++c) {
+    std::snprintf(expected, sizeof expected, "C %d and the 6 values u v w k e p of cell %d", c, c);
+    r = ReadRecord(in, 'C', c, &cellValues[6 * (std::size_t)c], 6, expected);
   }
+  for (int s = 1; r == 0 && s <= faces; ++s) {
+    std::snprintf(expected, sizeof expected, "F %d and the flux of face %d", s, s);
+    r = ReadRecord(in, 'F', s, &faceValues[s], 1, expected);
+  }
+  if (r == 0 && in.NextRow())
+    r = in.RefuseLine(-1, "more lines, expected the end of the file after face %d", faces);
   std::fclose(f);
+  if (r != 0) return r;
+  for (int c = 1; c <= cells; ++c) {
+    const double* v = &cellValues[6 * (std::size_t)c];
+    Cvelx[c] = v[0];
+    Cvely[c] = v[1];
+    Cvelz[c] = v[2];
+    Ckinen[c] = v[3];
+    Cepsilon[c] = v[4];
+    Pres[c] = v[5];
+    Cgamma[c] = Cgammaz[c] = std::min(MaxGamma, 90 * v[3] * v[3] / (v[4] + 1e-20) + MinGamma + ArtEddyVisc);
+  }
+  for (int s = 1; s <= faces; ++s) Fflux[s] = faceValues[s];
   ResultRead = 1;
-  FinishRead(cellValues);
+  FinishRead(cells);
   return 0;
 }
 

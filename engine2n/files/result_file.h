@@ -17,10 +17,14 @@ namespace telvo {
 int WriteResultFile();
 
 // Reads the bed file (with "F 37") and the result file back (`resultb` with
-// "F 48" 15).  0; the bed file's -3 or -7 (nothing else is read then); -1 when
-// `result` is missing or was written for another cell list (the fields
-// read before the count record stay); -3 when `resultb` is missing; -4 when
-// `resultb` does not hold every array complete (nothing changed).
+// "F 48" 15), each whole or not at all: a file that is cut, holds a line that
+// is not its record, a number that is not sound, or a record out of place is
+// refused with its line (the status text and the last line of `boogie`) and
+// changes nothing.  0; the bed file's -3 (another grid) or -7 (a rebuild
+// failed), or its -1 (refused; nothing else is read then); -1 when `result`
+// is missing, was written for another cell list or is refused; -3 when
+// `resultb` is missing; -1 when `resultb` is not the seven arrays whole or
+// holds a value that is not finite.
 int readres();
 
 }  // namespace telvo

@@ -51,13 +51,14 @@ bool TextScanner::AtLineEnd() {
   return c == '\n';
 }
 
-// The strict reading of a number, on the whole word: "5," is no number either.
+// The strict reading of a number, on the whole word: "5," is no number
+// either, nor "5" with a NUL byte and more after it.
 TextScanner::Got TextScanner::Int(int& v) {
   wantedInt_ = true;
   if (!NextWord()) return Got::End;
   const char* p = word_.c_str();
   int n = 0;
-  if (ParseStrictInt(p, n) != NumberRead::Ok || *p != '\0') return Got::NotNumber;
+  if (ParseStrictInt(p, n) != NumberRead::Ok || p != word_.c_str() + word_.size()) return Got::NotNumber;
   v = n;
   return Got::Value;
 }
@@ -67,26 +68,34 @@ TextScanner::Got TextScanner::Real(double& v) {
   if (!NextWord()) return Got::End;
   const char* p = word_.c_str();
   double x = 0.0;
-  if (ParseStrictReal(p, x) != NumberRead::Ok || *p != '\0') return Got::NotNumber;
+  if (ParseStrictReal(p, x) != NumberRead::Ok || p != word_.c_str() + word_.size()) return Got::NotNumber;
   v = x;
   return Got::Value;
 }
 
-std::string TextScanner::Problem() const {
-  if (ended_) return "the file ends";
-  std::string shown;
-  for (char c : word_.substr(0, 24)) shown.push_back(c >= ' ' && c <= '~' ? c : '?');
-  if (word_.size() > 24) shown += "...";
-  const char* s = word_.c_str();
+std::string ShownWord(const std::string& word) {
+  std::string shown = "'";
+  for (char c : word.substr(0, 24)) shown.push_back(c >= ' ' && c <= '~' ? c : '?');
+  if (word.size() > 24) shown += "...";
+  return shown + "'";
+}
+
+std::string WordProblem(const std::string& word, bool wantedInt) {
+  const char* s = word.c_str();
   char* end = nullptr;
   const double x = std::strtod(s, &end);
   const bool real = end != s && *end == '\0';
   const char* what = !real                                  ? "is not a number"
                      : !std::isfinite(x)                    ? "is not a finite number"
-                     : !wantedInt_                          ? "is not a number"
+                     : !wantedInt                           ? "is not a number"
                      : std::floor(x) == x && std::fabs(x) > INT_MAX ? "is too large"
                                                             : "is not a whole number";
-  return "'" + shown + "' " + what;
+  return ShownWord(word) + " " + what;
+}
+
+std::string TextScanner::Problem() const {
+  if (ended_) return "the file ends";
+  return WordProblem(word_, wantedInt_);
 }
 
 }  // namespace telvo

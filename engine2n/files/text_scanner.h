@@ -51,4 +51,12 @@ class TextScanner {
   std::string word_;
 };
 
+// A word of the file as a message shows it: in quotes, cut to 24 characters
+// ("..." after them), the bytes that are not printable as '?'.
+std::string ShownWord(const std::string& word);
+// Why `word` is not the number wanted there (an integer when `wantedInt`):
+// "'5o.0' is not a number", "'nan' is not a finite number", "'2.5' is not a
+// whole number", "'9999999999' is too large".
+std::string WordProblem(const std::string& word, bool wantedInt);
+
 }  // namespace telvo

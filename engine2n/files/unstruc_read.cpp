@@ -7,6 +7,7 @@
 // the status text and as the last line of `boogie`.  A file that fails after
 // its header leaves an empty cell list behind.
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -232,6 +233,27 @@ void LowLevelToWarning(int k, int flag) {
   }
 }
 
+// A group line that cannot be meant; 0, or the refusal's code.  The levels
+// of a group in use are counted from 2 (a column's bottom cell) to nk (its top
+// cell): a range that is reversed or lies beyond them maps no face, and letter
+// H would then write the group without its faces.  The discharge is held to
+// the bound of "F 237".
+int GroupRefused(Values& in, int k, int faces) {
+  const DischargeGroup& g = DischargeGroups[k];
+  const double limit = 1000 * MaxGroupDischarge;
+  if (!(std::fabs(g.Discharge) <= limit))
+    return in.Refuse(-5, "discharge group %d: discharge %g, expected at most %g (F 237's %g m3/s)", k,
+                     g.Discharge, limit, MaxGroupDischarge);
+  if (faces == 0 && !(std::fabs(g.Discharge) > 1e-20)) return 0;
+  if (g.LevelFrom > g.LevelTo)
+    return in.Refuse(-5, "discharge group %d: levels %d to %d, expected the first not above the last", k,
+                     g.LevelFrom, g.LevelTo);
+  if (g.LevelFrom > NoGridLinesK || g.LevelTo < 2)
+    return in.Refuse(-5, "discharge group %d: levels %d to %d, beyond the grid's levels 2 to %d", k, g.LevelFrom,
+                     g.LevelTo, NoGridLinesK);
+  return 0;
+}
+
 // Discharge groups 1 to 9 (layout flag 0 or 1); 0, or the refusal's code.
 int ReadGroups(Values& in, int flag, const FileCounts& n) {
   for (int k = 1; k <= 9; ++k) {
@@ -247,6 +269,7 @@ int ReadGroups(Values& in, int flag, const FileCounts& n) {
       return in.Refuse(-5, "discharge group %d: %d faces, expected 0 to %d", k, faces, MaxGroupSurfaces);
     if (!InRange(points, 0, MaxGroupPoints))
       return in.Refuse(-5, "discharge group %d: %d points, expected 0 to %d", k, points, MaxGroupPoints);
+    if (const int r = GroupRefused(in, k, faces)) return r;
     g.NoSurfaces = faces;
     g.NoPoints = points;
     if (g.LevelTo <= NoGridLinesK && g.Discharge > 1e-20) LowLevelToWarning(k, flag);

@@ -76,6 +76,8 @@ void Diverged(const WaterSolveCall& call) {
     WriteUnstrucFile();
     WriteFlowResult(nullptr);
     DivergenceDump = kept;
+    // The writers leave their own status; the run ends with the reason.
+    SetMessageText("Solution diverged  ");
   }
 }
 

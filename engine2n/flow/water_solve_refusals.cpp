@@ -22,7 +22,7 @@ bool RefuseSteadyFluxLevels() {
   const int s = SurfaceAlgorithm;
   if ((s != 5 && s != 6) || TimeStep > 1e-8) return false;
   BoogiePrintf("Error: F 36 %d free surface needs a transient computation\n", s);
-  SetMessageText("Error: F 36 %d free surface needs a transient computation\n", s);
+  SetMessageText("Error: F 36 %d free surface needs a transient computation", s);
   ErrorFlag = 1;
   return true;
 }

@@ -44,8 +44,8 @@ void PrintStop(int code) {
 
 }  // namespace
 
-int main(int, char** argv) {
-  telvo::SettleThreadWaits(argv);
+int main() {
+  telvo::SettleThreadWaits();
   telvo::SetStopNotice(PrintStop);
   telvo::StartEngine();
   telvo::WaitForInitialRun();
@@ -54,7 +54,9 @@ int main(int, char** argv) {
   // the log, stands in its place, so that no refusal ends in silence.
   const bool silent = telvo::InitialRunEndedEarly && Trimmed(telvo::GetMessageText()).empty();
   std::printf("%s\n", silent ? telvo::LastLogLine().c_str() : telvo::GetMessageText().c_str());
-  if (failed) std::printf("%s\n", telvo::LastLogLine().c_str());
+  // The log's last line is the failure's reason: printed once.
+  const std::string last = telvo::LastLogLine();
+  if (failed && !silent && Trimmed(last) != Trimmed(telvo::GetMessageText())) std::printf("%s\n", last.c_str());
   std::fflush(nullptr);
   std::_Exit(telvo::InitialRunEndedEarly || failed ? 1 : 0);
 }

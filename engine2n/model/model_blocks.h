@@ -48,6 +48,9 @@ inline Array2<int> ConnSurfaces;    // [pair][2], MaxEdges rows
 // of the cell at face entry m.
 constexpr int MaxGroupPoints = 5000;
 constexpr int MaxGroupSurfaces = 1000000;
+// The largest discharge of a group, m3/s ("F 237"; 1000 times as much in
+// `Discharge` and in the grid file): ten million is beyond any river.
+constexpr double MaxGroupDischarge = 1e7;
 struct DischargeGroup {
   int Inflow;
   int ZeroGradient;

@@ -11,10 +11,11 @@ namespace telvo {
 
 namespace {
 
+// A status text may end with its line end.
 std::string Trimmed(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
+  const size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "model/threads.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
@@ -9,6 +7,8 @@
 #include <thread>
 
 #include "model/memory_limit.h"
+
+extern char** environ;
 
 namespace telvo {
 
@@ -31,22 +31,49 @@ bool StartDetachedThread(ThreadEntry entry, void* argument) {
   }
 }
 
-const WaitSetting* WaitSettingToAdd(const char* (*get)(const char*)) {
+bool ShortWaitsApply(const char* (*get)(const char*)) {
   // libgomp reads the first two, LLVM's runtime the first and the last.
   for (const char* chosen : {"OMP_WAIT_POLICY", "GOMP_SPINCOUNT", "KMP_BLOCKTIME"})
-    if (get(chosen)) return nullptr;
-  static const WaitSetting spin{"GOMP_SPINCOUNT", kWaitSpinRounds};
-  return &spin;
+    if (get(chosen)) return false;
+  return true;
 }
 
-void SettleThreadWaits(char** argv) {
-  const WaitSetting* add = WaitSettingToAdd([](const char* name) -> const char* { return std::getenv(name); });
-  if (!add || !argv || !argv[0]) return;
-  // LLVM's runtime (the ThreadSanitizer build) reads its settings at its
-  // first parallel loop: a short block time set now is in force there.
-  if (setenv("KMP_BLOCKTIME", "1", 1) != 0 || setenv(add->name, add->value, 1) != 0) return;
-  execv("/proc/self/exe", argv);
-  // Not started again: the runtime keeps its own settings.
+namespace {
+
+// The value of `name` in the environment, as the C library's getenv finds
+// it.  It runs before the sanitizers' own start may be complete (libgomp's
+// loader) and calls no routine they watch.
+__attribute__((no_sanitize("address", "thread"))) const char* EnvironmentValue(const char* name) {
+  if (!name || !environ) return nullptr;
+  for (char** entry = environ; *entry; ++entry) {
+    const char* e = *entry;
+    const char* n = name;
+    while (*n && *e == *n) ++e, ++n;
+    if (!*n && *e == '=') return e + 1;
+  }
+  return nullptr;
+}
+
+__attribute__((no_sanitize("address", "thread"))) bool SameName(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+}  // namespace
+
+void SettleThreadWaits() {
+  if (!ShortWaitsApply(EnvironmentValue)) return;
+  for (const WaitSetting& w : kShortWaits) setenv(w.name, w.value, 1);
 }
 
 }  // namespace telvo
+
+// libgomp's question at load time (see threads.h).  Qt and the C++ library
+// ask here too and get the environment's answer.
+extern "C" __attribute__((no_sanitize("address", "thread"))) char* getenv(const char* name) noexcept {
+  using namespace telvo;
+  if (const char* value = EnvironmentValue(name)) return const_cast<char*>(value);
+  const WaitSetting& spin = kShortWaits[0];
+  if (SameName(name, spin.name) && ShortWaitsApply(EnvironmentValue)) return const_cast<char*>(spin.value);
+  return nullptr;
+}

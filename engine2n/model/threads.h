@@ -13,23 +13,32 @@ bool StartDetachedThread(ThreadEntry entry, void* argument = nullptr);
 // for some 300,000 rounds at every barrier and at the end of every parallel
 // loop.  On a machine with other work those rounds take the cores from the
 // threads that compute, and a run with as many threads as cores becomes a
-// hundred times slower.  The runtime reads its wait settings once, when the
-// program is loaded, before main() runs: so a program that finds none of
-// them set (OMP_WAIT_POLICY, GOMP_SPINCOUNT, KMP_BLOCKTIME) sets a short
-// spin and starts itself again, in the same process with the same
-// arguments.  Called first thing in main(); returns when the settings are
-// in force (or when the program cannot start itself again, which leaves
-// the runtime's own).
-void SettleThreadWaits(char** argv);
+// hundred times slower.  So the threads spin briefly and then sleep
+// (kShortWaits), unless the user has chosen a wait policy: OMP_WAIT_POLICY,
+// GOMP_SPINCOUNT or KMP_BLOCKTIME set in the environment.
+//
+// libgomp reads its settings when it is loaded, before main() and before
+// the program's own initialisers; the C library replaces, just before
+// that, any environment a pre-initialiser of the program has made.  So the
+// program answers libgomp itself: this family defines `getenv`, which reads
+// the environment as the C library's does and, for GOMP_SPINCOUNT alone,
+// gives the short spin when the user has chosen none.  Every program linked
+// with the engine has it; the process is never started again.
+//
+// SettleThreadWaits, first thing in main(), also puts the short waits into
+// the environment: LLVM's runtime (the ThreadSanitizer build) reads it at
+// its first parallel loop, and a program started from this one inherits it.
+void SettleThreadWaits();
 
-// The variable and value SettleThreadWaits sets, given how `get` (getenv)
-// reads the environment; nullptr when the user has chosen a wait policy.
+// The short waits: a variable of each runtime and its value.
 struct WaitSetting {
   const char* name;
   const char* value;
 };
-const WaitSetting* WaitSettingToAdd(const char* (*get)(const char*));
-// The spin rounds of a waiting thread before it sleeps (GOMP_SPINCOUNT).
-inline constexpr const char* kWaitSpinRounds = "1000";
+inline constexpr WaitSetting kShortWaits[2] = {{"GOMP_SPINCOUNT", "1000"}, {"KMP_BLOCKTIME", "1"}};
+
+// Whether the short waits apply, given how `get` (getenv) reads the
+// environment: not when the user has set any of the three variables.
+bool ShortWaitsApply(const char* (*get)(const char*));
 
 }  // namespace telvo

@@ -115,6 +115,9 @@ namespace {
 
 // One letter of one pass; false when it ended the letters.  A letter that
 // needs cells is refused before anything of it runs (also before `timei`).
+// A computation that failed inside a letter (divergence, continuity, a value
+// that is not finite, a refused setting) ends the letters as a refusal does:
+// the letters after it would write the failed fields over the good files.
 bool RunLetter(int c) {
   const LetterEntry& e = LetterTable[c];
   if (const std::string why = ComputeRefusal((char)c); !why.empty()) {
@@ -122,7 +125,8 @@ bool RunLetter(int c) {
     return false;
   }
   if (e.timeiFirst && TimeiFirstRoutine && TimeiFirstRoutine() > 0) return false;
-  return !(e.action && e.action() != 0);
+  if (e.action && e.action() != 0) return false;
+  return ErrorFlag != 1;
 }
 
 }  // namespace
@@ -135,8 +139,10 @@ bool RunLetters() {
       if (LetterTable[c].firstPassOnly && pass > 1) continue;
       if (!RunLetter(c)) {
         // The reason the letter left in the status text is printed by
-        // telvo2-engine; it is also the last line of the log.
-        LogRefusalReason();
+        // telvo2-engine; it is also the last line of the log, where a
+        // failed computation has written its own lines, the reason last.
+        // No later letter and no later pass runs.
+        if (ErrorFlag != 1) LogRefusalReason();
         return false;
       }
     }

@@ -114,7 +114,7 @@ void AdvanceTime(bool flowRan) {
 
 // The bed change of "F 255" where a flow driver runs ("F 68" not
 // 2); false when its grid update failed, which ends the run as a flow
-// failure does.
+// failure does, with every file as it was.
 bool BedChange(bool& ran) {
   ran = false;
   if (Hydrostatic == 2) return true;
@@ -126,7 +126,6 @@ bool BedChange(bool& ran) {
     default: return true;
   }
   ran = true;
-  if (!ok) WriteFlowResult("Written from morphology due to error");
   return ok;
 }
 

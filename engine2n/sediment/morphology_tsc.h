@@ -8,8 +8,8 @@ namespace telvo {
 
 // Start-up, the "K 1" time steps and the end of the run (end report,
 // `con2res`, the result file "Written from end of morphology").  A flow
-// failure writes "Written from morphology due to error" and returns without
-// the end; `SedimentBusyFlag` is 0 after a run that ended normally.
+// failure returns without the end and writes nothing, so that the files stay
+// as they were; `SedimentBusyFlag` is 0 after a run that ended normally.
 void morphology_tsc();
 
 // The wall-clock split of the latest time step (seconds), for the

@@ -67,10 +67,9 @@ bool SedimentFlowStep(bool& flowRan) {
       RunSedimentFlow(f);
       flowRan = flowRan || RunsFlowDriver(f);
     }
-    if (ErrorFlag == 1) {
-      WriteFlowResult("Written from morphology due to error");
-      return false;
-    }
+    // A failed flow ends the run with every file as it was: `result` holds
+    // the flow that the stage started from, which a new run reads again.
+    if (ErrorFlag == 1) return false;
   }
   return true;
 }

@@ -186,7 +186,7 @@ bool WaterQualityFinite() {
     for (int k = 0; k < n; ++k)
       if (!std::isfinite(Cwq[k][c])) {
         BoogiePrintf("Error: water-quality constituent %d is not finite in cell %d\n", k, c);
-        SetMessageText("Error: water-quality constituent %d is not finite in cell %d\n", k, c);
+        SetMessageText("Error: water-quality constituent %d is not finite in cell %d", k, c);
         ErrorFlag = 1;
         return false;
       }

@@ -8,7 +8,7 @@
 #include "model/threads.h"
 
 int main(int argc, char* argv[]) {
-  telvo::SettleThreadWaits(argv);
+  telvo::SettleThreadWaits();
   QApplication app(argc, argv);
   // Qt switches to the user's locale; the engine reads and writes numbers
   // with C stdio, which must keep the decimal point.

@@ -18,12 +18,26 @@ TEST(GData, Refusals) {
       {"G 1 10 10 11 11\n", 1, "\nInput error for G 1 in control"},
       // nk beyond the room of the vertical distribution, refused at G 1.
       {"G 1 10 10 998 1\nG 3 0 1 2\n", 254, "In kread \n\nError - increase zdistrib array, nz = 1000\n"},
+      // The largest int: the sum in the message no longer overflows.
+      {"G 1 10 8 2147483647\n", 254, "In kread \n\nError - increase zdistrib array, nz = 2147483649\n"},
       {"G 2 1 5 2 5\n", 1, "\nInput error for G 2 in control"},
       {"G 3 0 0.1 0.05 0.5 0.6 0.7 0.8 0.9 1 1 1\n", 1, "\nInput error for G 3 in control"},
       {"G 3 -0.1 0.1 0.2 0.5 0.6 0.7 0.8 0.9 1 1 1\n", 1, "\nInput error for G 3 in control"},
-      // G 3 before G 1 reads the default nk = 11 values.
-      {"G 3 0 0.1 0.2 0.3 0.4\nG 1 10 10 5 1\n", 1, "\nInput error for G 3 in control"},
-      {"G 1 10 10 4 1\nG 30 0 1 2\n", 1, "\nInput error for G 30 in control"},
+      // A list of levels that is not the nk of G 1 names both counts: it
+      // would build other levels than the ones listed.  G 3 before G 1
+      // reads the default nk = 11 values.
+      {"G 3 0 0.1 0.2 0.3 0.4\nG 1 10 10 5 1\n", 1,
+       "\nInput error for G 3 in control, line 1: 11 levels expected (nk of G 1), found 5\n"},
+      {"G 1 10 10 4 1\nG 30 0 1 2\n", 1, "\nInput error for G 30 in control, line 2: 4 levels expected (nk of G 1), found 3\n"},
+      {"G 1 10 10 3 1\nG 3 0 0.5 1 1.5 2 levels\n", 1,
+       "\nInput error for G 3 in control, line 2: 3 levels expected (nk of G 1), found 5\n"},
+      {"G 3 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1\nthe grid\nG 1 10 10 5 1\n", 1,
+       "\nInput error for G 1 in control, line 3: nk 5, but the G 3 of line 1 gives 11 levels\n"},
+      // The last G 3 wins: new levels after a new G 1 are read with its nk.
+      {"G 1 10 10 3 1\nG 3 0 0.5 1\nG 1 10 10 4 1\nG 30 0 1 2\n", 1,
+       "\nInput error for G 30 in control, line 4: 4 levels expected (nk of G 1), found 3\n"},
+      // A bad number among the levels is named as such.
+      {"G 1 10 10 4 1\nG 3 0 0.1 0.2o 0.3\n", 1, "\nInput error for G 3 in control, line 2: a number expected, found '0.2o'"},
       {"G 4 305 2 2 0.5\n", 1, "\nInput error for G 4 in control"},
       {"G 5 -1 2 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong first indexes"},
       {"G 5 2 305 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong second indexes"},

@@ -16,6 +16,10 @@ using namespace telvo::test;
 
 TEST(KpwData, Refusals) {
   ExpectEngineStops({
+      // A count below 0 ran nothing and wrote the start values as a result.
+      {"K 1 -5 50000\n", 1,
+       "In kread \n\nInput error for K 1 in control, line 1: a number of iterations not below 0 expected, found -5\n"},
+      {"the run\nK 1 5 -1\n", 1, "\nInput error for K 1 in control, line 2: an interval not below 0 expected, found -1\n"},
       {"K 2 2 1\n", 1, "In kread \n\nInput error for K 2 in control"},
       {"K 3 0.8 0.8 6 0.2 0.5 0.5\n", 1, "\nInput error for K 3 in control"},
       {"K 3 0.8 0.8 0.8 0.2 0.5\n", 1, "\nInput error for K 3 in control"},  // values counted
@@ -78,7 +82,9 @@ TEST(LetterData, Refusals) {
       {"H 3 21\n", 1, "In kread \n\nInput error for H 3 in control\nData points must not exceed 20\n"},
       {"H -1 0\n", 1, "In kread \n\nInput error for H -1 in control\n"},
       {"H 2 2 0.5 1 1 1.5 17 0\n", 1, "\nInput error for H 2 in control\n"},
-      {"L 21 " + Repeat("1 ", 21) + "\n", 1, "In kread \n\nInput error for L in control"},
+      {"L 21 " + Repeat("1 ", 21) + "\n", 1,
+       "In kread \n\nInput error for L in control, line 1: 0 to 20 contour values expected, found 21\n"},
+      {"the map\nL -5\n", 1, "In kread \n\nInput error for L in control, line 2: 0 to 20 contour values expected, found -5\n"},
   });
 }
 

@@ -1,12 +1,14 @@
 // The bed file: written, renamed and read back it gives the same file in
-// both layer forms; the letter H leaves layer 0 out; places outside the grid
-// and the cell list are refused.
+// both layer forms; the letter H leaves layer 0 out; a damaged file, or one
+// whose places and counts do not fit the grid, is refused with its line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/bedres.h"
+#include "files/damaged_text.h"
 #include "files/small_grid.h"
 #include "model/boogie.h"
 #include "grid/interpolate_variables.h"
@@ -125,65 +127,97 @@ TEST(Bedres, LetterHReadsNoLayerZero) {
   });
 }
 
-// A place outside the grid or a bottom cell outside the cell list: the size
-// error and -3, as for a file of another grid; without "F 37" the file is
-// not read.
-TEST(Bedres, RefusedPlaces) {
-  struct Case {
-    const char* extra;
-    int line;
-    const char* with;
-    int result;
-  };
-  const Case cases[] = {
-      {"", 3, "54 1    1.0 0.0 1.0 0 0", -3},
-      {"", 3, "1 -1    1.0 0.0 1.0 0 0", -3},
-      {"", 3 + 51 * 6, "1 2501 0 0 0 0.5 0.5 0 0.5 0.5 0", -3},
-      {"", 3 + 51 * 6, "1 -2 0 0 0 0.5 0.5 0 0.5 0.5 0", -3},
-      {"", 3 + 51 * 6, "1 0 0 0 0 0.5 0.5 0 0.5 0.5 0", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.with);
-    const std::string log = ExpectCleanChild([&] {
-      LoadBedChannel(c.extra);
-      CHILD_EXPECT(WriteBedres() == 0);
-      WriteFile("bedres", ReplaceLine(ReadFile("bedres.t"), c.line, c.with));
-      CHILD_EXPECT(ReadBedres() == c.result);
-    });
-    EXPECT_EQ(log.find("Error in reading bedres file: array size is not correct\n") != std::string::npos,
-              c.result == -3);
-  }
+namespace {
+
+// What a bed file holds, as the fields keep it.
+std::vector<double> BedFields() {
+  std::vector<double> v = {MaxDepth};
+  for (const Array3<double>* a : {&GridZ, &GridPointValues, &BSedDistrib})
+    v.insert(v.end(), a->data(), a->data() + a->size());
+  for (const Array1<double>* a : {&Broughness, &Bformheight, &Croughness})
+    v.insert(v.end(), a->data(), a->data() + a->size());
+  for (int c = 0; c < Bcell.size(); ++c) v.push_back(Bcell[c]);
+  return v;
+}
+
+}  // namespace
+
+// A bed file cut, edited or broken, or whose places and counts do not fit
+// the grid, is refused with its line (-1) before anything is stored; without
+// "F 37" the file is not read.  Before, a cut file or lines out of place were
+// read in part without a word, and a place outside the grid ended the
+// process.
+TEST(Bedres, DamagedFilesAreRefusedWithTheLine) {
+  ExpectCleanChild([] {
+    LoadBedChannel("");
+    MaxDepth = 1.0;
+    CHILD_EXPECT(WriteBedres() == 0);
+    const std::string t = ReadFile("bedres.t");
+    // Grid points (1, 1) .. (51, 6) on lines 3 .. 308, columns on 309 .. 558.
+    constexpr int col1 = 3 + 51 * 6, last = col1 + 249;
+    CHILD_EXPECT(LineCount(t) == last && LineOf(t, col1).rfind("1 1 ", 0) == 0);
+    const std::string e = "Error in reading bedres file, line ";
+    const std::string point11 = ", expected 1 1 and the bottom cell, bed, water level and two values of grid point (1, 1)";
+    const std::string column = ", the bottom cell, roughness, cell roughness, bed-form height and 6 fractions of column ";
+    const std::string header = ", expected K ni nj nk sizes columns depth cells";
+    const struct {
+      const char* what;
+      std::string file, message;
+    } cases[] = {
+        {"a point outside the grid", ReplaceLine(t, 3, "54 1    1.0 0.0 1.0 0 0"), e + "3: grid point (54, 1), expected (1, 1)"},
+        {"a negative j", ReplaceLine(t, 3, "1 -1    1.0 0.0 1.0 0 0"), e + "3: grid point (1, -1), expected (1, 1)"},
+        {"two point lines swapped", SwapLines(t, 3, 4), e + "3: grid point (1, 2), expected (1, 1)"},
+        {"nan", ReplaceWord(t, 3, 4, "nan"), e + "3: 'nan' is not a finite number" + point11},
+        {"a point line of 6 values", ReplaceWord(t, 3, 7, ""), e + "3: the line ends" + point11},
+        {"a bottom cell beyond the cells", ReplaceWord(t, 3, 3, "2600.0"),
+         e + "3: bottom cell 2600 of grid point (1, 1), expected a whole number from 0 to 2500"},
+        {"a bottom cell not whole", ReplaceWord(t, 3, 3, "1.5"),
+         e + "3: bottom cell 1.5 of grid point (1, 1), expected a whole number from 0 to 2500"},
+        {"1e999", ReplaceWord(t, col1, 7, "1e999"), e + "309: '1e999' is not a finite number, expected 1" + column + "1"},
+        {"a column's bottom cell beyond the cells", ReplaceWord(t, col1, 2, "2501"),
+         e + "309: bottom cell 2501 of column 1, expected 0 to 2500"},
+        {"a negative bottom cell", ReplaceWord(t, col1, 2, "-2"), e + "309: bottom cell -2 of column 1, expected 0 to 2500"},
+        {"a fraction too few", ReplaceWord(t, col1, 11, ""), e + "309: the line ends, expected 1" + column + "1"},
+        {"a value too many", ReplaceLine(t, col1, LineOf(t, col1) + " 0.5"),
+         e + "309: '0.5' after the last value, expected 1" + column + "1"},
+        {"two column lines swapped", SwapLines(t, col1, col1 + 1), e + "309: column 2, expected column 1"},
+        {"5o.0", ReplaceWord(t, col1 + 9, 4, "5o.0"), e + "318: '5o.0' is not a number, expected 10" + column + "10"},
+        {"52x", ReplaceWord(t, 2, 2, "52x"), e + "2: '52x' is not a number" + header},
+        {"a header value too few", ReplaceWord(t, 2, 9, ""), e + "2: the line ends" + header},
+        {"empty", "", e + "1: the file ends" + header},
+        {"without the last line", WithoutLastLine(t), e + "557: the file ends, expected 250" + column + "250"},
+        {"a line more", t + "251 0 0 0 0 0 0 0 0 0 0\n", e + "559: more lines, expected the end of the file after column 250"},
+        {"a column more in the header", ReplaceWord(t, 2, 6, "251"), e + "558: the file ends, expected 251" + column + "251"},
+        {"another cell list", ReplaceWord(t, 2, 8, "2501"),
+         e + "2: 2501 cells, expected the 2500 of the cell list (F 112 1 rebuilds the grid from the file's levels)"},
+        {"a column less in both", ReplaceWord(WithoutLastLine(t), 2, 6, "249"),
+         e + "2: 249 columns, expected the 250 bed columns of the grid"},
+        {"cut at 50 %", CutAt(t, 0.5), e + std::to_string(LastLineOfCut(t, 0.5)) + ": "},
+    };
+    const std::vector<double> before = BedFields();
+    for (const auto& c : cases) {
+      WriteFile("bedres", c.file);
+      const int r = ReadBedres();
+      const std::string reason = GetMessageText();
+      // A cut ends anywhere in a line: its case gives the start of the text.
+      const bool start = EndsWith(c.message, ": ");
+      if (r != -1 || reason.rfind(c.message, 0) != 0 || (reason != c.message && !start) ||
+          LastLogLine() != reason || BedFields() != before)
+        ChildFail(__FILE__, __LINE__,
+                  std::string(c.what) + ": " + std::to_string(r) + ", \"" + reason + "\"" +
+                      (BedFields() != before ? ", fields changed" : ""));
+    }
+    // A column without cells has bottom cell 0.
+    WriteFile("bedres", ReplaceWord(t, col1, 2, "0"));
+    CHILD_EXPECT(ReadBedres() == 0);
+    CHILD_EXPECT(Bcell[1] == 0 && Bcell[2] != 0 && BedFields() != before);
+  });
   const std::string log = ExpectCleanChild([] {
     CHILD_EXPECT(LoadChannel());
     WriteFile("bedres", "junk\nK 1 1 1 1\n");
     CHILD_EXPECT(ReadBedres() == 0);
   });
   EXPECT_NE(log.find("Have not used 'bedres' file\n"), std::string::npos);
-}
-
-// A value that is not a number refuses the file with its line (-3); the
-// grid-point lines and the column lines alike.
-TEST(Bedres, BadNumbersAreRefused) {
-  const struct {
-    int line;
-    const char* with;
-  } cases[] = {
-      {3, "1 1    1.0 nan 1.0 0 0"},
-      {3 + 51 * 6, "1 0 0 0 0 0.5 1e999 0 0.5 0.5 0"},
-      {2, "K 52x 7 11 2 250 1.0 2500"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.with);
-    const std::string log = ExpectCleanChild([&] {
-      LoadBedChannel("");
-      CHILD_EXPECT(WriteBedres() == 0);
-      WriteFile("bedres", ReplaceLine(ReadFile("bedres.t"), c.line, c.with));
-      CHILD_EXPECT(ReadBedres() == -3);
-      const std::string reason = GetMessageText();
-      CHILD_EXPECT(reason.rfind("Error in reading bedres file, line " + std::to_string(c.line) + ": ", 0) == 0);
-      CHILD_EXPECT(EndsWith(ReadFile("boogie"), reason + "\n"));
-    });
-  }
 }
 
 // "F 112" 1: the grid is rebuilt before the header and again after the

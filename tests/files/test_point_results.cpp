@@ -3,7 +3,10 @@
 // walls sampled alike, and a point far from every cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,93 @@ TEST(PointResults, BothWallsAreSampledAlike) {
     for (int n = 0; n < 4; ++n) CHILD_EXPECT(std::sscanf(q[n].c_str(), "Q %*f %*f %lf", &v[n]) == 1);
     // 5 m/s over the 1 m depth: the per-width discharge of the wall row.
     for (int n = 0; n < 4; ++n) CHILD_EXPECT_NEAR(v[n], 5.0, 1e-5);
+  });
+}
+
+namespace {
+
+// A flow mirrored about the channel's axis y = 5 m, and a water surface and
+// bed mirrored there too, all sloping along x.
+void MirrorFlow() {
+  auto across = [](double y) { return std::fabs(y - 5.0); };
+  for (int c = 1; c <= NoCells; ++c) {
+    const double a = across(Cycenter[c]);
+    Cvelx[c] = 1.0 + a + 0.01 * Cxcenter[c];
+    Cvely[c] = 0.0;
+    Cvelz[c] = 0.01 * a;
+    Ckinen[c] = 0.001 * (1.0 + a);
+    Cepsilon[c] = 1e-4 * (1.0 + a * a);
+  }
+  NoWq = 1;
+  if (Cwq.dim(0) < 1) CHILD_EXPECT(Cwq.allocate(1, Cvelx.size()));
+  for (int c = 1; c <= NoCells; ++c) Cwq[0][c] = 10.0 + across(Cycenter[c]);
+  for (idx_t i = 0; i < GridZ.dim(0); ++i)
+    for (idx_t j = 0; j < GridZ.dim(1); ++j) {
+      const double a = across(GridY[i][j]);
+      GridZ[i][j][1] = -0.1 * a - 0.001 * GridX[i][j];
+      GridZ[i][j][NoGridLinesK] = 1.0 + 0.05 * a * a - 0.001 * GridX[i][j];
+    }
+}
+
+// The values of every line of `interres`: a head line without its letter,
+// the point's coordinates and (layout 2) the cells and their weights.
+std::vector<std::vector<double>> Values(const std::string& text) {
+  std::vector<std::vector<double>> values;
+  for (const std::string& line : Lines(text)) {
+    const bool head = !line.empty() && std::isalpha((unsigned char)line[0]);
+    std::vector<double> v = NumbersIn(head ? line.substr(1) : line);
+    if (head) v.erase(v.begin(), v.begin() + std::min<size_t>(v.size(), line[0] == 'M' ? v.size() : 2));
+    values.push_back(v);
+  }
+  return values;
+}
+
+}  // namespace
+
+// Every layout at mirror points of a symmetric channel gives mirror values:
+// on a column centre beside each wall, on the centre lines and the grid
+// lines of the columns, near and on the walls.  A point equally near two
+// grid points had taken the first one found, and the inverse distances of
+// the cells around it jumped there: layout 2 gave u 7 % apart at the
+// centres of the columns beside the two walls, layout 5 a speed beside one
+// wall and 0 beside the other, layout 4 other levels on a grid line.  At a
+// column centre the values are the column's own.
+TEST(PointResults, MirrorPointsGiveMirrorValues) {
+  ExpectCleanChild([] {
+    LoadFlowingChannel(2);
+    MirrorFlow();
+    const double points[][2] = {{51, 1},     {51.2, 1}, {50, 1},     {51.2, 2},  {50, 2},
+                                {51.3, 3},   {51, 4},   {51.2, 0.2}, {51.2, 0},  {51, 0.6}};
+    std::string south, north;
+    for (const auto& p : points) {
+      char line[80];
+      std::snprintf(line, sizeof line, "M %g %g\n", p[0], p[1]);
+      south += line;
+      std::snprintf(line, sizeof line, "M %g %g\n", p[0], 10.0 - p[1]);
+      north += line;
+    }
+    for (int f48 : {2, 3, 4, 5, 14}) {
+      ResultFormat = f48;
+      WriteFile("interpol", south);
+      CHILD_EXPECT(WritePointResults() == 0);
+      const std::string a = ReadFile("interres");
+      WriteFile("interpol", north);
+      CHILD_EXPECT(WritePointResults() == 0);
+      const std::string b = ReadFile("interres");
+      const auto va = Values(a), vb = Values(b);
+      CHILD_EXPECT(va.size() == vb.size() && va.size() >= 10);
+      for (size_t n = 0; n < std::min(va.size(), vb.size()); ++n) {
+        bool same = va[n].size() == vb[n].size();
+        for (size_t k = 0; same && k < va[n].size(); ++k) same = std::fabs(va[n][k] - vb[n][k]) <= 2e-6;
+        if (!same)
+          ChildFail(__FILE__, __LINE__,
+                    "layout " + std::to_string(f48) + ": '" + Lines(a)[n] + "' against '" + Lines(b)[n] + "'");
+      }
+      // The first point lies on the centre of the top cell at (51, 1): u =
+      // 1 + 4 + 0.51, its speed too.
+      if (f48 == 2) CHILD_EXPECT(va.size() > 1 && va[1].size() == 6 && std::fabs(va[1][1] - 5.51) < 1e-9);
+      if (f48 == 5) CHILD_EXPECT(!va.empty() && va[0].size() == 1 && std::fabs(va[0][0] - 5.51) < 2e-6);
+    }
   });
 }
 

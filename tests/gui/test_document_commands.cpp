@@ -211,8 +211,8 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
 
 // Read unstruc with a `koomin` point off the grid, and without `unstruc`:
 // the line in `boogie`, the reason in the warning box, and the program goes
-// on.  Read result gives back what the file holds, and a file of another
-// cell list shows the reader's text.
+// on.  Read result gives back what the file holds, and a cut file or one of
+// another cell list shows the reader's text.
 TEST(DocumentCommands, ReadingFiles) {
   TempDir d;
   PrepareChannel(d.path);
@@ -254,6 +254,14 @@ TEST(DocumentCommands, ReadingFiles) {
         ChildFail(__FILE__, __LINE__, "cell " + std::to_string(c));
         break;
       }
+    // A cut file is refused with its line in the box, and changes nothing.
+    const std::string written = ReadFile("result");
+    WriteFile("result", written.substr(0, written.size() / 2));
+    Cvelx[1] = 9;
+    ran = RunId(32825);
+    CHILD_EXPECT(ran.warnings.size() == 1 && ran.redrew && Cvelx[1] == 9);
+    CHILD_EXPECT(!ran.warnings.empty() && ran.warnings[0].rfind("Error reading result file, line ", 0) == 0);
+    WriteFile("result", written);
     // The file now names one cell more than the list holds.
     NoCells = n - 1;
     ran = RunId(32825);
@@ -264,8 +272,8 @@ TEST(DocumentCommands, ReadingFiles) {
 }
 
 // Read compres/con2res: without the files nothing is reported; a `con2res`
-// of another cell list is refused with the reader's lines in `boogie`, and
-// the program goes on.
+// of another cell list is refused with the reader's lines in `boogie`, a cut
+// one with its line in the box, and the program goes on.
 TEST(DocumentCommands, ReadingRestartFiles) {
   TempDir d;
   PrepareChannel(d.path, "F 37 1\nF 64 11\n");
@@ -277,6 +285,11 @@ TEST(DocumentCommands, ReadingRestartFiles) {
     ran = RunId(32827);
     CHILD_EXPECT(ran.warnings == std::vector<std::string>{" Error reading compres/con2res, see boogie "});
     CHILD_EXPECT(BoogieHas("Error reading con2res file\n") && ReadBusyFlag == 0 && ComputationRunning == 0);
+    // A cut one says why in the box.
+    WriteFile("con2res", "2500 1\n");
+    ran = RunId(32827);
+    CHILD_EXPECT(ran.warnings == std::vector<std::string>{"Error reading con2res file, line 1: the file ends, expected "
+                                                          "the 2 concentrations of cell 1"});
   });
 }
 

@@ -66,10 +66,10 @@ TEST(ComputeRefusals, RunsWithoutCellsToWorkOnEndWithTheReason) {
       {"a grid file written with no grid", "H", "", "", "", "No grid: give letter U or Y before H"},
       {"a sediment run with no grid", "SM", "F 37 1\nF 64 11\n", "", "", "No grid: give letter U or Y before S"},
       {"the water quality with no grid", "C", "", "", "", "No grid: give letter U or Y before C"},
-      // G 1 read after G 3 with more levels: G 3's top level is 0, at the bed.
+      // G 1 read after G 3 with more levels would leave the new levels at 0,
+      // at the bed: refused when the file has been read.
       {"G 1 after G 3", "UYHWM", "G 1 52 7 21 1\n", "", "",
-       "Error in grid generation: no cells: every bed level is at or above the water level, the top G 3 level of 0 m "
-       "(G 3 gives 11 of the 21 levels of G 1)"},
+       "Input error for G 1 in control, line 21: nk 21, but the G 3 of line 11 gives 11 levels"},
       {"beds above the water", "UYHWM", "", "",
        ChannelPointsWithBed([](int, int, double, double, double) { return 1.5; }),
        "Error in grid generation: no cells: every bed level is above the water level, the top G 3 level of 1 m"},

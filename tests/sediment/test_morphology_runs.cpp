@@ -134,8 +134,8 @@ TEST(MorphologyRun, MonitoringFiles) {
 }
 
 TEST(MorphologyRun, EarlyEnds) {
-  // A flow failure: the result is written under its own title, no end
-  // report and no restart file.
+  // A flow failure ends the run with the files as they were: no result, no
+  // end report and no restart file.
   {
     TempDir d;
     EngineRun r = RunSedimentChannel(d.path, "US", "F 237 2 6.0\nK 1 5 50000\nF 48 7\n");
@@ -145,7 +145,8 @@ TEST(MorphologyRun, EarlyEnds) {
     EXPECT_EQ(log.find("Grid size: "), std::string::npos);
     EXPECT_EQ(log.find("con2res"), std::string::npos);
     EXPECT_FALSE(FileExists(d.file("con2res")));
-    EXPECT_TRUE(EndsWith(FirstLine(ReadFile(d.file("tecplot2.dat"))), "Written from morphology due to error\""));
+    EXPECT_FALSE(FileExists(d.file("result")));
+    EXPECT_FALSE(FileExists(d.file("tecplot2.dat")));
   }
   // A restart file that cannot be written: the result still is, exit 1.
   {

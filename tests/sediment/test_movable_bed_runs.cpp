@@ -114,7 +114,7 @@ TEST(MovableBed, EachVariantThroughLetterS) {
 }
 
 // A rebuild that fails in the second step ends the run as a flow failure
-// does: the result "Written from morphology due to error", no end report.
+// does: no result written, no end report.
 TEST(MovableBed, FailedRebuildEndsTheRun) {
   TempDir d;
   CopyMovableBed(d.path, "UYS", "K 1 2 50000\nF 33 60 2\n");
@@ -124,8 +124,8 @@ TEST(MovableBed, FailedRebuildEndsTheRun) {
     StartEngine();
     WaitForInitialRun();
     CHILD_EXPECT(ErrorFlag == 1);
-    CHILD_EXPECT(std::string(ResultTitle) == "Written from morphology due to error");
   });
+  EXPECT_FALSE(FileExists(d.file("result")));
   const std::string log = ReadFile(d.file("boogie"));
   EXPECT_EQ(log.find("Grid size: "), std::string::npos);
   EXPECT_FALSE(FileExists(d.file("con2res")));
