@@ -1,7 +1,7 @@
 // Inputs that are not regular files: a FIFO or a device in the place of
-// `control`, `unstruc`, `koordina` or `timei` is refused at once, naming it,
-// with exit 1; before, the engine waited for ever on a FIFO's writer (or read
-// a device without end).  /dev/null is the one device taken: an empty file.
+// `control`, `unstruc`, `koordina`, `timei` or `resultb` is refused at once,
+// naming it, with exit 1; before, the engine waited for ever on a FIFO's
+// writer (or read a device without end).  /dev/null is the one device taken: an empty file.
 // The runs are started under `timeout` so that an engine that waits fails
 // the test instead of hanging it.
 #include <gtest/gtest.h>
@@ -40,6 +40,7 @@ TEST(SpecialInputs, FifosAndDevicesAreRefusedAtOnce) {
       {"koordina", Kind::Fifo, "UYHWM", ""},
       {"koordina", Kind::Device, "UYHWM", ""},
       {"timei", Kind::Fifo, "UWM", "F 33 10 1\nK 1 1 50000\n"},
+      {"resultb", Kind::Fifo, "UR", "F 48 15\n"},
   };
   for (const SpecialCase& c : cases) {
     if (c.kind == Kind::Device && access(kDevice, R_OK) != 0) continue;
