@@ -36,8 +36,9 @@ int WriteCellTableFile() {
 
 bool ExportNagelPkt() {
   OutputFile out;
+  // The desktop's command names the file it writes.
   if (!OpenOutput(out, "NagelPkt.dat")) {
-    UnopenedOutput("NagelPtk.dat");
+    UnopenedOutput("NagelPkt.dat");
     return false;
   }
   WriteCellTable(out.f);

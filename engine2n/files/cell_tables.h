@@ -15,7 +15,7 @@ void WriteCellTable(FILE* f);
 // "P 10" or "P 15").  0, or -3 with "cannot open file 'NagelPtk.dat' ".
 int WriteCellTableFile();
 // The desktop's "Write NagelPtk file": the cell table, always to
-// `NagelPkt.dat`.  False, with "cannot open file 'NagelPtk.dat' " in the status
+// `NagelPkt.dat`.  False, with "cannot open file 'NagelPkt.dat' " in the status
 // text and the log, when it cannot be opened; the desktop goes on.
 bool ExportNagelPkt();
 // `beddata.sim`; one that cannot be opened is named in the status

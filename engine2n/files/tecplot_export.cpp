@@ -63,7 +63,7 @@ bool ExportTecplot3D() {
   OutputFile out;
   FILE* f = OpenOutput(out, "tecplofe.dat");
   if (!f) {
-    UnopenedOutput("TecploFE.dat");
+    UnopenedOutput("tecplofe.dat");
     return false;
   }
   std::lock_guard<std::mutex> lock(PointArraysLock);

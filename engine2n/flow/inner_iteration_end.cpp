@@ -15,6 +15,7 @@
 #include "flow/water_solve_call.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/output_file.h"
 
 namespace telvo {
 
@@ -85,7 +86,12 @@ void Diverged(const WaterSolveCall& call) {
 
 void WriteFlowResult(const char* title) {
   if (title) std::snprintf(ResultTitle, sizeof ResultTitle, "%s", title);
-  if (const int r = WriteResultFile(); r < 0) FatalExit(r);
+  const int r = WriteResultFile();
+  if (r >= 0) return;
+  // The desktop's computations go on with the flow in memory; the old file
+  // stays as it was, and the desktop tells the user when it has ended.
+  if (!ReturningOnWriteFailure()) FatalExit(r);
+  NoteReturnedWriteFailure(GetMessageText());
 }
 
 void LargestResidual(WaterSolveCall& call) {

@@ -43,11 +43,10 @@ int Nb(int n) { return n > 0 ? n : 0; }
 
 bool SurfaceCellRule() { return SurfaceAlgorithm >= 13 && SurfaceAlgorithm <= 19; }
 
-// An engine write of the debug results: a file that cannot be opened ends
-// the process.
+// An engine write of the debug results (WriteFlowResult).
 void DebugResult(const char* label, int k) {
   std::snprintf(ResultTitle, sizeof ResultTitle, label, k);
-  if (const int r = WriteResultFile(); r < 0) FatalExit(r);
+  WriteFlowResult(nullptr);
 }
 
 // With "F 235" 6, the correction of an edge or corner cell is drawn

@@ -73,7 +73,10 @@ void LargestResidual(WaterSolveCall& call);
 void WqAmountLine();
 
 // An engine write of the result file under `title` (null: the label of the
-// previous write stays); a file that cannot be opened ends the process.
+// previous write stays); a file that cannot be opened or written ends the
+// process, except on a thread that returns on write failures (a desktop
+// computation), where the failure is noted (model/output_file.h) and the
+// computation goes on.
 void WriteFlowResult(const char* title);
 
 // The continuity test ("F 36" 0, "F 85" 0): a summed defect above 1e-6 of

@@ -189,8 +189,7 @@ void CopyIntoColumns() {
 
 // The numbered result file and the `timeo` line when due.
 void Writes() {
-  if (NumberedResults != 0 && MultipleOf(Iter, NumberedResults))
-    if (const int r = WriteResultFile(); r < 0) FatalExit(r);
+  if (NumberedResults != 0 && MultipleOf(Iter, NumberedResults)) WriteFlowResult(nullptr);
   if (TimeoDue()) WriteTimeo();
 }
 

@@ -3,6 +3,7 @@
 
 #include "model/alloc.h"
 #include "model/boogie.h"
+#include "model/grid_snapshot.h"
 #include "model/memory_limit.h"
 #include "model/model.h"
 
@@ -34,6 +35,8 @@ struct Pieces {
       failed = true;
       return;
     }
+    // The desktop's 3D Grid keeps a copy of every array it may change.
+    RegisterModelArray(a);
     bytes += (double)a.bytes();
   }
 };

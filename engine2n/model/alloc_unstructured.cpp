@@ -8,6 +8,7 @@
 
 #include "model/alloc.h"
 #include "model/boogie.h"
+#include "model/grid_snapshot.h"
 #include "model/memory_limit.h"
 #include "model/model.h"
 
@@ -43,6 +44,8 @@ struct Pieces {
       tableFailed = sizeof...(E) > 1;
       return;
     }
+    // The desktop's 3D Grid keeps a copy of every array it may change.
+    RegisterModelArray(a);
     bytes += (double)a.bytes();
     made.push_back([&a] { a.release(); });
   }

@@ -16,6 +16,7 @@ std::recursive_mutex LogLock;
 FILE* Log = nullptr;
 std::atomic<StopNotice> Notice{nullptr};
 std::string StopText;  // under LogLock
+std::atomic<bool> LogKept{true};
 }  // namespace
 
 void SetStopNotice(StopNotice notice) { Notice.store(notice); }
@@ -38,19 +39,24 @@ std::string LastLogLine(const char* name) {
   return line.empty() ? last : line;
 }
 
+// The log, or the null device for a program that keeps none.
+static FILE* OpenLog(const char* mode) { return std::fopen(LogKept.load() ? "boogie" : "/dev/null", mode); }
+
 bool BoogieCreate() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   if (Log) std::fclose(Log);
-  Log = std::fopen("boogie", "w");
+  Log = OpenLog("w");
   return Log != nullptr;
 }
 
 bool BoogieOpenAppend() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   if (Log) return true;
-  Log = std::fopen("boogie", "a");
+  Log = OpenLog("a");
   return Log != nullptr;
 }
+
+void KeepNoLog() { LogKept.store(false); }
 
 // False when what was held for the log could not be written.
 static bool CloseLog() {
@@ -87,7 +93,7 @@ static bool VWrite(const char* fmt, va_list ap) {
   std::lock_guard<std::recursive_mutex> g(LogLock);
   bool mine = false;
   if (!Log) {
-    Log = std::fopen("boogie", "a");
+    Log = OpenLog("a");
     if (!Log) {
       SetMessageText("cannot open file 'boogie' ");
       return false;

@@ -15,6 +15,10 @@ bool BoogieOpenAppend();   // mode "a", kept open; false when it cannot be opene
 void BoogieClose();
 bool BoogieIsOpen();
 void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// For a program that only looks at a case it may not write (the desktop
+// program in a read-only folder): from now on the log's lines go to the null
+// device, and `boogie` is neither made nor changed.
+void KeepNoLog();
 
 // Ends the process: writes the text (may be null) to `boogie`, flushes every
 // stream and leaves with the code (exit(-3) shows as 253 to a shell).  No

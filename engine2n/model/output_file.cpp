@@ -20,7 +20,8 @@ namespace telvo {
 
 namespace {
 
-thread_local bool ReturnOnFailure = false;
+// The innermost ReturnOnWriteFailure of this thread, or null.
+thread_local ReturnOnWriteFailure* Innermost = nullptr;
 std::atomic<unsigned> TempNumber{0};
 
 // The temporaries being written, for a stop that ends the process meanwhile.
@@ -109,8 +110,8 @@ void Forget(OutputFile& out) {
 
 }  // namespace
 
-ReturnOnWriteFailure::ReturnOnWriteFailure() : before_(ReturnOnFailure) { ReturnOnFailure = true; }
-ReturnOnWriteFailure::~ReturnOnWriteFailure() { ReturnOnFailure = before_; }
+ReturnOnWriteFailure::ReturnOnWriteFailure() : outer_(Innermost) { Innermost = this; }
+ReturnOnWriteFailure::~ReturnOnWriteFailure() { Innermost = outer_; }
 
 OutputFile::~OutputFile() { DiscardOutput(*this); }
 
@@ -169,9 +170,16 @@ bool CloseOutput(OutputFile& out) {
   return error == 0 || WriteFailed(name.c_str(), error);
 }
 
+bool ReturningOnWriteFailure() { return Innermost != nullptr; }
+
+void NoteReturnedWriteFailure(const std::string& text) {
+  if (Innermost && Innermost->failure_.empty()) Innermost->failure_ = text;
+}
+
 bool WriteFailed(const char* name, int error) {
   SetMessageText("cannot write file '%s' ", name);
-  if (!ReturnOnFailure) FatalStop(-3, "cannot write file '%s': %s\n", name, std::strerror(error));
+  if (!Innermost) FatalStop(-3, "cannot write file '%s': %s\n", name, std::strerror(error));
+  NoteReturnedWriteFailure(std::string("cannot write file '") + name + "': " + std::strerror(error));
   // The log that failed does not take the report.
   if (std::strcmp(name, "boogie") != 0) BoogiePrintf("cannot write file '%s': %s\n", name, std::strerror(error));
   return false;

@@ -9,9 +9,10 @@
 // A write that fails puts "cannot write file 'NAME' " into the status text and
 // ends the process with -3, "cannot write file 'NAME': <the system's reason>"
 // as the last line of `boogie`.  On a thread that holds a
-// `ReturnOnWriteFailure` (the desktop's file commands) the same report goes to
-// the status text and `boogie`, and the writer returns failure to the
-// command, which shows it and goes on.
+// `ReturnOnWriteFailure` (the desktop's file commands and computations) the
+// same report goes to the status text and `boogie`, the holder keeps the
+// first one with the system's reason, and the writer returns failure to its
+// caller, which goes on; the desktop shows it.
 //
 // Opening is not reported here: each writer keeps its own text for a file that
 // cannot be opened ("cannot open file 'result' " and the like).
@@ -71,9 +72,24 @@ class ReturnOnWriteFailure {
   ReturnOnWriteFailure(const ReturnOnWriteFailure&) = delete;
   ReturnOnWriteFailure& operator=(const ReturnOnWriteFailure&) = delete;
 
+  // The first failure reported on this thread while this one was the
+  // innermost held ("cannot write file 'result': No space left on device"),
+  // "" when none: what a desktop command or computation tells the user.
+  const std::string& Failure() const { return failure_; }
+
  private:
-  bool before_;
+  friend void NoteReturnedWriteFailure(const std::string& text);
+  ReturnOnWriteFailure* outer_;
+  std::string failure_;
 };
+
+// True while this thread holds a ReturnOnWriteFailure.
+bool ReturningOnWriteFailure();
+
+// Records a failure in the innermost ReturnOnWriteFailure of this thread
+// (none held: nothing).  A write that fails records itself; a writer's caller
+// records a file that cannot be opened.
+void NoteReturnedWriteFailure(const std::string& text);
 
 // Removes the temporaries of every file still being written (a fatal stop
 // ends the process before their writers can).

@@ -34,6 +34,10 @@ std::string ComputeRefusal(char letter) {
     return "No cells in the grid before " + name + (cause.empty() ? "" : ": " + cause);
   }
   if (NeedsBlocks(letter) && NoBlocks < 1) return "No block in the grid before " + name + ": unstruc gives none";
+  // Without a constituent the water quality has nothing to compute: it
+  // would end at once and look like a computation done.
+  if (letter == 'C' && NoWq < 1)
+    return "No water-quality constituents before C: give their number on the F 50 data set";
   return "";
 }
 

@@ -166,6 +166,11 @@ void InitialRun() {
     InitialRunEndedEarly = 1;
     return;
   }
+  if (!InitialRunLettersRefusal.empty()) {
+    SetMessageText("%s", InitialRunLettersRefusal.c_str());
+    InitialRunEndedEarly = 1;
+    return;
+  }
   if (!RunLetters()) {
     InitialRunEndedEarly = 1;
     return;

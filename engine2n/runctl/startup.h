@@ -1,6 +1,8 @@
 // Engine start-up, the initial run and the table of run letters of "F 2".
 #pragma once
 
+#include <string>
+
 namespace telvo {
 
 int StartEngine();
@@ -31,5 +33,11 @@ inline int (*TimeiFirstRoutine)() = nullptr;
 
 // The letters' loop of the initial run; false when it ended early.
 bool RunLetters();
+
+// Set before StartEngine by a program that may only look at the case (the
+// desktop program in a folder it cannot write): the initial run reads
+// `control` and makes the arrays, runs no letter, and ends early with this
+// text as the status text.  Empty: the letters run.
+inline std::string InitialRunLettersRefusal;
 
 }  // namespace telvo

@@ -14,7 +14,7 @@ int StoreDischargeDialog(const CDischarg& dialog) {
   DischargeGroup& g = DischargeGroups[n];
   g.Discharge = dialog.discharge * 1000;
   g.LevelFrom = dialog.levelFrom;
-  g.LevelTo = dialog.levelTo;
+  g.LevelTo = dialog.StoredLevelTo();
   // 0 or 1 as the boxes were left, or the value a partly ticked box kept.
   g.Inflow = dialog.inflow;
   g.ZeroGradient = dialog.zeroGradient;

@@ -29,7 +29,9 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
 #include "gui/view/view_state.h"
+#include "model/grid_snapshot.h"
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/runstate.h"
@@ -122,29 +124,42 @@ void OnBedLevels() {
   });
 }
 
-// A cell the geometry cannot compute on (a block of no size, a column of no
-// depth) would end the program at the next computation's start: the list is
-// refused now, while the edits are still there to mend.
-bool RefuseCellsWithoutGeometry() {
-  const std::string fault = CellGeometryRefusal();
-  if (fault.empty()) return false;
-  DropCellList();
-  const std::string text = "3D Grid not generated: " + fault;
-  AppendToBoogie((text + "\n").c_str());
-  ShowWarning(text.c_str());
-  return true;
+// A refused build leaves the cells, the flow on them and the view as they
+// were: the copy taken before it is put back.  A cell the geometry cannot
+// compute on (a block of no size, a column of no depth) would end the
+// program at the next computation's start: such a list is refused too, while
+// the edits are still there to mend.  Without the memory for the copy a
+// list the build emptied, or one refused, stays empty, as the log says.
+void PutBackOldCells(const GridSnapshot& before, bool kept, bool listChanged) {
+  if (kept) {
+    before.Restore();
+  } else if (listChanged) {
+    DropCellList();
+    AppendToBoogie("3D Grid: the old cells could not be kept, memory is lacking for their copy\n");
+  }
 }
 
 void OnGrid3D() {
   Guarded([] {
+    GridSnapshot before;
+    const bool kept = before.Take();
     const int r = Unstructure();
     if (r >= 0) {
-      if (!RefuseCellsWithoutGeometry()) ComputeHorizontalAreas();
+      const std::string fault = CellGeometryRefusal();
+      if (fault.empty()) {
+        ComputeHorizontalAreas();
+      } else {
+        const std::string text = "3D Grid not generated: " + fault;
+        AppendToBoogie((text + "\n").c_str());
+        PutBackOldCells(before, kept, true);
+        ShowWarning(text.c_str());
+      }
       Redraw();
       return;
     }
-    // The builder left the list as its result says (the old one after a
-    // refusal, an empty one after a stop): the program goes on with it.
+    // A refusal before the build (-2) or a failed allocation (-1) changed
+    // nothing; a stop emptied the list.
+    PutBackOldCells(before, kept, r != -1 && r != -2);
     char buffer[120];
     const char* text = Grid3DFailureText(r, buffer, sizeof buffer);
     if (text) {
@@ -158,16 +173,21 @@ void OnGrid3D() {
 }
 
 void OnReadResult() {
+  if (!AskBeforeReplacing({Unsaved::Flow}, "result")) return;
   Guarded([] {
     ReadBusyFlag = 1;
     const int r = readres();
     ReadBusyFlag = 0;
-    if (r < 0) ShowStatusWarning();
+    if (r < 0)
+      ShowStatusWarning();
+    else
+      MarkWritten(Unsaved::Flow);
     Redraw();
   });
 }
 
 void OnReadUnstruc() {
+  if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "unstruc")) return;
   Guarded([] {
     ReadBusyFlag = 1;
     const int r = ReadUnstrucFile();
@@ -175,7 +195,12 @@ void OnReadUnstruc() {
     ReadBusyFlag = 0;
     // The reader's reason, which names the file and its line, is the status
     // text and already the last line of `boogie`.
-    if (r < 0) ShowStatusWarning();
+    if (r < 0) {
+      ShowStatusWarning();
+    } else {
+      MarkWritten(Unsaved::Grid);
+      MarkWritten(Unsaved::DischargeGroups);
+    }
     Redraw();
   });
 }

@@ -32,6 +32,8 @@ namespace {
 
 // ------------------------------------------------------------- blocks --
 
+constexpr char kNoBlockToResize[] = "No block to resize: Size block makes the first block of the grid";
+
 // One of the five Size and Resize commands.
 struct BlockCommand {
   bool appends;  // Size: a new last block; Resize: the last block again
@@ -88,8 +90,12 @@ bool RefuseWithoutCorners() {
 }
 
 void OnBlockCommand(const BlockCommand& command) {
-  // There is no last block to resize.
-  if (!command.appends && NoBlocks < 1) return;
+  // There is no last block to resize: said, as the Size commands say why
+  // they refuse.
+  if (!command.appends && NoBlocks < 1) {
+    ShowWarning(kNoBlockToResize);
+    return;
+  }
   CommandGuard guard;
   if (!guard.Held()) return;
   if (command.appends ? RefuseTooManyBlocks() : NoBlocks > MaxBlocks) return;

@@ -40,7 +40,7 @@ constexpr VariableLetterRow kLetters[] = {
     Plain('V', 32803, "Velocity vectors"),
     Plain('U', 32935, "Surface+Bed Vectors", C::Map),
     Plain('i', 32945, "Vertical number of cells", C::MapOrText),
-    Plain('h', 32946, "Roughess/Depth", C::MapOrText),
+    Plain('h', 32946, "Roughness/Depth", C::MapOrText),
     Plain('F', 32952, "Froude number", C::Map),
     Plain('D', 32953, "Depth-averaged velocity", C::Map),
     Plain('P', 32954, "Vegetation", C::MapWithVegetation),

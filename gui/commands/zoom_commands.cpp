@@ -19,8 +19,8 @@ enum class ZoomOp {
   MoveY,          // origin y + map
   Width,          // profileScaleH x profile
   Height,         // profileScaleV x profile
-  Back,           // the zoom back to 1
-  Home,           // the origins back to 0
+  Back,           // the zoom back to where the picture starts
+  Home,           // the origins back to where the picture starts
   VariableScale,  // VectorScale x map for U and V; the profile factor x profile
 };
 
@@ -115,11 +115,11 @@ void ChangePlanView(const ZoomRow& row, const PlanView& v) {
       s.*v.originY += row.map;
       return;
     case ZoomOp::Back:
-      if (v.backZoom) s.*v.zoom = 1;
+      if (v.backZoom) s.*v.zoom = kStartZoom;
       return;
     case ZoomOp::Home:
-      if (v.homeX) s.*v.originX = 0;
-      if (v.homeY) s.*v.originY = 0;
+      if (v.homeX) s.*v.originX = kStartOriginX;
+      if (v.homeY) s.*v.originY = kStartOriginY;
       return;
     case ZoomOp::Width:
     case ZoomOp::Height:
@@ -148,10 +148,11 @@ void ChangeProfileView(const ZoomRow& row) {
       s.profileScaleV *= row.profile;
       return;
     case ZoomOp::Back:
-      s.profileScaleH = 1;
+      s.profileScaleH = kStartZoom;
       return;
     case ZoomOp::Home:
-      s.profileOffsetX = s.profileOffsetY = 0;
+      s.profileOffsetX = kStartOriginX;
+      s.profileOffsetY = 0;
       return;
     case ZoomOp::VariableScale:
       return;

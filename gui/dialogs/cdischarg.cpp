@@ -1,38 +1,84 @@
 #include "gui/dialogs/cdischarg.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
 namespace telvo {
 
+namespace {
+// The levels a column has: its top cell is level NoGridLinesK.  Before a
+// grid is known the levels have no bound above.
+int TopLevel() { return NoGridLinesK >= 1 ? NoGridLinesK : 1000000000; }
+}  // namespace
+
 CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge data", parent) {
   group = ViewModes.dischargeGroup;
   // A group number outside the table shows an empty group rather than
   // another record.
-  if (group >= 0 && group < NoDischargeGroupRecords) {
-    const DischargeGroup& g = DischargeGroups[group];
-    discharge = g.Discharge * 0.001;
-    levelFrom = g.LevelFrom;
-    levelTo = g.LevelTo;
-    inflow = g.Inflow;
-    zeroGradient = g.ZeroGradient;
-  }
+  if (group >= 0 && group < NoDischargeGroupRecords) TakeRecord(group);
 
   // Groups 1 to 9 are the ones computations, files and plots use.
   using K = FieldKind;
+  const FieldRange levels{1, (double)TopLevel()};
   SetFields({
       {1011, "Discharge (m3/s)", K::Real, &discharge, FieldRange{1e-20, 10000000}},
       {1008, "Group number", K::Integer, &group, FieldRange{1, 9}},
-      {1009, "Vertical level from", K::Integer, &levelFrom},
-      {1010, "to", K::Integer, &levelTo, std::nullopt, 0, -1, 1, "Vertical level to"},
+      {1009, "Vertical level from", K::Integer, &levelFrom, levels},
+      {1010, "to", K::Integer, &levelTo, levels, 0, -1, 1, "Vertical level to"},
       {1006, "Inflow", K::CheckBox, &inflow},
       {1007, "Zero gradient", K::CheckBox, &zeroGradient},
+  });
+  SetValuesCheck([](const std::function<double(int)>& value) -> std::optional<Refusal> {
+    if (value(1010) < value(1009))
+      return Refusal{1010, Refused("Vertical level to", "Enter a level not below \"Vertical level from\".")};
+    return std::nullopt;
   });
   // A group without a discharge asks for one: an empty field, not a 0 that
   // OK would refuse although the user never typed it.
   if (!(discharge >= 1e-20)) static_cast<QLineEdit*>(Control(1011))->clear();
+  // The group typed is the group shown.
+  auto* number = static_cast<QLineEdit*>(Control(1008));
+  connect(number, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (loading_) return;
+    bool parsed = false;
+    const int g = text.trimmed().toInt(&parsed);
+    // The groups 1 to 9 have values to show; another number is refused on OK.
+    if (parsed && g >= 1 && g <= 9) Load(g);
+  });
+}
+
+void CDischarg::TakeRecord(int g) {
+  const DischargeGroup& r = DischargeGroups[g];
+  group = g;
+  discharge = r.Discharge * 0.001;
+  levelFrom = std::max(r.LevelFrom, 1);
+  levelTo = std::min(r.LevelTo, TopLevel());
+  recordLevelTo_ = r.LevelTo;
+  inflow = r.Inflow;
+  zeroGradient = r.ZeroGradient;
+}
+
+void CDischarg::Load(int g) {
+  TakeRecord(g);
+  // The group field keeps the text as typed, and its cursor.
+  auto* number = static_cast<QLineEdit*>(Control(1008));
+  const QString typed = number->text();
+  const int cursor = number->cursorPosition();
+  loading_ = true;
+  ShowMembers();
+  number->setText(typed);
+  number->setCursorPosition(cursor);
+  loading_ = false;
+  if (!(discharge >= 1e-20)) static_cast<QLineEdit*>(Control(1011))->clear();
+}
+
+int CDischarg::StoredLevelTo() const {
+  return levelTo == TopLevel() && recordLevelTo_ > TopLevel() ? recordLevelTo_ : levelTo;
 }
 
 }  // namespace telvo

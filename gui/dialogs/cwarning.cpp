@@ -7,6 +7,8 @@
 
 #include "gui/dialogs/ok_button.h"
 #include "gui/dialogs/title_width.h"
+#include "gui/view/view_state.h"
+#include "model/output_file.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -35,8 +37,23 @@ void ShowWarning(const char* text) {
   ShowStatusWarning();
 }
 
+bool WriteOrShowRefusal(const std::function<bool()>& write) {
+  std::string failed;
+  {
+    ReturnOnWriteFailure keepRunning;
+    if (write()) return true;
+    failed = keepRunning.Failure();
+  }
+  if (failed.empty())
+    ShowStatusWarning();
+  else
+    ShowWarning(failed.c_str());
+  return false;
+}
+
 void ShowStatusWarning() {
   Cwarning dialog;
+  WarnedStatus = dialog.text.toLatin1().toStdString();
   dialog.exec();
 }
 

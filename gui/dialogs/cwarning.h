@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 namespace telvo {
 
@@ -30,5 +31,12 @@ void ShowWarning(const char* text);
 // Shows Cwarning with MessageText as it stands (the status text of a writer
 // that failed).
 void ShowStatusWarning();
+
+// Runs a writer of the File menu as the commands do: its write failures
+// return to it (model/output_file.h), and when it fails the warning shows
+// the failed write's report with the system's reason ("cannot write file
+// 'result': No space left on device"), else the status text the writer left
+// (a file that cannot be opened).  True when it wrote.
+bool WriteOrShowRefusal(const std::function<bool()>& write);
 
 }  // namespace telvo

@@ -34,6 +34,8 @@ class ExchangeDialog : public QDialog {
 
   // Makes the controls in table order and shows the members.
   void SetFields(std::vector<Field> fields);
+  // Shows the members again, after the dialog changed them.
+  void ShowMembers() { exchange_.ShowMembers(); }
 
   // A check over several fields, run on OK after every field is sound and
   // before anything is stored (see ValuesCheck).

@@ -7,6 +7,7 @@
 #include "gui/dialogs/cwaterpar.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
 #include "model/alloc.h"
 #include "model/model.h"
 
@@ -38,7 +39,8 @@ void StoreWaterflowParameters(const Cwaterpar& d) {
 
 void OnWaterflowParameters() {
   Cwaterpar dialog;
-  if (dialog.exec() == 1) StoreWaterflowParameters(dialog);
+  // Also stored while a computation runs: told as an edit at once.
+  if (dialog.exec() == 1) TrackEdit(Unsaved::Parameters, [&dialog] { StoreWaterflowParameters(dialog); });
 }
 
 const bool kWaterflowParameters =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gui/draw/painter.h"
 
@@ -14,6 +15,17 @@ std::string FormatTextBuffer(const char* fmt, ...) __attribute__((format(printf,
 // The caption of a plan plot, formatted into textBuffer and drawn at the
 // window point (10, 20) in the text colour in force.
 void DrawCaption(Painter& painter, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// A caption's format for numbers as large as `largest`: from 1e7 on, where
+// the fixed forms ("%8.2lf") run to a dozen digits and more, each fixed form
+// becomes the same width in exponent form ("%8.2e"); otherwise `fmt` as it
+// is.
+std::string ReadableNumbers(const char* fmt, double largest);
+
+// The lines of `text` broken at blanks so that each fits `width` pixels in
+// the plots' font (a word longer than that stands on a line of its own); at
+// least one line.
+std::vector<std::string> WrapToWidth(const std::string& text, int width);
 
 // "%7.4lf m/s": the speed that an arrow 60 pixels long stands for in the
 // last vector plot (VectorScale and vectorBase), into textBuffer.

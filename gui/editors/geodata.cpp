@@ -10,6 +10,7 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/editors/mouse_editing.h"
 #include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -101,6 +102,8 @@ void ReadGeodataIntoView() {
     }
     case GeodataListRead::Read:
       ViewModes.geoInterval = IntervalFor(NoGeodata, ViewModes.geoInterval);
+      // The list held is the file's.
+      MarkWritten(Unsaved::Geodata);
       return;
   }
 }
@@ -171,8 +174,7 @@ void OnSetAddGeodataMode() {
 }
 
 void OnWriteGeodataFile() {
-  ReturnOnWriteFailure keepRunning;
-  if (WriteGeodataFile() != 0) ShowStatusWarning();
+  if (WriteOrShowRefusal([] { return WriteGeodataFile() == 0; })) MarkWritten(Unsaved::Geodata);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "gui/editors/roughness_paint.h"
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/shell/readiness.h"
+#include "gui/shell/unsaved_edits.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -158,7 +159,9 @@ std::optional<GridIndex> FindGridPointAt(Point client) {
   return std::nullopt;
 }
 
-void OnLButtonDown(Point client, Size clientSize) {
+namespace {
+
+void LeftButtonDown(Point client, Size clientSize) {
   StorePress(client, clientSize);
   switch (EditMode) {
     case 0:
@@ -199,13 +202,28 @@ void OnLButtonDown(Point client, Size clientSize) {
   }
 }
 
-void OnLButtonUp(Point client, Size clientSize) {
+void LeftButtonUp(Point client, Size clientSize) {
   if (ViewModes.pointPicked == 1 && ViewModes.connectMode == 1 && EditMode == 0) {
     ConnectAt(client, clientSize.height);
   } else if (ViewModes.pointPicked != 0 && EditMode == 0 && ViewType == ViewGridEditor &&
              ViewModes.connectMode != 1) {
     DragTo(client);
   }
+}
+
+}  // namespace
+
+// A mouse edit is an edit like a command's (unsaved_edits.h).
+void OnLButtonDown(Point client, Size clientSize) {
+  NoteReferenceIfDue();
+  LeftButtonDown(client, clientSize);
+  NoteEdits();
+}
+
+void OnLButtonUp(Point client, Size clientSize) {
+  NoteReferenceIfDue();
+  LeftButtonUp(client, clientSize);
+  NoteEdits();
 }
 
 }  // namespace telvo

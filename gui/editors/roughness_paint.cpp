@@ -13,6 +13,7 @@
 #include "gui/plots/roughness_editor_plot.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -20,25 +21,41 @@ namespace telvo {
 
 namespace {
 
-constexpr int kPickTolerance = 5;
-
 bool WarnWithoutColumns() {
   if (!Broughness.empty()) return false;
   ShowWarning(kRoughnessEditorNeeds);
   return true;
 }
 
-// The first column in scan order (i, then j, from 2) whose centre lies
-// within 4 pixels of the press in both directions.
+// The window position of grid point (i, j), not truncated.
+WindowPos EditorWindowPos(int i, int j) {
+  const ViewStateRecord& v = ViewState;
+  return {(GridX[i][j] - v.xMin) * v.pixelScale + v.roughnessEdOffsetX * v.drawWidth,
+          (GridY[i][j] - v.yMin) * v.pixelScale + v.roughnessEdOffsetY * v.drawHeight};
+}
+
+// Whether p lies inside the quadrilateral (or on its edge): the crossings
+// of a ray to the right, which holds for any corner order.
+bool InsideQuad(const WindowPos (&q)[4], WindowPos p) {
+  bool inside = false;
+  for (int a = 0, b = 3; a < 4; b = a++) {
+    if ((q[a].y > p.y) == (q[b].y > p.y)) continue;
+    const double x = q[a].x + (p.y - q[a].y) * (q[b].x - q[a].x) / (q[b].y - q[a].y);
+    if (p.x < x) inside = !inside;
+  }
+  return inside;
+}
+
+// The column whose outline holds the press, the first in scan order (i,
+// then j, from 2) where outlines meet.
 bool FindColumnAt(Point client, int& hitI, int& hitJ) {
-  const int H = TruncInt(ViewState.drawHeight);
+  const WindowPos press{(double)client.x, ViewState.drawHeight - client.y};
   for (int i = 2; i <= NoGridLinesI; ++i)
     for (int j = 2; j <= NoGridLinesJ; ++j) {
       if (!GridPointHeld(i - 1, j - 1) || !GridPointHeld(i, j)) continue;
-      const double cx = (GridX[i][j] + GridX[i][j - 1] + GridX[i - 1][j] + GridX[i - 1][j - 1]) / 4;
-      const double cy = (GridY[i][j] + GridY[i][j - 1] + GridY[i - 1][j] + GridY[i - 1][j - 1]) / 4;
-      const Point w = RoughnessEditorToWindow(cx, cy);
-      if (std::abs(w.x - client.x) < kPickTolerance && std::abs(H - w.y - client.y) < kPickTolerance) {
+      const WindowPos outline[4] = {EditorWindowPos(i - 1, j - 1), EditorWindowPos(i, j - 1), EditorWindowPos(i, j),
+                                    EditorWindowPos(i - 1, j)};
+      if (InsideQuad(outline, press)) {
         hitI = i;
         hitJ = j;
         return true;
@@ -69,6 +86,8 @@ void OnRoughnessEditor() {
   if (NoColumns == 0) {
     if (RefusedWhileComputing()) return;
     InterpolateVariables();
+    // The column maps made from the cells are no edit of the user's.
+    TakeReference(Unsaved::Roughness);
   }
   ViewType = ViewRoughnessEditor;
   Redraw();

@@ -9,9 +9,12 @@
 #include "gui/dialogs/title_width.h"
 #include "gui/main/stop_notice.h"
 #include "gui/shell/accelerators.h"
+#include "gui/shell/case_folder.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
 #include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
 #include "gui/view/telvo2_view.h"
 #include "model/boogie.h"
 #include "model/surface_state.h"
@@ -46,6 +49,12 @@ bool StartDesktop(const QStringList& arguments) {
   InstallStopNotice();
   // The user can press Go: the engine may wait at its pause points.
   InteractivePauses = 1;
+  // A case the user may not write is opened for looking: no log, no letters.
+  if (const std::string unwritable = CaseFolderUnwritable(); !unwritable.empty()) {
+    KeepNoLog();
+    InitialRunLettersRefusal = unwritable + ": the letters of F 2 are not run. File > Read unstruc file and Read "
+                                            "result file show the case";
+  }
   StartEngine();
   // The settings key of the framework; nothing is stored under it.
   QCoreApplication::setOrganizationName("TELVO 2");
@@ -62,6 +71,8 @@ bool StartDesktop(const QStringList& arguments) {
   auto* frame = new CMainFrame(view);
   document->SetView(view);
   TheDesktop = {frame, document, view};
+  // Every command is compared before and after for the edits it made.
+  Router().SetHooks(NoteReferenceIfDue, NoteEdits);
   qApp->installEventFilter(new AcceleratorFilter(frame, qApp));
 
   frame->show();

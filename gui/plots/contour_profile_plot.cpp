@@ -124,10 +124,9 @@ std::string ConstituentName() {
   return std::string(name, strnlen(name, WqNameSize));
 }
 
-// The letter's caption over the first and the last contour value.
-void DrawSectionCaption(Painter& p) {
-  const double low = ContourValues[0];
-  const double high = ContourValues[std::clamp(ViewModes.noContourClasses - 1, 0, (int)std::size(ContourValues) - 1)];
+// The letter's caption over the least and the greatest value of the section
+// (the contour values are in the legend).
+void DrawSectionCaption(Painter& p, double low, double high) {
   if (ViewModes.blackLines != 1) p.setTextColor(ColourOf(StdPen::Navy));
   switch (ViewVariable) {
     case 'c': return DrawCaption(p, "Concentration, size %d, min=%10.3e, max=%10.3e", ViewSedimentSize, low, high);
@@ -171,7 +170,7 @@ void DrawContourProfile(Painter& painter) {
     SelectLinePen(painter, frame, i);
     TraceSectionValue(painter, s, ContourValues[i]);
   }
-  DrawSectionCaption(painter);
+  DrawSectionCaption(painter, low, high);
   DrawContourLegend(painter, frame);
 }
 

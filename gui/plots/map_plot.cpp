@@ -425,17 +425,23 @@ std::string ConstituentName() {
   return std::string(name, strnlen(name, WqNameSize));
 }
 
-// The letter's caption over the first and the last contour value.
+// The letter's caption over the smallest and the largest value of the field
+// shown (the contour values, spread inside that range or chosen by the
+// user, are in the legend).
 void DrawMapCaption(Painter& p, char letter) {
   const CaptionRow* row = nullptr;
   for (const CaptionRow& r : kCaptions)
     if (r.letter == letter) row = &r;
   if (!row) return;
-  const int last = std::clamp(ViewModes.noContourClasses - 1, 0, (int)std::size(ContourValues) - 1);
-  const double low = ContourValues[0] * row->factor, high = ContourValues[last] * row->factor;
+  double fieldLow, fieldHigh;
+  MapFieldRange(ViewSelectorsNow(), fieldLow, fieldHigh);
+  if (fieldLow > fieldHigh) return;
+  const double low = fieldLow * row->factor, high = fieldHigh * row->factor;
   const int layer = ViewBedLayer + 1;
   if (ColourMode()) p.setTextColor(ColourOf(StdPen::Navy));
-  const char* f = CaptionFormat(*row);
+  // A value of 1e10 reads as 1.00e+10, not as a row of digits.
+  const std::string readable = ReadableNumbers(CaptionFormat(*row), std::max(std::fabs(low), std::fabs(high)));
+  const char* f = readable.c_str();
   switch (row->args) {
     case CaptionArgs::MinMax: DrawCaption(p, f, low, high); return;
     case CaptionArgs::Level: DrawCaption(p, f, ViewLevel, low, high); return;

@@ -239,15 +239,15 @@ void MapNestedBorderValues() {
   }
 }
 
-void MapContourRange(double& low, double& high) {
-  low = 1e8;
-  high = -1e8;
-  if (ContourGrid.empty()) return;
+namespace {
+
+// Each existing column (i, j) of the drawn blocks, in the "P 16" window where
+// it overlaps the block, held within `iMax` and `jMax`.
+template <class Visit>
+void ForEachShownColumn(long long iMax, long long jMax, Visit&& visit) {
   for (int b = 1; b <= LastBlockRecord(); ++b) {
     if (!IsDrawnBlock(b)) continue;
     const BlockRecord& r = Blocks[b];
-    // The "P 16" window only where it overlaps the block: elsewhere
-    // ContourGrid holds values of an earlier plot.
     long long iFrom = r.IFirst, iTo = r.ILast, jFrom = r.JFirst, jTo = r.JLast;
     if (PlotIfirst != 0) {
       iFrom = std::max<long long>(iFrom, PlotIfirst);
@@ -257,16 +257,45 @@ void MapContourRange(double& low, double& high) {
     }
     iFrom = std::max<long long>(iFrom, 0);
     jFrom = std::max<long long>(jFrom, 0);
-    iTo = std::min<long long>(iTo, ContourGrid.dim(0) - 1);
-    jTo = std::min<long long>(jTo, ContourGrid.dim(1) - 1);
+    iTo = std::min(iTo, iMax);
+    jTo = std::min(jTo, jMax);
     for (long long i = iFrom; i <= iTo; ++i)
-      for (long long j = jFrom; j <= jTo; ++j) {
-        if (ViewColumnBottom((int)i, (int)j) == 0) continue;
-        const double v = ContourGrid[i][j];
-        if (v < low) low = v;
-        if (v > high) high = v;
-      }
+      for (long long j = jFrom; j <= jTo; ++j)
+        if (ViewColumnBottom((int)i, (int)j) != 0) visit((int)i, (int)j);
   }
+}
+
+void Widen(double v, double& low, double& high) {
+  if (v < low) low = v;
+  if (v > high) high = v;
+}
+
+}  // namespace
+
+void MapContourRange(double& low, double& high) {
+  low = 1e8;
+  high = -1e8;
+  if (ContourGrid.empty()) return;
+  // Only where the window overlaps a block: elsewhere ContourGrid holds
+  // values of an earlier plot.
+  ForEachShownColumn(ContourGrid.dim(0) - 1, ContourGrid.dim(1) - 1,
+                     [&](int i, int j) { Widen(ContourGrid[i][j], low, high); });
+}
+
+void MapFieldRange(const ViewSelectors& s, double& low, double& high) {
+  low = 1e8;
+  high = -1e8;
+  const long long most = 2000000000;
+  const bool atPoint = IsGridPointLetter(s.letter);
+  ForEachShownColumn(most, most, [&](int i, int j) {
+    if (atPoint) {
+      for (int di = -1; di <= 0; ++di)
+        for (int dj = -1; dj <= 0; ++dj) Widen(GridPointLetterValue(s.letter, i + di, j + dj), low, high);
+      return;
+    }
+    const int c = ViewColumnBottom(i, j);
+    Widen((LevelFromTop == 0 ? AtViewLevel(c, s) : FromSurface(c, s)).value, low, high);
+  });
 }
 
 void MapContourValues(const ViewSelectors& s) {

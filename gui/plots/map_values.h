@@ -62,6 +62,13 @@ void MapNestedBorderValues();
 // none.
 void MapContourRange(double& low, double& high);
 
+// The smallest and largest value of the field the Map shows, over the
+// existing columns of the drawn blocks (the "P 16" window when set): each
+// column's value at the view level (or averaged from the surface), and for
+// the grid-point letters the values at the column's four grid points.  The
+// caption's min and max; 1e8 and -1e8 when there is no column.
+void MapFieldRange(const ViewSelectors& s, double& low, double& high);
+
 // Everything of the Map's contour mode before the tracing: the grid-point
 // values of every drawn block, the nested border copy, then the contour
 // values (SetUpContourValues over MapContourRange).

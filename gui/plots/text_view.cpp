@@ -1,6 +1,7 @@
 #include "gui/plots/text_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -42,8 +43,16 @@ double ContourMax() { return ContourValues[std::clamp(ViewModes.noContourClasses
 
 }  // namespace
 
-std::optional<std::string> TextViewCaption() {
+namespace {
+
+// The caption's own text, "min=" and "max=" naming the contour values.
+std::optional<std::string> CaptionOverContourValues() {
   const double mn = ContourMin(), mx = ContourMax();
+  // A value of 1e10 reads as 1.00e+10, not as a row of digits.
+  const double big = std::max(std::fabs(mn), std::fabs(mx));
+  const auto Format = [big](const char* f, auto... values) {
+    return FormatTextBuffer(ReadableNumbers(f, big).c_str(), values...);
+  };
   const int level = ViewLevel;
   switch (ViewVariable) {
     case 'U':
@@ -52,63 +61,82 @@ std::optional<std::string> TextViewCaption() {
     case 'g':
       return FormatTextBuffer("Plotting grid");
     case 'z':
-      return FormatTextBuffer("Bed levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
+      return Format("Bed levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
     case 'y':
-      return FormatTextBuffer("Depth, min=%7.2lf m, max=%7.2lf m", mn, mx);
+      return Format("Depth, min=%7.2lf m, max=%7.2lf m", mn, mx);
     case 'w':
-      return FormatTextBuffer("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s", level, mn, mx);
+      return Format("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s", level, mn, mx);
     case 'v':
-      return FormatTextBuffer("Water levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
+      return Format("Water levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
     case 'u':
-      return FormatTextBuffer("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ", level, mn, mx);
+      return Format("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ", level, mn, mx);
     case 't':
-      return FormatTextBuffer("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m", mn, mx);
+      return Format("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m", mn, mx);
     case 's':
-      return FormatTextBuffer("Bed level changes, min=%7.4lf m, max=%7.4lf m ", mn, mx);
+      return Format("Bed level changes, min=%7.4lf m, max=%7.4lf m ", mn, mx);
     case 'r':
-      return FormatTextBuffer("Roughness, min=%8.5lf m, max=%8.5lf m", mn, mx);
+      return Format("Roughness, min=%8.5lf m, max=%8.5lf m", mn, mx);
     case 'q':
-      return FormatTextBuffer("%30s, min=%12e, max=%12e", WqName(ViewWqComponent).c_str(), mn, mx);
+      return Format("%30s, min=%12e, max=%12e", WqName(ViewWqComponent).c_str(), mn, mx);
     case 'p':
-      return FormatTextBuffer("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+      return Format("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
     case 'm':
-      return FormatTextBuffer("Bed shear stress, min=%12e, max=%12e", mn, mx);
+      return Format("Bed shear stress, min=%12e, max=%12e", mn, mx);
     case 'k':
-      return FormatTextBuffer("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+      return Format("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'i':
-      return FormatTextBuffer("Vertical number of cells, min=%7.3lf, max=%7.3lf ", mn, mx);
+      return Format("Vertical number of cells, min=%7.3lf, max=%7.3lf ", mn, mx);
     case 'h':
-      return FormatTextBuffer("Roughness/Dept, min=%7.3lf, max=%7.3lf ", mn, mx);
+      return Format("Roughness/Depth, min=%7.3lf, max=%7.3lf ", mn, mx);
     case 'e':
       if (TurbulenceModel == 15 || TurbulenceModel == 16)
-        return FormatTextBuffer("Omega, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
-      return FormatTextBuffer("Epsilon, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+        return Format("Omega, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
+      return Format("Epsilon, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
     case 'd':
-      return FormatTextBuffer("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+      return Format("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'c':
-      return FormatTextBuffer("Concentration, level %d, size %d, min=%10.3e, max=%10.3e", level, ViewSedimentSize, mn,
+      return Format("Concentration, level %d, size %d, min=%10.3e, max=%10.3e", level, ViewSedimentSize, mn,
                               mx);
     case 'b':
-      return FormatTextBuffer("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
+      return Format("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
     case 'a':
       // 100 x 0.29 lies just below 29: the label reads D28.
-      return FormatTextBuffer("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
+      return Format("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
                               TruncInt(100 * SieveFraction), 1000 * mn, 1000 * mx);
     case 'P':
-      return FormatTextBuffer("Vegetation, min=%12e, max=%12e          ", mn, mx);
+      return Format("Vegetation, min=%12e, max=%12e          ", mn, mx);
     case 'I':
-      return FormatTextBuffer("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
+      return Format("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
     case 'F':
-      return FormatTextBuffer("Froude number, min=%12e, max=%12e         ", mn, mx);
+      return Format("Froude number, min=%12e, max=%12e         ", mn, mx);
     case 'D':
-      return FormatTextBuffer("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ", mn, mx);
+      return Format("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ", mn, mx);
     case 'B':
-      return FormatTextBuffer("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ", mn, mx);
+      return Format("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ", mn, mx);
     case 'A':
-      return FormatTextBuffer("Reynolds number, min=%12e, max=%12e         ", mn, mx);
+      return Format("Reynolds number, min=%12e, max=%12e         ", mn, mx);
     default:
       return std::nullopt;
   }
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+// The Text view computes no field: its two numbers are the lowest and the
+// highest contour value of the last plot, and the caption says so ("Depth,
+// contours from    0.55 m to    0.95 m"), where the Map's caption gives the
+// field's own least and greatest value.
+std::optional<std::string> TextViewCaption() {
+  std::optional<std::string> caption = CaptionOverContourValues();
+  if (!caption) return caption;
+  ReplaceAll(*caption, ", min=", ", contours from ");
+  ReplaceAll(*caption, ", max=", " to ");
+  return caption;
 }
 
 void DrawTextView(Painter& painter) {
@@ -130,29 +158,36 @@ void DrawTextView(Painter& painter) {
   // Copies: a computation rewrites them while the view draws.
   painter.setTextColor(ColourOf(StdPen::Green));
   painter.textOut({10, 180}, GetModeText());
-  painter.textOut({10, 200}, GetMessageText());
+  // The status in red while it is a refusal or a failure the user was shown
+  // in a box, and on as many lines as the view's width asks: a long refusal
+  // must be read whole.  What follows moves down with it.
+  const std::string status = GetMessageText();
+  if (StatusIsAWarning(status)) painter.setTextColor(ColourOf(StdPen::Red));
+  const std::vector<std::string> lines = WrapToWidth(status, std::max(painter.clientSize().width - 20, 100));
+  for (size_t n = 0; n < lines.size(); ++n) painter.textOut({10, 200 + 20 * (int)n}, lines[n]);
+  const int down = 20 * ((int)lines.size() - 1);
 
   painter.setTextColor(ColourOf(StdPen::Cyan));
   if (controlRead)
-    if (std::optional<std::string> caption = TextViewCaption()) painter.textOut({10, 230}, *caption);
+    if (std::optional<std::string> caption = TextViewCaption()) painter.textOut({10, 230 + down}, *caption);
 
   // The key: the highest class on top.
   painter.setTextColor(ColourOf(StdPen::DarkRed));
   for (int k = 0; k < NoClasses; ++k) {
     painter.selectPen({PenStyle::Solid, 1, ClassColour(NoClasses - 1 - k)});
-    painter.moveTo({10, 300 + 10 * k});
-    painter.lineTo({50, 300 + 10 * k});
+    painter.moveTo({10, 300 + down + 10 * k});
+    painter.lineTo({50, 300 + down + 10 * k});
   }
-  painter.textOut({55, 290}, "Max.");
+  painter.textOut({55, 290 + down}, "Max.");
   painter.setTextColor(ColourOf(StdPen::Navy));
-  painter.textOut({55, 350}, "Min.");
+  painter.textOut({55, 350 + down}, "Min.");
 
   const bool vectors = ViewVariable == 'U' || ViewVariable == 'V';
   if (controlRead && vectors && ViewState.vectorBase > 1e-10) {
     painter.selectPen({PenStyle::Solid, 1, ColourOf(StdPen::Black)});
     painter.setTextColor(ColourOf(StdPen::Black));
-    StrokeArrow(painter, {210, 300}, {270, 300}, {250, 290}, {250, 310});
-    painter.textOut({210, 320}, ReferenceSpeedText());
+    StrokeArrow(painter, {210, 300 + down}, {270, 300 + down}, {250, 290 + down}, {250, 310 + down});
+    painter.textOut({210, 320 + down}, ReferenceSpeedText());
   }
 }
 

@@ -193,7 +193,7 @@ constexpr MenuRow kMenu128[] = {
       Item(32814, "Depth"),
       Item(32816, "Bed level"),
       Item(32815, "Water level"),
-      Item(32946, "Roughess/Depth"),
+      Item(32946, "Roughness/Depth"),
       Item(32952, "Froude number"),
       Item(32977, "Reynolds number"),
       Item(32953, "Depth-averaged velocity"),

@@ -5,6 +5,7 @@
 // "Waterflow parameters" and "Print Setup" register with the modules that
 // build them.
 #include <QFileDialog>
+#include <QMessageBox>
 #include <string>
 
 #include "control/control_new.h"
@@ -12,12 +13,15 @@
 #include "gui/commands/command_guard.h"
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/cwarning.h"
+#include "gui/dialogs/title_width.h"
+#include "gui/shell/case_folder.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "gui/shell/stop_reason.h"
+#include "gui/shell/unsaved_edits.h"
 #include "model/alloc.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -72,6 +76,12 @@ void StartComputation(ThreadEntry entry, char letter, std::string (*settings)())
     ShowWarning(NoCellListText);
     return;
   }
+  // Its log and its results go to the case folder.
+  if (const std::string unwritable = CaseFolderUnwritable(); !unwritable.empty()) {
+    ReleaseComputationGuard();
+    ShowWarning((unwritable + ": a computation writes its log and results there").c_str());
+    return;
+  }
   std::string refused = ComputeRefusal(letter);
   if (refused.empty()) refused = settings();
   if (!refused.empty()) {
@@ -79,32 +89,64 @@ void StartComputation(ThreadEntry entry, char letter, std::string (*settings)())
     ShowWarning(refused.c_str());
     return;
   }
+  // What the user changed so far stays unsaved; what the computation
+  // changes is its result.
+  NoteEditsBeforeComputation();
   // The stop box shows what this computation writes, not what was before.
   NoteComputationStart();
   // One outer loop asked of a computation that ended first is not this one's.
   DropOuterLoopHold();
+  // The outcome told at its end is this computation's.
+  ErrorFlag = 0;
+  ComputationThreadStarts();
   if (!StartHoldingGuard(entry)) {
+    ComputationThreadEnded("");
     ShowWarning("Could not start the computation thread");
     return;
   }
-  if (TheDesktop.document) TheDesktop.document->WatchEngine();
+  if (TheDesktop.document) TheDesktop.document->WatchComputation();
 }
 
-void OnWaterflow() { StartComputation(WaterFlowThread, 'W', WaterflowSettings); }
-void OnSediments() { StartComputation(SedimentThread, 'S', SedimentSettings); }
-void OnWaterquality() { StartComputation(WaterQualityThread, 'C', NoSettingsCheck); }
+// A computation of the Compute menu returns from a write that fails: the
+// old file stays, the program goes on with the computed flow in memory, and
+// the document tells the user when the computation has ended (its thread
+// has left the failure first).
+template <ThreadEntry entry>
+void ReturningOnWriteFailure(void* argument) {
+  std::string failed;
+  {
+    ReturnOnWriteFailure keepRunning;
+    entry(argument);
+    failed = keepRunning.Failure();
+  }
+  ComputationThreadEnded(failed);
+}
+
+void OnWaterflow() { StartComputation(ReturningOnWriteFailure<WaterFlowThread>, 'W', WaterflowSettings); }
+void OnSediments() { StartComputation(ReturningOnWriteFailure<SedimentThread>, 'S', SedimentSettings); }
+void OnWaterquality() { StartComputation(ReturningOnWriteFailure<WaterQualityThread>, 'C', NoSettingsCheck); }
+
+// control.new is no control file of the case: each write says what it holds
+// and how its lines reach `control`.
+void ShowControlNewContents() {
+  QMessageBox box(QMessageBox::Information, AppTitle, ControlNewText, QMessageBox::Ok, TheDesktop.frame);
+  KeepTitleWhole(box);
+  box.exec();
+}
 
 void OnWriteUnstruc() {
   if (RefusedWhileComputing()) return;
   // Written even after the warning: the grid-point files are still of use.
   if (NoCells < 2) ShowWarning("3D Grid not generated. Grid data will not be in Unstruc file");
-  ReturnOnWriteFailure keepRunning;
-  if (WriteUnstrucFile() < 0) ShowStatusWarning();
+  if (!WriteOrShowRefusal([] { return WriteUnstrucFile() >= 0; })) return;
+  MarkWritten(Unsaved::Grid);
+  MarkWritten(Unsaved::DischargeGroups);
 }
 
 void OnWriteControlNew() {
-  ReturnOnWriteFailure keepRunning;
-  if (!WriteControlNew()) ShowStatusWarning();
+  if (!WriteOrShowRefusal(WriteControlNew)) return;
+  MarkWritten(Unsaved::Parameters);
+  ShowControlNewContents();
 }
 
 void OnAbout() {

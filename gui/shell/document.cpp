@@ -1,6 +1,9 @@
 #include "gui/shell/document.h"
 
+#include <mutex>
+
 #include "gui/dialogs/cwarning.h"
+#include "gui/shell/unsaved_edits.h"
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
 #include "model/runstate.h"
@@ -9,10 +12,33 @@
 namespace telvo {
 
 namespace {
+
+std::mutex ThreadEndLock;
+bool ThreadRunning = false;
+std::string ThreadWriteFailure;
+
+bool ComputationThreadRunning() {
+  std::lock_guard<std::mutex> g(ThreadEndLock);
+  return ThreadRunning;
+}
+
 // The initial run holds the start guard too; a start-up whose initial run
 // never began has nothing to follow.
-bool EngineWorking() { return ComputationRunning.load() != 0 || !InitialRunEnded(); }
+bool EngineWorking() { return ComputationRunning.load() != 0 || !InitialRunEnded() || ComputationThreadRunning(); }
+
 }  // namespace
+
+void ComputationThreadStarts() {
+  std::lock_guard<std::mutex> g(ThreadEndLock);
+  ThreadRunning = true;
+  ThreadWriteFailure.clear();
+}
+
+void ComputationThreadEnded(const std::string& writeFailure) {
+  std::lock_guard<std::mutex> g(ThreadEndLock);
+  ThreadRunning = false;
+  ThreadWriteFailure = writeFailure;
+}
 
 CTelvo2wDoc::CTelvo2wDoc(QObject* parent) : QObject(parent) {
   poll_.setInterval(500);
@@ -26,6 +52,26 @@ void CTelvo2wDoc::UpdateAllViews() {
 
 void CTelvo2wDoc::WatchEngine() {
   if (!poll_.isActive()) poll_.start();
+}
+
+void CTelvo2wDoc::WatchComputation() {
+  computationWatched_ = true;
+  WatchEngine();
+}
+
+void CTelvo2wDoc::TellComputationOutcome() {
+  std::string failed;
+  {
+    std::lock_guard<std::mutex> g(ThreadEndLock);
+    failed = ThreadWriteFailure;
+  }
+  if (!failed.empty()) {
+    MarkUnsaved(Unsaved::Flow);
+    ShowWarning((failed + ". The computed flow is kept: make room, then File > Write result file").c_str());
+  } else if (ErrorFlag.load() != 0) {
+    // The reason the computation ended with is the status text.
+    ShowStatusWarning();
+  }
 }
 
 void CTelvo2wDoc::PollEngine() {
@@ -43,6 +89,10 @@ void CTelvo2wDoc::PollEngine() {
   if (!working && !initialRunTold_ && InitialRunEnded()) {
     initialRunTold_ = true;
     if (InitialRunEndedEarly.load() != 0) ShowStatusWarning();
+  }
+  if (!working && computationWatched_) {
+    computationWatched_ = false;
+    TellComputationOutcome();
   }
 }
 

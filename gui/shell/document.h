@@ -6,10 +6,17 @@
 
 #include <QObject>
 #include <QTimer>
+#include <string>
 
 namespace telvo {
 
 class CTelvo2wView;
+
+// A computation thread of the Compute menu: it starts, and it ends with the
+// first write failure it met ("" when none).  The thread tells its end after
+// it has given back the start guard, so the document waits for both.
+void ComputationThreadStarts();
+void ComputationThreadEnded(const std::string& writeFailure);
 
 class CTelvo2wDoc : public QObject {
   Q_OBJECT
@@ -34,6 +41,11 @@ class CTelvo2wDoc : public QObject {
   // Start-up and the compute commands call it.
   void WatchEngine();
   bool Watching() const { return poll_.isActive(); }
+  // WatchEngine for a computation of the Compute menu: when it has ended,
+  // a failure (a refusal of its own, a divergence) or a file it could not
+  // write is told in the warning box; the flow it could not write counts as
+  // unsaved.
+  void WatchComputation();
   // The refresh's ticks so far, and the repaints they made.
   int PollTicks() const { return pollTicks_; }
   int Refreshes() const { return refreshes_; }
@@ -42,11 +54,13 @@ class CTelvo2wDoc : public QObject {
 
  private:
   void PollEngine();
+  void TellComputationOutcome();
 
   CTelvo2wView* view_ = nullptr;
   QTimer poll_;
   int redrawsAsked_ = 0, pollTicks_ = 0, refreshes_ = 0;
   bool initialRunTold_ = false;
+  bool computationWatched_ = false;
 };
 
 }  // namespace telvo

@@ -5,6 +5,8 @@
 // file; a writer that fails (a file that cannot be opened, or a write that
 // fails and leaves the old file as it was) leaves the reason in the status
 // text, and the command shows it in a box and goes on.
+#include <functional>
+
 #include "files/bedrough.h"
 #include "files/cell_tables.h"
 #include "files/paraview_export.h"
@@ -17,6 +19,7 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -26,22 +29,21 @@ namespace telvo {
 
 namespace {
 
-template <class Write>
-void GuardedWrite(Write write) {
+// True when the writer wrote.
+bool GuardedWrite(const std::function<bool()>& write) {
   CommandGuard guard;
-  if (!guard.Held()) return;
-  ReturnOnWriteFailure keepRunning;
-  if (!write()) ShowStatusWarning();
+  return guard.Held() && WriteOrShowRefusal(write);
 }
 
 void OnWriteResult() {
-  GuardedWrite([] {
+  const bool written = GuardedWrite([] {
     WriterBusyFlag = 1;
     const int r = WriteResultFile();
     // A complete write clears the flag itself; a failed one must not leave it set.
     WriterBusyFlag = 0;
     return r >= 0;
   });
+  if (written) MarkWritten(Unsaved::Flow);
 }
 
 // Exactly one of the two files: the constituents when there are any.
@@ -65,11 +67,12 @@ void OnMakePorosityFile() {
 // Without a roughness on the bed columns there is nothing to export: said,
 // rather than an empty command.
 void OnWriteBedroughT() {
-  GuardedWrite([] {
+  const bool written = GuardedWrite([] {
     if (HasColumnRoughness()) return WriteBedroughT();
     SetMessageText("No roughness on the bed columns: bedrough.t not written");
     return false;
   });
+  if (written) MarkWritten(Unsaved::Roughness);
 }
 
 CommandHandler Export(bool (*writer)()) {

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <vector>
 
 #include "gui/dialogs/app_icon.h"
@@ -12,6 +13,7 @@
 #include "gui/shell/action_table.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -36,7 +38,8 @@ const bool kFrameCommands = RegisterCommands(CommandMap::Frame, {
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* view, QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(AppTitle);
+  // The asterisk shows while an edit is not written (unsaved_edits.h).
+  setWindowTitle(QString(AppTitle) + "[*]");
   setWindowIcon(AppIcon());
   BuildMenuBar();
   setCentralWidget(view);
@@ -46,13 +49,37 @@ CMainFrame::CMainFrame(QWidget* view, QWidget* parent) : QMainWindow(parent) {
 // The question is asked also while the computation waits at a pause point:
 // it would be lost all the same.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (ComputationRunning.load() != 0 &&
-      QMessageBox::question(this, AppTitle, CloseWhileComputingText, QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::No) != QMessageBox::Yes) {
+  NoteEdits();
+  const bool computing = ComputationRunning.load() != 0;
+  if (computing && QMessageBox::question(this, AppTitle, CloseWhileComputingText, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) != QMessageBox::Yes) {
+    event->ignore();
+    return;
+  }
+  if (AnythingUnsaved() && !AskAboutUnsavedEdits(computing)) {
     event->ignore();
     return;
   }
   event->accept();
+}
+
+// Write (the File menu's writers; a refusal keeps the window), Discard or
+// Cancel.  While a computation runs nothing can be written beside it.
+bool CMainFrame::AskAboutUnsavedEdits(bool computing) {
+  QString text = QString(UnsavedEditsText) + "\n" + QString::fromStdString(UnsavedList());
+  text += computing ? "\n\nThey cannot be written while the computation runs."
+                    : "\n\nWrite them before the program ends?";
+  QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, this);
+  QPushButton* write = computing ? nullptr : box.addButton("Write", QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(write ? write : cancel);
+  box.setEscapeButton(cancel);
+  KeepTitleWhole(box);
+  box.exec();
+  if (box.clickedButton() == discard) return true;
+  if (write && box.clickedButton() == write) return WriteUnsavedEdits();
+  return false;
 }
 
 void CMainFrame::BuildMenuBar() {

@@ -3,7 +3,9 @@
 // items run their ids through the router; their enabled and checked states
 // are asked of the router each time a menu is about to show.  Closing it
 // (Exit, the window's close button) while a computation or the initial run
-// works asks first, since the work would be lost.
+// works asks first, since the work would be lost, and so does a close while
+// an edit is not written to a file (unsaved_edits.h): write, discard or
+// cancel.
 #pragma once
 
 #include <QMainWindow>
@@ -40,6 +42,8 @@ class CMainFrame : public QMainWindow {
 
  private:
   void BuildMenuBar();
+  // True when the window may close.
+  bool AskAboutUnsavedEdits(bool computing);
 
   std::map<int, QAction*> items_;
   std::set<int> heldOff_;

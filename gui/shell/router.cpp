@@ -38,8 +38,15 @@ bool CommandRouter::Run(int id) const {
   if (!s || !s->enabled) return false;
   // A copy: the handler may replace its own registration while it runs.
   const std::function<void()> run = Find(id)->run;
+  if (before_) before_();
   if (run) run();
+  if (after_) after_();
   return true;
+}
+
+void CommandRouter::SetHooks(std::function<void()> before, std::function<void()> after) {
+  before_ = std::move(before);
+  after_ = std::move(after);
 }
 
 CommandRouter& Router() {

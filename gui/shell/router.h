@@ -48,8 +48,13 @@ class CommandRouter {
   // when it ran.
   bool Run(int id) const;
 
+  // Run around every handler that runs (the desktop's bookkeeping of the
+  // edits not yet written); null: nothing.
+  void SetHooks(std::function<void()> before, std::function<void()> after);
+
  private:
   std::map<int, CommandHandler> maps_[4];
+  std::function<void()> before_, after_;
 };
 
 // The one router of the process.

@@ -7,13 +7,13 @@ namespace telvo {
 void SetViewStartValues() {
   PrintHeight = 0;
   ViewStateRecord& s = ViewState;
-  s.mapOffsetX = s.mapOffsetY = 0;
-  s.profileOffsetX = s.profileOffsetY = 0;
-  s.gridEdOffsetX = s.gridEdOffsetY = 0;
-  s.dischargeEdOffsetX = s.dischargeEdOffsetY = 0;
-  s.roughnessEdOffsetX = s.roughnessEdOffsetY = 0;
-  s.mapZoom = s.gridEdZoom = s.dischargeEdZoom = s.roughnessEdZoom = 1;
-  s.profileScaleH = s.profileScaleV = 1;
+  s.mapOffsetX = s.gridEdOffsetX = s.dischargeEdOffsetX = s.roughnessEdOffsetX = kStartOriginX;
+  s.mapOffsetY = s.gridEdOffsetY = s.dischargeEdOffsetY = s.roughnessEdOffsetY = kStartOriginY;
+  s.profileOffsetX = kStartOriginX;
+  s.profileOffsetY = 0;
+  s.mapZoom = s.gridEdZoom = s.dischargeEdZoom = s.roughnessEdZoom = kStartZoom;
+  s.profileScaleH = kStartZoom;
+  s.profileScaleV = 1;
   for (double& f : s.profileVarScale) f = 1;
   s.pixelScale = 1;
   s.newPointLevel = 0;

@@ -11,6 +11,8 @@
 // alone.
 #pragma once
 
+#include <string>
+
 namespace telvo {
 
 // The view shown.
@@ -59,6 +61,13 @@ struct ViewStateRecord {
 };
 inline ViewStateRecord ViewState = {};
 
+// Where a picture starts, and where Back (the zoom) and Home (the origin)
+// bring it again: nine tenths of the plain fit, a twentieth of the width from
+// the left edge and, in the plan views, a twelfth of the height above the
+// bottom, so that it stands free of the window's edges and of the caption
+// and scale bar in the lower-left corner.
+constexpr double kStartZoom = 0.9, kStartOriginX = 0.05, kStartOriginY = 0.08;
+
 // Display switches, the contour-class count, the caption buffer and the
 // editors' values.
 constexpr int TextBufferSize = 200;
@@ -71,6 +80,12 @@ struct ViewModesRecord {
   int surfaceSource, dischargeGroup;
 };
 inline ViewModesRecord ViewModes = {};
+
+// The status text last shown in the warning box (a refusal, a failed
+// computation or write).  While it is still the status text the Text view
+// shows it in red; the engine's next text is shown as usual.
+inline std::string WarnedStatus;
+inline bool StatusIsAWarning(const std::string& status) { return !status.empty() && status == WarnedStatus; }
 
 // The view's construction: the start values of the interface's view state.
 // LevelFromTop and VectorScale are left to the control-file reader, which

@@ -3,13 +3,21 @@
 // the help commands, New and Open.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "gui/dialogs/title_width.h"
+#include "gui/draw/plot_frame.h"
+#include "gui/shell/document.h"
+#include "gui/shell/unsaved_edits.h"
+#include "gui/view/view_state.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
@@ -32,11 +40,14 @@ const char* kNoCells = "3D Grid not generated. Generate or read the grid before 
 const char* kWarningCaption = "Warning/error message for TELVO 2";
 
 // The captions and texts of the modal dialogs that running `id` showed.
-std::vector<std::string> ModalTexts(int id) {
+std::vector<std::string> ModalTexts(const std::function<void()>& action) {
   std::vector<std::string> texts;
-  for (const ModalSeen& m : RunAnsweringModals([id] { Router().Run(id); }))
+  for (const ModalSeen& m : RunAnsweringModals(action))
     texts.push_back(m.caption.toStdString() + ": " + m.text.toStdString());
   return texts;
+}
+std::vector<std::string> ModalTexts(int id) {
+  return ModalTexts([id] { Router().Run(id); });
 }
 
 std::string Warning(const char* text) { return std::string(kWarningCaption) + ": " + text; }
@@ -110,6 +121,9 @@ TEST(ComputeCommands, SettingsTheStartUpStopsOnAreRefusedInABox) {
        "Error in control file: a sediment computation needs the F 37 data set"},
       {"Waterflow with F 37", 32785, "F 33 10 1\nF 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n",
        "Error in control file: Remove the F 37 data set when computing the water flow only"},
+      // Without a constituent it would end at once and say nothing.
+      {"Waterquality without constituents", 32787, "",
+       "No water-quality constituents before C: give their number on the F 50 data set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,9 +165,73 @@ TEST(FileCommands, WriteUnstrucWarnsWithoutAGridAndWritesAnyway) {
     CHILD_EXPECT(ModalTexts(32775) == std::vector<std::string>{Warning(kNoGrid)});
     CHILD_EXPECT(FileExists("unstruc"));
     CHILD_EXPECT(FileExists("koomin.bed"));
-    CHILD_EXPECT(ModalTexts(32824).empty());
+    CHILD_EXPECT(ModalTexts(32824) == std::vector<std::string>{std::string(AppTitle) + ": " + ControlNewText});
     CHILD_EXPECT(FileExists("control.new"));
   });
+}
+
+// control.new is no control file of the case: each write says what it
+// holds, and the manual's way of carrying the dialogs' data sets into
+// `control` keeps every other line of it.  On the trench's flow control (its
+// letters cut to U): control.new lacks F 64, F 65, F 192, F 174, F 252 and
+// F 41 and adds G 3.
+TEST(FileCommands, ControlNewSaysWhatItHoldsAndTheManualCarriesItOver) {
+  TempDir d;
+  CopyCase("examples/trench", d.path);
+  std::string control = ReplaceLine(ReadFile(d.file("control.flow")), 3, "F 2 U");
+  WriteFile(d.file("control"), control);
+  ExpectDesktopChild(d.path, [] {
+    // The pressure's relaxation, 0.2 in the case, becomes 0.3.
+    RunModalSteps([] { Router().Run(32928); }, {[](QWidget* dialog) {
+                    Type(dialog, 1018, "0.3");
+                    Press(dialog, 1);
+                  }});
+    const std::vector<std::string> shown = ModalTexts(32824);
+    CHILD_EXPECT(shown == std::vector<std::string>{std::string(AppTitle) + ": " + ControlNewText});
+    for (const char* said : {"not the whole case", "must not replace", "K 3", "F 16", "F 70", "F 98", "W 7"})
+      if (shown.empty() || shown[0].find(said) == std::string::npos)
+        ChildFail(__FILE__, __LINE__, std::string("not said: ") + said);
+  });
+  const std::string written = ReadFile(d.file("control.new"));
+  ASSERT_NE(written.find("\nG 3 "), std::string::npos);
+  ASSERT_EQ(written.find("\nF 64 "), std::string::npos);
+
+  // The commands of the manual's section on keeping your work.
+  const std::string page = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/docs/desktop.md");
+  const size_t section = page.find("## Keeping your work");
+  ASSERT_NE(section, std::string::npos);
+  const size_t from = page.find("```sh\n", section), to = page.find("```\n", from + 6);
+  ASSERT_NE(from, std::string::npos);
+  WriteFile(d.file("carry.sh"), page.substr(from + 6, to - from - 6));
+  ASSERT_EQ(std::system(("cd '" + d.path + "' && sh -e carry.sh").c_str()), 0);
+
+  const std::string carried = ReadFile(d.file("control"));
+  EXPECT_EQ(ReadFile(d.file("control.old")), control);
+  // Every line of the case's control but the dialogs' data sets stays, in
+  // its order; those come from control.new, with the new K 3, and nothing
+  // else of it.
+  const auto dialogs = [](const std::string& line) {
+    for (const char* set : {"K 1 ", "K 3 ", "K 4 ", "K 5 ", "K 6 ", "F 7 ", "F 16 ", "F 17 ", "F 21 ", "F 33 ",
+                            "F 70 ", "F 98 ", "W 6 ", "W 7 "})
+      if (line.rfind(set, 0) == 0) return true;
+    return false;
+  };
+  std::string kept;
+  for (int n = 1; n <= LineCount(control); ++n)
+    if (!dialogs(LineOf(control, n))) kept += LineOf(control, n) + "\n";
+  EXPECT_EQ(carried.substr(0, kept.size()), kept);
+  const std::string added = carried.substr(kept.size());
+  for (int n = 1; n <= LineCount(added); ++n) EXPECT_TRUE(dialogs(LineOf(added, n))) << LineOf(added, n);
+  for (const char* line : {"K 1 5000 50000", "K 3 0.500000 0.500000 0.500000 0.300000 0.500000 0.500000",
+                           "K 5 0 0 0 1 0 0", "F 16 0.025000", "F 70 1"})
+    EXPECT_NE(added.find(line), std::string::npos) << line << "\n" << added;
+
+  // No page of the manual advises to use control.new as control.
+  for (const char* name :
+       {"README.md", "docs/desktop.md", "docs/tutorial.md", "docs/files.md", "docs/control-file.md"}) {
+    const std::string text = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/" + name);
+    EXPECT_EQ(text.find("control.new` to `control`"), std::string::npos) << name;
+  }
 }
 
 // A folder where the file should go: the writer's text in the warning, and
@@ -183,6 +261,64 @@ TEST(FileCommands, UnwritableFileShowsTheStatusText) {
 
 // Write unstruc waits for a running computation, also for one held at a
 // pause point, and writes once it has ended.
+// A computation of the Compute menu that cannot write its result at its
+// end: the warning box with the system's reason, the program goes on with
+// the computed flow in memory and the old file as it was, and the flow
+// counts as not written until File > Write result file writes it.
+TEST(ComputeCommands, AFailedWriteAtItsEndIsAWarning) {
+  TempDir d;
+  CopyCase("examples/channel", d.path);
+  WriteFile(d.file("control"), ChannelControl("UYH") + "F 33 10 1\nK 1 1 50000\nF 37 1\nF 64 30\n"
+                                                       "S 1 0.0002 0.025\nN 0 1 1.0\n");
+  symlink("/dev/full", d.file("result").c_str());
+  ExpectDesktopChild(d.path, [] {
+    const std::vector<std::string> shown = ModalTexts([] {
+      CHILD_EXPECT(Router().Run(32786));
+      CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
+    });
+    CHILD_EXPECT(shown == std::vector<std::string>{Warning("cannot write file 'result': No space left on device. The "
+                                                           "computed flow is kept: make room, then File > Write result "
+                                                           "file")});
+    CHILD_EXPECT(TheDesktop.frame->isVisible() && TheDesktop.frame->isWindowModified());
+    CHILD_EXPECT(UnsavedList() == "- the computed flow (File > Write result file)");
+    double speed = 0;
+    for (int c = 1; c <= NoCells; ++c) speed = std::max(speed, std::fabs(Cvelx[c]));
+    CHILD_EXPECT(speed > 0.1);
+    // Room made: the File command writes it.
+    CHILD_EXPECT(unlink("result") == 0);
+    CHILD_EXPECT(ModalTexts(32826).empty());
+    CHILD_EXPECT(FileExists("result") && UnsavedList().empty());
+  });
+}
+
+// A computation that ends with a failure of its own says so in a box, and
+// the Text view shows the status in red, not in the colour of "Solution
+// converged".  Two inflow groups: the flow refuses their continuity before
+// its first iteration.
+TEST(ComputeCommands, AFailedComputationIsABoxAndARedStatus) {
+  TempDir d;
+  CopyChannel(d.path, "U");
+  ExpectDesktopChild(d.path, [] {
+    DischargeGroups[2].Inflow = 1;
+    const std::vector<std::string> shown = ModalTexts([] {
+      CHILD_EXPECT(Router().Run(32785));
+      CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
+    });
+    const std::string status = GetMessageText();
+    CHILD_EXPECT(status.rfind("Error in continuity: inflow 10000 kg/s and outflow 0 kg/s differ", 0) == 0);
+    CHILD_EXPECT(shown == std::vector<std::string>{Warning(status.c_str())});
+    CHILD_EXPECT(ErrorFlag == 1);
+    ViewType = ViewText;
+    int red = 0, green = 0;
+    for (const DrawCall& c : CallsOf(RepaintRecorded(), DrawOp::Text)) {
+      if (c.text.rfind("Error in continuity", 0) == 0) red += c.textColour == ColourOf(StdPen::Red);
+      green += c.textColour == ColourOf(StdPen::Green);
+    }
+    // The stage text stays green; the status is red.
+    CHILD_EXPECT(red == 1 && green == 1);
+  });
+}
+
 TEST(FileCommands, WriteUnstrucRefusedWhileAComputationRuns) {
   TempDir d;
   WriteFile(d.file("control"), "G 1 10 10 5 1\n");

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/gui_child.h"
 #include "support/recorded_calls.h"
 
 using namespace telvo;
@@ -49,12 +50,15 @@ TEST(ContourProfilePlot, LevelLinesOfTheChannel) {
   ExpectCleanChild([] {
     CHILD_EXPECT(LoadChannel());
     SetViewStartValues();
+    PlainMappings();
     ProfileCell = 2;
     ProfileDirection = 0;
     ViewVariable = 'u';
     for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Czcenter[c], Cvely[c] = 0;
     const std::vector<DrawCall> calls = DrawSectionAt();
-    CHILD_EXPECT(Caption(calls) == "Horiz. velocity, min= 0.0950 m/s, max= 0.9050 m/s");
+    // The section's least and greatest speed, not the first and the last
+    // contour value (0.0950 and 0.9050).
+    CHILD_EXPECT(Caption(calls) == "Horiz. velocity, min= 0.0500 m/s, max= 0.9500 m/s");
     // ProfileCell goes to the top of its own column, not along the line.
     CHILD_EXPECT(Ccellt[ProfileCell] == 0 && Cxcenter[ProfileCell] == Cxcenter[2]);
     // The outline: 50 bed and 50 surface lines, 10 wall lines at each end.

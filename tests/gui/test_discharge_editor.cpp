@@ -6,6 +6,8 @@
 // editor's scale is 600 / 98 pixels per metre.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -125,7 +127,7 @@ TEST(DischargeEditor, AreasOfAGroup) {
     CHILD_EXPECT(RunModalSteps([] { Router().Run(32842); }, {[](QWidget* dialog) {
                                  Type(dialog, 1011, "1.5");
                                  Type(dialog, 1009, "1");
-                                 Type(dialog, 1010, "151");
+                                 Type(dialog, 1010, "11");
                                  Press(dialog, 1);
                                }}) == 1);
     DischargeGroup& g = DischargeGroups[3];
@@ -259,10 +261,72 @@ TEST(DischargeEditor, AreasThroughTheGridFile) {
     const std::vector<double> xs(g.X, g.X + g.NoPoints), ys(g.Y, g.Y + g.NoPoints);
     CHILD_EXPECT(faces.size() == 150 && xs.size() == 15);
     CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }).empty());
-    g.NoSurfaces = 0;
-    g.NoPoints = 0;
-    CHILD_EXPECT(WarningsOf([] { Router().Run(32774); }).empty());
+    // Removed again: the read of the grid file asks before it puts them back.
+    CHILD_EXPECT(Router().Run(33004) && g.NoSurfaces == 0 && g.NoPoints == 0);
+    std::string asked;
+    RunModalSteps([] { Router().Run(32774); }, {[&asked](QWidget* box) {
+                    asked = BoxMessage(box).toStdString();
+                    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                      if (b->text() == "Read") b->click();
+                  }});
+    CHILD_EXPECT(asked ==
+                 "TELVO 2 for Windows: Reading 'unstruc' replaces these changes, which are not written to a file:\n"
+                 "- the discharge groups, their areas and the surface sources (File > Write unstruc file)\n\n"
+                 "Read it all the same?");
     CHILD_EXPECT(std::vector<int>(g.Surfaces, g.Surfaces + g.NoSurfaces) == faces);
     CHILD_EXPECT(std::vector<double>(g.X, g.X + g.NoPoints) == xs && std::vector<double>(g.Y, g.Y + g.NoPoints) == ys);
+  });
+}
+
+// Values: the group number typed shows that group, so OK stores into it only
+// what was shown for it.  Group 1 (5 m3/s, inflow) shown, 2 typed: group 2,
+// the outflow, stays an outflow, and group 1 as it was.  Before any group is
+// chosen the dialog shows group 0, which OK refuses; the group typed then
+// brings its own values.
+TEST(DischargeEditor, TheGroupTypedIsTheGroupShown) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    // The records are large: their levels are kept, not the records.
+    const int levels[2][2] = {{DischargeGroups[1].LevelFrom, DischargeGroups[1].LevelTo},
+                              {DischargeGroups[2].LevelFrom, DischargeGroups[2].LevelTo}};
+    CHILD_EXPECT(DischargeGroups[1].Inflow == 1 && DischargeGroups[2].Inflow == 0);
+    CHILD_EXPECT(DischargeGroups[1].Discharge == 5000 && DischargeGroups[2].Discharge == 5000);
+    std::string refusal;
+    for (bool chosen : {true, false}) {
+      ViewModes.dischargeGroup = chosen ? 1 : 0;
+      const int steps = RunModalSteps([] { Router().Run(32837); },
+                                      {[&](QWidget* dialog) {
+                                         if (!chosen) {
+                                           Press(dialog, 1);  // group 0: refused
+                                           return;
+                                         }
+                                         CHILD_EXPECT(Shown(dialog, 1008) == "1" && Shown(dialog, 1006) == "[x]");
+                                         Type(dialog, 1008, "2");
+                                         CHILD_EXPECT(Shown(dialog, 1006) == "[ ]" && Shown(dialog, 1011) == "5");
+                                         Press(dialog, 1);
+                                       },
+                                       [&](QWidget* box) {
+                                         refusal = BoxMessage(box).toStdString();
+                                         static_cast<QDialog*>(box)->accept();
+                                       },
+                                       [](QWidget* dialog) {
+                                         Type(dialog, 1008, "2");
+                                         CHILD_EXPECT(Shown(dialog, 1006) == "[ ]");
+                                         Press(dialog, 1);
+                                       }});
+      CHILD_EXPECT(steps == (chosen ? 1 : 3));
+      const DischargeGroup& g1 = DischargeGroups[1];
+      const DischargeGroup& g2 = DischargeGroups[2];
+      CHILD_EXPECT(g1.Inflow == 1 && g1.Discharge == 5000);
+      CHILD_EXPECT(g1.LevelFrom == levels[0][0] && g1.LevelTo == levels[0][1]);
+      CHILD_EXPECT(g2.Inflow == 0 && g2.Discharge == 5000);
+      CHILD_EXPECT(g2.LevelFrom == levels[1][0] && g2.LevelTo == levels[1][1]);
+      CHILD_EXPECT(ViewModes.dischargeGroup == 2);
+    }
+    // Group 0 has no discharge: its empty field is refused first.
+    if (refusal != "TELVO 2 for Windows: Discharge (m3/s): Enter a number.")
+      ChildFail(__FILE__, __LINE__, "refusal: " + refusal);
   });
 }

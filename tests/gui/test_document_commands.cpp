@@ -13,6 +13,7 @@
 
 #include "files/result_file.h"
 #include "gui/commands/command_guard.h"
+#include "gui/plots/map_plot.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
@@ -21,9 +22,11 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/runstate.h"
+#include "runctl/compute_refusals.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
 #include "support/gui_child.h"
+#include "support/recorded_calls.h"
 #include "support/view_commands_case.h"
 
 using namespace telvo;
@@ -186,8 +189,12 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
 
     // A block of no size (every point on the origin, as a block sized
     // without corners had): its cells have no volume, and the computation
-    // would end the program at its start.  Refused with the reason, the
-    // list left empty, so that a computation is refused in a box.
+    // would end the program at its start.  Refused with the reason; the
+    // cells, the flow on them and the Map stay as they were, and the edited
+    // points stay to be mended.
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 0.25 + 1e-4 * c;
+    const std::vector<DrawCall> map = DrawnAt(DrawMap);
+    const double bottom = GridZ[5][4][0];
     std::vector<double> kept;
     for (int i = b.IFirst - 1; i <= b.ILast; ++i)
       for (int j = b.JFirst - 1; j <= b.JLast; ++j) {
@@ -197,8 +204,19 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
     const std::string refused = "3D Grid not generated: In metric, Error for cell 1, zero volume: 0.000000";
     ran = RunId(32792);
     CHILD_EXPECT(ran.warnings == std::vector<std::string>{refused} && ran.redrew);
-    CHILD_EXPECT(NoCells == 0 && EndsWith(ReadFile("boogie"), refused + "\n"));
-    CHILD_EXPECT(RunId(32785).warnings == std::vector<std::string>{NoCellListText} && ComputationRunning == 0);
+    CHILD_EXPECT(NoCells == 2500 && EndsWith(ReadFile("boogie"), refused + "\n"));
+    CHILD_EXPECT(GridZ[5][4][0] == bottom && GridX[5][4] == 0 && ComputeRefusal('W').empty());
+    bool flowKept = true;
+    for (int c = 1; c <= NoCells; ++c) flowKept = flowKept && Cvelx[c] == 0.25 + 1e-4 * c;
+    CHILD_EXPECT(flowKept);
+    CHILD_EXPECT(Describe(DrawnAt(DrawMap)) == Describe(map));
+    // A build that reaches a capacity of F 65 keeps them too.
+    const int capacity = MaxCeller;
+    MaxCeller = 100;
+    ran = RunId(32792);
+    MaxCeller = capacity;
+    CHILD_EXPECT(ran.warnings.size() == 1 && ran.warnings[0].rfind("Error: too many elements", 0) == 0);
+    CHILD_EXPECT(NoCells == 2500 && GridZ[5][4][0] == bottom && Describe(DrawnAt(DrawMap)) == Describe(map));
     size_t at = 0;
     for (int i = b.IFirst - 1; i <= b.ILast; ++i)
       for (int j = b.JFirst - 1; j <= b.JLast; ++j) {

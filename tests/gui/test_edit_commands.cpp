@@ -119,9 +119,11 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
     NoBlocks = 99;
     CHILD_EXPECT(WarningsOf([] { Router().Run(kSize); }) == std::vector<std::string>{"Error: Too many blocks, at most 99\n"});
     CHILD_EXPECT(NoBlocks == 99);
-    // No block to resize: nothing at all.
+    // No block to resize: said, and nothing done.
     NoBlocks = 0;
-    CHILD_EXPECT(RunWith(kResize, {}) == 0 && RunWith(kResizeNested, {}) == 0 && NoBlocks == 0);
+    std::string told;
+    CHILD_EXPECT(RunWith(kResize, {Warning(told)}) == 1 && NoBlocks == 0);
+    CHILD_EXPECT(told == "No block to resize: Size block makes the first block of the grid");
     // Sizing is an edit: refused while a computation runs.
     ComputationRunning = 1;
     CHILD_EXPECT(WarningsOf([] { Router().Run(kSize); }) == std::vector<std::string>{kBusy});
@@ -133,7 +135,8 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
 // In an empty folder no corners were clicked: every grid point of a block
 // sized there would fall on the origin, a block of no size whose cells have
 // no volume.  Each Size command is refused before its dialog and asks for
-// the corners; so is Resize once the corners are gone.
+// the corners; so is Resize once the corners are gone.  Resize before any
+// block says there is none.
 TEST(EditCommands, SizeBlockWithoutCornersAsksForThem) {
   const std::vector<std::string> refused = {
       "No block corners given: click the four corners of the block, counter-clockwise, then choose the command "
@@ -141,6 +144,11 @@ TEST(EditCommands, SizeBlockWithoutCornersAsksForThem) {
   TempDir d;
   ExpectDesktopChild(d.path, [&refused] {
     Settle();
+    // Before any block there is none to resize: said, not done in silence.
+    for (int id : {kResize, kResizeNested})
+      if (WarningsOf([id] { Router().Run(id); }) !=
+          std::vector<std::string>{"No block to resize: Size block makes the first block of the grid"})
+        ChildFail(__FILE__, __LINE__, "not told: " + std::to_string(id));
     for (int id : {kSize, kSizeNested, kSizeNested2}) {
       EditMode = 0;
       if (WarningsOf([id] { Router().Run(id); }) != refused) ChildFail(__FILE__, __LINE__, "not refused: " + std::to_string(id));

@@ -138,10 +138,31 @@ std::vector<Case> Cases() {
        Stored<CDischarg>([](const CDischarg& d) {
          return d.discharge == 1e-20 && d.group == 3 && d.inflow == 0 && d.zeroGradient == 7;
        })},
+      // The levels of a grid of 11: "to" 151, the start value, shows as 11
+      // and is kept while it shows so.
+      {"CDischarg, levels of the grid",
+       [] {
+         NoGridLinesK = 11;
+         ViewModes.dischargeGroup = 5;
+         DischargeGroups[5] = DischargeGroup{};
+         DischargeGroups[5].Discharge = 800;
+         DischargeGroups[5].LevelFrom = 1;
+         DischargeGroups[5].LevelTo = 151;
+       },
+       Make<CDischarg>(), {{1009, "1"}, {1010, "11"}},
+       {{1009, "0", "Vertical level from: Enter an integer from 1 to 11."},
+        {1009, "5", nullptr},
+        {1010, "12", "Vertical level to: Enter an integer from 1 to 11."},
+        {1010, "4", "Vertical level to: Enter a level not below \"Vertical level from\"."},
+        {1009, "1", nullptr},
+        {1010, "11", ""}},
+       Stored<CDischarg>([](const CDischarg& d) { return d.levelFrom == 1 && d.StoredLevelTo() == 151; })},
       {"CDischarg, no discharge",
        [] {
          ViewModes.dischargeGroup = 4;
          DischargeGroups[4] = DischargeGroup{};
+         DischargeGroups[4].LevelFrom = 1;
+         DischargeGroups[4].LevelTo = 151;
        },
        // No discharge yet: an empty field to fill in, not a 0 to be refused.
        Make<CDischarg>(), {{1011, ""}, {1008, "4"}},
@@ -352,6 +373,8 @@ TEST(EditorDialogs, DischargeValuesKeepFlagsNoBoxCanShow) {
       ViewModes.dischargeGroup = 4;
       DischargeGroups[4] = DischargeGroup{};
       DischargeGroups[4].Discharge = 2000;
+      DischargeGroups[4].LevelFrom = 1;
+      DischargeGroups[4].LevelTo = 151;
       DischargeGroups[4].Inflow = 2;
       DischargeGroups[4].ZeroGradient = 5;
       CDischarg d;

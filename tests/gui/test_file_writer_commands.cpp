@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include "gui/shell/desktop.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -78,9 +79,11 @@ TEST(FileWriterCommands, UnopenedFileShowsTheStatusText) {
     const char* blocker;
     const char* named;  // the file's family in the text
   };
+  // The exports name the files they write.
   const Case cases[] = {{32826, "result", "result"},
                         {32828, "con2res", "con2res"},
-                        {32961, "tecplofe.dat", "TecploFE.dat"},
+                        {32961, "tecplofe.dat", "tecplofe.dat"},
+                        {33006, "NagelPkt.dat", "NagelPkt.dat"},
                         {32987, "ParaView.vtk", "ParaView.vtk"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocker);
@@ -111,7 +114,9 @@ TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
     CopyChannel(d.path, "UYH");
     symlink("/dev/full", d.file(c.file).c_str());
     ExpectDesktopChild(d.path, [&c] {
-      const std::string shown = std::string(kWarningCaption) + ": cannot write file '" + c.file + "' ";
+      // The system's reason, as `boogie` has it.
+      const std::string shown =
+          std::string(kWarningCaption) + ": cannot write file '" + c.file + "': No space left on device";
       CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{shown});
       CHILD_EXPECT(WriterBusyFlag == 0);
       CHILD_EXPECT(EndsWith(ReadFile("boogie"), "cannot write file '" + std::string(c.file) +
@@ -125,11 +130,11 @@ TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{16384, 16384};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string shown = std::string(kWarningCaption) + ": cannot write file 'result' ";
+    const std::string shown = std::string(kWarningCaption) + ": cannot write file 'result': File too large";
     CHILD_EXPECT(ModalTexts(32826) == std::vector<std::string>{shown});
     CHILD_EXPECT(ReadFile("result") == "the result of an earlier run\n");
-    // Still running: a command that fits is written.
-    CHILD_EXPECT(ModalTexts(32824).empty());
+    // Still running: a command that fits is written (and says what it holds).
+    CHILD_EXPECT(ModalTexts(32824) == std::vector<std::string>{std::string(AppTitle) + ": " + ControlNewText});
     CHILD_EXPECT(FileExists("control.new"));
   });
 }

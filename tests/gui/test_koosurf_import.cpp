@@ -66,11 +66,13 @@ std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h
   return t ? t->text : "";
 }
 
+// The field's least and greatest bed level, at the plain mapping.
 void ExpectBedLevelMap() {
+  PlainMappings();
   for (auto [w, h] : {std::pair{800, 600}, std::pair{400, 300}}) {
     const std::vector<DrawCall> calls = DrawMapAt(w, h);
     const std::string caption = TextAtWindow(calls, {10, 20}, h);
-    if (caption != "Bed levels, min=  -0.955 m, max=  -0.145 m") ChildFail(__FILE__, __LINE__, "caption " + caption);
+    if (caption != "Bed levels, min=  -1.000 m, max=   0.000 m") ChildFail(__FILE__, __LINE__, "caption " + caption);
     CHILD_EXPECT(TextAtWindow(calls, {20, 50}, h) == "  30.0 m");
   }
 }

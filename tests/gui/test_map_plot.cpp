@@ -103,9 +103,13 @@ TEST(MapPlot, TheChannelGrid) {
     CHILD_EXPECT(std::any_of(big.begin(), big.end(),
                              [](const LineSeg& l) { return l.from == Point{10, 30} && l.to == Point{248, 30}; }));
     CHILD_EXPECT(HasPolygonPoint(enlarged, {-120, -90}));
-    // Home takes the zoom back, Shift+Home the origin.
+    // Home takes the zoom back to where a picture starts, Shift+Home the
+    // origin.
     QTest::keyClick(window, Qt::Key_Home);
     QTest::keyClick(window, Qt::Key_Home, Qt::ShiftModifier);
+    CHILD_EXPECT(ViewState.mapZoom == kStartZoom && ViewState.mapOffsetX == kStartOriginX &&
+                 ViewState.mapOffsetY == kStartOriginY);
+    PlainMappings();
     CHILD_EXPECT(Describe(RepaintRecorded()) == Describe(first));
   });
 }
@@ -173,6 +177,14 @@ void BuildTenByThree(const std::function<double(int i)>& bed, bool columns = fal
 
 double Slope(int i) { return -(i - 1) / 10.0; }
 
+// The caption gives the bed's own least and greatest level over the grid
+// points of the block's columns (i 1 to 11), not the first and last contour
+// value (-0.955 and -0.145 m), 5 % inside them.
+void ExpectBedLevelCaption(const std::vector<DrawCall>& calls) {
+  const std::string caption = Caption(calls);
+  if (caption != "Bed levels, min=  -1.000 m, max=   0.000 m") ChildFail(__FILE__, __LINE__, "caption " + caption);
+}
+
 // Window X of x metres on the block at 800 x 600: 90 m across 600 pixels.
 double WindowX(double x) { return x * 600 / (90 + 1e-5); }
 
@@ -191,7 +203,7 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
     BuildTenByThree(Slope);
     ContourMode = 0;
     std::vector<DrawCall> calls = DrawMapAt();
-    CHILD_EXPECT(Caption(calls) == "Bed levels, min=  -0.955 m, max=  -0.145 m");
+    ExpectBedLevelCaption(calls);
     CHILD_EXPECT(TextAtWindow(calls, {20, 50}) == "  30.0 m");
     // The traced lines in the order of their values, each at its own x.
     const double x[7] = {95.5, 82, 68.5, 55, 41.5, 28, 14.5};
@@ -221,7 +233,7 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
       CHILD_EXPECT(c.pen.colour == ClassColour(cls));
     }
     CHILD_EXPECT(classes == (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
-    CHILD_EXPECT(Caption(calls) == "Bed levels, min=  -0.955 m, max=  -0.145 m");
+    ExpectBedLevelCaption(calls);
   });
 }
 
@@ -473,5 +485,33 @@ TEST(MapPlot, HorizontalVelocityAfterTheFlow) {
     const std::vector<DrawCall> calls = ShowView(ViewMap);
     CHILD_EXPECT(Caption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
     CHILD_EXPECT(CountOf(calls, DrawOp::PolyBezier) > 0);
+  });
+}
+
+// A picture starts free of the window's edges: the channel's columns lie a
+// twentieth of the width from the left edge and a twelfth of the height
+// above the bottom, clear of the caption and the scale bar, and inside the
+// window.
+TEST(MapPlot, APictureStartsFreeOfTheEdges) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ViewVariable = 'g';
+    const std::vector<DrawCall> calls = DrawMapAt();
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, points = 0;
+    for (const DrawCall& c : CallsOf(calls, DrawOp::Polygon))
+      for (size_t k = 0; k < c.points.size(); ++k) {
+        const Point p = WindowPoint(c, k);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+        ++points;
+      }
+    CHILD_EXPECT(points > 0);
+    if (!(minX >= 40 && minY >= 48 && maxX <= 800 && maxY <= 600))
+      ChildFail(__FILE__, __LINE__,
+                "columns from " + std::to_string(minX) + "," + std::to_string(minY) + " to " + std::to_string(maxX) +
+                    "," + std::to_string(maxY));
   });
 }

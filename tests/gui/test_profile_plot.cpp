@@ -18,6 +18,7 @@
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/gui_child.h"
 #include "support/recorded_calls.h"
 
 using namespace telvo;
@@ -33,6 +34,7 @@ std::vector<DrawCall> DrawProfileAt() { return DrawnAt(DrawProfile); }
 void LoadChannelProfile(const std::string& extra = "", char letter = 'g') {
   CHILD_EXPECT(LoadChannel(extra));
   SetViewStartValues();
+  PlainMappings();
   ProfileCell = 2;
   ProfileDirection = 0;
   ViewVariable = letter;

@@ -111,6 +111,34 @@ TEST(RoughnessEditor, SetPaintCrossesAndCaptions) {
   });
 }
 
+// A press paints the column whose outline holds it, wherever in the column
+// it falls: zoomed in, a column is 49 pixels wide, and presses near its
+// corners paint it alone.  A press beside the grid paints nothing.
+TEST(RoughnessEditor, PaintsTheColumnThatHoldsThePress) {
+  TempDir d;
+  PrepareChannel(d.path, "F 90 1\n");
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewText);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
+    EditMode = 303;
+    ViewState.roughnessEdZoom = 4;
+    ShowView(ViewRoughnessEditor);
+    const double xs[4] = {0.1, 0.9, 0.9, 0.1}, ys[4] = {0.1, 0.1, 0.9, 0.9};
+    for (int k = 0; k < 4; ++k) {
+      ViewState.paintRoughness = 0.1 * (k + 1);
+      // Column (10, 4) spans x 16 to 18 m and y 4 to 6 m.
+      const Point w = RoughnessEditorToWindow(16 + 2 * xs[k], 4 + 2 * ys[k]);
+      PressAt(w.x, 600 - w.y);
+      if (ColumnsOf(ViewState.paintRoughness) != Block(10, 10, 4, 4))
+        ChildFail(__FILE__, __LINE__, "corner " + std::to_string(k) + " painted elsewhere");
+    }
+    ViewState.paintRoughness = 0.7;
+    const Point beside = RoughnessEditorToWindow(16, -1);
+    PressAt(beside.x, 600 - beside.y);
+    CHILD_EXPECT(ColumnsOf(0.7).empty());
+  });
+}
+
 TEST(RoughnessEditor, WithoutTheColumnArrays) {
   TempDir d;
   PrepareChannel(d.path);

@@ -2,6 +2,8 @@
 // its title, the view and the view state's start values; the command line;
 // Exit.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -65,7 +67,8 @@ TEST(Startup, EmptyFolderGetsControlBeforeTheWindow) {
     CHILD_EXPECT(probe.control == "no values given\n");
 
     CMainFrame* frame = TheDesktop.frame;
-    CHILD_EXPECT(frame->windowTitle() == "TELVO 2 for Windows");
+    // The asterisk's place: shown only while a change is not written.
+    CHILD_EXPECT(frame->windowTitle() == "TELVO 2 for Windows[*]" && !frame->isWindowModified());
     CHILD_EXPECT(frame->findChildren<QToolBar*>().isEmpty());
     CHILD_EXPECT(frame->findChildren<QStatusBar*>().isEmpty());
     CHILD_EXPECT(frame->centralWidget() == TheDesktop.view);
@@ -111,6 +114,40 @@ TEST(Startup, AnEarlyEndOfTheLettersIsToldInABox) {
   }
 }
 
+// A case folder the user may not write opens for looking: no log is made,
+// the letters do not run and a box says why; the grid file reads, and the
+// computations and the writers are refused with their reasons.  As root the
+// child runs as "nobody" in a folder of root's.
+TEST(Startup, AFolderThatCannotBeWrittenOpensForLooking) {
+  TempDir d;
+  CopyChannel(d.path, "UYHWM");
+  for (const char* f : {"control", "unstruc", "koordina"}) chmod(d.file(f).c_str(), 0644);
+  chmod(d.path.c_str(), 0555);
+  ExpectCleanChild(d.path, [] {
+    alarm(60);
+    if (geteuid() == 0) {
+      CHILD_EXPECT(setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                   setresuid(65534, 65534, 65534) == 0);
+    }
+    StartDesktopHere();
+    CHILD_EXPECT(InitialRunBoxes() ==
+                 std::vector<std::string>{"The case folder cannot be written (Permission denied): the letters of F 2 "
+                                          "are not run. File > Read unstruc file and Read result file show the case"});
+    CHILD_EXPECT(TheDesktop.frame->isVisible() && NoCells == 0);
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32774); }).empty());
+    CHILD_EXPECT(NoCells == 2500);
+    std::vector<ModalSeen> seen = RunAnsweringModals([] { Router().Run(32785); });
+    CHILD_EXPECT(seen.size() == 1 && seen[0].text == "The case folder cannot be written (Permission denied): a "
+                                                     "computation writes its log and results there");
+    CHILD_EXPECT(ComputationRunning == 0);
+    seen = RunAnsweringModals([] { Router().Run(32775); });
+    CHILD_EXPECT(seen.size() == 1 && seen[0].text.startsWith("cannot open file 'unstruc'"));
+    CHILD_EXPECT(TheDesktop.frame->isVisible());
+  });
+  chmod(d.path.c_str(), 0755);
+  EXPECT_FALSE(FileExists(d.file("boogie")));
+}
+
 TEST(Startup, ViewStartValues) {
   TempDir d;
   ExpectCleanChild(d.path, [] {
@@ -135,24 +172,24 @@ TEST(Startup, ViewStartValues) {
     const NamedValue<double> values[] = {
         {"ViewType", (double)ViewType, 3},
         {"PrintHeight", PrintHeight, 0},
-        {"mapZoom", s.mapZoom, 1},
-        {"mapOffsetX", s.mapOffsetX, 0},
-        {"mapOffsetY", s.mapOffsetY, 0},
-        {"profileScaleH", s.profileScaleH, 1},
+        {"mapZoom", s.mapZoom, kStartZoom},
+        {"mapOffsetX", s.mapOffsetX, kStartOriginX},
+        {"mapOffsetY", s.mapOffsetY, kStartOriginY},
+        {"profileScaleH", s.profileScaleH, kStartZoom},
         {"profileScaleV", s.profileScaleV, 1},
-        {"profileOffsetX", s.profileOffsetX, 0},
+        {"profileOffsetX", s.profileOffsetX, kStartOriginX},
         {"profileOffsetY", s.profileOffsetY, 0},
         {"profileVarScale[0]", s.profileVarScale[0], 1},
         {"profileVarScale[7]", s.profileVarScale[7], 1},
-        {"gridEdZoom", s.gridEdZoom, 1},
-        {"gridEdOffsetX", s.gridEdOffsetX, 0},
-        {"gridEdOffsetY", s.gridEdOffsetY, 0},
-        {"dischargeEdZoom", s.dischargeEdZoom, 1},
-        {"dischargeEdOffsetX", s.dischargeEdOffsetX, 0},
-        {"dischargeEdOffsetY", s.dischargeEdOffsetY, 0},
-        {"roughnessEdZoom", s.roughnessEdZoom, 1},
-        {"roughnessEdOffsetX", s.roughnessEdOffsetX, 0},
-        {"roughnessEdOffsetY", s.roughnessEdOffsetY, 0},
+        {"gridEdZoom", s.gridEdZoom, kStartZoom},
+        {"gridEdOffsetX", s.gridEdOffsetX, kStartOriginX},
+        {"gridEdOffsetY", s.gridEdOffsetY, kStartOriginY},
+        {"dischargeEdZoom", s.dischargeEdZoom, kStartZoom},
+        {"dischargeEdOffsetX", s.dischargeEdOffsetX, kStartOriginX},
+        {"dischargeEdOffsetY", s.dischargeEdOffsetY, kStartOriginY},
+        {"roughnessEdZoom", s.roughnessEdZoom, kStartZoom},
+        {"roughnessEdOffsetX", s.roughnessEdOffsetX, kStartOriginX},
+        {"roughnessEdOffsetY", s.roughnessEdOffsetY, kStartOriginY},
         {"pixelScale", s.pixelScale, 1},
         {"newPointLevel", s.newPointLevel, 0},
         {"blackLines", (double)m.blackLines, 0},

@@ -3,16 +3,19 @@
 // letter, the colour key and the reference arrow.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "gui/draw/qt_painter.h"
 #include "gui/draw/recording_painter.h"
 #include "gui/plots/text_view.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "support/child.h"
+#include "support/gui_child.h"
 #include "support/recorded_calls.h"
 
 using namespace telvo;
@@ -24,6 +27,8 @@ constexpr Rgb kBlack{0, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kCyan{0, 255
     kNavy{0, 0, 128};
 
 void SetFixture() {
+  // The status line is measured in the plots' font.
+  MakeApplication();
   std::memset(TitleText, 0, sizeof TitleText);
   std::strcpy(TitleText, "  weir at km 12 ");
   for (int eq = 1; eq <= 6; ++eq) MaxResidual[eq] = 1.5 * eq;
@@ -90,16 +95,21 @@ TEST(TextView, CaptionAndArrowPerLetter) {
         {'V', "vectorBase 0", "Velocity vector plot", nullptr},
         {'V', "vectorBase 60", "Velocity vector plot", " 1.0000 m/s"},
         {'U', "vectorBase 60, VectorScale 1.3", "Velocity vector plot", " 0.7692 m/s"},
-        {'z', "", "Bed levels, min=   0.10 m, max=   0.70 m", nullptr},
-        {'u', "noContourClasses 6", "Horiz. velocity, level 3, min= 0.1000 m/s, max= 0.6000 m/s ", nullptr},
-        {'q', "", "                        Oxygen, min=1.000000e-01, max=7.000000e-01", nullptr},
-        {'c', "", "Concentration, level 3, size 2, min= 1.000e-01, max= 7.000e-01", nullptr},
-        {'b', "", "Bed form height, min=  100.00 mm, max=  700.00 mm", nullptr},
-        {'a', "SieveFraction 0.29", "Bed grain size distribution, D28, min=  100.00 mm, max=  700.00 mm", nullptr},
-        {'a', "SieveFraction 0.9", "Bed grain size distribution, D90, min=  100.00 mm, max=  700.00 mm", nullptr},
-        {'e', "TurbulenceModel 16", "Omega, level 3, min= 1.000e-01, max= 7.000e-01", nullptr},
-        {'e', "", "Epsilon, level 3, min= 1.000e-01, max= 7.000e-01", nullptr},
-        {'B', "", "Bed slope, min=  0.10 deg., max=   0.70 deg.        ", nullptr},
+        {'z', "", "Bed levels, contours from    0.10 m to    0.70 m", nullptr},
+        {'u', "noContourClasses 6", "Horiz. velocity, level 3, contours from  0.1000 m/s to  0.6000 m/s ", nullptr},
+        {'q', "", "                        Oxygen, contours from 1.000000e-01 to 7.000000e-01", nullptr},
+        {'c', "", "Concentration, level 3, size 2, contours from  1.000e-01 to  7.000e-01", nullptr},
+        {'b', "", "Bed form height, contours from   100.00 mm to   700.00 mm", nullptr},
+        {'a', "SieveFraction 0.29", "Bed grain size distribution, D28, contours from   100.00 mm to   700.00 mm",
+         nullptr},
+        {'a', "SieveFraction 0.9", "Bed grain size distribution, D90, contours from   100.00 mm to   700.00 mm",
+         nullptr},
+        {'e', "TurbulenceModel 16", "Omega, level 3, contours from  1.000e-01 to  7.000e-01", nullptr},
+        {'e', "", "Epsilon, level 3, contours from  1.000e-01 to  7.000e-01", nullptr},
+        {'B', "", "Bed slope, contours from   0.10 deg. to    0.70 deg.        ", nullptr},
+        {'h', "", "Roughness/Depth, contours from   0.100 to   0.700 ", nullptr},
+        // A value of 1e10 in exponent form, not as a row of digits.
+        {'r', "ContourValues 1e10", "Roughness, contours from 1.00000e-01 m to 1.00000e+10 m", nullptr},
         {'H', "", std::nullopt, nullptr},
         {'L', "", std::nullopt, nullptr},
         {'N', "", std::nullopt, nullptr},
@@ -115,6 +125,7 @@ TEST(TextView, CaptionAndArrowPerLetter) {
       if (setting == "SieveFraction 0.29") SieveFraction = 0.29;
       if (setting == "SieveFraction 0.9") SieveFraction = 0.9;
       if (setting == "TurbulenceModel 16") TurbulenceModel = 16;
+      if (setting == "ContourValues 1e10") ContourValues[6] = 1e10;
       const std::string name = std::string(1, c.letter) + " " + setting;
 
       const std::vector<DrawCall> calls = DrawnTextView();
@@ -163,5 +174,40 @@ TEST(TextView, BeforeTheControlFileIsRead) {
     CHILD_EXPECT(TextAtPoint(texts, {10, 50}));
     CHILD_EXPECT(TextAtPoint(texts, {10, 200}));
     CHILD_EXPECT(rec.currentPen() == grey);
+  });
+}
+
+// A status too long for the view runs on over lines within its width, red
+// while it is the text a warning box showed (green once the engine writes
+// another); the caption and the key move down with it.
+TEST(TextView, ALongStatusWrapsAndAWarnedOneIsRed) {
+  ExpectCleanChild([] {
+    SetFixture();
+    ViewVariable = 'z';
+    const std::string refusal =
+        "Error in control file. To do a transient sediment computation you have to include a time step in the "
+        "control file, for example by using the F 33 data set";
+    SetMessageText("%s", refusal.c_str());
+    WarnedStatus = refusal;
+    const QFontMetrics metrics(QtPainter::TextFont());
+    for (bool warned : {true, false}) {
+      if (!warned) WarnedStatus = "an older warning";
+      RecordingPainter rec({400, 600});
+      DrawTextView(rec);
+      std::string joined;
+      int lines = 0;
+      for (const TextAt& t : TextsOf(rec.Calls())) {
+        if (t.at.x != 10 || t.at.y < 200 || t.at.y != 200 + 20 * lines) continue;
+        if (t.text.rfind("Bed levels", 0) == 0) break;
+        joined += (lines++ ? " " : "") + t.text;
+        CHILD_EXPECT(t.colour == (warned ? Rgb{255, 0, 0} : kGreen));
+        CHILD_EXPECT(metrics.horizontalAdvance(QString::fromStdString(t.text)) <= 380);
+      }
+      CHILD_EXPECT(lines >= 3 && joined == refusal);
+      const std::vector<TextAt> texts = TextsOf(rec.Calls());
+      const TextAt* caption = TextAtPoint(texts, {10, 230 + 20 * (lines - 1)});
+      CHILD_EXPECT(caption && caption->text.rfind("Bed levels, contours from", 0) == 0);
+      CHILD_EXPECT(TextAtPoint(texts, {55, 290 + 20 * (lines - 1)}));
+    }
   });
 }

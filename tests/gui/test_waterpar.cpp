@@ -196,7 +196,9 @@ TEST(WaterflowParameters, KeepsValuesNoBoxCanShowThroughControlNew) {
     Expect(SolverMode[4] == 3 && SolverMode[5] == 11 && SolverMode[6] == 12 && WallLawSides == 3 &&
                BlockCorrection2 == 2 && Roughness == 0.05,
            "settings after OK");
-    Expect(Router().Run(32824), "Write control.new did not run");
+    // The box that says what control.new holds is closed with OK.
+    Expect(RunAnsweringModals([] { Expect(Router().Run(32824), "Write control.new did not run"); }).size() == 1,
+           "Write control.new told nothing");
   });
   const std::string written = ReadFile(d.file("control.new"));
   for (const char* line : {"\nK 5 0 0 0 3 11 12 \n", "\nF 70 3 ", "\nF 98 2 ", "\nF 16 0.050000 "})
@@ -217,7 +219,9 @@ TEST(WaterflowParameters, KeepsValuesNoBoxCanShowThroughControlNew) {
                   }});
     Expect(WallLawSides == 1 && SolverMode[4] == 0 && SolverMode[5] == 11 && AllOutflowCorr == 1,
            "settings after the clicks");
-    Expect(Router().Run(32824), "Write control.new did not run");
+    // The box that says what control.new holds is closed with OK.
+    Expect(RunAnsweringModals([] { Expect(Router().Run(32824), "Write control.new did not run"); }).size() == 1,
+           "Write control.new told nothing");
   });
   ExpectReadInChild(ReadFile(d.file("control.new")), [] {
     CHILD_EXPECT(WallLawSides == 1 && SolverMode[4] == 0 && SolverMode[5] == 11 && AllOutflowCorr == 1);

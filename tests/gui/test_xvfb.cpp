@@ -106,6 +106,9 @@ const Snapshot kDialogSnapshots[] = {
     {"waterflow-parameters", "examples/channel", "32928", CheckTextView, "UYH", CheckDialog},
     // Compute > Waterflow in an empty folder: refused with the warning.
     {"refusal-no-grid", nullptr, "32785", CheckTextView, "UYH", CheckDialog},
+    // File > Exit with a block rotated and an area of group 1 removed: the
+    // question, answered with Cancel.
+    {"close-unsaved-edits", "examples/channel", "32990 32840 32839 57665", CheckTextView, "UYH", CheckDialog},
 };
 
 const Snapshot kSnapshots[] = {
@@ -116,11 +119,16 @@ const Snapshot kSnapshots[] = {
        EXPECT_GT(NonWhiteInRows(view, 200, 215), 0) << "status rows";
        EXPECT_EQ(view.pixel(view.width() - 5, view.height() - 5) & 0xffffff, 0xffffffu);
      }},
-    // The GridEditor (Ctrl+G): the channel's columns along the bottom edge,
-    // white at the top right.
+    // The GridEditor (Ctrl+G): the channel's columns a margin above the
+    // bottom edge (over the scale bar) and right of the left one, white at
+    // the top right.
     {"channel-grid-editor", "examples/channel", "32773",
      [](const QImage& view) {
-       EXPECT_GT(NonWhiteInRows(view, view.height() - 20, view.height() - 5), 0) << "columns";
+       EXPECT_GT(NonWhiteInRows(view, view.height() - 100, view.height() - 60), 0) << "columns";
+       int margin = 0;
+       for (int y = view.height() - 100; y < view.height() - 60; ++y)
+         for (int x = 0; x < 40; ++x) margin += (view.pixel(x, y) & 0xffffff) != 0xffffff;
+       EXPECT_EQ(margin, 0) << "left margin";
        EXPECT_EQ(view.pixel(view.width() - 5, 5) & 0xffffff, 0xffffffu);
      }},
 };
@@ -192,7 +200,7 @@ TEST(Xvfb, ScreenshotsOfTheWindow) {
   for (const Snapshot& shot : kSnapshots) Shoot(shot);
 }
 
-TEST(Xvfb, ScreenshotsOfADialogAndARefusal) {
+TEST(Xvfb, ScreenshotsOfDialogsARefusalAndTheCloseQuestion) {
   for (const Snapshot& shot : kDialogSnapshots) Shoot(shot);
 }
 

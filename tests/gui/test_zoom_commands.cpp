@@ -46,6 +46,9 @@ void StartChannel(const std::function<void(const SavedCommandState&)>& body) {
   PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [&] {
     PrepareCommandTests();
+    // The zooms and moves from zoom 1 and origins 0, whose numbers read
+    // simply; Back and Home go to where a picture starts.
+    PlainMappings();
     const SavedCommandState start;
     body(start);
   });
@@ -82,16 +85,20 @@ TEST(ZoomCommands, Table) {
         {"Profile Up and Left", In(ViewProfile), {32781, 32783},
          Gives({{"profileOffsetY", 0.2}, {"profileOffsetX", -0.18}}), kRepaints},
         // Back and Home.
-        {"Map Back", MovedIn(ViewMap), {32802}, Gives({{"mapZoom", 1}}), kRepaints},
-        {"Map Home", MovedIn(ViewMap), {32932}, Gives({{"mapOffsetX", 0}, {"mapOffsetY", 0}}), kRepaints},
-        {"GridEditor Back and Home", MovedIn(ViewGridEditor), {32802, 32932},
-         Gives({{"gridEdZoom", 1}, {"gridEdOffsetX", 0}, {"gridEdOffsetY", 0}}), kRepaints},
-        {"DischargeEditor Home", MovedIn(ViewDischargeEditor), {32932}, Gives({{"dischargeEdOffsetX", 0}}),
+        {"Map Back", MovedIn(ViewMap), {32802}, Gives({{"mapZoom", kStartZoom}}), kRepaints},
+        {"Map Home", MovedIn(ViewMap), {32932}, Gives({{"mapOffsetX", kStartOriginX}, {"mapOffsetY", kStartOriginY}}),
          kRepaints},
-        {"DischargeEditor Back", MovedIn(ViewDischargeEditor), {32802}, Gives({{"dischargeEdZoom", 1}}), kRepaints},
+        {"GridEditor Back and Home", MovedIn(ViewGridEditor), {32802, 32932},
+         Gives({{"gridEdZoom", kStartZoom}, {"gridEdOffsetX", kStartOriginX}, {"gridEdOffsetY", kStartOriginY}}),
+         kRepaints},
+        {"DischargeEditor Home", MovedIn(ViewDischargeEditor), {32932}, Gives({{"dischargeEdOffsetX", kStartOriginX}}),
+         kRepaints},
+        {"DischargeEditor Back", MovedIn(ViewDischargeEditor), {32802}, Gives({{"dischargeEdZoom", kStartZoom}}),
+         kRepaints},
         {"RoughnessEditor Back and Home", MovedIn(ViewRoughnessEditor), {32802, 32932}, nullptr, kRepaints},
-        {"Profile Back", MovedIn(ViewProfile), {32802}, Gives({{"profileScaleH", 1}}), kRepaints},
-        {"Profile Home", MovedIn(ViewContourProfile), {32932}, Gives({{"profileOffsetX", 0}, {"profileOffsetY", 0}}),
+        {"Profile Back", MovedIn(ViewProfile), {32802}, Gives({{"profileScaleH", kStartZoom}}), kRepaints},
+        {"Profile Home", MovedIn(ViewContourProfile), {32932},
+         Gives({{"profileOffsetX", kStartOriginX}, {"profileOffsetY", 0}}),
          kRepaints},
         // Profile scales.
         {"Map Thin, Thick, Higher, Lower", In(ViewMap), {32779, 32780, 32940, 32941}, nullptr, kRepaints},

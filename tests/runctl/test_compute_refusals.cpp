@@ -86,6 +86,9 @@ TEST(ComputeRefusals, RunsWithoutCellsToWorkOnEndWithTheReason) {
        "Error in grid generation: no cells: the grid has no blocks"},
       {"a grid file without blocks, computed", "UWM", "", WithoutBlocks(unstruc), "",
        "No block in the grid before W: unstruc gives none"},
+      // Without a constituent C would end at once, as if it had computed.
+      {"the water quality without constituents", "UCE", "", "", "",
+       "No water-quality constituents before C: give their number on the F 50 data set"},
   };
   for (const RefusedRun& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,6 +122,11 @@ TEST(ComputeRefusals, RoutineTellsNoGridFromAGridWithoutCells) {
   TempDir d;
   ExpectCleanChild(d.path, [] {
     CHILD_EXPECT(LoadChannel());
-    for (char letter : {'W', 'S', 'C', 'N', 'I', 'H', 'M', 'E', 'F'}) CHILD_EXPECT(ComputeRefusal(letter).empty());
+    for (char letter : {'W', 'S', 'N', 'I', 'H', 'M', 'E', 'F'}) CHILD_EXPECT(ComputeRefusal(letter).empty());
+    // The channel has no constituent for C.
+    CHILD_EXPECT(ComputeRefusal('C') ==
+                 "No water-quality constituents before C: give their number on the F 50 data set");
+    NoWq = 1;
+    CHILD_EXPECT(ComputeRefusal('C').empty());
   });
 }

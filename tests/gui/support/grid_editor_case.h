@@ -18,8 +18,11 @@
 namespace telvo::test {
 
 // The view made 800 x 600 and switched to `viewType`; the calls of one
-// drawing.
+// drawing.  The first call gives the views their plain mappings.
 inline std::vector<DrawCall> ShowView(int viewType = ViewGridEditor) {
+  static bool plain = false;
+  if (!plain) PlainMappings();
+  plain = true;
   CTelvo2wView* view = TheDesktop.view;
   view->setFixedSize(800, 600);
   CHILD_EXPECT(WaitUntil([view] { return view->width() == 800 && view->height() == 600; }, 60));

@@ -18,6 +18,7 @@
 #include "gui/shell/document.h"
 #include "gui/shell/main_frame.h"
 #include "gui/view/telvo2_view.h"
+#include "gui/view/view_state.h"
 #include "runctl/startup.h"
 #include "support/channel_case.h"
 #include "support/child.h"
@@ -91,6 +92,14 @@ std::vector<DrawCall> RepaintRecorded() {
     return {};
   }
   return view->Recorded()[0].calls;
+}
+
+void PlainMappings() {
+  ViewStateRecord& s = ViewState;
+  s.mapZoom = s.gridEdZoom = s.dischargeEdZoom = s.roughnessEdZoom = s.profileScaleH = 1;
+  s.mapOffsetX = s.mapOffsetY = s.gridEdOffsetX = s.gridEdOffsetY = 0;
+  s.dischargeEdOffsetX = s.dischargeEdOffsetY = s.roughnessEdOffsetX = s.roughnessEdOffsetY = 0;
+  s.profileOffsetX = s.profileOffsetY = 0;
 }
 
 void CopyCase(const std::string& source, const std::string& dir) {

@@ -42,6 +42,11 @@ bool RepaintView();
 // nothing when no single screen drawing was made.
 std::vector<telvo::DrawCall> RepaintRecorded();
 
+// Every view's plain mapping: zoom 1 and origins 0, so that a world point's
+// pixel reads simply in the tests of drawings and presses (a picture starts
+// with margins, which its own test checks).
+void PlainMappings();
+
 // Copies the files of a folder of the source tree (e.g. "examples/channel")
 // into `dir`.
 void CopyCase(const std::string& source, const std::string& dir);

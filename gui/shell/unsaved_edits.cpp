@@ -1,0 +1,317 @@
+#include "gui/shell/unsaved_edits.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "gui/dialogs/cwarning.h"
+#include "gui/dialogs/title_width.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "runctl/startup.h"
+
+namespace telvo {
+
+namespace {
+
+constexpr int kKinds = 6;
+
+// A 64-bit digest of the bytes of the state of one kind.  Equal states give
+// equal digests; a change gives another one but for a chance of 2^-64.
+class Digest {
+ public:
+  void Add(const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t n = 0;
+    for (; n + 8 <= bytes; n += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + n, 8);
+      Mix(w);
+    }
+    std::uint64_t tail = 0;
+    if (n < bytes) std::memcpy(&tail, p + n, bytes - n);
+    Mix(tail ^ (std::uint64_t)bytes << 56);
+  }
+  template <class T>
+  void Value(const T& v) {
+    Add(&v, sizeof v);
+  }
+  // The entries [first, first + count) of an array, as far as it holds them.
+  template <class A>
+  void Entries(const A& a, long long first, long long count) {
+    if (a.empty() || first < 0 || count <= 0 || first >= a.size()) return Value(0);
+    if (first + count > a.size()) count = a.size() - first;
+    Add(a.data() + first, (std::size_t)count * sizeof(*a.data()));
+  }
+  template <class A>
+  void Whole(const A& a) {
+    Entries(a, 0, a.size());
+  }
+  std::uint64_t Result() const { return h_; }
+
+ private:
+  void Mix(std::uint64_t w) {
+    h_ = (h_ ^ w) * 0x100000001b3ULL;
+    h_ ^= h_ >> 29;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+int Clamped(int n, int high) { return n < 0 ? 0 : n > high ? high : n; }
+
+std::uint64_t GridDigest() {
+  Digest d;
+  d.Whole(GridX);
+  d.Whole(GridY);
+  d.Whole(GridZ);
+  const int blocks = Clamped(NoBlocks, MaxBlockRecords - 1);
+  d.Value(NoBlocks);
+  d.Add(&Blocks[1], sizeof(BlockRecord) * blocks);
+  d.Value(NoConnections);
+  d.Add(Connections, sizeof(Connection) * Clamped(NoConnections, MaxConnections));
+  // The cell list that 3D Grid built from them.
+  d.Value(NoCells);
+  d.Value(NoSurfaces);
+  d.Value(NoPoints);
+  d.Entries(Pointx, 0, (long long)NoPoints + 1);
+  d.Entries(Pointy, 0, (long long)NoPoints + 1);
+  d.Entries(Pointz, 0, (long long)NoPoints + 1);
+  return d.Result();
+}
+
+std::uint64_t DischargeDigest() {
+  Digest d;
+  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
+    const DischargeGroup& r = DischargeGroups[g];
+    d.Value(r.Inflow);
+    d.Value(r.ZeroGradient);
+    d.Value(r.Component);
+    d.Value(r.LevelFrom);
+    d.Value(r.LevelTo);
+    d.Value(r.Discharge);
+    d.Value(r.Concentration);
+    d.Value(r.NoSurfaces);
+    d.Add(r.Surfaces, sizeof(int) * Clamped(r.NoSurfaces, MaxGroupSurfaces));
+    d.Value(r.NoPoints);
+    d.Add(r.X, sizeof(double) * Clamped(r.NoPoints, MaxGroupPoints));
+    d.Add(r.Y, sizeof(double) * Clamped(r.NoPoints, MaxGroupPoints));
+  }
+  for (const SurfSource& s : SurfSources) {
+    d.Value(s.Component);
+    d.Value(s.Discharge);
+    d.Value(s.NoCells);
+    d.Add(&s.Cells[1], sizeof(int) * Clamped(s.NoCells, MaxSurfSourceCells));
+  }
+  return d.Result();
+}
+
+std::uint64_t RoughnessDigest() {
+  Digest d;
+  d.Whole(Broughness);
+  d.Whole(RoughnessGrid);
+  return d.Result();
+}
+
+// What Write control.new keeps of the dialogs' and the grid editor's
+// settings.
+std::uint64_t ParametersDigest() {
+  Digest d;
+  d.Value(Relax);
+  d.Value(SolverIterations);
+  d.Value(SolverMode);
+  d.Value(SOUFlag);
+  d.Value(TimeStep);
+  d.Value(InnerIterMax);
+  d.Value(iterGlobalMax);
+  d.Value(Roughness);
+  d.Value(AllOutflowCorr);
+  d.Value(RhieChowRelaxation);
+  d.Value(WallLawSides);
+  d.Value(BlockCorrection2);
+  const int points = Clamped(NoMovePointCount, MaxMovePoints - 1);
+  d.Value(NoMovePointCount);
+  d.Add(&NoMovePointI[1], sizeof(int) * points);
+  d.Add(&NoMovePointJ[1], sizeof(int) * points);
+  d.Value(NoAttractions);
+  d.Add(&Attractions[1], sizeof(Attraction) * Clamped(NoAttractions, MaxAttractions));
+  return d.Result();
+}
+
+std::uint64_t GeodataDigest() {
+  Digest d;
+  d.Value(NoGeodata);
+  d.Entries(GeoX, 0, NoGeodata);
+  d.Entries(GeoY, 0, NoGeodata);
+  d.Entries(GeoZ, 0, NoGeodata);
+  return d.Result();
+}
+
+// The flow has no digest: only its computation's failed write marks it.
+std::uint64_t DigestOf(Unsaved kind) {
+  switch (kind) {
+    case Unsaved::Grid: return GridDigest();
+    case Unsaved::DischargeGroups: return DischargeDigest();
+    case Unsaved::Roughness: return RoughnessDigest();
+    case Unsaved::Parameters: return ParametersDigest();
+    case Unsaved::Geodata: return GeodataDigest();
+    case Unsaved::Flow: return 0;
+  }
+  return 0;
+}
+
+struct KindState {
+  std::uint64_t reference = 0;
+  bool unsaved = false;
+};
+std::array<KindState, kKinds> Kinds;
+// The reference belongs to the state after the computation numbered so; -1
+// before the initial run has ended.
+int ComputationsStarted = 0;
+int ReferenceAfter = -1;
+
+constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,       Unsaved::DischargeGroups, Unsaved::Roughness,
+                                  Unsaved::Parameters, Unsaved::Geodata,         Unsaved::Flow};
+
+KindState& StateOf(Unsaved kind) { return Kinds[static_cast<int>(kind)]; }
+
+// The initial run and every computation hold the start guard.
+bool EngineAtRest() { return InitialRunEnded() && ComputationRunning.load() == 0; }
+
+void ShowInTitle() {
+  if (TheDesktop.frame) TheDesktop.frame->setWindowModified(AnythingUnsaved());
+}
+
+}  // namespace
+
+void NoteReferenceIfDue() {
+  if (!EngineAtRest() || ReferenceAfter == ComputationsStarted) return;
+  for (Unsaved kind : kAll) StateOf(kind).reference = DigestOf(kind);
+  ReferenceAfter = ComputationsStarted;
+}
+
+void NoteEdits() {
+  if (!EngineAtRest()) return;
+  if (ReferenceAfter != ComputationsStarted) {
+    // The first look after a computation: what it left is its result.
+    NoteReferenceIfDue();
+    return;
+  }
+  for (Unsaved kind : kAll) {
+    KindState& s = StateOf(kind);
+    const std::uint64_t now = DigestOf(kind);
+    if (now != s.reference) s.unsaved = true;
+    s.reference = now;
+  }
+  ShowInTitle();
+}
+
+void NoteEditsBeforeComputation() {
+  NoteEdits();
+  ++ComputationsStarted;
+}
+
+void MarkWritten(Unsaved kind) {
+  StateOf(kind) = {DigestOf(kind), false};
+  ShowInTitle();
+}
+
+void TakeReference(Unsaved kind) { StateOf(kind).reference = DigestOf(kind); }
+
+void MarkUnsaved(Unsaved kind) {
+  StateOf(kind).unsaved = true;
+  ShowInTitle();
+}
+
+void TrackEdit(Unsaved kind, const std::function<void()>& edit) {
+  const std::uint64_t before = DigestOf(kind);
+  edit();
+  const std::uint64_t after = DigestOf(kind);
+  if (after == before) return;
+  MarkUnsaved(kind);
+  // While a computation works its end sets the next reference.
+  if (EngineAtRest()) StateOf(kind).reference = after;
+}
+
+std::vector<Unsaved> UnsavedEdits() {
+  std::vector<Unsaved> kinds;
+  for (Unsaved kind : kAll)
+    if (StateOf(kind).unsaved) kinds.push_back(kind);
+  return kinds;
+}
+
+bool AnythingUnsaved() { return !UnsavedEdits().empty(); }
+
+const char* UnsavedWhat(Unsaved kind) {
+  switch (kind) {
+    case Unsaved::Grid: return "the grid (blocks, grid points, bed and water levels, cells)";
+    case Unsaved::DischargeGroups: return "the discharge groups, their areas and the surface sources";
+    case Unsaved::Roughness: return "the painted roughness";
+    case Unsaved::Parameters: return "the water-flow parameters, NoMovePoints and attractions";
+    case Unsaved::Geodata: return "the geodata points";
+    case Unsaved::Flow: return "the computed flow";
+  }
+  return "";
+}
+
+const char* UnsavedWrittenBy(Unsaved kind) {
+  switch (kind) {
+    case Unsaved::Grid:
+    case Unsaved::DischargeGroups: return "File > Write unstruc file";
+    case Unsaved::Roughness: return "File > Write bedrough.t file";
+    case Unsaved::Parameters: return "File > Write control.new";
+    case Unsaved::Geodata: return "File > Write geodata file";
+    case Unsaved::Flow: return "File > Write result file";
+  }
+  return "";
+}
+
+std::string UnsavedList() {
+  std::string list;
+  for (Unsaved kind : UnsavedEdits()) {
+    if (!list.empty()) list += "\n";
+    list += std::string("- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")";
+  }
+  return list;
+}
+
+bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* file) {
+  NoteEdits();
+  std::string list;
+  for (Unsaved kind : kinds)
+    if (StateOf(kind).unsaved) list += std::string("\n- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")";
+  if (list.empty()) return true;
+  const QString text =
+      QString::asprintf("Reading '%s' replaces these changes, which are not written to a file:", file) +
+      QString::fromStdString(list) + "\n\nRead it all the same?";
+  QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, TheDesktop.frame);
+  QPushButton* read = box.addButton("Read", QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  KeepTitleWhole(box);
+  box.exec();
+  return box.clickedButton() == read;
+}
+
+bool WriteUnsavedEdits() {
+  // The command ids of the writers, in the order of the kinds.
+  constexpr int kWriter[kKinds] = {32775, 32775, 33064, 32824, 32832, 32826};
+  for (Unsaved kind : kAll) {
+    if (!StateOf(kind).unsaved) continue;
+    // The unstruc file writes the grid and the groups at once.
+    if (!Router().Run(kWriter[static_cast<int>(kind)])) {
+      ShowWarning((std::string(UnsavedWrittenBy(kind)) + " cannot run now: " + UnsavedWhat(kind) +
+                   " not written").c_str());
+      return false;
+    }
+    if (StateOf(kind).unsaved) return false;
+  }
+  return true;
+}
+
+}  // namespace telvo

@@ -1,0 +1,78 @@
+// What the user changed that no file holds yet.  The program compares the
+// model with the state it last read or wrote, kind by kind, after every
+// command and mouse edit: a kind that differs stays unsaved until the
+// command that writes it has written it.  The main window shows an asterisk
+// in its title while anything is unsaved, and asks before it closes.
+//
+// A computation changes the grid (a moving surface, a bed), the discharges
+// (a time series) and the roughness (of a bed) as it computes: those are its
+// results, which it writes itself.  So the state a computation leaves is
+// taken as the new reference when it has ended; what the user changed before
+// it started stays unsaved.  The flow a computation could not write is
+// marked by the command that tells of it.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace telvo {
+
+enum class Unsaved {
+  Grid,             // the block grid, its levels, the blocks and the cell list
+  DischargeGroups,  // the discharge groups, their areas and the surface sources
+  Roughness,        // the painted roughness of the bed columns
+  Parameters,       // the water-flow parameters, NoMovePoints and attractions
+  Geodata,          // the terrain points added or deleted in the view
+  Flow,             // a computed flow its computation could not write
+};
+
+// Before a command or a mouse edit: once the initial run or a computation
+// has ended, the state it left becomes the reference.  Cheap.
+void NoteReferenceIfDue();
+// After a command or a mouse edit: every kind that differs from the
+// reference becomes unsaved, and the reference follows.  Nothing is compared
+// while a computation (or the initial run) works.
+void NoteEdits();
+// As a computation starts: NoteEdits, and the state the computation leaves
+// will be the next reference.
+void NoteEditsBeforeComputation();
+
+// The state of `kind` as it is now is the one a file holds (after a write
+// or a read of that file): no longer unsaved.
+void MarkWritten(Unsaved kind);
+// The state of `kind` as it is now is only the reference for later
+// comparisons (a read or a derivation that is not the user's edit); an
+// earlier edit stays unsaved.
+void TakeReference(Unsaved kind);
+void MarkUnsaved(Unsaved kind);
+// Runs `edit` and marks `kind` unsaved when it changed that kind's state:
+// for the edits allowed while a computation runs, which the comparisons
+// after the commands do not see.
+void TrackEdit(Unsaved kind, const std::function<void()>& edit);
+
+// The kinds unsaved now, in the order of the enum.
+std::vector<Unsaved> UnsavedEdits();
+bool AnythingUnsaved();
+
+// "the grid (blocks, grid points, levels, cells)" and the like.
+const char* UnsavedWhat(Unsaved kind);
+// The command that writes it: "File > Write unstruc file".
+const char* UnsavedWrittenBy(Unsaved kind);
+
+// The list of the unsaved kinds for a question, one line each:
+// "- the discharge groups ... (File > Write unstruc file)".
+std::string UnsavedList();
+
+// Before a read of `file` that replaces `kinds` in memory: true when none of
+// them is unsaved, or when the user, asked, reads all the same.
+bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* file);
+
+// Runs the command's writer of each unsaved kind, as the File menu does (the
+// unstruc file once for the grid and the groups); false, after the writer's
+// refusal was shown in the warning box, when one failed: the kinds not
+// written stay unsaved.
+bool WriteUnsavedEdits();
+
+}  // namespace telvo

@@ -1,0 +1,205 @@
+// The changes the user made that no file holds yet: the title's asterisk,
+// the question on closing the window (write, discard or cancel), the writes
+// that answer it, and what does not count as a change (a computation's
+// results, a read).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMessageBox>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/document.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "support/channel_case.h"
+#include "support/child.h"
+#include "support/dialog_steps.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// Clicks the button of a message box that reads `text`.
+void Click(QWidget* box, const QString& text) {
+  for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+    if (b->text() == text) return b->click();
+  ChildFail(__FILE__, __LINE__, "no button " + text.toStdString() + " in: " + BoxMessage(box).toStdString());
+}
+
+// Closes the main window as its close button does, answering the question
+// with `answer`; the question's text ("" when none was asked).
+std::string CloseAnswering(const QString& answer) {
+  std::string asked;
+  RunModalSteps([] { TheDesktop.frame->close(); }, {[&](QWidget* box) {
+                  asked = BoxMessage(box).toStdString();
+                  Click(box, answer);
+                }});
+  return asked;
+}
+
+// A close that asks nothing: the window goes.
+void ExpectClosedWithoutQuestion() {
+  std::vector<ModalSeen> seen = RunAnsweringModals([] { TheDesktop.frame->close(); });
+  if (!seen.empty()) ChildFail(__FILE__, __LINE__, "asked: " + seen[0].text.toStdString());
+  CHILD_EXPECT(!TheDesktop.frame->isVisible());
+}
+
+// The changes of the table, each made as a user makes it.
+struct Change {
+  const char* name;
+  std::function<void()> make;
+  std::function<double()> value;  // what the change changed, to see it kept
+  const char* listed;             // its line in the question
+  const char* file;               // what Write writes
+};
+
+const Change kChanges[] = {
+    {"a block rotated", [] { CHILD_EXPECT(Router().Run(32990)); }, [] { return GridX[2][2]; },
+     "- the grid (blocks, grid points, bed and water levels, cells) (File > Write unstruc file)", "koordina.t"},
+    {"a discharge given",
+     [] {
+       CHILD_EXPECT(Router().Run(32840));  // group 1, which has its discharge: no dialog
+       RunModalSteps([] { Router().Run(32837); }, {[](QWidget* d) {
+                       Type(d, 1011, "6.5");
+                       Press(d, 1);
+                     }});
+     },
+     [] { return DischargeGroups[1].Discharge; },
+     "- the discharge groups, their areas and the surface sources (File > Write unstruc file)", "unstruc"},
+    {"a relaxation changed",
+     [] {
+       // The channel gives no roughness, which the dialog does not take.
+       RunModalSteps([] { Router().Run(32928); }, {[](QWidget* d) {
+                       Type(d, 1014, "0.6");
+                       Type(d, 1041, "0.02");
+                       Press(d, 1);
+                     }});
+     },
+     [] { return Relax[1]; }, "- the water-flow parameters, NoMovePoints and attractions (File > Write control.new)",
+     "control.new"},
+};
+
+std::string Question(const char* listed) {
+  return std::string(AppTitle) + ": " + UnsavedEditsText + "\n" + listed + "\n\nWrite them before the program ends?";
+}
+
+}  // namespace
+
+// Nothing read is a change: the title has no asterisk and a close asks
+// nothing, also after a read of the grid file and a write of it.
+TEST(UnsavedEdits, NothingChangedClosesAtOnce) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(!TheDesktop.frame->isWindowModified());
+    CHILD_EXPECT(TheDesktop.frame->windowTitle() == QString(AppTitle) + "[*]");
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32774); }).empty());  // Read unstruc file
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32826); }).empty());  // Write result file
+    CHILD_EXPECT(!TheDesktop.frame->isWindowModified());
+    ExpectClosedWithoutQuestion();
+  });
+}
+
+// Each change shows the asterisk and makes the close ask.  Cancel keeps the
+// window and the change; Discard closes and writes nothing.
+TEST(UnsavedEdits, CloseAsksCancelKeepsDiscardCloses) {
+  for (const Change& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    PrepareChannel(d.path);
+    const std::string file = ReadFile(d.file(c.file));
+    ExpectDesktopChild(d.path, [&c, file] {
+      const double before = c.value();
+      c.make();
+      const double changed = c.value();
+      CHILD_EXPECT(changed != before);
+      CHILD_EXPECT(TheDesktop.frame->isWindowModified());
+      CHILD_EXPECT(UnsavedList() == c.listed);
+
+      const std::string asked = CloseAnswering("Cancel");
+      if (asked != Question(c.listed)) ChildFail(__FILE__, __LINE__, "asked: " + asked);
+      CHILD_EXPECT(TheDesktop.frame->isVisible() && TheDesktop.frame->isWindowModified());
+      CHILD_EXPECT(c.value() == changed);
+
+      CHILD_EXPECT(CloseAnswering("Discard") == Question(c.listed));
+      CHILD_EXPECT(!TheDesktop.frame->isVisible());
+      CHILD_EXPECT(ReadFile(c.file) == file);
+    });
+  }
+}
+
+// Write runs the File menu's writer of the change and closes; a writer that
+// refuses keeps the window open with the change.
+TEST(UnsavedEdits, WriteWritesAndCloses) {
+  for (const Change& c : kChanges) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    PrepareChannel(d.path);
+    const std::string unstruc = ReadFile(d.file("unstruc"));
+    ExpectDesktopChild(d.path, [&c, unstruc] {
+      c.make();
+      std::string asked;
+      RunModalSteps([] { TheDesktop.frame->close(); }, {[&asked](QWidget* box) {
+                                                          asked = BoxMessage(box).toStdString();
+                                                          Click(box, "Write");
+                                                        },
+                                                        // control.new tells what it holds.
+                                                        [](QWidget* told) { static_cast<QDialog*>(told)->accept(); }});
+      CHILD_EXPECT(asked == Question(c.listed));
+      CHILD_EXPECT(!TheDesktop.frame->isVisible());
+      CHILD_EXPECT(FileExists(c.file));
+      if (std::string(c.file) == "unstruc") CHILD_EXPECT(ReadFile("unstruc") != unstruc);
+    });
+  }
+
+  // control.new cannot be made: the refusal, and the window stays.
+  TempDir d;
+  PrepareChannel(d.path);
+  mkdir(d.file("control.new").c_str(), 0755);
+  ExpectDesktopChild(d.path, [] {
+    kChanges[2].make();
+    std::vector<std::string> shown;
+    RunModalSteps([] { TheDesktop.frame->close(); }, {[](QWidget* box) { Click(box, "Write"); },
+                                                      [&](QWidget* refusal) {
+                                                        shown.push_back(Shown(refusal, 1002).toStdString());
+                                                        Press(refusal, 1);
+                                                      }});
+    CHILD_EXPECT(shown.size() == 1 && shown[0].rfind("cannot open file 'control.new'", 0) == 0);
+    CHILD_EXPECT(TheDesktop.frame->isVisible() && TheDesktop.frame->isWindowModified());
+  });
+}
+
+// A computation's results are not the user's changes: a flow without a
+// given roughness takes it from the Strickler value, which changes the
+// water-flow parameters, and the close asks nothing.  A change made before
+// it started stays unsaved.
+TEST(UnsavedEdits, AComputationIsNoChange) {
+  for (bool changedBefore : {false, true}) {
+    SCOPED_TRACE(changedBefore);
+    TempDir d;
+    CopyChannel(d.path, "UYH", "F 33 10 1\nK 1 1 50000\n");
+    ExpectDesktopChild(d.path, [changedBefore] {
+      if (changedBefore) kChanges[0].make();
+      CHILD_EXPECT(Roughness < 0);
+      CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32785); }).empty());
+      CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
+      CHILD_EXPECT(GetMessageText().rfind("1 ResMax: ", 0) == 0);
+      CHILD_EXPECT(Roughness > 0.01);
+      if (!changedBefore) return ExpectClosedWithoutQuestion();
+      CHILD_EXPECT(UnsavedList() == kChanges[0].listed);
+      CHILD_EXPECT(CloseAnswering("Cancel") == Question(kChanges[0].listed));
+    });
+  }
+}
