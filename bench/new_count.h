@@ -16,17 +16,20 @@ inline std::atomic<long long> NewCalls{0};
 
 }  // namespace telvo::bench
 
-void* operator new(std::size_t n) {
+// Every one stays a call: inlined, the `malloc` of a new meets a `delete`,
+// or the `free` of a delete meets a `new`, and the compiler takes the pair
+// for a mismatch (-Wmismatched-new-delete).
+__attribute__((noinline)) void* operator new(std::size_t n) {
   telvo::bench::NewCalls.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) {
+__attribute__((noinline)) void* operator new[](std::size_t n) {
   telvo::bench::NewCalls.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -7,6 +7,7 @@
 
 #include "flow/cell_links.h"
 #include "model/model.h"
+#include "model/threads.h"
 #include "solvers/solvers.h"
 
 namespace telvo {
@@ -106,12 +107,11 @@ void pressure_coeff() {
   if (P == 1) {
     PressureCoeffFaces(first, last);
   } else {
-#pragma omp parallel for schedule(static) num_threads(P)
-    for (int t = 1; t <= P; ++t) {
+    OnTeam(P, [first, last, P](int t) {
       int a, b;
       SolverChunk(first, last, P, t, a, b);
       PressureCoeffFaces(a, b);
-    }
+    });
   }
   if (VerticalGridVariant >= 1) MultiConnectionCoefficients();
 }

@@ -1,17 +1,20 @@
 // The frame of every parallel region of the main water-flow driver: chunk
-// numbers 1..P (P = "F 206") dealt statically to P threads, one chunk each,
-// and a join.  The chunk sizes follow the ranges in force (taken again when
-// a range moved since the start of the outer iteration).  With P = 1 the
-// chunk runs on the calling thread without a fork: a one-thread team would
-// cost the runtime a set-up per region.
+// numbers 1..P (P = "F 206") dealt statically to the region's team (one
+// chunk per thread on a grid large enough for P threads, several in order
+// per thread on a smaller one: model/threads.h), and a join.  The chunk
+// sizes follow the ranges in force (taken again when a range moved since
+// the start of the outer iteration).  With a team of one the chunks run on
+// the calling thread without a fork: a one-thread team would cost the
+// runtime a set-up per region.
 //
 // Reducing regions put each chunk's residual share into the chunk's own slot
 // and add the slots in chunk order after the join, so that a given P gives
-// the same sum bit for bit in every run.
+// the same sum bit for bit in every run, whatever its team.
 #pragma once
 
 #include "model/chunks.h"
 #include "model/settings_run.h"
+#include "model/threads.h"
 
 namespace telvo {
 
@@ -32,18 +35,11 @@ void ForEachChunk(void (*cut)(int, int, int&, int&), Body&& body) {
   const int P = NoThreads;
   if (P < 1) return;
   KeepChunksOnRanges();
-  if (P == 1) {
-    int a, b;
-    cut(1, 1, a, b);
-    body(1, a, b);
-    return;
-  }
-#pragma omp parallel for schedule(static) num_threads(P)
-  for (int c = 1; c <= P; ++c) {
+  OnTeam(P, [&](int c) {
     int a, b;
     cut(c, P, a, b);
     body(c, a, b);
-  }
+  });
 }
 
 template <class Body>
@@ -64,30 +60,26 @@ void ForEachCellChunkTwice(First&& first, Between&& between, Second&& second) {
   const int P = NoThreads;
   if (P < 1) return;
   KeepChunksOnRanges();
-  if (P == 1) {
+  auto phase = [P](auto& part, int c) {
     int a, b;
-    ChunkCellRange(1, 1, a, b);
-    first(1, a, b);
+    ChunkCellRange(c, P, a, b);
+    part(c, a, b);
+  };
+  const int T = TeamThreads(P);
+  if (T <= 1) {
+    for (int c = 1; c <= P; ++c) phase(first, c);
     between();
-    second(1, a, b);
+    for (int c = 1; c <= P; ++c) phase(second, c);
     return;
   }
-#pragma omp parallel num_threads(P)
+#pragma omp parallel num_threads(T)
   {
 #pragma omp for schedule(static)
-    for (int c = 1; c <= P; ++c) {
-      int a, b;
-      ChunkCellRange(c, P, a, b);
-      first(c, a, b);
-    }
+    for (int c = 1; c <= P; ++c) phase(first, c);
 #pragma omp single
     between();
 #pragma omp for schedule(static)
-    for (int c = 1; c <= P; ++c) {
-      int a, b;
-      ChunkCellRange(c, P, a, b);
-      second(c, a, b);
-    }
+    for (int c = 1; c <= P; ++c) phase(second, c);
   }
 }
 

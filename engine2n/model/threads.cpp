@@ -1,5 +1,8 @@
 #include "model/threads.h"
 
+#include <omp.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
@@ -7,6 +10,9 @@
 #include <thread>
 
 #include "model/memory_limit.h"
+#include "model/model_sizes.h"
+#include "model/runstate.h"
+#include "model/settings_run.h"
 
 extern char** environ;
 
@@ -36,6 +42,18 @@ bool ShortWaitsApply(const char* (*get)(const char*)) {
   for (const char* chosen : {"OMP_WAIT_POLICY", "GOMP_SPINCOUNT", "KMP_BLOCKTIME"})
     if (get(chosen)) return false;
   return true;
+}
+
+int CellsPerThread = [] {
+  const char* v = std::getenv("TELVO_CELLS_PER_THREAD");
+  const long n = v ? std::strtol(v, nullptr, 10) : 0;
+  return n >= 1 && n <= 1000000000 ? (int)n : kCellsPerThread;
+}();
+
+int TeamThreads(int P) {
+  const int cells = CellFirst >= 1 && CellLast >= CellFirst ? CellLast - CellFirst + 1 : NoCells;
+  const int work = std::max(1, cells / std::max(1, CellsPerThread));
+  return std::max(1, std::min({P, NoThreads, omp_get_max_threads(), work}));
 }
 
 namespace {

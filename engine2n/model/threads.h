@@ -41,4 +41,49 @@ inline constexpr WaitSetting kShortWaits[2] = {{"GOMP_SPINCOUNT", "1000"}, {"KMP
 // environment: not when the user has set any of the three variables.
 bool ShortWaitsApply(const char* (*get)(const char*));
 
+// The team of a parallel region over P chunks (P = "F 206", or the
+// partitions of a solver): as many threads as the cells of the range in
+// force give work for, CellsPerThread at least each, at most P, "F 206" and
+// the runtime's thread count.  Every meeting of the threads waits for the last of them, and on a
+// machine with other work that one may have lost its core for a time
+// slice: a region of a few thousand cells, done in a tenth of a
+// millisecond, then waited milliseconds, and the bundled channel ran four
+// times slower on eight threads than on one.  The chunks, and the order of
+// every sum over them, stay P's: a smaller team takes several chunks per
+// thread, each in a run of increasing chunk numbers, and gives the same
+// bits.  The team is the same for every region of a grid, so the runtime
+// keeps it from one region to the next.
+inline constexpr int kCellsPerThread = 10000;
+// kCellsPerThread, or a positive TELVO_CELLS_PER_THREAD of the environment
+// at start: 1 gives every region all the threads of "F 206" on any grid, as
+// the tests do to run the teams on small ones.
+extern int CellsPerThread;
+int TeamThreads(int P);
+
+// body(t) for t = 1..P, on the team of P (a static share: each thread takes
+// a run of consecutive t), or in order on the calling thread, without a
+// parallel region, when the team is one thread.
+template <class Body>
+void OnTeam(int P, Body&& body) {
+  const int T = TeamThreads(P);
+  if (T <= 1) {
+    for (int t = 1; t <= P; ++t) body(t);
+    return;
+  }
+#pragma omp parallel for schedule(static) num_threads(T)
+  for (int t = 1; t <= P; ++t) body(t);
+}
+
+// body(i) for i = first..last, each independent of the others, on the team.
+template <class Body>
+void OnTeamRange(int first, int last, Body&& body) {
+  const int T = TeamThreads(last - first + 1);
+  if (T <= 1) {
+    for (int i = first; i <= last; ++i) body(i);
+    return;
+  }
+#pragma omp parallel for schedule(static) num_threads(T)
+  for (int i = first; i <= last; ++i) body(i);
+}
+
 }  // namespace telvo

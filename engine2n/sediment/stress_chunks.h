@@ -1,10 +1,11 @@
 // The loops of the elastic stress computation run in "F 206" chunks of their
-// range, one per thread; every chunk writes only its own cells or faces, so
-// the result does not depend on the count.  One chunk runs without a parallel
+// range on the team of model/threads.h; every chunk writes only its own
+// cells or faces, so the result does not depend on the count.  One chunk runs without a parallel
 // region: a one-thread region costs the runtime a team of its own.
 #pragma once
 
 #include "model/model.h"
+#include "model/threads.h"
 #include "solvers/solvers.h"
 
 namespace telvo {
@@ -16,12 +17,11 @@ void InStressChunks(int first, int last, Range range) {
     range(first, last);
     return;
   }
-#pragma omp parallel for schedule(static) num_threads(P)
-  for (int t = 1; t <= P; ++t) {
+  OnTeam(P, [&](int t) {
     int a, b;
     SolverChunk(first, last, P, t, a, b);
     range(a, b);
-  }
+  });
 }
 
 }  // namespace telvo

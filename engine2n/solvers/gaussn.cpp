@@ -72,23 +72,20 @@ void InPlaceChunks(const Stencil& q, double* x, int first, int last, int sweeps,
 template <bool SOU>
 void ColumnPairsOverCells(const Stencil& q, double* x, double* o, int first, int last, int sweeps, int P) {
   auto bounds = [first, last, P](int t, int& a, int& b) { SolverChunk(first, last, P, t, a, b); };
-#pragma omp parallel for schedule(static)
-  for (int i = first; i <= last; ++i) o[i] = x[i];
+  OnTeamRange(first, last, [x, o](int i) { o[i] = x[i]; });
   for (int s = 0; s < sweeps; ++s) {
-#pragma omp parallel for schedule(static)
-    for (int t = 1; t <= P; ++t) {
+    OnTeam(P, [&](int t) {
       int a, b;
       bounds(t, a, b);
       const SeamAccess acc(x, a, b);
       for (int i = a; i <= b; ++i) o[i] = PointSum<SeamAccess, SOU>(q, i, x, x, o, acc) / q.ap[i];
-    }
-#pragma omp parallel for schedule(static)
-    for (int t = 1; t <= P; ++t) {
+    });
+    OnTeam(P, [&](int t) {
       int a, b;
       bounds(t, a, b);
       const SeamAccess acc(o, a, b);
       for (int i = b; i >= a; --i) x[i] = PointSum<SeamAccess, SOU>(q, i, o, x, o, acc) / q.ap[i];
-    }
+    });
   }
 }
 

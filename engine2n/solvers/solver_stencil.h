@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/model.h"
+#include "model/threads.h"
 #include "solvers/solver_access.h"
 #include "solvers/solvers.h"
 
@@ -75,7 +76,8 @@ inline auto ChunkReader(const double* fixed, int first, int last) {
 // across its seams from there (SeamAccess).  Index 0 is kept with them; the
 // caller keeps any other cell outside the range that a chunk reads.
 // ChunkRun::InOrder runs the same chunks one after another on the calling
-// thread: the serial form, with the same bits.
+// thread: the serial form, with the same bits; so does a team of one
+// (model/threads.h).
 template <class Pass>
 inline void SeamChunks(int first, int last, int P, ChunkRun run, Pass&& pass) {
   const double* x = Cf.data();
@@ -91,12 +93,13 @@ inline void SeamChunks(int first, int last, int P, ChunkRun run, Pass&& pass) {
     SolverChunk(first, last, P, t, a, b);
     pass(a, b);
   };
-  if (run == ChunkRun::InOrder) {
+  const int T = TeamThreads(P);
+  if (run == ChunkRun::InOrder || T <= 1) {
     for (int t = 1; t <= P; ++t) keep(t);
     for (int t = 1; t <= P; ++t) sweep(t);
     return;
   }
-#pragma omp parallel
+#pragma omp parallel num_threads(T)
   {
 #pragma omp for schedule(static)
     for (int t = 1; t <= P; ++t) keep(t);
@@ -111,8 +114,16 @@ inline void SeamChunks(int first, int last, int P, ChunkRun run, Pass&& pass) {
 // its own.
 template <bool oneRegion, class Value>
 inline void JacobiPairs(double* x, double* o, int first, int last, int sweeps, Value&& value) {
+  const int T = TeamThreads(last - first + 1);
+  if (T <= 1) {
+    for (int s = 0; s < sweeps; ++s) {
+      for (int i = first; i <= last; ++i) o[i] = value(i, x);
+      for (int i = first; i <= last; ++i) x[i] = value(i, o);
+    }
+    return;
+  }
   if constexpr (oneRegion) {
-#pragma omp parallel
+#pragma omp parallel num_threads(T)
     {
       for (int s = 0; s < sweeps; ++s) {
 #pragma omp for schedule(static)
@@ -123,16 +134,16 @@ inline void JacobiPairs(double* x, double* o, int first, int last, int sweeps, V
     }
   } else {
     for (int s = 0; s < sweeps; ++s) {
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(T)
       for (int i = first; i <= last; ++i) o[i] = value(i, x);
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) num_threads(T)
       for (int i = first; i <= last; ++i) x[i] = value(i, o);
     }
   }
 }
 
 // Column pairs over the partitions bounds[0..P] (partition p is
-// bounds[p] + 1 .. bounds[p + 1]), one thread per partition: the partitions
+// bounds[p] + 1 .. bounds[p + 1]), shared by the team: the partitions
 // are copied into o, then each sweep passes forward into o with the new value
 // of the cell below and backward into x with the new value of the cell
 // above.  value(i, xh, xt, xb, acc) is the new value of cell i.  With `Seams`
@@ -141,20 +152,18 @@ inline void JacobiPairs(double* x, double* o, int first, int last, int sweeps, V
 template <bool Seams, class Value>
 inline void PartitionColumnPairs(double* x, double* o, const int* bounds, int P, int sweeps,
                                  Value&& value) {
-#pragma omp parallel for schedule(static)
-  for (int p = 0; p < P; ++p)
-    for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) o[i] = x[i];
+  OnTeam(P, [&](int t) {
+    for (int i = bounds[t - 1] + 1; i <= bounds[t]; ++i) o[i] = x[i];
+  });
   for (int s = 0; s < sweeps; ++s) {
-#pragma omp parallel for schedule(static)
-    for (int p = 0; p < P; ++p) {
-      const auto acc = ChunkReader<Seams>(x, bounds[p] + 1, bounds[p + 1]);
-      for (int i = bounds[p] + 1; i <= bounds[p + 1]; ++i) o[i] = value(i, x, x, o, acc);
-    }
-#pragma omp parallel for schedule(static)
-    for (int p = 0; p < P; ++p) {
-      const auto acc = ChunkReader<Seams>(o, bounds[p] + 1, bounds[p + 1]);
-      for (int i = bounds[p + 1]; i > bounds[p]; --i) x[i] = value(i, o, x, o, acc);
-    }
+    OnTeam(P, [&](int t) {
+      const auto acc = ChunkReader<Seams>(x, bounds[t - 1] + 1, bounds[t]);
+      for (int i = bounds[t - 1] + 1; i <= bounds[t]; ++i) o[i] = value(i, x, x, o, acc);
+    });
+    OnTeam(P, [&](int t) {
+      const auto acc = ChunkReader<Seams>(o, bounds[t - 1] + 1, bounds[t]);
+      for (int i = bounds[t]; i > bounds[t - 1]; --i) x[i] = value(i, o, x, o, acc);
+    });
   }
 }
 

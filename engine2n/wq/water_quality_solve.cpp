@@ -18,6 +18,7 @@
 #include "grid/metric.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/threads.h"
 #include "solvers/solvers.h"
 #include "wq/constituent_sources.h"
 
@@ -40,12 +41,11 @@ void ForCellChunks(Body&& body) {
     body(1, NoCells);
     return;
   }
-#pragma omp parallel for schedule(static) num_threads(P)
-  for (int t = 1; t <= P; ++t) {
+  OnTeam(P, [&](int t) {
     int a, b;
     SolverChunk(1, NoCells, P, t, a, b);
     body(a, b);
-  }
+  });
 }
 
 // A range is in force when a grid build or a driver has set it.  After the

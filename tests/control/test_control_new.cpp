@@ -126,7 +126,7 @@ TEST(ControlNew, ConditionalLines) {
        {}},
   };
   for (const auto& c : cases) {
-    const std::string text = "\n" + WriteBack(c.control);
+    const std::string text = '\n' + WriteBack(c.control);
     for (const auto& line : c.present)
       EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << c.control << "--- missing " << line << "\n" << text;
     for (const auto& start : c.absent)
@@ -151,7 +151,7 @@ TEST(ControlNew, RunOptionsFollowTheOutflowCorrection) {
   };
   for (const Case& c : cases) {
     const std::string text =
-        "\n" + WriteBack(std::string("F 2 D\n") + c.control, "", [&c] { telvo::AllOutflowCorr = c.allOutflowCorr; });
+        '\n' + WriteBack(std::string("F 2 D\n") + c.control, "", [&c] { telvo::AllOutflowCorr = c.allOutflowCorr; });
     if (c.line)
       EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << c.control << text;
     else

@@ -32,7 +32,7 @@ void StartColumnsCase(const std::vector<double>& widthsI, const std::vector<doub
   const int ni = (int)widthsI.size(), nj = (int)widthsJ.size();
   std::string control = "G 1 " + std::to_string(ni + 3) + " " + std::to_string(nj + 3) + " " +
                         std::to_string(levels.size()) + " 1\nG 3";
-  for (double l : levels) control += " " + std::to_string(l);
+  for (double l : levels) control += ' ' + std::to_string(l);
   ReadControlUpToChecks(control + "\n" + extra);
   if (settings) settings();
   KreadAfterPass();

@@ -160,8 +160,8 @@ TEST(VegetationSource, LongRecordsAndFiles) {
       {"30 levels",
        [] {
          std::string file = "U 1 30 1\nA 10 3";
-         for (int l = 0; l < 30; ++l) file += " " + Number(0.1 * l);
-         for (int l = 0; l < 30; ++l) file += " " + Number(0.01 * l);
+         for (int l = 0; l < 30; ++l) file += ' ' + Number(0.1 * l);
+         for (int l = 0; l < 30; ++l) file += ' ' + Number(0.01 * l);
          CHILD_EXPECT(LoadVegetatedChannel(3, "F 201 1 30 1\n", (file + "\n").c_str()));
          Equation = 1;
          VegetationSource();

@@ -109,7 +109,7 @@ TEST(Bedres, LetterHReadsNoLayerZero) {
     LoadBedChannel("");
     CHILD_EXPECT(WriteBedres() == 0);
     std::string text = ReadFile("bedres.t");
-    text = ReplaceLine(text, 2, "H" + LineOf(text, 2).substr(1));
+    text = ReplaceLine(text, 2, 'H' + LineOf(text, 2).substr(1));
     const int first = 3 + 51 * 6;
     for (int c = 1; c <= 250; ++c) {
       const std::string line = LineOf(text, first + c - 1);

@@ -324,7 +324,7 @@ TEST(Timei, RowColumns) {
 TEST(Timei, SedimentBlockOfTenSizesAndTwoGroups) {
   TempDir d;
   std::string row = "J 0 0 1 0 0 1";
-  for (int v = 1; v <= 20; ++v) row += " " + std::to_string(100 + v);
+  for (int v = 1; v <= 20; ++v) row += ' ' + std::to_string(100 + v);
   WriteFile(d.file("timei"), row + "\n");
   ExpectCleanChild(d.path, [] {
     using namespace telvo;

@@ -32,7 +32,7 @@ TEST(ClearExtent, SmallerGridAfterAFailedReadLeavesNothingBehind) {
     std::size_t at = file.find('\n');
     for (int p = 0; p < 3366; ++p) at = file.find('\n', at + 1);
     CHILD_EXPECT(file.compare(at + 1, 2, "1 ") == 0);
-    file.replace(at + 1, 1, "0");
+    file[at + 1] = '0';
     WriteFile("unstruc", file);
     CHILD_EXPECT(ReadUnstrucFile() == -5);
     CHILD_EXPECT(NoCells == 0 && NoSurfaces == 0);

@@ -238,7 +238,7 @@ TEST(DischargeFaces, TablesAreNeverOverrun) {
       {"faces: 5000 x 299 of one column",
        [] {
          std::string levels = "G 3";
-         for (int k = 0; k < 300; ++k) levels += " " + std::to_string(k);
+         for (int k = 0; k < 300; ++k) levels += ' ' + std::to_string(k);
          StartUpToAllocation("G 1 4 4 300 1\n" + levels + "\n");
          FixtureBlock b;
          b.iFirst = b.iLast = b.jFirst = b.jLast = 2;

@@ -93,7 +93,8 @@ TEST(SurfaceFromPoints, TwoPointsAreRefused) {
     const std::vector<double> before = Levels();
     CHILD_EXPECT(SurfaceFromPoints() == TooFewSurfacePoints);
     CHILD_EXPECT(GetMessageText() == "At least 3 Surface points are required");
-    CHILD_EXPECT(Levels() == before);
+    const std::vector<double> after = Levels();
+    CHILD_EXPECT(after == before);
   });
 }
 

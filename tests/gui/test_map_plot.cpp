@@ -407,7 +407,7 @@ TEST(MapPlot, LettersWithTheColumnArrays) {
            for (const TextAt& t : TextsOf(calls))
              if (t.text.front() == '(') labels.insert(t.text);
            for (int i : {2, 51})
-             for (int j = 2; j <= 6; ++j) want.insert("(" + std::to_string(i) + "," + std::to_string(j) + ")");
+             for (int j = 2; j <= 6; ++j) want.insert('(' + std::to_string(i) + ',' + std::to_string(j) + ')');
            return Caption(calls) == "Level 2" && labels == want;
          }},
     });

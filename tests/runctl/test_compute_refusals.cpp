@@ -25,7 +25,7 @@ constexpr int kBlockLine = 2 + 3366 + 2500 + 8300;
 // G 3 for 21 levels from 0 to 1 m.
 std::string TwentyOneLevels() {
   std::string g3 = "G 3";
-  for (int k = 0; k <= 20; ++k) g3 += " " + std::to_string(k * 0.05);
+  for (int k = 0; k <= 20; ++k) g3 += ' ' + std::to_string(k * 0.05);
   return g3 + "\n";
 }
 

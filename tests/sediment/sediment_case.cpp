@@ -20,7 +20,7 @@ void StartBlockOnBed(int ni, int nj, double width, double depth, double slope, c
                      const std::function<void()>& afterChecks = nullptr) {
   std::string levels = "G 3";
   // The fixed levels of the cell rule are levels above the bed.
-  for (int k = 0; k < nk; ++k) levels += " " + std::to_string(depth * k / (nk - 1));
+  for (int k = 0; k < nk; ++k) levels += ' ' + std::to_string(depth * k / (nk - 1));
   ReadControlUpToChecks("G 1 6 6 " + std::to_string(nk) + " " + std::to_string(sizes) + "\n" + levels +
                         "\nF 90 1\n" + extra);
   if (settings) settings();

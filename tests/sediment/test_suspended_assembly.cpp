@@ -3,6 +3,7 @@
 // is 1000 x 0.5 / 10 = 50 in every cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -126,8 +127,8 @@ TEST(AssembleSuspendedSediment, BedVelocityDeflection) {
       const std::vector<double> flux(Fflux.data(), Fflux.data() + NoSurfaces + 1);
       const std::vector<double> u(Cvelx.data(), Cvelx.data() + NoCells + 1), v(Cvely.data(), Cvely.data() + NoCells + 1);
       CHILD_EXPECT(AssembleSuspendedSediment());
-      CHILD_EXPECT(std::vector<double>(Cvelx.data(), Cvelx.data() + NoCells + 1) == u);
-      CHILD_EXPECT(std::vector<double>(Cvely.data(), Cvely.data() + NoCells + 1) == v);
+      CHILD_EXPECT(std::equal(u.begin(), u.end(), Cvelx.data()));
+      CHILD_EXPECT(std::equal(v.begin(), v.end(), Cvely.data()));
       const bool same = std::vector<double>(Fflux.data(), Fflux.data() + NoSurfaces + 1) == flux;
       CHILD_EXPECT(same == !tilted);
     });
