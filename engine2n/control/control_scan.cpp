@@ -1,14 +1,24 @@
 #include "control/control_scan.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "model/boogie.h"
+#include "model/memory_limit.h"
 #include "model/runstate.h"
+#include "model/special_file.h"
 #include "model/strict_number.h"
 
 namespace telvo {
@@ -50,6 +60,7 @@ int CookieSeek(void* c, off64_t* offset, int whence) {
 
 int CookieClose(void* c) {
   auto* t = static_cast<TextCookie*>(c);
+  NoteFileBeingRead(nullptr, 0);
   {
     std::lock_guard<std::mutex> g(OpenTextsLock);
     OpenTexts.erase(t);
@@ -59,16 +70,59 @@ int CookieClose(void* c) {
 }
 }  // namespace
 
+namespace {
+// Closes a descriptor however its reader leaves (a refusal may unwind).
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+[[noreturn]] void RefuseTooLarge(const char* path, long long size, long long room) {
+  FatalStop(1, "Error reading %s file: '%s' holds %lld bytes, more than the %lld bytes of memory left to read it\n",
+            path, path, size, room);
+}
+}  // namespace
+
+void RefuseUnlessRegularInput(const char* path) {
+  if (const char* kind = NotRegularFile(path))
+    FatalStop(1, "Error reading %s file: '%s' is %s, not a regular file\n", path, path, kind);
+}
+
 FILE* OpenTextForReading(const char* path) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return nullptr;
-  auto* cookie = new TextCookie;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) cookie->data.append(buf, n);
-  std::fclose(f);
-  // A CR right before an LF is part of a CRLF line end and is dropped.
+  // A FIFO would hang the read and a device be read without end: neither is
+  // opened.  /dev/null reads as an empty file.
+  RefuseUnlessRegularInput(path);
+  Descriptor in{::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (in.fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(in.fd, &st) != 0) return nullptr;
+  if (const char* kind = NotRegularFile(st))
+    FatalStop(1, "Error reading %s file: '%s' is %s, not a regular file\n", path, path, kind);
+  // The whole text is held while it is read: a file larger than the memory
+  // left is refused before any of it is, naming its size.
+  const long long room = (long long)MemoryForReadingBytes();
+  if ((long long)st.st_size > room) RefuseTooLarge(path, (long long)st.st_size, room);
+  auto cookie = std::make_unique<TextCookie>();
+  NoteFileBeingRead(path, (std::int64_t)st.st_size);
   std::string& d = cookie->data;
+  try {
+    d.reserve((size_t)st.st_size);
+    char buf[65536];
+    for (ssize_t n; (n = ::read(in.fd, buf, sizeof buf)) != 0;) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      d.append(buf, (size_t)n);
+    }
+  } catch (const std::bad_alloc&) {
+    RefuseTooLarge(path, (long long)st.st_size, room);
+  }
+  // A byte-order mark says UTF-8; the text reads the same without it.
+  if (d.compare(0, 3, "\xef\xbb\xbf") == 0) d.erase(0, 3);
+  // A CR right before an LF is part of a CRLF line end and is dropped.
   size_t w = 0;
   for (size_t r = 0; r < d.size(); ++r) {
     if (d[r] == '\r' && r + 1 < d.size() && d[r + 1] == '\n') continue;
@@ -76,13 +130,11 @@ FILE* OpenTextForReading(const char* path) {
   }
   d.resize(w);
   cookie_io_functions_t io{CookieRead, nullptr, CookieSeek, CookieClose};
-  FILE* s = fopencookie(cookie, "r", io);
-  if (!s) {
-    delete cookie;
-    return nullptr;
-  }
+  FILE* s = fopencookie(cookie.get(), "r", io);
+  if (!s) return nullptr;
   std::lock_guard<std::mutex> g(OpenTextsLock);
-  OpenTexts[cookie] = s;
+  OpenTexts[cookie.get()] = s;
+  cookie.release();
   return s;
 }
 
@@ -105,6 +157,17 @@ int TextLineAt(FILE* f, long at) {
   return 0;
 }
 
+int TextEndLine(FILE* f) {
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  for (const auto& [text, stream] : OpenTexts)
+    if (stream == f) {
+      const std::string& d = text->data;
+      const int ends = (int)std::count(d.begin(), d.end(), '\n');
+      return std::max(1, !d.empty() && d.back() != '\n' ? ends + 1 : ends);
+    }
+  return 0;
+}
+
 std::string BadNumberPlace(FILE* f) { return "line " + std::to_string(TextLineAt(f)) + ": " + LastBadNumberText(); }
 
 void ReportRefusal(const std::string& text) {
@@ -115,6 +178,32 @@ void ReportRefusal(const std::string& text) {
 FILE* ControlFile() { return CurrentControlFile; }
 
 int ControlGetc() { return CurrentControlFile ? std::fgetc(CurrentControlFile) : EOF; }
+
+int ControlTextGetc() {
+  const int c = ControlGetc();
+  return c == '\t' || c == '\v' || c == '\f' ? ' ' : c;
+}
+
+std::string NotTextReason(FILE* f) {
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  for (const auto& [text, stream] : OpenTexts) {
+    if (stream != f) continue;
+    const std::string& d = text->data;
+    if (d.size() >= 2 && ((d[0] == '\xff' && d[1] == '\xfe') || (d[0] == '\xfe' && d[1] == '\xff'))) return "UTF-16";
+    int line = 1;
+    for (const char ch : d) {
+      const unsigned char c = (unsigned char)ch;
+      if (c == '\n') ++line;
+      // Ctrl-Z ends the text of old DOS files.
+      if (c >= 32 || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x1a) continue;
+      char reason[64];
+      std::snprintf(reason, sizeof reason, "byte 0x%02x on line %d", c, line);
+      return reason;
+    }
+    return "";
+  }
+  return "";
+}
 
 namespace {
 // A number that is not sound, met in the data set being read: the data set's
@@ -182,6 +271,23 @@ void WarnUnknownDataSet(char letter, int number) {
 }
 
 bool BadValuePending() { return BadValue.pending; }
+
+void CheckDataSetNumberEnd(int number) {
+  const int c = ControlGetc();
+  const bool glued = c == ',' || c == '_' || c == '.' || c == '+' || c == '-' || (c >= 'A' && c <= 'Z') ||
+                     (c >= 'a' && c <= 'z');
+  if (!glued) {
+    if (c != EOF) std::ungetc(c, CurrentControlFile);
+    return;
+  }
+  const int line = TextLineAt(CurrentControlFile);
+  std::string word = std::to_string(number);
+  int d = c;
+  for (; d != EOF && !std::isspace(d); d = ControlGetc())
+    if (word.size() < 40) word.push_back((char)d);
+  if (d != EOF) std::ungetc(d, CurrentControlFile);
+  BadValue = {true, "line " + std::to_string(line) + ": an integer expected, found '" + word + "'"};
+}
 
 void DataSetFail(const char* message, int code) { FatalStop(code, "%s", WithBadValue(message).c_str()); }
 

@@ -10,11 +10,21 @@ namespace telvo {
 
 // The control file of the running pass, with CRLF line ends read as LF.
 FILE* ControlFile();
-// Opens a text file for reading with every "\r\n" read as "\n".
+// Opens a text file for reading with every "\r\n" read as "\n" and a
+// leading UTF-8 byte-order mark dropped; null (errno set) when it cannot be
+// opened.  A name that is not a regular file (a FIFO, a device other than
+// /dev/null, a folder) and a file larger than the memory left to hold it end
+// the process (exit 1) with a line that names the file and what it is, or
+// its size.
 FILE* OpenTextForReading(const char* path);
+// The same refusal for an input opened otherwise: a name that is there and
+// is not a regular file or /dev/null ends the process before it is opened.
+void RefuseUnlessRegularInput(const char* path);
 // The line (from 1) of the place `at` (ftell's count; -1: the reading
 // position) of a stream that OpenTextForReading opened; 0 for any other.
 int TextLineAt(FILE* f, long at = -1);
+// The last line of such a text (the line of its last byte; 1 when empty).
+int TextEndLine(FILE* f);
 // Where a reader of such a stream met its last bad number, and what it was:
 // "line 3: a number expected, found 'nan'".
 std::string BadNumberPlace(FILE* f);
@@ -35,11 +45,25 @@ void ScanCounted(int expected, const char* failMessage, const char* fmt, ...)
     __attribute__((format(scanf, 3, 4)));
 // One byte of the control file (EOF at the end).
 int ControlGetc();
+// One byte of a text of the control file (the run letters of F 2, the
+// options of F 7, the title): white space inside a line (a tab) reads as a
+// blank, so that it separates the letters as it separates values.
+int ControlTextGetc();
+
+// Why the text a stream of OpenTextForReading holds is no text file ("" when
+// it is one): "UTF-16", or the first byte that no text holds (a NUL or
+// another control character but white space and the end-of-file mark 0x1A)
+// and its line, "byte 0x00 on line 3".
+std::string NotTextReason(FILE* f);
 
 // A data set begins: no bad number met yet.  After its reader the frame
 // refuses the data set when one was met and the reader did not refuse it.
 void BeginDataSet();
 bool BadValuePending();
+// After the number of a data set: text glued to it ("F 24,5", "G 1x", "K 1_0")
+// is a bad number too, read to the end of its word, and the data set is
+// refused with it.
+void CheckDataSetNumberEnd(int number);
 // One line in `boogie` for a data-set number without a reader; the run goes
 // on, and the values that follow are read as top-level text.
 void WarnUnknownDataSet(char letter, int number);

@@ -126,7 +126,12 @@ void ReadF16(int n) {
   LogInflowRoughness = Roughness;
 }
 
-void ReadF17(int n) { ScanRealF(n, TimeStep, 1e-10); }
+// The longest time step: beyond it (some four months) a step of the flow or
+// of the bed says nothing of the case, and a sediment step moves more sand
+// than any flow depth holds.
+constexpr double MaxTimeStep = 1e7;
+
+void ReadF17(int n) { ScanRealF(n, TimeStep, 1e-10, MaxTimeStep); }
 void ReadF18(int n) { ScanRealF(n, SedBuoyancy, 1e-4, 100); }
 void ReadF19(int n) { ScanRealF(n, F19Value, 0, 10); }
 void ReadF21(int n) { ScanRealF(n, RhieChowRelaxation, -1, 20); }
@@ -187,7 +192,7 @@ void ReadF32(int n) {
 // The same time step as F 17: the later data set in the file wins.
 void ReadF33(int n) {
   ScanControl("%lf %d", &TimeStep, &InnerIterMax);
-  if (!(TimeStep >= 1e-20 && InnerIterMax >= 0)) RefuseF(n);
+  if (!(TimeStep >= 1e-20 && TimeStep <= MaxTimeStep && InnerIterMax >= 0)) RefuseF(n);
 }
 
 void ReadF34(int n) { ScanRealF(n, ArtEddyVisc, 0); }

@@ -48,7 +48,7 @@ void ReadF5(int) {
 void ReadF7(int) {
   for (int pos = 1; pos <= 8; ++pos) RunOptions[pos] = ' ';
   for (int pos = 1; pos <= 8; ++pos) {
-    int c = ControlGetc();
+    int c = ControlTextGetc();
     if (c == EOF) break;
     RunOptions[pos] = (char)c;
     switch (c) {

@@ -1,10 +1,13 @@
 #include "control/kread.h"
 
 #include <omp.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "control/control_scan.h"
 #include "control/dataset_registry.h"
@@ -38,6 +41,10 @@ void KreadOpen() {
   SetModeText(" In kread         ");
   BoogiePrintf("TELVO 2 2011 output file\n");
   BoogiePrintf("In kread \n\n");
+  // A file saved as UTF-16, or one that is no text at all, holds no data set
+  // the scanner can find: the run would do nothing and end as a success.
+  if (const std::string why = NotTextReason(CurrentControlFile); !why.empty())
+    FatalStop(1, "Error, 'control' is not a text file (%s): save it as plain text, ASCII or UTF-8\n", why.c_str());
 }
 
 void KreadDefaults() {
@@ -124,7 +131,7 @@ static void ReadDataSet(int letter) {
     case 'P':
     case 'W':
     case 'H':
-      got = ScanDataSetNumber(" %d ", &nums[0]);
+      got = ScanDataSetNumber(" %d", &nums[0]);
       break;
     case 'I':
     case 'M':
@@ -143,6 +150,10 @@ static void ReadDataSet(int letter) {
   }
   // No number after the letter: the letter was part of a comment.
   if (got < 1) return;
+  // The texts of F 2 and F 7 follow their number directly.
+  if (!(letter == 'F' && (nums[0] == 2 || nums[0] == 7))) CheckDataSetNumberEnd(nums[got - 1]);
+  if (BadValuePending()) RefuseBadDataSet(letter, nums);
+  if (letter == 'K' || letter == 'P' || letter == 'W' || letter == 'H') ScanDataSetNumber(" ");
   // Readers are registered by number for F, G, K, P and W; a letter's own
   // reader takes the rest (H refuses its negative numbers that way).
   if (NumberedReaderFn fn = FindReader((char)letter, nums[0]))
@@ -226,10 +237,8 @@ void KreadAfterPass() {
   BoogiePrintf("Number of threads: %d (F 206)\n", NoThreads);
   // These refusals end with -1: they are failures, not a normal end.
   if (NoNDataSets == 0) {
-    if (FILE* f = std::fopen("fracres", "r")) {
-      std::fclose(f);
-      NoNDataSets = -1;
-    }
+    // Only whether it is there counts: it is not opened (a FIFO would wait).
+    if (access("fracres", R_OK) == 0) NoNDataSets = -1;
     if (NoNDataSets == 0 && SedimentMode > 0 && NoSizes > 1)
       FatalStop(-1,
                 "For sediment computations (F 37) it is necessary to specify N data sets\n"
@@ -343,6 +352,10 @@ void KreadStartCoordinates() {
 
 // ------------------------------------------------------ companion inputs --
 
+// One line per level of the cells, numbered 1 to nk - 1 in order (a line
+// for the top grid line nk may follow): a file cut short, or a line out of
+// its place, would leave levels with another level's profile or none (the
+// inflow of those levels then computed from zeros).
 void KreadCyclic() {
   if (CyclicFlag != 0 || CyclicInflow <= 0) return;
   FILE* f = OpenTextForReading("cyclic");
@@ -350,19 +363,29 @@ void KreadCyclic() {
     BoogiePrintf("Have not used cyclic file\n");
     return;
   }
+  const int levels = std::min(NoGridLinesK, InflowProfileSize - 1);
+  const int needed = std::min(NoGridLinesK - 1, levels);
   int count = 0;
-  for (int k = 1; k <= NoGridLinesK && k < InflowProfileSize; ++k) {
+  for (int k = 1; k <= levels; ++k) {
     int level;
     double u, kin, eps;
     NumberRead stop = NumberRead::Ok;
+    const long start = std::ftell(f);
     const int got = StrictScanf(f, &stop, "%d %lf %lf %lf\n", &level, &u, &kin, &eps);
     if (stop == NumberRead::Bad) RefuseBadNumber("cyclic", f);
-    if (got != 4) break;
+    if (got == EOF && k > needed) break;
+    if (got == EOF)
+      FatalStop(1, "Error reading cyclic file, line %d: the file ends, expected the line of level %d of %d (k u k eps)\n",
+                TextEndLine(f), k, needed);
+    if (got != 4)
+      FatalStop(1, "Error reading cyclic file, line %d: %d values, expected the 4 of level %d (k u k eps)\n",
+                TextLineAt(f, start), got, k);
+    if (level != k)
+      FatalStop(1, "Error reading cyclic file, line %d: level %d expected, found %d\n", TextLineAt(f, start), k, level);
     InflowProfileU[k] = u;
     InflowProfileK[k] = kin;
     InflowProfileEps[k] = eps;
     count = level;
-    if (level != k) break;
   }
   BoogiePrintf("Have read %d points from cyclic file\n", count);
   if (count > 1) CyclicFlag = 1;

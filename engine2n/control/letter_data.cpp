@@ -25,11 +25,12 @@ void LetterDefaults() {
 }
 
 // T: the bytes after the letter from place 1 on, up to the first byte that
-// is not printable or up to place 69; the last place stored becomes a blank.
+// is not printable or up to place 69 (a tab reads as a blank); the last place
+// stored becomes a blank.
 void ReadT(const int*, int) {
   int place = 1;
   for (;; ++place) {
-    int c = ControlGetc();
+    int c = ControlTextGetc();
     TitleText[place] = c == EOF ? ' ' : (char)c;
     if (c == EOF || !IsPrintable(c) || place == 69) break;
   }
@@ -57,6 +58,12 @@ void ReadM(const int* nums, int) {
                  "data set\n",
                  g, x);
   if (got < 1) DataSetFailf(1, "Error for M %d %d data set\n", g, x);
+  // An inflow concentration below 0 takes sediment or a substance out with
+  // the water that brings it.  Row 0 is left free: constituent 0 may be the
+  // water temperature ("F 67"), and no sediment size has the number 0.
+  if (x >= 1 && !(v >= 0.0))
+    DataSetFailf(1, "Error for M %d %d data set, line %d: a concentration not below 0 expected, found %g\n", g, x,
+                 TextLineAt(ControlFile()), v);
   MValue[g][x] = v;
   MIndex[g][x] = NoM;
   ++NoM;

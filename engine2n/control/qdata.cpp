@@ -26,6 +26,81 @@ constexpr QCodeShape QCodeShapes[] = {
     {291, 2, 9},  {340, 3, 4},  {361, 3, 6},  {371, 3, 7},  {2149, 4, 9}, {6100, 6, 10},
 };
 
+// Where the terms of the codes are defined.  A rate may have either sign;
+// what is held here are the parameters that a formula divides by, raises a
+// value to, or takes as a fraction: outside these the term is not a number,
+// or grows without bound from step to step.
+enum class QRange {
+  Fraction,     // -1 < p < 1: the base 1 - |p| of a power (codes 1 and 2)
+  Positive,     // p > 0: a half-saturation constant, a time scale, a divisor
+  NotNegative,  // p >= 0: a light saturation, a rate of pick-up
+  Unit,         // 0 <= p <= 1: a reflected fraction, an emissivity
+};
+struct QParameterRange {
+  int code, p;  // p: the real, from 1
+  QRange range;
+};
+constexpr QParameterRange QParameterRanges[] = {
+    {1, 1, QRange::Fraction},       {2, 1, QRange::Fraction},       {120, 2, QRange::Positive},
+    {230, 2, QRange::Positive},     {230, 3, QRange::Positive},     {340, 2, QRange::Positive},
+    {340, 3, QRange::Positive},     {340, 4, QRange::Positive},     {2030, 2, QRange::NotNegative},
+    {2030, 3, QRange::Positive},    {1060, 3, QRange::NotNegative}, {1060, 4, QRange::Unit},
+    {1060, 5, QRange::Unit},        {2149, 4, QRange::Positive},    {2149, 5, QRange::Positive},
+    {42, 4, QRange::NotNegative},   {152, 3, QRange::NotNegative},  {162, 4, QRange::NotNegative},
+    {281, 4, QRange::NotNegative},  {281, 6, QRange::Positive},     {281, 7, QRange::Positive},
+    {291, 4, QRange::NotNegative},  {291, 6, QRange::Positive},     {291, 7, QRange::Positive},
+    {272, 4, QRange::NotNegative},  {272, 5, QRange::NotNegative},  {361, 2, QRange::NotNegative},
+    {361, 4, QRange::Positive},     {361, 5, QRange::Positive},     {252, 2, QRange::NotNegative},
+    {252, 4, QRange::Positive},     {371, 2, QRange::NotNegative},  {371, 4, QRange::Positive},
+    {371, 5, QRange::Positive},     {261, 2, QRange::NotNegative},  {261, 4, QRange::Positive},
+    {151, 5, QRange::NotNegative},  {161, 6, QRange::NotNegative},  {282, 6, QRange::NotNegative},
+    {132, 3, QRange::Positive},     {133, 3, QRange::Positive},     {113, 1, QRange::Positive},
+    {131, 2, QRange::Positive},     {221, 2, QRange::Positive},     {81, 6, QRange::NotNegative},
+    {81, 8, QRange::Positive},      {51, 5, QRange::Positive},
+};
+// The temperature factor theta of a rate, theta^(T - 20): it acts only with
+// "F 67" 1 (constituent 0 the temperature), and is then held above 0 after
+// the whole file is read.
+constexpr QParameterRange QThetas[] = {
+    {121, 2, QRange::Positive}, {122, 2, QRange::Positive}, {252, 5, QRange::Positive}, {261, 5, QRange::Positive},
+    {281, 8, QRange::Positive}, {291, 8, QRange::Positive}, {361, 6, QRange::Positive}, {371, 6, QRange::Positive},
+};
+
+bool InRange(double v, QRange r) {
+  switch (r) {
+    case QRange::Fraction: return v > -1.0 && v < 1.0;
+    case QRange::Positive: return v > 0.0;
+    case QRange::NotNegative: return v >= 0.0;
+    case QRange::Unit: return v >= 0.0 && v <= 1.0;
+  }
+  return false;
+}
+
+const char* RangeText(QRange r) {
+  switch (r) {
+    case QRange::Fraction: return "between -1 and 1, both excluded";
+    case QRange::Positive: return "above 0";
+    case QRange::NotNegative: return "not below 0";
+    case QRange::Unit: return "from 0 to 1";
+  }
+  return "";
+}
+
+// The first real of the record outside its range in `ranges`, as the
+// refusal's words after the data set ("real 1 = 10, between -1 and 1, both
+// excluded expected"); "" when there is none.
+template <size_t N>
+std::string OutOfRange(const QRecord& r, const QParameterRange (&ranges)[N]) {
+  const double reals[10] = {r.R1, r.R2, r.R3, r.R4, r.R5, r.R6, r.R7, r.R8, r.R9, r.R10};
+  for (const QParameterRange& q : ranges)
+    if (q.code == r.Code && !InRange(reals[q.p - 1], q.range)) {
+      char text[120];
+      std::snprintf(text, sizeof text, "real %d = %g, %s expected", q.p, reals[q.p - 1], RangeText(q.range));
+      return text;
+    }
+  return "";
+}
+
 const QCodeShape* FindShape(int code) {
   for (const QCodeShape& s : QCodeShapes)
     if (s.code == code) return &s;
@@ -102,6 +177,8 @@ void ReadQ(const int* nums, int count) {
   r.Code = c;
   // The integers index the constituent rows.
   if (!IntsSound(r, shape->ints)) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
+  if (const std::string out = OutOfRange(r, QParameterRanges); !out.empty())
+    DataSetFailf(1, "Input error for Q %d %d in control, line %d: %s\n", c, k, TextLineAt(ControlFile()), out.c_str());
   ++NoQ;
 }
 
@@ -120,6 +197,10 @@ void CheckQRecords() {
       for (int a = 1; a <= 3; ++a)
         if (*RecordInts(r, a) < 0 || *RecordInts(r, a) >= F79Option)
           DataSetFailf(1, "Input error for Q 2149 %d in control\n", r.Component);
+    if (WaterTemperature == 1)
+      if (const std::string out = OutOfRange(r, QThetas); !out.empty())
+        DataSetFailf(1, "Input error for Q %d %d in control: %s (the temperature factor of F 67)\n", r.Code,
+                     r.Component, out.c_str());
   }
 }
 

@@ -2,6 +2,7 @@
 // the frame's checks, the allocation and the run letters read, and the checks
 // after reading that need the final capacities and grid sizes.
 #include <cstring>
+#include <string>
 
 #include "control/control_scan.h"
 #include "control/dataset_registry.h"
@@ -45,15 +46,30 @@ void FoundationDefaults() {
 }
 
 // F 2: the run letters.  The byte after the number first, up to 20 bytes,
-// stopping after the first byte that is not printable (it stays stored).
+// stopping after the first byte that is not printable (it stays stored); a
+// tab reads as a blank.  Letters that would run nothing (none of C to Y in
+// the ten places the initial run takes: lower case, a line end right after
+// the number, a text that is not ASCII) are refused: the run would end at
+// once as if it had done its work.
 void ReadF2(int) {
+  const int line = TextLineAt(ControlFile());
   std::memset(RunChoice, ' ', sizeof RunChoice);
   for (int pos = 0; pos < 20; ++pos) {
-    int c = ControlGetc();
+    int c = ControlTextGetc();
     if (c == EOF) break;
     RunChoice[pos] = (char)c;
     if (!IsPrintable(c)) break;
   }
+  for (int pos = 0; pos < 10; ++pos)
+    if (RunChoice[pos] >= 'C' && RunChoice[pos] <= 'Y') return;
+  std::string found;
+  for (int pos = 0; pos < 20 && IsPrintable((unsigned char)RunChoice[pos]); ++pos) found += RunChoice[pos];
+  found.erase(0, found.find_first_not_of(' '));
+  found.erase(found.find_last_not_of(' ') + 1);
+  DataSetFailf(1,
+               "Error for F 2 in control, line %d: run letters expected (capitals C to Y in the ten places after "
+               "the number), found '%s'\n",
+               line, found.c_str());
 }
 
 void ReadF20(int) {

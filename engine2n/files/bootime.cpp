@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "control/control_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -32,6 +33,7 @@ void StartBootime() {
   if (!OpenOutput(out, "bootime")) CannotOpen();
   CloseOutput(out);
   CloseBootimeo();
+  RefuseUnlessRegularInput("bootimeo");
   Bootimeo = std::fopen("bootimeo", "r");
   if (!Bootimeo) SetMessageText("have not open file 'bootimeo' ");
 }

@@ -2,8 +2,11 @@
 // `koomin` (non-erodible bed) read after a grid is loaded, and the copies
 // written after the grid file, under names that never replace an input.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "control/control_scan.h"
 #include "files/grid_point_files.h"
@@ -55,13 +58,65 @@ LineRead ReadPointLine(TextScanner& s, const char* file, const char* layout, int
 
 }  // namespace
 
+namespace {
+
+// The blocks of the base grid (level 0, neither nested nor added as a
+// depth-averaged block) that have no column with cells in the grid file,
+// and which of their grid points a line of `koordina` gave.
+struct PointsWithoutCells {
+  int ni, nj;
+  std::vector<unsigned char> given;
+  PointsWithoutCells(int ni_, int nj_) : ni(ni_), nj(nj_), given((size_t)(ni_ + 2) * (size_t)(nj_ + 2), 0) {}
+  void Mark(int i, int j) { given[(size_t)i * (size_t)(nj + 2) + (size_t)j] = 1; }
+
+  static bool HasCells(const BlockRecord& r) {
+    for (int i = std::max(r.IFirst, 1); i <= std::min(r.ILast, NoGridLinesI); ++i)
+      for (int j = std::max(r.JFirst, 1); j <= std::min(r.JLast, NoGridLinesJ); ++j)
+        if (GridZ[i][j][0] != 0.0) return true;
+    return false;
+  }
+
+  // The first point of such a block that no line gave: false when none.
+  bool Missing(int& block, int& mi, int& mj) const {
+    for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
+      const BlockRecord& r = Blocks[b];
+      if (r.Type != 0 || r.GridLevel != 0 || r.NestLevel != 0 || HasCells(r)) continue;
+      for (int i = std::max(r.IFirst - 1, 0); i <= std::min(r.ILast, ni + 1); ++i)
+        for (int j = std::max(r.JFirst - 1, 0); j <= std::min(r.JLast, nj + 1); ++j)
+          if (!given[(size_t)i * (size_t)(nj + 2) + (size_t)j]) {
+            block = b, mi = i, mj = j;
+            return true;
+          }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+// The grid points of a block with cells come from the cells of the grid
+// file (those of its cell-free columns are smoothed from them); a block
+// without cells, such as a new case's, which letter Y builds from
+// `koordina`, has no other source.  A missing file, or one that ends before
+// it gave such a block's points, is refused: the points would keep their
+// start coordinates (the grid indexes), and the cells would be built and
+// the flow computed on them.
 int ReadKoordina() {
+  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
+  PointsWithoutCells points(ni, nj);
+  int b = 0, i = 0, j = 0;
   FILE* f = OpenTextForReading("koordina");
   if (!f) {
-    SetMessageText("have not used 'koordina' file ");
-    return 0;
+    const int err = errno;
+    if (!points.Missing(b, i, j)) {
+      SetMessageText("have not used 'koordina' file ");
+      return 0;
+    }
+    Refuse("Error reading koordina file: cannot open file 'koordina' (%s), expected the grid points of block %d, "
+           "which has no cells",
+           std::strerror(err), b);
+    return -59;
   }
-  const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
   const long long lines = 5LL * ni * nj;
   TextScanner s(f);
   for (long long n = 0; n < lines; ++n) {
@@ -72,16 +127,23 @@ int ReadKoordina() {
       std::fclose(f);
       return -59;
     }
-    const int i = p.i, j = p.j;
-    if (i < 0 || i > ni + 1 || j < 0 || j > nj + 1) continue;
-    GridX[i][j] = p.v[0];
-    GridY[i][j] = p.v[1];
-    GridZ[i][j][1] = p.v[2];
-    GridZ[i][j][nk] = p.v[3];
-    GridZ[i][j][nk + 1] = p.v[3];
-    GridPointValues[0][i][j] = p.v[2];
+    const int pi = p.i, pj = p.j;
+    if (pi < 0 || pi > ni + 1 || pj < 0 || pj > nj + 1) continue;
+    GridX[pi][pj] = p.v[0];
+    GridY[pi][pj] = p.v[1];
+    GridZ[pi][pj][1] = p.v[2];
+    GridZ[pi][pj][nk] = p.v[3];
+    GridZ[pi][pj][nk + 1] = p.v[3];
+    GridPointValues[0][pi][pj] = p.v[2];
+    points.Mark(pi, pj);
   }
   std::fclose(f);
+  if (points.Missing(b, i, j)) {
+    Refuse("Error reading koordina file, line %d: the file ends without the point (%d,%d) of block %d, expected i j x "
+           "y bed surface",
+           s.line(), i, j, b);
+    return -59;
+  }
   return 0;
 }
 

@@ -132,6 +132,8 @@ const char* const BinaryArrayNames[7] = {"U velocity", "V velocity", "W velocity
 // -1 (with the refusal) when the file is not the seven arrays whole, or holds
 // a value that is not finite; nothing is changed then.
 int ReadBinary() {
+  // A FIFO would hang the read, a device be read without end.
+  RefuseUnlessRegularInput("resultb");
   FILE* f = std::fopen("resultb", "rb");
   if (!f) {
     SetMessageText("cannot open file 'resultb' ");

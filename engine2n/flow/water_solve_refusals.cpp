@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "discret/group_discharge.h"
 #include "flow/group_mass_sources.h"
@@ -36,6 +38,32 @@ bool OnlyGroupsMoveWater() {
          CellActivityMode == 0;
 }
 
+// The groups that have a discharge but no face to take it through, as "1 to
+// 8" or "2, 5" ("" when none), and their count: the cause of a difference
+// that no change of the discharges mends.  In a sediment run the bed has
+// risen over their levels.
+std::string GroupsWithoutFaces(double (*discharge)(int), int& count) {
+  bool closed[11] = {};
+  count = 0;
+  for (int g = 1; g <= 9; ++g) {
+    closed[g] = DischargeGroups[g].NoSurfaces <= 0 && discharge(g) != 0.0;
+    count += closed[g];
+  }
+  std::string list;
+  for (int g = 1; g <= 9; ++g) {
+    if (!closed[g] || closed[g - 1]) continue;
+    int end = g;
+    while (closed[end + 1]) ++end;
+    char run[32];
+    if (end > g)
+      std::snprintf(run, sizeof run, "%s%d to %d", list.empty() ? "" : ", ", g, end);
+    else
+      std::snprintf(run, sizeof run, "%s%d", list.empty() ? "" : ", ", g);
+    list += run;
+  }
+  return list;
+}
+
 // Under a fixed surface the continuity test ("F 36" 0 and "F 85" 0) stops a
 // run after its first iteration when the groups bring in other water than
 // they take out: nothing else can take the difference.  Said before the
@@ -49,8 +77,20 @@ bool RefuseUnbalancedGroups(double (*discharge)(int)) {
   if (!GroupMassTotals(q, in, out)) return false;
   // The continuity test's own tolerance.
   if (!(std::fabs(in - out) > 1e-6 * std::max(in, out))) return false;
-  SetMessageText("Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: give every group's discharge",
-                 in, out);
+  int count = 0;
+  const std::string closed = GroupsWithoutFaces(discharge, count);
+  const char* groups = count > 1 ? "groups" : "group";
+  if (closed.empty())
+    SetMessageText("Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: give every group's discharge",
+                   in, out);
+  else if (SedimentBusyFlag == 1)
+    SetMessageText("Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: the bed of sediment step %d "
+                   "closed discharge %s %s: check its time step (F 33) and sediment inflow",
+                   in, out, Iter, groups, closed.c_str());
+  else
+    SetMessageText("Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: discharge %s %s %s a "
+                   "discharge but no face",
+                   in, out, groups, closed.c_str(), count > 1 ? "have" : "has");
   BoogiePrintf("%s\n", GetMessageText().c_str());
   ErrorFlag = 1;
   return true;

@@ -12,7 +12,9 @@ namespace telvo {
 // water is all that enters and leaves, groups whose totals differ by more
 // than the continuity test allows are refused the same way with "Error in
 // continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: give every
-// group's discharge".
+// group's discharge"; when groups with a discharge have no face left, the
+// message names them instead (and, in a sediment run, the step whose bed
+// change closed them).
 bool WaterSolveRefused();
 // The same for the fast driver, with its own rule for the groups'
 // discharges.

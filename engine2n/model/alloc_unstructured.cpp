@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,12 @@ namespace telvo {
 namespace {
 
 std::mutex AllocationLock;
+
+// What the last failed first allocation asked for (bytes, with the grid's
+// arrays) and what was available then (-1: the check passed, the system
+// did not give the memory), for its refusal.
+std::atomic<double> LastAsked{0.0};
+std::atomic<std::int64_t> LastAvailable{-1};
 
 // Tracks what one call allocates, so that a failure can give it all back.
 struct Pieces {
@@ -231,12 +238,16 @@ double AllocateLocked() {
   asked.sizing = true;
   TakeUnstructuredArrays(asked);
   Pieces p;
+  LastAsked = asked.bytes + StructuredArraysBytes();
+  LastAvailable = AvailableMemoryBytes();
   // Logged as a table that could not be made: "Allocated 0 Mbyte when out of
   // memory".
-  if (asked.bytes + StructuredArraysBytes() > (double)AvailableMemoryBytes())
+  const bool beyond = LastAsked.load() > (double)LastAvailable.load();
+  if (beyond)
     p.failed = p.tableFailed = true;
   else
     TakeUnstructuredArrays(p);
+  if (!beyond) LastAvailable = -1;
 
   if (p.failed) {
     if (p.tableFailed) BoogiePrintf("Allocated %lf Mbyte when out of memory\n", p.bytes * 1e-6);
@@ -291,7 +302,15 @@ bool EnsureUnstructuredArrays() {
   BoogiePrintf(
       "Error in allocation of arrays. The array size is probably\n"
       "larger than what is available of memory on your computer\n\n");
-  SetMessageText(" Error in array allocation       ");
+  // The capacities of F 65 are what the user can change.
+  const double asked = LastAsked.load();
+  const std::int64_t available = LastAvailable.load();
+  if (available >= 0)
+    SetMessageText(" Error in array allocation: the capacities of F 65 ask for %.0f bytes, %lld are available", asked,
+                   (long long)available);
+  else
+    SetMessageText(" Error in array allocation: the capacities of F 65 ask for %.0f bytes, more than the memory gave",
+                   asked);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "model/output_file.h"
 #include "model/runstate.h"
@@ -162,6 +163,14 @@ std::string LastStopText() {
   return StopText;
 }
 
+static bool Write(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const bool written = VWrite(fmt, ap);
+  va_end(ap);
+  return written;
+}
+
 void FatalStop(int code, const char* fmt, ...) {
   WaitIfInterrupted();
   bool written = true;
@@ -171,13 +180,17 @@ void FatalStop(int code, const char* fmt, ...) {
       va_list ap, again;
       va_start(ap, fmt);
       va_copy(again, ap);
-      written = VWrite(fmt, ap);
+      const int size = std::vsnprintf(nullptr, 0, fmt, ap);
       va_end(ap);
-      // A reason often spans several lines; the notice shows them all.
-      char text[1024];
-      std::vsnprintf(text, sizeof text, fmt, again);
+      std::string text(size > 0 ? (size_t)size : 0, '\0');
+      if (size > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
       va_end(again);
-      StopText = text;
+      // Many reasons are quoted without a line end; the log still ends with
+      // one, so that whatever is appended later starts a line of its own.
+      const bool ended = text.empty() || text.back() == '\n';
+      written = Write("%s%s", text.c_str(), ended ? "" : "\n");
+      // A reason often spans several lines; the notice shows them all.
+      StopText = text.substr(0, 1023);
     }
     if (!CloseLog() && written) {
       LogNotWritten();

@@ -16,6 +16,22 @@ inline std::atomic<std::int64_t> MemoryLimitOverride{0};
 // MemAvailable of /proc/meminfo, else the physical memory; bytes.
 std::int64_t AvailableMemoryBytes();
 
+// What the process may still map under its address-space limit ("ulimit
+// -v", as in a small container): the limit less what it maps now; INT64_MAX
+// without a limit.
+std::int64_t AddressSpaceLeftBytes();
+
+// The memory a reader may take for a whole file: the smaller of the two.
+std::int64_t MemoryForReadingBytes();
+
+// The input file this thread reads (its name and size), for the refusal when
+// memory runs out while it is read; null name: none.
+void NoteFileBeingRead(const char* name, std::int64_t bytes);
+// Ends the process (exit 1) when memory ran out: "Error reading unstruc file:
+// the memory ran out while its 1200000000 bytes were read" when a file was
+// being read, "Error: the memory ran out" otherwise.
+[[noreturn]] void RefuseMemoryRunOut();
+
 // Bytes of an array of `extents` elements of `elementSize` bytes, in 64-bit
 // arithmetic; INT64_MAX when the product does not fit.
 std::int64_t ArrayBytes(std::int64_t elementSize, std::initializer_list<std::int64_t> extents);

@@ -93,11 +93,13 @@ int SignStart(S& s, std::string& tok) {
   return c;
 }
 
-// A letter or a point right after a number makes it a bad one, but for a
-// letter that starts the file's next record.
+// A number ends at white space, at the end of the input, or at a letter
+// that starts the file's next record.  Anything else right after it makes it
+// a bad one: a letter or a second point ("5o.0", "0.0.1"), a decimal comma
+// ("62,5", which would be read as 62), "5_0", a sign ("50-", "50+1").
 bool EndsNumber(int c, const char* records) {
-  if (c == '.') return false;
-  return !IsLetter(c) || (records && std::strchr(records, c));
+  if (c == EOF || IsSpace(c)) return true;
+  return records && IsLetter(c) && std::strchr(records, c);
 }
 
 template <class S>

@@ -3,7 +3,8 @@
 // "inf": each of these is a typo or a broken file that would be computed on.
 // Here a number is read as the C library reads it (white space first, an
 // optional sign, digits, for a real a fraction and an exponent), and then
-//   - a letter or a '.' right after it,
+//   - anything but white space or the end right after it (a letter, a second
+//     '.', a decimal comma as in "62,5", "5_0", a sign as in "50-"),
 //   - a real that is not finite (nan, inf, or beyond the range of a double),
 //   - an integer outside the range of an int, or a hexadecimal one,
 // make it a bad number: its whole word is taken from the input, the value is

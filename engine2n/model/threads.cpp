@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <new>
 #include <system_error>
 #include <thread>
 
+#include "model/memory_limit.h"
 #include "model/model_sizes.h"
 #include "model/runstate.h"
 #include "model/settings_run.h"
@@ -17,7 +20,17 @@ namespace telvo {
 
 bool StartDetachedThread(ThreadEntry entry, void* argument) {
   try {
-    std::thread(entry, argument).detach();
+    // Memory that runs out while an input is read (or anywhere else on the
+    // thread) ends the run with its reason, not with an uncaught exception.
+    std::thread(
+        [entry, argument] {
+          try {
+            entry(argument);
+          } catch (const std::bad_alloc&) {
+            RefuseMemoryRunOut();
+          }
+        })
+        .detach();
     return true;
   } catch (const std::system_error&) {
     return false;

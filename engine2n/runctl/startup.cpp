@@ -13,6 +13,7 @@
 #include "model/output_file.h"
 #include "model/pause.h"
 #include "model/refusal.h"
+#include "model/special_file.h"
 #include "model/threads.h"
 #include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
@@ -68,7 +69,10 @@ int StartEngine() {
     InitialRunEndedEarly = 1;
     return 1;
   }
-  if (FILE* f = std::fopen("control", "r")) {
+  // A FIFO or a device in its place is not opened (it would wait for a
+  // writer): kread refuses it by name.
+  if (NotRegularFile("control")) {
+  } else if (FILE* f = std::fopen("control", "r")) {
     std::fclose(f);
   } else {
     OutputFile out;

@@ -23,6 +23,7 @@
 #include "sediment/bed_change0.h"
 #include "sediment/bed_change1.h"
 #include "sediment/bed_change3.h"
+#include "sediment/bed_change_bound.h"
 #include "sediment/bed_layers_multi.h"
 #include "sediment/bed_layers_stack.h"
 #include "sediment/bed_layers_two.h"
@@ -176,6 +177,7 @@ bool TimeStepOfRun() {
   lap(clock.solve);
   if (PrintLetter == 'P') OmpTime[35] = omp_get_wtime();
   UpdateBedLayers();
+  if (!BedChangeWithinBound()) return false;
   lap(clock.bed);
   if (PrintLetter == 'P' || PrintLetter == 'D') OmpTime[36] = omp_get_wtime();
   KeepOldValues();

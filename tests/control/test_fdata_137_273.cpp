@@ -41,7 +41,9 @@ void ExpectRefusals(const std::vector<Refusal>& cases) {
     // lines around it.
     const size_t first = c.message.find_first_not_of(" \n"), last = c.message.find_last_not_of(" \n");
     EXPECT_EQ(r.out, c.message.substr(first, last - first + 1) + "\n") << c.control;
-    EXPECT_EQ(ReadFile(d.file("boogie")), kHeader + c.message) << c.control;
+    // The log ends with a line end, also after a message quoted without one.
+    EXPECT_EQ(ReadFile(d.file("boogie")), kHeader + c.message + (EndsWith(c.message, "\n") ? "" : "\n"))
+        << c.control;
   }
 }
 

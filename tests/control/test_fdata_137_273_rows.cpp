@@ -105,7 +105,8 @@ Read FirstPass(const std::string& control) {
 void ExpectRefused(const std::string& control, const std::string& message) {
   Read r = FirstPass(control);
   EXPECT_EQ(r.status, 1) << control;
-  EXPECT_EQ(r.log, message) << control;
+  // The log ends with a line end, also after a message quoted without one.
+  EXPECT_EQ(r.log, EndsWith(message, "\n") ? message : message + "\n") << control;
 }
 
 void ExpectAccepted(const std::string& control) {

@@ -27,6 +27,9 @@ namespace {
 const std::string kHead = "TELVO 2 2011 output file\nIn kread \n\n";
 
 std::string Refusal(int n) { return "Error for F " + std::to_string(n) + " in control"; }
+// The end of `boogie` after a refusal: the log ends with a line end, also
+// after a message quoted without one.
+std::string Logged(const std::string& tail) { return EndsWith(tail, "\n") ? tail : tail + "\n"; }
 
 // Each control file is refused by the engine with the row's message and code.
 TEST(FDataSets1To136, RefusalsThroughTheEngine) {
@@ -70,7 +73,7 @@ TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
   WriteFile(d.file("control"), "F 17 1e-12\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(ReadFile(d.file("boogie")), kHead + "Error for F 17 in control");
+  EXPECT_EQ(ReadFile(d.file("boogie")), kHead + "Error for F 17 in control\n");
 }
 
 // One accepted and one refused value at the edges of every row's range, read
@@ -234,7 +237,7 @@ void CheckRangeEdges(int first, int last) {
       EXPECT_EQ(r.status, 0) << c.control << "\n" << ReadFile(d.file("boogie"));
     } else {
       EXPECT_EQ(r.status, 1) << c.control;
-      EXPECT_EQ(ReadFile(d.file("boogie")), kHead + c.tail) << c.control;
+      EXPECT_EQ(ReadFile(d.file("boogie")), kHead + Logged(c.tail)) << c.control;
     }
   }
 }
@@ -661,7 +664,7 @@ TEST(FDataSets1To136, NestedAreaCheckedAgainstFinalGrid) {
       telvo::KreadAfterPass();
     });
     EXPECT_EQ(r.status, c.status) << c.ni << " " << c.nj;
-    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), "Error for F 130 in control"), c.status == 1);
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), "Error for F 130 in control\n"), c.status == 1);
   }
 }
 
@@ -695,7 +698,7 @@ TEST(FDataSets1To136, TrailingBlankOfTheFormatTakesTheWhiteSpace) {
     TempDir d;
     ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(c.control); });
     EXPECT_EQ(r.status, 1) << c.control.substr(0, 16);
-    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << c.control.substr(0, 16);
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), Logged(c.tail))) << c.control.substr(0, 16);
   }
 }
 

@@ -40,7 +40,7 @@ TEST(Passes, LetterTableWalk) {
   const std::vector<Case> cases = {
       {"F 2 UW\nF 20 3\n", "UWWW"},
       {"F 2 WMWMWMWMWM\n", "WMWMWMWMW"},
-      {"F 2 wm\n", ""},
+      {"F 2 Dwm\n", ""},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -116,19 +116,29 @@ TEST(CompanionFiles, GeodataWithoutELineChangesNothing) {
   });
 }
 
+namespace {
+// The lines of the levels first to last, in order (the default grid has 11
+// grid lines, 10 levels of cells).
+std::string CyclicLines(int first, int last) {
+  std::string text;
+  for (int k = first; k <= last; ++k) text += std::to_string(k) + " 0." + std::to_string(k + 10) + " 0.01 0.001\n";
+  return text;
+}
+}  // namespace
+
 TEST(CompanionFiles, CyclicProfile) {
   TempDir d;
-  WriteFile(d.file("cyclic"), "1 0.5 0.01 0.001\n2 0.6 0.01 0.001\n5 0.7 0.01 0.001\n");
+  WriteFile(d.file("cyclic"), CyclicLines(1, 11) + "12 9.9 9.9 9.9\n");
   ExpectCleanChild(d.path, [] {
     ReadControlUpToChecks("no values given\n");
     telvo::CyclicInflow = 1;
     telvo::KreadAfterPass();
     CHILD_EXPECT(telvo::CyclicFlag == 1);
-    CHILD_EXPECT_NEAR(telvo::InflowProfileU[1], 0.5, 1e-12);
-    CHILD_EXPECT_NEAR(telvo::InflowProfileU[2], 0.6, 1e-12);
-    CHILD_EXPECT_NEAR(telvo::InflowProfileU[3], 0.7, 1e-12);
+    CHILD_EXPECT_NEAR(telvo::InflowProfileU[1], 0.11, 1e-12);
+    CHILD_EXPECT_NEAR(telvo::InflowProfileU[11], 0.21, 1e-12);
+    CHILD_EXPECT(telvo::InflowProfileU[12] == 0.0);
   });
-  EXPECT_NE(ReadFile(d.file("boogie")).find("Have read 5 points from cyclic file\n"), std::string::npos);
+  EXPECT_NE(ReadFile(d.file("boogie")).find("Have read 11 points from cyclic file\n"), std::string::npos);
 }
 
 // A value of a companion file that is not a number ends the run with the
@@ -144,6 +154,15 @@ TEST(CompanionFiles, BadNumbersAreRefused) {
       {"cyclic", "1 0.5 0.01 0.001\n2 0.6 0.01 0.0.01\n",
        "Error reading cyclic file, line 2: a number expected, found '0.0.01'\n"},
       {"cyclic", "1x 0.5 0.01 0.001\n", "Error reading cyclic file, line 1: an integer expected, found '1x'\n"},
+      // A profile shorter than the grid's levels, or out of their order,
+      // would leave levels with another level's values or none.
+      {"cyclic", CyclicLines(1, 2),
+       "Error reading cyclic file, line 2: the file ends, expected the line of level 3 of 10 (k u k eps)\n"},
+      {"cyclic", "", "Error reading cyclic file, line 1: the file ends, expected the line of level 1 of 10 (k u k eps)\n"},
+      {"cyclic", CyclicLines(1, 2) + "5 0.7 0.01 0.001\n" + CyclicLines(4, 10),
+       "Error reading cyclic file, line 3: level 3 expected, found 5\n"},
+      {"cyclic", CyclicLines(1, 3) + "4 0.5 0.01\n",
+       "Error reading cyclic file, line 4: 3 values, expected the 4 of level 4 (k u k eps)\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -182,7 +201,7 @@ TEST(AfterPassChecks, Table) {
        },
        false, 252, "Error, N - data sets : Sum of fractions = 9.000000e-01\n"},
       {"reference cell", [] { telvo::RefCell = 50000; }, false, 1, "Input error for G 6 in control\n"},
-      {"reference column", [] { telvo::iPres = 302; }, false, 1, "Error for F 91 in control"},
+      {"reference column", [] { telvo::iPres = 302; }, false, 1, "Error for F 91 in control\n"},
       {"no sizes", [] { telvo::NoSizes = 0; }, false, 252, "Error, N - data sets : Sum of fractions = 0.000000e+00\n"},
       {"control gone before the second pass", [] { unlink("control"); }, false, 253,
        " Mbytes structured arrays\n"},

@@ -14,6 +14,7 @@
 #include "grid/metric.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/grid_fixture.h"
 
@@ -306,4 +307,58 @@ TEST(GridPointFiles, OneBlockWritesNoSecondCopyAndAFailedCopyStopsTheRest) {
     CHILD_EXPECT(GetMessageText() == "have not written 'koordina.t' file (Is a directory)");
   });
   EXPECT_FALSE(FileExists(f.file("koordina.si1")));
+}
+
+// `koordina` is the only source of the grid points of a block without cells
+// (a new case such as the trench); a block with cells takes them from its
+// cells.  A missing or cut file is refused when letter U reads it, before a
+// cell is built or the flow computed; before, the cells were built on the
+// grid indexes (a diverged flow, or exit 255 "zero volume").  The channel's
+// grid file has cells: without `koordina` it runs as with it.
+TEST(GridPointFiles, MissingOrCutKoordinaIsRefused) {
+  const std::string trench = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
+  const std::string koordina = ReadFile(trench + "koordina");
+  ASSERT_EQ(LineCount(koordina), 804);  // points i 1..201, j 1..4 of block 1
+  const std::string expected = ", expected i j x y bed surface";
+  const struct {
+    const char* what;
+    bool trench;
+    std::string koordina;  // "-": no file
+    std::string reason;    // "": the run goes on
+  } cases[] = {
+      {"missing", true, "-",
+       "Error reading koordina file: cannot open file 'koordina' (No such file or directory), expected the grid "
+       "points of block 1, which has no cells"},
+      {"cut at half", true, FirstLines(koordina, 402),
+       "Error reading koordina file, line 402: the file ends without the point (101,3) of block 1" + expected},
+      {"cut inside a line", true, FirstLines(koordina, 402) + "101 3 10.000000",
+       "Error reading koordina file, line 403: 3 values" + expected},
+      {"missing, cells under every point", false, "-", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    if (c.trench) {
+      std::string control = ReadFile(trench + "control.flow");
+      control.replace(control.find("K 1 5000 "), 9, "K 1 3 ");
+      WriteFile(d.file("control"), control);
+      for (const char* f : {"unstruc", "cyclic"}) WriteFile(d.file(f), ReadFile(trench + f));
+    } else {
+      CopyChannel(d.path, "UYHWM", "K 1 3 50000\n");
+      std::remove(d.file("koordina").c_str());
+    }
+    if (c.koordina != "-") WriteFile(d.file("koordina"), c.koordina);
+    const std::string unstruc = ReadFile(d.file("unstruc"));
+    const EngineRun r = RunEngine(d.path);
+    if (c.reason.empty()) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_TRUE(FileExists(d.file("result")));
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out, c.reason + "\n");
+    EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), c.reason);
+    EXPECT_EQ(ReadFile(d.file("unstruc")), unstruc);
+    EXPECT_FALSE(FileExists(d.file("result")));
+  }
 }

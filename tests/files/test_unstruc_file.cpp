@@ -536,7 +536,7 @@ TEST(UnstrucFile, AllocationFailureBeforeReading) {
     CHILD_EXPECT(Cvelx.empty());
     ArrayFailCountdown = 0;
     CHILD_EXPECT(ReadUnstrucFile() == -1);
-    CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
+    CHILD_EXPECT(GetMessageText().rfind(" Error in array allocation: the capacities of F 65 ask for ", 0) == 0);
   });
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
                        "Error in allocation of arrays. The array size is probably\n"

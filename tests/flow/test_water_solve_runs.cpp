@@ -140,7 +140,7 @@ TEST(WaterSolveRuns, TimeWeightOfOneIsRefused) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UYHWM", "F 61 1\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 61 in control")) << ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 61 in control\n")) << ReadFile(d.file("boogie"));
 }
 
 // The water-balance level equations in a steady run (no storage term) end

@@ -330,11 +330,13 @@ TEST(UnstructureFrame, LetterY) {
     ArrayFailCountdown = 0;
     SetLetters(" Y");
     CHILD_EXPECT(!RunLetters());
-    CHILD_EXPECT(GetMessageText() == " Error in array allocation       ");
+    CHILD_EXPECT(GetMessageText().rfind(" Error in array allocation: the capacities of F 65 ask for ", 0) == 0);
   });
-  EXPECT_TRUE(EndsWith(allocationLog,
-                       "Generating grid with F 64 0 algorithm\n"
-                       "Error in allocation of arrays. The array size is probably\n"
-                       "larger than what is available of memory on your computer\n\n"
-                       "Error in array allocation\n"));
+  EXPECT_NE(allocationLog.find("Generating grid with F 64 0 algorithm\n"
+                               "Error in allocation of arrays. The array size is probably\n"
+                               "larger than what is available of memory on your computer\n\n"
+                               "Error in array allocation: the capacities of F 65 ask for "),
+            std::string::npos)
+      << allocationLog;
+  EXPECT_TRUE(EndsWith(allocationLog, " bytes, more than the memory gave\n")) << allocationLog;
 }

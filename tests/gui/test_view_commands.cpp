@@ -286,7 +286,8 @@ TEST(ViewCommands, NoCellListAfterAFailedAllocation) {
   // A vegetation table of petabytes (the largest F 201 allows) fails on any machine.
   WriteFile(d.file("control"), ReadFile(d.file("control")) + "F 115 1\nF 201 5 1000 100000\n");
   ExpectDesktopChild(d.path, [] {
-    CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{" Error in array allocation       "});
+    const std::vector<std::string> boxes = InitialRunBoxes();
+    CHILD_EXPECT(boxes.size() == 1 && boxes[0].rfind(" Error in array allocation: the capacities of F 65 ask for ", 0) == 0);
     PrepareCommandTests();
     CHILD_EXPECT(InitDoneFlag == 1 && ReadBusyFlag == 0 && Cvelx.empty() && Ctrekant.empty());
     const SavedCommandState start;

@@ -190,7 +190,7 @@ TEST(Allocation, SizesThatOverflowAreRefused) {
     telvo::KreadAfterPass();
   });
   EXPECT_EQ(r.status, 253);
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Could not allocate enough memory"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Could not allocate enough memory\n"));
 }
 
 TEST(Allocation, FailureMidwayGivesEverythingBack) {
@@ -227,13 +227,16 @@ TEST(Allocation, InitialRunEndsEarlyOnFailure) {
     telvo::ArrayFailCountdown = 18;
     telvo::StartEngine();
     telvo::WaitForInitialRun();
-    CHILD_EXPECT(telvo::GetMessageText() == " Error in array allocation       ");
+    CHILD_EXPECT(telvo::GetMessageText().rfind(" Error in array allocation: the capacities of F 65 ask for ", 0) == 0);
     CHILD_EXPECT(telvo::InitialRunEndedEarly == 1);
   });
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
-                       "Error in allocation of arrays. The array size is probably\n"
-                       "larger than what is available of memory on your computer\n\n"
-                       "Error in array allocation\n"));
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Error in allocation of arrays. The array size is probably\n"
+                     "larger than what is available of memory on your computer\n\n"
+                     "Error in array allocation: the capacities of F 65 ask for "),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(EndsWith(log, " bytes, more than the memory gave\n")) << log;
 }
 
 TEST(Allocation, SecondCallEndsTheProcess) {

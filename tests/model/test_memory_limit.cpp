@@ -59,7 +59,7 @@ TEST(MemoryLimit, StructuredGridAboveTheLimitIsRefused) {
   EXPECT_EQ(r.status, 253);
   EXPECT_TRUE(r.ok()) << r.failures;
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
-                       "Allocated 0.000000 Mbyte when out of memory\nCould not allocate enough memory"));
+                       "Allocated 0.000000 Mbyte when out of memory\nCould not allocate enough memory\n"));
 }
 
 // A grid no machine holds (80 TB) is refused at once by the engine program.

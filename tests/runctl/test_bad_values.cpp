@@ -91,3 +91,46 @@ TEST(BadValues, EachInputFileRefusesItsValueWithTheLine) {
     EXPECT_EQ(NonFiniteFile(d.path, c.file), "");
   }
 }
+
+// Values that are numbers but make no sense where they are used: a time step
+// of more than 1e7 s (the 1e30 s gave a bed change of 3.3e4 m3 in a
+// flume of 10 m2), a concentration below 0, water-quality parameters outside
+// the range where their terms are defined (Q 1 with 10 raises a negative
+// base to a power: every concentration came out negative).  Each is refused
+// when read, with exit 1 and its data set's message; the values at the edge
+// of their ranges are guards.
+TEST(BadValues, ValuesWithoutSenseAreRefusedWhenRead) {
+  const std::string q = "Input error for Q ";
+  const struct {
+    std::string lines;
+    int status;
+    std::string reason;
+  } cases[] = {
+      {"F 33 1e30 5\n", 1, "Error for F 33 in control"},
+      {"F 17 2e7\n", 1, "Error for F 17 in control"},
+      {"M 1 1 -1.0\n", 1, "Error for M 1 1 data set, line 1: a concentration not below 0 expected, found -1"},
+      {"F 50 1\nQ 1 0 10\n", 1, q + "1 0 in control, line 2: real 1 = 10, between -1 and 1, both excluded expected"},
+      {"F 50 1\nQ 1 0 -1\n", 1, q + "1 0 in control, line 2: real 1 = -1, between -1 and 1, both excluded expected"},
+      {"F 50 2\nQ 120 0 1 0.5 0\n", 1, q + "120 0 in control, line 2: real 2 = 0, above 0 expected"},
+      {"F 50 1\nQ 1060 0 1 0.5 0.2 1.5 0.97 0.5\n", 1,
+       q + "1060 0 in control, line 2: real 4 = 1.5, from 0 to 1 expected"},
+      {"F 50 1\nQ 2030 0 0.1 0.5 0\n", 1, q + "2030 0 in control, line 2: real 3 = 0, above 0 expected"},
+      // The temperature factor acts, and is held, only with F 67 1.
+      {"F 50 1\nQ 122 0 0 0.5 0\nF 67 1\n", 1,
+       q + "122 0 in control: real 2 = 0, above 0 expected (the temperature factor of F 67)"},
+      {"F 33 1e7 5\nF 50 1\nQ 1 0 0.1\nQ 1 0 -0.99\nQ 122 0 0 0.5 0\nM 1 0 -1.0\nM 1 1 0\n", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    TempDir d;
+    WriteFile(d.file("control"), c.lines + "F 2 X\n");
+    WriteFile(d.file("result"), "the result of an earlier run\n");
+    const EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.out, c.reason.empty() ? "" : c.reason + "\n");
+    if (!c.reason.empty()) {
+      EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "\n" + c.reason + "\n"));
+    }
+    EXPECT_EQ(ReadFile(d.file("result")), "the result of an earlier run\n");
+  }
+}

@@ -31,9 +31,12 @@ TEST(CapacityLimit, CapacitiesBeyondTheMachineAreRefusedAtOnce) {
   CopyChannel(d.path, "Y", "F 65 200055000 2000 10 100\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, " Error in array allocation       \n");
+  // The reason names the data set and the bytes it asks for, and what the
+  // machine has.
+  EXPECT_EQ(r.out.rfind(" Error in array allocation: the capacities of F 65 ask for ", 0), 0u) << r.out;
+  EXPECT_TRUE(EndsWith(r.out, " are available\n")) << r.out;
   const std::string log = ReadFile(d.file("boogie"));
-  EXPECT_TRUE(EndsWith(log, std::string(kAllocationLines) + "Error in array allocation\n")) << log;
+  EXPECT_TRUE(EndsWith(log, std::string(kAllocationLines) + r.out.substr(1))) << log;
   EXPECT_EQ(log.find("Mbytes unstructured arrays"), std::string::npos);
 }
 
@@ -44,7 +47,7 @@ TEST(CapacityLimit, LoweredLimitRefusesAndGivesNothing) {
     ReadControl("G 1 52 7 11 1\nF 65 20000000 80000 50000 10000 1000\n");
     telvo::MemoryLimitOverride = 1LL << 30;
     CHILD_EXPECT(!telvo::EnsureUnstructuredArrays());
-    CHILD_EXPECT(telvo::GetMessageText() == " Error in array allocation       ");
+    CHILD_EXPECT(telvo::GetMessageText().rfind(" Error in array allocation: the capacities of F 65 ask for ", 0) == 0);
     CHILD_EXPECT(telvo::Cvelx.empty() && telvo::Csurfe.empty());
     CHILD_EXPECT(EndsWith(ReadFile("boogie"), kAllocationLines));
     telvo::MemoryLimitOverride = 0;

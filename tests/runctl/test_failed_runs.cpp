@@ -98,8 +98,9 @@ TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
       // Asked for: the diverged fields in the debug files, beside the others.
       {"divergence, F 257", "UYWHM", "", "UYWHM", "K 3 1.5 1.5 1.5 1.5 1.5 1.5\nF 257 1\n", "",
        {1, diverged, "Solution diverged  \n" + diverged + "\n"}, " result.csh (new) unstruc.dbg (new)"},
-      // C fails: E does not write a compres of inf.
-      {"water quality", "UYWCEM", wq, "UYWCEM", wq + "Q 1 0 1\n", "", {1, nonFinite, nonFinite + "\n"}},
+      // C fails: E does not write a compres of inf (a source of 1e308 per
+      // unit volume overflows).
+      {"water quality", "UYWCEM", wq, "UYWCEM", wq + "Q 1001 0 1e308\n", "", {1, nonFinite, nonFinite + "\n"}},
       // The first pass fails: no second or third pass runs (W once).
       {"F 20", "UYWM", "", "UYWM", "F 237 1 3.0\nF 20 3\n", "", {1, continuity, continuity + "\n"}},
       // Counts that cannot be meant ran with exit 0 and replaced `result`.
@@ -149,8 +150,9 @@ TEST(FailedRuns, LevelsOtherThanTheGridAreRefused) {
   ExpectFailureKeepsFiles(d.path, FilesOf(d.path), {1, why, why + "\n"});
 }
 
-// The trench's sediment stage with a wrong inflow concentration stops on
-// continuity; it had replaced the flow stage's `result` with one of its own
+// The trench's sediment stage with a wrong inflow concentration stops when
+// its first step fills the flow section (it went on to a continuity error
+// before); it had replaced the flow stage's `result` with one of its own
 // cell list, which the stage then refused to read once the value was mended.
 TEST(FailedRuns, AFailedSedimentStageKeepsTheFlowStagesResult) {
   const std::string trench = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
@@ -165,6 +167,8 @@ TEST(FailedRuns, AFailedSedimentStageKeepsTheFlowStagesResult) {
   ASSERT_TRUE(FileExists(d.file("result")));
   sediment = ReplaceLine(ReplaceLine(sediment, 6, "K 1 2 50000"), 43, "M 1 1 5.0");
   WriteFile(d.file("control"), sediment);
-  const std::string why = "Error in continuity: inflow 0 kg/s and outflow 99.5 kg/s differ: give every group's discharge";
+  const std::string why =
+      "Error in sediment step 1: the bed of column (2,2) under cell 1 changes by 5.77366 m, more than the flow depth "
+      "of 0.39 m: shorten the time step (F 33, 60 s) or check the sediment inflow";
   ExpectFailureKeepsFiles(d.path, FilesOf(d.path), {1, why, why + "\n"});
 }

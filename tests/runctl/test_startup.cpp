@@ -57,18 +57,18 @@ TEST(StartUp, RunLettersTable) {
   const std::vector<LetterCase> cases = {
       {"F 2 X\n", 0, "", ""},
       {"F 2 JJJJJJJJX\n", 0, "", ""},
-      {"F 2 x\n", 0, kFinished, ""},
+      {"F 2 D\n", 0, kFinished, ""},
       {"F 2 JJJJJJJJJX\n", 0, kFinished, ""},
-      {"F 2 xB 20\n", 0, kFinished, ""},
-      {"F 2 x\nFX\n", 0, kFinished, ""},
+      {"F 2 DB 20\n", 0, kFinished, ""},
+      {"F 2 D\nFX\n", 0, kFinished, ""},
       // Pass 2: an F without a number drops nothing, so the B right after it
       // is read (it would be dropped as F 2's text if the 2 were kept).
-      {"F 2 x\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, "Input error for B in control\n",
-       "Input error for B in control"},
-      {"F 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control"},
-      {"F 2 abcdefghijklmnopqrsF 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control"},
+      {"F 2 D\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, "Input error for B in control\n",
+       "Input error for B in control\n"},
+      {"F 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control\n"},
+      {"F 2 DbcdefghijklmnopqrsF 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control\n"},
       {"Bridge at km 3\n", 0, kFinished, ""},
-      {"B 20 2 5 2 5\n", 1, "Input error for B in control\n", "Input error for B in control"},
+      {"B 20 2 5 2 5\n", 1, "Input error for B in control\n", "Input error for B in control\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -152,14 +152,19 @@ TEST(StartUp, CellListAllocationFailureEndsTheRun) {
   WriteFile(d.file("control"), "F 115 1\nF 201 5 1000 100000\nF 2 X\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, " Error in array allocation       \n");
+  // The reason names the data set of the capacities and the bytes asked.
+  const std::string reason = "Error in array allocation: the capacities of F 65 ask for ";
+  EXPECT_EQ(r.out.rfind(" " + reason, 0), 0u) << r.out;
+  EXPECT_NE(r.out.find(" bytes, "), std::string::npos) << r.out;
   const std::string log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find(" Mbytes structured arrays\n"), std::string::npos) << log;
-  EXPECT_TRUE(EndsWith(log, " Mbyte when out of memory\n"
-                            "Error in allocation of arrays. The array size is probably\n"
-                            "larger than what is available of memory on your computer\n\n"
-                            "Error in array allocation\n"))
+  EXPECT_NE(log.find(" Mbyte when out of memory\n"
+                     "Error in allocation of arrays. The array size is probably\n"
+                     "larger than what is available of memory on your computer\n\n" +
+                     reason),
+            std::string::npos)
       << log;
+  EXPECT_EQ(LastLine(log) + "\n", r.out.substr(1));
 }
 
 // The reader's own failures at opening: `boogie` that cannot be made (here a

@@ -215,7 +215,7 @@ TEST(BedSolidFraction, ZeroIsRefused) {
   WriteFile(d.file("control"), ReadFile(ChannelCaseDir() + "control") + "F 26 0\n");
   const EngineRun run = RunEngine(d.path);
   EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 26 in control")) << ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 26 in control\n")) << ReadFile(d.file("boogie"));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(TransportFormula, EinsteinBrownWithoutFlowInTheBottomCellEndsTheProcess) {
     TransportFormula();
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "\nEinsteins formula not valid for this situation"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "\nEinsteins formula not valid for this situation\n"));
 }
 
 TEST(TransportFormula, OnlyTheColumnRangeIsComputed) {

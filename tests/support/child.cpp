@@ -187,7 +187,7 @@ EngineRun RunShell(const std::string& cmd) {
 
 }  // namespace
 
-const char* EnginePath() {
+std::string EnginePath() {
   const char* other = std::getenv("TELVO2_TEST_ENGINE");
   return other && *other ? other : TELVO2_ENGINE_PATH;
 }

@@ -77,6 +77,9 @@ struct EngineRun {
   int status = -1;
   std::string out;
 };
+// The engine the runs below start: the build's, or the one the variable
+// TELVO2_TEST_ENGINE names (to see a test fail on an older engine).
+std::string EnginePath();
 // Runs telvo2-engine in `dir` (optionally with extra environment settings such
 // as "OMP_NUM_THREADS=4"), returning its exit status and standard output.
 EngineRun RunEngine(const std::string& dir, const std::string& env = "");
@@ -90,10 +93,6 @@ EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes);
 // "nobody" first and the engine runs as that user.  False in `started` when
 // root cannot change to another user here.
 EngineRun RunEngineAsUser(const std::string& dir, bool* started = nullptr);
-
-// The engine the tests run: TELVO2_TEST_ENGINE when the tests' environment
-// names one (to run them against another build), else the one built here.
-const char* EnginePath();
 
 // The settings that preload the io-probe (tests/probes/io_probe.cpp) into
 // the engine, to put before it in a shell command: the probe's own

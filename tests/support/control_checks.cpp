@@ -24,7 +24,9 @@ void ExpectEngineStops(const std::string& control, int status, const std::string
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, status) << Shown(control);
   std::string log = ReadFile(d.file("boogie"));
-  EXPECT_TRUE(EndsWith(log, boogieTail)) << Shown(control) << "\n--- boogie:\n" << log;
+  // The log always ends with a line end; a tail may be given without it.
+  const std::string tail = boogieTail.empty() || EndsWith(boogieTail, "\n") ? boogieTail : boogieTail + "\n";
+  EXPECT_TRUE(EndsWith(log, tail)) << Shown(control) << "\n--- boogie:\n" << log;
 }
 
 void ExpectEngineStops(const std::vector<EngineStop>& cases) {
