@@ -192,9 +192,10 @@ TEST(StartUp, OpeningFailures) {
 
 // Sediment inflow from `timei` rows and from M data sets in a sediment run
 // ends the process with -6 (letter C reads `timei` first and makes the
-// check before its computation); without M the run finishes.
+// check before its computation); without M the run finishes.  One
+// constituent (F 50), since C without one is refused before it reads.
 TEST(StartUp, SedimentInflowGivenTwiceEndsAfterThePasses) {
-  const std::string base = "F 37 1\nF 64 11\nF 17 1.0\n";
+  const std::string base = "F 37 1\nF 64 11\nF 17 1.0\nF 50 1\n";
   for (const bool withM : {true, false}) {
     TempDir d;
     CopyChannel(d.path, "UC", base + (withM ? "M 1 1 0.5\n" : ""));
