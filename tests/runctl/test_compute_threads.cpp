@@ -365,8 +365,9 @@ TEST(ComputeThreads, LettersCAndSAndWReadTimeiFirst) {
     SCOPED_TRACE(letters);
     ExpectCleanChild(d.path, [&] {
       using namespace telvo;
-      // The channel's grid: the letters compute on it (no iteration).
-      CHILD_EXPECT(LoadChannel("K 1 0 50000\n"));
+      // The channel's grid: the letters compute on it (no iteration); one
+      // constituent, since C without any is refused before it reads.
+      CHILD_EXPECT(LoadChannel("K 1 0 50000\nF 50 1\n"));
       TimeStep = 1.0;
       SetRunLetters(letters);
       CHILD_EXPECT(!RunLetters());
