@@ -97,11 +97,7 @@ void WriteUnstrucSeries() {
   char name[32];
   for (int n = 0; n <= 999998; ++n) {
     std::snprintf(name, sizeof name, "unstruc.%d", n);
-    FILE* probe = std::fopen(name, "r");
-    if (probe) {
-      std::fclose(probe);
-      continue;
-    }
+    if (NameIsTaken(name)) continue;
     OutputFile out;
     if (!OpenOutput(out, name)) break;
     const RecordCounts live{NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces, NoNestEntries, NoPoints};

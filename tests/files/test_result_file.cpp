@@ -2,6 +2,8 @@
 // the flow runs and read back by letter R, and the damaged files a reader
 // must refuse.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +63,11 @@ TEST(NumberedNames, TheFirstFreeNumber) {
     CHILD_EXPECT(FirstFree(ResultSeries) == "result.100");
     std::filesystem::remove("result.037");
     CHILD_EXPECT(FirstFree(ResultSeries) == "result.037");
+    // A FIFO of the name is taken, and looked at, never opened: an open
+    // would wait for a writer (the alarm ends a child that hangs).
+    alarm(120);
+    CHILD_EXPECT(mkfifo("result.037", 0644) == 0);
+    CHILD_EXPECT(FirstFree(ResultSeries) == "result.100");
     CHILD_EXPECT(FirstFree(BedresSeries) == "bedres.000");
   });
 }

@@ -1,6 +1,7 @@
 // The cell-list grid file: writing, reading back, the older layouts, the
 // bottom-cell grid and the refusals of counts and numbers that do not fit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -158,8 +159,11 @@ TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
   const std::string a = SmallGridFile();
   TempDir d;
   WriteFile(d.file("unstruc.0"), "x\n");
-  WriteFile(d.file("unstruc.1"), "x\n");
+  // A FIFO of the name is taken and never opened (the alarm ends a child
+  // that waits for its writer).
+  ASSERT_EQ(mkfifo(d.file("unstruc.1").c_str(), 0644), 0);
   ExpectCleanChild(d.path, [] {
+    alarm(120);
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
