@@ -19,8 +19,8 @@ inline constexpr FieldRange Relaxation{0, 5};
 // as often).
 inline constexpr FieldRange SolverIterations{0, 200};
 // "F 33", first value: the time step in seconds; 1e-20, the default, makes a
-// steady run.  Upper bound: the dialog's own.
-inline constexpr FieldRange TimeStep{1e-20, 1e9};
+// steady run; at most 1e7 s (about four months), as the reader takes it.
+inline constexpr FieldRange TimeStep{1e-20, 1e7};
 // "F 33", second value: the inner iterations.  Upper bound: the largest int.
 inline constexpr FieldRange InnerIterations{0, INT_MAX};
 // "K 1", first value: the outer iterations.  The reader checks nothing; the

@@ -48,7 +48,7 @@ TEST(SettingRanges, AreTheReadersRanges) {
   const Row rows[] = {
       {"K 3 %s 0.8 0.8 0.2 0.5 0.5", R::Relaxation, "-0.01", "5.01", [] { return Relax[1]; }},
       {"K 4 1 1 1 %s 1 1", R::SolverIterations, "-1", "201", [] { return (double)SolverIterations[4]; }},
-      {"F 33 %s 1", R::TimeStep, "5e-21", nullptr, [] { return TimeStep; }},
+      {"F 33 %s 1", R::TimeStep, "5e-21", "2e7", [] { return TimeStep; }},
       {"F 33 1 %s", R::InnerIterations, "-1", nullptr, [] { return (double)InnerIterMax; }},
       {"K 1 %s 50000", R::TotalIterations, nullptr, nullptr, [] { return (double)iterGlobalMax; }},
       {"F 16 %s", R::Roughness, "-3.01", "10.01", [] { return Roughness; }},

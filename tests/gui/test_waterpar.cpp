@@ -139,7 +139,7 @@ TEST(WaterflowParameters, RefusesWhatTheReaderRefuses) {
       {1040, "0", "Total iterations: Enter an integer from 1 to 100000000."},
       {1014, "5.5", "Relaxation (x-velocity): Enter a number from 0 to 5."},
       {1019, "5o.0", "Relaxation (turb. kin. energy): Enter a number."},
-      {1036, "0", "Timestep (sec.): Enter a number from 1e-20 to 1000000000."},
+      {1036, "0", "Timestep (sec.): Enter a number from 1e-20 to 10000000."},
       {1041, "-3.5", "Roughness (F 16): Enter a number from -3 to 10."},
       {1041, "inf", "Roughness (F 16): Enter a number."},
       {1043, "nan", "Rhie/Chow relaxation: Enter a number."},
