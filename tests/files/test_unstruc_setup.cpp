@@ -121,6 +121,15 @@ TEST(UnstrucSetUp, GridPointsWithoutCellsAreSmoothedAsOftenAsOutblockedColumns) 
         NoBlocks = NoBlocksGrid = 2;
       }
     });
+    // A block without cells takes its points from `koordina` alone.
+    if (c.secondBlock) {
+      std::string k;
+      for (int i = 1; i <= 9; ++i)
+        for (int j = 8; j <= 9; ++j)
+          k += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(3.0 * i + 0.25 * j) + " " +
+               std::to_string(2.0 * j + 0.125 * i) + " 0 1\n";
+      WriteFile(d.file("koordina"), k);
+    }
     std::vector<std::vector<double>> x(14, std::vector<double>(13)), y = x;
     std::vector<std::vector<int>> bottom(14, std::vector<int>(13));
     for (int i = 1; i <= 9; ++i)
