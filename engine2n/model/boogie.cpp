@@ -1,5 +1,7 @@
 #include "model/boogie.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "model/output_file.h"
 #include "model/runstate.h"
@@ -25,7 +28,37 @@ std::string StopText;  // under LogLock
 std::atomic<int> LogError{0};
 std::atomic<const char*> LogKind{nullptr};
 std::atomic<bool> LogKept{true};
+
+// The stop gate: set by the first stop to begin; the thread that set it
+// holds the stop.
+std::atomic<bool> Stopping{false};
+thread_local bool StopHere = false;
+
+// Lines told before this process started its log (under LogLock), and
+// whether the log was made afresh in this process and has taken no line yet.
+std::vector<std::string> Held;
+bool Created = false;
+bool FreshAndEmpty = false;
+
+// Another thread's stop has begun: this thread leaves the log alone.
+bool StoppedElsewhere() { return Stopping.load() && !StopHere; }
 }  // namespace
+
+bool ClaimStop() {
+  if (StopHere) return true;
+  bool none = false;
+  if (!Stopping.compare_exchange_strong(none, true)) return false;
+  StopHere = true;
+  return true;
+}
+
+bool StopHeldHere() { return StopHere; }
+
+bool StopHasBegun() { return Stopping.load(); }
+
+void WaitForStop() {
+  for (;;) pause();
+}
 
 void SetStopNotice(StopNotice notice) { Notice.store(notice); }
 
@@ -61,13 +94,17 @@ static FILE* OpenLog(const char* mode) {
 
 bool BoogieCreate() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
+  // The log of a stop that has begun is not made afresh under it.
+  if (StoppedElsewhere()) return true;
   if (Log) std::fclose(Log);
-  return OpenLog("w") != nullptr;
+  if (!OpenLog("w")) return false;
+  Created = FreshAndEmpty = true;
+  return true;
 }
 
 bool BoogieOpenAppend() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
-  if (Log) return true;
+  if (Log || StoppedElsewhere()) return true;
   return OpenLog("a") != nullptr;
 }
 
@@ -103,6 +140,7 @@ void BoogieClose() {
   bool closed;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
+    if (StoppedElsewhere()) return;
     closed = CloseLog();
     if (!closed) LogNotWritten();
   }
@@ -114,13 +152,31 @@ bool BoogieIsOpen() {
   return Log != nullptr;
 }
 
+// Under LogLock, on an open log: the held lines; false when they could not
+// be written (LogError kept).
+static bool WriteHeld() {
+  for (const std::string& line : Held) {
+    errno = 0;
+    if (std::fputs(line.c_str(), Log) < 0 || std::ferror(Log) != 0) {
+      LogError = errno != 0 ? errno : EIO;
+      return false;
+    }
+  }
+  Held.clear();
+  return true;
+}
+
 // False when the file cannot be opened or written (the status text then says
 // so); the caller ends the process after it has let go of the lock, so that a
 // stop notice that waits for another thread never waits on a thread that
 // wants to write to the log.  A log held open is checked as far as its buffer
-// has gone out, and again when it is closed.
+// has gone out, and again when it is closed.  Once another thread's stop has
+// begun the line is dropped: the stop's line stays the last.  Held lines come
+// before the line in a log this process did not make afresh, after it in one
+// it did (kread's heading stays the first line).
 static bool VWrite(const char* fmt, va_list ap) {
   std::lock_guard<std::recursive_mutex> g(LogLock);
+  if (StoppedElsewhere()) return true;
   bool mine = false;
   if (!Log) {
     if (!OpenLog("a")) {
@@ -129,9 +185,15 @@ static bool VWrite(const char* fmt, va_list ap) {
     }
     mine = true;
   }
-  errno = 0;
-  bool written = std::vfprintf(Log, fmt, ap) >= 0 && std::ferror(Log) == 0;
-  if (!written) LogError = errno != 0 ? errno : EIO;
+  const bool heldAfter = FreshAndEmpty;
+  FreshAndEmpty = false;
+  bool written = heldAfter || WriteHeld();
+  if (written) {
+    errno = 0;
+    written = std::vfprintf(Log, fmt, ap) >= 0 && std::ferror(Log) == 0;
+    if (!written) LogError = errno != 0 ? errno : EIO;
+  }
+  if (written && heldAfter) written = WriteHeld();
   if (mine) written = CloseLog() && written;
   if (!written) LogNotWritten();
   return written;
@@ -145,14 +207,29 @@ void BoogiePrintf(const char* fmt, ...) {
   if (!written) FatalExit(-3);
 }
 
+void BoogieTellAtStart(const std::string& line) {
+  {
+    std::lock_guard<std::recursive_mutex> g(LogLock);
+    Held.push_back(line);
+    // Kread's heading, or the first line of the run, takes them.
+    if (!Created || FreshAndEmpty) return;
+  }
+  // The log of this process is under way: at once.
+  BoogiePrintf("%s", "");
+}
+
 void FatalExit(int code) {
-  WaitIfInterrupted();
+  // The first stop stands: its code is the exit code.
+  if (!ClaimStop()) WaitForStop();
   // The files are complete before the user is told, and while the notice
   // waits; a file that was still being written keeps its old contents.
   RemoveUnfinishedOutputs();
   std::fflush(nullptr);
   if (StopNotice notice = Notice.load()) notice(code);
 #ifdef TELVO_FUZZ
+  // The target goes on after the stop: the next one is a stop of its own.
+  Stopping = false;
+  StopHere = false;
   throw FatalStopUnwind{code};
 #endif
   std::_Exit(code);
@@ -172,10 +249,13 @@ static bool Write(const char* fmt, ...) {
 }
 
 void FatalStop(int code, const char* fmt, ...) {
-  WaitIfInterrupted();
+  // A second stop (another thread's failure, a signal) waits for the first.
+  if (!ClaimStop()) WaitForStop();
   bool written = true;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
+    // What was held for the log comes before the stop's reason.
+    if (!Held.empty()) written = Write("%s", "");
     if (fmt) {
       va_list ap, again;
       va_start(ap, fmt);
@@ -188,7 +268,7 @@ void FatalStop(int code, const char* fmt, ...) {
       // Many reasons are quoted without a line end; the log still ends with
       // one, so that whatever is appended later starts a line of its own.
       const bool ended = text.empty() || text.back() == '\n';
-      written = Write("%s%s", text.c_str(), ended ? "" : "\n");
+      written = Write("%s%s", text.c_str(), ended ? "" : "\n") && written;
       // A reason often spans several lines; the notice shows them all.
       StopText = text.substr(0, 1023);
     }
