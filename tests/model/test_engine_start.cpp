@@ -79,7 +79,7 @@ TEST(EngineStart, ArgumentsRunNothing) {
       EXPECT_EQ(s.err, "");
     } else {
       EXPECT_EQ(s.out, "");
-      EXPECT_EQ(LineOf(s.err, 1).rfind("telvo2-engine: no arguments are taken, found '", 0), 0u) << s.err;
+      EXPECT_EQ(s.err.rfind("telvo2-engine: no arguments are taken, found '", 0), 0u) << s.err;
     }
     EXPECT_TRUE(Contents(casedir.path) == caseBefore);
     EXPECT_TRUE(Contents(elsewhere.path).empty());
