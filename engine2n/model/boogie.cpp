@@ -54,8 +54,6 @@ bool ClaimStop() {
 
 bool StopHeldHere() { return StopHere; }
 
-bool StopHasBegun() { return Stopping.load(); }
-
 void WaitForStop() {
   for (;;) pause();
 }

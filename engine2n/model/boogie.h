@@ -38,8 +38,8 @@ void BoogieTellAtStart(const std::string& line);
 // thread that holds the stop (again, when it claims once more), false at
 // once when another thread's stop has begun.
 bool ClaimStop();
+// True on the thread that holds the stop.
 bool StopHeldHere();
-bool StopHasBegun();
 // On a thread that meets another thread's stop: waits for the end.
 [[noreturn]] void WaitForStop();
 
