@@ -216,6 +216,13 @@ void DataExchange::ShowMembers() {
   }
 }
 
+void DataExchange::ShowOnly() {
+  for (QWidget* control : controls_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setReadOnly(true);
+    if (auto* box = qobject_cast<QCheckBox*>(control)) box->setEnabled(false);
+  }
+}
+
 bool DataExchange::StoreMembers(QWidget* owner, const ValuesCheck& check) {
   struct Value {
     int integer = 0;

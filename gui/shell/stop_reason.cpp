@@ -19,7 +19,13 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-long LogLength() {
+bool TellsOfAnError(const std::string& line) {
+  return line.find("Error") != std::string::npos || line.find("error") != std::string::npos;
+}
+
+}  // namespace
+
+long BoogieLength() {
   FILE* f = std::fopen("boogie", "r");
   if (!f) return 0;
   long n = 0;
@@ -28,14 +34,8 @@ long LogLength() {
   return n < 0 ? 0 : n;
 }
 
-bool TellsOfAnError(const std::string& line) {
-  return line.find("Error") != std::string::npos || line.find("error") != std::string::npos;
-}
-
-}  // namespace
-
 void NoteComputationStart() {
-  const long length = LogLength();
+  const long length = BoogieLength();
   const std::string status = Trimmed(GetMessageText());
   std::lock_guard<std::mutex> g(NoteLock);
   LogStart = length;
@@ -48,6 +48,10 @@ std::string StopReasonLine() {
     std::lock_guard<std::mutex> g(NoteLock);
     from = LogStart;
   }
+  return ReasonLineSince(from);
+}
+
+std::string ReasonLineSince(long from) {
   FILE* f = std::fopen("boogie", "r");
   if (!f) return {};
   // A log made afresh since the note is read whole.
@@ -77,6 +81,16 @@ std::string StatusSinceStart() {
   const std::string status = Trimmed(GetMessageText());
   std::lock_guard<std::mutex> g(NoteLock);
   return status == StatusAtStart ? std::string() : status;
+}
+
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    const char ch = c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+    if (ch != ' ' || (!line.empty() && line.back() != ' ')) line += ch;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 }  // namespace telvo

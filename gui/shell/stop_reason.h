@@ -13,6 +13,17 @@ namespace telvo {
 // Notes the length of `boogie` and the status text as they stand now.
 void NoteComputationStart();
 
+// The length of `boogie` now (0 when it cannot be read).
+long BoogieLength();
+// Of the lines written to `boogie` since it was `from` long (the whole log
+// when it is shorter now), the last that tells of an error ("Error",
+// "error"), else the last that holds text; "" when there is none.
+std::string ReasonLineSince(long from);
+
+// The text with its line ends as blanks, runs of blanks as one, trimmed: a
+// reason the engine wrote over several lines reads as the sentence it is.
+std::string OneLine(const std::string& text);
+
 // The line of `boogie` that says why the process stops: of the lines written
 // since the note (the whole log without one), the last that tells of an
 // error ("Error", "error"), else the last that holds text; "" when there is

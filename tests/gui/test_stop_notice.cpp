@@ -56,12 +56,12 @@ void StartAndWaitForTheEnd(const std::function<void()>& action) {
 
 TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
   const StopCase cases[] = {
-      // The steady channel has no time step: every line of the reason.
+      // The steady channel has no time step: the whole reason, as the sentence it is.
       // (Compute > Sediments asks first and refuses in a box.)
       {"Sediments of the run letters on the steady channel, on the initial run's thread",
        [](const TempDir& d) { CopyChannel(d.path, "UYHS"); }, nullptr, 249,
-       "Error in control file. To do a transient sediment computation you have | to include a time step in the "
-       "control file, for example by using the  | F 33 data set"},
+       "Error in control file. To do a transient sediment computation you have to include a time step in the "
+       "control file, for example by using the F 33 data set"},
       {"a bad K 4 value, on the initial run's thread",
        [](const TempDir& d) { CopyChannel(d.path, "U", "K 4 500 500 500 500 500 500\n"); }, nullptr, 1,
        "Input error for K 4 in control"},
