@@ -182,11 +182,15 @@ struct ReadingBusy {
 };
 
 // A reader's fatal refusal is told by RunReader; the view redraws after
-// every read.
+// every read.  What a read changes, whether it read or refused (the column
+// maps it derives, a cell list it emptied), is the files' state and no edit
+// of the user's: it is taken as the reference, and an earlier edit stays
+// unsaved.
 template <class Read>
 void GuardedRead(const char* files, Read read) {
   Guarded([files, read] {
     RunReader(files, read);
+    TakeReferenceOfAll();
     Redraw();
   });
 }
