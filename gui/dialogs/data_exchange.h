@@ -91,7 +91,8 @@ class DataExchange {
   void ShowMembers();
 
   // The controls take no input from now on: the line edits are read-only
-  // (their text can still be selected and copied), the check boxes greyed.
+  // on the window's colour and take the focus only from a click (their text
+  // can still be selected and copied), the check boxes are greyed.
   void ShowOnly();
 
   // Controls to members, as described above; false when a field, or then
