@@ -1,6 +1,6 @@
 // The desktop's commands that read a file into the model (Read unstruc file,
-// Read result file, Read compres/con2res, Geodata points, Bed levels, Make
-// porosity file's look at `geodata`).  A reader's fatal refusal (a FIFO or a
+// Read result file, Read compres/con2res, Geodata points, Bed levels, the
+// koosurf imports, Make porosity file's look at `geodata`).  A reader's fatal refusal (a FIFO or a
 // device in the file's place, a file larger than the memory left, a value
 // the engine stops on) ends `telvo2-engine`; here it ends no program: the
 // stop is taken back (model/boogie.h, UnwindFatalStops), its line stays in

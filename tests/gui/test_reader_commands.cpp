@@ -78,6 +78,9 @@ TEST(ReaderCommands, AFatalRefusalIsToldAndTheProgramGoesOn) {
          [] { std::remove("geodata"); }},
         {"Bed levels, geodata a FIFO", [] { mkfifo("geodata", 0644); }, 32944, [] { return Fifo("geodata"); },
          false, [] { std::remove("geodata"); }},
+        // The import had waited for a writer that never came.
+        {"Add block from koosurf, koosurf a FIFO", [] { mkfifo("koosurf", 0644); }, 33020,
+         [] { return Fifo("koosurf"); }, false, [] { std::remove("koosurf"); }},
         {"unstruc larger than the memory left", [] { MemoryLimitOverride = 1000; }, 32774,
          [] {
            return "Error reading unstruc file: 'unstruc' holds " + std::to_string(SizeOf("unstruc")) +
