@@ -51,6 +51,8 @@ bool RunReader(const char* files, const std::function<void()>& read) {
     return true;
   } catch (const FatalStopUnwind&) {
   }
+  // A later stop that writes no text of its own must not show this one's.
+  NoteTakenBackStop(LastStopText());
   const std::string refused = RefusalOf(stopBefore, logBefore);
   const std::vector<Unsaved> changed = ChangedSince(before);
   TakeReferenceOfAll();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "model/boogie.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -12,6 +13,7 @@ namespace {
 std::mutex NoteLock;
 long LogStart = 0;
 std::string StatusAtStart;
+std::string TakenBack;
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
@@ -75,6 +77,17 @@ std::string ReasonLineSince(long from) {
   take();
   std::fclose(f);
   return error.empty() ? last : error;
+}
+
+void NoteTakenBackStop(const std::string& stopText) {
+  std::lock_guard<std::mutex> g(NoteLock);
+  TakenBack = stopText;
+}
+
+std::string StopTextOfThisStop() {
+  const std::string text = LastStopText();
+  std::lock_guard<std::mutex> g(NoteLock);
+  return text == TakenBack ? std::string() : text;
 }
 
 std::string StatusSinceStart() {

@@ -30,6 +30,14 @@ std::string OneLine(const std::string& text);
 // none or the log cannot be read.
 std::string StopReasonLine();
 
+// A reader command took back a fatal stop (reader_command.h): its text
+// stays the engine's last stop text, which tells of no later stop.
+void NoteTakenBackStop(const std::string& stopText);
+// The engine's text of the stop that ends the process (LastStopText), or ""
+// when that is still the text of a stop a reader command took back: this
+// stop wrote none of its own.
+std::string StopTextOfThisStop();
+
 // The status text, trimmed, or "" when it is still the one noted at the
 // computation's start (an older text that does not tell of this stop).
 std::string StatusSinceStart();

@@ -12,6 +12,7 @@
 
 #include "gui/main/desktop_start.h"
 #include "gui/main/stop_notice.h"
+#include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
 #include "gui/shell/stop_reason.h"
 #include "model/model.h"
@@ -136,5 +137,18 @@ TEST(StopNotice, TextOfTheBox) {
     std::fputs("Iter: 2\n\n", f);
     std::fclose(f);
     CHILD_EXPECT(StopNoticeText(-1) == "TELVO 2 ends (exit code 255).\nboogie: Iter: 2");
+
+    // The text of a stop that a reader command took back (the program went
+    // on) tells of no later stop: one without a text of its own shows the
+    // log's line.
+    RunAnsweringModals([] {
+      RunReader("unstruc", [] { FatalStop(1, "Error reading unstruc file: 'unstruc' is a FIFO, not a regular file\n"); });
+    });
+    SetMessageText("%s", "");
+    NoteComputationStart();
+    f = std::fopen("boogie", "a");
+    std::fputs("Iter: 3\n", f);
+    std::fclose(f);
+    CHILD_EXPECT(StopNoticeText(-3) == "TELVO 2 ends (exit code 253).\nboogie: Iter: 3");
   });
 }
