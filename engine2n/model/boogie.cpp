@@ -1,5 +1,6 @@
 #include "model/boogie.h"
 
+#include <omp.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -216,7 +217,24 @@ void BoogieTellAtStart(const std::string& line) {
   BoogiePrintf("%s", "");
 }
 
+namespace {
+thread_local bool Unwinding = false;
+
+// A stop that its caller takes back: the process goes on.  An exception
+// cannot leave a parallel region: there the process ends.
+bool TakenBack() { return Unwinding && !omp_in_parallel(); }
+}  // namespace
+
+UnwindFatalStops::UnwindFatalStops() : outer_(Unwinding) { Unwinding = true; }
+UnwindFatalStops::~UnwindFatalStops() { Unwinding = outer_; }
+
 void FatalExit(int code) {
+  // Taken back by the caller: its files stay, and the stop gate stays open
+  // for a stop that ends the process; one that has begun ends it first.
+  if (TakenBack()) {
+    if (StoppedElsewhere()) WaitForStop();
+    throw FatalStopUnwind{code};
+  }
   // The first stop stands: its code is the exit code.
   if (!ClaimStop()) WaitForStop();
   // The files are complete before the user is told, and while the notice
@@ -247,8 +265,9 @@ static bool Write(const char* fmt, ...) {
 }
 
 void FatalStop(int code, const char* fmt, ...) {
-  // A second stop (another thread's failure, a signal) waits for the first.
-  if (!ClaimStop()) WaitForStop();
+  // A second stop (another thread's failure, a signal) waits for the first;
+  // one that its caller takes back claims nothing.
+  if (TakenBack() ? StoppedElsewhere() : !ClaimStop()) WaitForStop();
   bool written = true;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
