@@ -114,12 +114,12 @@ std::string WhyRefused(const VariableLetterRow& row) {
     case C::DebugCells:
       return {};
     case C::Map:
-      return name + " is drawn in the Map only: View > Map (Ctrl+M) shows it";
+      return name + ": drawn in the Map only; View > Map (Ctrl+M) shows it";
     case C::MapOrText:
-      return name + " is shown in the Map and the Text view only: View > Map (Ctrl+M) shows it";
+      return name + ": shown in the Map and the Text view only; View > Map (Ctrl+M) shows it";
     case C::MapWithVegetation:
       if (VegetationMode <= 0) return name + ": this case has no vegetation (F 115 in control)";
-      return name + " is drawn in the Map only: View > Map (Ctrl+M) shows it";
+      return name + ": drawn in the Map only; View > Map (Ctrl+M) shows it";
     case C::Residuals:
       return name + ": the residuals are kept with F 153 1 in control";
     case C::BedSolidFraction:

@@ -218,16 +218,15 @@ bool BedLayerColumn(int start, int& bottom, int& column) {
 // The topmost layer drawn under a bed column.
 int TopLayerOf(int column) { return (int)std::min<long long>(Bnolayers[column], BSedDistrib.dim(0) - 1); }
 
-// The section reaches down to the foot of the bed layers under each column.
+// The section reaches down to the foot of the bed layers under each column,
+// each drawn its own thickness below the bed.
 void AddBedLayers(SectionExtent& e, int start) {
   int bottom, column;
   double zl, zr;
   if (!BedLayerColumn(start, bottom, column) || !CornerLevel(bottom, 1, zl) ||
       !CornerLevel(bottom, ProfileDirection == 0 ? 2 : 4, zr))
     return;
-  double thickness = 0;
-  for (int layer = TopLayerOf(column); layer >= 0; --layer) thickness += BSedDistrib[layer][0][column];
-  e.AddLevel(std::min(zl, zr) - thickness);
+  for (int layer = TopLayerOf(column); layer >= 0; --layer) e.AddLevel(std::min(zl, zr) - BSedDistrib[layer][0][column]);
 }
 
 // The bed layers under a column, from the top layer down, each

@@ -226,8 +226,6 @@ void Tracer::Run() {
   ResetMarks();
   TriangleAt start;
   for (long long traced = 0; traced < lines && FindStart(start); ++traced) {
-    // A start in the top quad of the last column ends the value.
-    if (start.P == s_.last && start.K == s_.count[s_.last]) return;
     Mark(start.P, start.K, start.e) = 1;
     Walk(start);
   }

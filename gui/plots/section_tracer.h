@@ -16,7 +16,8 @@
 // right side, top row, left side, interior), walks from triangle to triangle
 // through edges crossed inclusively, and ends where it leaves the section,
 // meets a triangle used before, closes on its start, or after 999 points or
-// 1000 steps.  A start in the top quad of the last column ends the value.
+// 1000 steps.  A start in the top quad of the last column is traced like any
+// other (it once ended the value untraced, and the line was missing).
 #pragma once
 
 #include <array>

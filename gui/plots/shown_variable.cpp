@@ -34,17 +34,15 @@ bool SameField(const ViewSelectors& a, const ViewSelectors& b) {
 // reason, empty when they are kept.
 std::string FieldNotKept(char letter) {
   if (IsOneOf(letter, "bfaLNOl") && Ccolumn.empty())
-    return "is read from the bed columns, which this case does not keep (F 36, F 37, F 90, F 112 or F 115 in "
+    return "read from the bed columns, which this case does not keep (F 36, F 37, F 90, F 112 or F 115 in "
            "control makes them)";
   if (letter == 'q' && ViewWqComponent >= NoWq) {
-    if (NoWq < 1) return "has no constituent: this case computes no water quality (F 50)";
-    return "has no constituent " + std::to_string(ViewWqComponent + 1) + ": this case has " +
-           std::to_string(NoWq) + " (F 50)";
+    if (NoWq < 1) return "this case computes no water quality (F 50)";
+    return "this case has " + std::to_string(NoWq) + " water-quality constituents (F 50)";
   }
-  if (letter == 'P' && Cporosity.empty()) return "has no values: this case has no vegetation (F 115)";
-  if (IsOneOf(letter, "HWRKE") && Cvelx_res.empty())
-    return "has no values: the residuals are kept with F 153 1 in control";
-  if (letter == 'T' && CStress.empty()) return "has no values: the stresses are computed with F 248 1 in control";
+  if (letter == 'P' && Cporosity.empty()) return "this case has no vegetation (F 115 in control)";
+  if (IsOneOf(letter, "HWRKE") && Cvelx_res.empty()) return "the residuals are kept with F 153 1 in control";
+  if (letter == 'T' && CStress.empty()) return "the stresses are computed with F 248 1 in control";
   return {};
 }
 
@@ -66,16 +64,17 @@ std::string WhyNotShown(int viewType, const std::string& name) {
   const char letter = ViewVariable;
   const bool plot = viewType == ViewMap || viewType == ViewProfile || viewType == ViewContourProfile;
   if (!plot) return {};
-  if (viewType == ViewProfile && IsOneOf(letter, "abfmrstvyzFLNlU")) return name + " has no Profile: the Map shows it";
+  if (viewType == ViewProfile && IsOneOf(letter, "abfmrstvyzFLNlU"))
+    return name + ": the Profile does not draw it; the Map does";
   if (viewType == ViewContourProfile) {
-    if (letter == 'g' || letter == 'n') return name + " has no ContourProfile: the Profile shows the cells";
-    if (IsOneOf(letter, "UV")) return name + " has no ContourProfile: the Map and the Profile show the vectors";
-    if (IsOneOf(letter, "abfmrstvyzF")) return name + " has no ContourProfile: the Map shows it";
+    if (letter == 'g' || letter == 'n') return name + ": the ContourProfile draws no cells; the Profile does";
+    if (IsOneOf(letter, "UV")) return name + ": the ContourProfile draws no vectors; the Map and the Profile do";
+    if (IsOneOf(letter, "abfmrstvyzF")) return name + ": the ContourProfile does not draw it; the Map does";
   }
   if (IsOneOf(letter, "gnGUV")) return {};
-  if (const std::string reason = FieldNotKept(letter); !reason.empty()) return name + " " + reason;
+  if (const std::string reason = FieldNotKept(letter); !reason.empty()) return name + ": " + reason;
   if (viewType == ViewProfile && !IsOneOf(letter, "kcudwpeq"))
-    return name + " has no curve in the Profile: the Map and the ContourProfile show it";
+    return name + ": the Profile draws no curve of it; the Map and the ContourProfile draw it";
   return {};
 }
 
