@@ -49,8 +49,8 @@ LegendBox ContourLegendBox(double W, double H) {
   return BoxAtTheRight(W, H, (int)widest, kContourLegendHeight);
 }
 
-LegendBox VectorLegendBox(double W, double H) {
-  const int width = std::max<int>(60, (int)ReferenceSpeedText().size() * kCharWidth);
+LegendBox VectorLegendBox(double W, double H, const std::string& label) {
+  const int width = std::max<int>(60, (int)label.size() * kCharWidth);
   return BoxAtTheRight(W, H, width, 40);
 }
 
@@ -58,7 +58,9 @@ int LegendRoom(int legendWidth) { return legendWidth > 0 ? legendWidth + 2 * kEd
 
 int ContourLegendWidth() { return ViewModes.legendMode != 0 ? ContourLegendBox(0, 0).width : 0; }
 
-int VectorLegendWidth() { return ViewModes.legendMode == 1 ? VectorLegendBox(0, 0).width : 0; }
+int VectorLegendWidth(const std::string& label) {
+  return ViewModes.legendMode == 1 ? VectorLegendBox(0, 0, label).width : 0;
+}
 
 void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
   if (ViewModes.legendMode == 0) return;
@@ -84,11 +86,12 @@ void StrokeLegendArrow(Painter& painter, const LegendBox& box) {
 
 void DrawVectorLegend(Painter& painter, const PlotFrame& frame) {
   if (ViewModes.legendMode != 1 || !(ViewState.vectorBase > 1e-10)) return;
-  const LegendBox box = VectorLegendBox(frame.W(), frame.H());
+  const std::string label = ReferenceSpeedText();
+  const LegendBox box = VectorLegendBox(frame.W(), frame.H(), label);
   painter.selectPen(frame.pen(StdPen::Red));
   painter.setTextColor(ColourOf(StdPen::Red));
   StrokeLegendArrow(painter, box);
-  painter.textOut(FromWindow({box.left, box.top}), ReferenceSpeedText());
+  painter.textOut(FromWindow({box.left, box.top}), label);
 }
 
 }  // namespace telvo

@@ -21,16 +21,16 @@ struct LegendBox {
 // The contour legend of ContourValues[0..6] in a drawing W x H: "Legend",
 // then seven rows as wide as the widest value's text.
 LegendBox ContourLegendBox(double W, double H);
-// The vector legend's arrow and label in a drawing W x H.
-LegendBox VectorLegendBox(double W, double H);
+// The vector legend's arrow and its label in a drawing W x H.
+LegendBox VectorLegendBox(double W, double H, const std::string& label);
 
 // The width a plot leaves free at the right for a legend of that width
 // (0: none drawn): the legend, the margin to the edge and a gap as wide.
 int LegendRoom(int legendWidth);
 // The contour legend's width while legendMode is not 0, else 0; the
-// vector legend's while legendMode is 1, else 0.
+// vector legend's with that label while legendMode is 1, else 0.
 int ContourLegendWidth();
-int VectorLegendWidth();
+int VectorLegendWidth(const std::string& label);
 
 // While legendMode is not 0: "Legend" in black at the box's top left, then
 // one row per class from dark red at the top to navy, each a line 40 pixels

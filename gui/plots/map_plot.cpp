@@ -533,7 +533,10 @@ void DrawMap(Painter& painter) {
   const ViewSelectors s = ViewSelectorsNow();
   const bool vectors = letter == 'U' || letter == 'V', values = ShowsValues(letter);
   if (values) SetUpMapValues(s);
-  const int room = values ? LegendRoom(ContourLegendWidth()) : vectors ? LegendRoom(VectorLegendWidth()) : 0;
+  // The arrows' label as the last vector plot set it: a digit or two more
+  // after these scales move the legend that much.
+  const int room =
+      values ? LegendRoom(ContourLegendWidth()) : vectors ? LegendRoom(VectorLegendWidth(ReferenceSpeedText())) : 0;
   const bool planCells = SetMapScales(frame, room);
   // The terrain points.
   if (planCells) DrawTerrainLine(painter, frame.penWidth(), WorldToWindow);

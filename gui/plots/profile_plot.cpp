@@ -297,16 +297,22 @@ void DrawValueProfile(Painter& p, const SectionScales& k, int start, int xz, con
   p.lineTo(FromWindow({xt, centre(highest)}));
 }
 
+// The speed that an arrow 60 pixels long stands for in the Profile.
+std::string ArrowSpeedText(const Maxima& m, double P) {
+  return FormatTextBuffer("%10.4lg m/s", m.velocity * 60 / (VectorScale * P + 1e-15));
+}
+
 // The legend: the scale of the velocity vectors in the legend column at the
 // right, and the model time of a transient surface method.
 void DrawProfileLegend(Painter& p, const PlotFrame& frame, const Maxima& m, double P) {
   if (ViewModes.legendMode != 1) return;
   if (IsOneOf(ViewVariable, "UV") && ViewState.vectorBase > 1e-10) {
-    const LegendBox box = VectorLegendBox(frame.W(), frame.H());
+    const std::string label = ArrowSpeedText(m, P);
+    const LegendBox box = VectorLegendBox(frame.W(), frame.H(), label);
     p.selectPen(frame.pen(StdPen::Red));
     p.setTextColor(ColourOf(StdPen::Black));
     StrokeLegendArrow(p, box);
-    TextAt(p, {box.left, box.top}, FormatTextBuffer("%10.4lg m/s", m.velocity * 60 / (VectorScale * P + 1e-15)));
+    TextAt(p, {box.left, box.top}, label);
   }
   if (SurfaceAlgorithm > 10) TextAt(p, {200, 20}, FormatTextBuffer("%10.4lf sec.", stime));
 }
@@ -338,11 +344,11 @@ void DrawProfile(Painter& painter) {
   if (first == 0) return;
   const SectionExtent extent = ExtentOfLine(first);
   if (extent.Empty()) return;
-  const int room = IsOneOf(letter, "UV") ? LegendRoom(VectorLegendWidth()) : 0;
-  const SectionScales k = SectionScalesOf(frame, extent, ScaleBarBand(frame.H()), room);
-  ViewState.vectorBase = 0.2 * frame.H() / (k.fastest + 1e-5);
   const double P = NoGridLinesI > 0 ? 0.5 * frame.W() / NoGridLinesI : 0.0;
   const Maxima m = MaximaOfCells(letter);
+  const int room = IsOneOf(letter, "UV") ? LegendRoom(VectorLegendWidth(ArrowSpeedText(m, P))) : 0;
+  const SectionScales k = SectionScalesOf(frame, extent, ScaleBarBand(frame.H()), room);
+  ViewState.vectorBase = 0.2 * frame.H() / (k.fastest + 1e-5);
   painter.selectPen(frame.pen(StdPen::Black));
   DrawProfileScaleBars(painter, frame, k);
 
