@@ -186,6 +186,13 @@ void DrawContourProfile(Painter& painter) {
   SectionExtent extent;
   CollectSection(s, SectionColumnStart(FirstCellOfLine(ProfileCell, s.direction)), extent);
   if (s.last < 2) return;
+  // A field the case does not keep: the outline alone (the variable
+  // commands say why in the status line).
+  if (!FieldKept(ViewVariable)) {
+    s.scales = SectionScalesOf(frame, extent, CaptionBand(), 0);
+    painter.selectPen(frame.pen(StdPen::Black));
+    return DrawSectionOutline(painter, frame, s);
+  }
 
   // The values first: the legend's width, which the picture leaves free,
   // depends on them.

@@ -367,13 +367,10 @@ void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
   }
 }
 
-// Whether the letter shows values: not the grid letters, the vectors, nor
-// the bed-column letters in a case without bed columns (their fields are not
-// kept; the variable commands say so in the status line).
-bool ShowsValues(char letter) {
-  if (IsOneOf(letter, "ngUV")) return false;
-  return !(IsOneOf(letter, "bfaLNOl") && Ccolumn.empty());
-}
+// Whether the letter shows values: not the grid letters, the vectors, nor a
+// field the case does not keep, such as the bed-column letters in a case
+// without bed columns (the variable commands say why in the status line).
+bool ShowsValues(char letter) { return !IsOneOf(letter, "ngUV") && FieldKept(letter); }
 
 // The contour values of the letter, before anything is drawn: the legend's
 // width, which the picture leaves free, depends on them.  In the squares

@@ -12,6 +12,7 @@
 #include "gui/draw/vector_arrow.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/section_geometry.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -365,8 +366,9 @@ void DrawProfile(Painter& painter) {
     }
   }
 
-  // A column needs two cells for a curve: fewer than three grid levels give none.
-  if (!IsOneOf(letter, "VgnG") && NoGridLinesI >= 2 && NoGridLinesK >= 3) {
+  // A column needs two cells for a curve: fewer than three grid levels give
+  // none, and a field the case does not keep none either.
+  if (!IsOneOf(letter, "VgnG") && FieldKept(letter) && NoGridLinesI >= 2 && NoGridLinesK >= 3) {
     if (ColourMode()) painter.selectPen(frame.pen(StdPen::Green));
     int start = first;
     for (int c = 2; c <= NoGridLinesI && c <= last && start != 0; ++c, start = NextColumn(start, false)) {

@@ -48,6 +48,8 @@ std::string FieldNotKept(char letter) {
 
 }  // namespace
 
+bool FieldKept(char letter) { return FieldNotKept(letter).empty(); }
+
 void NoteContourValuesOf(int viewType) {
   Noted = {true, viewType, ViewSelectorsNow(), viewType == ViewMap ? MapLevelOf(ViewVariable) : 0};
 }

@@ -26,6 +26,12 @@ void NoteContourValuesOf(int viewType);
 // every contour plot uses.
 bool ContourValuesAreCurrent();
 
+// Whether this case keeps the field the current letter reads: the bed
+// columns for the bed letters, the constituent for q, the porosity for P,
+// the residuals for H, W, R, K and E, the stresses for T.  The plots draw
+// no values of a field that is not kept (they would be zeros).
+bool FieldKept(char letter);
+
 // Why view type `viewType` cannot show the current letter, in a line that
 // begins with `name` (its Variable menu item); empty when the view shows it.
 std::string WhyNotShown(int viewType, const std::string& name);

@@ -395,7 +395,12 @@ TEST(MapPlot, LettersWithTheColumnArrays) {
            return StartsWith(caption, "Bed sediment fraction, layer 2, size 1, min=") &&
                   std::count(caption.begin(), caption.end(), '%') == 2;
          }},
-        {"q: the constituent's name first", 'q', [] { std::strcpy(WqNames[0], "Oxygen"), ViewWqComponent = 0; },
+        {"q: the constituent's name first", 'q',
+         [] {
+           std::strcpy(WqNames[0], "Oxygen"), ViewWqComponent = 0;
+           NoWq = 1;
+           CHILD_EXPECT(Cwq.allocate(1, NoCells + 1));
+         },
          [](const std::vector<DrawCall>& calls) {
            const std::string caption = Caption(calls);
            return StartsWith(caption, std::string(24, ' ') + "Oxygen, level 2, min=");
@@ -433,6 +438,8 @@ TEST(MapPlot, ColumnLettersWithoutTheColumnArrays) {
     // why); Roughness/Depth needs none of their arrays: the roughness over
     // the column's height, 0.0198 m over 1 m.
     for (const char* name : {"b", "f", "a", "L", "N", "O", "l"}) cases.push_back({name, name[0], nullptr, EndedAfterTheGrid});
+    // Nor is a constituent of a case without water quality (zeros once).
+    cases.push_back({"q", 'q', [] { ViewWqComponent = 0; }, EndedAfterTheGrid});
     cases.push_back({"h: its own caption", 'h', [] {
                        for (int c = 1; c <= NoCells; ++c) Croughness[c] = 0.0198;
                      },
