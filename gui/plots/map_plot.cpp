@@ -129,8 +129,10 @@ double PlanArea(int c) {
 // The world origin and the scale from the first corners of the top cells:
 // the larger extent fits the drawing's height, and the extent along x the
 // width left of the legend's column (legendRoom pixels).  The arrow scale
-// makes the fastest horizontal velocity of those cells as long as their
-// columns are wide on the mean, so that the arrows stand in their columns.
+// makes the fastest horizontal velocity of those cells half as long as their
+// columns are wide on the mean: from a column's centre it reaches the
+// column's side, so that the arrows stand in their columns and none runs
+// past the grid's end.
 // False when there is no top cell; the origin is then far away and nothing
 // placed in world coordinates is drawn.
 bool SetMapScales(const PlotFrame& frame, int legendRoom) {
@@ -159,7 +161,7 @@ bool SetMapScales(const PlotFrame& frame, int legendRoom) {
   const double byWidth = std::max(frame.W() - legendRoom, 1.0) / (xRange + 1e-5);
   ViewState.pixelScale = ViewState.mapZoom * std::min(byHeight, byWidth);
   const double columnPixels = ViewState.pixelScale * (columns > 0 ? sizes / columns : 0.0);
-  ViewState.vectorBase = columnPixels / (fastest + 1e-5);
+  ViewState.vectorBase = 0.5 * columnPixels / (fastest + 1e-5);
   return any;
 }
 
@@ -546,7 +548,7 @@ void DrawMap(Painter& painter) {
     DrawVectors(painter, frame, planCells);
     return;
   }
-  // The grid letters end here, and the bed-column letters without the column arrays.
+  // The grid letters end here, and the fields the case does not keep.
   if (!values) return;
   DrawValues(painter, frame, s);
   DrawMapCaption(painter, letter);

@@ -128,21 +128,21 @@ TEST(MapPlot, VelocityArrowsAndAMeasuredOne) {
     }
     ViewVariable = 'V';
     const std::vector<DrawCall> calls = ShowView(ViewMap);
-    // The fastest arrow as long as a column is wide: 2 m at 600 / 98 pixels
-    // per metre, 12 pixels (it was a fifth of the window's height, 119
-    // pixels, across ten columns).
+    // The fastest arrow from a column's centre to its side: half of 2 m at
+    // 600 / 98 pixels per metre, 6 pixels (it was a fifth of the window's
+    // height, 119 pixels, across ten columns).
     const double column = 2 * ViewState.pixelScale;
     CHILD_EXPECT(std::fabs(ViewState.pixelScale - 600 / 98.0) < 1e-3);
-    CHILD_EXPECT(std::fabs(ViewState.vectorBase - column / (0.5 + 1e-5)) < 1e-9);
+    CHILD_EXPECT(std::fabs(ViewState.vectorBase - 0.5 * column / (0.5 + 1e-5)) < 1e-9);
     const std::vector<Arrow> arrows = ArrowsOf(calls);
     CHILD_EXPECT(CountArrows(arrows, kGreen) == 250);
     CHILD_EXPECT(std::all_of(arrows.begin(), arrows.end(), [](const Arrow& a) {
-      return a.colour != kGreen || (a.tip.x - a.tail.x == 12 && a.tip.y == a.tail.y);
+      return a.colour != kGreen || (a.tip.x - a.tail.x == 6 && a.tip.y == a.tail.y);
     }));
     // The measured arrow from its own point, not from a cell's centre.
     CHILD_EXPECT(CountArrows(arrows, kRed) == 1);
     for (const Arrow& a : arrows)
-      if (a.colour == kRed) CHILD_EXPECT(a.tail == (Point{306, 30}) && a.tip == (Point{312, 30}));
+      if (a.colour == kRed) CHILD_EXPECT(a.tail == (Point{306, 30}) && a.tip == (Point{309, 30}));
     CHILD_EXPECT(TextAtWindow(calls, {10, 20}) == "Level 2");
     const std::string speed = FormatTextBuffer("%7.4lf m/s", 60 / ViewState.vectorBase);
     const int legendLeft = 800 - 10 - 11 * (int)speed.size();
