@@ -42,6 +42,25 @@ bool TextScanner::NextWord() {
   return true;
 }
 
+TextScanner::Rest TextScanner::RestOfFile() {
+  word_.clear();
+  int c = getc_unlocked(f_);
+  for (; c != EOF && Blank(c); c = getc_unlocked(f_)) {
+    if (c == '\n') ++nextLine_;
+    afterLineEnd_ = c == '\n';
+  }
+  line_ = nextLine_;
+  if (c == EOF) {
+    ended_ = true;
+    if (afterLineEnd_ && line_ > 1) --line_;
+    return afterLineEnd_ ? Rest::End : Rest::EndInsideLine;
+  }
+  for (; c != EOF && !Blank(c) && word_.size() < 24; c = getc_unlocked(f_)) word_.push_back((char)c);
+  // One byte more than ShownWord shows, so that it marks the cut.
+  if (c != EOF && !Blank(c)) word_.push_back((char)c);
+  return Rest::Text;
+}
+
 bool TextScanner::AtLineEnd() {
   if (lineEnded_) return true;
   int c = getc_unlocked(f_);

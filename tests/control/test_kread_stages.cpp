@@ -163,6 +163,10 @@ TEST(CompanionFiles, BadNumbersAreRefused) {
        "Error reading cyclic file, line 3: level 3 expected, found 5\n"},
       {"cyclic", CyclicLines(1, 3) + "4 0.5 0.01\n",
        "Error reading cyclic file, line 4: 3 values, expected the 4 of level 4 (k u k eps)\n"},
+      // Its lines are made from a computed profile, each ended: a last line
+      // without its end was cut, here inside its last number.
+      {"cyclic", CyclicLines(1, 9) + "10 0.20 0.01 1.0e-0",
+       "Error reading cyclic file, line 10: the file ends inside the last line\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
