@@ -155,7 +155,8 @@ FILE* Unread(const char* path, int error) {
   // Only a name that is not there at all is a missing input: a link that
   // leads nowhere, or to itself, is one the user made and meant.
   struct stat st;
-  InputNameAbsent = (error == ENOENT || error == ENOTDIR) && ::lstat(path, &st) != 0 && errno != EACCES;
+  InputNameAbsent = (error == ENOENT || error == ENOTDIR) && ::lstat(path, &st) != 0 &&
+                    (errno == ENOENT || errno == ENOTDIR);
   errno = error;
   return nullptr;
 }

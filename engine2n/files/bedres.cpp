@@ -322,7 +322,7 @@ int ReadBedres() {
   }
   FILE* f = OpenTextForReading("bedres");
   if (!f && !InputAbsent()) {
-    Refuse("%s", UnopenedInputText("bedres").c_str());
+    ReportRefusal(UnopenedInputText("bedres"));
     return -1;
   }
   if (!f) {

@@ -77,7 +77,7 @@ int ReadLine(RowReader& in, int layers, const int (&order)[MaxLineLayers], Fracr
 int ReadFracresLines(FracresLines& lines) {
   FILE* f = OpenTextForReading("fracres");
   if (!f && !InputAbsent()) {
-    Refuse("%s", UnopenedInputText("fracres").c_str());
+    ReportRefusal(UnopenedInputText("fracres"));
     return 88;
   }
   lines.missing = !f;

@@ -160,7 +160,7 @@ int ReadKoordina() {
     // A file that is there but cannot be read is no missing file: its points
     // would be dropped without a word.
     if (!InputAbsent()) {
-      Refuse("%s", UnopenedInputText("koordina").c_str());
+      ReportRefusal(UnopenedInputText("koordina"));
       return -59;
     }
     if (!points.Missing(b, i, j)) {
@@ -208,7 +208,7 @@ int ReadKoomin() {
   const int ni = NoGridLinesI, nj = NoGridLinesJ;
   FILE* f = OpenTextForReading("koomin");
   if (!f && !InputAbsent()) {
-    Refuse("%s", UnopenedInputText("koomin").c_str());
+    ReportRefusal(UnopenedInputText("koomin"));
     return -58;
   }
   if (!f) {

@@ -60,7 +60,7 @@ int ReadRows(RowReader& in, int rows, int perRow, const char* what, std::vector<
 // A file that is there but cannot be read is no missing file: 88 with the
 // reason.
 int RefuseUnopened(const char* name) {
-  Refuse("%s", UnopenedInputText(name).c_str());
+  ReportRefusal(UnopenedInputText(name));
   return 88;
 }
 

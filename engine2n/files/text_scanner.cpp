@@ -16,7 +16,7 @@ constexpr size_t MaxWord = 64;
 
 }  // namespace
 
-bool TextScanner::NextWord() {
+int TextScanner::SkipBlanks() {
   word_.clear();
   ended_ = false;
   int c = getc_unlocked(f_);
@@ -29,8 +29,13 @@ bool TextScanner::NextWord() {
     // The end is met on the file's last line, not on the empty one after it.
     if (afterLineEnd_ && line_ > 1) --line_;
     ended_ = true;
-    return false;
   }
+  return c;
+}
+
+bool TextScanner::NextWord() {
+  int c = SkipBlanks();
+  if (c == EOF) return false;
   lineEnded_ = afterLineEnd_ = false;
   // A word longer than any number is kept in part: it is refused anyway.
   for (; c != EOF && !Blank(c); c = getc_unlocked(f_))
@@ -43,18 +48,8 @@ bool TextScanner::NextWord() {
 }
 
 TextScanner::Rest TextScanner::RestOfFile() {
-  word_.clear();
-  int c = getc_unlocked(f_);
-  for (; c != EOF && Blank(c); c = getc_unlocked(f_)) {
-    if (c == '\n') ++nextLine_;
-    afterLineEnd_ = c == '\n';
-  }
-  line_ = nextLine_;
-  if (c == EOF) {
-    ended_ = true;
-    if (afterLineEnd_ && line_ > 1) --line_;
-    return afterLineEnd_ ? Rest::End : Rest::EndInsideLine;
-  }
+  int c = SkipBlanks();
+  if (c == EOF) return afterLineEnd_ ? Rest::End : Rest::EndInsideLine;
   for (; c != EOF && !Blank(c) && word_.size() < 24; c = getc_unlocked(f_)) word_.push_back((char)c);
   // One byte more than ShownWord shows, so that it marks the cut.
   if (c != EOF && !Blank(c)) word_.push_back((char)c);

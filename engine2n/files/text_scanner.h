@@ -46,6 +46,9 @@ class TextScanner {
 
  private:
   bool NextWord();
+  // Skips white space up to the next word and notes its line; the word's
+  // first byte, or EOF at the end of the file.
+  int SkipBlanks();
 
   FILE* f_;
   int line_ = 1;

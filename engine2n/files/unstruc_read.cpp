@@ -78,6 +78,7 @@ class Values {
     return ended || Took(got);
   }
   bool lineEnded() const { return s_.lineEnded(); }
+  bool AtLineEnd() { return s_.AtLineEnd(); }
   // After the last record: 0 when the file ends there, with a line end;
   // otherwise the refusal.  A second grid or any text after the last record
   // would be dropped without a word (and letter H would write the file
@@ -341,6 +342,11 @@ int ReadRest(Values& in, const FileCounts& n) {
         ++j;
         break;
       }
+      // A row longer than the grid's (a file of another "G 1") would shift
+      // every later entry into the next row.
+      if (j == nj + 1 && !in.AtLineEnd())
+        return in.Refuse(-5, "the bottom-cell row i = %d holds more than %d entries, expected %d (the second G 1 value + 1)",
+                         i, nj + 1, nj + 1);
     }
     for (; j <= nj + 1; ++j) GridZ[i][j][0] = 0.0;
   }

@@ -37,15 +37,16 @@ void NoteInputFile(const char* name) {
 
 std::string InputSharingFile(const char* output, const struct stat& st) {
   if (!S_ISREG(st.st_mode)) return "";
-  const std::string path = FromRoot(output);
   std::lock_guard<std::mutex> g(InputsLock);
   // The input is looked at as it stands now: a file that a writer has
   // replaced since it was read (letter H after letter U) is its name's file
   // all the same, and a file removed since cannot lend its inode to another.
+  // Nothing is allocated unless a file is shared: the logs that grow are
+  // written inside the computations.
   for (const Input& in : Inputs) {
-    if (in.path == path) continue;
     struct stat now;
-    if (stat(in.path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino) return in.name;
+    if (stat(in.path.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) continue;
+    if (in.path != FromRoot(output)) return in.name;
   }
   return "";
 }

@@ -208,7 +208,7 @@ TEST(AfterPassChecks, Table) {
       {"reference column", [] { telvo::iPres = 302; }, false, 1, "Error for F 91 in control\n"},
       {"no sizes", [] { telvo::NoSizes = 0; }, false, 252, "Error, N - data sets : Sum of fractions = 0.000000e+00\n"},
       {"control gone before the second pass", [] { unlink("control"); }, false, 253,
-       " Mbytes structured arrays\n"},
+       " Mbytes structured arrays\nError, cannot open file 'control' (No such file or directory)\n"},
       {"bed change with slide", [] { telvo::BedChangeVariant = 1; telvo::SlideSwitch = 1; }, false, 255,
        "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n"},
   };

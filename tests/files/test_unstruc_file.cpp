@@ -300,6 +300,25 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
   });
 }
 
+// Reads `file` as the grid file over the small grid's cell list: the reader
+// gives `code`; a refusal (a code other than 0) leaves the cell list empty and
+// has `message` as the status text and the last line of `boogie`.
+void ExpectReadOverACellList(const std::string& file, int code, const std::string& message) {
+  TempDir d;
+  WriteFile(d.file("unstruc"), file);
+  ExpectCleanChild(d.path, [code, message] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    CHILD_EXPECT(ReadUnstrucFile() == code);
+    if (code == 0) return;
+    CHILD_EXPECT(CellListEmpty());
+    CHILD_EXPECT(GridZ[2][2][0] == 0.0);
+    CHILD_EXPECT_TEXT(GetMessageText(), message);
+    CHILD_EXPECT_TEXT(LastLogLine(), message);
+  });
+}
+
 struct Refusal {
   const char* what;
   int line;
@@ -397,21 +416,8 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
        e + std::to_string(kNestLine + 1) + ": nested element 1: donor cell 25, expected 0 to 24"},
   };
   for (const auto& c : cases) {
-    TempDir d;
-    WriteFile(d.file("unstruc"), ReplaceLine(a, c.line, c.text));
-    const int code = c.code;
-    const std::string message = c.message;
     SCOPED_TRACE(c.what);
-    ExpectCleanChild(d.path, [code, message] {
-      SmallGrid g;
-      StartEngineForGrid(g);
-      BuildSmallCellList(g);
-      CHILD_EXPECT(ReadUnstrucFile() == code);
-      CHILD_EXPECT(CellListEmpty());
-      CHILD_EXPECT(GridZ[2][2][0] == 0.0);
-      CHILD_EXPECT_TEXT(GetMessageText(), message);
-      CHILD_EXPECT_TEXT(LastLogLine(), message);
-    });
+    ExpectReadOverACellList(ReplaceLine(a, c.line, c.text), c.code, c.message);
   }
 }
 
@@ -475,22 +481,14 @@ TEST(UnstrucFile, TextAfterTheLastRecordAndACutLastLineAreRefused) {
       {"the last number cut", a.substr(0, a.size() - 3), -5,
        e + std::to_string(last) + ": the file ends inside the last line"},
       {"blank lines after it", a + "\n \t\n\n", 0, ""},
+      // A bottom-cell row of another "G 1" would shift every later entry.
+      {"a bottom-cell row too long", ReplaceLine(a, kFirstGridLine + 1, " 0 1 3 5 0 0 0 0"), -5,
+       e + std::to_string(kFirstGridLine + 1) +
+           ": the bottom-cell row i = 2 holds more than 7 entries, expected 7 (the second G 1 value + 1)"},
   };
   for (const Tail& t : tails) {
-    TempDir d;
-    WriteFile(d.file("unstruc"), t.file);
-    const int code = t.code;
-    const std::string message = t.message;
     SCOPED_TRACE(t.what);
-    ExpectCleanChild(d.path, [code, message] {
-      SmallGrid g;
-      StartEngineForGrid(g);
-      CHILD_EXPECT(ReadUnstrucFile() == code);
-      if (code == 0) return;
-      CHILD_EXPECT(CellListEmpty());
-      CHILD_EXPECT_TEXT(GetMessageText(), message);
-      CHILD_EXPECT_TEXT(LastLogLine(), message);
-    });
+    ExpectReadOverACellList(t.file, t.code, t.message);
   }
 }
 
