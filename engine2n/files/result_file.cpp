@@ -155,6 +155,13 @@ int ReadBinary() {
     return -1;
   }
   const std::size_t got = std::fread(buffer.data(), sizeof(double), need, f);
+  // A read that fails is no short file: its reason is told.
+  if (std::ferror(f)) {
+    const int error = errno;
+    std::fclose(f);
+    Refuse("Error reading 'resultb' file: cannot read 'resultb' (%s)", std::strerror(error));
+    return -1;
+  }
   const long extra = got == need && std::fgetc(f) != EOF ? 1 : 0;
   long size = -1;
   if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);

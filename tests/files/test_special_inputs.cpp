@@ -92,25 +92,28 @@ TEST(SpecialInputs, NamesThatCannotBeReadAreRefusedWithTheReason) {
     const char* file;
     const char* linkTo;  // the link put in the file's place
     const char* letters;
+    const char* extra;  // control lines
     int status;
     std::string message;
   };
   const Case cases[] = {
-      {"control linked to itself", "control", "control", "X", 252,
+      {"control linked to itself", "control", "control", "X", "", 252,
        "Error, cannot open file 'control' (Too many levels of symbolic links)"},
-      {"control linked to no file", "control", "control.flow", "X", 252,
+      {"control linked to no file", "control", "control.flow", "X", "", 252,
        "Error, cannot open file 'control' (a link to 'control.flow', which does not exist)"},
-      {"control whose read fails", "control", "/proc/self/mem", "X", 252,
+      {"control whose read fails", "control", "/proc/self/mem", "X", "", 252,
        "Error, cannot open file 'control' (Input/output error)"},
-      {"unstruc whose read fails", "unstruc", "/proc/self/mem", "UYH", 1,
+      {"unstruc whose read fails", "unstruc", "/proc/self/mem", "UYH", "", 1,
        "Error reading unstruc file: cannot open file 'unstruc' (Input/output error)"},
-      {"koordina linked to no file", "koordina", "koordina.t", "UYH", 1,
+      {"koordina linked to no file", "koordina", "koordina.t", "UYH", "", 1,
        "Error reading koordina file: cannot open file 'koordina' (a link to 'koordina.t', which does not exist)"},
+      {"resultb whose read fails", "resultb", "/proc/self/mem", "UR", "F 48 15\n", 1,
+       "Error reading 'resultb' file: cannot read 'resultb' (Input/output error)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir d;
-    CopyChannel(d.path, c.letters);
+    CopyChannel(d.path, c.letters, c.extra);
     WriteFile(d.file("result"), "the result of an earlier run\n");
     const std::string unstruc = ReadFile(d.file("unstruc"));
     std::remove(d.file(c.file).c_str());
