@@ -345,7 +345,9 @@ int ReadRest(Values& in, const FileCounts& n) {
       // A row longer than the grid's (a file of another "G 1") would shift
       // every later entry into the next row.
       if (j == nj + 1 && !in.AtLineEnd())
-        return in.Refuse(-5, "the bottom-cell row i = %d holds more than %d entries, expected %d (the second G 1 value + 1)",
+        return in.Refuse(-5,
+                         "the bottom-cell row i = %d holds more than %d entries, expected %d (the second G 1 value "
+                         "+ 1)",
                          i, nj + 1, nj + 1);
     }
     for (; j <= nj + 1; ++j) GridZ[i][j][0] = 0.0;

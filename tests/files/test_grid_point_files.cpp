@@ -395,8 +395,9 @@ TEST(GridPointFiles, BedsThatTheCellRuleReplacesAreNamed) {
     TempDir d;
     CopyChannel(d.path, "UYH", c.extra);
     const double bed = c.bed;
-    WriteFile(d.file("koordina"),
-              ChannelPointsWithBed([bed](int i, int j, double, double, double z) { return i == 10 && j == 3 ? bed : z; }));
+    WriteFile(d.file("koordina"), ChannelPointsWithBed([bed](int i, int j, double, double, double z) {
+                return i == 10 && j == 3 ? bed : z;
+              }));
     const EngineRun r = RunEngine(d.path);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string log = ReadFile(d.file("boogie"));

@@ -471,11 +471,13 @@ TEST(UnstrucFile, TextAfterTheLastRecordAndACutLastLineAreRefused) {
     std::string message;
   };
   const Tail tails[] = {
-      {"the grid twice", a + a, -5, e + std::to_string(last + 1) + ": '1' after the last record, expected the end of the file"},
+      {"the grid twice", a + a, -5,
+       e + std::to_string(last + 1) + ": '1' after the last record, expected the end of the file"},
       {"a note", a + "\n  grid of 12 May\n", -5,
        e + std::to_string(last + 2) + ": 'grid' after the last record, expected the end of the file"},
       {"NUL bytes", a + std::string(100, '\0'), -5,
-       e + std::to_string(last + 1) + ": '????????????????????????...' after the last record, expected the end of the file"},
+       e + std::to_string(last + 1) +
+           ": '????????????????????????...' after the last record, expected the end of the file"},
       {"the last line end cut", a.substr(0, a.size() - 1), -5,
        e + std::to_string(last) + ": the file ends inside the last line"},
       {"the last number cut", a.substr(0, a.size() - 3), -5,
