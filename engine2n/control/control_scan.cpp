@@ -58,7 +58,10 @@ std::map<TextCookie*, FILE*> OpenTexts;
 
 // Reads the next piece of the file into the text; false at its end.  A read
 // that fails is no end of the file: the first (at the open) returns with
-// errno set, any later one ends the process with the reason.
+// errno set, any later one stops with the reason.  That stop comes inside the
+// stream's read: the engine ends there; a desktop reader command takes it
+// back through the C library's frames, which glibc builds to be unwound (as
+// for a thread's cancellation).
 bool ReadPiece(TextCookie& t) {
   if (t.whole) return false;
   char buf[65536];
