@@ -11,12 +11,30 @@ namespace telvo {
 // The control file of the running pass, with CRLF line ends read as LF.
 FILE* ControlFile();
 // Opens a text file for reading with every "\r\n" read as "\n" and a
-// leading UTF-8 byte-order mark dropped; null (errno set) when it cannot be
-// opened.  A name that is not a regular file (a FIFO, a device other than
-// /dev/null, a folder) and a file larger than the memory left to hold it end
-// the process (exit 1) with a line that names the file and what it is, or
-// its size.
+// leading UTF-8 byte-order mark dropped; null (errno set, and the two
+// routines below tell more) when it cannot be opened or its first bytes
+// cannot be read.  The file is read as the reader goes; a read that fails
+// later ends the process (exit 1) with the reason, since a reader would take
+// it for the end of the file.  A name that is not a regular file (a FIFO, a
+// device other than /dev/null, a folder) and a file larger than the memory
+// left to hold it end the process (exit 1) with a line that names the file
+// and what it is, or its size.  The file is noted as an input of the
+// process (model/input_files.h).
 FILE* OpenTextForReading(const char* path);
+// After OpenTextForReading returned null: true when the name does not exist
+// at all, the one failure a reader takes for a missing file.  A link that
+// leads nowhere or to itself, a file that may not be read, a lack of file
+// descriptors or a read that fails is not a missing file: the reader refuses
+// it with InputOpenFailure().
+bool InputAbsent();
+// Why that OpenTextForReading returned null: the system's reason ("Permission
+// denied", "Too many levels of symbolic links", "Input/output error"), or
+// "a link to 'cases/control', which does not exist".
+const char* InputOpenFailure();
+// The refusal of an input that is there but cannot be read, in the words of
+// the readers: "Error reading koomin file: cannot open file 'koomin'
+// (Permission denied)".
+std::string UnopenedInputText(const char* path);
 // The same refusal for an input opened otherwise: a name that is there and
 // is not a regular file or /dev/null ends the process before it is opened.
 void RefuseUnlessRegularInput(const char* path);
@@ -25,6 +43,10 @@ void RefuseUnlessRegularInput(const char* path);
 int TextLineAt(FILE* f, long at = -1);
 // The last line of such a text (the line of its last byte; 1 when empty).
 int TextEndLine(FILE* f);
+// True when such a text does not end with a line end (and is not empty): a
+// file that the engine wrote, each of whose lines it ends, was cut inside
+// its last line, perhaps inside its last number ("1.070552e-0").
+bool TextEndsInsideLine(FILE* f);
 // Where a reader of such a stream met its last bad number, and what it was:
 // "line 3: a number expected, found 'nan'".
 std::string BadNumberPlace(FILE* f);

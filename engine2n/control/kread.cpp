@@ -32,10 +32,13 @@ void KreadOpen() {
     SetBoogieUnopenedText();
     FatalExit(-3);
   }
+  // The start-up made `control` when there was none: a name that is there
+  // and cannot be read (a link that leads nowhere, a file without read
+  // permission, no descriptor left) is refused with the system's reason.
   CurrentControlFile = OpenTextForReading("control");
   if (!CurrentControlFile) {
     SetMessageText("cannot open file 'control' ");
-    FatalStop(-4, "Error, cannot open file 'control'\n");
+    FatalStop(-4, "Error, cannot open file 'control' (%s)\n", InputOpenFailure());
   }
   SetMessageText(" Reading data file    ");
   SetModeText(" In kread         ");
@@ -202,6 +205,7 @@ void KreadFirstPass() {
 
 void KreadGeodataRange() {
   FILE* f = OpenTextForReading("geodata");
+  if (!f && !InputAbsent()) FatalStop(1, "%s\n", UnopenedInputText("geodata").c_str());
   if (!f) return;
   double x, y, z, largest = -1e20, smallest = 1e20;
   long points = 0;
@@ -238,7 +242,8 @@ void KreadAfterPass() {
   // These refusals end with -1: they are failures, not a normal end.
   if (NoNDataSets == 0) {
     // Only whether it is there counts: it is not opened (a FIFO would wait).
-    if (access("fracres", R_OK) == 0) NoNDataSets = -1;
+    // A file there that cannot be read is refused when letter O reads it.
+    if (access("fracres", F_OK) == 0) NoNDataSets = -1;
     if (NoNDataSets == 0 && SedimentMode > 0 && NoSizes > 1)
       FatalStop(-1,
                 "For sediment computations (F 37) it is necessary to specify N data sets\n"
@@ -315,7 +320,7 @@ void KreadSecondPass() {
   CurrentControlFile = OpenTextForReading("control");
   if (!CurrentControlFile) {
     SetMessageText("cannot open file 'control' ");
-    FatalStop(-3);
+    FatalStop(-3, "Error, cannot open file 'control' (%s)\n", InputOpenFailure());
   }
   int turn = 0;
   for (; turn < SecondPassTurns; ++turn) {
@@ -359,6 +364,7 @@ void KreadStartCoordinates() {
 void KreadCyclic() {
   if (CyclicFlag != 0 || CyclicInflow <= 0) return;
   FILE* f = OpenTextForReading("cyclic");
+  if (!f && !InputAbsent()) FatalStop(1, "%s\n", UnopenedInputText("cyclic").c_str());
   if (!f) {
     BoogiePrintf("Have not used cyclic file\n");
     return;
@@ -387,6 +393,11 @@ void KreadCyclic() {
     InflowProfileEps[k] = eps;
     count = level;
   }
+  // The file holds a computed profile, one ended line per level: a last
+  // line without its end was cut, perhaps inside its last number
+  // ("1.070552e-0" for "1.070552e-04", 10^4 times larger).
+  if (TextEndsInsideLine(f))
+    FatalStop(1, "Error reading cyclic file, line %d: the file ends inside the last line\n", TextEndLine(f));
   BoogiePrintf("Have read %d points from cyclic file\n", count);
   if (count > 1) CyclicFlag = 1;
   std::fclose(f);
@@ -396,6 +407,7 @@ void KreadCyclic() {
 // refusal names the line of the file after its own words.
 void KreadInflow() {
   FILE* f = OpenTextForReading("inflow");
+  if (!f && !InputAbsent()) FatalStop(-3, "%s\n", UnopenedInputText("inflow").c_str());
   if (!f) {
     BoogiePrintf("Have not used inflow file\n");
     return;

@@ -208,7 +208,7 @@ int ReadColumns(RowReader& in, BedFile& file) {
   }
   if (in.NextRow())
     return in.RefuseLine(-1, "more lines, expected the end of the file after column %d", file.columns);
-  return 0;
+  return in.RefuseCutEnd(-1);
 }
 
 // The whole file into `file`; 0, -3 (another grid) or -1 (refused).
@@ -321,6 +321,10 @@ int ReadBedres() {
     return 0;
   }
   FILE* f = OpenTextForReading("bedres");
+  if (!f && !InputAbsent()) {
+    ReportRefusal(UnopenedInputText("bedres"));
+    return -1;
+  }
   if (!f) {
     BoogiePrintf("Have not used 'bedres' file\n");
     return 0;

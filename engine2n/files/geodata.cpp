@@ -47,12 +47,19 @@ int WriteGeodataFile() {
   return CloseOutput(out) ? 0 : -1;
 }
 
+int GeodataUnopened(FILE* log) {
+  if (InputAbsent()) {
+    Log(log, "Could not open file geodata\n");
+  } else {
+    Log(log, "Could not open file geodata (%s)\n", InputOpenFailure());
+    ReportRefusal(UnopenedInputText("geodata"));
+  }
+  return -1;
+}
+
 int ReadGeodataPoints(Array1<double>& x, Array1<double>& y, Array1<double>& z, FILE* log) {
   FILE* f = OpenTextForReading("geodata");
-  if (!f) {
-    Log(log, "Could not open file geodata\n");
-    return -1;
-  }
+  if (!f) return GeodataUnopened(log);
   long long n = 0;
   for (long long turn = 0; turn < 80000000LL; ++turn) {
     const int c = std::getc(f);
@@ -69,10 +76,7 @@ int ReadGeodataPoints(Array1<double>& x, Array1<double>& y, Array1<double>& z, F
       return -1;
     }
   f = OpenTextForReading("geodata");
-  if (!f) {
-    Log(log, "Could not open file geodata\n");
-    return -1;
-  }
+  if (!f) return GeodataUnopened(log);
   // The limit counts only the characters this scan takes, not those of the
   // numbers.
   long long read = 0;

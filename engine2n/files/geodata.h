@@ -28,4 +28,10 @@ int WriteGeodataFile();
 // x, and the reason of a failure.
 int ReadGeodataPoints(Array1<double>& x, Array1<double>& y, Array1<double>& z, FILE* log = nullptr);
 
+// After OpenTextForReading("geodata") failed: "Could not open file
+// geodata" in the log (when there is one), and for a file that is there but
+// cannot be read the reason too, also as the status text and the last line
+// of `boogie`.  -1.
+int GeodataUnopened(FILE* log);
+
 }  // namespace telvo

@@ -77,7 +77,11 @@ void ReadPoints(FILE* f, int n, double levelRange[2]) {
 
 GeodataListRead ReadGeodataList(int room, int& bytesAsked, double levelRange[2]) {
   FILE* f = OpenTextForReading("geodata");
-  if (!f) return GeodataListRead::NoFile;
+  if (!f) {
+    // The list held stays; a file that is there but cannot be read says why.
+    if (!InputAbsent()) ReportRefusal(UnopenedInputText("geodata"));
+    return GeodataListRead::NoFile;
+  }
   const int n = CountPoints(f);
   std::fclose(f);
 

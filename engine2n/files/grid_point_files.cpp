@@ -2,7 +2,6 @@
 // `koomin` (non-erodible bed) read after a grid is loaded, and the copies
 // written after the grid file, under names that never replace an input.
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -92,7 +91,58 @@ struct PointsWithoutCells {
   }
 };
 
+// The points `koordina` gave, with its bed and surface, until the first
+// build after the read has been reported.
+struct GivenPoint {
+  int i, j;
+  double bed, surface;
+};
+std::vector<GivenPoint> KoordinaGiven;
+
+// A level the file can tell from another: it holds six decimals.
+bool Replaced(double was, double now) { return !(std::fabs(now - was) <= 5e-7); }
+
 }  // namespace
+
+void KoordinaBeforeBuild() {
+  const int nk = NoGridLinesK;
+  std::erase_if(KoordinaGiven, [nk](const GivenPoint& p) {
+    return Replaced(p.bed, GridZ[p.i][p.j][1]) || Replaced(p.surface, GridZ[p.i][p.j][nk]);
+  });
+}
+
+void ReportKoordinaReplaced() {
+  const int nk = NoGridLinesK;
+  std::vector<GivenPoint> given;
+  given.swap(KoordinaGiven);
+  int beds = 0, surfaces = 0, shown = 0;
+  for (const GivenPoint& p : given) {
+    beds += Replaced(p.bed, GridZ[p.i][p.j][1]);
+    surfaces += Replaced(p.surface, GridZ[p.i][p.j][nk]);
+  }
+  if (beds == 0 && surfaces == 0) return;
+  char rule[32];
+  if (VerticalGridVariant >= 1)
+    std::snprintf(rule, sizeof rule, "F 137 %d", VerticalGridVariant);
+  else
+    std::snprintf(rule, sizeof rule, "F 64 %d", GridAlgorithm);
+  BoogiePrintf("Warning: the cell rule (%s) replaced the bed of %d and the surface of %d of the %zu points of "
+               "koordina\n",
+               rule, beds, surfaces, given.size());
+  constexpr int MostShown = 10;
+  for (const GivenPoint& p : given) {
+    const double bed = GridZ[p.i][p.j][1], surface = GridZ[p.i][p.j][nk];
+    const bool b = Replaced(p.bed, bed), s = Replaced(p.surface, surface);
+    if (!b && !s) continue;
+    if (++shown > MostShown) continue;
+    char text[200] = "";
+    int at = std::snprintf(text, sizeof text, "Point (%d,%d):", p.i, p.j);
+    if (b) at += std::snprintf(text + at, sizeof text - at, " bed %lf m became %lf m%s", p.bed, bed, s ? "," : "");
+    if (s) std::snprintf(text + at, sizeof text - at, " surface %lf m became %lf m", p.surface, surface);
+    BoogiePrintf("%s\n", text);
+  }
+  if (shown > MostShown) BoogiePrintf("and %d points more\n", shown - MostShown);
+}
 
 // The grid points of a block with cells come from the cells of the grid
 // file (those of its cell-free columns are smoothed from them); a block
@@ -107,18 +157,24 @@ int ReadKoordina() {
   int b = 0, i = 0, j = 0;
   FILE* f = OpenTextForReading("koordina");
   if (!f) {
-    const int err = errno;
+    // A file that is there but cannot be read is no missing file: its points
+    // would be dropped without a word.
+    if (!InputAbsent()) {
+      ReportRefusal(UnopenedInputText("koordina"));
+      return -59;
+    }
     if (!points.Missing(b, i, j)) {
       SetMessageText("have not used 'koordina' file ");
       return 0;
     }
     Refuse("Error reading koordina file: cannot open file 'koordina' (%s), expected the grid points of block %d, "
            "which has no cells",
-           std::strerror(err), b);
+           InputOpenFailure(), b);
     return -59;
   }
   const long long lines = 5LL * ni * nj;
   TextScanner s(f);
+  KoordinaGiven.clear();
   for (long long n = 0; n < lines; ++n) {
     PointLine p;
     const LineRead r = ReadPointLine(s, "koordina", "i j x y bed surface", 4, p);
@@ -136,6 +192,7 @@ int ReadKoordina() {
     GridZ[pi][pj][nk + 1] = p.v[3];
     GridPointValues[0][pi][pj] = p.v[2];
     points.Mark(pi, pj);
+    KoordinaGiven.push_back({pi, pj, p.v[2], p.v[3]});
   }
   std::fclose(f);
   if (points.Missing(b, i, j)) {
@@ -150,6 +207,10 @@ int ReadKoordina() {
 int ReadKoomin() {
   const int ni = NoGridLinesI, nj = NoGridLinesJ;
   FILE* f = OpenTextForReading("koomin");
+  if (!f && !InputAbsent()) {
+    ReportRefusal(UnopenedInputText("koomin"));
+    return -58;
+  }
   if (!f) {
     SetMessageText("have not used 'koomin' file ");
     for (int i = 1; i <= ni; ++i)

@@ -14,7 +14,12 @@ namespace telvo {
 
 int ReadPointList(long maxChars, int maxPoints) {
   FILE* f = OpenTextForReading("interpol");
-  if (!f) return -1;
+  if (!f) {
+    // A missing list leaves its outputs unwritten; one that is there and
+    // cannot be read says why.
+    if (!InputAbsent()) ReportRefusal(UnopenedInputText("interpol"));
+    return -1;
+  }
   if (maxPoints > MaxListPoints) maxPoints = MaxListPoints;
   int n = 0;
   long chars = 0;

@@ -84,7 +84,7 @@ int MakePorosityFile() {
   if (!log) return -1;
   FILE* probe = OpenTextForReading("geodata");
   if (!probe) {
-    std::fputs("Could not open file geodata\n", log);
+    GeodataUnopened(log);
     CloseOutput(logFile);
     return -1;
   }

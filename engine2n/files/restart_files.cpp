@@ -54,7 +54,14 @@ int ReadRows(RowReader& in, int rows, int perRow, const char* what, std::vector<
     if (!in.End()) return in.Refuse(88, expected);
   }
   if (in.NextRow()) return in.RefuseLine(88, "more lines, expected the end of the file after cell %d", rows);
-  return 0;
+  return in.RefuseCutEnd(88);
+}
+
+// A file that is there but cannot be read is no missing file: 88 with the
+// reason.
+int RefuseUnopened(const char* name) {
+  ReportRefusal(UnopenedInputText(name));
+  return 88;
 }
 
 // A file of the three read whole into scratch storage before anything is
@@ -69,7 +76,7 @@ struct RowFile {
 // changes nothing), or 88 with the refusal.
 int ReadCompres(RowFile& file) {
   FILE* f = OpenTextForReading("compres");
-  if (!f) return 0;
+  if (!f) return InputAbsent() ? 0 : RefuseUnopened("compres");
   file.there = true;
   file.cells = CellsOf(Cwq);
   file.rows = RowsOf(Cwq, NoWq);
@@ -84,7 +91,7 @@ int ReadCompres(RowFile& file) {
 // every size.  0; -1 when the counts do not fit the run; 88 with the refusal.
 int ReadCon2res(RowFile& file) {
   FILE* f = OpenTextForReading("con2res");
-  if (!f) return 0;
+  if (!f) return InputAbsent() ? 0 : RefuseUnopened("con2res");
   file.there = true;
   RowReader in(f, "Error reading con2res file");
   const char* counts = "the counts of cells and sizes";

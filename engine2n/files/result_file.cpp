@@ -6,8 +6,10 @@
 #include "files/result_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "files/tecplot_plan.h"
 #include "flow/flow_fields.h"
 #include "model/boogie.h"
+#include "model/input_files.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/refusal.h"
@@ -136,10 +139,12 @@ int ReadBinary() {
   RefuseUnlessRegularInput("resultb");
   FILE* f = std::fopen("resultb", "rb");
   if (!f) {
-    SetMessageText("cannot open file 'resultb' ");
-    BoogiePrintf(" cannot open file 'resultb' for reading \n");
+    const char* why = std::strerror(errno);
+    SetMessageText("cannot open file 'resultb' (%s)", why);
+    BoogiePrintf(" cannot open file 'resultb' for reading (%s)\n", why);
     return -3;
   }
+  NoteInputFile("resultb");
   BinaryArray arrays[7];
   BinaryArrays(arrays);
   std::size_t need = 0;
@@ -150,6 +155,13 @@ int ReadBinary() {
     return -1;
   }
   const std::size_t got = std::fread(buffer.data(), sizeof(double), need, f);
+  // A read that fails is no short file: its reason is told.
+  if (std::ferror(f)) {
+    const int error = errno;
+    std::fclose(f);
+    Refuse("Error reading 'resultb' file: cannot read 'resultb' (%s)", std::strerror(error));
+    return -1;
+  }
   const long extra = got == need && std::fgetc(f) != EOF ? 1 : 0;
   long size = -1;
   if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
@@ -266,8 +278,8 @@ int ReadTextHeader(RowReader& in) {
 int ReadText() {
   FILE* f = OpenTextForReading("result");
   if (!f) {
-    SetMessageText("cannot open file 'result' ");
-    BoogiePrintf("Warning: have not been able to open the file 'result' for reading \n");
+    SetMessageText("cannot open file 'result' (%s)", InputOpenFailure());
+    BoogiePrintf("Warning: have not been able to open the file 'result' for reading (%s)\n", InputOpenFailure());
     return -1;
   }
   SetModeText(" Readres-reading results ");
@@ -290,6 +302,7 @@ int ReadText() {
   }
   if (r == 0 && in.NextRow())
     r = in.RefuseLine(-1, "more lines, expected the end of the file after face %d", faces);
+  if (r == 0) r = in.RefuseCutEnd(-1);
   std::fclose(f);
   if (r != 0) return r;
   for (int c = 1; c <= cells; ++c) {

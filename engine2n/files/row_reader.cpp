@@ -21,6 +21,7 @@ bool RowReader::NextLine() {
   int c = getc_unlocked(f_);
   if (c == EOF) return false;
   for (; c != EOF && c != '\n'; c = getc_unlocked(f_)) text_.push_back((char)c);
+  lineEnded_ = c == '\n';
   ++line_;
   return true;
 }
@@ -86,6 +87,11 @@ bool RowReader::End() {
   if (!NextWord()) return true;
   problem_ = ShownWord(word_) + " after the last value";
   return false;
+}
+
+int RowReader::RefuseCutEnd(int code) const {
+  if (lineEnded_) return 0;
+  return RefuseLine(code, "the file ends inside the last line");
 }
 
 int RowReader::Refuse(int code, const std::string& expected) const {

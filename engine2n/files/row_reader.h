@@ -44,6 +44,12 @@ class RowReader {
   bool End();
   // After the file ended where a record was expected.
   void Ended() { problem_ = "the file ends"; }
+  // After the last record, once NextRow found no more: 0 when the file's
+  // last line ended with its line end, as every line the engine writes does;
+  // otherwise `code` with the refusal "FIRST WORDS, line N: the file ends
+  // inside the last line" (the file was cut, perhaps inside its last
+  // number).
+  int RefuseCutEnd(int code) const;
 
   // "FIRST WORDS, line N: PROBLEM, expected EXPECTED" for the last value or
   // line end that failed; returns `code`.
@@ -59,6 +65,7 @@ class RowReader {
   std::string text_;  // the line, without its line end
   std::size_t at_ = 0;
   int line_ = 0;
+  bool lineEnded_ = true;  // the line taken last ended with a line end
   std::string word_;
   std::string problem_;
 };

@@ -16,7 +16,7 @@ constexpr size_t MaxWord = 64;
 
 }  // namespace
 
-bool TextScanner::NextWord() {
+int TextScanner::SkipBlanks() {
   word_.clear();
   ended_ = false;
   int c = getc_unlocked(f_);
@@ -29,8 +29,13 @@ bool TextScanner::NextWord() {
     // The end is met on the file's last line, not on the empty one after it.
     if (afterLineEnd_ && line_ > 1) --line_;
     ended_ = true;
-    return false;
   }
+  return c;
+}
+
+bool TextScanner::NextWord() {
+  int c = SkipBlanks();
+  if (c == EOF) return false;
   lineEnded_ = afterLineEnd_ = false;
   // A word longer than any number is kept in part: it is refused anyway.
   for (; c != EOF && !Blank(c); c = getc_unlocked(f_))
@@ -40,6 +45,15 @@ bool TextScanner::NextWord() {
     lineEnded_ = afterLineEnd_ = true;
   }
   return true;
+}
+
+TextScanner::Rest TextScanner::RestOfFile() {
+  int c = SkipBlanks();
+  if (c == EOF) return afterLineEnd_ ? Rest::End : Rest::EndInsideLine;
+  for (; c != EOF && !Blank(c) && word_.size() < 24; c = getc_unlocked(f_)) word_.push_back((char)c);
+  // One byte more than ShownWord shows, so that it marks the cut.
+  if (c != EOF && !Blank(c)) word_.push_back((char)c);
+  return Rest::Text;
 }
 
 bool TextScanner::AtLineEnd() {

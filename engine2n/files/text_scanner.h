@@ -36,8 +36,19 @@ class TextScanner {
   // is too large".
   std::string Problem() const;
 
+  // What follows the last record of a file: nothing but white space ending
+  // with a line end (End), white space or nothing after a last line that
+  // lacks its end, as in a file cut inside its last number (EndInsideLine),
+  // or text, whose first bytes word() and line() then give (Text).  Only
+  // those bytes are read: a tail of any length is never read in full.
+  enum class Rest { End, EndInsideLine, Text };
+  Rest RestOfFile();
+
  private:
   bool NextWord();
+  // Skips white space up to the next word and notes its line; the word's
+  // first byte, or EOF at the end of the file.
+  int SkipBlanks();
 
   FILE* f_;
   int line_ = 1;

@@ -10,7 +10,9 @@ namespace telvo {
 
 // Reads `timei` afresh into the time-series tables and the monitor sets of
 // `timeo`.  0 when the file was read without error or does not exist;
-// otherwise the error code (1 to 17), with the status text already written.
+// otherwise the error code (1 to 17, or TimeiUnreadable for a file that is
+// there but cannot be read), with the status text already written.
+constexpr int TimeiUnreadable = 18;
 int ReadTimei();
 // Forgets what the last read gave: no rows, no monitor sets, both flags 0.
 void ClearTimei();

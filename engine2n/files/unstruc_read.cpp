@@ -6,11 +6,9 @@
 // finite number.  A refusal names the line and what was expected there, in
 // the status text and as the last line of `boogie`.  A file that fails after
 // its header leaves an empty cell list behind.
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "control/control_scan.h"
@@ -80,6 +78,23 @@ class Values {
     return ended || Took(got);
   }
   bool lineEnded() const { return s_.lineEnded(); }
+  bool AtLineEnd() { return s_.AtLineEnd(); }
+  // After the last record: 0 when the file ends there, with a line end;
+  // otherwise the refusal.  A second grid or any text after the last record
+  // would be dropped without a word (and letter H would write the file
+  // without it), and a last line without its end was cut, perhaps inside
+  // its last number.
+  int AtEnd() {
+    switch (s_.RestOfFile()) {
+      case TextScanner::Rest::End:
+        return 0;
+      case TextScanner::Rest::EndInsideLine:
+        return Refuse(-5, "the file ends inside the last line");
+      case TextScanner::Rest::Text:
+        break;
+    }
+    return Refuse(-5, "%s after the last record, expected the end of the file", ShownWord(s_.word()).c_str());
+  }
   int line() const { return s_.line(); }
   // The refusal of the failed value, or of a value that does not fit.
   int Failure() const { return failure_; }
@@ -327,6 +342,13 @@ int ReadRest(Values& in, const FileCounts& n) {
         ++j;
         break;
       }
+      // A row longer than the grid's (a file of another "G 1") would shift
+      // every later entry into the next row.
+      if (j == nj + 1 && !in.AtLineEnd())
+        return in.Refuse(-5,
+                         "the bottom-cell row i = %d holds more than %d entries, expected %d (the second G 1 value "
+                         "+ 1)",
+                         i, nj + 1, nj + 1);
     }
     for (; j <= nj + 1; ++j) GridZ[i][j][0] = 0.0;
   }
@@ -374,7 +396,8 @@ int ReadRecords(Values& in, int flag, const FileCounts& n) {
   }
   if (flag == 0 || flag == 1)
     if (int r = ReadGroups(in, flag, n)) return r;
-  return ReadRest(in, n);
+  if (int r = ReadRest(in, n)) return r;
+  return in.AtEnd();
 }
 
 // The header's counts against the tables; 0, or the refusal's code.
@@ -405,9 +428,9 @@ int ReadUnstrucFile() {
   if (!EnsureUnstructuredArrays()) return -1;
   FILE* f = OpenTextForReading("unstruc");
   if (!f) {
-    const int err = errno;
+    const std::string why = UnopenedInputText("unstruc");
     BoogiePrintf("Error: can not open unstruc file\n");
-    Refuse("Error reading unstruc file: cannot open file 'unstruc' (%s)", std::strerror(err));
+    Refuse("%s", why.c_str());
     return -4;
   }
   Values in(f);

@@ -95,7 +95,9 @@ void PlaceMonitoringPoints() {
 int RebuildOnRead() {
   if (!Ccolumn.empty()) InterpolateVariables();
   InitializeFlow();
+  KoordinaBeforeBuild();
   if (Unstructure() < 0) return -1;
+  ReportKoordinaReplaced();
   metric();
   bool groups = false;
   for (int g = 1; g <= 9; ++g) groups = groups || GroupActive(g);

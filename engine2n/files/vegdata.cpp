@@ -173,7 +173,7 @@ void ReadVegdata() {
   iTime = -1;
   Scan s;
   s.f = OpenTextForReading("vegdata");
-  if (!s.f) FatalStop(-4);
+  if (!s.f) FatalStop(-4, "%s\n", UnopenedInputText("vegdata").c_str());
   for (int c = 0; c <= NoCells; ++c) Cporosity[c] = 0.0;
   s.levels.assign((size_t)NoVegLevels, 0.0);
   s.values.assign((size_t)NoVegLevels, 0.0);

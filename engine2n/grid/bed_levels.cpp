@@ -56,8 +56,12 @@ struct MeasuredPoints {
 // file is not a number.
 bool ReadMeasuredPoints(FILE* log, MeasuredPoints& p, bool& bad) {
   FILE* f = OpenTextForReading("geodata");
+  // A file that is there but cannot be read stops the letters as a bad value
+  // does; only a missing one lets them go on.
+  bad = !f && !InputAbsent();
+  if (bad) ReportRefusal(UnopenedInputText("geodata"));
   if (!f) {
-    std::fprintf(log, "Could not open file geodata\n");
+    std::fprintf(log, bad ? "Could not open file geodata (%s)\n" : "Could not open file geodata\n", InputOpenFailure());
     return false;
   }
   const int n = GeodataPass(f, (int)PassTurns, [](int, double, double, double) {});
@@ -80,8 +84,9 @@ bool ReadMeasuredPoints(FILE* log, MeasuredPoints& p, bool& bad) {
   }
   f = OpenTextForReading("geodata");
   if (!f) {
-    std::fprintf(log, "Could not open file geodata\n");
-    SetMessageText("could not open file geodata ");
+    std::fprintf(log, "Could not open file geodata (%s)\n", InputOpenFailure());
+    SetMessageText("could not open file geodata (%s)", InputOpenFailure());
+    bad = true;
     return false;
   }
   const double scale = GeodataScale, offset = GeodataShift;

@@ -509,6 +509,8 @@ void WriteCellvol() {
 
   FILE* geo = OpenTextForReading("geodata");
   if (!geo) {
+    // Without `geodata` the statistics hold the cells alone.
+    if (!InputAbsent()) std::fprintf(out, "%s\n", UnopenedInputText("geodata").c_str());
     CloseOutput(file);
     return;
   }

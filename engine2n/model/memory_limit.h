@@ -13,8 +13,25 @@ namespace telvo {
 // Test hook: when above 0, taken as the available memory in bytes.
 inline std::atomic<std::int64_t> MemoryLimitOverride{0};
 
-// MemAvailable of /proc/meminfo, else the physical memory; bytes.
+// MemAvailable of /proc/meminfo, else the physical memory, and no more than
+// the container's control group leaves (CgroupMemoryLeftBytes); bytes.
 std::int64_t AvailableMemoryBytes();
+
+// What the memory limits of the process's control groups still leave: for
+// each group from its own up to the root of its hierarchy that sets a limit
+// (cgroup v2 `memory.max`, v1 `memory.limit_in_bytes`), the limit less what
+// the group uses (`memory.current`, `memory.usage_in_bytes`) without its
+// inactive file cache, which the system gives back before it kills; the
+// smallest of them.  The groups are found through /proc/self/cgroup under
+// /sys/fs/cgroup (v2 also under /sys/fs/cgroup/unified, v1 under
+// /sys/fs/cgroup/memory).  INT64_MAX when no group sets a limit or none can
+// be read.
+std::int64_t CgroupMemoryLeftBytes();
+
+// Test hook: the folder that stands for "/" when the files above are looked
+// for (a fake tree of proc/self/cgroup and sys/fs/cgroup/...); "" (the
+// default) reads the machine's own.  Set it before any thread reads memory.
+void SetCgroupRootForTests(const char* root);
 
 // What the process may still map under its address-space limit ("ulimit
 // -v", as in a small container): the limit less what it maps now; INT64_MAX

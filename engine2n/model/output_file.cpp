@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/boogie.h"
+#include "model/input_files.h"
 #include "model/output_names.h"
 #include "model/runstate.h"
 #include "model/special_file.h"
@@ -34,13 +35,26 @@ std::atomic<unsigned> TempNumber{0};
 // is when it is not a regular file.
 thread_local int OpenError = 0;
 thread_local const char* OpenKind = nullptr;
-thread_local char OpenReason[64];
+thread_local std::string OpenInput;  // the input an output would have replaced
+thread_local char OpenReason[320];
 
 FILE* Unopened(int error, const char* kind = nullptr) {
   OpenError = error;
   OpenKind = kind;
+  OpenInput.clear();
   errno = error != 0 ? error : EINVAL;
   return nullptr;
+}
+
+// An output that is the file of an input read under another name (a link
+// `result` to `unstruc`) is refused before anything is written: the input
+// stays as it was.
+bool RefusedAsInput(const char* name, const struct stat& st) {
+  std::string input = InputSharingFile(name, st);
+  if (input.empty()) return false;
+  Unopened(EEXIST);
+  OpenInput = std::move(input);
+  return true;
 }
 
 // Why a file that exists cannot take an output, as Unopened() keeps it; null
@@ -262,6 +276,10 @@ std::string TemporaryName(const std::string& target, long pid, unsigned n) {
 }
 
 const char* OutputOpenFailure() {
+  if (!OpenInput.empty()) {
+    std::snprintf(OpenReason, sizeof OpenReason, "the same file as '%.256s', an input of this run", OpenInput.c_str());
+    return OpenReason;
+  }
   if (!OpenKind) return std::strerror(OpenError);
   std::snprintf(OpenReason, sizeof OpenReason, "%s, not a regular file", OpenKind);
   return OpenReason;
@@ -273,7 +291,7 @@ FILE* OpenOutput(OutputFile& out, const char* name) {
   std::string target = Target(name);
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
-  if (exists && RefusedInPlace(old)) return nullptr;
+  if (exists && (RefusedInPlace(old) || RefusedAsInput(name, old))) return nullptr;
   // A file the user may not write is not replaced behind his back.
   if (exists && access(target.c_str(), W_OK) != 0) return Unopened(errno);
   if (exists && !S_ISREG(old.st_mode)) {
@@ -292,7 +310,7 @@ FILE* OpenOutput(OutputFile& out, const char* name) {
 FILE* OpenAppended(OutputFile& out, const char* name, bool fresh) {
   DiscardOutput(out);
   struct stat st;
-  if (stat(name, &st) == 0 && RefusedInPlace(st)) return nullptr;
+  if (stat(name, &st) == 0 && (RefusedInPlace(st) || RefusedAsInput(name, st))) return nullptr;
   // Not blocking on a FIFO made in the meantime: it is found below.
   const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (fresh ? O_TRUNC : O_APPEND), 0666);
   if (fd < 0) return Unopened(errno);

@@ -51,16 +51,19 @@ struct OutputFile {
 // Opens `name` for writing under a temporary name beside it (/dev/null, or a
 // link to it, is written directly).  Null, with the reason kept for
 // OutputOpenFailure(), when `name` is a folder, a FIFO, a socket or another
-// device, exists but may not be written, or the temporary cannot be
-// created; the old file is then untouched.
+// device, exists but may not be written, is the file of an input that this
+// process read under another name (input_files.h), or the temporary cannot
+// be created; the old file is then untouched.
 FILE* OpenOutput(OutputFile& out, const char* name);
 
 // Opens `name` in place for adding to its end, or emptied first when `fresh`
-// (a log that each run starts again).  Null (reason kept) when it cannot be.
+// (a log that each run starts again).  Null (reason kept) when it cannot be,
+// as for OpenOutput.
 FILE* OpenAppended(OutputFile& out, const char* name, bool fresh = false);
 
 // Why this thread's last OpenOutput or OpenAppended returned null, to follow
-// the writer's own words: "Permission denied", "a FIFO, not a regular file".
+// the writer's own words: "Permission denied", "a FIFO, not a regular file",
+// "the same file as 'unstruc', an input of this run".
 const char* OutputOpenFailure();
 
 // Completes the file: true when every write, the flush, the sync, the close

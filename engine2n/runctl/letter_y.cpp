@@ -1,5 +1,6 @@
 // Run letter Y of "F 2": build the cell list.
 #include "control/dataset_registry.h"
+#include "files/grid_point_files.h"
 #include "grid/build_log.h"
 #include "grid/discharge_search.h"
 #include "grid/interpolate_boundary.h"
@@ -26,6 +27,7 @@ bool AnyActiveGroup() {
 // After a build the groups' face lists still name the old faces, which letter
 // H would write: they follow the new grid once its geometry is known.
 int LetterY() {
+  KoordinaBeforeBuild();
   const int result = Unstructure();
   if (result < 0) {
     // -1: the allocation failure has its own status text.
@@ -42,6 +44,7 @@ int LetterY() {
     Refuse("Error in grid generation: no cells%s%s", cause.empty() ? "" : ": ", cause.c_str());
     return 1;
   }
+  ReportKoordinaReplaced();
   if (AnyActiveGroup()) {
     metric();
     InterpolateBoundary();

@@ -1,5 +1,7 @@
 #include "runctl/startup.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -15,7 +17,6 @@
 #include "model/output_file.h"
 #include "model/pause.h"
 #include "model/refusal.h"
-#include "model/special_file.h"
 #include "model/threads.h"
 #include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
@@ -71,12 +72,12 @@ int StartEngine() {
     InitialRunEndedEarly = 1;
     return 1;
   }
-  // A FIFO or a device in its place is not opened (it would wait for a
-  // writer): kread refuses it by name.
-  if (NotRegularFile("control")) {
-  } else if (FILE* f = std::fopen("control", "r")) {
-    std::fclose(f);
-  } else {
+  // Only a folder without any `control` is a new case.  Whatever else is
+  // there (a FIFO, a link that leads nowhere or to itself, a file that may
+  // not be read) is the user's: kread refuses it with its reason, and
+  // nothing is written over it or at a link's far end.
+  struct stat st;
+  if (lstat("control", &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
     OutputFile out;
     if (FILE* w = OpenOutput(out, "control")) {
       std::fputs("no values given\n", w);

@@ -163,6 +163,10 @@ TEST(CompanionFiles, BadNumbersAreRefused) {
        "Error reading cyclic file, line 3: level 3 expected, found 5\n"},
       {"cyclic", CyclicLines(1, 3) + "4 0.5 0.01\n",
        "Error reading cyclic file, line 4: 3 values, expected the 4 of level 4 (k u k eps)\n"},
+      // Its lines are made from a computed profile, each ended: a last line
+      // without its end was cut, here inside its last number.
+      {"cyclic", CyclicLines(1, 9) + "10 0.20 0.01 1.0e-0",
+       "Error reading cyclic file, line 10: the file ends inside the last line\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -204,7 +208,7 @@ TEST(AfterPassChecks, Table) {
       {"reference column", [] { telvo::iPres = 302; }, false, 1, "Error for F 91 in control\n"},
       {"no sizes", [] { telvo::NoSizes = 0; }, false, 252, "Error, N - data sets : Sum of fractions = 0.000000e+00\n"},
       {"control gone before the second pass", [] { unlink("control"); }, false, 253,
-       " Mbytes structured arrays\n"},
+       " Mbytes structured arrays\nError, cannot open file 'control' (No such file or directory)\n"},
       {"bed change with slide", [] { telvo::BedChangeVariant = 1; telvo::SlideSwitch = 1; }, false, 255,
        "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n"},
   };

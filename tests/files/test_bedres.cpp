@@ -193,6 +193,10 @@ TEST(Bedres, DamagedFilesAreRefusedWithTheLine) {
         {"a column less in both", ReplaceWord(WithoutLastLine(t), 2, 6, "249"),
          e + "2: 249 columns, expected the 250 bed columns of the grid"},
         {"cut at 50 %", CutAt(t, 0.5), e + std::to_string(LastLineOfCut(t, 0.5)) + ": "},
+        // Every line the writer makes ends: a last one without its end was
+        // cut, here inside its last number.
+        {"the last line end cut", t.substr(0, t.size() - 1), e + "558: the file ends inside the last line"},
+        {"the last number cut", t.substr(0, t.size() - 3), e + "558: the file ends inside the last line"},
     };
     const std::vector<double> before = BedFields();
     for (const auto& c : cases) {

@@ -362,3 +362,50 @@ TEST(GridPointFiles, MissingOrCutKoordinaIsRefused) {
     EXPECT_FALSE(FileExists(d.file("result")));
   }
 }
+
+// The fixed-level rule ("F 64" 0, the default) moves each bed onto the "G 3"
+// level at or below it and flattens each column onto its lowest corner: a
+// bed that `koordina` raises at one point of the channel is gone from the
+// cells and from koordina.t.  That is the method's; `boogie` now says which
+// values of `koordina` the build replaced, where before it said nothing and
+// the result was byte for byte that of the plain channel.  A rule that keeps
+// the bed ("F 64" 2) replaces nothing, and neither does rule 0 on beds that
+// lie on its levels.
+TEST(GridPointFiles, BedsThatTheCellRuleReplacesAreNamed) {
+  const struct {
+    const char* what;
+    const char* extra;
+    double bed;  // at point (10,3)
+    std::string warning;  // "" when none
+    const char* kept;     // the bed of (10,3) in koordina.t
+  } cases[] = {
+      {"a bed raised above the top level", "", 6.0,
+       "Warning: the cell rule (F 64 0) replaced the bed of 1 and the surface of 0 of the 306 points of koordina\n"
+       "Point (10,3): bed 6.000000 m became 0.000000 m\n",
+       "0.000000"},
+      {"a bed between two levels", "", 0.55,
+       "Warning: the cell rule (F 64 0) replaced the bed of 1 and the surface of 0 of the 306 points of koordina\n"
+       "Point (10,3): bed 0.550000 m became 0.000000 m\n",
+       "0.000000"},
+      {"a rule that keeps the bed", "F 64 2\nF 87 0.0\n", 0.55, "", "0.550000"},
+      {"beds on the levels", "", 0.0, "", "0.000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    CopyChannel(d.path, "UYH", c.extra);
+    const double bed = c.bed;
+    WriteFile(d.file("koordina"), ChannelPointsWithBed([bed](int i, int j, double, double, double z) {
+                return i == 10 && j == 3 ? bed : z;
+              }));
+    const EngineRun r = RunEngine(d.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    if (c.warning.empty())
+      EXPECT_EQ(log.find("Warning: the cell rule"), std::string::npos) << log;
+    else
+      EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+    const std::string t = ReadFile(d.file("koordina.t"));
+    EXPECT_NE(t.find("\n10 3 18.000000 4.000000 " + std::string(c.kept) + " "), std::string::npos);
+  }
+}

@@ -120,3 +120,20 @@ TEST(ReplacedFiles, OtherNamesOfTheFile) {
     }
   }
 }
+
+// `result` linked to `unstruc`, as a user meets it: letter M would put the
+// result in the grid's place, and the next run would fail on the grid file.
+// The write is refused before anything is made, naming both files, with
+// the code of an output that cannot be opened; the grid stays as it was.
+TEST(ReplacedFiles, AResultLinkedToTheGridIsRefused) {
+  TempDir d;
+  CopyChannel(d.path, "UM");
+  const std::string grid = ReadFile(d.file("unstruc"));
+  std::filesystem::create_symlink("unstruc", d.file("result"));
+  const EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 253) << r.out;
+  EXPECT_EQ(r.out, "cannot open file 'result' (the same file as 'unstruc', an input of this run)\n");
+  EXPECT_EQ(ReadFile(d.file("unstruc")), grid);
+  EXPECT_TRUE(std::filesystem::is_symlink(d.file("result")));
+  EXPECT_TRUE(TemporariesIn(d.path).empty());
+}

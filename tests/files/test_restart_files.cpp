@@ -126,6 +126,10 @@ TEST(RestartFiles, DamagedFilesAreRefusedWithTheLine) {
     CHILD_EXPECT(LoadChannel(SedimentChannel + "F 50 2\n"));
     CHILD_EXPECT(NoWq == 2 && NoSizes == 2 && !Cconc_old.empty());
     const std::string compres = Repeated("1 2\n", 2500), con2res = "2500 2\n" + Repeated("3 1 2\n", 2500);
+    // The last line as the writer makes it: a cut of 3 bytes leaves
+    // "2.000000e-0", a number 10^4 times larger.
+    const std::string con2resWritten =
+        "2500 2\n" + Repeated("3 1 2\n", 2499) + "3.000000e-04 1.000000e-04 2.000000e-04 \n";
     const std::string fracLine = "5 3 0.1 0.4 0.6 9 0.5 0.5\n", fracres = fracLine + "6 3 0.1 0.4 0.6 9 0.5 0.5\n";
     const std::string ec = "Error reading compres file, line ", e2 = "Error reading con2res file, line ",
                       ef = "Error in fracres, line ";
@@ -148,6 +152,9 @@ TEST(RestartFiles, DamagedFilesAreRefusedWithTheLine) {
         {"con2res", "2500 2\n", e2 + "1: the file ends, expected " + of3 + "1"},
         {"con2res", ReplaceWord(con2res, 2501, 3, ""), e2 + "2501: the line ends, expected " + of3 + "2500"},
         {"con2res", CutAt(con2res, 0.999), e2 + std::to_string(LastLineOfCut(con2res, 0.999)) + ": "},
+        {"con2res", con2resWritten.substr(0, con2resWritten.size() - 3),
+         e2 + "2501: the file ends inside the last line"},
+        {"compres", compres.substr(0, compres.size() - 1), ec + "2500: the file ends inside the last line"},
         {"fracres", fracLine + "5 4 0.1 nan 0.6 9 0.5 0.5\n", ef + "2: 'nan' is not a finite number" + fractions},
         {"fracres", "5 3x 0.1 0.4 0.6 9 0.5 0.5\n", ef + "1: '3x' is not a number" + fractions},
         {"fracres", "5 3 0.1 0.4 0.6 9 0.5\n", ef + "1: the line ends" + fractions},

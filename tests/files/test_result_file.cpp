@@ -256,6 +256,10 @@ TEST(ResultFile, DamagedFilesAreRefusedWithTheLine) {
         {"another grid", ReplaceLine(t, 5, "U 3367 2500 8300 1 0 0"), size, false},
         {"the cell count", ReplaceLine(t, 5, "U 3366 2501 8300 1 0 0"), size, false},
         {"a count cut", ReplaceLine(t, 5, "U 3366 2500 8300 1 0"), e + "5: the line ends, expected U and the 6 counts of the cell list"},
+        // Every line the writer makes ends: a last one without its end was
+        // cut, here inside the exponent of the last flux (10 times smaller).
+        {"the last line end cut", t.substr(0, t.size() - 1), e + "10806: the file ends inside the last line"},
+        {"the last number cut", t.substr(0, t.size() - 2), e + "10806: the file ends inside the last line"},
     };
     for (double f : {0.5, 0.999}) text.push_back({"cut", CutAt(t, f), ""});
     // A cut ends inside a line or at its end: the line is named either way.
@@ -339,8 +343,9 @@ TEST(ResultFile, AMissingFileEndsTheLetters) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UR");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "cannot open file 'result' \n");
+  EXPECT_EQ(run.out, "cannot open file 'result' (No such file or directory)\n");
   // The status text, which the engine printed, is the log's last line too.
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
-                       "Warning: have not been able to open the file 'result' for reading \ncannot open file 'result'\n"));
+                       "Warning: have not been able to open the file 'result' for reading (No such file or directory)\n"
+                       "cannot open file 'result' (No such file or directory)\n"));
 }

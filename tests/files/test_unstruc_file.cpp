@@ -1,6 +1,7 @@
 // The cell-list grid file: writing, reading back, the older layouts, the
 // bottom-cell grid and the refusals of counts and numbers that do not fit.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "files/unstruc.h"
 #include "grid/metric.h"
 #include "model/boogie.h"
+#include "model/memory_limit.h"
 #include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
@@ -280,12 +282,12 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     CHILD_EXPECT(GridZ[3][2][0] == 7.0 && GridZ[5][4][0] == 23.0);
   });
 
-  // The file ends inside row 3, after its third entry: the rest of that row
-  // and the later rows are 0.  (A header that counts nested elements would be
-  // cut short: refused.)
+  // The file ends after the third entry of row 3, with its line end: the
+  // rest of that row and the later rows are 0.  (A header that counts nested
+  // elements would be cut short: refused.)
   std::string cut = "1 24 144 1 1 2 0 192\n";
   for (int l = 2; l < kFirstGridLine + 2; ++l) cut += LineOf(a, l) + "\n";
-  cut += " 0 7 9";
+  cut += " 0 7 9\n";
   WriteFile(d.file("unstruc"), cut);
   ExpectCleanChild(d.path, [] {
     SmallGrid g;
@@ -295,6 +297,25 @@ TEST(UnstrucFile, BottomCellRowsEndingEarly) {
     CHILD_EXPECT(ReadUnstrucFile() == 0);
     CHILD_EXPECT(GridZ[2][2][0] == 1.0 && GridZ[3][2][0] == 7.0 && GridZ[3][3][0] == 9.0);
     CHILD_EXPECT(GridZ[3][4][0] == 0.0 && GridZ[4][2][0] == 0.0 && GridZ[5][4][0] == 0.0);
+  });
+}
+
+// Reads `file` as the grid file over the small grid's cell list: the reader
+// gives `code`; a refusal (a code other than 0) leaves the cell list empty and
+// has `message` as the status text and the last line of `boogie`.
+void ExpectReadOverACellList(const std::string& file, int code, const std::string& message) {
+  TempDir d;
+  WriteFile(d.file("unstruc"), file);
+  ExpectCleanChild(d.path, [code, message] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    BuildSmallCellList(g);
+    CHILD_EXPECT(ReadUnstrucFile() == code);
+    if (code == 0) return;
+    CHILD_EXPECT(CellListEmpty());
+    CHILD_EXPECT(GridZ[2][2][0] == 0.0);
+    CHILD_EXPECT_TEXT(GetMessageText(), message);
+    CHILD_EXPECT_TEXT(LastLogLine(), message);
   });
 }
 
@@ -395,21 +416,8 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
        e + std::to_string(kNestLine + 1) + ": nested element 1: donor cell 25, expected 0 to 24"},
   };
   for (const auto& c : cases) {
-    TempDir d;
-    WriteFile(d.file("unstruc"), ReplaceLine(a, c.line, c.text));
-    const int code = c.code;
-    const std::string message = c.message;
     SCOPED_TRACE(c.what);
-    ExpectCleanChild(d.path, [code, message] {
-      SmallGrid g;
-      StartEngineForGrid(g);
-      BuildSmallCellList(g);
-      CHILD_EXPECT(ReadUnstrucFile() == code);
-      CHILD_EXPECT(CellListEmpty());
-      CHILD_EXPECT(GridZ[2][2][0] == 0.0);
-      CHILD_EXPECT_TEXT(GetMessageText(), message);
-      CHILD_EXPECT_TEXT(LastLogLine(), message);
-    });
+    ExpectReadOverACellList(ReplaceLine(a, c.line, c.text), c.code, c.message);
   }
 }
 
@@ -446,6 +454,66 @@ TEST(UnstrucFile, FileCutShortIsRefusedWithItsLastLine) {
       CHILD_EXPECT_TEXT(LastLogLine(), message);
     });
   }
+}
+
+// What follows the last record: a second grid ("cat unstruc unstruc"), a
+// note or a tail of NUL bytes would be dropped without a word, and letter H
+// would write the file without it; a last line without its end was cut,
+// perhaps inside its last number.  Blank lines are white space.
+TEST(UnstrucFile, TextAfterTheLastRecordAndACutLastLineAreRefused) {
+  const std::string a = SmallGridFile();
+  const int last = LineCount(a);
+  const std::string e = "Error reading unstruc file, line ";
+  struct Tail {
+    const char* what;
+    std::string file;
+    int code;
+    std::string message;
+  };
+  const Tail tails[] = {
+      {"the grid twice", a + a, -5,
+       e + std::to_string(last + 1) + ": '1' after the last record, expected the end of the file"},
+      {"a note", a + "\n  grid of 12 May\n", -5,
+       e + std::to_string(last + 2) + ": 'grid' after the last record, expected the end of the file"},
+      {"NUL bytes", a + std::string(100, '\0'), -5,
+       e + std::to_string(last + 1) +
+           ": '????????????????????????...' after the last record, expected the end of the file"},
+      {"the last line end cut", a.substr(0, a.size() - 1), -5,
+       e + std::to_string(last) + ": the file ends inside the last line"},
+      {"the last number cut", a.substr(0, a.size() - 3), -5,
+       e + std::to_string(last) + ": the file ends inside the last line"},
+      {"blank lines after it", a + "\n \t\n\n", 0, ""},
+      // A bottom-cell row of another "G 1" would shift every later entry.
+      {"a bottom-cell row too long", ReplaceLine(a, kFirstGridLine + 1, " 0 1 3 5 0 0 0 0"), -5,
+       e + std::to_string(kFirstGridLine + 1) +
+           ": the bottom-cell row i = 2 holds more than 7 entries, expected 7 (the second G 1 value + 1)"},
+  };
+  for (const Tail& t : tails) {
+    SCOPED_TRACE(t.what);
+    ExpectReadOverACellList(t.file, t.code, t.message);
+  }
+}
+
+// A tail of a gigabyte after the last record is refused at its first byte:
+// the reader holds what it has read, so the process's memory shows that the
+// tail was not read in full.
+TEST(UnstrucFile, LongTailIsNotReadInFull) {
+  TempDir d;
+  WriteFile(d.file("unstruc"), SmallGridFile());
+  ASSERT_EQ(truncate(d.file("unstruc").c_str(), (off_t)std::filesystem::file_size(d.file("unstruc")) + (1LL << 30)), 0);
+  ExpectCleanChild(d.path, [] {
+    SmallGrid g;
+    StartEngineForGrid(g);
+    MemoryLimitOverride = 8LL << 30;
+    struct rusage before;
+    getrusage(RUSAGE_SELF, &before);
+    CHILD_EXPECT(ReadUnstrucFile() == -5);
+    CHILD_EXPECT(EndsWith(GetMessageText(), "after the last record, expected the end of the file"));
+    struct rusage after;
+    getrusage(RUSAGE_SELF, &after);
+    // Kilobytes: far less than the tail's million.
+    CHILD_EXPECT(after.ru_maxrss - before.ru_maxrss < 300000);
+  });
 }
 
 TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {

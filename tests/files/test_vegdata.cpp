@@ -44,7 +44,7 @@ TEST(Vegdata, Refusals) {
        "Error in vegdata file: 2 time steps given, while the\nF 201 data set in the control file specifies 3 data sets\n",
        248},
       {"A 60 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n", "", nullptr, 252},
-      {nullptr, "", nullptr, 252},
+      {nullptr, "", "Error reading vegdata file: cannot open file 'vegdata' (No such file or directory)\n", 252},
       // C records are bounded like A and V records.
       {"C 60 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n", "", "Error for cell (60,3) at time 0\nCell indexes outside the grid\n",
        252},

@@ -310,10 +310,13 @@ TEST(AdaptiveBlock, CapacityIsTestedBeforeNumbering) {
 namespace {
 
 // A folder with `unstruc` holding block 1 (10 x 10 columns of 1 m, no cells)
-// and `koordina` with a flat bed at 0 m and the surface at 10 m.
+// and `koordina` with a flat bed at 0 m and the surface at 10 m.  The grid
+// file is written under the case's own "G 1" (its first line): the rows of
+// its bottom-cell grid are those the case reads.
 void WriteAdaptiveCase(const TempDir& d, const std::string& control) {
-  ChildResult made = RunInChild(d.path, [] {
-    StartGridCase();
+  const std::string g1 = control.substr(0, control.find('\n') + 1);
+  ChildResult made = RunInChild(d.path, [g1] {
+    StartGridCase(g1);
     FixtureBlock b;
     FillFixtureBlock(b, [](int i, int j) { return FixturePoint{(double)i, (double)j, 0.0, 10.0}; });
     // The grid file stores the blocks counted with the grid.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/boogie.h"
+#include "model/input_files.h"
 #include "model/output_file.h"
 #include "model/output_names.h"
 #include "model/runstate.h"
@@ -235,3 +236,70 @@ TEST(OutputFile, NameMissingFromTheTableStopsACheckedBuild) {
   EXPECT_TRUE(FolderNames(d.path).empty());
 }
 #endif
+
+// An output that is the file of an input the process has read under another
+// name (a link, a second hard link, both names linked to a third file) is
+// refused before anything is made, naming the input; the input stays as it
+// was.  The same name read and written again is the user's own choice, and
+// so is a file nobody read.  Before, `result` linked to `unstruc` replaced
+// the grid.
+TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
+  struct Case {
+    const char* what;
+    void (*make)();  // in the case folder, beside `unstruc`
+    const char* output;
+    bool append;
+    std::string refusal;  // "" when the output is written
+  };
+  const std::string asUnstruc = "the same file as 'unstruc', an input of this run";
+  const Case cases[] = {
+      {"a link to the input", [] { symlink("unstruc", "result"); }, "result", false, asUnstruc},
+      {"a second hard link", [] { link("unstruc", "result"); }, "result", false, asUnstruc},
+      {"both linked to a third name",
+       [] {
+         rename("unstruc", "grid.v1");
+         symlink("grid.v1", "unstruc");
+         symlink("grid.v1", "result");
+       },
+       "result", false, asUnstruc},
+      {"a grown file linked to the input", [] { symlink("unstruc", "timeo"); }, "timeo", true, asUnstruc},
+      {"the input's own name", [] {}, "unstruc", false, ""},
+      {"a file of its own", [] { WriteFile("result", "the old result\n"); }, "result", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    WriteFile(d.file("unstruc"), "the grid\n");
+    ExpectCleanChild(d.path, [&c] {
+      c.make();
+      NoteInputFile("unstruc");
+      OutputFile out;
+      FILE* f = c.append ? OpenAppended(out, c.output) : OpenOutput(out, c.output);
+      if (!c.refusal.empty()) {
+        CHILD_EXPECT(f == nullptr);
+        CHILD_EXPECT_TEXT(OutputOpenFailure(), c.refusal);
+        return;
+      }
+      CHILD_EXPECT(f != nullptr);
+      if (f) std::fputs("written\n", f);
+      CHILD_EXPECT(CloseOutput(out));
+    });
+    const std::string grid = ReadFile(d.file("unstruc"));
+    EXPECT_EQ(grid, c.refusal.empty() && std::string(c.output) == "unstruc" ? "written\n" : "the grid\n");
+    EXPECT_TRUE(TemporariesIn(d.path).empty());
+  }
+  // An input replaced by a writer since it was read is its name's file all
+  // the same.
+  TempDir d;
+  WriteFile(d.file("unstruc"), "the grid\n");
+  ExpectCleanChild(d.path, [] {
+    NoteInputFile("unstruc");
+    OutputFile out;
+    CHILD_EXPECT(OpenOutput(out, "unstruc") != nullptr);
+    std::fputs("the new grid\n", out.f);
+    CHILD_EXPECT(CloseOutput(out));
+    symlink("unstruc", "result");
+    CHILD_EXPECT(OpenOutput(out, "result") == nullptr);
+  });
+  EXPECT_EQ(ReadFile(d.file("unstruc")), "the new grid\n");
+}

@@ -185,8 +185,10 @@ TEST(StartUp, OpeningFailures) {
     ASSERT_EQ(symlink("/nonexistent-telvo2-folder/control", d.file("control").c_str()), 0);
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 252);
-    EXPECT_EQ(r.out, "Error, cannot open file 'control'\n");
-    EXPECT_EQ(ReadFile(d.file("boogie")), "Error, cannot open file 'control'\n");
+    const std::string why =
+        "Error, cannot open file 'control' (a link to '/nonexistent-telvo2-folder/control', which does not exist)\n";
+    EXPECT_EQ(r.out, why);
+    EXPECT_EQ(ReadFile(d.file("boogie")), why);
   }
 }
 
