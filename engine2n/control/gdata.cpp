@@ -7,6 +7,7 @@
 
 #include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/kread.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -88,12 +89,17 @@ void ReadG2(int) {
   CheckOrder(e, 3, j1, 4, j2);
 }
 
-// G 3 and G 30: nk levels, each above the one before (equal levels would
-// make cells of no volume), the first not below 0, within the range of the
-// other levels of the file (W 1, F 42).  A list longer or shorter than the
-// nk of G 1 would build another grid than the one meant: a number left on
-// the line of the last level, or a list that ends before nk, is refused with
-// both counts.
+// What level k should have been: "level 3 above level 2 (0.2)".
+std::string LevelExpected(int k, const char* how, double below) {
+  return Text("level %d %s level %d (%s)", k, how, k - 1, NumberText(below).c_str());
+}
+
+// G 3 and G 30: nk levels, none below the one before, the first not below
+// 0, within the range of the other levels of the file (W 1, F 42).  A list
+// longer or shorter than the nk of G 1 would build another grid than the one
+// meant: a number left on the line of the last level, or a list that ends
+// before nk, is refused with both counts.  Equal levels are refused after
+// the file, where the cell rule takes them (CheckEqualLevels).
 void ReadLevels(const char* message, const char* name) {
   const int nk = NoGridLinesK;
   for (int k = 1; k <= nk && k < 1000; ++k) {
@@ -103,8 +109,7 @@ void ReadLevels(const char* message, const char* name) {
     const std::string level = Text("level %d", k);
     if (k == 1) CheckValue(message, k, z, Within(0, 10000), level.c_str());
     const double below = VerticalDistribution[k - 1];
-    if (k > 1 && !(z > below))
-      RefuseValue(message, k, z, Text("level %d above level %d (%s)", k, k - 1, NumberText(below).c_str()));
+    if (k > 1 && !(z >= below)) RefuseValue(message, k, z, LevelExpected(k, "not below", below));
     CheckValue(message, k, z, NotAbove(10000), level.c_str());
   }
   if (const int more = NumbersLeftOnLine(); more > 0)
@@ -114,6 +119,30 @@ void ReadLevels(const char* message, const char* name) {
   LevelsName = name;
 }
 void ReadG3(int) { ReadLevels("Input error for G 3 in control", "G 3"); }
+
+// The cell rules of F 64 that take the levels of G 3: rules 0 and 30 all of
+// them, rules 1 and 31 those above level 1 (the bed is the grid's).  A rule
+// of F 137 replaces them.  0: the levels are not used.
+int FirstLevelUsed() {
+  if (VerticalGridVariant >= 1) return 0;
+  const int g = GridAlgorithm;
+  return g == 0 || g == 30 ? 1 : g == 1 || g == 31 ? 2 : 0;
+}
+
+// Two equal levels that the cell rule takes make a layer of cells of no
+// volume, which had ended the run in the geometry, naming koordina and
+// unstruc: refused once the file (and its F 64) is read, with the line of
+// the G 3.  Levels that geodata gave are not G 3's.
+void CheckEqualLevels() {
+  const int first = FirstLevelUsed();
+  if (LevelsGiven == 0 || first == 0 || LevelsFromGeodata) return;
+  for (int k = first + 1; k <= NoGridLinesK && k < 1000; ++k) {
+    const double z = VerticalDistribution[k], below = VerticalDistribution[k - 1];
+    if (!(z > below))
+      RefuseDataSet(Text("Input error for %s in control", LevelsName),
+                    LevelExpected(k, "above", below) + " expected, found " + NumberText(z), 1, LevelsLine);
+  }
+}
 void ReadG30(int) { ReadLevels("Input error for G 30 in control", "G 30"); }
 
 void ReadSizeValues() {
@@ -380,6 +409,7 @@ void ReadG50(int) {
 
 TELVO_REGISTER(RegisterDefaults(GDefaults));
 TELVO_REGISTER(RegisterAfterReadCheck('G', 1, CheckLevelCount));
+TELVO_REGISTER(RegisterAfterReadCheck('G', 3, CheckEqualLevels));
 TELVO_REGISTER(RegisterAfterReadCheck('G', 6, CheckRefCells));
 TELVO_REGISTER(RegisterReader('G', 1, ReadG1));
 TELVO_REGISTER(RegisterReader('G', 2, ReadG2));

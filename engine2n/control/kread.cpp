@@ -82,7 +82,7 @@ void KreadDefaults() {
   MaxDepth = 0.0;
   RefGroup = -1;
   TfsMinDepth = 0.02;
-  W1DataSetRead = 0;
+  W1DataSetRead = LevelsFromGeodata = 0;
   NoBlockAreas = 0;
 }
 
@@ -217,6 +217,7 @@ void KreadGeodataRange() {
   // Without a single point there is no range to take.
   if (points == 0) return;
   InitialLevel = largest + 1.0;
+  LevelsFromGeodata = 1;
   // Spread over the nk vertical lines (the table holds 1000 levels).
   const int nk = NoGridLinesK;
   const int top = nk < 999 ? nk : 999;

@@ -117,7 +117,7 @@ TEST(ControlRefusals, RangeRefusalsNameTheLineAndTheRange) {
       {"K 3 -0.5 0.5 0.5 0.2 0.5 0.5\n", 1,
        Refused("Input error for K 3 in control", 1, "value 1 from 0 to 5 expected, found -0.5")},
       {"G 3 0.0 0.2 0.1 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\n", 1,
-       Refused("Input error for G 3 in control", 1, "level 3 above level 2 (0.2) expected, found 0.1")},
+       Refused("Input error for G 3 in control", 1, "level 3 not below level 2 (0.2) expected, found 0.1")},
       {"G 3 -0.5 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\n", 1,
        Refused("Input error for G 3 in control", 1, "level 1 from 0 to 10000 expected, found -0.5")},
       {"G 1 0 7 11 1\n", 1, Refused("Input error for G 1 in control", 1, "value 1 from 4 to 100000 expected, found 0")},
@@ -134,6 +134,18 @@ TEST(ControlRefusals, RangeRefusalsNameTheLineAndTheRange) {
       // Tables that are full name their limit.
       {Repeat("G 42 1 2\n", 21), 1, Refused("Too many G 42 data sets\n", 21, "at most 20 G 42 data sets expected, found 21")},
   });
+}
+
+// Equal levels are refused only where the cell rule takes them: rules 1 and
+// 31 keep the grid's bed for level 1 (a first level at the second's stands
+// for one below the bed), and the depth rules take no G 3 level at all.
+TEST(ControlRefusals, EqualLevelsThatNoCellRuleTakesAreKept) {
+  for (const std::string rule : {"F 64 1\n", "F 64 31\n", "F 64 11\n", "F 137 1\n"}) {
+    SCOPED_TRACE(rule);
+    const std::string levels = rule == "F 64 1\n" || rule == "F 64 31\n" ? "G 3 0.0 0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 1.0\n"
+                                                                            : "G 3 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n";
+    ExpectReadInChild(levels + rule, [] { CHILD_EXPECT(telvo::VerticalDistribution[2] == telvo::VerticalDistribution[1]); });
+  }
 }
 
 // The checks after the whole file name the line of the data set at fault,

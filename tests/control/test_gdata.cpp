@@ -27,17 +27,21 @@ TEST(GData, Refusals) {
             "found 2147483647\n"},
       {"G 2 1 5 2 5\n", 1, "\nInput error for G 2 in control, line 1: value 1 not below 2 expected, found 1\n"},
       {"G 3 0 0.1 0.05 0.5 0.6 0.7 0.8 0.9 1 1 1\n",
-       1, "\nInput error for G 3 in control, line 1: level 3 above level 2 (0.1) expected, found 0.05\n"},
+       1, "\nInput error for G 3 in control, line 1: level 3 not below level 2 (0.1) expected, found 0.05\n"},
       {"G 3 -0.1 0.1 0.2 0.5 0.6 0.7 0.8 0.9 1 1 1\n",
        1, "\nInput error for G 3 in control, line 1: level 1 from 0 to 10000 expected, found -0.1\n"},
-      // Equal levels would make cells of no volume: refused where they stand,
+      // Equal levels that the cell rule takes would make cells of no volume:
+      // refused with the line of G 3 once the file (and its F 64) is read,
       // not later in the geometry.
       {"G 3 0.0 0.1 0.2 0.3 0.4 0.5 0.5 0.7 0.8 0.9 1.0\n", 1,
        "\nInput error for G 3 in control, line 1: level 7 above level 6 (0.5) expected, found 0.5\n"},
       {"G 3 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n", 1,
        "\nInput error for G 3 in control, line 1: level 2 above level 1 (0.5) expected, found 0.5\n"},
-      {"G 1 10 10 4 1\nlevels\nG 30 0\n  1\n  1\n  2\n", 1,
-       "\nInput error for G 30 in control, line 5: level 3 above level 2 (1) expected, found 1\n"},
+      {"G 1 10 10 4 1\nlevels\nG 30 0\n  1\n  1\n  2\nF 64 30\n", 1,
+       "\nInput error for G 30 in control, line 3: level 3 above level 2 (1) expected, found 1\n"},
+      // Rules 1 and 31 take the levels above the bed only.
+      {"G 3 0.0 0.0 0.1 0.2 0.2 0.5 0.6 0.7 0.8 0.9 1.0\nF 64 1\n", 1,
+       "\nInput error for G 3 in control, line 1: level 5 above level 4 (0.2) expected, found 0.2\n"},
       // A list of levels that is not the nk of G 1 names both counts: it
       // would build other levels than the ones listed.  G 3 before G 1
       // reads the default nk = 11 values.

@@ -509,7 +509,9 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     EXPECT_EQ(e.status == 250, c.status == 250) << c.extra;
     const int mLine = LineCount(ReadFile(d.file("control")));
     EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), Twice(mLine)), c.status == 250) << c.extra;
-    if (c.status == 250) EXPECT_EQ(e.out, Twice(mLine));
+    if (c.status == 250) {
+      EXPECT_EQ(e.out, Twice(mLine));
+    }
 
     TempDir s;
     WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
