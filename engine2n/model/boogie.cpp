@@ -1,5 +1,7 @@
 #include "model/boogie.h"
 
+#include <omp.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -145,8 +147,18 @@ void BoogiePrintf(const char* fmt, ...) {
   if (!written) FatalExit(-3);
 }
 
+namespace {
+thread_local bool Unwinding = false;
+}  // namespace
+
+UnwindFatalStops::UnwindFatalStops() : outer_(Unwinding) { Unwinding = true; }
+UnwindFatalStops::~UnwindFatalStops() { Unwinding = outer_; }
+
 void FatalExit(int code) {
   WaitIfInterrupted();
+  // Taken back by the caller: the process goes on, so its files stay.  An
+  // exception cannot leave a parallel region: there the process ends.
+  if (Unwinding && !omp_in_parallel()) throw FatalStopUnwind{code};
   // The files are complete before the user is told, and while the notice
   // waits; a file that was still being written keeps its old contents.
   RemoveUnfinishedOutputs();

@@ -49,13 +49,27 @@ std::string LastStopText();
 // without its line end; "" when there is none or the file cannot be read.
 std::string LastLogLine(const char* name = "boogie");
 
-#ifdef TELVO_FUZZ
-// Fuzz builds only: a fatal stop throws this instead of ending the process,
-// so that the fuzz target that called a reader survives it.  `boogie` is
-// written and closed as usual before it is thrown.
+// What a fatal stop throws instead of ending the process where its caller
+// takes it back: always in fuzz builds (the fuzz target that called a reader
+// survives it), and on a thread that holds an UnwindFatalStops.  `boogie` is
+// written and closed as usual before it is thrown; nothing else of the end
+// happens (no stop notice, no outputs removed).
 struct FatalStopUnwind {
   int code;
 };
-#endif
+
+// While one is held, a fatal stop on this thread throws FatalStopUnwind: the
+// desktop's reader commands, whose refusals end no program.  Other threads
+// still end the process.
+class UnwindFatalStops {
+ public:
+  UnwindFatalStops();
+  ~UnwindFatalStops();
+  UnwindFatalStops(const UnwindFatalStops&) = delete;
+  UnwindFatalStops& operator=(const UnwindFatalStops&) = delete;
+
+ private:
+  bool outer_;
+};
 
 }  // namespace telvo

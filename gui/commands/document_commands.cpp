@@ -27,6 +27,7 @@
 #include "gui/commands/discharge_group.h"
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
+#include "gui/shell/reader_command.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
@@ -117,7 +118,7 @@ void RunGenerator(int (*generator)()) {
 
 void OnBedLevels() {
   Guarded([] {
-    InterpolateBedLevels();
+    if (!RunReader("geodata", InterpolateBedLevels)) return Redraw();
     // Only a bed level a metre or more from 0 at the corner point repaints
     // (cut toward zero without a conversion that could overflow).
     if (GridPointInArrays(2, 2) && std::trunc(GridZ[2][2][1]) != 0.0) Redraw();
@@ -172,27 +173,51 @@ void OnGrid3D() {
   });
 }
 
+// While a file is read the view does not draw from the arrays being
+// replaced; the switch is released on every way out, a refusal taken back
+// included.
+struct ReadingBusy {
+  ReadingBusy() { ReadBusyFlag = 1; }
+  ~ReadingBusy() { ReadBusyFlag = 0; }
+};
+
+// A reader's fatal refusal is told by RunReader; the view redraws after
+// every read.  What a read changes, whether it read or refused (the column
+// maps it derives, a cell list it emptied), is the files' state and no edit
+// of the user's: it is taken as the reference, and an earlier edit stays
+// unsaved.
+template <class Read>
+void GuardedRead(const char* files, Read read) {
+  Guarded([files, read] {
+    RunReader(files, read);
+    TakeReferenceOfAll();
+    Redraw();
+  });
+}
+
 void OnReadResult() {
   if (!AskBeforeReplacing({Unsaved::Flow}, "result")) return;
-  Guarded([] {
-    ReadBusyFlag = 1;
-    const int r = readres();
-    ReadBusyFlag = 0;
+  GuardedRead("bedres, result and resultb", [] {
+    int r;
+    {
+      ReadingBusy busy;
+      r = readres();
+    }
     if (r < 0)
       ShowStatusWarning();
     else
       MarkWritten(Unsaved::Flow);
-    Redraw();
   });
 }
 
 void OnReadUnstruc() {
   if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "unstruc")) return;
-  Guarded([] {
-    ReadBusyFlag = 1;
-    const int r = ReadUnstrucFile();
-    // The view switches are released on every way out.
-    ReadBusyFlag = 0;
+  GuardedRead("unstruc, koordina, koomin and bedrough", [] {
+    int r;
+    {
+      ReadingBusy busy;
+      r = ReadUnstrucFile();
+    }
     // The reader's reason, which names the file and its line, is the status
     // text and already the last line of `boogie`.
     if (r < 0) {
@@ -201,15 +226,16 @@ void OnReadUnstruc() {
       MarkWritten(Unsaved::Grid);
       MarkWritten(Unsaved::DischargeGroups);
     }
-    Redraw();
   });
 }
 
 void OnReadRestart() {
-  Guarded([] {
-    ReadBusyFlag = 1;
-    const int r = ReadCompresCon2res();
-    ReadBusyFlag = 0;
+  GuardedRead("compres, con2res and fracres", [] {
+    int r;
+    {
+      ReadingBusy busy;
+      r = ReadCompresCon2res();
+    }
     // A file that does not fit this run ends a run letter; here the reason
     // is in `boogie` and the program goes on.  A `fracres` line outside the
     // grid names itself in the status text.
@@ -217,7 +243,6 @@ void OnReadRestart() {
       ShowWarning(" Error reading compres/con2res, see boogie ");
     else if (r == 88)
       ShowStatusWarning();
-    Redraw();
   });
 }
 

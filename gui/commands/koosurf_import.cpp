@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "control/control_scan.h"
 #include "gui/commands/block_limits.h"
 #include "gui/commands/command_guard.h"
 #include "gui/commands/document_commands.h"
 #include "gui/commands/redraw.h"
-#include "gui/shell/readiness.h"
 #include "gui/dialogs/cwarning.h"
+#include "gui/shell/reader_command.h"
+#include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -125,7 +127,7 @@ void StorePoint(const PointRecord& p, const Header& h, int jOffset) {
 
 // False when the file could not be opened again.
 bool SecondPass(const char* name, bool nested, const Header& h, int jOffset) {
-  FILE* f = std::fopen(name, "r");
+  FILE* f = OpenTextForReading(name);
   if (!f) return false;
   PointRecord p;
   // The header's values were tested in the first pass and are kept: a
@@ -222,9 +224,11 @@ void AppendBlock(const ImportFiles& files, const Extent& e, int jOffset) {
   CurrentBlock = NoBlocks;
 }
 
+// A FIFO in the file's place would hang the program, one larger than the
+// memory left end it: the reader refuses both, and the command tells it.
 void OnImport(KoosurfFile which) {
   CommandGuard guard;
-  if (guard.Held()) ImportKoosurf(which);
+  if (guard.Held()) RunReader(FilesOf(which).points, [which] { ImportKoosurf(which); });
 }
 
 const bool kKoosurfCommands =
@@ -240,7 +244,7 @@ const bool kKoosurfCommands =
 void ImportKoosurf(KoosurfFile which) {
   const ImportFiles files = FilesOf(which);
   const bool nested = files.side != nullptr;
-  FILE* f = std::fopen(files.points, "r");
+  FILE* f = OpenTextForReading(files.points);
   if (!f) return;
   const Extent e = FirstPass(f, nested);
   std::fclose(f);

@@ -32,7 +32,8 @@ CSedidata::CSedidata(QWidget* parent) : ExchangeDialog(105, "Sediment data", par
         {kRowIds[n][1], nullptr, K::Real, &fallVelocity[n], std::nullopt, 0, n, 2, "Fall velocity" + row});
     fields.push_back({kRowIds[n][2], nullptr, K::Real, &inflow[n], std::nullopt, 0, n, 3, "Inflow" + row});
   }
-  SetFields(std::move(fields));
+  fields.push_back({-1, WhereSet, K::Static});
+  SetShownFields(std::move(fields));
 }
 
 }  // namespace telvo

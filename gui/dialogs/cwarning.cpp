@@ -13,10 +13,13 @@
 
 namespace telvo {
 
-Cwarning::Cwarning(QWidget* parent) : QDialog(parent ? parent : QApplication::activeWindow()) {
+// GetMessageText copies the whole text under its lock: never a half-written one.
+Cwarning::Cwarning(QWidget* parent) : Cwarning(QString::fromLatin1(GetMessageText().c_str()), parent) {}
+
+Cwarning::Cwarning(const QString& message, QWidget* parent)
+    : QDialog(parent ? parent : QApplication::activeWindow()) {
   setWindowTitle("Warning/error message for TELVO 2");
-  // GetMessageText copies the whole text under its lock: never a half-written one.
-  text = QString::fromLatin1(GetMessageText().c_str());
+  text = message;
 
   auto* label = new QLabel("Warning", this);
   label->setObjectName("1002");
@@ -49,6 +52,14 @@ bool WriteOrShowRefusal(const std::function<bool()>& write) {
   else
     ShowWarning(failed.c_str());
   return false;
+}
+
+void ShowWarning(const char* status, const QString& message) {
+  SetMessageText("%s", status);
+  Cwarning dialog(message);
+  // The Text view shows the status text as the refusal it is.
+  WarnedStatus = GetMessageText();
+  dialog.exec();
 }
 
 void ShowStatusWarning() {

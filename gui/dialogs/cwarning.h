@@ -17,6 +17,8 @@ class Cwarning : public QDialog {
  public:
   // Controls carry their ids as object names: the text "1002", OK "1".
   explicit Cwarning(QWidget* parent = nullptr);
+  // With a text of its own, for a message longer than the status text holds.
+  explicit Cwarning(const QString& text, QWidget* parent = nullptr);
 
   // The text member: MessageText as it was when the dialog was made.
   QString text;
@@ -31,6 +33,9 @@ void ShowWarning(const char* text);
 // Shows Cwarning with MessageText as it stands (the status text of a writer
 // that failed).
 void ShowStatusWarning();
+// Writes `status` into MessageText and shows Cwarning with `text`, which may
+// say more than the status text's 200 characters hold.
+void ShowWarning(const char* status, const QString& text);
 
 // Runs a writer of the File menu as the commands do: its write failures
 // return to it (model/output_file.h), and when it fails the warning shows

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -213,6 +214,21 @@ void DataExchange::ShowMembers() {
         break;
       }
     }
+  }
+}
+
+void DataExchange::ShowOnly() {
+  for (QWidget* control : controls_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      edit->setReadOnly(true);
+      // On the window's colour, like a text, and passed over by the keyboard:
+      // the dialog's button has the focus.
+      QPalette shown = edit->palette();
+      shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+      edit->setPalette(shown);
+      edit->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(control)) box->setEnabled(false);
   }
 }
 

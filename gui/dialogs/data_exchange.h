@@ -90,6 +90,11 @@ class DataExchange {
   // Members to controls.
   void ShowMembers();
 
+  // The controls take no input from now on: the line edits are read-only
+  // on the window's colour and take the focus only from a click (their text
+  // can still be selected and copied), the check boxes are greyed.
+  void ShowOnly();
+
   // Controls to members, as described above; false when a field, or then
   // `check`, refused (the message has been shown in a box over `owner`).
   bool StoreMembers(QWidget* owner, const ValuesCheck& check = nullptr);

@@ -25,6 +25,13 @@ void ExchangeDialog::SetFields(std::vector<Field> fields) {
   KeepTitleWhole(*this);
 }
 
+void ExchangeDialog::SetShownFields(std::vector<Field> fields) {
+  exchange_.Build(this, grid_, std::move(fields));
+  exchange_.ShowOnly();
+  layout()->addWidget(CloseButtonBox(this));
+  KeepTitleWhole(*this);
+}
+
 void ExchangeDialog::reject() { done(2); }
 
 void ExchangeDialog::OnOk() {

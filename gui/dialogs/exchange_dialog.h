@@ -3,7 +3,9 @@
 // members from the model and then hands its table to SetFields; the command
 // that shows it copies the members back only when exec() gives 1 (OK with
 // every field sound).  Cancel, Escape and closing the window give 2 and
-// leave the members as constructed.
+// leave the members as constructed.  A dialog that only shows values hands
+// its table to SetShownFields instead: nothing can be typed, and its one
+// button, Close, gives 2.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +36,8 @@ class ExchangeDialog : public QDialog {
 
   // Makes the controls in table order and shows the members.
   void SetFields(std::vector<Field> fields);
+  // The same for a dialog that only shows them: read-only controls, Close.
+  void SetShownFields(std::vector<Field> fields);
   // Shows the members again, after the dialog changed them.
   void ShowMembers() { exchange_.ShowMembers(); }
 

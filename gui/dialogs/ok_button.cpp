@@ -29,6 +29,12 @@ QDialogButtonBox* OkButtonBox(QDialog* dialog) {
   return ButtonBox(dialog, [dialog] { dialog->done(1); });
 }
 
+QDialogButtonBox* CloseButtonBox(QDialog* dialog) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  AddButton(buttons, "Close", "2", QDialogButtonBox::RejectRole, [dialog] { dialog->done(2); })->setDefault(true);
+  return buttons;
+}
+
 QDialogButtonBox* OkCancelButtonBox(QDialog* dialog, std::function<void()> onOk) {
   QDialogButtonBox* buttons = ButtonBox(dialog, std::move(onOk));
   AddButton(buttons, "Cancel", "2", QDialogButtonBox::RejectRole, [dialog] { dialog->done(2); });

@@ -1,7 +1,9 @@
 #include "gui/editors/geodata.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "files/geodata.h"
 #include "files/geodata_list.h"
@@ -9,8 +11,10 @@
 #include "gui/dialogs/clevel.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/editors/mouse_editing.h"
+#include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/shell/written_files.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -89,8 +93,12 @@ void InsertFive() {
 }  // namespace
 
 void ReadGeodataIntoView() {
+  errno = 0;
   switch (ReadGeodataList(kRoomAdded, ViewModes.geoBytesAllocated, ViewState.geoLevelRange)) {
     case GeodataListRead::NoFile:
+      // Nothing to show: said, with the file the command reads.
+      SetMessageText("No geodata points: cannot open file 'geodata' (%s)",
+                     std::strerror(errno != 0 ? errno : ENOENT));
       return;
     case GeodataListRead::OutOfMemory: {
       // The list held stays; the program goes on.
@@ -104,6 +112,7 @@ void ReadGeodataIntoView() {
       ViewModes.geoInterval = IntervalFor(NoGeodata, ViewModes.geoInterval);
       // The list held is the file's.
       MarkWritten(Unsaved::Geodata);
+      SetMessageText("Geodata points shown: %d read from 'geodata'", NoGeodata);
       return;
   }
 }
@@ -145,13 +154,17 @@ void GeodataPress(int mode) {
   Redraw();
 }
 
+// Each way says in the status text what it did.
 void OnGeodataPoints() {
-  if (GeodataShown == 0 && NoGeodata > 1)
+  if (GeodataShown == 0 && NoGeodata > 1) {
     GeodataShown = 1;
-  else if (GeodataShown == 1)
+    SetMessageText("Geodata points shown: the %d held", NoGeodata);
+  } else if (GeodataShown == 1) {
     GeodataShown = 0;
-  else
-    ReadGeodataIntoView();
+    SetMessageText("Geodata points hidden: View > Geodata points shows them again");
+  } else {
+    RunReader("geodata", ReadGeodataIntoView);
+  }
   Redraw();
 }
 
@@ -174,7 +187,7 @@ void OnSetAddGeodataMode() {
 }
 
 void OnWriteGeodataFile() {
-  if (WriteOrShowRefusal([] { return WriteGeodataFile() == 0; })) MarkWritten(Unsaved::Geodata);
+  if (WriteAndTell([] { return WriteGeodataFile() == 0; })) MarkWritten(Unsaved::Geodata);
 }
 
 namespace {

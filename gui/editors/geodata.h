@@ -9,9 +9,10 @@ namespace telvo {
 
 // Reads `geodata` into the list (files/geodata_list.h): the points scaled
 // by "F 225", room for 5000 more, the level range, the S window, and then
-// the drawing interval.  A missing file changes nothing.  When the arrays
-// cannot be allocated the old list stays, and the reason goes to standard
-// error and to the warning.
+// the drawing interval; the status text says how many were read.  A file
+// that cannot be opened changes nothing, and the status text says why.
+// When the arrays cannot be allocated the old list stays, and the reason
+// goes to standard error and to the warning.
 void ReadGeodataIntoView();
 
 // A press in mode 20 (delete the nearest point), 21 (add one at
@@ -19,7 +20,10 @@ void ReadGeodataIntoView();
 // level).  Before any list was read a press does nothing.
 void GeodataPress(int mode);
 
-// The commands.
+// The commands.  "Geodata points" shows the list held again, hides it, or
+// reads the file (a fatal refusal of the reader is told, as for every
+// reader command, shell/reader_command.h); each way says what it did in
+// the status text.
 void OnGeodataPoints();
 void OnSetDeleteGeodataMode();
 void OnSetAddGeodataMode();

@@ -9,6 +9,8 @@
 #include "gui/editors/geodata.h"
 #include "gui/editors/roughness_paint.h"
 #include "gui/plots/grid_editor_plot.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/view_state.h"
@@ -213,17 +215,20 @@ void LeftButtonUp(Point client, Size clientSize) {
 
 }  // namespace
 
-// A mouse edit is an edit like a command's (unsaved_edits.h).
+// A mouse edit is an edit like a command's (unsaved_edits.h), and the
+// status line shows what it said.
 void OnLButtonDown(Point client, Size clientSize) {
   NoteReferenceIfDue();
   LeftButtonDown(client, clientSize);
   NoteEdits();
+  if (TheDesktop.frame) TheDesktop.frame->ShowStatusText();
 }
 
 void OnLButtonUp(Point client, Size clientSize) {
   NoteReferenceIfDue();
   LeftButtonUp(client, clientSize);
   NoteEdits();
+  if (TheDesktop.frame) TheDesktop.frame->ShowStatusText();
 }
 
 }  // namespace telvo

@@ -86,8 +86,10 @@ void OnRoughnessEditor() {
   if (NoColumns == 0) {
     if (RefusedWhileComputing()) return;
     InterpolateVariables();
-    // The column maps made from the cells are no edit of the user's.
-    TakeReference(Unsaved::Roughness);
+    // The column maps made from the cells, and the blocks' column ranges
+    // they number, are no edit of the user's: only looking at the editor
+    // marks nothing unsaved.
+    TakeReferenceOfAll();
   }
   ViewType = ViewRoughnessEditor;
   Redraw();

@@ -17,6 +17,7 @@
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/telvo2_view.h"
 #include "model/boogie.h"
+#include "model/runstate.h"
 #include "model/surface_state.h"
 #include "runctl/startup.h"
 
@@ -71,8 +72,12 @@ bool StartDesktop(const QStringList& arguments) {
   auto* frame = new CMainFrame(view);
   document->SetView(view);
   TheDesktop = {frame, document, view};
-  // Every command is compared before and after for the edits it made.
-  Router().SetHooks(NoteReferenceIfDue, NoteEdits);
+  // Every command is compared before and after for the edits it made, and
+  // the status line shows what it said.
+  Router().SetHooks(NoteReferenceIfDue, [frame] {
+    NoteEdits();
+    frame->ShowStatusText();
+  });
   qApp->installEventFilter(new AcceleratorFilter(frame, qApp));
 
   frame->show();
@@ -86,6 +91,14 @@ void RunDesktop() {
   QApplication::exec();
   // The user closed the window: nothing is left to tell.
   SetStopNotice(nullptr);
+  // A computation still working was stopped by the answer to "Stop it and
+  // quit?": the engine's one stop ends it as a signal would, so that its log
+  // says so and the files it was writing keep their old contents.  The
+  // program ends as the user asked, with 0.
+  if (ComputationRunning.load() != 0) {
+    SetMessageText("%s", StoppedFromDesktopText);
+    FatalStop(0, "%s\n", StoppedFromDesktopText);
+  }
   FatalExit(0);
 }
 

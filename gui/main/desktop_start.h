@@ -19,7 +19,10 @@ bool StartDesktop(const QStringList& arguments);
 
 // Runs the event loop; when it ends (the main window closed, Exit) the
 // process ends with status 0, without the stop notice, without static
-// destructors and without waiting for the engine's threads.
+// destructors and without waiting for the engine's threads.  A computation
+// that still works (the user chose "Stop it and quit") is stopped through
+// the engine's fatal stop: its temporaries go, and the last line of
+// `boogie` says it was stopped from the desktop program.
 [[noreturn]] void RunDesktop();
 
 }  // namespace telvo

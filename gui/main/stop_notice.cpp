@@ -92,9 +92,10 @@ QString StopNoticeText(int code) {
   const QString status = Trimmed(StatusSinceStart());
   if (!status.isEmpty()) text += "\n" + status;
   // The whole text of the stop when the engine gave one, else the line of
-  // the log that tells of the error.
-  const std::string stop = LastStopText();
-  const QString reason = Trimmed(stop.empty() ? StopReasonLine() : stop);
+  // the log that tells of the error.  The engine breaks its texts where a
+  // log line was full: the box reads them as the sentences they are.
+  const std::string stop = StopTextOfThisStop();
+  const QString reason = Trimmed(OneLine(stop.empty() ? StopReasonLine() : stop));
   if (!reason.isEmpty()) text += "\nboogie: " + reason;
   return text;
 }

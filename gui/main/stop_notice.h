@@ -19,8 +19,9 @@ void InstallStopNotice();
 
 // The box's text for a process ending with `code` (as a shell sees it, 0 to
 // 255): the status text unless it is older than the computation that stops,
-// and the stop's text in `boogie` (when the stop wrote none, the line of the
-// log that tells of the error, shell/stop_reason.h), each when there is one.
+// and the stop's text in `boogie` as one line (when the stop wrote none, the
+// line of the log that tells of the error, shell/stop_reason.h), each when
+// there is one.
 QString StopNoticeText(int code);
 
 }  // namespace telvo

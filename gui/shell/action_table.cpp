@@ -54,7 +54,8 @@ constexpr MenuRow kMenu128[] = {
       Item(32929, "Sediment parameters"),
       Item(32930, "Grid parameters"),
       Separator(),
-      Item(32856, "Geodata points \tCTRL+P"),
+      // Ctrl+P prints (the first binding of the key wins): the label shows no key.
+      Item(32856, "Geodata points"),
       Item(32934, "Black lines"),
       Item(32984, "Nested blocks \tALT+N"),
       Item(32985, "Legend \tALT+L"),
@@ -323,7 +324,8 @@ constexpr MenuRow kMenu128[] = {
       Item(57664, "&About telvo2w..."),
     End(),
     Popup("Roughness"),
-      Item(32949, "Set \tS"),
+      // No accelerator: the label shows no key.
+      Item(32949, "Set"),
       Item(33065, "One cell"),
       Item(33066, "9 cells"),
       Item(33067, "25 cells"),

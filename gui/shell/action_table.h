@@ -13,7 +13,8 @@ namespace telvo {
 // The menu as a flat list: a Popup row opens a submenu (or a top-level menu),
 // the matching End row closes it.  Item texts are exact, with "&" before the
 // mnemonic and "\t" where the key label at the right edge begins; the label
-// is only a label, never a shortcut.
+// is only a label, never a shortcut, and shows only a key that acts (the
+// accelerator table's first row for it runs this item).
 enum class MenuRowKind { Popup, Item, Separator, End };
 struct MenuRow {
   MenuRowKind kind;

@@ -1,5 +1,5 @@
 // The application's command map: the three computations, the file writers
-// whose routines exist, the about box, New, Open and Exit.  The commands run
+// whose routines exist, the about box, New, Open, Save and Exit.  The commands run
 // on the interface thread and do not redraw the view.  "Write result file",
 // "Write compres/con2res" and "Make porosity file" (file_writer_commands.cpp),
 // "Waterflow parameters" and "Print Setup" register with the modules that
@@ -22,6 +22,7 @@
 #include "gui/shell/router.h"
 #include "gui/shell/stop_reason.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/shell/written_files.h"
 #include "model/alloc.h"
 #include "model/folder_lock.h"
 #include "model/model.h"
@@ -34,18 +35,6 @@
 namespace telvo {
 
 namespace {
-
-// The text of an engine stop as one line for the box: its line ends are
-// breaks inside a sentence.
-std::string OneLine(const char* text) {
-  std::string line;
-  for (const char* c = text; *c; ++c) {
-    const char ch = *c == '\n' ? ' ' : *c;
-    if (ch != ' ' || (!line.empty() && line.back() != ' ')) line += ch;
-  }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
-}
 
 // The settings a computation's start-up would end the whole program on (and
 // with it the user's edits): asked first, and refused in a box.  The engine
@@ -145,13 +134,13 @@ void OnWriteUnstruc() {
   if (RefusedWhileComputing()) return;
   // Written even after the warning: the grid-point files are still of use.
   if (NoCells < 2) ShowWarning("3D Grid not generated. Grid data will not be in Unstruc file");
-  if (!WriteOrShowRefusal([] { return WriteUnstrucFile() >= 0; })) return;
+  if (!WriteAndTell([] { return WriteUnstrucFile() >= 0; })) return;
   MarkWritten(Unsaved::Grid);
   MarkWritten(Unsaved::DischargeGroups);
 }
 
 void OnWriteControlNew() {
-  if (!WriteOrShowRefusal(WriteControlNew)) return;
+  if (!WriteAndTell(WriteControlNew)) return;
   MarkWritten(Unsaved::Parameters);
   ShowControlNewContents();
 }
@@ -161,11 +150,17 @@ void OnAbout() {
   about.exec();
 }
 
-// The document holds no data: a new one changes nothing.
-void OnFileNew() {}
+// The document holds no data and reads and writes no file: New, Open and
+// Save change nothing, and each says in the status line which command does
+// what the user may have wanted.
+void OnFileNew() { SetMessageText("%s", FileNewText); }
 
-// The document reads nothing from the chosen file.
-void OnFileOpen() { QFileDialog::getOpenFileName(TheDesktop.frame, "Open"); }
+void OnFileOpen() {
+  QFileDialog::getOpenFileName(TheDesktop.frame, "Open");
+  SetMessageText("%s", FileOpenText);
+}
+
+void OnFileSave() { SetMessageText("%s", FileSaveText().c_str()); }
 
 void OnExit() {
   if (TheDesktop.frame) TheDesktop.frame->close();
@@ -182,6 +177,7 @@ const bool kApplicationCommands = RegisterCommands(CommandMap::Application,
                                                        {57664, {OnAbout, nullptr}},
                                                        {57600, {OnFileNew, nullptr}},
                                                        {57601, {OnFileOpen, nullptr}},
+                                                       {57603, {OnFileSave, nullptr}},
                                                        {57665, {OnExit, nullptr}},
                                                    });
 

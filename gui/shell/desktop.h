@@ -21,6 +21,10 @@ constexpr char AppTitle[] = "TELVO 2 for Windows";
 
 // The question before the main window closes while a computation works.
 constexpr char CloseWhileComputingText[] = "A computation is running. Stop it and quit?";
+// The last line of `boogie` and the status text when the answer stopped it,
+// as a signal's stop says it for the engine.
+constexpr char StoppedFromDesktopText[] =
+    "interrupted from the desktop program: the computation was stopped and the program closed";
 
 // What File > Write control.new tells after each write.
 constexpr char ControlNewText[] =
@@ -35,5 +39,14 @@ constexpr char ControlNewText[] =
 // The first line of the question before the main window closes while an
 // edit is not written; the list of the edits follows.
 constexpr char UnsavedEditsText[] = "These changes are not written to a file:";
+
+// What File New (Ctrl+N) and Open (Ctrl+O) tell in the status line: the
+// document holds no data, so neither changes the case shown.
+constexpr char FileNewText[] =
+    "New makes no new case: telvo2 shows the case of the folder it was started in; start it in another folder for "
+    "another case";
+constexpr char FileOpenText[] =
+    "Open reads no file: File > Read unstruc file reads the grid, Read result file the flow, Read compres/con2res "
+    "the concentrations";
 
 }  // namespace telvo

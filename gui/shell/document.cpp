@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "gui/dialogs/cwarning.h"
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
@@ -94,6 +96,7 @@ void CTelvo2wDoc::PollEngine() {
     computationWatched_ = false;
     TellComputationOutcome();
   }
+  if (TheDesktop.frame) TheDesktop.frame->ShowStatusText();
 }
 
 }  // namespace telvo

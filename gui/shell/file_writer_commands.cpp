@@ -4,7 +4,8 @@
 // guard while it writes, so that no computation changes the fields under the
 // file; a writer that fails (a file that cannot be opened, or a write that
 // fails and leaves the old file as it was) leaves the reason in the status
-// text, and the command shows it in a box and goes on.
+// text, and the command shows it in a box and goes on.  One that wrote names
+// its files in the status text.
 #include <functional>
 
 #include "files/bedrough.h"
@@ -17,9 +18,11 @@
 #include "files/tecplot_export.h"
 #include "gui/commands/command_guard.h"
 #include "gui/dialogs/cwarning.h"
+#include "gui/shell/reader_command.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/shell/written_files.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -32,7 +35,7 @@ namespace {
 // True when the writer wrote.
 bool GuardedWrite(const std::function<bool()>& write) {
   CommandGuard guard;
-  return guard.Held() && WriteOrShowRefusal(write);
+  return guard.Held() && WriteAndTell(write);
 }
 
 void OnWriteResult() {
@@ -51,17 +54,20 @@ void OnWriteRestart() {
   GuardedWrite([] { return (NoWq > 0 ? WriteCompres() : WriteCon2res()) == 0; });
 }
 
-// The maker leaves its reason as the last line of its log `boogie.por`.
+// The maker leaves its reason as the last line of its log `boogie.por`.  It
+// reads `geodata`, whose fatal refusal is told as a reader command's.
+bool MakePorosityOrSayWhy() {
+  if (MakePorosityFile() == 0) return true;
+  const std::string reason = LastLogLine("boogie.por");
+  if (reason.empty())
+    SetMessageText("Porosity file not made, see boogie.por");
+  else
+    SetMessageText("Porosity file not made: %s", reason.c_str());
+  return false;
+}
+
 void OnMakePorosityFile() {
-  GuardedWrite([] {
-    if (MakePorosityFile() == 0) return true;
-    const std::string reason = LastLogLine("boogie.por");
-    if (reason.empty())
-      SetMessageText("Porosity file not made, see boogie.por");
-    else
-      SetMessageText("Porosity file not made: %s", reason.c_str());
-    return false;
-  });
+  RunReader("geodata", [] { GuardedWrite(MakePorosityOrSayWhy); });
 }
 
 // Without a roughness on the bed columns there is nothing to export: said,

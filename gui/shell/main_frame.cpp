@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <vector>
 
 #include "gui/dialogs/app_icon.h"
@@ -43,8 +44,16 @@ CMainFrame::CMainFrame(QWidget* view, QWidget* parent) : QMainWindow(parent) {
   setWindowIcon(AppIcon());
   BuildMenuBar();
   setCentralWidget(view);
+  statusBar()->setSizeGripEnabled(false);
   resize(1000, 700);
 }
+
+void CMainFrame::ShowStatusText() {
+  const QString text = QString::fromLatin1(GetMessageText().c_str()).simplified();
+  if (statusBar()->currentMessage() != text) statusBar()->showMessage(text);
+}
+
+QString CMainFrame::StatusLine() const { return statusBar()->currentMessage(); }
 
 // The question is asked also while the computation waits at a pause point:
 // it would be lost all the same.

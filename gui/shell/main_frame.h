@@ -1,5 +1,7 @@
 // The main window: caption "TELVO 2 for Windows", the menu bar of the action
-// table, the view as its central widget; no toolbar, no status bar.  Menu
+// table, the view as its central widget, no toolbar, and a status line at
+// the bottom that shows the status text, whatever the view (the Text view
+// shows it too): what a command did or why it did nothing.  Menu
 // items run their ids through the router; their enabled and checked states
 // are asked of the router each time a menu is about to show.  Closing it
 // (Exit, the window's close button) while a computation or the initial run
@@ -36,6 +38,12 @@ class CMainFrame : public QMainWindow {
   // An item the current view has no use for stays greyed whatever its
   // handler says, until the view releases it.
   void HoldItemOff(int id, bool held);
+
+  // The status line shows the status text as it stands now.  After every
+  // command and at each look of the status refresh.
+  void ShowStatusText();
+  // What the status line shows.
+  QString StatusLine() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "model/boogie.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -12,20 +13,12 @@ namespace {
 std::mutex NoteLock;
 long LogStart = 0;
 std::string StatusAtStart;
+std::string TakenBack;
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-long LogLength() {
-  FILE* f = std::fopen("boogie", "r");
-  if (!f) return 0;
-  long n = 0;
-  if (std::fseek(f, 0, SEEK_END) == 0) n = std::ftell(f);
-  std::fclose(f);
-  return n < 0 ? 0 : n;
 }
 
 bool TellsOfAnError(const std::string& line) {
@@ -34,8 +27,17 @@ bool TellsOfAnError(const std::string& line) {
 
 }  // namespace
 
+long BoogieLength() {
+  FILE* f = std::fopen("boogie", "r");
+  if (!f) return 0;
+  long n = 0;
+  if (std::fseek(f, 0, SEEK_END) == 0) n = std::ftell(f);
+  std::fclose(f);
+  return n < 0 ? 0 : n;
+}
+
 void NoteComputationStart() {
-  const long length = LogLength();
+  const long length = BoogieLength();
   const std::string status = Trimmed(GetMessageText());
   std::lock_guard<std::mutex> g(NoteLock);
   LogStart = length;
@@ -48,6 +50,10 @@ std::string StopReasonLine() {
     std::lock_guard<std::mutex> g(NoteLock);
     from = LogStart;
   }
+  return ReasonLineSince(from);
+}
+
+std::string ReasonLineSince(long from) {
   FILE* f = std::fopen("boogie", "r");
   if (!f) return {};
   // A log made afresh since the note is read whole.
@@ -73,10 +79,31 @@ std::string StopReasonLine() {
   return error.empty() ? last : error;
 }
 
+void NoteTakenBackStop(const std::string& stopText) {
+  std::lock_guard<std::mutex> g(NoteLock);
+  TakenBack = stopText;
+}
+
+std::string StopTextOfThisStop() {
+  const std::string text = LastStopText();
+  std::lock_guard<std::mutex> g(NoteLock);
+  return text == TakenBack ? std::string() : text;
+}
+
 std::string StatusSinceStart() {
   const std::string status = Trimmed(GetMessageText());
   std::lock_guard<std::mutex> g(NoteLock);
   return status == StatusAtStart ? std::string() : status;
+}
+
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    const char ch = c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+    if (ch != ' ' || (!line.empty() && line.back() != ' ')) line += ch;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 }  // namespace telvo

@@ -20,6 +20,7 @@ namespace telvo {
 namespace {
 
 constexpr int kKinds = 6;
+static_assert(sizeof(ModelDigests::of) / sizeof(std::uint64_t) == kKinds);
 
 // A 64-bit digest of the bytes of the state of one kind.  Equal states give
 // equal digests; a change gives another one but for a chance of 2^-64.
@@ -151,7 +152,17 @@ std::uint64_t GeodataDigest() {
   return d.Result();
 }
 
-// The flow has no digest: only its computation's failed write marks it.
+// The computed fields a reader may replace (`result`, `compres`, `con2res`).
+std::uint64_t FlowDigest() {
+  Digest d;
+  for (const auto* a : {&Cvelx, &Cvely, &Cvelz, &Pres, &Ckinen, &Cepsilon}) d.Whole(*a);
+  d.Whole(Cconc);
+  d.Whole(Cwq);
+  return d.Result();
+}
+
+// The flow has no digest of its own: only its computation's failed write
+// marks it.
 std::uint64_t DigestOf(Unsaved kind) {
   switch (kind) {
     case Unsaved::Grid: return GridDigest();
@@ -237,6 +248,24 @@ void TrackEdit(Unsaved kind, const std::function<void()>& edit) {
   if (EngineAtRest()) StateOf(kind).reference = after;
 }
 
+ModelDigests TakeModelDigests() {
+  ModelDigests d;
+  for (Unsaved kind : kAll) d.of[static_cast<int>(kind)] = kind == Unsaved::Flow ? FlowDigest() : DigestOf(kind);
+  return d;
+}
+
+std::vector<Unsaved> ChangedSince(const ModelDigests& before) {
+  const ModelDigests now = TakeModelDigests();
+  std::vector<Unsaved> changed;
+  for (Unsaved kind : kAll)
+    if (now.of[static_cast<int>(kind)] != before.of[static_cast<int>(kind)]) changed.push_back(kind);
+  return changed;
+}
+
+void TakeReferenceOfAll() {
+  for (Unsaved kind : kAll) TakeReference(kind);
+}
+
 std::vector<Unsaved> UnsavedEdits() {
   std::vector<Unsaved> kinds;
   for (Unsaved kind : kAll)
@@ -277,6 +306,17 @@ std::string UnsavedList() {
     list += std::string("- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")";
   }
   return list;
+}
+
+std::string FileSaveText() {
+  NoteEdits();
+  std::string writers;
+  for (Unsaved kind : UnsavedEdits()) {
+    const std::string by = UnsavedWrittenBy(kind);
+    if (writers.find(by) == std::string::npos) writers += (writers.empty() ? "" : ", ") + by;
+  }
+  if (writers.empty()) return "Save writes no file: every change is written already";
+  return "Save writes no file: the changes not written are written by " + writers;
 }
 
 bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* file) {

@@ -12,6 +12,7 @@
 // marked by the command that tells of it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -52,6 +53,20 @@ void MarkUnsaved(Unsaved kind);
 // after the commands do not see.
 void TrackEdit(Unsaved kind, const std::function<void()>& edit);
 
+// The state of every kind, the computed flow included, before a reader
+// command: a read that is refused part-way tells afterwards what it had
+// replaced already.
+struct ModelDigests {
+  std::uint64_t of[6];
+};
+ModelDigests TakeModelDigests();
+// What differs from `before`, as UnsavedWhat names it ("the computed flow"
+// for the flow fields), in the order of the enum.
+std::vector<Unsaved> ChangedSince(const ModelDigests& before);
+// What a refused read left is no edit of the user's: every kind takes the
+// state as it is now as its reference; earlier edits stay unsaved.
+void TakeReferenceOfAll();
+
 // The kinds unsaved now, in the order of the enum.
 std::vector<Unsaved> UnsavedEdits();
 bool AnythingUnsaved();
@@ -64,6 +79,11 @@ const char* UnsavedWrittenBy(Unsaved kind);
 // The list of the unsaved kinds for a question, one line each:
 // "- the discharge groups ... (File > Write unstruc file)".
 std::string UnsavedList();
+
+// What File Save (Ctrl+S), which writes nothing, tells in the status line:
+// the File commands that write the changes not written yet, or that there
+// are none.
+std::string FileSaveText();
 
 // Before a read of `file` that replaces `kinds` in memory: true when none of
 // them is unsaved, or when the user, asked, reads all the same.

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -132,4 +133,63 @@ TEST(Accelerators, NothingRunsWhileTheWarningIsOpen) {
     // And the keys work again once it is closed.
     CHILD_EXPECT(Press(Qt::Key_F2) == std::vector<int>{32839});
   });
+}
+
+namespace {
+
+// The key a menu label names ("CTRL+T", "ALT+N", "SHIFT+Home", "CTRL <-",
+// "CTRL+arrow up", "PgUp", "F10", "Ctrl+P"); false for a label this reading
+// does not know.
+bool LabelKey(QString label, Qt::Key& key, Qt::KeyboardModifiers& mods) {
+  label = label.trimmed();
+  mods = Qt::NoModifier;
+  const std::pair<const char*, Qt::KeyboardModifier> prefixes[] = {
+      {"CTRL+", Qt::ControlModifier}, {"Ctrl+", Qt::ControlModifier}, {"CTRL ", Qt::ControlModifier},
+      {"ALT+", Qt::AltModifier},      {"SHIFT+", Qt::ShiftModifier}};
+  for (const auto& [prefix, mod] : prefixes)
+    if (label.startsWith(prefix)) {
+      mods |= mod;
+      label = label.mid((int)std::strlen(prefix));
+    }
+  const std::pair<const char*, Qt::Key> names[] = {{"arrow up", Qt::Key_Up}, {"arrow down", Qt::Key_Down},
+                                                   {"<-", Qt::Key_Left},      {"->", Qt::Key_Right},
+                                                   {"PgUp", Qt::Key_PageUp},  {"PgDn", Qt::Key_PageDown},
+                                                   {"Home", Qt::Key_Home}};
+  for (const auto& [name, k] : names)
+    if (label == name) return key = k, true;
+  if (label.size() >= 2 && label[0] == 'F' && label.mid(1).toInt() >= 1) {
+    key = Qt::Key(Qt::Key_F1 + label.mid(1).toInt() - 1);
+    return true;
+  }
+  if (label.size() == 1 && label[0] >= 'A' && label[0] <= 'Z') {
+    key = Qt::Key(Qt::Key_A + (label[0].unicode() - 'A'));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A key shown at the right edge of a menu item runs that item: "Geodata
+// points" showed Ctrl+P, which prints, and "Set" S, which no accelerator
+// binds.
+TEST(Accelerators, MenuLabelsShowTheKeysThatAct) {
+  int labelled = 0;
+  for (const MenuRow& r : MenuTable()) {
+    if (r.kind != MenuRowKind::Item) continue;
+    const QString text = QString::fromLatin1(r.text);
+    const int tab = text.indexOf('\t');
+    if (tab < 0) continue;
+    ++labelled;
+    const QString label = text.mid(tab + 1);
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    if (!LabelKey(label, key, mods)) {
+      ADD_FAILURE() << r.text << ": the label names no key";
+      continue;
+    }
+    const AcceleratorRow* row = MatchAccelerator(key, mods);
+    EXPECT_TRUE(row && row->id == r.id) << r.text << ": the key runs " << (row ? row->id : 0);
+  }
+  EXPECT_EQ(labelled, 34);
 }

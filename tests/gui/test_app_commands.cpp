@@ -1,6 +1,6 @@
 // The application's commands: the three computations, the file writers with
 // their warnings, the refusal while a computation runs, the about box and
-// the help commands, New and Open.
+// the help commands, New, Open and Save.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,16 +9,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "gui/dialogs/title_width.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/shell/document.h"
+#include "gui/view/telvo2_view.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/view_state.h"
 #include "gui/shell/desktop.h"
@@ -418,16 +423,52 @@ TEST(AppCommands, AboutAndHelpBoxes) {
   });
 }
 
-// New changes nothing; Open shows a file dialog and reads nothing.
-TEST(AppCommands, NewAndOpenReadNothing) {
+// New, Open and Save read and write nothing, and Geodata points without a
+// `geodata` file shows nothing: each did so without a word.  Each now says
+// in the status line what it did or why not, with the File command that
+// does what the user wanted; the case stays as it was.  The keys are pressed
+// as the user presses them.
+TEST(AppCommands, CommandsThatChangeNothingSaySo) {
   TempDir d;
-  WriteFile(d.file("control"), "G 1 10 10 5 1\n");
+  PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [] {
-    const int cells = NoGridLinesI;
-    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(57600); }).empty());
-    std::vector<ModalSeen> seen = RunAnsweringModals([] { Router().Run(57601); });
-    CHILD_EXPECT(seen.size() == 1 && seen[0].className == "QFileDialog");
-    CHILD_EXPECT(NoGridLinesI == cells);
-    CHILD_EXPECT(TheDesktop.frame->isVisible());
+    CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 60));
+    const auto key = [](Qt::Key k) {
+      return [k] { QTest::keyClick(TheDesktop.frame->windowHandle(), k, Qt::ControlModifier); };
+    };
+    struct Row {
+      const char* name;
+      std::function<void()> before;
+      std::function<void()> act;
+      std::string said;
+      const char* dialog;  // the class of the one modal it shows, or none
+    };
+    const Row rows[] = {
+        {"Ctrl+N", nullptr, key(Qt::Key_N), FileNewText, nullptr},
+        {"Ctrl+O", nullptr, key(Qt::Key_O), FileOpenText, "QFileDialog"},
+        {"Ctrl+S, nothing changed", nullptr, key(Qt::Key_S), "Save writes no file: every change is written already",
+         nullptr},
+        {"View > Geodata points without geodata", nullptr, [] { CHILD_EXPECT(Router().Run(32856)); },
+         "No geodata points: cannot open file 'geodata' (No such file or directory)", nullptr},
+        {"Ctrl+S after a block was rotated", [] { CHILD_EXPECT(Router().Run(32990)); }, key(Qt::Key_S),
+         "Save writes no file: the changes not written are written by File > Write unstruc file", nullptr},
+    };
+    const int cells = NoCells;
+    for (const Row& r : rows) {
+      if (r.before) r.before();
+      const double x = GridX[2][2];
+      SetMessageText("before");
+      const std::vector<ModalSeen> seen = RunAnsweringModals(r.act);
+      QApplication::processEvents();
+      std::string shown;
+      for (const ModalSeen& m : seen) shown += m.className.toStdString() + " ";
+      if (shown != (r.dialog ? std::string(r.dialog) + " " : ""))
+        ChildFail(__FILE__, __LINE__, std::string(r.name) + ": shown " + shown);
+      if (GetMessageText() != r.said || TheDesktop.frame->StatusLine().toStdString() != r.said)
+        ChildFail(__FILE__, __LINE__, std::string(r.name) + ": said " + GetMessageText());
+      CHILD_EXPECT(NoCells == cells && GridX[2][2] == x && TheDesktop.frame->isVisible());
+    }
+    // Save wrote nothing: the rotated block is still unsaved.
+    CHILD_EXPECT(TheDesktop.frame->isWindowModified());
   });
 }

@@ -1,7 +1,8 @@
 // Every dialog's caption, controls and labels as the dialog tables give
 // them: each control id is found with its kind and the label beside it, no
 // other numbered control exists, and each line edit reads its kind (typing
-// "x" is refused as an integer, refused as a number, or taken as text).
+// "x" is refused as an integer, refused as a number, or taken as text; a
+// dialog that only shows values has read-only fields).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ using namespace telvo::test;
 
 namespace {
 
-enum Kind { Int, Real, Text, Box, Static };
+enum Kind { Int, Real, Text, Box, Static, Shown };
 
 struct Control {
   int id;
@@ -52,6 +53,7 @@ struct DialogCase {
   const char* caption;
   std::vector<Control> controls;
   std::vector<const char*> texts;  // further static texts
+  QSet<QString> buttons = {"1", "2"};  // OK and Cancel
 };
 
 template <class D>
@@ -65,7 +67,7 @@ std::vector<Control> SedimentRows() {
   const char* labels[7] = {"1", "2", "3", "4", "5", "6", "7"};
   std::vector<Control> controls;
   for (int r = 0; r < 7; ++r)
-    for (int c = 0; c < 3; ++c) controls.push_back({ids[r][c], Real, labels[r]});
+    for (int c = 0; c < 3; ++c) controls.push_back({ids[r][c], Shown, labels[r]});
   return controls;
 }
 
@@ -93,7 +95,7 @@ std::vector<DialogCase> Dialogs() {
   return {
       {"Cwaterpar", Make<Cwaterpar>(), "137", "Waterflow Calculation Parameters", WaterflowControls(),
        {"Equation:", "x-velocity", "y-velocity", "z-velocity", "pressure", "turb. kin. energy", "epsilon"}},
-      {"Cwarning", Make<Cwarning>(), "", "Warning/error message for TELVO 2", {{1002, Static, nullptr}}, {}},
+      {"Cwarning", Make<Cwarning>(), "", "Warning/error message for TELVO 2", {{1002, Static, nullptr}}, {}, {"1"}},
       {"CAttract",
        Make<CAttract>(),
        "102",
@@ -153,8 +155,9 @@ std::vector<DialogCase> Dialogs() {
       {"CLevel", Make<CLevel>(), "134", "Input levels", {{1005, Real, nullptr}},
        {"Give the level of the new points (meters)"}},
       {"CRough", Make<CRough>(), "139", "Give roughness in cm", {{1046, Real, nullptr}}, {}},
+      // A view: its one button is Close.
       {"CSedidata", Make<CSedidata>(), "105", "Sediment data", SedimentRows(),
-       {"Number        Size                 Fall velocity         Inflow"}},
+       {"Number        Size                 Fall velocity         Inflow", CSedidata::WhereSet}, {"2"}},
       {"CSurfDis",
        Make<CSurfDis>(),
        "136",
@@ -173,7 +176,10 @@ bool HasKind(QWidget* w, Kind kind) {
     case Int:
     case Real:
     case Text:
-      return qobject_cast<QLineEdit*>(w) != nullptr;
+    case Shown: {
+      auto* edit = qobject_cast<QLineEdit*>(w);
+      return edit && edit->isReadOnly() == (kind == Shown);
+    }
     case Box:
       return qobject_cast<QCheckBox*>(w) != nullptr;
     case Static:
@@ -230,8 +236,7 @@ TEST(DialogIds, EveryDialogHasItsCaptionControlsAndLabels) {
       Expect(d->windowTitle() == c.caption, name + "caption " + d->windowTitle().toStdString());
       Expect(d->objectName() == c.objectName, name + "object name " + d->objectName().toStdString());
 
-      QSet<QString> want = {"1"};
-      if (std::string(c.name) != "Cwarning") want.insert("2");
+      QSet<QString> want = c.buttons;
       for (const Control& k : c.controls) {
         const std::string id = std::to_string(k.id);
         want.insert(QString::number(k.id));

@@ -299,7 +299,8 @@ TEST(EditCommands, AttractionsPointsAndValues) {
     CHILD_EXPECT(ViewModes.blackLines == 1);
     Router().Run(32934);
     CHILD_EXPECT(ViewModes.blackLines == 0);
-    CHILD_EXPECT(RunWith(32929, {Answer({})}) == 1);
+    // Sediment parameters shows its dialog, whose one button closes it.
+    CHILD_EXPECT(RunWith(32929, {Cancel()}) == 1);
 
     // While a computation runs, the edits of engine tables are refused.
     ComputationRunning = 1;

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <memory>
 
 #include "gui/commands/discharge_group.h"
@@ -108,10 +112,6 @@ std::function<bool(ExchangeDialog*)> Stored(std::function<bool(const D&)> check)
 std::vector<Case> Cases() {
   const auto noEdits = std::vector<Entry>{};
   return {
-      {"CSedidata, two sizes", FillSizes, Make<CSedidata>(),
-       {{1000, "0.002"}, {1001, "0.2"}, {1002, "0.1"}, {1003, "0.0005"}, {1004, "0.05"}, {1005, "0.3"},
-        {1009, "0"}, {1010, "0"}, {1011, "0"}, {1015, "0"}, {1021, "0"}, {1022, "0"}, {1023, "0"}},
-       noEdits, nullptr},
       {"Cgridline, block 12", [] { ViewModes.gridlineBlock = 12; }, Make<Cgridline>(),
        {{1003, "12"}, {1000, "6"}, {1001, "4"}},
        {{1000, "1", "Lines in I-direction: Enter an integer from 2 to 10000."}, {1000, "10000", ""}},
@@ -304,23 +304,42 @@ TEST(EditorDialogs, ShowTheModelAndCheckTheirFields) {
   });
 }
 
-// CSedidata is shown and nothing more: OK and Cancel leave the model as it was.
-TEST(EditorDialogs, SedimentDataChangesNothing) {
+// CSedidata is a view of the sizes: rows 1 and 2 show the two sizes, the
+// rows below 0; every field is read-only, its one button Close gives 2, a
+// line says where the sizes are set, and the model stays as it was.
+TEST(EditorDialogs, SedimentDataIsAView) {
   ExpectCleanChild([] {
     alarm(60);
     MakeApplication();
     FillSizes();
-    for (int button : {1, 2}) {
-      CSedidata d;
-      const int result = ExecWithSteps(d, {[button](QWidget* w) {
-                                         Type(w, 1000, "0.004");
-                                         Type(w, 1004, "0.9");
-                                         Press(w, button);
-                                       }});
-      Expect(result == button, "result " + std::to_string(result));
-      Expect(NoSizes == 2 && Diameter[1] == 0.002 && FallVelocity[2] == 0.05 && SizeInflowConc[1] == 0.1,
-             "the model changed");
-    }
+    CSedidata d;
+    const std::pair<int, const char*> shown[] = {{1000, "0.002"}, {1001, "0.2"}, {1002, "0.1"}, {1003, "0.0005"},
+                                                 {1004, "0.05"},  {1005, "0.3"}, {1009, "0"},   {1010, "0"},
+                                                 {1011, "0"},     {1015, "0"},   {1021, "0"},   {1022, "0"},
+                                                 {1023, "0"}};
+    for (const auto& [id, text] : shown)
+      Expect(Shown(&d, id) == text, std::to_string(id) + " shows " + Shown(&d, id).toStdString());
+    const QList<QLineEdit*> fields = d.findChildren<QLineEdit*>();
+    Expect(fields.size() == 21, std::to_string(fields.size()) + " fields");
+    for (QLineEdit* f : fields) Expect(f->isReadOnly(), f->objectName().toStdString() + " takes input");
+    QStringList buttons;
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) buttons << b->objectName() + " " + b->text();
+    Expect(buttons == QStringList{"2 Close"}, "buttons " + buttons.join(", ").toStdString());
+    bool told = false;
+    for (QLabel* l : d.findChildren<QLabel*>()) told = told || l->text() == CSedidata::WhereSet;
+    Expect(told, "no line says where the sizes are set");
+
+    // A key typed into a field changes nothing.
+    const int result = ExecWithSteps(d, {[](QWidget* w) {
+                                       auto* fall = w->findChild<QLineEdit*>("1004");
+                                       fall->setFocus();
+                                       QTest::keyClicks(fall, "9");
+                                       Expect(fall->text() == "0.05", "typed: " + fall->text().toStdString());
+                                       Press(w, 2);
+                                     }});
+    Expect(result == 2, "result " + std::to_string(result));
+    Expect(NoSizes == 2 && Diameter[1] == 0.002 && FallVelocity[2] == 0.05 && SizeInflowConc[1] == 0.1,
+           "the model changed");
   });
 }
 

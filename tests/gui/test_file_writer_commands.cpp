@@ -1,14 +1,19 @@
 // The File menu's writers of the current fields: each command writes its
-// files, shows the writer's text when it fails or has nothing to write, and
-// writes nothing while a computation holds the guard.
+// files and names them in the status line, shows the writer's text when it
+// fails or has nothing to write, and writes nothing while a computation
+// holds the guard.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -44,6 +49,17 @@ const Writer kWriters[] = {
     {33031, {"telvobed.stl", "telvosrf.stl", "telvowal.stl", "telvovol.stl"}},
 };
 
+// What the status line says after the command: the files written, in the
+// order of their names, or the warning.
+std::string Said(const Writer& w) {
+  if (w.warning) return w.warning;
+  std::vector<std::string> files(w.files.begin(), w.files.end());
+  std::sort(files.begin(), files.end());
+  std::string said = "Wrote";
+  for (size_t k = 0; k < files.size(); ++k) said += (k == 0 ? " " : ", ") + files[k];
+  return said;
+}
+
 std::vector<std::string> ModalTexts(int id) {
   std::vector<std::string> texts;
   for (const ModalSeen& m : RunAnsweringModals([id] { Router().Run(id); }))
@@ -64,7 +80,13 @@ TEST(FileWriterCommands, EachWritesItsFilesOnTheChannel) {
       if (ModalTexts(w.id) != want) ChildFail(__FILE__, __LINE__, "warnings of " + std::to_string(w.id));
       for (const char* f : w.files)
         if (!FileExists(f)) ChildFail(__FILE__, __LINE__, std::string("missing ") + f);
+      // Said, whatever the view: the status text and the status line.
+      if (GetMessageText() != Said(w) || TheDesktop.frame->StatusLine().toStdString() != Said(w))
+        ChildFail(__FILE__, __LINE__, std::to_string(w.id) + " said " + GetMessageText());
     }
+    // The grid file with its companions, a file replaced among them.
+    CHILD_EXPECT(ModalTexts(32775).empty());
+    CHILD_EXPECT(TheDesktop.frame->StatusLine() == "Wrote kookant, koomin.bed, koordina.si1, koordina.t, unstruc");
     // The writer's own end, and a complete write leaves the flag clear.
     CHILD_EXPECT(Router().Run(32826));
     CHILD_EXPECT(WriterBusyFlag == 0);

@@ -73,6 +73,7 @@ TEST(GeodataView, ReadShowHideAndWindow) {
     CHILD_EXPECT(ViewState.geoLevelRange[0] == 16 && ViewState.geoLevelRange[1] == 40);
     CHILD_EXPECT(GeoWindowFlag == 1 && GeodataShown == 1 && GeoX.size() == 5003);
     CHILD_EXPECT(GeoWindow[2] == 100 && GeoWindow[3] == 100);
+    CHILD_EXPECT(GetMessageText() == "Geodata points shown: 3 read from 'geodata'");
 
     // Shown: one diamond per point, coloured by level class.
     std::vector<Rgb> colours;
@@ -85,8 +86,10 @@ TEST(GeodataView, ReadShowHideAndWindow) {
     WriteFile("geodata", "E 1 1 1\nZ\n");
     RunCommand(32856);
     CHILD_EXPECT(GeodataShown == 0 && NoGeodata == 3);
+    CHILD_EXPECT(GetMessageText() == "Geodata points hidden: View > Geodata points shows them again");
     RunCommand(32856);
     CHILD_EXPECT(GeodataShown == 1 && NoGeodata == 3 && GeoZ[1] == 40);
+    CHILD_EXPECT(GetMessageText() == "Geodata points shown: the 3 held");
 
     // A reversed window is no window.
     WriteFile("geodata", "S 100 0 0 100\nE 1 1 1\nZ\n");

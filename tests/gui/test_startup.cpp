@@ -23,6 +23,7 @@
 #include "gui/view/view_state.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/pause.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 #include "support/channel_case.h"
@@ -70,7 +71,8 @@ TEST(Startup, EmptyFolderGetsControlBeforeTheWindow) {
     // The asterisk's place: shown only while a change is not written.
     CHILD_EXPECT(frame->windowTitle() == "TELVO 2 for Windows[*]" && !frame->isWindowModified());
     CHILD_EXPECT(frame->findChildren<QToolBar*>().isEmpty());
-    CHILD_EXPECT(frame->findChildren<QStatusBar*>().isEmpty());
+    // The status line, which shows the status text whatever the view.
+    CHILD_EXPECT(frame->findChildren<QStatusBar*>().size() == 1);
     CHILD_EXPECT(frame->centralWidget() == TheDesktop.view);
     CHILD_EXPECT(frame->isVisible());
     CHILD_EXPECT(frame->size() == QSize(1000, 700));
@@ -78,6 +80,7 @@ TEST(Startup, EmptyFolderGetsControlBeforeTheWindow) {
     CHILD_EXPECT(WaitUntil([] { return QApplication::focusWidget() == TheDesktop.view; }, 60));
     CHILD_EXPECT(QCoreApplication::organizationName() == "TELVO 2");
     CHILD_EXPECT(WaitUntil(InitialRunEnded, 50));
+    CHILD_EXPECT(WaitUntil([frame] { return frame->StatusLine() == "Initial run finished"; }, 60));
   });
 }
 
@@ -271,6 +274,30 @@ TEST(Startup, ExitEndsTheEventLoopAndTheProcessWithZero) {
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.ok()) << r.failures;
+}
+
+// "Stop it and quit" stops the computation as a signal stops a run: the
+// last line of `boogie` says so, and the program ends as the user asked.
+// The computation is held at a pause point, so that the answer meets it
+// there whatever the speed of the machine.
+TEST(Startup, StopItAndQuitIsTheLastLineOfTheLog) {
+  TempDir d;
+  CopyChannel(d.path, "U", "K 1 50000 50000\n");
+  const ChildResult r = RunInChild(d.path, [] {
+    alarm(200);
+    StartDesktopHere();
+    CHILD_EXPECT(Router().Run(32970));  // Pause > Before SIMPLE corrections
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32785); }).empty());
+    CHILD_EXPECT(WaitUntil(WorkerHeldAtPausePoint, 120));
+    QTimer::singleShot(0, [] {
+      RunModalSteps([] { Router().Run(57665); },
+                    {[](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); }});
+    });
+    RunDesktop();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  EXPECT_EQ(LastLogLine(d.file("boogie").c_str()), StoppedFromDesktopText);
 }
 
 // Closing the window while a computation works asks first: No keeps the

@@ -12,6 +12,7 @@
 
 #include "gui/main/desktop_start.h"
 #include "gui/main/stop_notice.h"
+#include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
 #include "gui/shell/stop_reason.h"
 #include "model/model.h"
@@ -56,12 +57,12 @@ void StartAndWaitForTheEnd(const std::function<void()>& action) {
 
 TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
   const StopCase cases[] = {
-      // The steady channel has no time step: every line of the reason.
+      // The steady channel has no time step: the whole reason, as the sentence it is.
       // (Compute > Sediments asks first and refuses in a box.)
       {"Sediments of the run letters on the steady channel, on the initial run's thread",
        [](const TempDir& d) { CopyChannel(d.path, "UYHS"); }, nullptr, 249,
-       "Error in control file. To do a transient sediment computation you have | to include a time step in the "
-       "control file, for example by using the  | F 33 data set"},
+       "Error in control file. To do a transient sediment computation you have to include a time step in the "
+       "control file, for example by using the F 33 data set"},
       {"a bad K 4 value, on the initial run's thread",
        [](const TempDir& d) { CopyChannel(d.path, "U", "K 4 500 500 500 500 500 500\n"); }, nullptr, 1,
        "Input error for K 4 in control, line 21: value 1 from 0 to 200 expected, found 500"},
@@ -136,5 +137,18 @@ TEST(StopNotice, TextOfTheBox) {
     std::fputs("Iter: 2\n\n", f);
     std::fclose(f);
     CHILD_EXPECT(StopNoticeText(-1) == "TELVO 2 ends (exit code 255).\nboogie: Iter: 2");
+
+    // The text of a stop that a reader command took back (the program went
+    // on) tells of no later stop: one without a text of its own shows the
+    // log's line.
+    RunAnsweringModals([] {
+      RunReader("unstruc", [] { FatalStop(1, "Error reading unstruc file: 'unstruc' is a FIFO, not a regular file\n"); });
+    });
+    SetMessageText("%s", "");
+    NoteComputationStart();
+    f = std::fopen("boogie", "a");
+    std::fputs("Iter: 3\n", f);
+    std::fclose(f);
+    CHILD_EXPECT(StopNoticeText(-3) == "TELVO 2 ends (exit code 253).\nboogie: Iter: 3");
   });
 }

@@ -112,6 +112,28 @@ TEST(UnsavedEdits, NothingChangedClosesAtOnce) {
   });
 }
 
+// Looking is no change.  Opening the RoughnessEditor on a grid without
+// column maps builds them (and the blocks' column ranges they number): it
+// marked the grid unsaved, and the close asked to write a grid no one had
+// touched.  Nor do the other views, the sediment dialog or Save mark
+// anything.
+TEST(UnsavedEdits, LookingIsNoChange) {
+  TempDir d;
+  PrepareChannel(d.path, "F 90 1\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(NoColumns == 0);
+    const std::pair<const char*, int> looks[] = {{"RoughnessEditor", 32948}, {"Map", 32771},
+                                                 {"GridEditor", 32773},      {"Sediment parameters", 32929},
+                                                 {"Save", 57603},            {"Text", 32851}};
+    for (const auto& [name, id] : looks) {
+      RunAnsweringModals([id = id] { CHILD_EXPECT(Router().Run(id)); });
+      if (TheDesktop.frame->isWindowModified()) ChildFail(__FILE__, __LINE__, std::string(name) + ": " + UnsavedList());
+    }
+    CHILD_EXPECT(NoColumns == 250);
+    ExpectClosedWithoutQuestion();
+  });
+}
+
 // Each change shows the asterisk and makes the close ask.  Cancel keeps the
 // window and the change; Discard closes and writes nothing.
 TEST(UnsavedEdits, CloseAsksCancelKeepsDiscardCloses) {

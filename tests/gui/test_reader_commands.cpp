@@ -1,0 +1,143 @@
+// A reader's fatal refusal ends `telvo2-engine`, but not the desktop program
+// in the middle of the user's work: the desktop's reader commands show it in
+// the warning box and go on.  Where the refusal came before anything was
+// kept, the model is as it was; where the model had changed already, the
+// box says what changed and that the files on disk are untouched.  Either
+// way the refusal is the last line of `boogie`, as the engine writes it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/main_frame.h"
+#include "gui/shell/reader_command.h"
+#include "gui/shell/router.h"
+#include "gui/shell/unsaved_edits.h"
+#include "gui/view/view_state.h"
+#include "model/boogie.h"
+#include "model/memory_limit.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "support/child.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// `name` made a FIFO, the file itself kept aside.
+void MakeFifo(const char* name) {
+  std::rename(name, (std::string(name) + ".kept").c_str());
+  if (mkfifo(name, 0644) != 0) ChildFail(__FILE__, __LINE__, std::string("mkfifo ") + name);
+}
+
+void PutBack(const char* name) {
+  std::remove(name);
+  std::rename((std::string(name) + ".kept").c_str(), name);
+}
+
+long long SizeOf(const char* name) {
+  struct stat st;
+  return stat(name, &st) == 0 ? (long long)st.st_size : -1;
+}
+
+struct RefusedRead {
+  const char* name;
+  std::function<void()> before;  // makes the refusal
+  int id;                        // the command
+  std::function<std::string()> refusal;
+  bool changed;  // whether the model had changed when it came
+  std::function<void()> after;   // puts the case back
+};
+
+const char* const kNothingKept = "\n\nNothing of it was kept: the program goes on with what it held.";
+
+std::string Fifo(const char* file) {
+  return std::string("Error reading ") + file + " file: '" + file + "' is a FIFO, not a regular file";
+}
+
+}  // namespace
+
+TEST(ReaderCommands, AFatalRefusalIsToldAndTheProgramGoesOn) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    const int cells = NoCells;
+    const double x = GridX[5][3];
+    const std::vector<RefusedRead> rows = {
+        {"unstruc a FIFO", [] { MakeFifo("unstruc"); }, 32774, [] { return Fifo("unstruc"); }, false,
+         [] { PutBack("unstruc"); }},
+        {"result a FIFO", [] { MakeFifo("result"); }, 32825, [] { return Fifo("result"); }, false,
+         [] { PutBack("result"); }},
+        {"geodata a FIFO", [] { mkfifo("geodata", 0644); }, 32856, [] { return Fifo("geodata"); }, false,
+         [] { std::remove("geodata"); }},
+        {"Bed levels, geodata a FIFO", [] { mkfifo("geodata", 0644); }, 32944, [] { return Fifo("geodata"); },
+         false, [] { std::remove("geodata"); }},
+        // The import had waited for a writer that never came.
+        {"Add block from koosurf, koosurf a FIFO", [] { mkfifo("koosurf", 0644); }, 33020,
+         [] { return Fifo("koosurf"); }, false, [] { std::remove("koosurf"); }},
+        {"unstruc larger than the memory left", [] { MemoryLimitOverride = 1000; }, 32774,
+         [] {
+           return "Error reading unstruc file: 'unstruc' holds " + std::to_string(SizeOf("unstruc")) +
+                  " bytes, more than the 1000 bytes of memory left to read it";
+         },
+         false, [] { MemoryLimitOverride = 0; }},
+        // The cells and the grid points rebuilt from them are read before
+        // koordina: a grid point moved since is moved back, and the grid
+        // has changed when koordina is refused.
+        {"koordina a FIFO after unstruc",
+         [x] {
+           MakeFifo("koordina");
+           // Not an edit of the user's, which Read unstruc file would ask about.
+           GridX[5][3] = x + 1;
+           TakeReference(Unsaved::Grid);
+         },
+         32774, [] { return Fifo("koordina"); }, true, [] { PutBack("koordina"); }},
+    };
+    for (const RefusedRead& r : rows) {
+      const std::string name = std::string(r.name) + ": ";
+      r.before();
+      const std::string refusal = r.refusal();
+      const std::vector<ModalSeen> seen = RunAnsweringModals([&r] { CHILD_EXPECT(Router().Run(r.id)); });
+      r.after();
+      const std::string box = seen.size() == 1 ? seen[0].text.toStdString() : "";
+      const std::string rest = box.rfind(refusal, 0) == 0 ? box.substr(refusal.size()) : "";
+      if (r.changed) {
+        if (rest.rfind("\n\nThe model had changed already when the file was refused: the grid", 0) != 0 ||
+            rest.find("The files on disk are untouched (unstruc, koordina, koomin and bedrough)") ==
+                std::string::npos)
+          ChildFail(__FILE__, __LINE__, name + box);
+      } else if (rest != kNothingKept) {
+        ChildFail(__FILE__, __LINE__, name + std::to_string(seen.size()) + " boxes: " + box);
+      }
+      if (LastLogLine() != refusal) ChildFail(__FILE__, __LINE__, name + "boogie ends " + LastLogLine());
+      if (TheDesktop.frame->StatusLine().toStdString() != refusal)
+        ChildFail(__FILE__, __LINE__, name + "status line " + TheDesktop.frame->StatusLine().toStdString());
+      CHILD_EXPECT(TheDesktop.frame->isVisible() && ReadBusyFlag == 0 && ComputationRunning == 0);
+      // What a refused read left is no edit of the user's.
+      CHILD_EXPECT(!TheDesktop.frame->isWindowModified());
+      if (!r.changed) CHILD_EXPECT(NoCells == cells && GridX[5][3] == x);
+    }
+    // Read again once the file is mended, the case is whole.
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32774); }).empty());
+    CHILD_EXPECT(NoCells == cells && GridX[5][3] == x);
+  });
+}
+
+// The box's two forms.
+TEST(ReaderCommands, TextOfTheBox) {
+  EXPECT_EQ(ReaderRefusalText("Error reading result file: 'result' is a FIFO, not a regular file", "", "result"),
+            "Error reading result file: 'result' is a FIFO, not a regular file\n\nNothing of it was kept: the program "
+            "goes on with what it held.");
+  EXPECT_EQ(ReaderRefusalText("Error reading koordina file: 'koordina' is a FIFO, not a regular file",
+                              "the grid (blocks, grid points, bed and water levels, cells)", "unstruc and koordina"),
+            "Error reading koordina file: 'koordina' is a FIFO, not a regular file\n\nThe model had changed already "
+            "when the file was refused: the grid (blocks, grid points, bed and water levels, cells). What it holds "
+            "now is neither the files' nor what was loaded before. The files on disk are untouched (unstruc and "
+            "koordina): mend the refused file and read them again, and write none of them before.");
+}
