@@ -226,6 +226,14 @@ void ReadG9(int) {
   CheckValue("Error for G 9 in control", 0, G9Value, Within(1, NoGridLinesI));
 }
 
+// An area of cells i1..i2, j1..j2, k1..k2 (values `first` to `first` + 5 of
+// its data set): the first cell 2 at least, the last within the grid lines.
+void CheckCellArea(const char* message, int first, const int (&a)[6]) {
+  const int last[3] = {NoGridLinesI + 1, NoGridLinesJ + 1, NoGridLinesK + 1};
+  for (int d = 0; d < 3; ++d) CheckValue(message, first + 2 * d + 1, a[2 * d + 1], NotAbove(last[d]));
+  for (int d = 0; d < 3; ++d) CheckValue(message, first + 2 * d, a[2 * d], NotBelow(2));
+}
+
 // G 10 and G 11: one table, one count.
 void ReadG10Record(bool twoValues, const char* fullMessage, const char* rangeMessage) {
   if (NoG10Records >= MaxG10Records) RefuseTableFull(fullMessage, "G 10 and G 11 data sets", MaxG10Records);
@@ -241,12 +249,7 @@ void ReadG10Record(bool twoValues, const char* fullMessage, const char* rangeMes
     ScanControl("%lf", &rec.v2);
   else
     rec.v2 = 2.0;
-  CheckValue(rangeMessage, 2, rec.i2, NotAbove(NoGridLinesI + 1));
-  CheckValue(rangeMessage, 4, rec.j2, NotAbove(NoGridLinesJ + 1));
-  CheckValue(rangeMessage, 6, rec.k2, NotAbove(NoGridLinesK + 1));
-  CheckValue(rangeMessage, 1, rec.i1, NotBelow(2));
-  CheckValue(rangeMessage, 3, rec.j1, NotBelow(2));
-  CheckValue(rangeMessage, 5, rec.k1, NotBelow(2));
+  CheckCellArea(rangeMessage, 1, {rec.i1, rec.i2, rec.j1, rec.j2, rec.k1, rec.k2});
   ++NoG10Records;
 }
 void ReadG10(int) {
@@ -283,12 +286,7 @@ void ReadG13(int) {
   for (int* p : v) ScanControl("%d", p);
   const char* e = "Input error for G 13 in control";
   CheckValue(e, 1, o.kind, Within(0, 4));
-  CheckValue(e, 3, o.i2, NotAbove(NoGridLinesI + 1));
-  CheckValue(e, 5, o.j2, NotAbove(NoGridLinesJ + 1));
-  CheckValue(e, 7, o.k2, NotAbove(NoGridLinesK + 1));
-  CheckValue(e, 2, o.i1, NotBelow(2));
-  CheckValue(e, 4, o.j1, NotBelow(2));
-  CheckValue(e, 6, o.k1, NotBelow(2));
+  CheckCellArea(e, 2, {o.i1, o.i2, o.j1, o.j2, o.k1, o.k2});
   ++NoOutblocks;
 }
 
