@@ -5,15 +5,19 @@
 // computation of the letters failed (`ErrorFlag` 1), which also prints the
 // last line of `boogie`, or when another computation runs in the folder.  A
 // fatal stop inside the engine ends the process with the engine's own code
-// and prints its reason first; SIGTERM, SIGINT and SIGHUP end it the same
-// way, with 128 + the signal's number.
+// and prints its reason first; a signal that ends a program (SIGTERM,
+// SIGINT, SIGHUP, …) ends it the same way, with 128 + the signal's number.
+// It takes no arguments: the case is the working folder.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "model/boogie.h"
 #include "model/folder_lock.h"
+#include "model/refusal.h"
 #include "model/runstate.h"
 #include "model/stop_signals.h"
 #include "model/threads.h"
@@ -46,11 +50,37 @@ void PrintStop(int code) {
   std::fflush(stdout);
 }
 
+constexpr const char* kUsage =
+    "Usage: telvo2-engine\n"
+    "Runs the case in the current folder: reads its 'control' and the files it\n"
+    "names, writes 'boogie' and the outputs there, prints the status text.\n"
+    "It takes no arguments; to run a case elsewhere: cd CASEFOLDER && telvo2-engine\n"
+    "  -h, --help  print this text and exit\n";
+
+// The arguments, before anything is written or taken: 0 to run the case,
+// otherwise the exit code.  --help (or -h) prints the usage; any other
+// argument (a case folder, an option) is refused, so that a run never goes
+// on in a folder the user did not mean.
+int CheckArguments(int argc, char** argv) {
+  if (argc <= 1) return -1;
+  for (int a = 1; a < argc; ++a)
+    if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
+      // A usage that cannot be printed is no success.
+      const bool printed = std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0;
+      return printed ? 0 : 1;
+    }
+  std::fprintf(stderr, "telvo2-engine: no arguments are taken, found '%s'\n%s", argv[1], kUsage);
+  std::fflush(stderr);
+  return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int code = CheckArguments(argc, argv); code >= 0) std::_Exit(code);
   telvo::SettleThreadWaits();
-  telvo::HandleStopSignals();
+  const int signalThread = telvo::HandleStopSignals();
+  telvo::StopOnLibraryExit();
   // One computation per case folder: a second one is refused before it
   // writes anything, `boogie` included.
   if (!telvo::HoldCaseFolder()) {
@@ -59,6 +89,15 @@ int main() {
     std::_Exit(1);
   }
   telvo::SetStopNotice(PrintStop);
+  // Under a process limit (`ulimit -u`) or an address-space limit the first
+  // thread may not start: said, instead of a run whose signals would cut its
+  // files.
+  if (signalThread != 0) {
+    telvo::Refuse("cannot start the computing threads: %s", std::strerror(signalThread));
+    std::printf("%s\n", telvo::GetMessageText().c_str());
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
   telvo::StartEngine();
   telvo::WaitForInitialRun();
   telvo::ClaimNormalEnd();

@@ -1,6 +1,7 @@
 #include "model/boogie.h"
 
 #include <omp.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "model/output_file.h"
 #include "model/runstate.h"
@@ -27,7 +29,35 @@ std::string StopText;  // under LogLock
 std::atomic<int> LogError{0};
 std::atomic<const char*> LogKind{nullptr};
 std::atomic<bool> LogKept{true};
+
+// The stop gate: set by the first stop to begin; the thread that set it
+// holds the stop.
+std::atomic<bool> Stopping{false};
+thread_local bool StopHere = false;
+
+// Lines told before this process started its log (under LogLock), and
+// whether the log was made afresh in this process and has taken no line yet.
+std::vector<std::string> Held;
+bool Created = false;
+bool FreshAndEmpty = false;
+
+// Another thread's stop has begun: this thread leaves the log alone.
+bool StoppedElsewhere() { return Stopping.load() && !StopHere; }
 }  // namespace
+
+bool ClaimStop() {
+  if (StopHere) return true;
+  bool none = false;
+  if (!Stopping.compare_exchange_strong(none, true)) return false;
+  StopHere = true;
+  return true;
+}
+
+bool StopHeldHere() { return StopHere; }
+
+void WaitForStop() {
+  for (;;) pause();
+}
 
 void SetStopNotice(StopNotice notice) { Notice.store(notice); }
 
@@ -63,13 +93,17 @@ static FILE* OpenLog(const char* mode) {
 
 bool BoogieCreate() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
+  // The log of a stop that has begun is not made afresh under it.
+  if (StoppedElsewhere()) return true;
   if (Log) std::fclose(Log);
-  return OpenLog("w") != nullptr;
+  if (!OpenLog("w")) return false;
+  Created = FreshAndEmpty = true;
+  return true;
 }
 
 bool BoogieOpenAppend() {
   std::lock_guard<std::recursive_mutex> g(LogLock);
-  if (Log) return true;
+  if (Log || StoppedElsewhere()) return true;
   return OpenLog("a") != nullptr;
 }
 
@@ -105,6 +139,7 @@ void BoogieClose() {
   bool closed;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
+    if (StoppedElsewhere()) return;
     closed = CloseLog();
     if (!closed) LogNotWritten();
   }
@@ -116,13 +151,31 @@ bool BoogieIsOpen() {
   return Log != nullptr;
 }
 
+// Under LogLock, on an open log: the held lines; false when they could not
+// be written (LogError kept).
+static bool WriteHeld() {
+  for (const std::string& line : Held) {
+    errno = 0;
+    if (std::fputs(line.c_str(), Log) < 0 || std::ferror(Log) != 0) {
+      LogError = errno != 0 ? errno : EIO;
+      return false;
+    }
+  }
+  Held.clear();
+  return true;
+}
+
 // False when the file cannot be opened or written (the status text then says
 // so); the caller ends the process after it has let go of the lock, so that a
 // stop notice that waits for another thread never waits on a thread that
 // wants to write to the log.  A log held open is checked as far as its buffer
-// has gone out, and again when it is closed.
+// has gone out, and again when it is closed.  Once another thread's stop has
+// begun the line is dropped: the stop's line stays the last.  Held lines come
+// before the line in a log this process did not make afresh, after it in one
+// it did (kread's heading stays the first line).
 static bool VWrite(const char* fmt, va_list ap) {
   std::lock_guard<std::recursive_mutex> g(LogLock);
+  if (StoppedElsewhere()) return true;
   bool mine = false;
   if (!Log) {
     if (!OpenLog("a")) {
@@ -131,9 +184,15 @@ static bool VWrite(const char* fmt, va_list ap) {
     }
     mine = true;
   }
-  errno = 0;
-  bool written = std::vfprintf(Log, fmt, ap) >= 0 && std::ferror(Log) == 0;
-  if (!written) LogError = errno != 0 ? errno : EIO;
+  const bool heldAfter = FreshAndEmpty;
+  FreshAndEmpty = false;
+  bool written = heldAfter || WriteHeld();
+  if (written) {
+    errno = 0;
+    written = std::vfprintf(Log, fmt, ap) >= 0 && std::ferror(Log) == 0;
+    if (!written) LogError = errno != 0 ? errno : EIO;
+  }
+  if (written && heldAfter) written = WriteHeld();
   if (mine) written = CloseLog() && written;
   if (!written) LogNotWritten();
   return written;
@@ -147,24 +206,46 @@ void BoogiePrintf(const char* fmt, ...) {
   if (!written) FatalExit(-3);
 }
 
+void BoogieTellAtStart(const std::string& line) {
+  {
+    std::lock_guard<std::recursive_mutex> g(LogLock);
+    Held.push_back(line);
+    // Kread's heading, or the first line of the run, takes them.
+    if (!Created || FreshAndEmpty) return;
+  }
+  // The log of this process is under way: at once.
+  BoogiePrintf("%s", "");
+}
+
 namespace {
 thread_local bool Unwinding = false;
+
+// A stop that its caller takes back: the process goes on.  An exception
+// cannot leave a parallel region: there the process ends.
+bool TakenBack() { return Unwinding && !omp_in_parallel(); }
 }  // namespace
 
 UnwindFatalStops::UnwindFatalStops() : outer_(Unwinding) { Unwinding = true; }
 UnwindFatalStops::~UnwindFatalStops() { Unwinding = outer_; }
 
 void FatalExit(int code) {
-  WaitIfInterrupted();
-  // Taken back by the caller: the process goes on, so its files stay.  An
-  // exception cannot leave a parallel region: there the process ends.
-  if (Unwinding && !omp_in_parallel()) throw FatalStopUnwind{code};
+  // Taken back by the caller: its files stay, and the stop gate stays open
+  // for a stop that ends the process; one that has begun ends it first.
+  if (TakenBack()) {
+    if (StoppedElsewhere()) WaitForStop();
+    throw FatalStopUnwind{code};
+  }
+  // The first stop stands: its code is the exit code.
+  if (!ClaimStop()) WaitForStop();
   // The files are complete before the user is told, and while the notice
   // waits; a file that was still being written keeps its old contents.
   RemoveUnfinishedOutputs();
   std::fflush(nullptr);
   if (StopNotice notice = Notice.load()) notice(code);
 #ifdef TELVO_FUZZ
+  // The target goes on after the stop: the next one is a stop of its own.
+  Stopping = false;
+  StopHere = false;
   throw FatalStopUnwind{code};
 #endif
   std::_Exit(code);
@@ -184,10 +265,14 @@ static bool Write(const char* fmt, ...) {
 }
 
 void FatalStop(int code, const char* fmt, ...) {
-  WaitIfInterrupted();
+  // A second stop (another thread's failure, a signal) waits for the first;
+  // one that its caller takes back claims nothing.
+  if (TakenBack() ? StoppedElsewhere() : !ClaimStop()) WaitForStop();
   bool written = true;
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
+    // What was held for the log comes before the stop's reason.
+    if (!Held.empty()) written = Write("%s", "");
     if (fmt) {
       va_list ap, again;
       va_start(ap, fmt);
@@ -200,7 +285,7 @@ void FatalStop(int code, const char* fmt, ...) {
       // Many reasons are quoted without a line end; the log still ends with
       // one, so that whatever is appended later starts a line of its own.
       const bool ended = text.empty() || text.back() == '\n';
-      written = Write("%s%s", text.c_str(), ended ? "" : "\n");
+      written = Write("%s%s", text.c_str(), ended ? "" : "\n") && written;
       // A reason often spans several lines; the notice shows them all.
       StopText = text.substr(0, 1023);
     }

@@ -23,13 +23,33 @@ void SetBoogieUnopenedText();
 // device, and `boogie` is neither made nor changed.
 void KeepNoLog();
 
+// A line from before this process has made its log (the removals of the
+// sweep made when the case folder is taken, before kread makes `boogie`
+// afresh): it follows the first line of the new log, kread's heading.  A
+// log made afresh in this process already takes it at once; one never made
+// takes it before its next line, a stop's reason included.
+void BoogieTellAtStart(const std::string& line);
+
+// The stop gate.  The first stop to begin (a fatal stop, an interruption by
+// a signal, the end of a finished run) ends the process: from then on the
+// lines other threads write to `boogie` are dropped, and a stop of another
+// thread waits for the end, so that the first stop's reason stays the last
+// line of `boogie` and its code is the exit code.  ClaimStop is true on the
+// thread that holds the stop (again, when it claims once more), false at
+// once when another thread's stop has begun.
+bool ClaimStop();
+// True on the thread that holds the stop.
+bool StopHeldHere();
+// On a thread that meets another thread's stop: waits for the end.
+[[noreturn]] void WaitForStop();
+
 // Ends the process: writes the text (may be null) to `boogie`, flushes every
 // stream and leaves with the code (exit(-3) shows as 253 to a shell).  No
 // static destructors run, because other engine threads may still be working.
 [[noreturn]] void FatalStop(int code, const char* fmt = nullptr, ...) __attribute__((format(printf, 2, 3)));
 // Ends the process without touching `boogie` (status-text failures).  Every
-// end of the process goes through here: the stop notice, when one is set,
-// runs first, on the thread that stops.
+// end of the process goes through here, through the stop gate: the stop
+// notice, when one is set, runs first, on the thread that stops.
 [[noreturn]] void FatalExit(int code);
 
 // What a program with a window does before the process ends, so that the

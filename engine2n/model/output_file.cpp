@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "model/boogie.h"
+#include "model/output_names.h"
 #include "model/runstate.h"
 #include "model/special_file.h"
 #include "model/stop_signals.h"
@@ -160,18 +162,30 @@ void SyncFolderOf(const std::string& target) {
   close(fd);
 }
 
-// NAME.tmp-<digits>-<digits>, as TemporaryName makes them.
-bool IsTemporaryName(const char* name) {
+// NAME.tmp-<digits>-<digits>, as TemporaryName makes them: true with the
+// name of the file and the process's number.
+bool SplitTemporaryName(const char* name, std::string& target, long& pid) {
   const char* at = std::strstr(name, ".tmp-");
   if (!at || at == name) return false;
   for (const char* next; (next = std::strstr(at + 1, ".tmp-"));) at = next;
   const char* p = at + 5;
   const char* digits = p;
   while (*p >= '0' && *p <= '9') ++p;
-  if (p == digits || *p != '-') return false;
+  if (p == digits || *p != '-' || p - digits > 9) return false;
+  pid = std::strtol(digits, nullptr, 10);
   digits = ++p;
   while (*p >= '0' && *p <= '9') ++p;
-  return p != digits && *p == '\0';
+  if (p == digits || *p != '\0') return false;
+  target.assign(name, (size_t)(at - name));
+  return true;
+}
+
+// A process of that number runs (the desktop program writing a file while it
+// holds no computation): its temporary is still being written.  Our own
+// number is a killed run's of an earlier process-id namespace.
+bool ProcessRuns(long pid) {
+  if (pid <= 0 || pid == (long)getpid()) return false;
+  return kill((pid_t)pid, 0) == 0 || errno == EPERM;
 }
 
 // The stream writes through these, so that the reason of the first write
@@ -254,6 +268,7 @@ const char* OutputOpenFailure() {
 }
 
 FILE* OpenOutput(OutputFile& out, const char* name) {
+  CheckOutputName(name);
   DiscardOutput(out);
   std::string target = Target(name);
   struct stat old;
@@ -349,19 +364,32 @@ void RemoveUnfinishedOutputs() {
 }
 
 void RemoveLeftoverTemporaries() {
-  std::lock_guard<std::mutex> g(UnfinishedLock);
-  DIR* folder = opendir(".");
-  if (!folder) return;
-  while (const dirent* e = readdir(folder)) {
-    if (!IsTemporaryName(e->d_name)) continue;
-    // This process's own, being written (entered by the name as made in the
-    // working folder).
-    if (std::find(Unfinished.begin(), Unfinished.end(), e->d_name) != Unfinished.end()) continue;
-    struct stat st;
-    if (fstatat(dirfd(folder), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      (void)unlinkat(dirfd(folder), e->d_name, 0);
+  std::vector<std::string> removed;
+  {
+    std::lock_guard<std::mutex> g(UnfinishedLock);
+    DIR* folder = opendir(".");
+    if (!folder) return;
+    while (const dirent* e = readdir(folder)) {
+      std::string target;
+      long pid = 0;
+      if (!SplitTemporaryName(e->d_name, target, pid) || !IsSweptOutputName(target)) continue;
+      // This process's own, being written (entered by the name as made in
+      // the working folder).
+      if (std::find(Unfinished.begin(), Unfinished.end(), e->d_name) != Unfinished.end()) continue;
+      if (ProcessRuns(pid)) continue;
+      struct stat st;
+      if (fstatat(dirfd(folder), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (unlinkat(dirfd(folder), e->d_name, 0) != 0) continue;
+      char line[NAME_MAX + 128];
+      std::snprintf(line, sizeof line, "Removed '%s' (%lld bytes), a temporary that a killed run left\n", e->d_name,
+                    (long long)st.st_size);
+      removed.push_back(line);
+    }
+    closedir(folder);
   }
-  closedir(folder);
+  // After the lock: a log that cannot be written ends the process, which
+  // takes the lock again.
+  for (const std::string& line : removed) BoogieTellAtStart(line);
 }
 
 }  // namespace telvo

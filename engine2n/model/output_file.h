@@ -111,9 +111,13 @@ void NoteReturnedWriteFailure(const std::string& text);
 void RemoveUnfinishedOutputs();
 
 // Removes, in the working folder, every regular file named as a temporary of
-// this writer (NAME.tmp-<digits>-<digits>) that this process is not writing:
-// the leftovers of a run that was killed before it could remove them.  Only
-// the holder of the folder's lock may call it (folder_lock.h).
+// this writer (NAME.tmp-<digits>-<digits>, NAME one of the outputs of
+// output_names.h) that neither this process nor a running process of that
+// number is writing: the leftovers of a run that was killed before it could
+// remove them.  Each removal is told in `boogie` with its name and size
+// ("Removed 'unstruc.tmp-4821-0' (52113 bytes), a temporary that a killed
+// run left").  Only the holder of the folder's lock may call it
+// (folder_lock.h).
 void RemoveLeftoverTemporaries();
 
 // The temporary of `target` for process `pid` and number `n`: the target's

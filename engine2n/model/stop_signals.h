@@ -1,36 +1,64 @@
-// The signals that ask a program to end (SIGTERM from `kill` or a shutdown,
-// SIGINT from Ctrl-C, SIGHUP from a closed terminal) end a run the way a
-// fatal stop does: the temporaries of the files being written are removed,
-// every replaced file stays as it was, "interrupted by signal 15 (SIGTERM)"
-// is the last line of `boogie` and is told to the user, and the process ends
-// with 128 + the signal's number, as a shell reports a signal.
+// The signals that end a program by default (SIGTERM from `kill` or a
+// shutdown, SIGINT from Ctrl-C, SIGHUP from a closed terminal, SIGQUIT from
+// Ctrl-\, SIGXCPU from a CPU-time limit, SIGALRM, SIGUSR1, the real-time
+// signals, …) end a run the way a fatal stop does: the temporaries of the
+// files being written are removed, every replaced file stays as it was,
+// "interrupted by signal 15 (SIGTERM)" is the last line of `boogie` and is
+// told to the user, and the process ends with 128 + the signal's number, as
+// a shell reports a signal.  The signals of a fault of the program itself
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS) keep the
+// system's action.
 //
 // The signals are blocked in every thread and taken by a thread of their
-// own, which may take locks and ends the process through FatalStop; several
-// threads may be writing at that moment.  SIGXFSZ (a file-size limit) is
-// ignored, so that a write beyond the limit fails with "File too large" and
-// is reported like a full disk instead of killing the process.
+// own, which ends the process through FatalStop and its stop gate
+// (boogie.h): a signal that comes while another stop is under way waits for
+// that stop's end, which keeps its line and its code.
+//
+// SIGXFSZ (a file-size limit) is ignored, so that a write beyond the limit
+// fails with "File too large" and is reported like a full disk.  SIGPIPE
+// raised by a write to a closed pipe (the standard output of
+// `telvo2-engine | head -1` once `head` has ended) goes to the writing
+// thread, where it stays blocked: the write fails and the run keeps its own
+// end and exit code; a SIGPIPE sent with `kill` ends the run as the others
+// do.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace telvo {
 
 // Called first in main(), before any other thread starts (threads inherit
 // the blocked signals).  A program that never calls it keeps the system's
-// defaults.
-void HandleStopSignals();
+// defaults.  0, or the system's error when the thread that takes the
+// signals could not be started (the signals then keep their defaults).
+int HandleStopSignals();
+
+// For a program that never ends through exit() (the engine ends through
+// FatalExit or _Exit): a library that calls it (the OpenMP runtime when a
+// thread of a parallel loop cannot start, or its memory runs out) ends the
+// run as a fatal stop with code 1, "the computation was ended by the OpenMP
+// runtime or another library; its reason is on standard error", instead of
+// running the static destructors under the working threads (the process
+// hung on one) and leaving the temporaries.
+void StopOnLibraryExit();
+
+// The signals taken, and the name of one in the stop's line ("SIGTERM",
+// "SIGRTMIN+3").
+std::vector<int> StopSignals();
+std::string SignalName(int sig);
 
 // The signal whose stop is ending the process, 0 while none is.
 int InterruptingSignal();
 
 // The end of a run that finished (main's, after its last letter): from here
-// a stop signal no longer interrupts, since every file is whole.  When an
-// interruption has begun already, waits for it to end the process.
+// a stop signal no longer interrupts, since every file is whole.  When
+// another stop has begun already, waits for it to end the process.
 void ClaimNormalEnd();
 
 // On any thread but the one that ends the process for a signal: once that
-// stop has begun, waits for the end (so that no other stop changes the exit
-// code or the last line of `boogie`, and no new temporary is made after the
-// temporaries were removed).  Returns at once otherwise.
+// stop has begun, waits for the end (so that no new temporary is made after
+// the temporaries were removed).  Returns at once otherwise.
 void WaitIfInterrupted();
 
 }  // namespace telvo

@@ -1,13 +1,16 @@
 #include "model/threads.h"
 
 #include <omp.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "model/memory_limit.h"
 #include "model/model_sizes.h"
@@ -32,9 +35,24 @@ bool StartDetachedThread(ThreadEntry entry, void* argument) {
         })
         .detach();
     return true;
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& e) {
+    errno = e.code().value() != 0 ? e.code().value() : EAGAIN;
     return false;
   }
+}
+
+int TryComputingThreads() {
+  const int n = omp_get_max_threads();
+  std::vector<pthread_t> started;
+  started.reserve(n > 1 ? (size_t)n - 1 : 0);
+  int error = 0;
+  for (int t = 1; t < n && error == 0; ++t) {
+    pthread_t thread;
+    error = pthread_create(&thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr);
+    if (error == 0) started.push_back(thread);
+  }
+  for (pthread_t thread : started) pthread_join(thread, nullptr);
+  return error;
 }
 
 bool ShortWaitsApply(const char* (*get)(const char*)) {

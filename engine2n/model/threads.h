@@ -6,8 +6,16 @@
 namespace telvo {
 
 using ThreadEntry = void (*)(void*);
-// Returns false when the thread could not be started.
+// Returns false, with the system's reason in errno, when the thread could
+// not be started (a process limit, `ulimit -u`; no memory for its stack).
 bool StartDetachedThread(ThreadEntry entry, void* argument = nullptr);
+
+// Whether the threads of the parallel loops ("F 206") can start: as many
+// threads as the runtime's thread count lacks are started and joined again.
+// 0, or the system's error (a process limit, `ulimit -u`): the OpenMP
+// runtime itself would end the process at its first loop, saying nothing in
+// `boogie`.
+int TryComputingThreads();
 
 // Waiting threads of the OpenMP runtime spin before they sleep, by default
 // for some 300,000 rounds at every barrier and at the end of every parallel

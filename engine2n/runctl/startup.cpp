@@ -1,7 +1,9 @@
 #include "runctl/startup.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -88,6 +90,9 @@ int StartEngine() {
   // The initial run is a computation: no compute command may start beside it.
   ComputationRunning = 1;
   if (!StartDetachedThread(InitialRunThread)) {
+    // Said where a refusal's reason goes: not the last line of the log of
+    // the run before.
+    Refuse("cannot start the computing threads: %s", std::strerror(errno));
     ComputationRunning = 0;
     ReleaseCaseFolder();
     std::lock_guard<std::mutex> g(DoneLock);
@@ -172,6 +177,11 @@ void InitialRun() {
   kread();
   InitDoneFlag = 1;
   ApplyEngineThreadCount();
+  if (const int error = TryComputingThreads(); error != 0) {
+    Refuse("cannot start the computing threads: %s", std::strerror(error));
+    InitialRunEndedEarly = 1;
+    return;
+  }
   if (!EnsureUnstructuredArrays()) {
     // The status text after the allocation's own lines: the reason printed
     // is also the last line of the log.

@@ -1,5 +1,7 @@
 #include "gui/commands/variable_letters.h"
 
+#include <cstring>
+
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -74,6 +76,59 @@ constexpr VariableLetterRow kLetters[] = {
 }  // namespace
 
 std::span<const VariableLetterRow> VariableLetterTable() { return kLetters; }
+
+std::string VariableName(const VariableLetterRow& row) {
+  switch (row.also) {
+    case A::WqComponent: {
+      const int c = (int)row.value;
+      const std::string name(WqNames[c], strnlen(WqNames[c], WqNameSize));
+      return name.find_first_not_of(' ') != std::string::npos ? name : "Water quality " + std::string(row.caption);
+    }
+    case A::SieveFraction: return "Bed sediment sieve " + std::string(row.caption);
+    case A::StressComponent: return "Stresses " + std::string(row.caption);
+    case A::None: break;
+  }
+  if (row.condition == C::Residuals) return "Residual " + std::string(row.caption);
+  return row.caption;
+}
+
+std::string CurrentVariableName() {
+  const VariableLetterRow* first = nullptr;
+  for (const VariableLetterRow& row : kLetters) {
+    if (row.letter != ViewVariable) continue;
+    if (!first) first = &row;
+    const bool chosen = row.also == A::None || (row.also == A::WqComponent && (int)row.value == ViewWqComponent) ||
+                        (row.also == A::SieveFraction && row.value == SieveFraction) ||
+                        (row.also == A::StressComponent && (int)row.value == ViewStressComponent);
+    if (chosen) return VariableName(row);
+  }
+  if (first) return VariableName(*first);
+  return std::string("Variable ") + ViewVariable;
+}
+
+std::string WhyRefused(const VariableLetterRow& row) {
+  if (LetterConditionHolds(row.condition)) return {};
+  const std::string name = VariableName(row);
+  switch (row.condition) {
+    case C::None:
+    case C::DebugCells:
+      return {};
+    case C::Map:
+      return name + ": drawn in the Map only; View > Map (Ctrl+M) shows it";
+    case C::MapOrText:
+      return name + ": shown in the Map and the Text view only; View > Map (Ctrl+M) shows it";
+    case C::MapWithVegetation:
+      if (VegetationMode <= 0) return name + ": this case has no vegetation (F 115 in control)";
+      return name + ": drawn in the Map only; View > Map (Ctrl+M) shows it";
+    case C::Residuals:
+      return name + ": the residuals are kept with F 153 1 in control";
+    case C::BedSolidFraction:
+      return name + ": this case keeps no bed solid fraction (a sediment run with F 37 3 or F 255 2 keeps it)";
+    case C::Stresses:
+      return name + ": the stresses are computed with F 248 1 in control";
+  }
+  return {};
+}
 
 bool LetterConditionHolds(LetterCondition condition) {
   switch (condition) {

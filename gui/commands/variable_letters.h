@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace telvo {
 
@@ -37,5 +38,20 @@ std::span<const VariableLetterRow> VariableLetterTable();
 
 // Whether a row's condition holds now.
 bool LetterConditionHolds(LetterCondition condition);
+
+// Why a row's condition does not hold now, in a line that names the item
+// and says where it acts or which data set of `control` it needs; empty
+// while it holds.
+std::string WhyRefused(const VariableLetterRow& row);
+
+// The name of a row's item in the status line: its caption, with its menu's
+// name where the caption alone says little ("Water quality 3" or the
+// constituent's name, "Bed sediment sieve D90", "Stresses Sxx", the
+// residuals).
+std::string VariableName(const VariableLetterRow& row);
+
+// The name of the letter shown with its selections (the item that chose
+// it); "Variable" followed by the letter for one that no item chooses.
+std::string CurrentVariableName();
 
 }  // namespace telvo

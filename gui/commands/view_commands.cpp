@@ -6,15 +6,19 @@
 //
 // The handlers change view state, `CurrentBlock` and the blocks' `Visible`
 // flags only, so none of them waits for or is refused by a running
-// computation.  A command that is refused does nothing, not even a redraw.
+// computation.  A command that is refused does nothing, not even a redraw;
+// a variable command then says why in the status line, and a variable or
+// view command that leaves the view unable to show the variable says that.
 #include <algorithm>
 
 #include "gui/commands/redraw.h"
 #include "gui/commands/variable_letters.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/runstate.h"
 
 namespace telvo {
 
@@ -159,6 +163,13 @@ void ShowNestedBlocks() {
   }
 }
 
+// The status line says why the view cannot show the letter chosen, if it
+// cannot: an empty picture is not left without a word.
+void SayWhyNotShown() {
+  const std::string reason = WhyNotShown(ViewType, CurrentVariableName());
+  if (!reason.empty()) SetMessageText("%s", reason.c_str());
+}
+
 void RunViewCommand(const ViewCommandRow& row) {
   switch (row.effect) {
     case Effect::Switch:
@@ -166,6 +177,7 @@ void RunViewCommand(const ViewCommandRow& row) {
       if (row.value != ViewText && !EngineReady()) return;
       ViewType = row.value;
       if (row.second >= 0) ProfileDirection = row.second;
+      SayWhyNotShown();
       break;
     case Effect::Update:
       break;
@@ -216,6 +228,8 @@ void RunViewCommand(const ViewCommandRow& row) {
 
 void RunVariableCommand(const VariableLetterRow& row) {
   if (!LetterConditionHolds(row.condition)) {
+    // Nothing changes, but the status line says why.
+    if (const std::string reason = WhyRefused(row); !reason.empty()) SetMessageText("%s", reason.c_str());
     // The debug letter redraws even when it cannot be shown.
     if (row.condition == LetterCondition::DebugCells) Redraw();
     return;
@@ -234,6 +248,7 @@ void RunVariableCommand(const VariableLetterRow& row) {
       ViewStressComponent = (int)row.value;
       break;
   }
+  SayWhyNotShown();
   Redraw();
 }
 

@@ -1,7 +1,9 @@
 // The document's zoom, pan and scale commands.  Each view type keeps its own
 // zoom and origin (an origin is a fraction of the drawing width or height),
-// so switching views and back restores each as it was.  Every command
-// redraws, also where the current view has nothing to change.
+// so switching views and back restores each as it was.  Back (Home) brings
+// every view back to its start, zoom and origin, and Home (Shift+Home) its
+// origin.  Every command redraws, also where the current view has nothing
+// to change.
 #include <cstring>
 
 #include "gui/commands/redraw.h"
@@ -19,8 +21,8 @@ enum class ZoomOp {
   MoveY,          // origin y + map
   Width,          // profileScaleH x profile
   Height,         // profileScaleV x profile
-  Back,           // the zoom back to where the picture starts
-  Home,           // the origins back to where the picture starts
+  Back,           // zoom and origins back to where the picture starts (Home)
+  Home,           // the origins back to where the picture starts (Shift+Home)
   VariableScale,  // VectorScale x map for U and V; the profile factor x profile
 };
 
@@ -59,25 +61,21 @@ constexpr ZoomRow kZoomCommands[] = {
 
 using Field = double ViewStateRecord::*;
 
-// The fields of a plan view, and what Back and Home reset in it.
+// The fields of a plan view.
 struct PlanView {
   int viewType;
   Field zoom, originX, originY;
   bool map;  // the Map enlarges by its own factor
-  bool backZoom, homeX, homeY;
 };
 
 constexpr PlanView kPlanViews[] = {
-    {ViewMap, &ViewStateRecord::mapZoom, &ViewStateRecord::mapOffsetX, &ViewStateRecord::mapOffsetY, true, true,
-     true, true},
+    {ViewMap, &ViewStateRecord::mapZoom, &ViewStateRecord::mapOffsetX, &ViewStateRecord::mapOffsetY, true},
     {ViewGridEditor, &ViewStateRecord::gridEdZoom, &ViewStateRecord::gridEdOffsetX, &ViewStateRecord::gridEdOffsetY,
-     false, true, true, true},
-    // The discharge editor's Home resets x only.
+     false},
     {ViewDischargeEditor, &ViewStateRecord::dischargeEdZoom, &ViewStateRecord::dischargeEdOffsetX,
-     &ViewStateRecord::dischargeEdOffsetY, false, true, true, false},
-    // The roughness editor keeps its zoom and origin through Back and Home.
+     &ViewStateRecord::dischargeEdOffsetY, false},
     {ViewRoughnessEditor, &ViewStateRecord::roughnessEdZoom, &ViewStateRecord::roughnessEdOffsetX,
-     &ViewStateRecord::roughnessEdOffsetY, false, false, false, false},
+     &ViewStateRecord::roughnessEdOffsetY, false},
 };
 
 const PlanView* PlanViewOf(int viewType) {
@@ -115,11 +113,13 @@ void ChangePlanView(const ZoomRow& row, const PlanView& v) {
       s.*v.originY += row.map;
       return;
     case ZoomOp::Back:
-      if (v.backZoom) s.*v.zoom = kStartZoom;
-      return;
+      // The whole picture as it started: a zoom back alone would leave it
+      // where the origins had moved with the zooms, often off the window.
+      s.*v.zoom = kStartZoom;
+      [[fallthrough]];
     case ZoomOp::Home:
-      if (v.homeX) s.*v.originX = kStartOriginX;
-      if (v.homeY) s.*v.originY = kStartOriginY;
+      s.*v.originX = kStartOriginX;
+      s.*v.originY = kStartOriginY;
       return;
     case ZoomOp::Width:
     case ZoomOp::Height:
@@ -148,8 +148,11 @@ void ChangeProfileView(const ZoomRow& row) {
       s.profileScaleV *= row.profile;
       return;
     case ZoomOp::Back:
+      // Both scales: a section stretched by Higher would otherwise stay
+      // stretched off the window.
       s.profileScaleH = kStartZoom;
-      return;
+      s.profileScaleV = 1;
+      [[fallthrough]];
     case ZoomOp::Home:
       s.profileOffsetX = kStartOriginX;
       s.profileOffsetY = 0;

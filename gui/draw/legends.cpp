@@ -1,5 +1,6 @@
 #include "gui/draw/legends.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/draw/contour_classes.h"
@@ -10,32 +11,87 @@
 
 namespace telvo {
 
-std::string LegendValueText(double v) {
+namespace {
+
+// The widest character of the plots' 16-pixel font among those of numbers
+// and units (a digit is 10.2 pixels wide): the legends are measured by their
+// characters, the same on every device and without a font at hand.
+constexpr int kCharWidth = 11;
+// Where a legend stands from the drawing's top and right edges.
+constexpr int kEdgeMargin = 10;
+// The rows of the contour legend: the line, the text beside it.
+constexpr int kLineLength = 40, kTextBeside = 45, kRowStep = 15, kFirstRow = 30;
+// From the top of "Legend" to the foot of the last row's text.
+constexpr int kContourLegendHeight = kFirstRow + 6 * kRowStep + 10;
+
+double SpreadOfTheLegend() {
+  const auto [low, high] = std::minmax_element(ContourValues, ContourValues + NoClasses);
+  return *high - *low;
+}
+
+LegendBox BoxAtTheRight(double W, double H, int width, int height) {
+  return {TruncInt(W) - kEdgeMargin - width, TruncInt(H) - kEdgeMargin, width, height};
+}
+
+}  // namespace
+
+std::string LegendValueText(double v, double spread) {
   // Six decimals, as far as they fit a legend row: a value from an "L" data
   // set such as 1e300 would otherwise print 300 digits.
-  return std::fabs(v) < 1e10 ? FormatTextBuffer("%lf", v) : FormatTextBuffer("%e", v);
+  return FormatTextBuffer(DigitsForSpread(std::fabs(v) < 1e10 ? "%lf" : "%e", v, v + spread).c_str(), v);
+}
+
+LegendBox ContourLegendBox(double W, double H) {
+  size_t widest = std::string("Legend").size() * kCharWidth;
+  const double spread = SpreadOfTheLegend();
+  for (int k = 0; k < NoClasses; ++k)
+    widest = std::max(widest, kTextBeside + LegendValueText(ContourValues[k], spread).size() * kCharWidth);
+  return BoxAtTheRight(W, H, (int)widest, kContourLegendHeight);
+}
+
+LegendBox VectorLegendBox(double W, double H, const std::string& label) {
+  const int width = std::max<int>(60, (int)label.size() * kCharWidth);
+  return BoxAtTheRight(W, H, width, 40);
+}
+
+int LegendRoom(int legendWidth) { return legendWidth > 0 ? legendWidth + 2 * kEdgeMargin : 0; }
+
+int ContourLegendWidth() { return ViewModes.legendMode != 0 ? ContourLegendBox(0, 0).width : 0; }
+
+int VectorLegendWidth(const std::string& label) {
+  return ViewModes.legendMode == 1 ? VectorLegendBox(0, 0, label).width : 0;
 }
 
 void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
   if (ViewModes.legendMode == 0) return;
+  const LegendBox box = ContourLegendBox(frame.W(), frame.H());
+  const double spread = SpreadOfTheLegend();
   painter.setTextColor(ColourOf(StdPen::Black));
-  painter.textOut(FromWindow({10, 240}), "Legend");
+  painter.textOut(FromWindow({box.left, box.top}), "Legend");
   for (int k = 0; k < NoClasses; ++k) {
-    const int cls = NoClasses - 1 - k;
+    const int cls = NoClasses - 1 - k, y = box.top - kFirstRow - kRowStep * k;
     painter.setTextColor(ClassColour(cls));
     ClassPen(painter, frame, cls);
-    painter.moveTo(FromWindow({10, 210 - 15 * k}));
-    painter.lineTo(FromWindow({50, 210 - 15 * k}));
-    painter.textOut(FromWindow({55, 217 - 15 * k}), LegendValueText(ContourValues[cls]));
+    painter.moveTo(FromWindow({box.left, y}));
+    painter.lineTo(FromWindow({box.left + kLineLength, y}));
+    painter.textOut(FromWindow({box.left + kTextBeside, y + 7}), LegendValueText(ContourValues[cls], spread));
   }
+}
+
+void StrokeLegendArrow(Painter& painter, const LegendBox& box) {
+  const int x = box.left, y = box.top - 30;
+  StrokeArrow(painter, FromWindow({x, y}), FromWindow({x + 60, y}), FromWindow({x + 40, y - 10}),
+              FromWindow({x + 40, y + 10}));
 }
 
 void DrawVectorLegend(Painter& painter, const PlotFrame& frame) {
   if (ViewModes.legendMode != 1 || !(ViewState.vectorBase > 1e-10)) return;
+  const std::string label = ReferenceSpeedText();
+  const LegendBox box = VectorLegendBox(frame.W(), frame.H(), label);
   painter.selectPen(frame.pen(StdPen::Red));
   painter.setTextColor(ColourOf(StdPen::Red));
-  StrokeArrow(painter, FromWindow({10, 150}), FromWindow({70, 150}), FromWindow({50, 140}), FromWindow({50, 160}));
-  painter.textOut(FromWindow({10, 180}), ReferenceSpeedText());
+  StrokeLegendArrow(painter, box);
+  painter.textOut(FromWindow({box.left, box.top}), label);
 }
 
 }  // namespace telvo

@@ -22,6 +22,23 @@ void DrawCaption(Painter& painter, const char* fmt, ...) __attribute__((format(p
 // is.
 std::string ReadableNumbers(const char* fmt, double largest);
 
+// A format with the digits that the spread of its numbers needs: where the
+// least and the greatest value to print (low, high) would look alike, each
+// real conversion ("%7.2lf", "%10.3e", "%7.2lg") gets as many more digits
+// (and as much more width) as it takes to print a tenth of high - low; a
+// conversion that shows that already stays as it is, and so does the whole
+// format for a field without spread.  Integers and texts are left alone.
+std::string DigitsForSpread(const std::string& fmt, double low, double high);
+
+// A caption's format for the values from low to high: ReadableNumbers over
+// the larger of them, then the digits of their spread.
+std::string CaptionNumbers(const char* fmt, double low, double high);
+
+// A format that prints `length`, a whole number times a power of ten (a
+// scale bar), without rounding it: "%6.1lf" gets the decimals a length
+// below 0.1 needs.
+std::string DigitsForLength(const char* fmt, double length);
+
 // The lines of `text` broken at blanks so that each fits `width` pixels in
 // the plots' font (a word longer than that stands on a line of its own); at
 // least one line.

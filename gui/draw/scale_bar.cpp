@@ -41,7 +41,8 @@ void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S, const Pen&
   painter.lineTo(FromWindow({10, 30}));
   painter.lineTo(FromWindow({end, 30}));
   painter.lineTo(FromWindow({end, 35}));
-  painter.textOut(FromWindow({20, 50}), FormatTextBuffer("%6.1lf m", L));
+  // A bar below 0.1 m keeps its own decimals rather than reading "0.0 m".
+  painter.textOut(FromWindow({20, 50}), FormatTextBuffer(DigitsForLength("%6.1lf m", L).c_str(), L));
 }
 
 }  // namespace telvo

@@ -16,8 +16,8 @@ double WholeBarLength(double d);
 double ScaleBarLength(double H, double S);
 
 // With the black pen: a bar of that length from (10, 30), its ends ticked
-// down to y 35, and the label "%6.1lf m" at (20, 50) in the text colour in
-// force.
+// down to y 35, and the label "%6.1lf m" (more decimals for a bar below
+// 0.1 m) at (20, 50) in the text colour in force.
 void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S);
 // The same with a pen of the plot's own (one that keeps its width on the
 // printer).

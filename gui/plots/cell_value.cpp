@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gui/plots/column_walk.h"
 #include "model/model.h"
@@ -125,6 +126,12 @@ double BedGrainDiameter(int col, int layer, double p) {
 
 ViewSelectors ViewSelectorsNow() {
   return {ViewVariable, ViewSedimentSize, ViewBedLayer, ViewWqComponent, ViewStressComponent, ViewSieveFraction};
+}
+
+std::string ViewConstituentName() {
+  if (ViewWqComponent < 0 || ViewWqComponent >= (int)std::size(WqNames)) return {};
+  const char* name = WqNames[ViewWqComponent];
+  return std::string(name, strnlen(name, WqNameSize));
 }
 
 double ViewCellValue(int c, const ViewSelectors& s) {

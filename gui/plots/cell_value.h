@@ -7,6 +7,8 @@
 // or a selector beyond its array, gives 0: the plots' "no value".
 #pragma once
 
+#include <string>
+
 namespace telvo {
 
 // The letter and the selectors it may use.
@@ -21,6 +23,10 @@ struct ViewSelectors {
 
 // The view's current letter and selectors.
 ViewSelectors ViewSelectorsNow();
+
+// The name of the water-quality constituent the letter q shows
+// (ViewWqComponent); empty for a component outside the ten names.
+std::string ViewConstituentName();
 
 // The value of s.letter at cell c (0 when c is not a cell of the list).
 double ViewCellValue(int c, const ViewSelectors& s);

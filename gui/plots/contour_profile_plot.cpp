@@ -1,6 +1,7 @@
 #include "gui/plots/contour_profile_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -10,8 +11,10 @@
 #include "gui/draw/plot_text.h"
 #include "gui/plots/cell_value.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/map_plot.h"
 #include "gui/plots/section_geometry.h"
 #include "gui/plots/section_tracer.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -43,26 +46,36 @@ int ColumnCells(int start) {
   return n;
 }
 
-// The columns of the section from the start cell of its
-// first column, each outlined as it is recorded.
-void BuildSection(Painter& p, const PlotFrame& frame, Section& s, int first) {
+// The columns of the section from the start cell of its first column: each
+// one's top and bottom cell and level count, and the section's extent.
+void CollectSection(Section& s, int first, SectionExtent& extent) {
   const int most = LastColumnHeld();
-  s.x[0] = s.x[1] = TruncInt(ViewState.profileOffsetX * frame.W());
   for (int start = first, c = 2; start != 0 && c <= most; start = NextAlongSection(start, s.direction), ++c) {
     const int cells = ColumnCells(start);
     if (cells < 0) break;
-    s.x[c] = s.x[c - 1] + SectionColumnWidth(start, s.direction, s.scales.hs);
     s.count[c] = cells + 1;
     int end = start;
-    for (int cell = start; cell != 0; cell = NextCellInColumn(cell)) {
-      SectionQuad q;
-      if (SectionQuadOf(s.scales, cell, s.direction, s.x[c - 1], s.x[c], q))
-        DrawSectionBounds(p, frame, cell, s.direction, q);
-      end = cell;
-    }
+    for (int cell = start; cell != 0; cell = NextCellInColumn(cell)) end = cell;
     s.top[c] = s.structured ? start : end;
     s.bottom[c] = s.structured ? end : start;
     s.last = c;
+    AddSectionColumn(extent, start, s.direction, cells);
+  }
+}
+
+// The columns' x positions at the section's scales, each column's cells
+// outlined where they end the section.
+void DrawSectionOutline(Painter& p, const PlotFrame& frame, Section& s) {
+  s.x[0] = s.x[1] = TruncInt(ViewState.profileOffsetX * frame.W());
+  SectionEdges edges(s.x[1], s.scales.hs);
+  for (int c = 2; c <= s.last; ++c) {
+    const int start = s.structured ? s.top[c] : s.bottom[c];
+    s.x[c] = edges.Next(start, s.direction);
+    for (int cell = start, n = 1; cell != 0 && n < s.count[c]; cell = NextCellInColumn(cell), ++n) {
+      SectionQuad q;
+      if (SectionQuadOf(s.scales, cell, s.direction, s.x[c - 1], s.x[c], q))
+        DrawSectionBounds(p, frame, cell, s.direction, q);
+    }
   }
 }
 
@@ -75,42 +88,36 @@ int CellsOfColumn(const Section& s, int c, std::array<int, kMaxColumnCells>& cel
   return n;
 }
 
-// Each section point the mean of the cells that meet there, from
-// the columns on its left and right; the lowest and highest value.
+// Each section point the mean of the cells that meet there: of the columns
+// on its left and right, the cells just above and just below its level,
+// each where it exists.  (Counting the cells below only where both columns
+// have one, as the plot once did, left the points at the section's ends
+// with the cells above them alone, so that contour lines hooked at the end
+// walls, and the top corners with no cell at all, valued 0.)  The levels
+// run up to the taller of the two columns, so that every corner of a quad
+// has its value; a point without any cell has none (kNoPointValue) and is
+// neither taken into the range nor crossed by a contour line.  low and
+// high are those of the points with a value.
 void SetPointValues(const Section& s, double& low, double& high) {
   const ViewSelectors sel = ViewSelectorsNow();
   low = 100000000, high = -100000000;
   for (int p = 0; p <= s.last + 1; ++p)
-    for (int k = 0; k <= s.nk + 1; ++k) ContourGrid[p][k] = 0;
+    for (int k = 0; k <= s.nk + 1; ++k) ContourGrid[p][k] = kNoPointValue;
   std::array<int, kMaxColumnCells> left, right;
   for (int p = 1; p <= s.last; ++p) {
     const int nl = CellsOfColumn(s, p, left), nr = CellsOfColumn(s, p + 1, right);
-    const int m = s.count[std::max(p, 2)] - 1;
-    // Cell index i counts from the column's start end; a level's cells just
-    // above and just below it by the layout's numbering.
-    for (int level = 0; level <= m; ++level) {
+    // Cell index i counts from the column's start end (the top when
+    // structured, the bed when adaptive); point level 0 is that end.
+    for (int level = 0; level <= std::max(nl, nr); ++level) {
       const int k = s.structured ? s.nk - level : level + 1;
-      const int above = s.structured ? level - 1 : level, below = s.structured ? level : level - 1;
-      double sum = 0, n = 0;
-      const auto add = [&](const std::array<int, kMaxColumnCells>& cells, int count, int i) {
-        if (i < 0 || i >= count) return false;
-        sum += ViewCellValue(cells[i], sel);
-        ++n;
-        return true;
-      };
-      if (s.structured && level == 0) {
-        // The surface takes the two top cells.
-        add(left, nl, 0);
-        add(right, nr, 0);
-      } else {
-        add(left, nl, above);
-        add(right, nr, above);
-        if (below >= 0 && below < nl && below < nr) {
-          add(left, nl, below);
-          add(right, nr, below);
-        }
+      double sum = 0;
+      int n = 0;
+      for (const int i : {level - 1, level}) {
+        if (i >= 0 && i < nl) sum += ViewCellValue(left[i], sel), ++n;
+        if (i >= 0 && i < nr) sum += ViewCellValue(right[i], sel), ++n;
       }
-      const double value = sum / (n + 1e-10);
+      if (n == 0) continue;
+      const double value = sum / n;
       ContourGrid[p][k] = value;
       low = std::min(low, value);
       high = std::max(high, value);
@@ -118,29 +125,48 @@ void SetPointValues(const Section& s, double& low, double& high) {
   }
 }
 
-std::string ConstituentName() {
-  if (ViewWqComponent < 0 || ViewWqComponent >= (int)std::size(WqNames)) return {};
-  const char* name = WqNames[ViewWqComponent];
-  return std::string(name, strnlen(name, WqNameSize));
+// The least and the greatest value of the section's cells.
+void SectionCellRange(const Section& s, double& low, double& high) {
+  const ViewSelectors sel = ViewSelectorsNow();
+  low = 1e300, high = -1e300;
+  std::array<int, kMaxColumnCells> cells;
+  for (int c = 2; c <= s.last; ++c) {
+    const int n = CellsOfColumn(s, c, cells);
+    for (int i = 0; i < n; ++i) {
+      const double v = ViewCellValue(cells[i], sel);
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  }
 }
 
-// The letter's caption over the least and the greatest value of the section
-// (the contour values are in the legend).
+// The letter's caption over the least and the greatest value of the
+// section's cells (the contour values are in the legend), with the digits
+// their spread needs.  The letters without a caption of their own here take
+// the Map's.
 void DrawSectionCaption(Painter& p, double low, double high) {
   if (ViewModes.blackLines != 1) p.setTextColor(ColourOf(StdPen::Navy));
+  const auto caption = [&](const char* f) { DrawCaption(p, CaptionNumbers(f, low, high).c_str(), low, high); };
   switch (ViewVariable) {
-    case 'c': return DrawCaption(p, "Concentration, size %d, min=%10.3e, max=%10.3e", ViewSedimentSize, low, high);
-    case 'd': return DrawCaption(p, "Diffusivity, min=%10.3e, max=%10.3e", low, high);
+    case 'c':
+      return DrawCaption(p, CaptionNumbers("Concentration, size %d, min=%10.3e, max=%10.3e", low, high).c_str(),
+                         ViewSedimentSize, low, high);
+    case 'd': return caption("Diffusivity, min=%10.3e, max=%10.3e");
     case 'e':
-      if (TurbulenceModel == 15 || TurbulenceModel == 16)
-        return DrawCaption(p, "Omega, min=%10.3e, max=%10.3e", low, high);
-      return DrawCaption(p, "Epsilon, min=%10.3e, max=%10.3e", low, high);
-    case 'k': return DrawCaption(p, "Turb. kin. en., min=%10.3e, max=%10.3e", low, high);
-    case 'p': return DrawCaption(p, "Pressure, min=%10.3e Pa, max=%10.3e Pa", low, high);
-    case 'q': return DrawCaption(p, "%30s, min=%12e, max=%12e", ConstituentName().c_str(), low, high);
-    case 'u': return DrawCaption(p, "Horiz. velocity, min=%7.4lf m/s, max=%7.4lf m/s", low, high);
-    case 'w': return DrawCaption(p, "Vert. velocity, min=%7.4lf m/s, max=%7.4lf m/s", low, high);
-    default: return;
+      if (TurbulenceModel == 15 || TurbulenceModel == 16) return caption("Omega, min=%10.3e, max=%10.3e");
+      return caption("Epsilon, min=%10.3e, max=%10.3e");
+    case 'k': return caption("Turb. kin. en., min=%10.3e, max=%10.3e");
+    case 'p': return caption("Pressure, min=%10.3e Pa, max=%10.3e Pa");
+    case 'q':
+      return DrawCaption(p, CaptionNumbers("%30s, min=%12e, max=%12e", low, high).c_str(), ViewConstituentName().c_str(),
+                         low, high);
+    case 'u': return caption("Horiz. velocity, min=%7.4lf m/s, max=%7.4lf m/s");
+    case 'w': return caption("Vert. velocity, min=%7.4lf m/s, max=%7.4lf m/s");
+    default:
+      // The other letters as the Map names them, without its level.
+      if (const std::string text = FieldCaption(ViewVariable, low, high, false); !text.empty())
+        DrawCaption(p, "%s", text.c_str());
+      return;
   }
 }
 
@@ -156,20 +182,33 @@ void DrawContourProfile(Painter& painter) {
   s.direction = ProfileDirection;
   s.structured = StructuredColumns == 1;
   s.nk = NoGridLinesK;
-  s.scales = SectionScalesOf(frame);
-  painter.selectPen(frame.pen(StdPen::Black));
   ProfileCell = SectionColumnStart(ProfileCell);
-  BuildSection(painter, frame, s, SectionColumnStart(FirstCellOfLine(ProfileCell, s.direction)));
+  SectionExtent extent;
+  CollectSection(s, SectionColumnStart(FirstCellOfLine(ProfileCell, s.direction)), extent);
   if (s.last < 2) return;
+  // A field the case does not keep: the outline alone (the variable
+  // commands say why in the status line).
+  if (!FieldKept(ViewVariable)) {
+    s.scales = SectionScalesOf(frame, extent, CaptionBand(), 0);
+    painter.selectPen(frame.pen(StdPen::Black));
+    return DrawSectionOutline(painter, frame, s);
+  }
 
+  // The values first: the legend's width, which the picture leaves free,
+  // depends on them.
   double low, high;
   SetPointValues(s, low, high);
   SetUpContourValues(low, high);
+  NoteContourValuesOf(ViewContourProfile);
+  s.scales = SectionScalesOf(frame, extent, CaptionBand(), LegendRoom(ContourLegendWidth()));
+  painter.selectPen(frame.pen(StdPen::Black));
+  DrawSectionOutline(painter, frame, s);
   const int values = std::min(ViewModes.noContourClasses, (int)std::size(ContourValues));
   for (int i = 0; i < values; ++i) {
     SelectLinePen(painter, frame, i);
     TraceSectionValue(painter, s, ContourValues[i]);
   }
+  SectionCellRange(s, low, high);
   DrawSectionCaption(painter, low, high);
   DrawContourLegend(painter, frame);
 }

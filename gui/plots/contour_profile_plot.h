@@ -1,8 +1,10 @@
 // The ContourProfile (view type 7): a vertical section along the grid line
 // through `ProfileCell` (along I or J by `ProfileDirection`) with its
 // outline (bed, surface, the walls at its ends), the contour lines of the
-// view letter on the section (section_tracer.h), a caption with the lowest
-// and the highest contour value, and the contour legend.
+// view letter on the section (section_tracer.h), a caption with the least
+// and the greatest value of the section's cells, and the contour legend in
+// its column at the right.  The section starts filling the window at scales
+// of its own, above the band of its caption (section_geometry.h).
 //
 // Each section point takes the mean of the values (cell_value.h) of the
 // cells that meet there.  The plot writes back `ProfileCell` (the start end

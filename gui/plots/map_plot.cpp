@@ -17,6 +17,7 @@
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/plots/map_contours.h"
 #include "gui/plots/map_values.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/view/verify.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -116,12 +117,27 @@ const PlanSide kSides[4] = {{&Ccellw, &Csurfw, 3, 0},
                             {&Ccells, &Csurfs, 0, 1},
                             {&Ccelln, &Csurfn, 2, 3}};
 
-// The world origin and the scale from the first corners of the top
-// cells, and the arrow scale from their fastest horizontal velocity.  False
-// when there is no top cell; the origin is then far away and nothing placed
-// in world coordinates is drawn.
-bool SetMapScales(const PlotFrame& frame) {
-  double xMin = 1e20, yMin = 1e20, range = 0, fastest = 0;
+// The plan area of cell c's bottom face from its four corners; 0 when one
+// of them is not a point of the list.
+double PlanArea(int c) {
+  double x[4], y[4];
+  for (int k = 0; k < 4; ++k)
+    if (!CornerXY(c, k + 1, x[k], y[k])) return 0.0;
+  return 0.5 * std::fabs((x[0] - x[2]) * (y[1] - y[3]) - (x[1] - x[3]) * (y[0] - y[2]));
+}
+
+// The world origin and the scale from the first corners of the top cells:
+// the larger extent fits the drawing's height, and the extent along x the
+// width left of the legend's column (legendRoom pixels).  The arrow scale
+// makes the fastest horizontal velocity of those cells half as long as their
+// columns are wide on the mean: from a column's centre it reaches the
+// column's side, so that the arrows stand in their columns and none runs
+// past the grid's end.
+// False when there is no top cell; the origin is then far away and nothing
+// placed in world coordinates is drawn.
+bool SetMapScales(const PlotFrame& frame, int legendRoom) {
+  double xMin = 1e20, yMin = 1e20, range = 0, xRange = 0, fastest = 0, sizes = 0;
+  int columns = 0;
   bool any = false;
   double x, y;
   for (int c = 1; IsListedCell(c); ++c)
@@ -133,13 +149,19 @@ bool SetMapScales(const PlotFrame& frame) {
   for (int c = 1; IsListedCell(c); ++c)
     if (CellAbove(c) == 0 && CornerXY(c, 1, x, y)) {
       range = std::max({range, x - xMin, y - yMin});
+      xRange = std::max(xRange, x - xMin);
       const double u = FieldAt(Cvelx, c), v = FieldAt(Cvely, c);
       fastest = std::max(fastest, std::sqrt(u * u + v * v));
+      sizes += std::sqrt(PlanArea(c));
+      ++columns;
     }
   ViewState.xMin = xMin;
   ViewState.yMin = yMin;
-  ViewState.pixelScale = ViewState.mapZoom * frame.H() / (range + 1e-5);
-  ViewState.vectorBase = 0.2 * frame.H() / (fastest + 1e-5);
+  const double byHeight = frame.H() / (range + 1e-5);
+  const double byWidth = std::max(frame.W() - legendRoom, 1.0) / (xRange + 1e-5);
+  ViewState.pixelScale = ViewState.mapZoom * std::min(byHeight, byWidth);
+  const double columnPixels = ViewState.pixelScale * (columns > 0 ? sizes / columns : 0.0);
+  ViewState.vectorBase = 0.5 * columnPixels / (fastest + 1e-5);
   return any;
 }
 
@@ -347,15 +369,39 @@ void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
   }
 }
 
+// Whether the letter shows values: not the grid letters, the vectors, nor a
+// field the case does not keep, such as the bed-column letters in a case
+// without bed columns (the variable commands say why in the status line).
+bool ShowsValues(char letter) { return !IsOneOf(letter, "ngUV") && FieldKept(letter); }
+
+// The contour values of the letter, before anything is drawn: the legend's
+// width, which the picture leaves free, depends on them.  In the squares
+// mode each block spreads its own values as it is drawn; these are the
+// field's.
+void SetUpMapValues(const ViewSelectors& s) {
+  switch (ContourMode) {
+    case 0:
+      MapContourValues(s);
+      break;
+    case 1: {
+      double low, high;
+      MapFieldRange(s, low, high);
+      SpreadContourValues(low, high);
+      break;
+    }
+    default:
+      return;
+  }
+  NoteContourValuesOf(ViewMap);
+}
+
 // The values of the view letter, in the contour mode's form.
-void DrawValues(Painter& p, const PlotFrame& frame) {
-  const ViewSelectors s = ViewSelectorsNow();
+void DrawValues(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
   switch (ContourMode) {
     case 1:
       DrawSquares(p, frame, s);
       return;
     case 0:
-      MapContourValues(s);
       for (int c = 0; c < ViewModes.noContourClasses; ++c) TraceMapContourValue(p, frame, c);
       return;
     default:
@@ -364,7 +410,7 @@ void DrawValues(Painter& p, const PlotFrame& frame) {
 }
 
 // What a caption prints before min and max.
-enum class CaptionArgs { MinMax, Level, Layer, Size, LevelSize, Sieve, Fraction, Constituent };
+enum class CaptionArgs { MinMax, Level, Layer, Size, LevelSize, Sieve, Fraction, Constituent, Stress };
 
 struct CaptionRow {
   char letter;
@@ -388,6 +434,7 @@ constexpr CaptionRow kCaptions[] = {
     {'O', CaptionArgs::Size, 1, "Potential bed sediment concentration, size %d, min=%10.3e , max=%10.3e "},
     {'P', CaptionArgs::Level, 1, "Vegetation, level %d, min=%10.4le, max=%11.4le"},
     {'R', CaptionArgs::Level, 1, "Residual, pressure, level %d, min=%7.4lf kg/s, max=%7.4lf kg/s"},
+    {'T', CaptionArgs::Stress, 1, "Stress %s, level %d, min=%10.3e, max=%10.3e"},
     {'W', CaptionArgs::Level, 1, "Residual, vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
     {'a', CaptionArgs::Sieve, 1000, "Bed grain size distribution, D%2d, layer %d, min=%8.2lf mm, max=%8.2lf mm"},
     {'b', CaptionArgs::MinMax, 1000, "Bed form height, min=%8.2lf mm, max=%8.2lf mm"},
@@ -419,42 +466,60 @@ const char* CaptionFormat(const CaptionRow& row) {
   return row.format;
 }
 
-std::string ConstituentName() {
-  if (ViewWqComponent < 0 || ViewWqComponent >= (int)std::size(WqNames)) return {};
-  const char* name = WqNames[ViewWqComponent];
-  return std::string(name, strnlen(name, WqNameSize));
+const CaptionRow* CaptionRowOf(char letter) {
+  for (const CaptionRow& r : kCaptions)
+    if (r.letter == letter) return &r;
+  return nullptr;
 }
 
 // The letter's caption over the smallest and the largest value of the field
 // shown (the contour values, spread inside that range or chosen by the
 // user, are in the legend).
 void DrawMapCaption(Painter& p, char letter) {
-  const CaptionRow* row = nullptr;
-  for (const CaptionRow& r : kCaptions)
-    if (r.letter == letter) row = &r;
-  if (!row) return;
-  double fieldLow, fieldHigh;
-  MapFieldRange(ViewSelectorsNow(), fieldLow, fieldHigh);
-  if (fieldLow > fieldHigh) return;
-  const double low = fieldLow * row->factor, high = fieldHigh * row->factor;
-  const int layer = ViewBedLayer + 1;
+  if (!CaptionRowOf(letter)) return;
+  double low, high;
+  MapFieldRange(ViewSelectorsNow(), low, high);
+  if (low > high) return;
   if (ColourMode()) p.setTextColor(ColourOf(StdPen::Navy));
-  // A value of 1e10 reads as 1.00e+10, not as a row of digits.
-  const std::string readable = ReadableNumbers(CaptionFormat(*row), std::max(std::fabs(low), std::fabs(high)));
-  const char* f = readable.c_str();
-  switch (row->args) {
-    case CaptionArgs::MinMax: DrawCaption(p, f, low, high); return;
-    case CaptionArgs::Level: DrawCaption(p, f, ViewLevel, low, high); return;
-    case CaptionArgs::Layer: DrawCaption(p, f, layer, low, high); return;
-    case CaptionArgs::Size: DrawCaption(p, f, ViewSedimentSize, low, high); return;
-    case CaptionArgs::LevelSize: DrawCaption(p, f, ViewLevel, ViewSedimentSize, low, high); return;
-    case CaptionArgs::Sieve: DrawCaption(p, f, TruncInt(100 * SieveFraction), layer, low, high); return;
-    case CaptionArgs::Fraction: DrawCaption(p, f, layer, ViewSedimentSize, low, '%', high, '%'); return;
-    case CaptionArgs::Constituent: DrawCaption(p, f, ConstituentName().c_str(), ViewLevel, low, high); return;
-  }
+  DrawCaption(p, "%s", FieldCaption(letter, low, high, true).c_str());
 }
 
 }  // namespace
+
+std::string FieldCaption(char letter, double fieldLow, double fieldHigh, bool atLevel) {
+  const CaptionRow* row = CaptionRowOf(letter);
+  if (!row) return {};
+  const double low = fieldLow * row->factor, high = fieldHigh * row->factor;
+  const int layer = ViewBedLayer + 1, level = ViewLevel;
+  std::string format = CaptionFormat(*row);
+  if (!atLevel)
+    if (const size_t at = format.find(", level %d"); at != std::string::npos) format.erase(at, 10);
+  // A value of 1e10 reads as 1.00e+10, not as a row of digits, and a field
+  // of little spread shows it.
+  const std::string readable = CaptionNumbers(format.c_str(), low, high);
+  const char* f = readable.c_str();
+  switch (row->args) {
+    case CaptionArgs::MinMax: return FormatTextBuffer(f, low, high);
+    case CaptionArgs::Level: return atLevel ? FormatTextBuffer(f, level, low, high) : FormatTextBuffer(f, low, high);
+    case CaptionArgs::Layer: return FormatTextBuffer(f, layer, low, high);
+    case CaptionArgs::Size: return FormatTextBuffer(f, ViewSedimentSize, low, high);
+    case CaptionArgs::LevelSize:
+      return atLevel ? FormatTextBuffer(f, level, ViewSedimentSize, low, high)
+                     : FormatTextBuffer(f, ViewSedimentSize, low, high);
+    case CaptionArgs::Sieve: return FormatTextBuffer(f, TruncInt(100 * SieveFraction), layer, low, high);
+    case CaptionArgs::Fraction: return FormatTextBuffer(f, layer, ViewSedimentSize, low, '%', high, '%');
+    case CaptionArgs::Constituent: {
+      const std::string name = ViewConstituentName();
+      return atLevel ? FormatTextBuffer(f, name.c_str(), level, low, high) : FormatTextBuffer(f, name.c_str(), low, high);
+    }
+    case CaptionArgs::Stress: {
+      static constexpr const char* kComponents[] = {"Sxx", "Syy", "Szz", "Txy", "Txz", "Tyx"};
+      const char* name = ViewStressComponent >= 0 && ViewStressComponent < 6 ? kComponents[ViewStressComponent] : "";
+      return atLevel ? FormatTextBuffer(f, name, level, low, high) : FormatTextBuffer(f, name, low, high);
+    }
+  }
+  return {};
+}
 
 void DrawMap(Painter& painter) {
   PlotFrame frame(painter);
@@ -464,7 +529,14 @@ void DrawMap(Painter& painter) {
   if (!IsListedCell(1)) return;
   const char letter = ViewVariable;
   if (letter == 'a') ViewSieveFraction = SieveFraction;
-  const bool planCells = SetMapScales(frame);
+  const ViewSelectors s = ViewSelectorsNow();
+  const bool vectors = letter == 'U' || letter == 'V', values = ShowsValues(letter);
+  if (values) SetUpMapValues(s);
+  // The arrows' label as the last vector plot set it: a digit or two more
+  // after these scales move the legend that much.
+  const int room =
+      values ? LegendRoom(ContourLegendWidth()) : vectors ? LegendRoom(VectorLegendWidth(ReferenceSpeedText())) : 0;
+  const bool planCells = SetMapScales(frame, room);
   // The terrain points.
   if (planCells) DrawTerrainLine(painter, frame.penWidth(), WorldToWindow);
   ForEachPlanCell([&](int c, const Corners& k) { DrawPlanCell(painter, frame, c, k); });
@@ -472,13 +544,13 @@ void DrawMap(Painter& painter) {
   if (letter == 'n') DrawGroupLabels(painter);
   DrawScaleBar(painter, frame, ViewState.pixelScale);
   DrawDryBorders(painter, frame);
-  // The grid letters end here, and the bed-column letters without the column arrays.
-  if (IsOneOf(letter, "ng") || (IsOneOf(letter, "bfah") && Ccolumn.empty())) return;
-  if (letter == 'U' || letter == 'V') {
+  if (vectors) {
     DrawVectors(painter, frame, planCells);
     return;
   }
-  DrawValues(painter, frame);
+  // The grid letters end here, and the fields the case does not keep.
+  if (!values) return;
+  DrawValues(painter, frame, s);
   DrawMapCaption(painter, letter);
   DrawContourLegend(painter, frame);
 }

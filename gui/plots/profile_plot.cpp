@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "gui/draw/legends.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/draw/scale_bar.h"
 #include "gui/draw/vector_arrow.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/section_geometry.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -82,7 +84,8 @@ double ProfileOffset(char letter, int c, const Maxima& m, double P) {
   return value / maximum * P * ViewState.profileVarScale[at - ProfileVarLetters];
 }
 
-// The horizontal bar from (10, 30) and the vertical one up from it.
+// The horizontal bar from (10, 30) and the vertical one up from it, each
+// labelled with the decimals its length needs.
 void DrawProfileScaleBars(Painter& p, const PlotFrame& frame, const SectionScales& k) {
   const double L = WholeBarLength(0.3 * frame.H() / k.hs), L2 = WholeBarLength(0.15 * frame.H() / k.vs);
   if (std::isfinite(L * k.hs)) {
@@ -90,14 +93,14 @@ void DrawProfileScaleBars(Painter& p, const PlotFrame& frame, const SectionScale
     p.moveTo(FromWindow({10, 30}));
     p.lineTo(FromWindow({end, 30}));
     p.lineTo(FromWindow({end, 35}));
-    TextAt(p, {20, 50}, FormatTextBuffer("%6.1lf m", L));
+    TextAt(p, {20, 50}, FormatTextBuffer(DigitsForLength("%6.1lf m", L).c_str(), L));
   }
   if (std::isfinite(L2 * k.vs)) {
     const int top = 30 + TruncInt(L2 * k.vs);
     p.moveTo(FromWindow({10, 30}));
     p.lineTo(FromWindow({10, top}));
     p.lineTo(FromWindow({15, top}));
-    TextAt(p, {20, 90}, FormatTextBuffer("%6.2lf m", L2));
+    TextAt(p, {20, 90}, FormatTextBuffer(DigitsForLength("%6.2lf m", L2).c_str(), L2));
   }
 }
 
@@ -203,18 +206,40 @@ void LayerPen(Painter& p, const PlotFrame& frame, int layer, int column) {
   if (dominant >= 1 && dominant <= 7) p.selectPen(frame.pen(kSizePens[dominant - 1]));
 }
 
+// The bottom cell of the column that starts at `start` and its bed column,
+// where bed layers are drawn under it (a sediment run of "F 37" 3 with its
+// layer arrays); false elsewhere.
+bool BedLayerColumn(int start, int& bottom, int& column) {
+  if (SedimentMode != 3 || Ccolumn.size() < 2 || Ccolumn[1] <= 0 || BSedDistrib.empty()) return false;
+  bottom = BottomCellOf(start);
+  column = bottom < Ccolumn.size() ? Ccolumn[bottom] : -1;
+  return column >= 0 && column < Bnolayers.size() && column < BSedDistrib.dim(2);
+}
+
+// The topmost layer drawn under a bed column.
+int TopLayerOf(int column) { return (int)std::min<long long>(Bnolayers[column], BSedDistrib.dim(0) - 1); }
+
+// The section reaches down to the foot of the bed layers under each column,
+// each drawn its own thickness below the bed.
+void AddBedLayers(SectionExtent& e, int start) {
+  int bottom, column;
+  double zl, zr;
+  if (!BedLayerColumn(start, bottom, column) || !CornerLevel(bottom, 1, zl) ||
+      !CornerLevel(bottom, ProfileDirection == 0 ? 2 : 4, zr))
+    return;
+  for (int layer = TopLayerOf(column); layer >= 0; --layer) e.AddLevel(std::min(zl, zr) - BSedDistrib[layer][0][column]);
+}
+
 // The bed layers under a column, from the top layer down, each
 // its own thickness below the bed, with four hatch lines.
 void DrawBedLayers(Painter& p, const PlotFrame& frame, const SectionScales& k, const ColumnSpan& col) {
-  if (SedimentMode != 3 || Ccolumn.size() < 2 || Ccolumn[1] <= 0 || BSedDistrib.empty()) return;
-  const int bottom = BottomCellOf(col.start);
-  const int column = bottom < Ccolumn.size() ? Ccolumn[bottom] : -1;
-  if (column < 0 || column >= Bnolayers.size() || column >= BSedDistrib.dim(2)) return;
+  int bottom, column;
+  if (!BedLayerColumn(col.start, bottom, column)) return;
   double zl, zr;
   if (!CornerLevel(bottom, 1, zl) || !CornerLevel(bottom, ProfileDirection == 0 ? 2 : 4, zr)) return;
   Point ul{col.left, SectionHeight(k, zl)}, ur{col.right, SectionHeight(k, zr)};
   const auto half = [](Point a, Point b) { return Point{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
-  for (int layer = (int)std::min<long long>(Bnolayers[column], BSedDistrib.dim(0) - 1); layer >= 0; --layer) {
+  for (int layer = TopLayerOf(column); layer >= 0; --layer) {
     const double thickness = BSedDistrib[layer][0][column];
     const Point ll{col.left, SectionHeight(k, zl - thickness)}, lr{col.right, SectionHeight(k, zr - thickness)};
     LayerPen(p, frame, layer, column);
@@ -273,20 +298,35 @@ void DrawValueProfile(Painter& p, const SectionScales& k, int start, int xz, con
   p.lineTo(FromWindow({xt, centre(highest)}));
 }
 
-// The legend: the scale of the velocity vectors, and the model time of a
-// transient surface method.
+// The speed that an arrow 60 pixels long stands for in the Profile.
+std::string ArrowSpeedText(const Maxima& m, double P) {
+  return FormatTextBuffer("%10.4lg m/s", m.velocity * 60 / (VectorScale * P + 1e-15));
+}
+
+// The legend: the scale of the velocity vectors in the legend column at the
+// right, and the model time of a transient surface method.
 void DrawProfileLegend(Painter& p, const PlotFrame& frame, const Maxima& m, double P) {
   if (ViewModes.legendMode != 1) return;
   if (IsOneOf(ViewVariable, "UV") && ViewState.vectorBase > 1e-10) {
+    const std::string label = ArrowSpeedText(m, P);
+    const LegendBox box = VectorLegendBox(frame.W(), frame.H(), label);
     p.selectPen(frame.pen(StdPen::Red));
     p.setTextColor(ColourOf(StdPen::Black));
-    p.moveTo(FromWindow({10, 150}));
-    p.lineTo(FromWindow({70, 150}));
-    p.lineTo(FromWindow({50, 140}));
-    Line(p, {50, 160}, {70, 150});
-    TextAt(p, {10, 180}, FormatTextBuffer("%10.4lg m/s", m.velocity * 60 / (VectorScale * P + 1e-15)));
+    StrokeLegendArrow(p, box);
+    TextAt(p, {box.left, box.top}, label);
   }
   if (SurfaceAlgorithm > 10) TextAt(p, {200, 20}, FormatTextBuffer("%10.4lf sec.", stime));
+}
+
+// The section's extent over the columns the drawing walks.
+SectionExtent ExtentOfLine(int first) {
+  SectionExtent e;
+  int columns = 1;
+  for (int start = first; start != 0 && columns < kMaxColumns; start = NextColumn(start, true), ++columns) {
+    AddSectionColumn(e, start, ProfileDirection, kMaxColumnCells);
+    AddBedLayers(e, start);
+  }
+  return e;
 }
 
 }  // namespace
@@ -300,20 +340,25 @@ void DrawProfile(Painter& painter) {
   PlotFrame frame(painter, ProfileArea{});
   if (frame.Empty()) return;
   if (ProfileDirection != 0) ProfileDirection = 1;
-  const SectionScales k = SectionScalesOf(frame);
-  ViewState.vectorBase = 0.2 * frame.H() / (k.fastest + 1e-5);
+  // Nor is anything drawn without a section: its scales would have nothing to fit.
+  const int first = FirstColumnStart();
+  if (first == 0) return;
+  const SectionExtent extent = ExtentOfLine(first);
+  if (extent.Empty()) return;
   const double P = NoGridLinesI > 0 ? 0.5 * frame.W() / NoGridLinesI : 0.0;
   const Maxima m = MaximaOfCells(letter);
+  const int room = IsOneOf(letter, "UV") ? LegendRoom(VectorLegendWidth(ArrowSpeedText(m, P))) : 0;
+  const SectionScales k = SectionScalesOf(frame, extent, ScaleBarBand(frame.H()), room);
+  ViewState.vectorBase = 0.2 * frame.H() / (k.fastest + 1e-5);
   painter.selectPen(frame.pen(StdPen::Black));
   DrawProfileScaleBars(painter, frame, k);
 
-  const int first = FirstColumnStart();
-  if (first == 0) return;
   std::array<int, kMaxColumns + 1> edge;
   edge[1] = TruncInt(ViewState.profileOffsetX * frame.W());
+  SectionEdges edges(edge[1], k.hs);
   int last = 1;
   for (int start = first; start != 0 && last < kMaxColumns; start = NextColumn(start, true)) {
-    const ColumnSpan col{start, edge[last], edge[last] + SectionColumnWidth(start, ProfileDirection, k.hs)};
+    const ColumnSpan col{start, edge[last], edges.Next(start, ProfileDirection)};
     edge[++last] = col.right;
     if (col.right >= 0 && col.left < 2 * frame.W()) {
       DrawColumnCells(painter, frame, k, col, P, m.velocity);
@@ -321,8 +366,9 @@ void DrawProfile(Painter& painter) {
     }
   }
 
-  // A column needs two cells for a curve: fewer than three grid levels give none.
-  if (!IsOneOf(letter, "VgnG") && NoGridLinesI >= 2 && NoGridLinesK >= 3) {
+  // A column needs two cells for a curve: fewer than three grid levels give
+  // none, and a field the case does not keep none either.
+  if (!IsOneOf(letter, "VgnG") && FieldKept(letter) && NoGridLinesI >= 2 && NoGridLinesK >= 3) {
     if (ColourMode()) painter.selectPen(frame.pen(StdPen::Green));
     int start = first;
     for (int c = 2; c <= NoGridLinesI && c <= last && start != 0; ++c, start = NextColumn(start, false)) {

@@ -7,10 +7,12 @@
 // layers ("F 37" 3) the layers under the bed in the colour of their
 // dominant grain size.
 //
-// The plot writes back `ProfileCell` (the first cell of the line, or the
-// bottom cell of the window's first column), `ProfileDirection` (any
-// non-zero value as 1) and `vectorBase`.  A `ProfileCell` that is no cell of
-// the list draws the scale bars only.  At most 8999 columns along the line
+// The section starts filling the window at scales of its own, above the
+// band of its scale bars (section_geometry.h).  The plot writes back
+// `ProfileCell` (the first cell of the line, or the bottom cell of the
+// window's first column), `ProfileDirection` (any non-zero value as 1) and
+// `vectorBase`.  A `ProfileCell` that is no cell of the list leaves no
+// section to fit: nothing is drawn.  At most 8999 columns along the line
 // and 499 cells in a column are drawn.
 #pragma once
 

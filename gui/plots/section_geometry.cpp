@@ -37,28 +37,37 @@ void Line(Painter& p, Point from, Point to) {
 
 }  // namespace
 
-SectionScales SectionScalesOf(const PlotFrame& frame) {
-  SectionScales k;
-  double xMin = 100000, xMax = -10000, yMin = 100000, yMax = -10000;
-  for (int c = 1; IsListedCell(c); ++c) {
-    const double x = FieldAt(Cxcenter, c), y = FieldAt(Cycenter, c);
-    xMin = std::min(xMin, x);
-    xMax = std::max(xMax, x);
-    yMin = std::min(yMin, y);
-    yMax = std::max(yMax, y);
-    double z;
-    if (CornerLevel(c, 2, z)) {
-      // The rise is measured from the lowest level met so far, this cell's included.
-      k.zmin = std::min(k.zmin, z);
-      k.rise = std::max(k.rise, z - k.zmin);
+void AddSectionColumn(SectionExtent& e, int start, int direction, int cells) {
+  e.length += SectionColumnLength(start, direction);
+  const int corners[4] = {1, direction == 0 ? 2 : 4, direction == 0 ? 6 : 8, 5};
+  int n = 0;
+  for (int c = start; c != 0 && n < cells; c = NextCellInColumn(c), ++n)
+    for (int corner : corners) {
+      double z;
+      if (CornerLevel(c, corner, z)) e.AddLevel(z);
     }
+}
+
+double CaptionBand() { return 40; }
+
+// The vertical bar rises from 30 pixels by at most 0.15 H, its label stands
+// at 90 pixels; 10 pixels more keep the section clear of both.
+double ScaleBarBand(double H) { return std::max(30 + 0.15 * H, 90.0) + 10; }
+
+SectionScales SectionScalesOf(const PlotFrame& frame, const SectionExtent& e, double bottomBand, double legendRoom) {
+  SectionScales k;
+  for (int c = 1; IsListedCell(c); ++c) {
     const double u = FieldAt(Cvelx, c), v = FieldAt(Cvely, c);
     k.fastest = std::max(k.fastest, std::sqrt(u * u + v * v));
   }
-  k.s = std::min(frame.W() / (std::max(xMax - xMin, yMax - yMin) + 1e-20), frame.H() / (k.rise + 1e-20));
-  k.hs = k.s * ViewState.profileScaleH;
-  k.vs = k.s * ViewState.profileScaleV;
-  k.offsetY = ViewState.profileOffsetY * frame.H();
+  if (e.Empty()) return k;
+  const double width = std::max(frame.W() - legendRoom, 1.0);
+  const double height = std::max(frame.H() - bottomBand - 0.05 * frame.H(), 1.0);
+  k.zmin = e.zLow;
+  k.rise = e.zHigh - e.zLow;
+  k.hs = ViewState.profileScaleH * width / (e.length + 1e-20);
+  k.vs = ViewState.profileScaleV * height / (k.rise + 1e-20);
+  k.offsetY = bottomBand + ViewState.profileOffsetY * frame.H();
   return k;
 }
 
@@ -90,12 +99,13 @@ bool CornerLevel(int c, int corner, double& z) {
   return true;
 }
 
-int SectionColumnWidth(int start, int direction, double hs) {
+double SectionColumnLength(int start, int direction) {
   const int a = CornerPoint(start, 1), b = CornerPoint(start, direction == 0 ? 2 : 4);
   if (a == 0 || b == 0) return 0;
   const double dx = Pointx[b] - Pointx[a], dy = Pointy[b] - Pointy[a];
-  return TruncInt(std::sqrt(dx * dx + dy * dy) * hs);
+  return std::sqrt(dx * dx + dy * dy);
 }
+
 
 bool SectionQuadOf(const SectionScales& k, int c, int direction, int left, int right, SectionQuad& q) {
   double lb, rb, rt, lt;

@@ -7,24 +7,55 @@
 // array.
 #pragma once
 
+#include <algorithm>
+
 #include "gui/draw/painter.h"
 #include "gui/draw/plot_frame.h"
 
 namespace telvo {
 
-// The scales of a section drawing, from every cell of the list: the lowest
-// corner-2 level met so far (zmin) and the largest rise of a corner 2 above
-// it (R), the base scale s from the plan extent of the centres and R, and
-// the horizontal and vertical pixels per metre hs and vs.
-struct SectionScales {
-  double zmin = 10000, rise = 0, s = 0, hs = 0, vs = 0;
-  // The largest horizontal speed, for vectorBase.
-  double fastest = 0;
-  double offsetY = 0;  // profileOffsetY x H, pixels
+// The extent of a section: its length along the line (the plan widths of
+// its columns, metres) and the lowest and the highest level its drawing
+// reaches.  Empty until a column is added.
+struct SectionExtent {
+  double length = 0, zLow = 1e300, zHigh = -1e300;
+  void AddLevel(double z) {
+    zLow = std::min(zLow, z);
+    zHigh = std::max(zHigh, z);
+  }
+  bool Empty() const { return !(zHigh >= zLow); }
 };
-SectionScales SectionScalesOf(const PlotFrame& frame);
 
-// A level as a window height: trunc((z - zmin) vs + profileOffsetY H).
+// Adds the column whose start cell is `start` (SectionColumnStart): its plan
+// width and the corner levels of its cells, at most `cells` of them.
+void AddSectionColumn(SectionExtent& e, int start, int direction, int cells);
+
+// Where a section picture starts in a drawing W x H, and the scales that
+// bring it there: at the view's start values (profileScaleH 0.9 from
+// profileOffsetX 0.05, profileScaleV 1 and profileOffsetY 0) the section
+// fills the width left of the legend's column (legendRoom pixels) and the
+// height between the band at the bottom that holds the caption and scale
+// bars (bottomBand pixels) and a twentieth of the height at the top; the
+// zoom and pan commands act from there.  Each profile thus starts at scales
+// of its own, distorted as its length and height ask.
+struct SectionScales {
+  // The lowest level (at the band's top at the start) and the section's height.
+  double zmin = 0, rise = 0;
+  // Horizontal and vertical pixels per metre.
+  double hs = 0, vs = 0;
+  // The largest horizontal speed of the list, for vectorBase.
+  double fastest = 0;
+  // The height of zmin: bottomBand + profileOffsetY x H, pixels.
+  double offsetY = 0;
+};
+SectionScales SectionScalesOf(const PlotFrame& frame, const SectionExtent& e, double bottomBand, double legendRoom);
+
+// The band at the bottom of a drawing H high that holds the ContourProfile's
+// caption, and the Profile's scale bars with their labels.
+double CaptionBand();
+double ScaleBarBand(double H);
+
+// A level as a window height: trunc((z - zmin) vs + offsetY).
 int SectionHeight(const SectionScales& k, double z);
 
 // The end of c's column that a section column starts from: the top cell
@@ -46,9 +77,27 @@ int FirstCellOfLine(int c, int direction);
 // number is not one of the list.
 bool CornerLevel(int c, int corner, double& z);
 
-// A column's width in pixels: the plan distance of corners 1 and 2 (along I)
-// or 1 and 4 (along J) of its start cell, times hs, truncated.
-int SectionColumnWidth(int start, int direction, double hs);
+// A column's plan width along the section, metres: the plan distance of
+// corners 1 and 2 (along I) or 1 and 4 (along J) of its start cell; 0 when
+// they are not points of the list.
+double SectionColumnLength(int start, int direction);
+
+// The x of the columns' right edges along a section, from its left margin:
+// each edge at the distance along the line times hs, truncated, so that the
+// truncations do not add up over a line of many narrow columns.
+class SectionEdges {
+ public:
+  SectionEdges(int left, double hs) : left_(left), hs_(hs) {}
+  // The right edge of the next column, whose start cell is `start`.
+  int Next(int start, int direction) {
+    along_ += SectionColumnLength(start, direction);
+    return left_ + TruncInt(along_ * hs_);
+  }
+
+ private:
+  int left_;
+  double hs_, along_ = 0;
+};
 
 // One cell's quadrilateral in the section, window points: left bottom, right
 // bottom, right top, left top (corners 1, 2|4, 6|8, 5), the left ones at

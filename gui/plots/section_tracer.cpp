@@ -38,8 +38,14 @@ class Tracer {
   bool InSection(int P, int K) const {
     return P >= 2 && P <= s_.last && K >= s_.LowestRow(P) && K <= s_.HighestRow(P);
   }
-  bool StartCrossed(double a, double b) const { return (a > v_ && v_ > b) || (a < v_ && v_ < b); }
-  bool ExitCrossed(const Corner& a, const Corner& b) const { return (a.v - v_) * (b.v - v_) <= 0; }
+  // An edge with an end without a value is never crossed.
+  static bool Valued(double a, double b) { return !std::isnan(a) && !std::isnan(b); }
+  bool StartCrossed(double a, double b) const {
+    return Valued(a, b) && ((a > v_ && v_ > b) || (a < v_ && v_ < b));
+  }
+  bool ExitCrossed(const Corner& a, const Corner& b) const {
+    return Valued(a.v, b.v) && (a.v - v_) * (b.v - v_) <= 0;
+  }
 
   int CellOfQuad(int P, int K) const;
   bool Corners(int P, int K, int e, Corner& A, Corner& B, Corner& C) const;
@@ -220,8 +226,6 @@ void Tracer::Run() {
   ResetMarks();
   TriangleAt start;
   for (long long traced = 0; traced < lines && FindStart(start); ++traced) {
-    // A start in the top quad of the last column ends the value.
-    if (start.P == s_.last && start.K == s_.count[s_.last]) return;
     Mark(start.P, start.K, start.e) = 1;
     Walk(start);
   }

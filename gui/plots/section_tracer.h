@@ -9,20 +9,27 @@
 // lower right to the upper left splits it into a lower-left triangle (0) and
 // an upper-right one (1).  The point values are ContourGrid[p][k]; the
 // triangles' marks ContourMarks[P][K][0..1] (1 used or outside the section).
+// A point without a value (kNoPointValue) makes no edge crossed, so no line
+// runs through a triangle that has it for a corner.
 //
 // A line starts on the first strictly crossed edge of five scans (bed row,
 // right side, top row, left side, interior), walks from triangle to triangle
 // through edges crossed inclusively, and ends where it leaves the section,
 // meets a triangle used before, closes on its start, or after 999 points or
-// 1000 steps.  A start in the top quad of the last column ends the value.
+// 1000 steps.  A start in the top quad of the last column is traced like any
+// other (it once ended the value untraced, and the line was missing).
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "gui/draw/painter.h"
 #include "gui/plots/section_geometry.h"
 
 namespace telvo {
+
+// The value of a section point that no cell gives one.
+constexpr double kNoPointValue = std::numeric_limits<double>::quiet_NaN();
 
 // The section as the contour profile built it.  Columns are numbered from 2;
 // the tables hold indexes 0 to 499, so `last` is at most 499.

@@ -9,6 +9,8 @@
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/draw/vector_arrow.h"
+#include "gui/plots/cell_value.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -32,11 +34,6 @@ std::string Title() {
   return std::string(title, strnlen(title, TitleTextSize - 1));
 }
 
-std::string WqName(int component) {
-  const int c = std::clamp(component, 0, 9);
-  return std::string(WqNames[c], strnlen(WqNames[c], WqNameSize));
-}
-
 // The lowest and highest contour values in use.
 double ContourMin() { return ContourValues[0]; }
 double ContourMax() { return ContourValues[std::clamp(ViewModes.noContourClasses - 1, 0, 19)]; }
@@ -48,10 +45,13 @@ namespace {
 // The caption's own text, "min=" and "max=" naming the contour values.
 std::optional<std::string> CaptionOverContourValues() {
   const double mn = ContourMin(), mx = ContourMax();
-  // A value of 1e10 reads as 1.00e+10, not as a row of digits.
-  const double big = std::max(std::fabs(mn), std::fabs(mx));
-  const auto Format = [big](const char* f, auto... values) {
-    return FormatTextBuffer(ReadableNumbers(f, big).c_str(), values...);
+  // A value of 1e10 reads as 1.00e+10, not as a row of digits, and values of
+  // little spread get the digits that tell them apart.
+  const auto Format = [mn, mx](const char* f, auto... values) {
+    return FormatTextBuffer(CaptionNumbers(f, mn, mx).c_str(), values...);
+  };
+  const auto FormatMm = [mn, mx](const char* f, auto... values) {
+    return FormatTextBuffer(CaptionNumbers(f, 1000 * mn, 1000 * mx).c_str(), values...);
   };
   const int level = ViewLevel;
   switch (ViewVariable) {
@@ -77,7 +77,7 @@ std::optional<std::string> CaptionOverContourValues() {
     case 'r':
       return Format("Roughness, min=%8.5lf m, max=%8.5lf m", mn, mx);
     case 'q':
-      return Format("%30s, min=%12e, max=%12e", WqName(ViewWqComponent).c_str(), mn, mx);
+      return Format("%30s, min=%12e, max=%12e", ViewConstituentName().c_str(), mn, mx);
     case 'p':
       return Format("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
     case 'm':
@@ -98,10 +98,10 @@ std::optional<std::string> CaptionOverContourValues() {
       return Format("Concentration, level %d, size %d, min=%10.3e, max=%10.3e", level, ViewSedimentSize, mn,
                               mx);
     case 'b':
-      return Format("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
+      return FormatMm("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
     case 'a':
       // 100 x 0.29 lies just below 29: the label reads D28.
-      return Format("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
+      return FormatMm("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
                               TruncInt(100 * SieveFraction), 1000 * mn, 1000 * mx);
     case 'P':
       return Format("Vegetation, min=%12e, max=%12e          ", mn, mx);
@@ -130,10 +130,14 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 // The Text view computes no field: its two numbers are the lowest and the
 // highest contour value of the last plot, and the caption says so ("Depth,
 // contours from    0.55 m to    0.95 m"), where the Map's caption gives the
-// field's own least and greatest value.
+// field's own least and greatest value.  Contour values of another field
+// (another letter, size, constituent or level) are not shown under this
+// one's name: the caption then says that none are drawn yet.
 std::optional<std::string> TextViewCaption() {
   std::optional<std::string> caption = CaptionOverContourValues();
   if (!caption) return caption;
+  if (const size_t at = caption->find(", min="); at != std::string::npos && !ContourValuesAreCurrent())
+    return caption->substr(0, at) + ": no contour values until the Map or the ContourProfile draws it";
   ReplaceAll(*caption, ", min=", ", contours from ");
   ReplaceAll(*caption, ", max=", " to ");
   return caption;

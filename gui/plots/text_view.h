@@ -17,7 +17,8 @@ namespace telvo {
 void DrawTextView(Painter& painter);
 
 // The caption of the line at y 230 for the view variable, formatted into
-// textBuffer; no value for a letter without one.
+// textBuffer; no value for a letter without one.  The contour values are
+// shown only where they are the variable's (ContourValuesAreCurrent).
 std::optional<std::string> TextViewCaption();
 
 }  // namespace telvo

@@ -61,11 +61,13 @@ struct ViewStateRecord {
 };
 inline ViewStateRecord ViewState = {};
 
-// Where a picture starts, and where Back (the zoom) and Home (the origin)
-// bring it again: nine tenths of the plain fit, a twentieth of the width from
-// the left edge and, in the plan views, a twelfth of the height above the
-// bottom, so that it stands free of the window's edges and of the caption
-// and scale bar in the lower-left corner.
+// Where a picture starts, and where Back (zoom and origin) and Home (the
+// origin) bring it again: nine tenths of the plain fit, a twentieth of the
+// width from the left edge and, in the plan views, a twelfth of the height
+// above the bottom, so that it stands free of the window's edges and of the
+// caption and scale bar in the lower-left corner.  The profile views start
+// at a vertical scale of 1 and an origin of 0 above the band of their
+// caption and scale bars (section_geometry.h).
 constexpr double kStartZoom = 0.9, kStartOriginX = 0.05, kStartOriginY = 0.08;
 
 // Display switches, the contour-class count, the caption buffer and the

@@ -7,8 +7,10 @@
 // io-probe preloaded where a test must hold it in a rename or see its syncs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -43,23 +45,36 @@ std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind
 
 }  // namespace
 
-// Each signal while the engine replaces the grid file (the new one written
-// whole under its temporary name, not yet renamed): the temporary goes, the
-// old grid stays, and the reason is the last line on the terminal and in
-// `boogie`, with the exit code a shell gives a signal.
+// Each signal that ends a program by default, while the engine replaces the
+// grid file (the new one written whole under its temporary name, not yet
+// renamed): the temporary goes, the old grid stays, and the reason is the
+// last line on the terminal and in `boogie`, with the exit code a shell gives
+// a signal.  SIGXCPU is what a CPU-time limit sends, SIGPIPE here one sent
+// with `kill` (a write to a closed pipe does not end the run).
 TEST(InterruptedRuns, StopSignalsLeaveTheOldFilesAndSaySo) {
   struct Case {
     int sig;
-    const char* line;
+    std::string line;
   };
   const Case cases[] = {{SIGTERM, "interrupted by signal 15 (SIGTERM)"},
                         {SIGINT, "interrupted by signal 2 (SIGINT)"},
-                        {SIGHUP, "interrupted by signal 1 (SIGHUP)"}};
+                        {SIGHUP, "interrupted by signal 1 (SIGHUP)"},
+                        {SIGQUIT, "interrupted by signal 3 (SIGQUIT)"},
+                        {SIGUSR1, "interrupted by signal 10 (SIGUSR1)"},
+                        {SIGUSR2, "interrupted by signal 12 (SIGUSR2)"},
+                        {SIGALRM, "interrupted by signal 14 (SIGALRM)"},
+                        {SIGXCPU, "interrupted by signal 24 (SIGXCPU)"},
+                        {SIGVTALRM, "interrupted by signal 26 (SIGVTALRM)"},
+                        {SIGPROF, "interrupted by signal 27 (SIGPROF)"},
+                        {SIGPIPE, "interrupted by signal 13 (SIGPIPE)"},
+                        {SIGRTMIN + 3, "interrupted by signal " + std::to_string(SIGRTMIN + 3) + " (SIGRTMIN+3)"}};
+  TempDir prepared;
+  CopyChannel(prepared.path, "UYH");
+  const std::string grid = ReadFile(prepared.file("unstruc"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     TempDir d, aside;
-    CopyChannel(d.path, "UYH");
-    const std::string grid = ReadFile(d.file("unstruc"));
+    std::filesystem::copy(prepared.path, d.path, std::filesystem::copy_options::recursive);
     BackgroundEngine engine(d.path, HoldBeforeRename("unstruc", aside.file("held")));
     ASSERT_TRUE(engine.WaitForFile(aside.file("held"))) << "never came to replace unstruc: " << engine.Wait().out;
     EXPECT_EQ(TemporariesIn(d.path).size(), 1u);
@@ -71,6 +86,35 @@ TEST(InterruptedRuns, StopSignalsLeaveTheOldFilesAndSaySo) {
     EXPECT_TRUE(ReadFile(d.file("unstruc")) == grid);
     EXPECT_TRUE(TemporariesIn(d.path).empty());
   }
+}
+
+// A standard output whose reader has gone (`telvo2-engine | head -1` once
+// `head` has ended) does not end the run when the engine prints: the print
+// fails, the files are written and the exit code is the run's own.
+TEST(InterruptedRuns, ClosedStandardOutputKeepsTheRunsEnd) {
+  TempDir d;
+  CopyChannel(d.path, "UYH");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  const std::string cmd = "cd '" + d.path + "' && exec '" + EnginePath() + "' 2>/dev/null";
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (int sig = 1; sig < NSIG; ++sig) std::signal(sig, SIG_DFL);
+    dup2(fds[1], 1);
+    close(fds[1]);
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), "End of Unstructure, Iter = 0, NoCells = 2500");
+  EXPECT_TRUE(TemporariesIn(d.path).empty());
 }
 
 // A run started with the hangup ignored (as `nohup` starts it) goes on
@@ -89,20 +133,28 @@ TEST(InterruptedRuns, IgnoredHangupStaysIgnored) {
 }
 
 // Temporaries that a killed run left (SIGKILL, a power cut) are the next
-// run's to remove, once it holds the folder; names that only look alike
-// stay.  In a fresh process-id namespace, as in a container, every run is
-// process 1 and its own first temporary names are the leftovers' names.
+// run's to remove, once it holds the folder, each told in `boogie` after its
+// heading; only temporaries of the files the engine writes are taken.  The
+// user's files that merely look alike stay, those named after the case's
+// inputs (`control`, `koordina`) too, and so does a temporary of a process
+// that still runs (the desktop program writing a file).  In a fresh
+// process-id namespace, as in a container, every run is process 1 and its
+// own first temporary names are the leftovers' names.
 TEST(InterruptedRuns, LeftoverTemporariesDoNotSurviveTheNextRun) {
   struct Case {
     const char* name;
     const char* prefix;  // before the engine in the shell's command
-    const char* leftover[2];
+    std::vector<std::string> leftover, kept;
   };
+  const std::string dead = NumberOfNoProcess(), running = std::to_string(getpid());
   const Case cases[] = {
-      {"another process's", "", {"unstruc.tmp-48213-0", "result.tmp-48213-3"}},
-      {"the engine's own", "unshare --pid --fork", {"unstruc.tmp-1-0", "unstruc.tmp-1-1"}},
+      {"another process's", "", {"unstruc.tmp-" + dead + "-0", "result.tmp-" + dead + "-3"},
+       {"geodata.tmp-" + running + "-0"}},
+      {"the engine's own", "unshare --pid --fork", {"unstruc.tmp-1-0", "unstruc.tmp-1-1"}, {}},
   };
-  const char* lookAlikes[] = {"notes.tmp-1", "unstruc.tmp-1-x", "unstruc.tmp-1-2.bak"};
+  const char* lookAlikes[] = {"notes.tmp-1",           "unstruc.tmp-1-x", "unstruc.tmp-1-2.bak",
+                              "survey.tmp-2024-06",    "notes.tmp-1-2",   "control.tmp-3-4",
+                              "koordina.tmp-20240101-1"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (*c.prefix && std::system((std::string(c.prefix) + " true 2>/dev/null").c_str()) != 0)
@@ -110,15 +162,26 @@ TEST(InterruptedRuns, LeftoverTemporariesDoNotSurviveTheNextRun) {
     TempDir d;
     CopyChannel(d.path, "UYH");
     const std::string grid = ReadFile(d.file("unstruc"));
-    for (const char* name : c.leftover) WriteFile(d.file(name), grid.substr(0, grid.size() / 2));
+    const std::string half = grid.substr(0, grid.size() / 2);
+    for (const std::string& name : c.leftover) WriteFile(d.file(name), half);
+    for (const std::string& name : c.kept) WriteFile(d.file(name), "mine\n");
     for (const char* name : lookAlikes) WriteFile(d.file(name), "mine\n");
-    std::filesystem::create_directory(d.file("kept.tmp-1-0"));
+    std::filesystem::create_directory(d.file("result.tmp-" + dead + "-7"));
     const EngineRun r = RunEngine(d.path, c.prefix);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(ReadFile(d.file("unstruc")) == grid);
-    for (const char* name : c.leftover) EXPECT_FALSE(FileExists(d.file(name))) << name;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_EQ(LineOf(log, 1), "TELVO 2 2011 output file");
+    for (const std::string& name : c.leftover) {
+      EXPECT_FALSE(FileExists(d.file(name))) << name;
+      const std::string told = "Removed '" + name + "' (" + std::to_string(half.size()) +
+                               " bytes), a temporary that a killed run left";
+      EXPECT_TRUE(LineOf(log, 2) == told || LineOf(log, 3) == told) << log.substr(0, 400);
+    }
+    for (const std::string& name : c.kept) EXPECT_EQ(ReadFile(d.file(name)), "mine\n") << name;
     for (const char* name : lookAlikes) EXPECT_EQ(ReadFile(d.file(name)), "mine\n") << name;
-    EXPECT_TRUE(std::filesystem::is_directory(d.file("kept.tmp-1-0")));
+    EXPECT_EQ(log.find("Removed '", log.find("Removed '", log.find("Removed '") + 1) + 1), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(d.file("result.tmp-" + dead + "-7")));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ TEST(ContourProfilePlot, LevelLinesOfTheChannel) {
     int red = 0, blue = 0;
     for (const LineSeg& l : WindowLinesOf(calls)) {
       red += l.pen.colour == Rgb{255, 0, 0};
-      blue += l.pen.colour == Rgb{0, 0, 255} && l.from.y == l.to.y && l.from.y == 8;
+      blue += l.pen.colour == Rgb{0, 0, 255} && l.from.y == l.to.y && l.from.y == 570;
     }
     CHILD_EXPECT(red == 70 && blue == 50);
 
@@ -95,6 +96,44 @@ TEST(ContourProfilePlot, LevelLinesOfTheChannel) {
     ViewVariable = 'u';
     ProfileCell = 0;
     CHILD_EXPECT(WindowLinesOf(DrawSectionAt()).empty());
+  });
+}
+
+// The caption gives the range of the section's cells and every contour
+// line runs level from wall to wall, with the columns numbered from the
+// surface (structured) or from the bed (adaptive): in the adaptive layout
+// the top corners of the section once had no cell, a value of 0, and the
+// caption said "min= 0.0000 m/s" while the lines bent into those corners.
+TEST(ContourProfilePlot, TheSectionsOwnCellsInBothLayouts) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel());
+    SetViewStartValues();
+    PlainMappings();
+    ViewVariable = 'u';
+    // A speed that grows with the square of the height: its contour values
+    // fall on no point's value.
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 0.1 + Czcenter[c] * Czcenter[c], Cvely[c] = 0;
+    for (int structured : {1, 0}) {
+      StructuredColumns = structured;
+      ProfileCell = 2;
+      ProfileDirection = 0;
+      const std::vector<DrawCall> calls = DrawSectionAt();
+      const std::string name = structured ? "structured: " : "adaptive: ";
+      if (Caption(calls) != "Horiz. velocity, min= 0.1025 m/s, max= 1.0025 m/s")
+        ChildFail(__FILE__, __LINE__, name + Caption(calls));
+      const TracedLines lines = LinesOf(calls);
+      if (lines.byColour.size() != 7) ChildFail(__FILE__, __LINE__, name + "lines " + Describe(calls));
+      for (const auto& [colour, points] : lines.byColour) {
+        if (points.empty()) continue;
+        const auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
+                                                  [](Point a, Point b) { return a.y < b.y; });
+        if (points.front().x != 800 || points.back().x != 0 || hi->y - lo->y > 1)
+          ChildFail(__FILE__, __LINE__,
+                    name + "a line from x " + std::to_string(points.front().x) + " to " +
+                        std::to_string(points.back().x) + ", y " + std::to_string(lo->y) + " to " +
+                        std::to_string(hi->y));
+      }
+    }
   });
 }
 
@@ -148,13 +187,25 @@ TEST(SectionTracer, TopQuadOfTheLastColumnAndClosedLines) {
     const Section s = ChannelSection();
     CHILD_EXPECT(s.last == 51 && s.structured);
     // Point values equal to their level: a level line in quad row 10 is
-    // traced from the right wall; one in the top row starts in the top quad
-    // of the last column, which ends the value untraced.
+    // traced from the right wall; so is one in the top row, which starts in
+    // the top quad of the last column (it was once left out).
     for (int p = 1; p <= s.last; ++p)
       for (int k = 1; k <= s.nk; ++k) ContourGrid[p][k] = k;
-    const std::vector<std::vector<Point>> row10 = Traced(s, 9.5);
-    CHILD_EXPECT(row10.size() == 1 && !row10[0].empty() && row10[0].front().x == 800 && row10[0].back().x == 0);
-    CHILD_EXPECT(Traced(s, 10.5).empty());
+    for (double v : {9.5, 10.5}) {
+      const std::vector<std::vector<Point>> row = Traced(s, v);
+      CHILD_EXPECT(row.size() == 1 && !row[0].empty() && row[0].front().x == 800 && row[0].back().x == 0);
+    }
+
+    // A point without a value is crossed by no line: the level line breaks
+    // at the triangles around point (25, 10), x = 400, into a piece from the
+    // right wall and one from the left.
+    ContourGrid[25][10] = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<Point>> pieces = Traced(s, 9.5);
+    CHILD_EXPECT(pieces.size() == 2);
+    if (pieces.size() == 2) {
+      CHILD_EXPECT(pieces[0].front().x == 800 && pieces[0].back().x >= 384);
+      CHILD_EXPECT(pieces[1].front().x == 0 && pieces[1].back().x <= 416);
+    }
 
     // A peak at one inner point: a closed line found by the interior scan,
     // ending where it began.

@@ -129,6 +129,8 @@ TEST_F(Kit, ScaleBar) {
       {0.5, 500, 400, " 400.0 m"},
       {1000, 500, 0.2, "   0.2 m"},
       {3, 500, 60, "  60.0 m"},  // t 66.7 -> 6.67: the whole 6, less than the nearest 7
+      // A bar shorter than 0.1 m keeps its decimals ("0.0 m" once).
+      {4000, 500, 0.05, "   0.05 m"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "S " << r.S);
@@ -327,30 +329,44 @@ TEST_F(Kit, ContourLinePensAndTheLegend) {
       EXPECT_EQ(rec.currentPen(), Solid(c.black ? kBlack : classes[v])) << v;
     }
 
-    // The legend shows the first seven values in class colours either way.
+    // The legend shows the first seven values in class colours either way,
+    // in its column at the right: its values 8 characters of 11 pixels
+    // beside their lines, 10 pixels inside the top and right edges.
     RecordingPainter legend({600, 400});
     PlotFrame legendFrame(legend);
     DrawContourLegend(legend, legendFrame);
+    const LegendBox box = ContourLegendBox(600, 400);
+    EXPECT_EQ(box.width, 45 + 8 * 11);
+    EXPECT_EQ(box.left, 600 - 10 - box.width);
+    EXPECT_EQ(box.top, 390);
     const std::vector<DrawCall> texts = CallsOf(legend.Calls(), DrawOp::Text);
     ASSERT_EQ(texts.size(), 8u);
     EXPECT_EQ(texts[0].text, "Legend");
-    EXPECT_EQ(WindowPoint(texts[0], 0), (Point{10, 240}));
+    EXPECT_EQ(WindowPoint(texts[0], 0), (Point{box.left, 390}));
     EXPECT_EQ(texts[0].textColour, kBlack);
     const std::vector<LineSeg> lines = WindowLinesOf(legend.Calls());
     ASSERT_EQ(lines.size(), 7u);
     for (int k = 0; k < 7; ++k) {
       const int cls = 6 - k;
-      EXPECT_EQ(lines[k], (LineSeg{{10, 210 - 15 * k}, {50, 210 - 15 * k}, Solid(classes[cls])})) << k;
+      EXPECT_EQ(lines[k], (LineSeg{{box.left, 360 - 15 * k}, {box.left + 40, 360 - 15 * k}, Solid(classes[cls])})) << k;
       EXPECT_EQ(texts[k + 1].text, FormatTextBuffer("%lf", 0.25 * cls));
-      EXPECT_EQ(WindowPoint(texts[k + 1], 0), (Point{55, 217 - 15 * k}));
+      EXPECT_EQ(WindowPoint(texts[k + 1], 0), (Point{box.left + 45, 367 - 15 * k}));
       EXPECT_EQ(texts[k + 1].textColour, classes[cls]);
     }
+    // Each text ends inside the box, the box inside the drawing.
+    for (size_t k = 1; k < texts.size(); ++k)
+      EXPECT_LE(WindowPoint(texts[k], 0).x + 11 * (int)texts[k].text.size(), box.left + box.width);
+    EXPECT_EQ(LegendRoom(box.width), box.width + 20);
+    EXPECT_EQ(ContourLegendWidth(), box.width);
   }
   ViewModes.legendMode = 0;
   RecordingPainter none({600, 400});
   PlotFrame frame(none);
   DrawContourLegend(none, frame);
   EXPECT_TRUE(CallsOf(none.Calls(), DrawOp::Text).empty());
+  // Without a legend the picture keeps the whole width.
+  EXPECT_EQ(ContourLegendWidth(), 0);
+  EXPECT_EQ(LegendRoom(0), 0);
 }
 
 // A value from an "L" data set far beyond any field keeps its legend row
@@ -362,6 +378,42 @@ TEST_F(Kit, LegendValuesStayShort) {
                                                   {1e10, "1.000000e+10"},
                                                   {-1e308, "-1.000000e+308"}};
   for (const auto& [v, text] : cases) EXPECT_EQ(LegendValueText(v), text) << v;
+  // Values a millionth apart get the decimals that tell them apart.
+  EXPECT_EQ(LegendValueText(1.0000012, 6e-7), "1.00000120");
+}
+
+// The digits a caption's numbers need: the format as it is where it shows a
+// tenth of the spread already, else as many more digits as that takes, in
+// each real conversion; integers, texts and "%%" stay.
+TEST_F(Kit, DigitsForTheSpread) {
+  struct Row {
+    const char* fmt;
+    double low, high;
+    const char* want;
+  };
+  const Row rows[] = {
+      {"Water levels, min=%7.2lf m, max=%7.2lf m", 0.55, 0.95, "Water levels, min=%7.2lf m, max=%7.2lf m"},
+      {"Water levels, min=%7.2lf m, max=%7.2lf m", 1.0, 1.002, "Water levels, min=%9.4lf m, max=%9.4lf m"},
+      {"Water levels, min=%7.2lf m, max=%7.2lf m", 1.0, 1.05, "Water levels, min=%8.3lf m, max=%8.3lf m"},
+      // No spread: nothing to show.
+      {"Water levels, min=%7.2lf m, max=%7.2lf m", 1.0, 1.0, "Water levels, min=%7.2lf m, max=%7.2lf m"},
+      {"Horiz. velocity, level %d, min=%7.4lf m/s", 0.131, 0.595, "Horiz. velocity, level %d, min=%7.4lf m/s"},
+      {"Pressure, min=%10.3e Pa", 100000, 100020, "Pressure, min=%12.5e Pa"},
+      {"Pressure, min=%10.3e Pa", 0, 100020, "Pressure, min=%10.3e Pa"},
+      {"%30s, min=%12e", 0.5, 0.5000001, "%30s, min=%14.8e"},
+      {"Reynolds number, min=%7.2lg", 500000, 500100, "Reynolds number, min=%10.5lg"},
+      {"min=%7.3lf %c, max=%7.3lf %c", 10, 10.001, "min=%9.5lf %c, max=%9.5lf %c"},
+      {"%lf %% of %lf", 2, 2.00001, "%lf %% of %lf"},
+      {"%lf %% of %lf", 2, 2.000001, "%.7lf %% of %.7lf"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(DigitsForSpread(r.fmt, r.low, r.high), r.want) << r.fmt << " " << r.high;
+  // Exponent form from 1e7 on, with the digits of a spread of 1.
+  EXPECT_EQ(CaptionNumbers("Depth, min=%8.3lf m", 1e7, 1e7 + 1), "Depth, min=%13.8e m");
+  EXPECT_EQ(DigitsForLength("%6.1lf m", 20), "%6.1lf m");
+  EXPECT_EQ(DigitsForLength("%6.2lf m", 0.005), "%7.3lf m");
+  EXPECT_EQ(FormatTextBuffer(CaptionNumbers("Water levels, min=%7.2lf m, max=%7.2lf m", 1.0, 1.002).c_str(), 1.0,
+                             1.002),
+            "Water levels, min=   1.0000 m, max=   1.0020 m");
 }
 
 TEST_F(Kit, VectorLegendAndCaption) {
@@ -392,11 +444,13 @@ TEST_F(Kit, VectorLegendAndCaption) {
     }
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, c.label);
-    EXPECT_EQ(WindowPoint(texts[0], 0), (Point{10, 180}));
+    // In the legend column at the right, as wide as its label.
+    const int left = 600 - 10 - 11 * (int)std::strlen(c.label);
+    EXPECT_EQ(WindowPoint(texts[0], 0), (Point{left, 390}));
     EXPECT_EQ(texts[0].textColour, kRed);
-    const std::vector<LineSeg> want = {{{10, 150}, {70, 150}, Solid(kRed)},
-                                       {{70, 150}, {50, 140}, Solid(kRed)},
-                                       {{50, 160}, {70, 150}, Solid(kRed)}};
+    const std::vector<LineSeg> want = {{{left, 360}, {left + 60, 360}, Solid(kRed)},
+                                       {{left + 60, 360}, {left + 40, 350}, Solid(kRed)},
+                                       {{left + 40, 370}, {left + 60, 360}, Solid(kRed)}};
     EXPECT_EQ(WindowLinesOf(rec.Calls()), want) << Describe(rec.Calls());
   }
 

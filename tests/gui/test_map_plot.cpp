@@ -18,6 +18,8 @@
 #include "grid/interpolate_variables.h"
 #include "grid/unstructure.h"
 #include "gui/draw/contour_classes.h"
+#include "gui/draw/plot_frame.h"
+#include "gui/draw/plot_text.h"
 #include "gui/main/desktop_start.h"
 #include "gui/plots/map_plot.h"
 #include "gui/shell/desktop.h"
@@ -126,21 +128,29 @@ TEST(MapPlot, VelocityArrowsAndAMeasuredOne) {
     }
     ViewVariable = 'V';
     const std::vector<DrawCall> calls = ShowView(ViewMap);
-    CHILD_EXPECT(std::fabs(ViewState.vectorBase - 239.995) < 1e-3);
+    // The fastest arrow from a column's centre to its side: half of 2 m at
+    // 600 / 98 pixels per metre, 6 pixels (it was a fifth of the window's
+    // height, 119 pixels, across ten columns).
+    const double column = 2 * ViewState.pixelScale;
+    CHILD_EXPECT(std::fabs(ViewState.pixelScale - 600 / 98.0) < 1e-3);
+    CHILD_EXPECT(std::fabs(ViewState.vectorBase - 0.5 * column / (0.5 + 1e-5)) < 1e-9);
     const std::vector<Arrow> arrows = ArrowsOf(calls);
     CHILD_EXPECT(CountArrows(arrows, kGreen) == 250);
     CHILD_EXPECT(std::all_of(arrows.begin(), arrows.end(), [](const Arrow& a) {
-      return a.colour != kGreen || (a.tip.x - a.tail.x == 119 && a.tip.y == a.tail.y);
+      return a.colour != kGreen || (a.tip.x - a.tail.x == 6 && a.tip.y == a.tail.y);
     }));
     // The measured arrow from its own point, not from a cell's centre.
     CHILD_EXPECT(CountArrows(arrows, kRed) == 1);
     for (const Arrow& a : arrows)
-      if (a.colour == kRed) CHILD_EXPECT(a.tail == (Point{306, 30}) && a.tip == (Point{365, 30}));
+      if (a.colour == kRed) CHILD_EXPECT(a.tail == (Point{306, 30}) && a.tip == (Point{309, 30}));
     CHILD_EXPECT(TextAtWindow(calls, {10, 20}) == "Level 2");
-    CHILD_EXPECT(TextAtWindow(calls, {10, 180}).empty());
+    const std::string speed = FormatTextBuffer("%7.4lf m/s", 60 / ViewState.vectorBase);
+    const int legendLeft = 800 - 10 - 11 * (int)speed.size();
+    CHILD_EXPECT(TextAtWindow(calls, {legendLeft, 590}).empty());
 
+    // The legend in its column at the right, clear of the channel.
     ViewModes.legendMode = 1;
-    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 180}) == " 0.2500 m/s");
+    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {legendLeft, 590}) == speed);
     ViewModes.legendMode = 0;
 
     // Bed arrows grey, surface arrows black; no "Level" text for 'U'.
@@ -385,7 +395,12 @@ TEST(MapPlot, LettersWithTheColumnArrays) {
            return StartsWith(caption, "Bed sediment fraction, layer 2, size 1, min=") &&
                   std::count(caption.begin(), caption.end(), '%') == 2;
          }},
-        {"q: the constituent's name first", 'q', [] { std::strcpy(WqNames[0], "Oxygen"), ViewWqComponent = 0; },
+        {"q: the constituent's name first", 'q',
+         [] {
+           std::strcpy(WqNames[0], "Oxygen"), ViewWqComponent = 0;
+           NoWq = 1;
+           CHILD_EXPECT(Cwq.allocate(1, NoCells + 1));
+         },
          [](const std::vector<DrawCall>& calls) {
            const std::string caption = Caption(calls);
            return StartsWith(caption, std::string(24, ' ') + "Oxygen, level 2, min=");
@@ -419,7 +434,18 @@ TEST(MapPlot, ColumnLettersWithoutTheColumnArrays) {
     LoadChannelAtZoomOne("");
     CHILD_EXPECT(Ccolumn.empty());
     std::vector<LetterCase> cases;
-    for (const char* name : {"b", "f", "a", "h"}) cases.push_back({name, name[0], nullptr, EndedAfterTheGrid});
+    // The bed-column letters have no field to show (the status line says
+    // why); Roughness/Depth needs none of their arrays: the roughness over
+    // the column's height, 0.0198 m over 1 m.
+    for (const char* name : {"b", "f", "a", "L", "N", "O", "l"}) cases.push_back({name, name[0], nullptr, EndedAfterTheGrid});
+    // Nor is a constituent of a case without water quality (zeros once).
+    cases.push_back({"q", 'q', [] { ViewWqComponent = 0; }, EndedAfterTheGrid});
+    cases.push_back({"h: its own caption", 'h', [] {
+                       for (int c = 1; c <= NoCells; ++c) Croughness[c] = 0.0198;
+                     },
+                     [](const std::vector<DrawCall>& calls) {
+                       return Caption(calls) == "Roughness/Depth, min=  0.020, max=  0.020 ";
+                     }});
     cases.push_back({"u: a caption", 'u', nullptr, [](const std::vector<DrawCall>& calls) {
                        return StartsWith(Caption(calls), "Horiz. velocity, level 2, min=");
                      }});
@@ -513,5 +539,66 @@ TEST(MapPlot, APictureStartsFreeOfTheEdges) {
       ChildFail(__FILE__, __LINE__,
                 "columns from " + std::to_string(minX) + "," + std::to_string(minY) + " to " + std::to_string(maxX) +
                     "," + std::to_string(maxY));
+  });
+}
+
+// Water levels 2 mm apart show the digits that tell them apart, bed levels a
+// metre apart keep their format; the legend (Alt+L) stands beside the grid,
+// not on it, and the grid inside the window, also in a window higher than
+// wide (it once ran past the right edge).
+TEST(MapPlot, CaptionDigitsAndTheLegendBesideTheGrid) {
+  ExpectCleanChild([] {
+    BuildTenByThree(Slope);
+    for (int i = 0; i < GridZ.dim(0); ++i)
+      for (int j = 0; j < GridZ.dim(1); ++j) GridZ[i][j][NoGridLinesK] = 1.0 + 0.0002 * (i - 1);
+    struct Case {
+      const char* name;
+      int w, h;
+      char letter;
+      int legendMode;
+      const char* caption;
+    };
+    const Case cases[] = {
+        {"water levels of 2 mm", 1000, 660, 'v', 1, "Water levels, min=   1.0000 m, max=   1.0020 m"},
+        {"in a window higher than wide", 600, 800, 'v', 1, "Water levels, min=   1.0000 m, max=   1.0020 m"},
+        {"bed levels of a metre", 1000, 660, 'z', 2, "Bed levels, min=  -1.000 m, max=   0.000 m"},
+    };
+    for (const Case& c : cases) {
+      SetViewStartValues();
+      ViewVariable = c.letter;
+      ContourMode = 0;
+      ViewModes.legendMode = c.legendMode;
+      const std::vector<DrawCall> calls = DrawMapAt(c.w, c.h);
+      const std::string name = std::string(c.name) + ": ";
+      const std::string caption = TextAtWindow(calls, {10, 20}, c.h);
+      if (caption != c.caption) ChildFail(__FILE__, __LINE__, name + caption);
+      // The grid's points where this drawing put them.
+      int gl = 1 << 30, gb = 1 << 30, gr = -(1 << 30), gt = -(1 << 30);
+      for (int i = 1; i <= 11; ++i)
+        for (int j = 1; j <= 4; ++j) {
+          const Point p = WorldToWindow(GridX[i][j], GridY[i][j]);
+          gl = std::min(gl, p.x), gr = std::max(gr, p.x), gb = std::min(gb, p.y), gt = std::max(gt, p.y);
+        }
+      // The legend: its title, then its rows of 16-pixel text below it.
+      int ll = 1 << 30, lb = 1 << 30, lr = -(1 << 30), lt = -(1 << 30);
+      bool inLegend = false;
+      for (const DrawCall& t : CallsOf(calls, DrawOp::Text)) {
+        inLegend = inLegend || t.text == "Legend";
+        if (!inLegend) continue;
+        const Point p = WindowPoint(t, 0);
+        ll = std::min(ll, p.x), lr = std::max(lr, p.x + 11 * (int)t.text.size());
+        lt = std::max(lt, p.y), lb = std::min(lb, p.y - 16);
+      }
+      CHILD_EXPECT(inLegend);
+      const bool gridInside = gl >= 0 && gr <= c.w && gb >= 50 && gt <= c.h;
+      const bool legendInside = ll >= 0 && lr <= c.w && lb >= 0 && lt <= c.h;
+      const bool apart = lr < gl || ll > gr || lt < gb || lb > gt;
+      if (!gridInside || !legendInside || !apart)
+        ChildFail(__FILE__, __LINE__,
+                  name + "grid " + std::to_string(gl) + "," + std::to_string(gb) + " to " + std::to_string(gr) + "," +
+                      std::to_string(gt) + ", legend " + std::to_string(ll) + "," + std::to_string(lb) + " to " +
+                      std::to_string(lr) + "," + std::to_string(lt));
+    }
+    ViewModes.legendMode = 0;
   });
 }

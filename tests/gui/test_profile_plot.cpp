@@ -13,6 +13,7 @@
 
 #include "grid/interpolate_variables.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/contour_profile_plot.h"
 #include "gui/plots/profile_plot.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -100,13 +101,19 @@ TEST(ProfilePlot, TheChannelOutlined) {
     CHILD_EXPECT(std::count_if(red.begin(), red.end(), [](const LineSeg& l) { return Vertical(l, 0); }) == 10);
     CHILD_EXPECT(std::count_if(red.begin(), red.end(), [](const LineSeg& l) { return Vertical(l, 800); }) == 10);
 
-    // Both scale bars from (10, 30).
-    CHILD_EXPECT(HasLines(LinesIn(calls, kBlack), {{{10, 30}, {173, 30}},
-                                                   {{173, 30}, {173, 35}},
-                                                   {{10, 30}, {10, 111}},
-                                                   {{10, 111}, {15, 111}}}));
+    // The section fills the drawing at scales of its own: 100 m along 800
+    // pixels, 1 m of height along the 440 pixels between the band of the
+    // scale bars (130 pixels) and a twentieth of the height at the top.
+    const std::vector<LineSeg> surface = LinesIn(calls, kBlue);
+    CHILD_EXPECT(std::all_of(surface.begin(), surface.end(), [](const LineSeg& l) { return l.from.y == 570; }));
+    CHILD_EXPECT(HasLines(red, {{{0, 130}, {16, 130}}}));
+    // Both scale bars from (10, 30), below the section.
+    CHILD_EXPECT(HasLines(LinesIn(calls, kBlack), {{{10, 30}, {170, 30}},
+                                                   {{170, 30}, {170, 35}},
+                                                   {{10, 30}, {10, 118}},
+                                                   {{10, 118}, {15, 118}}}));
     CHILD_EXPECT(TextAtWindow(calls, {20, 50}) == "  20.0 m");
-    CHILD_EXPECT(TextAtWindow(calls, {20, 90}) == " 10.00 m");
+    CHILD_EXPECT(TextAtWindow(calls, {20, 90}) == "  0.20 m");
 
     ViewModes.blackLines = 1;
     const std::vector<LineSeg> all = WindowLinesOf(DrawProfileAt());
@@ -115,11 +122,12 @@ TEST(ProfilePlot, TheChannelOutlined) {
     ViewModes.blackLines = 0;
 
     // Printed 1500 high from a window 600 high: two window widths (not 2.5),
-    // pens 1 wide, and no drawing area stored for the mouse.
+    // 16 pixels per metre, pens 1 wide, and no drawing area stored for the
+    // mouse.
     ViewState.drawWidth = 7;
     PrintHeight = 1500;
     const std::vector<DrawCall> printed = DrawProfileAt();
-    CHILD_EXPECT(HasLines(WindowLinesOf(printed), {{{10, 30}, {336, 30}}}));
+    CHILD_EXPECT(HasLines(WindowLinesOf(printed), {{{10, 30}, {330, 30}}}));
     CHILD_EXPECT(CallsOf(printed, DrawOp::Polygon).front().pen.width == 1);
     CHILD_EXPECT(ViewState.drawWidth == 7);
     PrintHeight = 0;
@@ -129,11 +137,12 @@ TEST(ProfilePlot, TheChannelOutlined) {
       ViewVariable = letter;
       CHILD_EXPECT(DrawProfileAt().empty());
     }
-    // A ProfileCell that is no cell draws the scale bars only.
+    // A ProfileCell that is no cell leaves no section to fit: nothing is
+    // drawn (scale bars of no section once).
     ViewVariable = 'g';
     ProfileCell = NoCells + 1;
-    const std::vector<DrawCall> bars = DrawProfileAt();
-    CHILD_EXPECT(CallsOf(bars, DrawOp::Polygon).empty() && WindowLinesOf(bars).size() == 4);
+    const std::vector<DrawCall> none = DrawProfileAt();
+    CHILD_EXPECT(WindowLinesOf(none).empty() && TextsOf(none).empty() && CallsOf(none, DrawOp::Polygon).empty());
   });
 }
 
@@ -184,17 +193,22 @@ TEST(ProfilePlot, ThePlotWindowOfP16) {
     CHILD_EXPECT(Bgridi[Ccolumn[ProfileCell]] == 5 && Bgridj[Ccolumn[ProfileCell]] == 3);
     const std::vector<DrawCall> polygons = CallsOf(outlines, DrawOp::Polygon);
     CHILD_EXPECT(polygons.size() == 60);
-    std::set<int> lefts;
+    // The window's six columns, 12 m, fill the 800 pixels: each edge at its
+    // distance along the line times 800 / 12, truncated.
+    const auto edge = [](int k) { return (int)(2.0 * k * (800 / 12.0)); };
+    std::set<int> lefts, want;
     for (const DrawCall& p : polygons) lefts.insert(WindowPoint(p, 0).x);
-    CHILD_EXPECT(lefts == (std::set<int>{0, 16, 32, 48, 64, 80}));
+    for (int k = 0; k < 6; ++k) want.insert(edge(k));
+    CHILD_EXPECT(lefts == want);
 
     ViewVariable = 'u';
     SetVelocities(0.5, 0.1, 0);
     const std::vector<DrawCall> curves = DrawProfileAt();
-    std::set<int> zeroLines;
+    std::set<int> zeroLines, middles;
     for (const LineSeg& l : LinesIn(curves, kGreen))
       if (CurveSegmentsAt(curves, l.from.x) == 1) zeroLines.insert(l.from.x);
-    CHILD_EXPECT(zeroLines == (std::set<int>{8, 24, 40, 56, 72, 88}));
+    for (int k = 0; k < 6; ++k) middles.insert((edge(k) + edge(k + 1)) / 2);
+    CHILD_EXPECT(zeroLines == middles);
   });
 }
 
@@ -223,12 +237,17 @@ TEST(ProfilePlot, BedLayersUnderAColumn) {
       if (p.pen.colour == kNavy || p.pen.colour == kBlue) layers.push_back(p);
     CHILD_EXPECT(layers.size() == 2);
     if (layers.size() != 2) return;
-    // Bed at 0 m, 8.16 pixels per metre: lower edges 4 and 16 pixels down.
+    // The section reaches down to the foot of the thicker layer, 2 m below
+    // the bed: it stands on the band of the scale bars (130 pixels) and
+    // rises 3 m over 440 pixels, so that the bed lies near 423 and the
+    // layers' lower edges near 350 and 130 (a pixel either way).
+    const auto near = [](Point got, Point want) { return got.x == want.x && std::abs(got.y - want.y) <= 1; };
     CHILD_EXPECT(layers[0].pen.colour == kNavy && layers[1].pen.colour == kBlue);
-    CHILD_EXPECT(WindowPoint(layers[0], 0) == (Point{0, 0}) && WindowPoint(layers[0], 2) == (Point{16, -4}));
-    CHILD_EXPECT(WindowPoint(layers[1], 0) == (Point{0, -4}) && WindowPoint(layers[1], 3) == (Point{0, -16}));
+    CHILD_EXPECT(near(WindowPoint(layers[0], 0), {0, 423}) && near(WindowPoint(layers[0], 2), {16, 350}));
+    CHILD_EXPECT(near(WindowPoint(layers[1], 0), {0, 350}) && near(WindowPoint(layers[1], 3), {0, 130}));
+    const int upper = WindowPoint(layers[1], 0).y, lower = WindowPoint(layers[1], 3).y;
     int hatches = 0;
-    for (const LineSeg& l : LinesIn(calls, kBlue)) hatches += l.from.y == -4 && l.to.y == -16;
+    for (const LineSeg& l : LinesIn(calls, kBlue)) hatches += l.from.y == upper && l.to.y == lower;
     CHILD_EXPECT(hatches == 4);
   });
 }
@@ -245,5 +264,82 @@ TEST(ProfilePlot, NothingWithoutCells) {
       CHILD_EXPECT(TextsOf(calls).empty());
       CHILD_EXPECT(WindowLinesOf(calls).empty());
     }
+  });
+}
+
+namespace {
+
+// A window rectangle: left, bottom, right, top (window points).
+struct Rect {
+  int left = 1 << 30, bottom = 1 << 30, right = -(1 << 30), top = -(1 << 30);
+  void Add(Point p) {
+    left = std::min(left, p.x), right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+  }
+  std::string Text() const {
+    return std::to_string(left) + "," + std::to_string(bottom) + " to " + std::to_string(right) + "," +
+           std::to_string(top);
+  }
+};
+
+// The section's outline (its red bed and walls, its blue surface), without
+// the rows of the legend whose title stands at `legendLeft`.
+Rect OutlineOf(const std::vector<DrawCall>& calls, int legendLeft) {
+  Rect r;
+  for (const LineSeg& l : WindowLinesOf(calls)) {
+    const bool legendRow = l.from.x == legendLeft && l.to.x == legendLeft + 40;
+    if ((l.pen.colour == kRed || l.pen.colour == kBlue) && !legendRow) r.Add(l.from), r.Add(l.to);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Each profile starts at scales of its own that fill the window: along I the
+// channel's 100 m, along J its 10 m, across nine tenths of the width from a
+// twentieth of it, and its height (a trench half a metre deep in the middle)
+// from the band of the scale bars (the Profile: 0.15 H + 30 pixels of bar
+// and 10 more) or of the caption (the ContourProfile: 40 pixels) up to a
+// twentieth of the height below the top; the contour legend keeps a column
+// of its own at the right.
+TEST(ProfilePlot, EachSectionStartsFillingItsWindow) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel());
+    for (int pt = 1; pt <= NoPoints; ++pt)
+      if (Pointz[pt] < 1e-9 && Pointx[pt] > 39.9 && Pointx[pt] < 60.1) Pointz[pt] = -0.5;
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = Czcenter[c], Cvely[c] = 0;
+    struct Case {
+      const char* name;
+      void (*plot)(Painter&);
+      int direction, legendMode;
+      double band;
+    };
+    const double W = 1000, H = 660;
+    const Case cases[] = {
+        {"Profile I", DrawProfile, 0, 0, 30 + 0.15 * H + 10},
+        {"Profile J", DrawProfile, 1, 0, 30 + 0.15 * H + 10},
+        {"ContourProfile I", DrawContourProfile, 0, 0, 40},
+        {"ContourProfile J with the legend", DrawContourProfile, 1, 1, 40},
+    };
+    for (const Case& c : cases) {
+      SetViewStartValues();
+      ViewVariable = 'u';
+      ProfileCell = 2;
+      ProfileDirection = c.direction;
+      ViewModes.legendMode = c.legendMode;
+      const std::vector<DrawCall> calls = DrawnAt(c.plot, (int)W, (int)H);
+      int legendLeft = -1;
+      for (const DrawCall& t : CallsOf(calls, DrawOp::Text))
+        if (t.text == "Legend") legendLeft = WindowPoint(t, 0).x;
+      CHILD_EXPECT((legendLeft >= 0) == (c.legendMode != 0));
+      const Rect r = OutlineOf(calls, legendLeft);
+      const double right = c.legendMode ? legendLeft - 10 : W;
+      const bool inside = r.left >= 0.05 * W - 1 && r.right <= right && r.bottom >= c.band && r.top <= 0.95 * H + 1;
+      const bool fills = r.right - r.left >= 0.9 * (right - 0.05 * W) - 3 && r.top - r.bottom >= 0.95 * H - c.band - 2;
+      if (!inside || !fills) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": outline " + r.Text());
+      // The bed of the trench is the section's lowest line, at the band.
+      if (r.bottom > c.band + 1) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": the bed above the band");
+    }
+    ViewModes.legendMode = 0;
   });
 }

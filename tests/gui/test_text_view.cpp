@@ -10,6 +10,7 @@
 
 #include "gui/draw/qt_painter.h"
 #include "gui/draw/recording_painter.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/plots/text_view.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -45,6 +46,8 @@ void SetFixture() {
   ViewState.vectorBase = 0;
   VectorScale = 1;
   InitDoneFlag = 1;
+  NoContours = 0;
+  ContourMode = 0;
 }
 
 std::vector<DrawCall> DrawnTextView() {
@@ -126,6 +129,8 @@ TEST(TextView, CaptionAndArrowPerLetter) {
       if (setting == "SieveFraction 0.9") SieveFraction = 0.9;
       if (setting == "TurbulenceModel 16") TurbulenceModel = 16;
       if (setting == "ContourValues 1e10") ContourValues[6] = 1e10;
+      // The contour values are this letter's, as a Map drawing leaves them.
+      NoteContourValuesOf(ViewMap);
       const std::string name = std::string(1, c.letter) + " " + setting;
 
       const std::vector<DrawCall> calls = DrawnTextView();
@@ -184,6 +189,7 @@ TEST(TextView, ALongStatusWrapsAndAWarnedOneIsRed) {
   ExpectCleanChild([] {
     SetFixture();
     ViewVariable = 'z';
+    NoteContourValuesOf(ViewMap);
     const std::string refusal =
         "Error in control file. To do a transient sediment computation you have to include a time step in the "
         "control file, for example by using the F 33 data set";
@@ -208,6 +214,73 @@ TEST(TextView, ALongStatusWrapsAndAWarnedOneIsRed) {
       const TextAt* caption = TextAtPoint(texts, {10, 230 + 20 * (lines - 1)});
       CHILD_EXPECT(caption && caption->text.rfind("Bed levels, contours from", 0) == 0);
       CHILD_EXPECT(TextAtPoint(texts, {55, 290 + 20 * (lines - 1)}));
+    }
+  });
+}
+
+// The Text view shows the contour values in use only under the name of the
+// field they were set up for: after a Map of the horizontal velocity at
+// level 3, Roughness/Depth, another constituent, another level or another
+// sediment size says that none are drawn yet; the user's own values serve
+// every field.  Values of little spread carry the digits that tell them
+// apart.
+TEST(TextView, OnlyTheFieldsOwnContourValues) {
+  ExpectCleanChild([] {
+    struct Case {
+      const char* name;
+      void (*change)();  // after the Map of u at level 3 was noted
+      const char* caption;
+    };
+    const Case cases[] = {
+        {"the same field", [] {}, "Horiz. velocity, level 3, contours from  0.1000 m/s to  0.7000 m/s "},
+        {"another letter", [] { ViewVariable = 'h'; },
+         "Roughness/Depth: no contour values until the Map or the ContourProfile draws it"},
+        {"another level", [] { ViewLevel = 4; },
+         "Horiz. velocity, level 4: no contour values until the Map or the ContourProfile draws it"},
+        {"a size u does not read", [] { ViewSedimentSize = 3; },
+         "Horiz. velocity, level 3, contours from  0.1000 m/s to  0.7000 m/s "},
+        {"another size of c",
+         [] {
+           ViewVariable = 'c';
+           NoteContourValuesOf(ViewMap);
+           ViewSedimentSize = 1;
+         },
+         "Concentration, level 3, size 1: no contour values until the Map or the ContourProfile draws it"},
+        {"another constituent",
+         [] {
+           ViewVariable = 'q';
+           NoteContourValuesOf(ViewMap);
+           std::strcpy(WqNames[0], "Nitrate");
+           ViewWqComponent = 0;
+         },
+         "                       Nitrate: no contour values until the Map or the ContourProfile draws it"},
+        {"a section at any level",
+         [] {
+           NoteContourValuesOf(ViewContourProfile);
+           ViewLevel = 5;
+         },
+         "Horiz. velocity, level 5, contours from  0.1000 m/s to  0.7000 m/s "},
+        {"the user's values", [] {
+           ViewVariable = 'h';
+           NoContours = 7;
+         },
+         "Roughness/Depth, contours from   0.100 to   0.700 "},
+        {"water levels of 2 mm", [] {
+           ViewVariable = 'v';
+           for (int k = 0; k < 7; ++k) ContourValues[k] = 1.0001 + 0.0003 * k;
+           NoteContourValuesOf(ViewMap);
+         },
+         "Water levels, contours from    1.0001 m to    1.0019 m"},
+    };
+    for (const Case& c : cases) {
+      SetFixture();
+      ViewVariable = 'u';
+      NoteContourValuesOf(ViewMap);
+      c.change();
+      const std::vector<TextAt> texts = TextsOf(DrawnTextView());
+      const TextAt* caption = TextAtPoint(texts, {10, 230});
+      if (!caption || caption->text != c.caption)
+        ChildFail(__FILE__, __LINE__, std::string(c.name) + ": caption " + (caption ? "\"" + caption->text + "\"" : "none"));
     }
   });
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "gui/commands/variable_letters.h"
@@ -302,5 +304,79 @@ TEST(ViewCommands, NoCellListAfterAFailedAllocation) {
          Gives({{"ViewSedimentSize", 0}, {"ViewBedLayer", 0}, {"legendMode", 1}}), kRepaints},
     };
     RunCommandCases(cases, [&] { start.Restore(); });
+  });
+}
+
+// A variable the view cannot show is not left to an empty picture: the
+// variable command that is refused, and the variable or view command that
+// leaves the view without the variable, say why in the status line; one
+// that shows it leaves the status as it was.  On the channel: no bed
+// columns, no vegetation, no residuals, stresses or constituents.
+TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    PrepareCommandTests();
+    CHILD_EXPECT(Ccolumn.empty() && VegetationMode == 0 && NoWq == 0);
+    const SavedCommandState start;
+    struct Case {
+      const char* name;
+      std::function<void()> before;
+      std::vector<int> ids;
+      std::optional<std::string> status;  // none: as it was
+    };
+    const std::string columns =
+        ": read from the bed columns, which this case does not keep (F 36, F 37, F 90, F 112 or F 115 in control "
+        "makes them)";
+    const std::vector<Case> cases = {
+        // Refused by the item's condition: nothing changes but the status.
+        {"Vegetation without F 115", In(ViewMap, 'g'), {32954},
+         "Vegetation: this case has no vegetation (F 115 in control)"},
+        {"Vegetation in the Text view", In(ViewText, 'g', [] { VegetationMode = 1; }), {32954},
+         "Vegetation: drawn in the Map only; View > Map (Ctrl+M) shows it"},
+        {"Froude number in a profile", In(ViewProfile, 'g'), {32952},
+         "Froude number: drawn in the Map only; View > Map (Ctrl+M) shows it"},
+        {"Roughness/Depth in a profile", In(ViewProfile, 'g'), {32946},
+         "Roughness/Depth: shown in the Map and the Text view only; View > Map (Ctrl+M) shows it"},
+        {"Residual without F 153", [] { KeepResiduals = 0; }, {32960},
+         "Residual Horiz. velocity: the residuals are kept with F 153 1 in control"},
+        {"Sxx without F 248", nullptr, {33036}, "Stresses Sxx: the stresses are computed with F 248 1 in control"},
+        {"Bed solid fraction", nullptr, {33043},
+         "Bed solid fraction: this case keeps no bed solid fraction (a sediment run with F 37 3 or F 255 2 keeps "
+         "it)"},
+        // Chosen, but without a field to show here.
+        {"Bedform height in the Map", In(ViewMap, 'g'), {32819}, "Bedform height" + columns},
+        {"Water quality 3 in the Map", In(ViewMap, 'g'), {32859},
+         "Water quality 3: this case computes no water quality (F 50)"},
+        {"Water level in the Profile", In(ViewProfile, 'g'), {32815},
+         "Water level: the Profile does not draw it; the Map does"},
+        {"Reynolds number in the Profile", In(ViewProfile, 'g'), {32977},
+         "Reynolds number: the Profile draws no curve of it; the Map and the ContourProfile draw it"},
+        {"Grid in the ContourProfile", In(ViewContourProfile, 'u'), {32810},
+         "Grid: the ContourProfile draws no cells; the Profile does"},
+        {"Velocity vectors in the ContourProfile", In(ViewContourProfile, 'u'), {32803},
+         "Velocity vectors: the ContourProfile draws no vectors; the Map and the Profile do"},
+        // A view switched to that cannot show the variable chosen.
+        {"ContourProfile of the water level", In(ViewMap, 'v'), {32937},
+         "Water level: the ContourProfile does not draw it; the Map does"},
+        {"Profile J of the depth", In(ViewMap, 'y'), {32833}, "Depth: the Profile does not draw it; the Map does"},
+        {"Map of a constituent", In(ViewText, 0, [] { ViewVariable = 'q', ViewWqComponent = 4; }), {32771},
+         "Water quality 5: this case computes no water quality (F 50)"},
+        // Shown: the status stays.
+        {"Horizontal velocity in the Map", In(ViewMap, 'g'), {32804}, std::nullopt},
+        {"Roughness/Depth in the Map", In(ViewMap, 'g'), {32946}, std::nullopt},
+        {"Depth in the Map", In(ViewProfile, 'y'), {32771}, std::nullopt},
+        {"Pressure in the Profile", In(ViewProfile, 'g'), {32806}, std::nullopt},
+        {"Grid in the Profile", In(ViewContourProfile, 'g'), {32772}, std::nullopt},
+        {"A letter in the Text view", In(ViewText, 'g'), {32819}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+      start.Restore();
+      if (c.before) c.before();
+      SetMessageText("as it was");
+      for (int id : c.ids) CHILD_EXPECT(Router().Run(id));
+      const std::string want = c.status.value_or("as it was");
+      if (GetMessageText() != want) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": " + GetMessageText());
+    }
   });
 }

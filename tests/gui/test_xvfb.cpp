@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +102,28 @@ void CheckMapAfterTheFlow(const QImage& view) {
   EXPECT_GT(NonWhite(view), view.width() * view.height() / 100);
 }
 
+// The velocity arrows (green) of the Map stand in their columns: none
+// crosses the channel's walls (red) or its open ends (blue), as they did
+// when the fastest arrow was a fifth of the window's height long.
+void CheckArrowsInTheChannel(const QImage& view) {
+  int left = view.width(), right = -1, bottom = -1, top = view.height(), green = 0, outside = 0;
+  for (int y = 0; y < view.height(); ++y)
+    for (int x = 0; x < view.width(); ++x) {
+      const QRgb p = view.pixel(x, y) & 0xffffff;
+      if (p != 0xff0000 && p != 0x0000ff) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  for (int y = 0; y < view.height(); ++y)
+    for (int x = 0; x < view.width(); ++x)
+      if ((view.pixel(x, y) & 0xffffff) == 0x00ff00) {
+        ++green;
+        outside += x < left || x > right || y < top || y > bottom;
+      }
+  EXPECT_GT(green, 250 * 4) << "arrows";
+  EXPECT_EQ(outside, 0) << "arrow pixels outside the channel " << left << "," << top << " to " << right << ","
+                        << bottom;
+}
+
 const Snapshot kDialogSnapshots[] = {
     // "Waterflow parameters" on the channel: each header over its column.
     {"waterflow-parameters", "examples/channel", "32928", CheckTextView, "UYH", CheckDialog},
@@ -140,21 +163,17 @@ const Snapshot kSnapshots[] = {
 const Snapshot kMapSnapshots[] = {
     {"channel-map-velocity", "examples/channel", "32771 32804 32777 32781 32781 32781 32784", CheckMapAfterTheFlow,
      "UYHWM"},
-    {"channel-map-vectors", "examples/channel", "32771 32803", CheckMapAfterTheFlow, "UYHWM"},
+    {"channel-map-vectors", "examples/channel", "32771 32803", CheckArrowsInTheChannel, "UYHWM"},
 };
 
 // The Profile I (Ctrl+I) and the ContourProfile I after the channel's flow,
-// both of the horizontal velocity.  At its true scale the channel, 1 m deep
-// and 100 m long, is a strip 8 pixels high: twelve times "Higher" (Ctrl+Up)
-// stretch it to about a fifth of the view, and two steps up (Up) bring it
-// to the middle: docs/images shows the ContourProfile.
-#define TELVO_HIGHER_12 " 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940 32940"
+// both of the horizontal velocity, as they start: each fills the window,
+// its 100 m along the width and its 1 m of depth along the height:
+// docs/images shows the ContourProfile.
 const Snapshot kProfileSnapshots[] = {
-    {"channel-profile-velocity", "examples/channel", "32772 32804" TELVO_HIGHER_12, CheckMapAfterTheFlow, "UYHWM"},
-    {"channel-contour-profile-velocity", "examples/channel", "32937 32804" TELVO_HIGHER_12 " 32781 32781",
-     CheckMapAfterTheFlow, "UYHWM"},
+    {"channel-profile-velocity", "examples/channel", "32772 32804", CheckMapAfterTheFlow, "UYHWM"},
+    {"channel-contour-profile-velocity", "examples/channel", "32937 32804", CheckMapAfterTheFlow, "UYHWM"},
 };
-#undef TELVO_HIGHER_12
 
 // Where the pictures go.
 std::string ScreenshotDir() {

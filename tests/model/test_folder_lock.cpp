@@ -64,16 +64,16 @@ TEST(FolderLock, HoldsOfOneProcessCount) {
 
 TEST(FolderLock, FirstHoldRemovesLeftoverTemporaries) {
   TempDir d;
-  WriteFile(d.file("result.tmp-31337-0"), "a killed run's\n");
-  WriteFile(d.file("unstruc.tmp-1-12"), "a killed run's\n");
+  WriteFile(d.file("result.tmp-" + NumberOfNoProcess() + "-0"), "a killed run's\n");
+  WriteFile(d.file("unstruc.tmp-" + NumberOfNoProcess() + "-12"), "a killed run's\n");
   ExpectCleanChild(d.path, [] {
     OutputFile out;
-    CHILD_EXPECT(OpenOutput(out, "kept") != nullptr);
+    CHILD_EXPECT(OpenOutput(out, "result") != nullptr);
     std::fputs("written meanwhile\n", out.f);
     CHILD_EXPECT(HoldCaseFolder());
     CHILD_EXPECT(TemporariesIn(".").size() == 1);
     CHILD_EXPECT(CloseOutput(out));
   });
-  EXPECT_EQ(ReadFile(d.file("kept")), "written meanwhile\n");
+  EXPECT_EQ(ReadFile(d.file("result")), "written meanwhile\n");
   EXPECT_TRUE(TemporariesIn(d.path).empty());
 }

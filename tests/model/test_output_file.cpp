@@ -15,6 +15,7 @@
 
 #include "model/boogie.h"
 #include "model/output_file.h"
+#include "model/output_names.h"
 #include "model/runstate.h"
 #include "support/child.h"
 
@@ -55,27 +56,27 @@ TEST(OutputFile, FullDiskLeavesTheOldFileAndNamesIt) {
     SCOPED_TRACE(std::string(c.append ? "appended" : "replaced") + (c.returns ? ", returns" : ", stops"));
     TempDir d;
     const std::string old = "the old contents\n";
-    WriteFile(d.file("out.txt"), old);
+    WriteFile(d.file("result"), old);
     WriteFile(d.file("boogie"), "first line\n");
     const ChildResult r = RunInChild(d.path, [c] {
       LimitFileSize(4096);
       ReturnOnWriteFailure* keep = c.returns ? new ReturnOnWriteFailure : nullptr;
       OutputFile out;
-      CHILD_EXPECT((c.append ? OpenAppended(out, "out.txt") : OpenOutput(out, "out.txt")) != nullptr);
+      CHILD_EXPECT((c.append ? OpenAppended(out, "result") : OpenOutput(out, "result")) != nullptr);
       std::fputs(kLong.c_str(), out.f);
       CHILD_EXPECT(!CloseOutput(out));
-      CHILD_EXPECT_TEXT(GetMessageText(), "cannot write file 'out.txt': File too large");
+      CHILD_EXPECT_TEXT(GetMessageText(), "cannot write file 'result': File too large");
       delete keep;
     });
     EXPECT_EQ(r.status, c.returns ? 0 : 253);
     EXPECT_TRUE(r.ok()) << r.failures;
-    EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), "cannot write file 'out.txt': File too large");
+    EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), "cannot write file 'result': File too large");
     // A file that grows keeps what it had and what fitted.
     if (c.append)
-      EXPECT_EQ(ReadFile(d.file("out.txt")).substr(0, old.size()), old);
+      EXPECT_EQ(ReadFile(d.file("result")).substr(0, old.size()), old);
     else
-      EXPECT_EQ(ReadFile(d.file("out.txt")), old);
-    EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "out.txt"}));
+      EXPECT_EQ(ReadFile(d.file("result")), old);
+    EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "result"}));
   }
 }
 
@@ -84,13 +85,13 @@ TEST(OutputFile, FullDiskLeavesTheOldFileAndNamesIt) {
 // file in a new name is made.
 TEST(OutputFile, CompleteWriteReplacesTheFileBehindTheName) {
   TempDir d;
-  WriteFile(d.file("kept"), "old\n");
-  chmod(d.file("kept").c_str(), 0640);
+  WriteFile(d.file("geodata"), "old\n");
+  chmod(d.file("geodata").c_str(), 0640);
   std::filesystem::create_directory(d.file("cases"));
   WriteFile(d.file("cases/real"), "old\n");
-  std::filesystem::create_symlink("cases/real", d.file("link"));
+  std::filesystem::create_symlink("cases/real", d.file("porosity"));
   ExpectCleanChild(d.path, [] {
-    for (const char* name : {"kept", "link", "new"}) {
+    for (const char* name : {"geodata", "porosity", "result"}) {
       OutputFile out;
       CHILD_EXPECT(OpenOutput(out, name) != nullptr);
       std::fprintf(out.f, "new %s\n", name);
@@ -99,34 +100,34 @@ TEST(OutputFile, CompleteWriteReplacesTheFileBehindTheName) {
     }
     // A writer that gives up leaves the old file.
     OutputFile out;
-    CHILD_EXPECT(OpenOutput(out, "kept") != nullptr);
+    CHILD_EXPECT(OpenOutput(out, "geodata") != nullptr);
     std::fputs("half", out.f);
     DiscardOutput(out);
   });
-  EXPECT_EQ(ReadFile(d.file("kept")), "new kept\n");
+  EXPECT_EQ(ReadFile(d.file("geodata")), "new geodata\n");
   struct stat st;
-  ASSERT_EQ(stat(d.file("kept").c_str(), &st), 0);
+  ASSERT_EQ(stat(d.file("geodata").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_TRUE(std::filesystem::is_symlink(d.file("link")));
-  EXPECT_EQ(ReadFile(d.file("cases/real")), "new link\n");
-  EXPECT_EQ(ReadFile(d.file("new")), "new new\n");
-  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"cases", "kept", "link", "new"}));
+  EXPECT_TRUE(std::filesystem::is_symlink(d.file("porosity")));
+  EXPECT_EQ(ReadFile(d.file("cases/real")), "new porosity\n");
+  EXPECT_EQ(ReadFile(d.file("result")), "new result\n");
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"cases", "geodata", "porosity", "result"}));
 }
 
 // Names that cannot be written: nothing is made, the caller reports.
 TEST(OutputFile, NameThatCannotBeWrittenIsNotOpened) {
   TempDir d;
-  std::filesystem::create_directory(d.file("folder"));
+  std::filesystem::create_directory(d.file("result"));
   WriteFile(d.file("plain"), "a file\n");
-  std::filesystem::create_symlink("missing/file", d.file("dangling"));
+  std::filesystem::create_symlink("missing/geodata", d.file("porosity"));
   ExpectCleanChild(d.path, [] {
-    for (const char* name : {"folder", "plain/below", "missing/file", "dangling"}) {
+    for (const char* name : {"result", "plain/timeo", "missing/habitat", "porosity"}) {
       OutputFile out;
       CHILD_EXPECT(OpenOutput(out, name) == nullptr);
       CHILD_EXPECT(out.f == nullptr);
     }
   });
-  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"dangling", "folder", "plain"}));
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"plain", "porosity", "result"}));
   EXPECT_EQ(ReadFile(d.file("plain")), "a file\n");
 }
 
@@ -134,16 +135,16 @@ TEST(OutputFile, NameThatCannotBeWrittenIsNotOpened) {
 // this one's) leaves no temporary beside the old file.
 TEST(OutputFile, StopWhileWritingRemovesTheTemporary) {
   TempDir d;
-  WriteFile(d.file("out.txt"), "old\n");
+  WriteFile(d.file("result"), "old\n");
   const ChildResult r = RunInChild(d.path, [] {
     static OutputFile out;
-    OpenOutput(out, "out.txt");
+    OpenOutput(out, "result");
     std::fputs("half", out.f);
     FatalStop(-1, "stopped\n");
   });
   EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(ReadFile(d.file("out.txt")), "old\n");
-  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "out.txt"}));
+  EXPECT_EQ(ReadFile(d.file("result")), "old\n");
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"boogie", "result"}));
 }
 
 // /dev/null, an output thrown away, is written where it is; any other
@@ -152,13 +153,13 @@ TEST(OutputFile, StopWhileWritingRemovesTheTemporary) {
 // with what it is as the reason.
 TEST(OutputFile, OnlyTheNullDeviceTakesAnOutput) {
   TempDir d;
-  std::filesystem::create_symlink("/dev/null", d.file("discarded"));
-  std::filesystem::create_symlink("/dev/full", d.file("full"));
-  ASSERT_EQ(mkfifo(d.file("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/null", d.file("result"));
+  std::filesystem::create_symlink("/dev/full", d.file("geodata"));
+  ASSERT_EQ(mkfifo(d.file("timeo").c_str(), 0644), 0);
   ExpectCleanChild(d.path, [] {
     {
       OutputFile out;
-      CHILD_EXPECT(OpenOutput(out, "discarded") != nullptr);
+      CHILD_EXPECT(OpenOutput(out, "result") != nullptr);
       std::fputs(kLong.c_str(), out.f);
       CHILD_EXPECT(CloseOutput(out));
     }
@@ -166,7 +167,7 @@ TEST(OutputFile, OnlyTheNullDeviceTakesAnOutput) {
       const char* name;
       const char* reason;
     };
-    for (const Case c : {Case{"full", "a device, not a regular file"}, Case{"fifo", "a FIFO, not a regular file"}}) {
+    for (const Case c : {Case{"geodata", "a device, not a regular file"}, Case{"timeo", "a FIFO, not a regular file"}}) {
       OutputFile out;
       CHILD_EXPECT(OpenOutput(out, c.name) == nullptr);
       CHILD_EXPECT_TEXT(OutputOpenFailure(), c.reason);
@@ -175,7 +176,7 @@ TEST(OutputFile, OnlyTheNullDeviceTakesAnOutput) {
     }
   });
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null") && std::filesystem::is_character_file("/dev/full"));
-  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"discarded", "fifo", "full"}));
+  EXPECT_EQ(FolderNames(d.path), (std::vector<std::string>{"geodata", "result", "timeo"}));
 }
 
 // A temporary's name that is taken (a killed run's leftover of this very
@@ -184,11 +185,12 @@ TEST(OutputFile, OnlyTheNullDeviceTakesAnOutput) {
 // long for the temporary's ending still gets a temporary, beside it.
 TEST(OutputFile, TakenOrTooLongTemporaryNameIsNoFailure) {
   TempDir d;
-  const std::string longName(250, 'r');
+  // A name of a numbered series, as long as a folder entry may nearly be.
+  const std::string longName = "result." + std::string(243, '7');
   ExpectCleanChild(d.path, [longName] {
     const std::string pid = std::to_string(getpid());
-    for (int n = 0; n < 3; ++n) WriteFile("out.txt.tmp-" + pid + "-" + std::to_string(n), "taken\n");
-    for (const std::string& name : {std::string("out.txt"), longName}) {
+    for (int n = 0; n < 3; ++n) WriteFile("result.tmp-" + pid + "-" + std::to_string(n), "taken\n");
+    for (const std::string& name : {std::string("result"), longName}) {
       OutputFile out;
       CHILD_EXPECT(OpenOutput(out, name.c_str()) != nullptr);
       CHILD_EXPECT(out.temp.size() <= 255 && out.temp.find(".tmp-" + pid + "-") != std::string::npos);
@@ -197,6 +199,39 @@ TEST(OutputFile, TakenOrTooLongTemporaryNameIsNoFailure) {
       CHILD_EXPECT_TEXT(ReadFile(name), "new\n");
     }
     CHILD_EXPECT(TemporariesIn(".").size() == 3);
-    for (int n = 0; n < 3; ++n) CHILD_EXPECT_TEXT(ReadFile("out.txt.tmp-" + pid + "-" + std::to_string(n)), "taken\n");
+    for (int n = 0; n < 3; ++n) CHILD_EXPECT_TEXT(ReadFile("result.tmp-" + pid + "-" + std::to_string(n)), "taken\n");
   });
 }
+
+// The sweep of leftover temporaries takes a name for an output only when the
+// programs write it: the fixed names and the numbered series, never the
+// case's own inputs or a user's file that merely looks alike.
+TEST(OutputFile, OutputNamesAreThoseTheProgramsWrite) {
+  struct Case {
+    const char* name;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"result", true},        {"result.007", true},      {"result.1000", true},   {"unstruc", true},
+      {"unstruc.12", true},    {"tec2_00012.dat", true},  {"koordina.t", true},    {"geodata", true},
+      {"control", false},      {"koordina", false},       {"survey", false},       {"notes", false},
+      {"result.07", false},    {"result.00x", false},     {"unstruc.", false},     {"tec2_00012.vtk", false},
+      {"resultat", false},     {"Result", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSweptOutputName(c.name), c.swept) << c.name;
+  EXPECT_TRUE(IsOutputName("control"));
+}
+
+#ifdef TELVO_INDEX_CHECKS
+// A writer that opens a name missing from the table stops in a checked
+// build, before anything is made: the table cannot fall behind the writers.
+TEST(OutputFile, NameMissingFromTheTableStopsACheckedBuild) {
+  TempDir d;
+  const ChildResult r = RunInChild(d.path, [] {
+    OutputFile out;
+    OpenOutput(out, "survey.txt");
+  });
+  EXPECT_EQ(r.status, -1);
+  EXPECT_TRUE(FolderNames(d.path).empty());
+}
+#endif

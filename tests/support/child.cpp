@@ -187,6 +187,15 @@ EngineRun RunShell(const std::string& cmd) {
 
 }  // namespace
 
+std::string NumberOfNoProcess() {
+  long highest = 4194304;
+  if (FILE* f = std::fopen("/proc/sys/kernel/pid_max", "r")) {
+    if (std::fscanf(f, "%ld", &highest) != 1) highest = 4194304;
+    std::fclose(f);
+  }
+  return std::to_string(highest + 1);
+}
+
 std::string EnginePath() {
   const char* other = std::getenv("TELVO2_TEST_ENGINE");
   return other && *other ? other : TELVO2_ENGINE_PATH;
@@ -252,9 +261,12 @@ BackgroundEngine::BackgroundEngine(const std::string& dir, const std::string& se
   std::fflush(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
-    // As from a terminal: the signals that end a program have their default
-    // action, whatever the test runner was started with.
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+    // As from a terminal: every signal has its default action and none is
+    // blocked, whatever the test runner was started with.
+    for (int sig = 1; sig < NSIG; ++sig) std::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     execl("/bin/sh", "sh", "-c", cmd.c_str(), (char*)nullptr);
     _exit(127);
   }

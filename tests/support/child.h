@@ -32,6 +32,11 @@ int LineCount(const std::string& text);
 // The first n lines of a text, each with its line end.
 std::string FirstLines(const std::string& text, int n);
 
+// A process number that no process has (one above the system's highest),
+// for the name of a killed run's temporary: a temporary of a running
+// process is still being written and stays.
+std::string NumberOfNoProcess();
+
 // The names in a folder that the engine's writer gives its temporaries
 // (NAME.tmp-<process>-<n>): a write that stopped half way left them.
 std::vector<std::string> TemporariesIn(const std::string& dir);

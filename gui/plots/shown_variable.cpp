@@ -1,0 +1,83 @@
+#include "gui/plots/shown_variable.h"
+
+#include <cstring>
+
+#include "gui/plots/cell_value.h"
+#include "gui/plots/map_values.h"
+#include "gui/view/view_state.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+bool IsOneOf(char letter, const char* letters) { return letter != 0 && std::strchr(letters, letter) != nullptr; }
+
+struct NotedField {
+  bool set = false;
+  int viewType = 0;
+  ViewSelectors s;
+  int level = 0;
+};
+NotedField Noted;
+
+// The same letter with the same values of the selections it reads.
+bool SameField(const ViewSelectors& a, const ViewSelectors& b) {
+  if (a.letter != b.letter) return false;
+  const char l = a.letter;
+  return (!IsOneOf(l, "cfO") || a.sedimentSize == b.sedimentSize) &&
+         (!IsOneOf(l, "LNaf") || a.bedLayer == b.bedLayer) && (l != 'q' || a.wqComponent == b.wqComponent) &&
+         (l != 'T' || a.stressComponent == b.stressComponent) && (l != 'a' || a.sieveFraction == b.sieveFraction);
+}
+
+// The fields a letter reads that a case keeps only with some data sets; the
+// reason, empty when they are kept.
+std::string FieldNotKept(char letter) {
+  if (IsOneOf(letter, "bfaLNOl") && Ccolumn.empty())
+    return "read from the bed columns, which this case does not keep (F 36, F 37, F 90, F 112 or F 115 in "
+           "control makes them)";
+  if (letter == 'q' && ViewWqComponent >= NoWq) {
+    if (NoWq < 1) return "this case computes no water quality (F 50)";
+    return "this case has " + std::to_string(NoWq) + " water-quality constituents (F 50)";
+  }
+  if (letter == 'P' && Cporosity.empty()) return "this case has no vegetation (F 115 in control)";
+  if (IsOneOf(letter, "HWRKE") && Cvelx_res.empty()) return "the residuals are kept with F 153 1 in control";
+  if (letter == 'T' && CStress.empty()) return "the stresses are computed with F 248 1 in control";
+  return {};
+}
+
+}  // namespace
+
+bool FieldKept(char letter) { return FieldNotKept(letter).empty(); }
+
+void NoteContourValuesOf(int viewType) {
+  Noted = {true, viewType, ViewSelectorsNow(), viewType == ViewMap ? MapLevelOf(ViewVariable) : 0};
+}
+
+bool ContourValuesAreCurrent() {
+  if (NoContours > 0 && ContourMode == 0) return true;
+  if (!Noted.set) return false;
+  const ViewSelectors now = ViewSelectorsNow();
+  if (!SameField(Noted.s, now)) return false;
+  return Noted.viewType != ViewMap || Noted.level == MapLevelOf(now.letter);
+}
+
+std::string WhyNotShown(int viewType, const std::string& name) {
+  const char letter = ViewVariable;
+  const bool plot = viewType == ViewMap || viewType == ViewProfile || viewType == ViewContourProfile;
+  if (!plot) return {};
+  if (viewType == ViewProfile && IsOneOf(letter, "abfmrstvyzFLNlU"))
+    return name + ": the Profile does not draw it; the Map does";
+  if (viewType == ViewContourProfile) {
+    if (letter == 'g' || letter == 'n') return name + ": the ContourProfile draws no cells; the Profile does";
+    if (IsOneOf(letter, "UV")) return name + ": the ContourProfile draws no vectors; the Map and the Profile do";
+    if (IsOneOf(letter, "abfmrstvyzF")) return name + ": the ContourProfile does not draw it; the Map does";
+  }
+  if (IsOneOf(letter, "gnGUV")) return {};
+  if (const std::string reason = FieldNotKept(letter); !reason.empty()) return name + ": " + reason;
+  if (viewType == ViewProfile && !IsOneOf(letter, "kcudwpeq"))
+    return name + ": the Profile draws no curve of it; the Map and the ContourProfile draw it";
+  return {};
+}
+
+}  // namespace telvo

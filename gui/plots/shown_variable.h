@@ -1,0 +1,39 @@
+// What the views show of the variable letter.
+//
+// The contour values in use (ContourValues) belong to the field that the
+// last Map or ContourProfile drawing set them up for.  The Text view, which
+// computes no field, shows them only under that field's name.
+//
+// A view that cannot show a letter (a Profile of the water level, a bed
+// letter in a case without bed columns, a constituent the case does not
+// have) leaves its picture without it; the variable and view commands then
+// say why in the status line, rather than leave the user with an empty
+// picture and no word.
+#pragma once
+
+#include <string>
+
+namespace telvo {
+
+// The contour values were just set up by a drawing of view type `viewType`
+// for the current letter and its selections (and, in the Map, the level it
+// reads the letter at).
+void NoteContourValuesOf(int viewType);
+
+// Whether the contour values in use are those of the current letter, of the
+// selections it reads and, where they come from the Map, of the level it
+// reads; or the user's own ("L" data set, "Contour line values"), which
+// every contour plot uses.
+bool ContourValuesAreCurrent();
+
+// Whether this case keeps the field the current letter reads: the bed
+// columns for the bed letters, the constituent for q, the porosity for P,
+// the residuals for H, W, R, K and E, the stresses for T.  The plots draw
+// no values of a field that is not kept (they would be zeros).
+bool FieldKept(char letter);
+
+// Why view type `viewType` cannot show the current letter, in a line that
+// begins with `name` (its Variable menu item); empty when the view shows it.
+std::string WhyNotShown(int viewType, const std::string& name);
+
+}  // namespace telvo
