@@ -779,7 +779,9 @@ TEST(FDataSets1To136, NestedAreaCheckedAgainstFinalGrid) {
       telvo::KreadAfterPass();
     });
     EXPECT_EQ(r.status, c.status) << c.ni << " " << c.nj;
-    if (c.status == 1) EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
+    if (c.status == 1) {
+      EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
+    }
   }
 }
 
