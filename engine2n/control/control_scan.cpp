@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <map>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "model/boogie.h"
 #include "model/input_files.h"
@@ -324,23 +326,175 @@ struct BadValueNote {
 };
 BadValueNote BadValue;
 
-int VScanControl(const char* fmt, va_list ap) {
-  if (!CurrentControlFile || BadValue.pending) return 0;
-  NumberRead stop = NumberRead::Ok;
-  // A data-set letter may follow a value directly: it starts the next data set.
-  const int n = StrictVScanf(CurrentControlFile, &stop, "BFGHIKLMNPQSTW", fmt, ap);
-  if (stop == NumberRead::Bad) BadValue = {true, BadNumberPlace(CurrentControlFile)};
-  return n < 0 ? 0 : n;
+// The letters that start a data set: one may follow a value directly.
+constexpr const char* DataSetLetters = "BFGHIKLMNPQSTW";
+
+// Where the numbers of the data set being read stand in the file, in order.
+struct ValuePlace {
+  long from, to;
+};
+std::vector<ValuePlace> ValuesSeen;
+bool FirstValueNeeded = true;
+
+// The text of the control file from `from` to `to`.
+std::string ControlSpan(long from, long to) {
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  for (const auto& [text, stream] : OpenTexts)
+    if (stream == CurrentControlFile) {
+      const size_t a = std::min((size_t)std::max(from, 0L), text->data.size());
+      const size_t b = std::min((size_t)std::max(to, 0L), text->data.size());
+      return a < b ? text->data.substr(a, b - a) : std::string();
+    }
+  return {};
 }
 
-// The first line of a refusal names the place of a bad number when there is one.
-std::string WithBadValue(const std::string& message) {
-  if (!BadValue.pending) return message;
-  const std::string where = ", " + BadValue.place;
-  const size_t cut = std::min(message.find('\n'), message.size());
-  return message.substr(0, cut) + where + message.substr(cut);
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\n\v\f\r");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t\n\v\f\r") - a + 1);
 }
+
+bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The word at the reading position (at most 40 bytes shown); the position
+// moves past it only when `take`.
+std::string WordAhead(bool take) {
+  FILE* f = CurrentControlFile;
+  const long at = std::ftell(f);
+  std::string word;
+  int c;
+  while ((c = std::fgetc(f)) != EOF && !std::isspace(c))
+    if (word.size() < 40) word.push_back((char)c);
+  if (c != EOF) std::ungetc(c, f);
+  if (!take) std::fseek(f, at, SEEK_SET);
+  return word;
+}
+
+// A character that is not ASCII is named, since it may look like a digit,
+// a sign or a blank: "'−60' (U+2212 is not ASCII)".
+std::string Quoted(const std::string& word) {
+  std::string q = "'" + word + "'";
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = (unsigned char)word[i];
+    if (c < 0x80) continue;
+    const int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    unsigned code = more == 0 ? c : c & (0x3f >> more);
+    for (int m = 1; m <= more && i + m < word.size(); ++m) code = code << 6 | ((unsigned char)word[i + m] & 0x3f);
+    char note[48];
+    std::snprintf(note, sizeof note, more ? " (U+%04X is not ASCII)" : " (byte 0x%02X is not ASCII)", code);
+    return q + note;
+  }
+  return q;
+}
+
+// Whether the word at a value's place after the first one is a mistyped
+// value rather than the end of the data set's values: anything but a word
+// of letters on the line of the value before ("(60)", "#60", "=", "-", a
+// character that is not ASCII, "x1.0"); the next data set ("W6") and a word
+// on a later line are not.
+bool MistypedValue(int c, const std::string& word) {
+  if (c == EOF) return false;
+  if (!ValuesSeen.empty() &&
+      ControlSpan(ValuesSeen.back().to, std::ftell(CurrentControlFile)).find('\n') != std::string::npos)
+    return false;
+  if (!IsAsciiLetter(c)) return true;
+  if (std::strchr(DataSetLetters, c) && word.size() > 1 && (std::isdigit((unsigned char)word[1]) || word[1] == '-'))
+    return false;
+  return word.find_first_of("0123456789") != std::string::npos;
+}
+
+// A value's place held no number: the first value of a data set must be
+// one, a later place may end the values (see MistypedValue).
+void CheckValuePlace(bool integer) {
+  FILE* f = CurrentControlFile;
+  const int c = std::fgetc(f);
+  if (c != EOF) std::ungetc(c, f);
+  const bool first = FirstValueNeeded && ValuesSeen.empty();
+  if (!first && !MistypedValue(c, WordAhead(false))) return;
+  const char* expected = integer ? "an integer" : "a number";
+  if (c == EOF) {
+    BadValue = {true, Text("line %d: %s expected, found the end of the file", DataSetLine(), expected)};
+    return;
+  }
+  const int line = TextLineAt(f);
+  BadValue = {true, Text("line %d: %s expected, found %s", line, expected, Quoted(WordAhead(true)).c_str())};
+}
+
+// One conversion of a row's format (with the white space before it).
+int ScanPiece(FILE* f, NumberRead* stop, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = StrictVScanf(f, stop, DataSetLetters, fmt, ap);
+  va_end(ap);
+  return n;
+}
+
+// The row's format is scanned one conversion at a time, so that the place
+// of every number is known for its refusal.  The formats of the rows hold
+// white space and the conversions %d, %lf, %c and %Ns, nothing else.
+int VScanControl(const char* fmt, va_list ap) {
+  FILE* f = CurrentControlFile;
+  if (!f || BadValue.pending) return 0;
+  int stored = 0;
+  std::string piece;
+  for (const char* p = fmt; *p;) {
+    piece.clear();
+    while (std::isspace((unsigned char)*p)) piece.push_back(*p++);
+    if (!*p) {
+      ScanPiece(f, nullptr, piece.c_str());
+      break;
+    }
+    const char* conversion = p++;
+    while (std::isdigit((unsigned char)*p) || *p == 'l' || *p == 'h') ++p;
+    const char kind = *p ? *p++ : '\0';
+    piece.append(conversion, p);
+    const long before = std::ftell(f);
+    NumberRead stop = NumberRead::Ok;
+    int got = 0;
+    const bool number = kind == 'd' || kind == 'f' || kind == 'e' || kind == 'g';
+    if (kind == 'd')
+      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, int*));
+    else if (number)
+      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, double*));
+    else if (kind == 'c' || kind == 's')
+      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, char*));
+    else
+      break;
+    if (stop == NumberRead::Bad) {
+      BadValue = {true, BadNumberPlace(f)};
+      break;
+    }
+    if (got != 1) {
+      if (number) CheckValuePlace(kind == 'd');
+      break;
+    }
+    if (number) ValuesSeen.push_back({before, std::ftell(f)});
+    ++stored;
+  }
+  return stored;
+}
+
 }  // namespace
+
+std::string Text(const char* fmt, ...) {
+  char buf[2048];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  return buf;
+}
+
+std::string CountText(int expected, int got) {
+  const int found = ValuesRead(), total = found - got + expected;
+  std::string text = total == 1 ? "a value expected, found none" : Text("%d values expected, found %d", total, found);
+  FILE* f = CurrentControlFile;
+  if (!f || ValuesSeen.empty()) return text;
+  const std::string between = ControlSpan(ValuesSeen.back().to, std::ftell(f));
+  const std::string word = WordAhead(false);
+  if (!word.empty() && between.find('\n') == std::string::npos) text += ", then " + Quoted(word);
+  return text;
+}
 
 int ScanControl(const char* fmt, ...) {
   va_list ap;
@@ -359,19 +513,21 @@ int ScanDataSetNumber(const char* fmt, ...) {
   return n < 0 ? 0 : n;
 }
 
-void ScanCounted(int expected, const char* failMessage, const char* fmt, ...) {
+void ScanCounted(int expected, const char* message, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
   const int n = VScanControl(fmt, ap);
   va_end(ap);
-  if (n < expected) DataSetFail(failMessage, 1);
+  if (n < expected) RefuseDataSet(message, CountText(expected, n));
 }
 
 // Where the data set being read begins (right after its letter).
 long DataSetStart = -1;
 
-void BeginDataSet() {
+void BeginDataSet(bool firstValueNeeded) {
   BadValue = BadValueNote{};
+  ValuesSeen.clear();
+  FirstValueNeeded = firstValueNeeded;
   DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
 }
 
@@ -384,8 +540,7 @@ bool BadValuePending() { return BadValue.pending; }
 
 void CheckDataSetNumberEnd(int number) {
   const int c = ControlGetc();
-  const bool glued = c == ',' || c == '_' || c == '.' || c == '+' || c == '-' || (c >= 'A' && c <= 'Z') ||
-                     (c >= 'a' && c <= 'z');
+  const bool glued = c == ',' || c == '_' || c == '.' || c == '+' || c == '-' || IsAsciiLetter(c);
   if (!glued) {
     if (c != EOF) std::ungetc(c, CurrentControlFile);
     return;
@@ -399,31 +554,29 @@ void CheckDataSetNumberEnd(int number) {
   BadValue = {true, "line " + std::to_string(line) + ": an integer expected, found '" + word + "'"};
 }
 
-void DataSetFail(const char* message, int code) { FatalStop(code, "%s", WithBadValue(message).c_str()); }
-
-void DataSetFailf(int code, const char* fmt, ...) {
-  char buf[2048];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  DataSetFail(buf, code);
+void RefuseDataSet(const std::string& message, const std::string& what, int code, int line) {
+  // A setting that no data set of the file gave (0) has no line to name.
+  if (line <= 0) line = DataSetLine();
+  const std::string place = BadValue.pending ? BadValue.place : line > 0 ? Text("line %d: ", line) + what : what;
+  const size_t cut = std::min(message.find('\n'), message.size());
+  const std::string rest = cut < message.size() ? message.substr(cut) : "\n";
+  FatalStop(code, "%s", (message.substr(0, cut) + ", " + place + rest).c_str());
 }
 
-void DataSetFailAt(const char* message, const char* fmt, ...) {
+void DataSetFailAt(const std::string& message, const char* fmt, ...) {
   char what[512];
   va_list ap;
   va_start(ap, fmt);
   std::vsnprintf(what, sizeof what, fmt, ap);
   va_end(ap);
-  // A bad number met before does not apply: this value was read.
-  const std::string m = message;
-  const size_t cut = std::min(m.find('\n'), m.size());
-  const std::string place = ", line " + std::to_string(DataSetLine()) + ": " + what;
-  FatalStop(1, "%s", (m.substr(0, cut) + place + (cut < m.size() ? m.substr(cut) : "\n")).c_str());
+  RefuseDataSet(message, what);
 }
 
+void RefuseBadValue(const std::string& message, int code) { RefuseDataSet(message, "", code); }
+
 int DataSetLine() { return TextLineAt(CurrentControlFile, DataSetStart); }
+
+std::string OfLine(int line) { return line > 0 ? Text(" of line %d", line) : ""; }
 
 int ControlLine() { return TextLineAt(CurrentControlFile); }
 
@@ -440,64 +593,135 @@ int NumbersLeftOnLine() {
   return n;
 }
 
-void RequireValue(bool ok, const char* message) {
-  if (!ok) DataSetFail(message);
+// ------------------------------------------------------------- the ranges --
+
+bool InRange(double v, Range r) {
+  const bool lo = r.loOpen ? v > r.lo : v >= r.lo;
+  const bool hi = r.hiOpen ? v < r.hi : v <= r.hi;
+  return lo && hi;
 }
 
-int ScanInt(const char* message) {
+std::string NumberText(double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1e6) return Text("%.0f", v);
+  std::string s;
+  for (int digits = 1; digits <= 17; ++digits) {
+    s = Text("%.*g", digits, v);
+    if (std::strtod(s.c_str(), nullptr) == v) break;
+  }
+  // 1e+07 reads 1e7, 1e-05 reads 1e-5.
+  const size_t e = s.find('e');
+  if (e == std::string::npos) return s;
+  std::string exponent = s.substr(e + 1);
+  const bool negative = exponent[0] == '-';
+  exponent.erase(0, exponent.find_first_not_of("+-0"));
+  return s.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+}
+
+std::string RangeText(Range r) {
+  const bool lo = r.lo > -kUnbounded, hi = r.hi < kUnbounded;
+  const std::string a = NumberText(r.lo), b = NumberText(r.hi);
+  if (lo && hi) {
+    if (r.loOpen && r.hiOpen) return "between " + a + " and " + b + ", both excluded";
+    if (!r.loOpen && !r.hiOpen) return "from " + a + " to " + b;
+    return (r.loOpen ? "above " : "not below ") + a + " and " + (r.hiOpen ? "below " : "not above ") + b;
+  }
+  if (lo) return (r.loOpen ? "above " : "not below ") + a;
+  if (hi) return (r.hiOpen ? "below " : "not above ") + b;
+  return "a number";
+}
+
+// ------------------------------------------------------- the values read --
+
+int ValuesRead() { return (int)ValuesSeen.size(); }
+
+std::string ValueText(int k, double v) {
+  if (k >= 1 && k <= ValuesRead())
+    return Trim(ControlSpan(ValuesSeen[(size_t)k - 1].from, ValuesSeen[(size_t)k - 1].to));
+  return "none (" + NumberText(v) + " as before)";
+}
+
+int ValueLine(int k) {
+  if (k < 1 || k > ValuesRead()) return DataSetLine();
+  const ValuePlace& p = ValuesSeen[(size_t)k - 1];
+  const std::string text = ControlSpan(p.from, p.to);
+  const size_t lead = text.find_first_not_of(" \t\n\v\f\r");
+  return TextLineAt(CurrentControlFile, p.from + (long)(lead == std::string::npos ? 0 : lead));
+}
+
+void RefuseValue(const std::string& message, int k, double v, const std::string& expected) {
+  RefuseDataSet(message, expected + " expected, found " + ValueText(k > 0 ? k : 1, v), 1, ValueLine(k > 0 ? k : 1));
+}
+
+void CheckValue(const std::string& message, int k, double v, Range r, const char* name) {
+  if (InRange(v, r)) return;
+  const std::string label = name ? name : k > 0 ? "value " + std::to_string(k) : "a value";
+  RefuseValue(message, k, v, label + " " + RangeText(r));
+}
+
+void RefuseTableFull(const std::string& message, const char* records, int most, int code) {
+  RefuseDataSet(message, Text("at most %d %s expected, found %d", most, records, most + 1), code);
+}
+
+void CheckOrder(const std::string& message, int kLow, double low, int kHigh, double high) {
+  if (!(high >= low))
+    RefuseValue(message, kHigh, high, Text("value %d not below value %d (%s)", kHigh, kLow, NumberText(low).c_str()));
+}
+
+// ------------------------------------------------------ the common rules --
+
+int ScanInt(const std::string& message) {
   int n = 0;
-  ScanCounted(1, message, "%d", &n);
+  if (ScanControl("%d", &n) < 1) RefuseDataSet(message, CountText(1, 0));
   return n;
 }
 
-double ScanReal(const char* message) {
+double ScanReal(const std::string& message) {
   double x = 0.0;
-  ScanCounted(1, message, "%lf", &x);
+  if (ScanControl("%lf", &x) < 1) RefuseDataSet(message, CountText(1, 0));
   return x;
 }
 
-int ScanIntAtLeast(int lo, const char* message) {
-  int n = ScanInt(message);
-  RequireValue(n >= lo, message);
+// The value just read is named by its place unless it is the first.
+int ScanIntIn(Range r, const std::string& message) {
+  const int n = ScanInt(message);
+  CheckValue(message, ValuesRead() > 1 ? ValuesRead() : 0, n, r);
   return n;
 }
 
-int ScanIntBetween(int lo, int hi, const char* message) {
-  int n = ScanInt(message);
-  RequireValue(n >= lo && n <= hi, message);
-  return n;
-}
-
-double ScanRealAtLeast(double lo, const char* message) {
-  double x = ScanReal(message);
-  RequireValue(x >= lo, message);
+double ScanRealIn(Range r, const std::string& message) {
+  const double x = ScanReal(message);
+  CheckValue(message, ValuesRead() > 1 ? ValuesRead() : 0, x, r);
   return x;
 }
 
-void RefuseF(int n) { DataSetFailf(1, "Error for F %d in control", n); }
+std::string FMessage(int n) { return Text("Error for F %d in control", n); }
 
 void NeedValues(int got, int k, int n) {
-  if (got < k) RefuseF(n);
+  if (got < k) RefuseDataSet(FMessage(n), CountText(k, got));
 }
 
-void ScanIntF(int n, int& setting, int lo, int hi) {
+void CheckF(int n, int k, double v, Range r) {
+  if (!InRange(v, r)) CheckValue(FMessage(n), k, v, r);
+}
+
+void ScanIntF(int n, int& setting, Range r) {
   ScanControl("%d", &setting);
-  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+  CheckF(n, 0, setting, r);
 }
 
-void ScanRealF(int n, double& setting, double lo, double hi) {
+void ScanRealF(int n, double& setting, Range r) {
   ScanControl("%lf", &setting);
-  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+  CheckF(n, 0, setting, r);
 }
 
-void ScanCountedIntF(int n, int& setting, int lo, int hi) {
+void ScanCountedIntF(int n, int& setting, Range r) {
   NeedValues(ScanControl("%d", &setting), 1, n);
-  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+  CheckF(n, 0, setting, r);
 }
 
-void ScanCountedRealF(int n, double& setting, double lo, double hi) {
+void ScanCountedRealF(int n, double& setting, Range r) {
   NeedValues(ScanControl("%lf", &setting), 1, n);
-  if (!(setting >= lo && setting <= hi)) RefuseF(n);
+  CheckF(n, 0, setting, r);
 }
 
 bool IsPrintable(int c) { return c >= 32 && c <= 126; }

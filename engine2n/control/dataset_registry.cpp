@@ -13,6 +13,9 @@ struct Registry {
   std::map<std::pair<char, int>, NumberedReaderFn> readers;
   std::map<char, LetterReaderFn> letters;
   std::vector<std::pair<std::pair<char, int>, CheckFn>> checks;
+  // The first and the last line of each data set read: {first, last}.
+  std::map<std::pair<char, int>, std::pair<int, int>> lines;
+  std::map<char, int> firstOfLetter;
 };
 Registry& R() {
   static Registry r;  // built on first use, whatever the order of initialisers
@@ -54,7 +57,30 @@ LetterReaderFn FindLetterReader(char letter) {
 }
 
 void RunAllDefaults() {
+  R().lines.clear();
+  R().firstOfLetter.clear();
   for (DefaultsFn fn : R().defaults) fn();
+}
+
+void NoteDataSetLine(char letter, int number, int line) {
+  auto [it, added] = R().lines.try_emplace({letter, number}, line, line);
+  it->second.second = line;
+  R().firstOfLetter.try_emplace(letter, line);
+}
+
+int LastLineOf(char letter, int number) {
+  auto it = R().lines.find({letter, number});
+  return it == R().lines.end() ? 0 : it->second.second;
+}
+
+int FirstLineOf(char letter, int number) {
+  auto it = R().lines.find({letter, number});
+  return it == R().lines.end() ? 0 : it->second.first;
+}
+
+int FirstLineOfLetter(char letter) {
+  auto it = R().firstOfLetter.find(letter);
+  return it == R().firstOfLetter.end() ? 0 : it->second;
 }
 
 void RunAfterReadChecks() {

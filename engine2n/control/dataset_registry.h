@@ -31,6 +31,14 @@ LetterReaderFn FindLetterReader(char letter);
 void RunAllDefaults();
 void RunAfterReadChecks();
 
+// Where the data sets stood in `control`, for the checks after reading that
+// name them: the frame notes the line of each data set it read (RunAllDefaults
+// forgets them).  0: no such data set.
+void NoteDataSetLine(char letter, int number, int line);
+int LastLineOf(char letter, int number);  // the one that counts
+int FirstLineOf(char letter, int number);
+int FirstLineOfLetter(char letter);  // any number
+
 }  // namespace telvo
 
 // Registers at static-initialisation time from any engine source file.

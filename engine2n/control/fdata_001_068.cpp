@@ -97,32 +97,33 @@ void ReadF4(int) { ScanControl("%lf %d %lf", &F4First, &SedimentIterations, &F4T
 
 void ReadF6(int) { ScanControl("%lf %lf %lf", &RijnCoef, &RijnExpT, &RijnExpD); }
 
-void ReadF8(int n) { ScanRealF(n, F8Value, 0, 1); }
-void ReadF9(int n) { ScanRealF(n, F9Value, 0.1, 10); }
+void ReadF8(int n) { ScanRealF(n, F8Value, Within(0, 1)); }
+void ReadF9(int n) { ScanRealF(n, F9Value, Within(0.1, 10)); }
 
 void ReadF10(int n) {
   ScanControl(" %c", &SedimentFormula);
-  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == '\0') RefuseF(n);
+  if (!std::strchr("AEIMRSY", SedimentFormula) || SedimentFormula == '\0')
+    RefuseDataSet(FMessage(n), "one of the letters A, E, I, M, R, S, Y expected, found " +
+                                   (IsPrintable((unsigned char)SedimentFormula)
+                                        ? Text("'%c'", SedimentFormula)
+                                        : Text("byte 0x%02X", (unsigned char)SedimentFormula)));
 }
 
 void ReadF11(int n) {
   ScanControl("%lf %lf", &SedimentDensity, &CriticalShields);
-  if (!(CriticalShields <= 1)) RefuseF(n);
-  if (!(SedimentDensity >= 1 && SedimentDensity <= 10)) RefuseF(n);
+  CheckF(n, 2, CriticalShields, NotAbove(1));
+  CheckF(n, 1, SedimentDensity, Within(1, 10));
 }
 
-void ReadF12(int n) {
-  ScanControl("%lf", &F12Value);
-  if (!(F12Value > 0 && F12Value <= 5)) RefuseF(n);
-}
+void ReadF12(int n) { ScanRealF(n, F12Value, AboveUpTo(0, 5)); }
 
-void ReadF13(int n) { ScanRealF(n, F13Value, 0, 5); }
-void ReadF14(int n) { ScanRealF(n, AddEddyVisc, 0, 5e10); }
-void ReadF15(int n) { ScanIntF(n, WallLawType, 0, 20); }
+void ReadF13(int n) { ScanRealF(n, F13Value, Within(0, 5)); }
+void ReadF14(int n) { ScanRealF(n, AddEddyVisc, Within(0, 5e10)); }
+void ReadF15(int n) { ScanIntF(n, WallLawType, Within(0, 20)); }
 
 // The bed roughness is also the roughness of the logarithmic inflow profile.
 void ReadF16(int n) {
-  ScanRealF(n, Roughness, -3, 10);
+  ScanRealF(n, Roughness, Within(-3, 10));
   LogInflowRoughness = Roughness;
 }
 
@@ -131,120 +132,127 @@ void ReadF16(int n) {
 // than any flow depth holds.
 constexpr double MaxTimeStep = 1e7;
 
-void ReadF17(int n) { ScanRealF(n, TimeStep, 1e-10, MaxTimeStep); }
-void ReadF18(int n) { ScanRealF(n, SedBuoyancy, 1e-4, 100); }
-void ReadF19(int n) { ScanRealF(n, F19Value, 0, 10); }
-void ReadF21(int n) { ScanRealF(n, RhieChowRelaxation, -1, 20); }
+void ReadF17(int n) { ScanRealF(n, TimeStep, Within(1e-10, MaxTimeStep)); }
+void ReadF18(int n) { ScanRealF(n, SedBuoyancy, Within(1e-4, 100)); }
+void ReadF19(int n) { ScanRealF(n, F19Value, Within(0, 10)); }
+void ReadF21(int n) { ScanRealF(n, RhieChowRelaxation, Within(-1, 20)); }
 
 // F 22 gives the first two values of F 25.
 void ReadF22(int n) {
   ScanControl("%lf %lf", &F25Values[0], &F25Values[1]);
-  const double a = F25Values[0], b = F25Values[1];
-  if (!(a >= 0.001 && a <= 1 && b >= -1 && b <= 10)) RefuseF(n);
+  CheckF(n, 1, F25Values[0], Within(0.001, 1));
+  CheckF(n, 2, F25Values[1], Within(-1, 10));
 }
 
 void ReadF23(int n) {
   ScanControl("%lf %lf", &F23Values[0], &F23Values[1]);
-  if (!(F23Values[0] >= 0 && F23Values[0] <= 1 && F23Values[1] >= 0)) RefuseF(n);
+  CheckF(n, 1, F23Values[0], Within(0, 1));
+  CheckF(n, 2, F23Values[1], NotBelow(0));
 }
 
-void ReadF24(int n) { ScanIntF(n, TurbulenceModel, 0, 20); }
+void ReadF24(int n) { ScanIntF(n, TurbulenceModel, Within(0, 20)); }
 
 void ReadF25(int n) {
   ScanControl("%lf %lf %lf %lf %d", &F25Values[0], &F25Values[1], &F25Values[2], &F25Values[3], &F25Fifth);
-  const double a = F25Values[0], b = F25Values[1], c = F25Values[2], d = F25Values[3];
-  if (!(a >= 0.001 && a <= 1 && c >= 0.001 && c <= 1 && d >= 0.001 && d <= 1 && F25Fifth >= 0 &&
-        F25Fifth <= 7 && b >= -1 && b <= 10))
-    RefuseF(n);
+  CheckF(n, 1, F25Values[0], Within(0.001, 1));
+  CheckF(n, 3, F25Values[2], Within(0.001, 1));
+  CheckF(n, 4, F25Values[3], Within(0.001, 1));
+  CheckF(n, 5, F25Fifth, Within(0, 7));
+  CheckF(n, 2, F25Values[1], Within(-1, 10));
 }
 
 // Every bed routine divides by the solid fraction.
-void ReadF26(int n) {
-  ScanControl("%lf", &BedSolidFraction);
-  if (!(BedSolidFraction > 0 && BedSolidFraction <= 15)) RefuseF(n);
-}
+void ReadF26(int n) { ScanRealF(n, BedSolidFraction, AboveUpTo(0, 15)); }
 
 void ReadF28(int n) {
   ScanControl("%d %d %d %lf", &F28Ints[0], &F28Ints[1], &F28Ints[2], &F28Fourth);
-  if (!(F28Ints[0] >= 0 && F28Ints[0] <= 1 && F28Ints[1] >= 0 && F28Ints[2] >= 0 && F28Fourth >= 0 &&
-        F28Fourth <= 100))
-    RefuseF(n);
+  CheckF(n, 1, F28Ints[0], Within(0, 1));
+  CheckF(n, 2, F28Ints[1], NotBelow(0));
+  CheckF(n, 3, F28Ints[2], NotBelow(0));
+  CheckF(n, 4, F28Fourth, Within(0, 100));
 }
 
 // One scan per value, each checked before the next is read.
 void ReadF30(int n) {
-  for (int& f : BedConcFlags) {
-    ScanControl("%d ", &f);
-    if (!(f >= 0 && f <= 6)) RefuseF(n);
+  for (int k = 0; k < 6; ++k) {
+    ScanControl("%d ", &BedConcFlags[k]);
+    CheckF(n, k + 1, BedConcFlags[k], Within(0, 6));
   }
 }
 
 void ReadF31(int n) {
   ScanControl("%lf %lf ", &PorosityParam1, &PorosityParam2);
-  if (!(PorosityParam1 >= 0 && PorosityParam1 <= 10 && PorosityParam2 >= 0 && PorosityParam2 <= 10)) RefuseF(n);
+  CheckF(n, 1, PorosityParam1, Within(0, 10));
+  CheckF(n, 2, PorosityParam2, Within(0, 10));
 }
 
 void ReadF32(int n) {
   ScanControl("%lf ", &F32Value);
-  if (!(F32Value >= 0 && F32Value <= 1000)) RefuseF(n);
+  CheckF(n, 0, F32Value, Within(0, 1000));
 }
 
 // The same time step as F 17: the later data set in the file wins.
 void ReadF33(int n) {
   ScanControl("%lf %d", &TimeStep, &InnerIterMax);
-  if (!(TimeStep >= 1e-20 && TimeStep <= MaxTimeStep && InnerIterMax >= 0)) RefuseF(n);
+  CheckF(n, 1, TimeStep, Within(1e-20, MaxTimeStep));
+  CheckF(n, 2, InnerIterMax, NotBelow(0));
 }
 
-void ReadF34(int n) { ScanRealF(n, ArtEddyVisc, 0); }
-void ReadF35(int n) { ScanRealF(n, F35Value, 0, 1); }
-void ReadF37(int n) { ScanIntF(n, SedimentMode, 0, 3); }
-void ReadF38(int n) { ScanRealF(n, ResidualScale, 0); }
-void ReadF39(int n) { ScanRealF(n, F39Value, 0); }
-void ReadF40(int n) { ScanRealF(n, DensityFlag, 0, 10); }
+void ReadF34(int n) { ScanRealF(n, ArtEddyVisc, NotBelow(0)); }
+void ReadF35(int n) { ScanRealF(n, F35Value, Within(0, 1)); }
+void ReadF37(int n) { ScanIntF(n, SedimentMode, Within(0, 3)); }
+void ReadF38(int n) { ScanRealF(n, ResidualScale, NotBelow(0)); }
+void ReadF39(int n) { ScanRealF(n, F39Value, NotBelow(0)); }
+void ReadF40(int n) { ScanRealF(n, DensityFlag, Within(0, 10)); }
 
 void ReadF41(int n) {
-  ScanControl("%lf", &InitLevelDepth);
-  if (!(InitLevelDepth > 0 && InitLevelDepth <= 10000)) RefuseF(n);
+  ScanRealF(n, InitLevelDepth, AboveUpTo(0, 10000));
   InitLevelMode = 41;
 }
 
 void ReadF42(int n) {
-  ScanRealF(n, InitLevel, -10000, 10000);
+  ScanRealF(n, InitLevel, Within(-10000, 10000));
   InitLevelMode = 42;
 }
 
 // The second value is optional: a number at the start of the next line is
 // taken for it.
 void ReadF47(int n) {
-  ScanRealF(n, F47Value, 0);
+  ScanControl("%lf", &F47Value);
+  CheckF(n, 1, F47Value, NotBelow(0));
   double b;
   if (ScanControl("%lf", &b) == 1) F47Value2 = b;
 }
 
-void ReadF48(int n) { ScanIntF(n, ResultFormat, 0, 100); }
-void ReadF50(int n) { ScanIntF(n, NoWq, 0, 10); }
+void ReadF48(int n) { ScanIntF(n, ResultFormat, Within(0, 100)); }
+void ReadF50(int n) { ScanIntF(n, NoWq, Within(0, 10)); }
 
 void ReadF51(int n) {
-  ScanControl("%lf", &CoriolisParameter);
-  if (!(std::fabs(CoriolisParameter) <= 2)) RefuseF(n);
+  ScanRealF(n, CoriolisParameter, Within(-2, 2));
   CoriolisFlag = 1;
 }
 
 void ReadF52(int n) {
   ScanCounted(3, "Error for F 52 in control", "%lf %lf %lf", &WindSpeed, &WindDirection, &WindF52c);
-  if (!(std::fabs(WindDirection) + std::fabs(WindF52c) <= 2)) RefuseF(n);
-  if (!(WindSpeed >= 1e-7 && WindSpeed <= 1000)) RefuseF(n);
+  const double sum = std::fabs(WindDirection) + std::fabs(WindF52c);
+  if (!(sum <= 2))
+    RefuseDataSet(FMessage(n), "values 2 and 3 whose absolute values add up to at most 2 expected, found " +
+                                   ValueText(2, WindDirection) + " and " + ValueText(3, WindF52c));
+  CheckF(n, 1, WindSpeed, Within(1e-7, 1000));
 }
 
 void ReadF53(int n) {
   ScanCounted(4, "Error for F 53 in control", "%d %d %d %d", &PrintInterval, &F53Second, &F53Third,
               &TimeoInterval);
-  if (!(PrintInterval > 0 && F53Third > 0 && TimeoInterval > 0)) RefuseF(n);
+  CheckF(n, 1, PrintInterval, Above(0));
+  CheckF(n, 3, F53Third, Above(0));
+  CheckF(n, 4, TimeoInterval, Above(0));
 }
 
 void ReadF56(int n) {
   ScanCounted(2, "Error for F 56 in control", "%d %lf", &SandSlide, &SlideAngle);
-  if (!(SandSlide >= 0 && SlideAngle >= 0.01 && SlideAngle <= 50)) RefuseF(n);
+  CheckF(n, 1, SandSlide, NotBelow(0));
+  CheckF(n, 2, SlideAngle, Within(0.01, 50));
 }
 
 void ReadF58(int n) {
@@ -252,27 +260,31 @@ void ReadF58(int n) {
   double* d = F58Values;
   ScanControl("%d %d %d %d %lf %lf %lf %lf %lf %lf", &i[0], &i[1], &i[2], &SurfaceF227, &d[0], &d[1], &d[2], &d[3],
               &d[4], &d[5]);
-  const bool ok = d[0] >= 0 && d[1] <= 5 && d[2] <= 5 && d[1] >= 0 && d[2] >= 0 && i[0] >= 0 && i[0] <= 1 &&
-                  i[1] >= 0 && i[1] <= 1 && d[3] >= -0.0001 && d[3] <= 5 && d[4] >= -0.0001 && i[2] >= 0 &&
-                  i[2] <= 1 && SurfaceF227 >= 0 && SurfaceF227 <= 1 && d[4] <= 5 && d[5] >= 0;
-  if (!ok) RefuseF(n);
+  CheckF(n, 5, d[0], NotBelow(0));
+  CheckF(n, 6, d[1], Within(0, 5));
+  CheckF(n, 7, d[2], Within(0, 5));
+  CheckF(n, 1, i[0], Within(0, 1));
+  CheckF(n, 2, i[1], Within(0, 1));
+  CheckF(n, 8, d[3], Within(-0.0001, 5));
+  CheckF(n, 9, d[4], Within(-0.0001, 5));
+  CheckF(n, 3, i[2], Within(0, 1));
+  CheckF(n, 4, SurfaceF227, Within(0, 1));
+  CheckF(n, 10, d[5], NotBelow(0));
 }
 
 void ReadF60(int n) {
   ScanCounted(2, "Error for F 60 in control", "%d %d", &ReferenceLevelMode, &F60Second);
-  if (!(ReferenceLevelMode >= 0 && ReferenceLevelMode <= 10 && F60Second >= 0 && F60Second <= 10)) RefuseF(n);
+  CheckF(n, 1, ReferenceLevelMode, Within(0, 10));
+  CheckF(n, 2, F60Second, Within(0, 10));
 }
 
 // w / (1 - w) weighs the old neighbour values: 1 is refused.
-void ReadF61(int n) {
-  ScanRealF(n, TimeWeight, 0, 1);
-  if (TimeWeight >= 1) RefuseF(n);
-}
-void ReadF62(int n) { ScanIntF(n, WqTransient, 0, 1); }
+void ReadF61(int n) { ScanRealF(n, TimeWeight, FromBelow(0, 1)); }
+void ReadF62(int n) { ScanIntF(n, WqTransient, Within(0, 1)); }
 
 // Option 1 is second-order upwind for equations 8 and 9.
 void ReadF63(int n) {
-  ScanIntF(n, F63Option, 0, 10);
+  ScanIntF(n, F63Option, Within(0, 10));
   if (F63Option == 1) SOUFlag[8] = SOUFlag[9] = 1;
 }
 
@@ -281,13 +293,15 @@ void ReadF63(int n) {
 void ReadF65(int n) {
   constexpr int most = 500000000;
   ScanControl("%d %d %d %d %d", &MaxCeller, &MaxFlater, &MaxPoints, &MaxNested, &MaxEdges);
-  if (!(MaxCeller >= 1 && MaxFlater >= 6 && MaxPoints >= 6 && MaxNested >= 0 && MaxEdges >= 1)) RefuseF(n);
-  if (!(MaxCeller <= most && MaxFlater <= most && MaxPoints <= most && MaxNested <= most && MaxEdges <= most))
-    RefuseF(n);
+  CheckF(n, 1, MaxCeller, Within(1, most));
+  CheckF(n, 2, MaxFlater, Within(6, most));
+  CheckF(n, 3, MaxPoints, Within(6, most));
+  CheckF(n, 4, MaxNested, Within(0, most));
+  CheckF(n, 5, MaxEdges, Within(1, most));
 }
 
-void ReadF66(int n) { ScanRealF(n, NearestBlend, 0, 1); }
-void ReadF68(int n) { ScanIntF(n, Hydrostatic, 0, 10); }
+void ReadF66(int n) { ScanRealF(n, NearestBlend, Within(0, 1)); }
+void ReadF68(int n) { ScanIntF(n, Hydrostatic, Within(0, 10)); }
 
 }  // namespace
 

@@ -78,16 +78,16 @@ void Defaults137To205() {
   // them.
 }
 
-void F137(int) { VerticalGridVariant = ScanIntAtLeast(0, "Error for F 137 in control\n"); }
-void F138(int) { MinK = ScanRealAtLeast(0.0, "Error for F 138 in control\n"); }
-void F140(int) { F140Value = ScanIntAtLeast(0, "Error for F 140 in control\n"); }
-void F141(int) { F141Value = ScanRealAtLeast(0.0, "Error for F 141 in control\n"); }
-void F143(int) { SurfTrendMode = ScanIntAtLeast(0, "Error for F 143 in control\n"); }
+void F137(int) { VerticalGridVariant = ScanIntIn(NotBelow(0), "Error for F 137 in control\n"); }
+void F138(int) { MinK = ScanRealIn(NotBelow(0), "Error for F 138 in control\n"); }
+void F140(int) { F140Value = ScanIntIn(NotBelow(0), "Error for F 140 in control\n"); }
+void F141(int) { F141Value = ScanRealIn(NotBelow(0), "Error for F 141 in control\n"); }
+void F143(int) { SurfTrendMode = ScanIntIn(NotBelow(0), "Error for F 143 in control\n"); }
 
 void F144(int) {
   const char* e = "Error for F 144 in control\n";
   ScanCounted(2, e, "%d %lf", &BedViscMode, &BedViscCoef);
-  RequireValue(BedViscMode >= 0, e);
+  CheckValue(e, 1, BedViscMode, NotBelow(0));
 }
 
 // The bed-column remapping has cases for the modes 0 to 2 only.
@@ -95,36 +95,41 @@ void F147(int) {
   const char* e = "Error for F 147 in control\n";
   ScanCounted(6, e, "%d %d %d %lf %lf %lf", &RegridValue1, &RegridMode, &RegridValue3, &RegridLimit, &RegridFactor1,
               &RegridFactor2);
-  RequireValue(RegridValue1 >= 0 && RegridLimit >= 0 && RegridFactor1 >= 0 && RegridFactor2 >= 0, e);
-  RequireValue(RegridMode >= 0 && RegridMode <= 2, e);
+  CheckValue(e, 1, RegridValue1, NotBelow(0));
+  CheckValue(e, 4, RegridLimit, NotBelow(0));
+  CheckValue(e, 5, RegridFactor1, NotBelow(0));
+  CheckValue(e, 6, RegridFactor2, NotBelow(0));
+  CheckValue(e, 2, RegridMode, Within(0, 2));
 }
 
 // The start value -0.1 stands for "not given", so giving it is refused.
-void F148(int) { SurfaceF148 = ScanRealAtLeast(0.0, "Error for F 148 in control\n"); }
+void F148(int) { SurfaceF148 = ScanRealIn(NotBelow(0), "Error for F 148 in control\n"); }
 
 void F149(int) {
   const char* e = "Error for F 149 in control\n";
   ScanCounted(2, e, "%lf %lf", &VertViscFactor, &ViscFactor);
-  RequireValue(VertViscFactor >= 0 && ViscFactor >= 0, e);
+  CheckValue(e, 1, VertViscFactor, NotBelow(0));
+  CheckValue(e, 2, ViscFactor, NotBelow(0));
 }
 
 void F150(int) {
   const char* e = "Error for F 150 in control\n";
   ScanCounted(2, e, "%d %d", &F150First, &F150Mode);
-  RequireValue(F150First >= 0 && F150Mode >= 0, e);
+  CheckValue(e, 1, F150First, NotBelow(0));
+  CheckValue(e, 2, F150Mode, NotBelow(0));
 }
 
-void F152(int) { NoGridLevels = ScanIntBetween(0, 10, "Error for F 152 in control\n"); }
-void F153(int) { KeepResiduals = ScanIntBetween(0, 10, "Error for F 153 in control\n"); }
+void F152(int) { NoGridLevels = ScanIntIn(Within(0, 10), "Error for F 152 in control\n"); }
+void F153(int) { KeepResiduals = ScanIntIn(Within(0, 10), "Error for F 153 in control\n"); }
 
 void F154(int) {
   const char* e = "Error for F 154 in control\n";
   ScanCounted(2, e, "%d %lf", &SurfaceSmoothFlag, &SurfaceSmoothFactor);
-  RequireValue(SurfaceSmoothFlag >= 0, e);
+  CheckValue(e, 1, SurfaceSmoothFlag, NotBelow(0));
 }
 
-void F157(int) { F157Mode = ScanIntAtLeast(0, "Error for F 157 in control\n"); }
-void F160(int) { F160Option = ScanIntAtLeast(0, "Error for F 160 in control\n"); }
+void F157(int) { F157Mode = ScanIntIn(NotBelow(0), "Error for F 157 in control\n"); }
+void F160(int) { F160Option = ScanIntIn(NotBelow(0), "Error for F 160 in control\n"); }
 void F162(int) { Rule13Value = ScanReal("Error for F 162 in control\n"); }
 void F163(int) { F163Option = ScanInt("Error for F 163 in control\n"); }
 void F164(int) { SolverVariant = ScanInt("Error for F 164 in control\n"); }
@@ -140,7 +145,7 @@ void F171(int) { CoupledSolveMode = ScanInt("Error for F 171 in control\n"); }
 void F172(int) {
   const char* e = "Error for F 172 in control\n";
   ScanCounted(3, e, "%d %lf %lf", &ShearCorrection, &F172Max, &F172Exponent);
-  RequireValue(ShearCorrection >= 0, e);
+  CheckValue(e, 1, ShearCorrection, NotBelow(0));
 }
 
 void F174(int) { CyclicInflow = ScanInt("Error for F 174 in control\n"); }
@@ -174,15 +179,16 @@ void F201(int) {
   const char* e = "Error for F 201 in control";
   ScanCounted(3, e, " %d %d %d", &NoVegParam, &NoVegLevels, &NoVegSets);
   // The levels and time steps size the vegetation table and the reader's rows.
-  RequireValue(NoVegParam >= 1 && NoVegParam <= 5 && NoVegLevels >= 1 && NoVegLevels <= 1000 && NoVegSets >= 1 &&
-                   NoVegSets <= 100000,
-               e);
+  CheckValue(e, 1, NoVegParam, Within(1, 5));
+  CheckValue(e, 2, NoVegLevels, Within(1, 1000));
+  CheckValue(e, 3, NoVegSets, Within(1, 100000));
 }
 
 void F202(int) {
   const char* e = "Error for F 202 in control";
   ScanCounted(2, e, "%d %lf", &LogInflowMode, &LogInflowRoughness);
-  RequireValue(LogInflowMode >= 0 && LogInflowRoughness >= 0, e);
+  CheckValue(e, 1, LogInflowMode, NotBelow(0));
+  CheckValue(e, 2, LogInflowRoughness, NotBelow(0));
 }
 
 void F203(int) { ThinFaceFluxLimit = ScanInt("Error for F 203 in control"); }

@@ -93,36 +93,36 @@ void Defaults206To273() {
 void F208(int) { KeepOldVelocities = ScanInt("Error for F 208 in control\n"); }
 void F209(int) { GivenMaxDepth = ScanReal("Error for F 209 in control"); }
 void F210(int) { F210Value = ScanInt("Error for F 210 in control"); }
-void F212(int) { SpecialOutput = ScanIntAtLeast(0, "Error for F 212 in control\n"); }
+void F212(int) { SpecialOutput = ScanIntIn(NotBelow(0), "Error for F 212 in control\n"); }
 
 void F213(int) {
   const char* e = "Error for F 213 in control\n";
   ScanCounted(2, e, "%d %lf", &F213First, &F213Second);
-  RequireValue(F213First >= 0, e);
+  CheckValue(e, 1, F213First, NotBelow(0));
 }
 
 void F214(int) {
   const char* e = "Error for F 214 in control\n";
   ScanCounted(5, e, "%d %lf %lf %lf %lf", &F214Switch, &F214Angle, &F214Coef1, &F214Coef2, &F214Coef3);
-  RequireValue(F214Switch >= 0, e);
+  CheckValue(e, 1, F214Switch, NotBelow(0));
 }
 
 void F215(int) {
   const char* e = "Error for F 215 in control\n";
   ScanCounted(2, e, "%d %lf", &F215Switch, &F215Coef);
-  RequireValue(F215Switch >= 0, e);
+  CheckValue(e, 1, F215Switch, NotBelow(0));
 }
 
 void F216(int) {
   const char* e = "Error for F 216 in control\n";
   ScanCounted(2, e, "%d %lf", &F216Switch, &F216Angle);
-  RequireValue(F216Switch >= 0, e);
+  CheckValue(e, 1, F216Switch, NotBelow(0));
 }
 
 void F217(int) {
   const char* e = "Error for F 217 in control\n";
   ScanCounted(3, e, "%d %lf %lf", &F217Switch, &F217Coef, &F217Angle);
-  RequireValue(F217Switch >= 0, e);
+  CheckValue(e, 1, F217Switch, NotBelow(0));
 }
 
 void F219(int) { F219Count = ScanInt("Error for F 219 in control"); }
@@ -155,21 +155,24 @@ void F236(int) {
 void F238(int) {
   const char* e = "Error for F 238 in control\n";
   ScanCounted(2, e, "%d %lf", &Rule8Option, &Rule8Value);
-  RequireValue(Rule8Option >= 0 && Rule8Value >= -20000, e);
+  CheckValue(e, 1, Rule8Option, NotBelow(0));
+  CheckValue(e, 2, Rule8Value, NotBelow(-20000));
 }
 
 void F239(int) {
   const char* e = "Error for F 239 in control\n";
   ScanCounted(2, e, "%d %d", &SurfSweeps1, &SurfSweeps2);
-  RequireValue(SurfSweeps1 >= 0 && SurfSweeps2 >= 0, e);
+  CheckValue(e, 1, SurfSweeps1, NotBelow(0));
+  CheckValue(e, 2, SurfSweeps2, NotBelow(0));
 }
 
-void F241(int) { NestTopSurfaces = ScanIntAtLeast(0, "Error for F 241 in control\n"); }
+void F241(int) { NestTopSurfaces = ScanIntIn(NotBelow(0), "Error for F 241 in control\n"); }
 
 void F244(int) {
   const char* e = "Error for F 244 in control\n";
   ScanCounted(2, e, "%lf %lf", &F244First, &CornerRelaxation);
-  RequireValue(F244First >= 0 && F244First <= 1 && CornerRelaxation >= 0 && CornerRelaxation <= 1, e);
+  CheckValue(e, 1, F244First, Within(0, 1));
+  CheckValue(e, 2, CornerRelaxation, Within(0, 1));
 }
 
 void F245(int) { ScanCounted(3, "Error for F 245 in control\n", "%d %d %d", &CornerMode, &F245Flag, &F245Third); }
@@ -183,63 +186,67 @@ void F248(int) { StressFlag = ScanInt("Error for F 248 in control\n"); }
 void F249(int) { F249Option = ScanInt("Error for F 249 in control\n"); }
 
 // The value indexes the nine discharge groups.
-void F250(int) {
-  RefDischargeGroup2 = ScanIntBetween(0, 9, "Error for F 250 in control\n");
-}
+void F250(int) { RefDischargeGroup2 = ScanIntIn(Within(0, 9), "Error for F 250 in control\n"); }
 
-void F251(int) { F251Option = ScanIntAtLeast(0, "Error for F 251 in control\n"); }
+void F251(int) { F251Option = ScanIntIn(NotBelow(0), "Error for F 251 in control\n"); }
 
-void F252(int) { OutflowWeight = ScanRealAtLeast(0.0, "Error for F 252 in control\n"); }
+void F252(int) { OutflowWeight = ScanRealIn(NotBelow(0), "Error for F 252 in control\n"); }
 
-void F253(int) { F253Option = ScanIntAtLeast(0, "Error for F 253 in control\n"); }
+void F253(int) { F253Option = ScanIntIn(NotBelow(0), "Error for F 253 in control\n"); }
 void F254(int) { TfsRelaxation = ScanReal("Error for F 254 in control\n"); }
-void F255(int) { BedChangeVariant = ScanIntAtLeast(0, "Error for F 255 in control\n"); }
-void F257(int) { DivergenceDump = ScanIntAtLeast(0, "Error for F 257 in control\n"); }
-void F258(int) { SolverSelect = ScanIntAtLeast(0, "Error for F 258 in control\n"); }
-void F259(int) { StressBoundaryType = ScanIntAtLeast(0, "Error for F 259 in control\n"); }
-void F260(int) { F260Value = ScanIntAtLeast(0, "Error for F 260 in control\n"); }
+void F255(int) { BedChangeVariant = ScanIntIn(NotBelow(0), "Error for F 255 in control\n"); }
+void F257(int) { DivergenceDump = ScanIntIn(NotBelow(0), "Error for F 257 in control\n"); }
+void F258(int) { SolverSelect = ScanIntIn(NotBelow(0), "Error for F 258 in control\n"); }
+void F259(int) { StressBoundaryType = ScanIntIn(NotBelow(0), "Error for F 259 in control\n"); }
+void F260(int) { F260Value = ScanIntIn(NotBelow(0), "Error for F 260 in control\n"); }
 
 void F261(int) {
   const char* e = "Error for F 261 in control\n";
   ScanCounted(2, e, "%d %lf", &NestFeedback, &NestRelaxation);
-  RequireValue(NestFeedback >= 0 && NestRelaxation >= 0, e);
+  CheckValue(e, 1, NestFeedback, NotBelow(0));
+  CheckValue(e, 2, NestRelaxation, NotBelow(0));
   // The implicit modes divide the parents' coefficients by 1 - r.
-  RequireValue(NestFeedback < 11 || NestFeedback > 19 || NestRelaxation < 1, e);
+  if (NestFeedback >= 11 && NestFeedback <= 19 && !(NestRelaxation < 1))
+    RefuseValue(e, 2, NestRelaxation, Text("value 2 below 1 with the mode %d", NestFeedback));
 }
 
 void F262(int) {
   const char* e = "Error for F 262 in control\n";
   ScanCounted(2, e, "%d %lf", &WlinitReload, &WlinitCoupling);
-  RequireValue(WlinitReload >= 0 && WlinitCoupling >= 0, e);
+  CheckValue(e, 1, WlinitReload, NotBelow(0));
+  CheckValue(e, 2, WlinitCoupling, NotBelow(0));
 }
 
 void F264(int) { F264Option = ScanInt("Error for F 264 in control\n"); }
 
 void F265(int) {
   const char* e = "Error for F 265 in control\n";
-  SieveFraction = ScanReal(e);
-  RequireValue(SieveFraction >= 0.001 && SieveFraction <= 0.999, e);
+  SieveFraction = ScanRealIn(Within(0.001, 0.999), e);
 }
 
 void F266(int) {
   const char* e = "Error for F 266 in control\n";
   ScanCounted(3, e, "%d %lf %lf", &SlideSwitch, &SlideFactor1, &SlideFactor2);
-  RequireValue(SlideSwitch >= 0 && SlideFactor1 >= 0 && SlideFactor2 >= 0, e);
+  CheckValue(e, 1, SlideSwitch, NotBelow(0));
+  CheckValue(e, 2, SlideFactor1, NotBelow(0));
+  CheckValue(e, 3, SlideFactor2, NotBelow(0));
 }
 
-void F267(int) { ContourMode = ScanIntAtLeast(0, "Error for F 267 in control\n"); }
-void F268(int) { NestedBlockView = ScanIntAtLeast(0, "Error for F 268 in control\n"); }
-void F269(int) { InterpolateBoundaryMode = ScanIntAtLeast(0, "Error for F 269 in control\n"); }
+void F267(int) { ContourMode = ScanIntIn(NotBelow(0), "Error for F 267 in control\n"); }
+void F268(int) { NestedBlockView = ScanIntIn(NotBelow(0), "Error for F 268 in control\n"); }
+void F269(int) { InterpolateBoundaryMode = ScanIntIn(NotBelow(0), "Error for F 269 in control\n"); }
 
 void F270(int) {
   const char* e = "Error for F 270 in control";
   ScanCounted(3, e, "%d %lf %lf", &SandSlide, &SlideValue, &SlideAngle);
-  RequireValue(SandSlide >= 0 && SlideValue >= 0.01 && SlideValue <= 70 && SlideAngle >= 0.01 && SlideAngle <= 70, e);
+  CheckValue(e, 1, SandSlide, NotBelow(0));
+  CheckValue(e, 2, SlideValue, Within(0.01, 70));
+  CheckValue(e, 3, SlideAngle, Within(0.01, 70));
 }
 
-void F271(int) { WaterLevelEquation = ScanIntAtLeast(0, "Error for F 271 in control\n"); }
-void F272(int) { F272Mode = ScanIntAtLeast(0, "Error for F 272 in control\n"); }
-void F273(int) { WallPressureGradMode = ScanIntAtLeast(0, "Error for F 273 in control\n"); }
+void F271(int) { WaterLevelEquation = ScanIntIn(NotBelow(0), "Error for F 271 in control\n"); }
+void F272(int) { F272Mode = ScanIntIn(NotBelow(0), "Error for F 272 in control\n"); }
+void F273(int) { WallPressureGradMode = ScanIntIn(NotBelow(0), "Error for F 273 in control\n"); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Control file: the F data sets 1 to 136 that do more than store their
 // values (derived values, option letters, notes, writes into the settings of
-// other data sets), and the check of F 130 after reading.
+// other data sets).
 #include <cmath>
 #include <cstring>
 
@@ -66,10 +66,10 @@ void ReadF7(int) {
         break;
       case 'F':
       case 'S':
-        DataSetFail(
+        RefuseDataSet(
             "Error for F 7 data set in control file\n"
             "Use 10 spaces after the letters on the F 7 data set\n",
-            -1);
+            Text("option letters other than F and S in the eight places after the number expected, found '%c'", c), -1);
       default:
         break;
     }
@@ -78,28 +78,28 @@ void ReadF7(int) {
 }
 
 void ReadF27(int n) {
-  ScanIntF(n, F27Value, 0, 10);
+  ScanIntF(n, F27Value, Within(0, 10));
   BoogiePrintf("Using SOU scheme for sediment calculations\n");
 }
 
 // Some surface algorithms bring their own bed condition (and F 157 mode);
 // a later F 181 or F 157 overrides them.
 void ReadF36(int n) {
-  ScanIntF(n, SurfaceAlgorithm, 0, 200);
+  ScanIntF(n, SurfaceAlgorithm, Within(0, 200));
   if (SurfaceAlgorithm == 1 || (SurfaceAlgorithm >= 11 && SurfaceAlgorithm <= 17)) WBedCondition = 1;
   if (SurfaceAlgorithm == 11) F157Mode = 30;
 }
 
 // The cell rules that do not keep the structured columns.
 void ReadF64(int n) {
-  ScanIntF(n, GridAlgorithm, 0, 500);
+  ScanIntF(n, GridAlgorithm, Within(0, 500));
   const int g = GridAlgorithm;
   if (g == 3 || g == 4 || g == 8 || (g >= 10 && g <= 13) || g == 33 || g == 38 || g >= 100) StructuredColumns = 0;
 }
 
 // Water temperature is constituent 0.
 void ReadF67(int n) {
-  ScanIntF(n, WaterTemperature, 0, 1);
+  ScanIntF(n, WaterTemperature, Within(0, 1));
   if (WaterTemperature == 1) {
     std::snprintf(WqNames[0], sizeof WqNames[0], "%s", "Temperature        ");
     if (NoWq == 0) NoWq = 1;
@@ -109,33 +109,37 @@ void ReadF67(int n) {
 // The second value is the number of sizes, as the fourth value of G 1.
 void ReadF79(int n) {
   NeedValues(ScanControl("%d %d", &F79Option, &NoSizes), 2, n);
-  if (!(F79Option >= 0 && F79Option <= 10 && NoSizes >= 0 && NoSizes <= 10)) RefuseF(n);
+  CheckF(n, 1, F79Option, Within(0, 10));
+  CheckF(n, 2, NoSizes, Within(0, 10));
 }
 
 // The Coriolis parameter of F 51, with the factor of its stabilising term.
 void ReadF80(int n) {
   NeedValues(ScanControl("%lf %lf", &CoriolisParameter, &CoriolisApFactor), 2, n);
-  if (!(CoriolisApFactor >= 0 && std::fabs(CoriolisParameter) <= 2)) RefuseF(n);
+  CheckF(n, 2, CoriolisApFactor, NotBelow(0));
+  CheckF(n, 1, CoriolisParameter, Within(-2, 2));
   CoriolisFlag = 1;
 }
 
 // F 86 and F 94 share their depths: the later of the two in the file wins.
 void ReadF86(int n) {
-  ScanCountedRealF(n, DepthLimit2, 0, 10);
+  ScanCountedRealF(n, DepthLimit2, Within(0, 10));
   MinDepth2 = DepthLimit2;
   MinDepth1 = 0.25 * DepthLimit2;
 }
 
 void ReadF94(int n) {
   NeedValues(ScanControl("%lf %lf", &MinDepth1, &MinDepth2), 2, n);
-  if (!(MinDepth2 >= 0 && MinDepth1 >= 0)) RefuseF(n);
+  CheckF(n, 2, MinDepth2, NotBelow(0));
+  CheckF(n, 1, MinDepth1, NotBelow(0));
   DepthLimit2 = MinDepth2;
 }
 
 // Switches the wall-zero variant 2 on unless F 92 chose one already.
 void ReadF95(int n) {
   NeedValues(ScanControl("%lf %lf", &F95Values[0], &F95Values[1]), 2, n);
-  if (!(F95Values[0] >= 0 && F95Values[1] >= 0)) RefuseF(n);
+  CheckF(n, 1, F95Values[0], NotBelow(0));
+  CheckF(n, 2, F95Values[1], NotBelow(0));
   if (WallZeroFlag == 0) WallZeroFlag = 2;
 }
 
@@ -151,16 +155,12 @@ void ReadF101(int n) {
 
 // One data set per size class.
 void ReadF131(int) {
-  int k = 0;
-  if (ScanControl("%d", &k) < 1 || !(k >= 1 && k <= 20)) DataSetFail("Error for F 131 in control - index\n");
+  const int k = ScanIntIn(Within(1, 20), "Error for F 131 in control - index\n");
+  const char* e = "Error for F 131 in control - negative cohesion\n";
   double c = 0.0;
-  if (ScanControl("%lf", &c) < 1 || !(c >= 0)) DataSetFail("Error for F 131 in control - negative cohesion\n");
+  if (ScanControl("%lf", &c) < 1) RefuseDataSet(e, CountText(2, 1));
+  CheckValue(e, 2, c, NotBelow(0));
   SizeCohesion[k] = c;
-}
-
-// A G 1 after F 130 may shrink the grid under the nested area.
-void CheckNestedArea() {
-  if (NestI2 > NoGridLinesI || NestJ2 > NoGridLinesJ) DataSetFail("Error for F 130 in control");
 }
 
 }  // namespace
@@ -179,6 +179,5 @@ TELVO_REGISTER(RegisterReader('F', 94, ReadF94));
 TELVO_REGISTER(RegisterReader('F', 95, ReadF95));
 TELVO_REGISTER(RegisterReader('F', 101, ReadF101));
 TELVO_REGISTER(RegisterReader('F', 131, ReadF131));
-TELVO_REGISTER(RegisterAfterReadCheck('F', 130, CheckNestedArea));
 
 }  // namespace telvo

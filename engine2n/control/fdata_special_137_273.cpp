@@ -45,28 +45,31 @@ void DefaultsSpecial() {
 
 // Both values are required, each with its own message.
 void F139(int) {
-  UplusMin1 = ScanRealAtLeast(0.0, "Error for F 139 in control, 1st. parameter\n");
-  UplusMin = ScanRealAtLeast(0.0, "Error for F 139 in control, 2nd. parameter\n");
+  UplusMin1 = ScanRealIn(NotBelow(0), "Error for F 139 in control, 1st. parameter\n");
+  UplusMin = ScanRealIn(NotBelow(0), "Error for F 139 in control, 2nd. parameter\n");
 }
 
 // The user interface and the compute threads start from this pause number.
-void F156(int) { PauseFlag = ScanIntAtLeast(0, "Error for F 156 in control\n"); }
+void F156(int) { PauseFlag = ScanIntIn(NotBelow(0), "Error for F 156 in control\n"); }
 
 void F159(int) {
   const char* e = "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n";
   ScanCounted(5, e, "%d %d %d %d %d", &AdaptOption1, &AdaptOption2, &AdaptOption3, &AdaptOption4, &AdaptiveGridMode);
-  RequireValue(
-      AdaptOption1 >= 0 && AdaptOption2 >= 0 && AdaptOption3 >= 0 && AdaptOption4 >= 0 && AdaptiveGridMode >= 0, e);
+  const int values[5] = {AdaptOption1, AdaptOption2, AdaptOption3, AdaptOption4, AdaptiveGridMode};
+  for (int k = 0; k < 5; ++k) CheckValue(e, k + 1, values[k], NotBelow(0));
 }
 
 // With the flag 2 two more values follow: the residual references.
 void F200(int) {
   const char* e = "Error for F 200 in control";
   ScanCounted(3, e, " %d %lf %lf", &KEpsScaleFlag, &KScale, &EpsScale);
-  RequireValue(KEpsScaleFlag >= 1 && KScale >= 0 && EpsScale >= 0, e);
+  CheckValue(e, 1, KEpsScaleFlag, NotBelow(1));
+  CheckValue(e, 2, KScale, NotBelow(0));
+  CheckValue(e, 3, EpsScale, NotBelow(0));
   if (KEpsScaleFlag == 2) {
     ScanCounted(2, e, " %lf %lf", &G63Value1, &G63Value2);
-    RequireValue(G63Value1 >= 0 && G63Value2 >= 0, e);
+    CheckValue(e, 4, G63Value1, NotBelow(0));
+    CheckValue(e, 5, G63Value2, NotBelow(0));
   }
 }
 
@@ -74,7 +77,7 @@ void F200(int) {
 // parallel solvers with no chunks at all, so it is refused before anything
 // is asked of the runtime.
 void F206(int) {
-  const int n = ScanIntAtLeast(0, "Error for F 206 in control");
+  const int n = ScanIntIn(NotBelow(0), "Error for F 206 in control");
   const int available = omp_get_max_threads();
   BoogiePrintf("Max. number of threads: %d, value F 206: %d\n", available, n);
   NoThreads = n < available ? n : available;
@@ -96,14 +99,17 @@ void F237(int) {
   int g = 0;
   double q = 0.0;
   ScanCounted(2, e, "%d %lf", &g, &q);
-  RequireValue(g >= 1 && g <= 9 && q >= 0 && q <= MaxGroupDischarge, e);
-  if (q < 1e-20) DataSetFailf(1, "Error for F 237, group %d: discharge is too low\n", g);
+  CheckValue(e, 1, g, Within(1, 9));
+  CheckValue(e, 2, q, Within(0, MaxGroupDischarge));
+  if (q < 1e-20)
+    RefuseValue(Text("Error for F 237, group %d: discharge is too low\n", g), 2, q, "value 2 not below 1e-20");
   GroupDischarge[g] = q;
 }
 
 void F242(int) {
-  if (ScanControl("%d", &F242Count) < 1) DataSetFail("Error for F 242 in control\nHave not read any integer\n");
-  if (!(F242Count > 0)) DataSetFailf(1, "Error for F 242 in control\nInvalid number on data set: %d\n", F242Count);
+  if (ScanControl("%d", &F242Count) < 1)
+    RefuseDataSet("Error for F 242 in control\nHave not read any integer\n", CountText(1, 0));
+  CheckValue(Text("Error for F 242 in control\nInvalid number on data set: %d\n", F242Count), 0, F242Count, Above(0));
 }
 
 // Both derived constants stay finite: nu = 0 and nu = 0.5 are refused.
@@ -111,7 +117,8 @@ void F247(int) {
   const char* e = "Error for F 247 in control\n";
   double E = 0.0, nu = 0.0;
   ScanCounted(2, e, "%lf %lf", &E, &nu);
-  RequireValue(nu > 0 && nu < 0.5 && E >= 1e7 && E <= 5e8, e);
+  CheckValue(e, 2, nu, Between(0, 0.5));
+  CheckValue(e, 1, E, Within(1e7, 5e8));
   YoungModulus = E;
   PoissonRatio = nu;
   StressFactor = E / (nu * (1.0 + nu));
@@ -120,15 +127,17 @@ void F247(int) {
 }
 
 void F256(int) {
-  if (ScanControl("%lf", &MaxBedConc) < 1) DataSetFail("Error for F 256 in control\nHave not read any integer\n");
-  RequireValue(MaxBedConc >= 0, "Error for F 256 in control\n");
+  if (ScanControl("%lf", &MaxBedConc) < 1)
+    RefuseDataSet("Error for F 256 in control\nHave not read any integer\n", CountText(1, 0));
+  CheckValue("Error for F 256 in control\n", 0, MaxBedConc, NotBelow(0));
 }
 
 void F263(int) {
   const char* e = "Error for F 263 in control\n";
   int g = 0, v = 0;
   ScanCounted(2, e, "%d %d", &g, &v);
-  RequireValue(g >= 1 && g <= 9 && v >= 0, e);
+  CheckValue(e, 1, g, Within(1, 9));
+  CheckValue(e, 2, v, NotBelow(0));
   GroupZeroGradient[g] = v;
 }
 

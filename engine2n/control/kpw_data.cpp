@@ -2,6 +2,7 @@
 // sets (views and output) and the W data sets (roughness and initial level,
 // walls, fixed grid points, attraction of grid lines).
 #include <cstring>
+#include <string>
 
 #include "control/control_scan.h"
 #include "control/dataset_registry.h"
@@ -55,14 +56,16 @@ void ReadK1(int) {
 
 void ReadK2(int) {
   ScanControl("%d %d", &K2First, &SurfaceAfterConvergence);
-  if (!(K2First >= 0 && K2First <= 1 && SurfaceAfterConvergence >= 0 && SurfaceAfterConvergence <= 1))
-    DataSetFail("Input error for K 2 in control");
+  CheckValue("Input error for K 2 in control", 1, K2First, Within(0, 1));
+  CheckValue("Input error for K 2 in control", 2, SurfaceAfterConvergence, Within(0, 1));
 }
 
 void ReadK3(int) {
+  const char* message = "Input error for K 3 in control";
   for (int e = 1; e <= 6; ++e) {
     double r = 0.0;
-    if (ScanControl("%lf", &r) < 1 || r < 0 || r > 5) DataSetFail("Input error for K 3 in control");
+    if (ScanControl("%lf", &r) < 1) RefuseDataSet(message, CountText(6, e - 1));
+    CheckValue(message, e, r, Within(0, 5));
     Relax[e] = r;
   }
 }
@@ -71,7 +74,7 @@ void ReadK3(int) {
 void ReadSixInts(int* table, int low, int high, const char* message) {
   for (int e = 1; e <= 6; ++e) {
     ScanControl("%d", &table[e]);
-    if (table[e] < low || table[e] > high) DataSetFail(message);
+    CheckValue(message, e, table[e], Within(low, high));
   }
 }
 void ReadK4(int) { ReadSixInts(SolverIterations, 0, 200, "Input error for K 4 in control"); }
@@ -86,18 +89,19 @@ void ReadP2(int) {
 
 void ReadP3(int) {
   ScanControl("%d%d%d%d", &ProfileCell, &ProfileDirection, &ViewLevel, &ViewSedimentSize);
-  const int a = ProfileCell, b = ProfileDirection, c = ViewLevel, d = ViewSedimentSize;
-  if (!(a >= 1 && a <= NoGridLinesI + 1 && b >= 0 && b <= NoGridLinesJ + 1 && c >= 1 && c <= NoGridLinesK + 1 &&
-        d >= 0 && d <= NoSizes))
-    DataSetFail("Input error for P 3 in control");
+  const char* e = "Input error for P 3 in control";
+  CheckValue(e, 1, ProfileCell, Within(1, NoGridLinesI + 1));
+  CheckValue(e, 2, ProfileDirection, Within(0, NoGridLinesJ + 1));
+  CheckValue(e, 3, ViewLevel, Within(1, NoGridLinesK + 1));
+  CheckValue(e, 4, ViewSedimentSize, Within(0, NoSizes));
 }
 
 void ReadP4(int) { ScanControl("%c", &ViewVariable); }
 void ReadP5(int) { ScanControl("%d", &P5Value); }
 
 void ReadP6(int) {
-  if (ScanControl("%lf %lf", &P6Values[0], &P6Values[1]) < 2 || P6Values[0] > P6Values[1])
-    DataSetFail("Input error for P 6 in control");
+  ScanCounted(2, "Input error for P 6 in control", "%lf %lf", &P6Values[0], &P6Values[1]);
+  CheckOrder("Input error for P 6 in control", 1, P6Values[0], 2, P6Values[1]);
   P6Flag = 1;
 }
 
@@ -108,85 +112,102 @@ void ReadP10(int) { ScanControl("%d", &NumberedResults); }
 void ReadP11(int) { ScanControl("%d", &WqAmountReport); }
 
 void ReadPList(PList& list, const char* error1, const char* error2) {
-  if (ScanControl("%d %d", &list.a, &list.n) < 2 || list.a <= 0 || list.n > 50) DataSetFail(error1);
-  for (int p = 1; p <= list.n; ++p)
-    if (ScanControl("%d ", &list.v[p]) < 1 || list.v[p] < 1 || list.v[p] > 10000) DataSetFail(error2);
+  ScanCounted(2, error1, "%d %d", &list.a, &list.n);
+  CheckValue(error1, 1, list.a, Above(0));
+  CheckValue(error1, 2, list.n, NotAbove(50));
+  for (int p = 1; p <= list.n; ++p) {
+    if (ScanControl("%d ", &list.v[p]) < 1) RefuseDataSet(error2, CountText(list.n + 2, p + 1));
+    CheckValue(error2, p + 2, list.v[p], Within(1, 10000));
+  }
 }
 void ReadP12(int) { ReadPList(P12List, "Error 1 reading P 12 data set\n", "Error 2 reading P 12 data set\n"); }
 void ReadP13(int) { ReadPList(P13List, "Error 1 reading P 13 data set\n", "Error 2 reading P 13 data set\n"); }
 
-void ReadP14(int) {
-  if (ScanControl("%lf", &P14Value) < 1 || P14Value < 0) DataSetFail("Error reading P 14 data set\n");
-}
+void ReadP14(int) { P14Value = ScanRealIn(NotBelow(0), "Error reading P 14 data set\n"); }
 
-void ReadP15(int) { DebugDumpIter = ScanIntAtLeast(0, "Error reading P 15 data set\n"); }
+void ReadP15(int) { DebugDumpIter = ScanIntIn(NotBelow(0), "Error reading P 15 data set\n"); }
 
 void ReadP16(int) {
-  if (ScanControl("%d %d %d %d", &PlotIfirst, &PlotIlast, &PlotJfirst, &PlotJlast) < 4 || PlotIfirst <= 0 ||
-      PlotIlast > NoGridLinesI + 1 || PlotJfirst <= 0 || PlotJlast > NoGridLinesJ + 1)
-    DataSetFail("Error reading P 16 data set\n");
+  const char* e = "Error reading P 16 data set\n";
+  ScanCounted(4, e, "%d %d %d %d", &PlotIfirst, &PlotIlast, &PlotJfirst, &PlotJlast);
+  CheckValue(e, 1, PlotIfirst, Above(0));
+  CheckValue(e, 2, PlotIlast, NotAbove(NoGridLinesI + 1));
+  CheckValue(e, 3, PlotJfirst, Above(0));
+  CheckValue(e, 4, PlotJlast, NotAbove(NoGridLinesJ + 1));
 }
 
 // ------------------------------------------------------------------- W --
 
 void ReadW1(int) {
   ScanControl(" %lf %lf %lf", &Strickler, &W1Second, &InitialLevel);
-  const double m = Strickler, b = W1Second, z = InitialLevel;
-  if (!(m <= 180 && m >= 1 && b <= 1e15 && b >= 1e-10 && z <= 10000 && z >= -10000))
-    DataSetFail("Input error for W 1 in control");
+  const char* e = "Input error for W 1 in control";
+  CheckValue(e, 1, Strickler, Within(1, 180));
+  CheckValue(e, 2, W1Second, Within(1e-10, 1e15));
+  CheckValue(e, 3, InitialLevel, Within(-10000, 10000));
   W1DataSetRead = 1;
 }
 
 void ReadW2(int) {
   ScanControl(" %d", &NoW2List);
   const int n = NoW2List;
+  const char* e = "Input error for W 2 in control";
   // The list has room for 299 values.
-  if (n < 0 || n > MaxW2List) DataSetFail("Input error for W 2 in control");
+  CheckValue(e, 1, n, Within(0, MaxW2List));
   W2List[0] = 0;
   for (int p = 1; p <= n; ++p) {
     ScanControl("%d", &W2List[p]);
-    const int v = W2List[p];
-    if (v < 1 || v > NoGridLinesI || v < W2List[p - 1]) DataSetFail("Input error for W 2 in control");
+    CheckValue(e, p + 1, W2List[p], Within(1, NoGridLinesI));
+    if (p > 1) CheckOrder(e, p, W2List[p - 1], p + 1, W2List[p]);
   }
 }
 
 void ReadW4(int) {
   ++MWallNo;
   const int n = MWallNo;
-  if (n > MaxMWalls) DataSetFailf(1, "Input error for W 4 in control\nMWallNo = %d, too large\n", n);
+  if (n > MaxMWalls)
+    RefuseTableFull(Text("Input error for W 4 in control\nMWallNo = %d, too large\n", n), "W 4 data sets", MaxMWalls);
   MWall& w = MWalls[n];
   ScanControl("%d %d %d %d %d %d %d", &w.Dir, &w.PosNeg, &w.Node, &w.A1, &w.A2, &w.B1, &w.B2);
   const char* head = "Input error for W 4 in control\n";
-  if (w.Dir < 1 || w.Dir > 3) DataSetFailf(1, "%sMWall(%d).dir = %d\n", head, n, w.Dir);
-  if (w.PosNeg < -1 || w.PosNeg > 1) DataSetFailf(1, "%sMWall(%d).posneg = %d\n", head, n, w.PosNeg);
-  if (w.A1 <= 0 || w.B1 <= 0 || w.A1 > w.A2) DataSetFailf(1, "%sA-MWall(%d)\n", head, n);
-  if (w.B1 > w.B2) DataSetFailf(1, "%sA-MWall(%d)\n", head, n);
+  CheckValue(Text("%sMWall(%d).dir = %d\n", head, n, w.Dir), 1, w.Dir, Within(1, 3));
+  CheckValue(Text("%sMWall(%d).posneg = %d\n", head, n, w.PosNeg), 2, w.PosNeg, Within(-1, 1));
+  const std::string a = Text("%sA-MWall(%d)\n", head, n);
+  CheckValue(a, 4, w.A1, Above(0));
+  CheckValue(a, 6, w.B1, Above(0));
+  CheckOrder(a, 4, w.A1, 5, w.A2);
+  CheckOrder(a, 6, w.B1, 7, w.B2);
   const int ni = NoGridLinesI, nj = NoGridLinesJ, nk = NoGridLinesK;
   const int nodeLimit = w.Dir == 1 ? ni : w.Dir == 2 ? nj : nk;
-  if (w.Node > nodeLimit || w.Node <= 0) DataSetFailf(1, "%sA-MWall(%d).node = %d\n", head, n, w.Node);
-  const bool inside = w.Dir == 1   ? (w.A2 <= nj && w.B2 <= nk)
-                      : w.Dir == 2 ? (w.A2 <= ni && w.B2 <= nk)
-                                   : (w.A2 <= ni && w.B2 <= nj);
-  if (!inside) DataSetFailf(1, "%sB-MWall(%d)\n", head, n);
+  CheckValue(Text("%sA-MWall(%d).node = %d\n", head, n, w.Node), 3, w.Node, Within(1, nodeLimit));
+  // The wall's two other directions, across the direction it faces.
+  const int aLimit = w.Dir == 1 ? nj : ni, bLimit = w.Dir == 3 ? nj : nk;
+  const std::string b = Text("%sB-MWall(%d)\n", head, n);
+  CheckValue(b, 5, w.A2, NotAbove(aLimit));
+  CheckValue(b, 7, w.B2, NotAbove(bLimit));
 }
 
 void ReadW6(int) {
-  if (NoMovePointCount + 1 >= MaxMovePoints) DataSetFail("Error, too many W 6 data sets\n");
+  if (NoMovePointCount + 1 >= MaxMovePoints)
+    RefuseTableFull("Error, too many W 6 data sets\n", "W 6 data sets", MaxMovePoints - 1);
   const int n = NoMovePointCount + 1;
   ScanControl("%d %d", &NoMovePointI[n], &NoMovePointJ[n]);
-  const int i = NoMovePointI[n], j = NoMovePointJ[n];
-  if (i < 0 || i > NoGridLinesI || j < 0 || j > NoGridLinesJ) DataSetFailf(1, "Error for W 6 data set no. %d\n", n);
+  const std::string e = Text("Error for W 6 data set no. %d\n", n);
+  CheckValue(e, 1, NoMovePointI[n], Within(0, NoGridLinesI));
+  CheckValue(e, 2, NoMovePointJ[n], Within(0, NoGridLinesJ));
   NoMovePointCount = n;
 }
 
 void ReadW7(int) {
-  if (NoAttractions >= MaxAttractions) DataSetFail("Error, too many W 7 data sets\n");
+  if (NoAttractions >= MaxAttractions)
+    RefuseTableFull("Error, too many W 7 data sets\n", "W 7 data sets", MaxAttractions);
   const int n = NoAttractions + 1;
   Attraction& a = Attractions[n];
   ScanControl("%d %d %d", &a.type, &a.i, &a.j);
   ScanControl("%lf %lf", &a.coef1, &a.coef2);
-  if (a.i < 0 || a.i > NoGridLinesI || a.j < 0 || a.j > NoGridLinesJ || a.type < 0 || a.type > 3)
-    DataSetFailf(1, "Integer error for W 7 data set no. %d\n", n);
+  const std::string e = Text("Integer error for W 7 data set no. %d\n", n);
+  CheckValue(e, 2, a.i, Within(0, NoGridLinesI));
+  CheckValue(e, 3, a.j, Within(0, NoGridLinesJ));
+  CheckValue(e, 1, a.type, Within(0, 3));
   NoAttractions = n;
 }
 

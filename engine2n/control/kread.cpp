@@ -85,7 +85,7 @@ void KreadDefaults() {
   MaxDepth = 0.0;
   RefGroup = -1;
   TfsMinDepth = 0.02;
-  W1DataSetRead = 0;
+  W1DataSetRead = LevelsFromGeodata = 0;
   NoBlockAreas = 0;
 }
 
@@ -102,19 +102,19 @@ static bool IsDataSetLetter(int c) {
 [[noreturn]] static void RefuseBadDataSet(int letter, const int* nums) {
   switch (letter) {
     case 'F':
-      DataSetFailf(1, "Error for F %d in control", nums[0]);
+      RefuseBadValue(FMessage(nums[0]));
     case 'M':
-      DataSetFailf(1, "Error for M %d data set\n", nums[0]);
+      RefuseBadValue(Text("Error for M %d data set\n", nums[0]));
     case 'Q':
-      DataSetFailf(1, "Input error for Q %d %d in control\n", nums[0], nums[1]);
+      RefuseBadValue(Text("Input error for Q %d %d in control\n", nums[0], nums[1]));
     case 'G':
     case 'K':
     case 'P':
     case 'W':
     case 'H':
-      DataSetFailf(1, "Input error for %c %d in control", letter, nums[0]);
+      RefuseBadValue(Text("Input error for %c %d in control", letter, nums[0]));
     default:
-      DataSetFailf(1, "Input error for %c in control", letter);
+      RefuseBadValue(Text("Input error for %c in control", letter));
   }
 }
 
@@ -166,6 +166,7 @@ static void ReadDataSet(int letter) {
   else
     WarnUnknownDataSet((char)letter, nums[0]);
   if (BadValuePending()) RefuseBadDataSet(letter, nums);
+  NoteDataSetLine((char)letter, nums[0], DataSetLine());
 }
 
 // A file cut at a pass's turn limit would lose what follows the cut: it is
@@ -181,7 +182,7 @@ static void RefuseCutFile(int pass, int turns, const char* letters) {
                     "Error: the control file is read only up to turn %d of pass %d (line %d); "
                     "the data sets after it would be lost: shorten its comments or its title\n",
                     turns, pass, line);
-      DataSetFail(text);
+      FatalStop(1, "%s", text);
     }
 }
 
@@ -220,11 +221,21 @@ void KreadGeodataRange() {
   // Without a single point there is no range to take.
   if (points == 0) return;
   InitialLevel = largest + 1.0;
+  LevelsFromGeodata = 1;
   // Spread over the nk vertical lines (the table holds 1000 levels).
   const int nk = NoGridLinesK;
   const int top = nk < 999 ? nk : 999;
   for (int k = 1; k <= top; ++k)
     VerticalDistribution[k] = smallest + (k - 1) * (largest - smallest) / (nk > 1 ? nk - 1 : 1);
+}
+
+// A combination of data sets refused after reading whose message is one
+// sentence over two lines: the sentence goes on with the line of the data set
+// at fault and what was expected and found.
+[[noreturn]] static void RefuseCombination(int code, const std::string& message, int line, const std::string& what) {
+  const size_t end = message.find_last_not_of('\n') + 1;
+  const std::string place = line > 0 ? Text(", line %d: ", line) + what : ", " + what;
+  FatalStop(code, "%s", (message.substr(0, end) + place + message.substr(end)).c_str());
 }
 
 void KreadAfterPass() {
@@ -245,14 +256,19 @@ void KreadAfterPass() {
     // A file there that cannot be read is refused when letter O reads it.
     if (access("fracres", F_OK) == 0) NoNDataSets = -1;
     if (NoNDataSets == 0 && SedimentMode > 0 && NoSizes > 1)
-      FatalStop(-1,
-                "For sediment computations (F 37) it is necessary to specify N data sets\n"
-                "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n");
+      RefuseCombination(-1,
+                        "For sediment computations (F 37) it is necessary to specify N data sets\n"
+                        "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n",
+                        LastLineOf('F', 37),
+                        Text("N data sets or a 'fracres' file for the %d sizes expected, found neither", NoSizes));
   }
   if (AllOutflowCorr == 1 && NoThreads > 0)
-    FatalStop(-1,
-              "The combination F 206 > 0 and F 7 E will give inconsistent results in the\n"
-              "pressure-correction function\n\n");
+    RefuseCombination(
+        -1,
+        "The combination F 206 > 0 and F 7 E will give inconsistent results in the\n"
+        "pressure-correction function\n\n",
+        LastLineOf('F', 206),
+        Text("F 206 0 with the option E of F 7%s expected, found %d", OfLine(LastLineOf('F', 7)).c_str(), NoThreads));
   // 7., 8.
   BoogieClose();
   if (AllocateStructuredArrays() != 0) FatalStop(-3, "Could not allocate enough memory");
@@ -261,17 +277,33 @@ void KreadAfterPass() {
     FatalExit(-3);
   }
   if (SedimentMode > 0 && GridAlgorithm == 0)
-    FatalStop(-1,
-              "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
-              "Often F 64 11 is used in combination with F 37\n");
-  if (BedChangeVariant > 0 && (F205Option > 0 || SlideSwitch > 0 || BedViscMode > 0))
-    FatalStop(-1,
-              "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n");
+    RefuseDataSet(
+        "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
+        "Often F 64 11 is used in combination with F 37\n",
+        Text("an F 64 above 0 with F 37 %d expected, found %s", SedimentMode,
+             LastLineOf('F', 64) > 0 ? "F 64 0" : "none"),
+        -1, LastLineOf('F', 37));
+  if (BedChangeVariant > 0 && (F205Option > 0 || SlideSwitch > 0 || BedViscMode > 0)) {
+    const int other = F205Option > 0 ? 205 : SlideSwitch > 0 ? 266 : 144;
+    RefuseDataSet(
+        "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n",
+        Text("F 255 0 with the F %d%s expected, found %d", other, OfLine(LastLineOf('F', other)).c_str(),
+             BedChangeVariant),
+        -1, LastLineOf('F', 255));
+  }
   if (std::fabs(AddEddyVisc) > 1e-20) BoogiePrintf("Warning: using artificial viscosity of %e\n", AddEddyVisc);
   if (F23Values[0] > 1e-10) BoogiePrintf("Using accellertated deposition routine\n");
   double sum = 0.0;
   for (int s = 1; s <= NoSizes && s < 21; ++s) sum += Nfractions[0][s];
-  if (std::fabs(sum - 1.0) > 0.0001) FatalStop(-4, "Error, N - data sets : Sum of fractions = %e\n", sum);
+  if (std::fabs(sum - 1.0) > 0.0001) {
+    // The first N data set, or the data set that set the number of sizes.
+    const int line =
+        FirstLineOfLetter('N') > 0 ? FirstLineOfLetter('N') : std::max(LastLineOf('G', 1), LastLineOf('F', 79));
+    const std::string what =
+        NoSizes < 1 ? "fractions that add up to 1 expected, found no sediment size"
+                    : Text("fractions of the sizes 1 to %d that add up to 1 expected, found %g", NoSizes, sum);
+    RefuseDataSet(Text("Error, N - data sets : Sum of fractions = %e\n", sum), what, -4, line);
+  }
   // Checks after reading that need the whole file and the final sizes.
   RunAfterReadChecks();
   KreadSecondPass();
@@ -294,24 +326,34 @@ void KreadAfterPass() {
 
 // ------------------------------------------------------------ second pass --
 
+// B: the block number, the first value, is the data set's number (a B
+// without it is text); the area's values that are not read stay 0.
 static void ReadBDataSet() {
-  int v[5] = {0, 0, 0, 0, 0};  // values that are not read stay 0
-  BeginDataSet();
-  int got = ScanControl(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
-  if (BadValuePending()) DataSetFail("Input error for B in control");
-  if (got < 1) return;  // a B without its first value is no data set
+  int v[5] = {0, 0, 0, 0, 0};
+  BeginDataSet(false);
+  const int got = ScanControl(" %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4]);
+  const char* e = "Input error for B in control";
+  if (BadValuePending()) RefuseBadValue(e);
+  if (got < 1) return;
   int b = v[0], i1 = v[1], i2 = v[2], j1 = v[3], j2 = v[4];
+  CheckValue(e, 1, b, Within(0, 19));
+  // Block 0 is the whole grid.
   if (b == 0) {
     i1 = 2;
     i2 = NoGridLinesI;
     j1 = 2;
     j2 = NoGridLinesJ;
+  } else {
+    CheckValue(e, 2, i1, NotAbove(NoGridLinesI));
+    CheckValue(e, 3, i2, NotBelow(2));
+    CheckValue(e, 4, j1, NotAbove(NoGridLinesJ));
+    CheckValue(e, 5, j2, NotBelow(2));
+    CheckOrder(e, 4, j1, 5, j2);
+    CheckOrder(e, 2, i1, 3, i2);
   }
-  if (!(b >= 0 && b <= 19 && i1 <= NoGridLinesI && i2 >= 2 && j1 <= NoGridLinesJ && j2 >= 2 && j1 <= j2 &&
-        i1 <= i2))
-    DataSetFail("Input error for B in control", 1);
   if (NoBlockAreas >= MaxBlockAreas)
-    DataSetFail("Input error for B in control\nData sets must not exceed 20\n", 1);
+    DataSetFailAt("Input error for B in control\nData sets must not exceed 20\n",
+                  "at most %d B data sets expected, found %d", MaxBlockAreas, NoBlockAreas + 1);
   ++NoBlockAreas;
   BlockAreas[NoBlockAreas] = BlockArea{b, i1, i2, j1, j2};
 }

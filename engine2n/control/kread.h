@@ -18,6 +18,8 @@ void KreadInflow();
 
 // Set by the W 1 reader when a W 1 data set passed its checks.
 inline int W1DataSetRead = 0;
+// Set when the level range of `geodata` replaced the levels of G 3.
+inline int LevelsFromGeodata = 0;
 // The OpenMP thread count fixed by kread, applied at every engine thread entry.
 inline int EngineThreadCount = 1;
 void ApplyEngineThreadCount();

@@ -1,7 +1,9 @@
 // The data sets named by a single letter: T (title), L (contour values),
 // M (sediment inflow per discharge group), N (initial bed fractions),
 // S (sediment sizes), I (inflow values per size) and H (stored tables).
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "control/control_scan.h"
 #include "control/dataset_registry.h"
@@ -51,19 +53,20 @@ void ReadM(const int* nums, int) {
   double v = 0.0;
   ScanControl(" %d", &x);
   const int got = ScanControl("%lf", &v);
-  if (g < 0 || g > 9) DataSetFailf(1, "Error for M %d data set\nData points must not exceed 9\n", g);
-  if (!(x >= 0 && (x < NoWq || x <= NoSizes)))
-    DataSetFailf(1,
-                 "Error for M %d %d data set\nSecond integer less than zero, or larger than what is given on F 50 "
-                 "data set\n",
-                 g, x);
-  if (got < 1) DataSetFailf(1, "Error for M %d %d data set\n", g, x);
+  if (g < 0 || g > 9)
+    DataSetFailAt(Text("Error for M %d data set\nData points must not exceed 9\n", g),
+                  "a discharge group from 0 to 9 expected, found %d", g);
+  // The row is a sediment size (up to F 79's or G 1's count) or a constituent
+  // (below F 50's).
+  CheckValue(Text("Error for M %d %d data set\nSecond integer less than zero, or larger than what is given on F 50 "
+                  "data set\n",
+                  g, x),
+             1, x, Within(0, std::max(NoWq - 1, NoSizes)), "a size or constituent");
+  if (got < 1) RefuseDataSet(Text("Error for M %d %d data set\n", g, x), CountText(2, 1));
   // An inflow concentration below 0 takes sediment or a substance out with
   // the water that brings it.  Row 0 is left free: constituent 0 may be the
   // water temperature ("F 67"), and no sediment size has the number 0.
-  if (x >= 1 && !(v >= 0.0))
-    DataSetFailf(1, "Error for M %d %d data set, line %d: a concentration not below 0 expected, found %g\n", g, x,
-                 TextLineAt(ControlFile()), v);
+  if (x >= 1) CheckValue(Text("Error for M %d %d data set", g, x), 2, v, NotBelow(0), "a concentration");
   MValue[g][x] = v;
   MIndex[g][x] = NoM;
   ++NoM;
@@ -73,11 +76,15 @@ void ReadN(const int* nums, int) {
   const int k = nums[0], j = nums[1];
   double f = k >= 0 && k < 20 && j >= 0 && j < 20 ? Nfractions[k][j] : 0.0;
   ScanControl(" %lf", &f);
-  if (!(k >= 0 && k <= 19 && j >= 0 && j <= 19 && f >= 0 && f <= 19)) DataSetFail("Input error for N in control");
+  const char* e = "Input error for N in control";
+  if (!(k >= 0 && k <= 19 && j >= 0 && j <= 19))
+    DataSetFailAt(e, "a fraction set and a size from 0 to 19 expected, found %d and %d", k, j);
+  CheckValue(e, 1, f, Within(0, 19), "a fraction");
   if (k != 0)
-    DataSetFail(
-        "Input error for N in control. In TELVO 2, it is only possible to\n"
-        "have one set of N fractions. They have to start with index 0\n");
+    DataSetFailAt(
+        "Input error for N in control\nIn TELVO 2, it is only possible to\n"
+        "have one set of N fractions. They have to start with index 0\n",
+        "the fraction set 0 expected, found %d", k);
   Nfractions[k][j] = f;
   ++NoNDataSets;
 }
@@ -86,11 +93,16 @@ void ReadS(const int* nums, int) {
   const int i = nums[0];
   double d = 0.0, w = 0.0;
   const int got = ScanControl(" %lf %lf", &d, &w);
-  if (i < 1 || i > NoSizes + 1) DataSetFail("Input error for S in control: incorrect first integer\n");
-  if (got < 2 || d < 0 || d > 1e6 || w < 0 || w > 1e6)
-    DataSetFailf(1, "Input error for S in control in second or third float for i=%d\n", i);
+  if (i < 1 || i > NoSizes + 1)
+    DataSetFailAt("Input error for S in control: incorrect first integer\n", "a size from 1 to %d expected, found %d",
+                  NoSizes + 1, i);
+  const std::string e = Text("Input error for S in control in second or third float for i=%d\n", i);
+  if (got < 2) RefuseDataSet(e, CountText(2, got));
+  CheckValue(e, 1, d, Within(0, 1e6), "a diameter");
+  CheckValue(e, 2, w, Within(0, 1e6), "a fall velocity");
   if (i > 1 && d > Diameter[i - 1])
-    DataSetFailf(1, "Input error for S %d in control file: The coarsest sediment sizes have to be given first\n", i);
+    RefuseValue(Text("Input error for S %d in control file: The coarsest sediment sizes have to be given first\n", i),
+                1, d, Text("a diameter not above %s (size %d)", NumberText(Diameter[i - 1]).c_str(), i - 1));
   Diameter[i] = d;
   FallVelocity[i] = w;
 }
@@ -99,7 +111,9 @@ void ReadI(const int* nums, int) {
   const int i = nums[0];
   double c = i >= 0 && i <= 20 ? SizeInflowConc[i] : 0.0;
   ScanControl(" %lf ", &c);
-  if (i < 0 || i > NoSizes) DataSetFail("Input error for I in control");
+  if (BadValuePending()) return;
+  if (i < 0 || i > NoSizes)
+    DataSetFailAt("Input error for I in control", "a size from 0 to %d expected, found %d", NoSizes, i);
   BoogiePrintf("Warning, the values on the I data set in the control file are not used in TELVO 2\n");
   SizeInflowConc[i] = c;
 }
@@ -108,15 +122,18 @@ void ReadI(const int* nums, int) {
 // read as top-level text), a negative number is refused.
 void ReadH(const int* nums, int) {
   const int n = nums[0];
-  if (n < 0) DataSetFailf(1, "Input error for H %d in control\n", n);
+  if (n < 0)
+    DataSetFailAt(Text("Input error for H %d in control\n", n), "a table from 0 to %d expected, found %d",
+                  NoHTables - 1, n);
   if (n >= NoHTables) return WarnUnknownDataSet('H', n);
   HTable& h = HTables[n];
   ScanControl("%d", &h.Count);
-  if (h.Count > 20) DataSetFailf(1, "Input error for H %d in control\nData points must not exceed 20\n", n);
+  CheckValue(Text("Input error for H %d in control\nData points must not exceed 20\n", n), 1, h.Count, NotAbove(20));
+  const std::string e = Text("Input error for H %d in control\n", n);
   for (int p = 0; p < h.Count; ++p) {
     ScanControl("%lf %d %d", &h.X[p], &h.A[p], &h.B[p]);
-    if (h.A[p] < 0 || h.A[p] > 16 || h.B[p] < 0 || h.B[p] > 16)
-      DataSetFailf(1, "Input error for H %d in control\n", n);
+    CheckValue(e, 3 + 3 * p, h.A[p], Within(0, 16));
+    CheckValue(e, 4 + 3 * p, h.B[p], Within(0, 16));
   }
 }
 

@@ -30,76 +30,53 @@ constexpr QCodeShape QCodeShapes[] = {
 // what is held here are the parameters that a formula divides by, raises a
 // value to, or takes as a fraction: outside these the term is not a number,
 // or grows without bound from step to step.
-enum class QRange {
-  Fraction,     // -1 < p < 1: the base 1 - |p| of a power (codes 1 and 2)
-  Positive,     // p > 0: a half-saturation constant, a time scale, a divisor
-  NotNegative,  // p >= 0: a light saturation, a rate of pick-up
-  Unit,         // 0 <= p <= 1: a reflected fraction, an emissivity
-};
+constexpr Range Fraction = Between(-1, 1);  // the base 1 - |p| of a power (codes 1 and 2)
+constexpr Range Positive = Above(0);        // a half-saturation constant, a time scale, a divisor
+constexpr Range NotNegative = NotBelow(0);  // a light saturation, a rate of pick-up
+constexpr Range Unit = Within(0, 1);        // a reflected fraction, an emissivity
 struct QParameterRange {
   int code, p;  // p: the real, from 1
-  QRange range;
+  Range range;
 };
 constexpr QParameterRange QParameterRanges[] = {
-    {1, 1, QRange::Fraction},       {2, 1, QRange::Fraction},       {120, 2, QRange::Positive},
-    {230, 2, QRange::Positive},     {230, 3, QRange::Positive},     {340, 2, QRange::Positive},
-    {340, 3, QRange::Positive},     {340, 4, QRange::Positive},     {2030, 2, QRange::NotNegative},
-    {2030, 3, QRange::Positive},    {1060, 3, QRange::NotNegative}, {1060, 4, QRange::Unit},
-    {1060, 5, QRange::Unit},        {2149, 4, QRange::Positive},    {2149, 5, QRange::Positive},
-    {42, 4, QRange::NotNegative},   {152, 3, QRange::NotNegative},  {162, 4, QRange::NotNegative},
-    {281, 4, QRange::NotNegative},  {281, 6, QRange::Positive},     {281, 7, QRange::Positive},
-    {291, 4, QRange::NotNegative},  {291, 6, QRange::Positive},     {291, 7, QRange::Positive},
-    {272, 4, QRange::NotNegative},  {272, 5, QRange::NotNegative},  {361, 2, QRange::NotNegative},
-    {361, 4, QRange::Positive},     {361, 5, QRange::Positive},     {252, 2, QRange::NotNegative},
-    {252, 4, QRange::Positive},     {371, 2, QRange::NotNegative},  {371, 4, QRange::Positive},
-    {371, 5, QRange::Positive},     {261, 2, QRange::NotNegative},  {261, 4, QRange::Positive},
-    {151, 5, QRange::NotNegative},  {161, 6, QRange::NotNegative},  {282, 6, QRange::NotNegative},
-    {132, 3, QRange::Positive},     {133, 3, QRange::Positive},     {113, 1, QRange::Positive},
-    {131, 2, QRange::Positive},     {221, 2, QRange::Positive},     {81, 6, QRange::NotNegative},
-    {81, 8, QRange::Positive},      {51, 5, QRange::Positive},
+    {1, 1, Fraction},       {2, 1, Fraction},      {120, 2, Positive},    {230, 2, Positive},     {230, 3, Positive},
+    {340, 2, Positive},     {340, 3, Positive},    {340, 4, Positive},    {2030, 2, NotNegative}, {2030, 3, Positive},
+    {1060, 3, NotNegative}, {1060, 4, Unit},       {1060, 5, Unit},       {2149, 4, Positive},    {2149, 5, Positive},
+    {42, 4, NotNegative},   {152, 3, NotNegative}, {162, 4, NotNegative}, {281, 4, NotNegative},  {281, 6, Positive},
+    {281, 7, Positive},     {291, 4, NotNegative}, {291, 6, Positive},    {291, 7, Positive},     {272, 4, NotNegative},
+    {272, 5, NotNegative},  {361, 2, NotNegative}, {361, 4, Positive},    {361, 5, Positive},     {252, 2, NotNegative},
+    {252, 4, Positive},     {371, 2, NotNegative}, {371, 4, Positive},    {371, 5, Positive},     {261, 2, NotNegative},
+    {261, 4, Positive},     {151, 5, NotNegative}, {161, 6, NotNegative}, {282, 6, NotNegative},  {132, 3, Positive},
+    {133, 3, Positive},     {113, 1, Positive},    {131, 2, Positive},    {221, 2, Positive},     {81, 6, NotNegative},
+    {81, 8, Positive},      {51, 5, Positive},
 };
 // The temperature factor theta of a rate, theta^(T - 20): it acts only with
 // "F 67" 1 (constituent 0 the temperature), and is then held above 0 after
 // the whole file is read.
 constexpr QParameterRange QThetas[] = {
-    {121, 2, QRange::Positive}, {122, 2, QRange::Positive}, {252, 5, QRange::Positive}, {261, 5, QRange::Positive},
-    {281, 8, QRange::Positive}, {291, 8, QRange::Positive}, {361, 6, QRange::Positive}, {371, 6, QRange::Positive},
+    {121, 2, Positive}, {122, 2, Positive}, {252, 5, Positive}, {261, 5, Positive},
+    {281, 8, Positive}, {291, 8, Positive}, {361, 6, Positive}, {371, 6, Positive},
 };
 
-bool InRange(double v, QRange r) {
-  switch (r) {
-    case QRange::Fraction: return v > -1.0 && v < 1.0;
-    case QRange::Positive: return v > 0.0;
-    case QRange::NotNegative: return v >= 0.0;
-    case QRange::Unit: return v >= 0.0 && v <= 1.0;
-  }
-  return false;
-}
-
-const char* RangeText(QRange r) {
-  switch (r) {
-    case QRange::Fraction: return "between -1 and 1, both excluded";
-    case QRange::Positive: return "above 0";
-    case QRange::NotNegative: return "not below 0";
-    case QRange::Unit: return "from 0 to 1";
-  }
-  return "";
-}
-
-// The first real of the record outside its range in `ranges`, as the
-// refusal's words after the data set ("real 1 = 10, between -1 and 1, both
-// excluded expected"); "" when there is none.
-template <size_t N>
-std::string OutOfRange(const QRecord& r, const QParameterRange (&ranges)[N]) {
+double RecordReal(const QRecord& r, int p) {
   const double reals[10] = {r.R1, r.R2, r.R3, r.R4, r.R5, r.R6, r.R7, r.R8, r.R9, r.R10};
-  for (const QParameterRange& q : ranges)
-    if (q.code == r.Code && !InRange(reals[q.p - 1], q.range)) {
-      char text[120];
-      std::snprintf(text, sizeof text, "real %d = %g, %s expected", q.p, reals[q.p - 1], RangeText(q.range));
-      return text;
-    }
-  return "";
+  return reals[p - 1];
 }
+
+// The first real of the record outside its range in `ranges`; null when
+// there is none.
+template <size_t N>
+const QParameterRange* OutOfRange(const QRecord& r, const QParameterRange (&ranges)[N]) {
+  for (const QParameterRange& q : ranges)
+    if (q.code == r.Code && !InRange(RecordReal(r, q.p), q.range)) return &q;
+  return nullptr;
+}
+
+// A constituent as F 50 (or F 67) gives them.
+std::string ConstituentExpected() { return Text("a constituent below %d (F 50)", NoWq); }
+
+// The line of each record, for the checks after reading.
+int QRecordLine[MaxQRecords] = {};
 
 const QCodeShape* FindShape(int code) {
   for (const QCodeShape& s : QCodeShapes)
@@ -110,11 +87,14 @@ const QCodeShape* FindShape(int code) {
 // A name of up to 39 characters; a longer word is refused.
 void ReadName(int c, int k) {
   char word[WqNameSize] = {};
-  if (ScanControl("%39s", word) < 1) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
+  if (ScanControl("%39s", word) < 1)
+    DataSetFailAt(Text("Input error for Q %d %d in control\n", c, k), "a name expected, found the end of the file");
   const int next = ControlGetc();
   if (next != EOF) {
     std::ungetc(next, ControlFile());
-    if (!std::isspace(next)) DataSetFailf(1, "Input error for Q 0 %d in control\n", k);
+    if (!std::isspace(next))
+      DataSetFailAt(Text("Input error for Q 0 %d in control\n", k),
+                    "a name of at most %d characters expected, found '%s%c...'", WqNameSize - 1, word, next);
   }
   std::snprintf(WqNames[k], WqNameSize, "%s", word);
 }
@@ -137,18 +117,26 @@ ConstituentInts ConstituentsOf(const QRecord& r, int ints) {
   return {0, ints - 1};
 }
 
-bool IntsSound(QRecord& r, int ints) {
-  if (r.Code == 6100 && !(r.I1 >= 0 && r.I1 <= 5)) return false;
+// The first integer of a record that is not what its place holds (its
+// place from 0, and what was expected there); place -1 when all are sound.
+struct IntFault {
+  int a = -1;
+  std::string expected;
+};
+IntFault UnsoundInt(QRecord& r, int ints) {
+  if (r.Code == 6100 && !(r.I1 >= 0 && r.I1 <= 5)) return {0, "a count of constituents from 0 to 5"};
   const ConstituentInts k = ConstituentsOf(r, ints);
   for (int a = k.first; a <= k.last; ++a)
-    if (*RecordInts(r, a) < 0 || *RecordInts(r, a) >= NoWq) return false;
-  return true;
+    if (*RecordInts(r, a) < 0 || *RecordInts(r, a) >= NoWq) return {a, ConstituentExpected()};
+  return {};
 }
 
 void ReadQ(const int* nums, int count) {
   const int c = nums[0];
   const int k = count >= 2 ? nums[1] : 0;
-  if (c < 0 || c > 10000 || k < 0 || k >= NoWq) DataSetFailf(1, "Input error for Q %d in control\n", c);
+  const std::string codeOnly = Text("Input error for Q %d in control\n", c);
+  if (c < 0 || c > 10000) DataSetFailAt(codeOnly, "a process code from 0 to 10000 expected, found %d", c);
+  if (k < 0 || k >= NoWq) DataSetFailAt(codeOnly, "%s expected, found %d", ConstituentExpected().c_str(), k);
   if (c == 0) {
     ReadName(c, k);
     return;
@@ -156,7 +144,9 @@ void ReadQ(const int* nums, int count) {
   const QCodeShape* shape = FindShape(c);
   // Other codes are no data set: their values are read as top-level text.
   if (!shape) return WarnUnknownDataSet('Q', c);
-  if (NoQ >= MaxQRecords) DataSetFailf(1, "Input error for Q %d %d in control\nData sets must not exceed 200\n", c, k);
+  if (NoQ >= MaxQRecords)
+    RefuseTableFull(Text("Input error for Q %d %d in control\nData sets must not exceed 200\n", c, k), "Q records",
+                    MaxQRecords);
   QRecord& r = QRecords[NoQ];
   double* reals[10] = {&r.R1, &r.R2, &r.R3, &r.R4, &r.R5, &r.R6, &r.R7, &r.R8, &r.R9, &r.R10};
   std::string fmt;
@@ -172,13 +162,15 @@ void ReadQ(const int* nums, int count) {
   }
   const int got = ScanControl(fmt.c_str(), args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7],
                               args[8], args[9], args[10], args[11], args[12], args[13], args[14], args[15]);
-  if (got < n) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
+  const std::string e = Text("Input error for Q %d %d in control\n", c, k);
+  if (got < n) RefuseDataSet(e, CountText(n, got));
   r.Component = k;
   r.Code = c;
   // The integers index the constituent rows.
-  if (!IntsSound(r, shape->ints)) DataSetFailf(1, "Input error for Q %d %d in control\n", c, k);
-  if (const std::string out = OutOfRange(r, QParameterRanges); !out.empty())
-    DataSetFailf(1, "Input error for Q %d %d in control, line %d: %s\n", c, k, TextLineAt(ControlFile()), out.c_str());
+  if (const IntFault f = UnsoundInt(r, shape->ints); f.a >= 0) RefuseValue(e, f.a + 1, *RecordInts(r, f.a), f.expected);
+  if (const QParameterRange* q = OutOfRange(r, QParameterRanges))
+    CheckValue(e, shape->ints + q->p, RecordReal(r, q->p), q->range, Text("real %d", q->p).c_str());
+  QRecordLine[NoQ] = DataSetLine();
   ++NoQ;
 }
 
@@ -189,18 +181,28 @@ void CheckQRecords() {
   const int n = NoQ < MaxQRecords ? NoQ : MaxQRecords;
   for (int q = 0; q < n; ++q) {
     QRecord& r = QRecords[q];
-    if (r.Component < 0 || r.Component >= NoWq) DataSetFailf(1, "Input error for Q %d in control\n", r.Code);
+    const int line = QRecordLine[q];
+    if (r.Component < 0 || r.Component >= NoWq)
+      RefuseDataSet(Text("Input error for Q %d in control\n", r.Code),
+                    ConstituentExpected() + Text(" expected, found %d", r.Component), 1, line);
+    const std::string e = Text("Input error for Q %d %d in control\n", r.Code, r.Component);
     const QCodeShape* shape = FindShape(r.Code);
-    if (shape && !IntsSound(r, shape->ints))
-      DataSetFailf(1, "Input error for Q %d %d in control\n", r.Code, r.Component);
+    if (shape)
+      if (const IntFault f = UnsoundInt(r, shape->ints); f.a >= 0)
+        RefuseDataSet(e, Text("%s expected, found %d", f.expected.c_str(), *RecordInts(r, f.a)), 1, line);
     if (r.Code == 2149)
       for (int a = 1; a <= 3; ++a)
         if (*RecordInts(r, a) < 0 || *RecordInts(r, a) >= F79Option)
-          DataSetFailf(1, "Input error for Q 2149 %d in control\n", r.Component);
+          RefuseDataSet(Text("Input error for Q 2149 %d in control\n", r.Component),
+                        Text("a bed-state row below %d (the first value of F 79) expected, found %d", F79Option,
+                             *RecordInts(r, a)),
+                        1, line);
     if (WaterTemperature == 1)
-      if (const std::string out = OutOfRange(r, QThetas); !out.empty())
-        DataSetFailf(1, "Input error for Q %d %d in control: %s (the temperature factor of F 67)\n", r.Code,
-                     r.Component, out.c_str());
+      if (const QParameterRange* t = OutOfRange(r, QThetas))
+        RefuseDataSet(e,
+                      Text("real %d (the temperature factor of F 67) %s expected, found %s", t->p,
+                           RangeText(t->range).c_str(), NumberText(RecordReal(r, t->p)).c_str()),
+                      1, line);
   }
 }
 

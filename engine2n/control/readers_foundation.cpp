@@ -1,6 +1,5 @@
-// The frame's own data sets (F 2, F 20), the defaults of the settings that
-// the frame's checks, the allocation and the run letters read, and the checks
-// after reading that need the final capacities and grid sizes.
+// The frame's own data sets (F 2, F 20), and the defaults of the settings that
+// the frame's checks, the allocation and the run letters read.
 #include <cstring>
 #include <string>
 
@@ -66,25 +65,15 @@ void ReadF2(int) {
   for (int pos = 0; pos < 20 && IsPrintable((unsigned char)RunChoice[pos]); ++pos) found += RunChoice[pos];
   found.erase(0, found.find_first_not_of(' '));
   found.erase(found.find_last_not_of(' ') + 1);
-  DataSetFailf(1,
-               "Error for F 2 in control, line %d: run letters expected (capitals C to Y in the ten places after "
-               "the number), found '%s'\n",
-               line, found.c_str());
+  RefuseDataSet(
+      "Error for F 2 in control",
+      Text("run letters expected (capitals C to Y in the ten places after the number), found '%s'", found.c_str()), 1,
+      line);
 }
 
-void ReadF20(int) {
+void ReadF20(int n) {
   ScanControl("%d", &RunRepeats);
-  if (!(RunRepeats > 0)) DataSetFail("Error for F 20 in control");
-}
-
-// The reference cells and column are checked against the final capacities
-// and grid sizes, not those "as read so far".
-void CheckRefCells() {
-  if (RefCell >= MaxCeller || RefCell2 >= MaxCeller) DataSetFail("Input error for G 6 in control\n");
-}
-
-void CheckReferenceColumn() {
-  if (iPres > NoGridLinesI + 1 || jPres > NoGridLinesJ + 1) DataSetFail("Error for F 91 in control");
+  CheckF(n, 0, RunRepeats, Above(0));
 }
 
 }  // namespace
@@ -92,7 +81,5 @@ void CheckReferenceColumn() {
 TELVO_REGISTER(RegisterDefaults(FoundationDefaults));
 TELVO_REGISTER(RegisterReader('F', 2, ReadF2));
 TELVO_REGISTER(RegisterReader('F', 20, ReadF20));
-TELVO_REGISTER(RegisterAfterReadCheck('F', 91, CheckReferenceColumn));
-TELVO_REGISTER(RegisterAfterReadCheck('G', 6, CheckRefCells));
 
 }  // namespace telvo

@@ -1,5 +1,8 @@
 #include "runctl/compute_threads.h"
 
+#include <cstdio>
+
+#include "control/dataset_registry.h"
 #include "control/kread.h"
 #include "files/timei.h"
 #include "flow/water_solve.h"
@@ -67,11 +70,16 @@ int TimeiFirst() {
   return 0;
 }
 
+// One line, naming both places, so that the user finds the one to remove.
 void RefuseDoubleSedimentInflow() {
-  if (SedimentMode > 0 && TimeiSedFlag > 0 && NoM > 0)
-    FatalStop(-6,
-              "Error: Sediment inflow can not be specified in both the timei file and\n"
-              "on the M data sets in the control file\n\n");
+  if (!(SedimentMode > 0 && TimeiSedFlag > 0 && NoM > 0)) return;
+  const int line = FirstLineOfLetter('M');
+  char where[64] = "";
+  if (line > 0) std::snprintf(where, sizeof where, " (the first on line %d of control)", line);
+  FatalStop(-6,
+            "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
+            "file: remove it from timei or the M data sets%s\n",
+            where);
 }
 
 FlowDriver EntryDriverChoice() {

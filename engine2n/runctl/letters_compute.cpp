@@ -1,6 +1,7 @@
 // Run letters C, S and W: the computations of the initial run.  The initial
 // run holds the start guard and calls *timei first* before each of them.
 #include <algorithm>
+#include <cstdio>
 
 #include "control/dataset_registry.h"
 #include "model/boogie.h"
@@ -45,6 +46,14 @@ int LetterW() {
               "Error in control file. The F 37 data set should not be used\n"
               "when computing only water flow (F 2 W)\n\n");
   if (NoG25Blocks > 0) SelectG25Blocks();
+  // No iteration may be what the user wants (the start field as a result),
+  // but it must not pass for a computation.
+  static bool toldNoIteration = false;
+  if (iterGlobalMax == 0 && !toldNoIteration) {
+    toldNoIteration = true;
+    BoogiePrintf("K 1 is 0: no iteration; result holds the start field\n");
+    std::fprintf(stderr, "K 1 is 0: no iteration; result holds the start field\n");
+  }
   RunFlowDriver(LetterWDriverChoice());
   return 0;
 }

@@ -31,16 +31,12 @@ struct Refusal {
   std::string message;  // the whole of `boogie` after its two header lines
 };
 
+// Each refusal is read in a child of its own (the reader ends the process).
 void ExpectRefusals(const std::vector<Refusal>& cases) {
   for (const auto& c : cases) {
     TempDir d;
-    WriteFile(d.file("control"), c.control);
-    EngineRun r = RunEngine(d.path);
+    ChildResult r = RunInChild(d.path, [&] { ReadControl(c.control); });
     EXPECT_EQ(r.status, 1) << c.control;
-    // The engine prints the stop's reason, the message without its blank
-    // lines around it.
-    const size_t first = c.message.find_first_not_of(" \n"), last = c.message.find_last_not_of(" \n");
-    EXPECT_EQ(r.out, c.message.substr(first, last - first + 1) + "\n") << c.control;
     // The log ends with a line end, also after a message quoted without one.
     EXPECT_EQ(ReadFile(d.file("boogie")), kHeader + c.message + (EndsWith(c.message, "\n") ? "" : "\n"))
         << c.control;
@@ -53,73 +49,105 @@ double Rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 
 TEST(FDataSets137To273, RefusalsEndTheRunWithTheRowsMessage) {
   ExpectRefusals({
-      {"F 137 -1\n", "Error for F 137 in control\n"},
-      {"F 138 -1e-3\n", "Error for F 138 in control\n"},
-      {"F 139 -0.5 1\n", "Error for F 139 in control, 1st. parameter\n"},
-      {"F 139 0.5\nF 2 X\n", "Error for F 139 in control, 2nd. parameter\n"},
-      {"F 139 0.5 -1\n", "Error for F 139 in control, 2nd. parameter\n"},
-      {"F 144 -1 0.5\n", "Error for F 144 in control\n"},
-      {"F 147 20 3 1 0.2 1 1\n", "Error for F 147 in control\n"},
-      {"F 147 20 -1 1 0.2 1 1\n", "Error for F 147 in control\n"},
-      {"F 147 20 2 1 -0.2 1 1\n", "Error for F 147 in control\n"},
-      {"F 147 20 2 1 0.2 1\nF 2 X\n", "Error for F 147 in control\n"},
-      {"F 148 -0.1\n", "Error for F 148 in control\n"},
-      {"F 149 1.0 -1.0\n", "Error for F 149 in control\n"},
-      {"F 152 11\n", "Error for F 152 in control\n"},
-      {"F 153 -1\n", "Error for F 153 in control\n"},
-      {"F 156 -1\n", "Error for F 156 in control\n"},
-      {"F 159 1 0 0 1 -1\n", "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n"},
-      {"F 159 1 0 0\nF 2 X\n", "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n"},
-      {"F 163\nF 2 X\n", "Error for F 163 in control\n"},
-      {"F 172 -1 2.0 2.0\n", "Error for F 172 in control\n"},
-      {"F 191 x\n", "Error for F 191 in control\n"},
-      {"F 200 0 0.1 0.1\n", "Error for F 200 in control"},
-      {"F 200 1 -0.1 0.1\n", "Error for F 200 in control"},
-      {"F 200 2 0.1 0.1 0.5\n", "Error for F 200 in control"},
-      {"F 200 2 0.1 0.1 0.5 -0.5\n", "Error for F 200 in control"},
-      {"F 201 6 4 1\n", "Error for F 201 in control"},
-      {"F 201 1 0 1\n", "Error for F 201 in control"},
-      {"F 202 1 -0.05\n", "Error for F 202 in control"},
-      {"F 205\nF 2 X\n", "Error for F 205 in control"},
-      {"F 206 -1\n", "Error for F 206 in control"},
-      {"F 208\nF 2 X\n", "Error for F 208 in control\n"},
-      {"F 209\nF 2 X\n", "Error for F 209 in control"},
-      {"F 212 -1\n", "Error for F 212 in control\n"},
-      {"F 217 -1 0.1 20\n", "Error for F 217 in control\n"},
-      {"F 218\nF 2 X\n", "Error for F 218 in control"},
-      {"F 218 5\nF 137 -1\n", "Error for F 137 in control\n"},
-      {"F 233\nF 2 X\n", "Error for F 233 in control"},
-      {"F 234\nF 2 X\n", "Error for F 234 in control\n"},
-      {"F 236 1 0.1 0.2\nF 2 X\n", "Error for F 236 in control\n"},
-      {"F 237 3 1e-25\n", "Error for F 237, group 3: discharge is too low\n"},
-      {"F 237 3 -1\n", "Error for F 237 in control\n"},
-      {"F 237 10 1\n", "Error for F 237 in control\n"},
-      {"F 237 0 1\n", "Error for F 237 in control\n"},
-      {"F 238 0 -20001\n", "Error for F 238 in control\n"},
-      {"F 242 0\n", "Error for F 242 in control\nInvalid number on data set: 0\n"},
-      {"F 242 -7\n", "Error for F 242 in control\nInvalid number on data set: -7\n"},
-      {"F 242\nF 2 X\n", "Error for F 242 in control\nHave not read any integer\n"},
-      {"F 244 0.5 1.5\n", "Error for F 244 in control\n"},
-      {"F 246 1 1 0\n", "Error for F 246 in control, not correct number of parameters\n"},
-      {"F 247 6.5e7 0.5\n", "Error for F 247 in control\n"},
-      {"F 247 6.5e7 0\n", "Error for F 247 in control\n"},
-      {"F 247 5.1e8 0.3\n", "Error for F 247 in control\n"},
-      {"F 250 10\n", "Error for F 250 in control\n"},
-      {"F 256\nF 2 X\n", "Error for F 256 in control\nHave not read any integer\n"},
-      {"F 256 -0.1\n", "Error for F 256 in control\n"},
-      {"F 260 -1\n", "Error for F 260 in control\n"},
-      {"F 262 1 -0.01\n", "Error for F 262 in control\n"},
-      {"F 263 0 1\n", "Error for F 263 in control\n"},
-      {"F 263 10 1\n", "Error for F 263 in control\n"},
-      {"F 263 3 -1\n", "Error for F 263 in control\n"},
-      {"F 265 0.9995\n", "Error for F 265 in control\n"},
-      {"F 265 0.0005\n", "Error for F 265 in control\n"},
-      {"F 266 1 0.65 -1\n", "Error for F 266 in control\n"},
-      {"F 270 200 0.005 30\n", "Error for F 270 in control"},
-      {"F 270 200 1 71\n", "Error for F 270 in control"},
-      {"F 271 -1\n", "Error for F 271 in control\n"},
-      {"F 273 -4\n", "Error for F 273 in control\n"},
+      {"F 137 -1\n", "Error for F 137 in control, line 1: a value not below 0 expected, found -1\n"},
+      {"F 138 -1e-3\n", "Error for F 138 in control, line 1: a value not below 0 expected, found -1e-3\n"},
+      {"F 139 -0.5 1\n",
+       "Error for F 139 in control, 1st. parameter, line 1: a value not below 0 expected, found -0.5\n"},
+      {"F 139 0.5\nF 2 X\n", "Error for F 139 in control, 2nd. parameter, line 1: 2 values expected, found 1\n"},
+      {"F 139 0.5 -1\n",
+       "Error for F 139 in control, 2nd. parameter, line 1: value 2 not below 0 expected, found -1\n"},
+      {"F 144 -1 0.5\n", "Error for F 144 in control, line 1: value 1 not below 0 expected, found -1\n"},
+      {"F 147 20 3 1 0.2 1 1\n", "Error for F 147 in control, line 1: value 2 from 0 to 2 expected, found 3\n"},
+      {"F 147 20 -1 1 0.2 1 1\n", "Error for F 147 in control, line 1: value 2 from 0 to 2 expected, found -1\n"},
+      {"F 147 20 2 1 -0.2 1 1\n", "Error for F 147 in control, line 1: value 4 not below 0 expected, found -0.2\n"},
+      {"F 147 20 2 1 0.2 1\nF 2 X\n", "Error for F 147 in control, line 1: 6 values expected, found 5\n"},
+      {"F 148 -0.1\n", "Error for F 148 in control, line 1: a value not below 0 expected, found -0.1\n"},
+      {"F 149 1.0 -1.0\n", "Error for F 149 in control, line 1: value 2 not below 0 expected, found -1.0\n"},
+      {"F 152 11\n", "Error for F 152 in control, line 1: a value from 0 to 10 expected, found 11\n"},
+      {"F 153 -1\n", "Error for F 153 in control, line 1: a value from 0 to 10 expected, found -1\n"},
+      {"F 156 -1\n", "Error for F 156 in control, line 1: a value not below 0 expected, found -1\n"},
+      {"F 159 1 0 0 1 -1\n",
+       "Error for F 159 in control, line 1: value 5 not below 0 expected, found -1\nDefault F 159: 1 0 0 1 0\n"},
+      {"F 159 1 0 0\nF 2 X\n",
+       "Error for F 159 in control, line 1: 5 values expected, found 3\nDefault F 159: 1 0 0 1 0\n"},
+      {"F 163\nF 2 X\n", "Error for F 163 in control, line 2: an integer expected, found 'F'\n"},
+      {"F 172 -1 2.0 2.0\n", "Error for F 172 in control, line 1: value 1 not below 0 expected, found -1\n"},
+      {"F 191 x\n", "Error for F 191 in control, line 1: a number expected, found 'x'\n"},
+      {"F 200 0 0.1 0.1\n", "Error for F 200 in control, line 1: value 1 not below 1 expected, found 0\n"},
+      {"F 200 1 -0.1 0.1\n", "Error for F 200 in control, line 1: value 2 not below 0 expected, found -0.1\n"},
+      {"F 200 2 0.1 0.1 0.5\n", "Error for F 200 in control, line 1: 5 values expected, found 4\n"},
+      {"F 200 2 0.1 0.1 0.5 -0.5\n", "Error for F 200 in control, line 1: value 5 not below 0 expected, found -0.5\n"},
+      {"F 201 6 4 1\n", "Error for F 201 in control, line 1: value 1 from 1 to 5 expected, found 6\n"},
+      {"F 201 1 0 1\n", "Error for F 201 in control, line 1: value 2 from 1 to 1000 expected, found 0\n"},
+      {"F 202 1 -0.05\n", "Error for F 202 in control, line 1: value 2 not below 0 expected, found -0.05\n"},
+      {"F 205\nF 2 X\n", "Error for F 205 in control, line 2: an integer expected, found 'F'\n"},
+      {"F 206 -1\n", "Error for F 206 in control, line 1: a value not below 0 expected, found -1\n"},
+      {"F 208\nF 2 X\n", "Error for F 208 in control, line 2: an integer expected, found 'F'\n"},
+      {"F 209\nF 2 X\n", "Error for F 209 in control, line 2: a number expected, found 'F'\n"},
+      {"F 212 -1\n", "Error for F 212 in control, line 1: a value not below 0 expected, found -1\n"},
+      {"F 217 -1 0.1 20\n", "Error for F 217 in control, line 1: value 1 not below 0 expected, found -1\n"},
+      {"F 218\nF 2 X\n", "Error for F 218 in control, line 2: an integer expected, found 'F'\n"},
+      {"F 218 5\nF 137 -1\n", "Error for F 137 in control, line 2: a value not below 0 expected, found -1\n"},
+      {"F 233\nF 2 X\n", "Error for F 233 in control, line 2: an integer expected, found 'F'\n"},
+      {"F 234\nF 2 X\n", "Error for F 234 in control, line 2: an integer expected, found 'F'\n"},
+      {"F 236 1 0.1 0.2\nF 2 X\n", "Error for F 236 in control, line 1: 4 values expected, found 3\n"},
+      {"F 237 3 1e-25\n",
+       "Error for F 237, group 3: discharge is too low, line 1: value 2 not below 1e-20 expected, found 1e-25\n"},
+      {"F 237 3 -1\n", "Error for F 237 in control, line 1: value 2 from 0 to 1e7 expected, found -1\n"},
+      {"F 237 10 1\n", "Error for F 237 in control, line 1: value 1 from 1 to 9 expected, found 10\n"},
+      {"F 237 0 1\n", "Error for F 237 in control, line 1: value 1 from 1 to 9 expected, found 0\n"},
+      {"F 238 0 -20001\n", "Error for F 238 in control, line 1: value 2 not below -20000 expected, found -20001\n"},
+      {"F 242 0\n",
+       "Error for F 242 in control, line 1: a value above 0 expected, found 0\nInvalid number on data set: 0\n"},
+      {"F 242 -7\n",
+       "Error for F 242 in control, line 1: a value above 0 expected, found -7\nInvalid number on data set: -7\n"},
+      {"F 242\nF 2 X\n",
+       "Error for F 242 in control, line 2: an integer expected, found 'F'\nHave not read any integer\n"},
+      {"F 244 0.5 1.5\n", "Error for F 244 in control, line 1: value 2 from 0 to 1 expected, found 1.5\n"},
+      {"F 246 1 1 0\n",
+       "Error for F 246 in control, not correct number of parameters, line 1: 4 values expected, found 3\n"},
+      {"F 247 6.5e7 0.5\n",
+       "Error for F 247 in control, line 1: value 2 between 0 and 0.5, both excluded expected, found 0.5\n"},
+      {"F 247 6.5e7 0\n",
+       "Error for F 247 in control, line 1: value 2 between 0 and 0.5, both excluded expected, found 0\n"},
+      {"F 247 5.1e8 0.3\n", "Error for F 247 in control, line 1: value 1 from 1e7 to 5e8 expected, found 5.1e8\n"},
+      {"F 250 10\n", "Error for F 250 in control, line 1: a value from 0 to 9 expected, found 10\n"},
+      {"F 256\nF 2 X\n",
+       "Error for F 256 in control, line 2: a number expected, found 'F'\nHave not read any integer\n"},
+      {"F 256 -0.1\n", "Error for F 256 in control, line 1: a value not below 0 expected, found -0.1\n"},
+      {"F 260 -1\n", "Error for F 260 in control, line 1: a value not below 0 expected, found -1\n"},
+      {"F 262 1 -0.01\n", "Error for F 262 in control, line 1: value 2 not below 0 expected, found -0.01\n"},
+      {"F 263 0 1\n", "Error for F 263 in control, line 1: value 1 from 1 to 9 expected, found 0\n"},
+      {"F 263 10 1\n", "Error for F 263 in control, line 1: value 1 from 1 to 9 expected, found 10\n"},
+      {"F 263 3 -1\n", "Error for F 263 in control, line 1: value 2 not below 0 expected, found -1\n"},
+      {"F 265 0.9995\n", "Error for F 265 in control, line 1: a value from 0.001 to 0.999 expected, found 0.9995\n"},
+      {"F 265 0.0005\n", "Error for F 265 in control, line 1: a value from 0.001 to 0.999 expected, found 0.0005\n"},
+      {"F 266 1 0.65 -1\n", "Error for F 266 in control, line 1: value 3 not below 0 expected, found -1\n"},
+      {"F 270 200 0.005 30\n", "Error for F 270 in control, line 1: value 2 from 0.01 to 70 expected, found 0.005\n"},
+      {"F 270 200 1 71\n", "Error for F 270 in control, line 1: value 3 from 0.01 to 70 expected, found 71\n"},
+      {"F 271 -1\n", "Error for F 271 in control, line 1: a value not below 0 expected, found -1\n"},
+      {"F 273 -4\n", "Error for F 273 in control, line 1: a value not below 0 expected, found -4\n"},
   });
+}
+
+// The engine prints the stop's reason: the message without the blank lines
+// around it, all of its lines.
+TEST(FDataSets137To273, TheEnginePrintsTheRefusal) {
+  const struct {
+    std::string control, printed;
+  } cases[] = {
+      {"F 137 -1\n", "Error for F 137 in control, line 1: a value not below 0 expected, found -1\n"},
+      {"F 159 1 0 0 1 -1\n",
+       "Error for F 159 in control, line 1: value 5 not below 0 expected, found -1\nDefault F 159: 1 0 0 1 0\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 1) << c.control;
+    EXPECT_EQ(r.out, c.printed) << c.control;
+    EXPECT_EQ(ReadFile(d.file("boogie")), kHeader + c.printed) << c.control;
+  }
 }
 
 TEST(FDataSets137To273, ThreadCountIsLoggedWhenRead) {
@@ -128,7 +156,8 @@ TEST(FDataSets137To273, ThreadCountIsLoggedWhenRead) {
   EngineRun r = RunEngine(d.path, "OMP_NUM_THREADS=8");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadFile(d.file("boogie")),
-            kHeader + "Max. number of threads: 8, value F 206: 64\nError for F 137 in control\n");
+            kHeader + "Max. number of threads: 8, value F 206: 64\nError for F 137 in control, line 2: a value not "
+                      "below 0 expected, found -1\n");
 }
 
 TEST(FDataSets137To273, ThreadCountIsTheSmallerOfValueAndMaximum) {

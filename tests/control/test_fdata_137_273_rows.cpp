@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ std::string RowMessage(int n) {
   const bool lineEnd = n <= 198 || n == 208 || (n >= 212 && n <= 217) || (n >= 234 && n != 270);
   return "Error for F " + std::to_string(n) + " in control" + (lineEnd ? "\n" : "");
 }
+
+// The rows whose first value is a real, not an integer.
+const std::set<int> kRealFirst = {138, 139, 141, 148, 149, 162, 175, 191, 192, 193,
+                                  204, 209, 224, 225, 244, 247, 252, 254, 256, 265};
 
 // The row's message when its first value cannot be read.
 std::string MissingMessage(int n) {
@@ -79,6 +84,13 @@ const std::vector<Row>& Rows() {
 
 std::string DataSet(int n, const std::string& values) {
   return "F " + std::to_string(n) + (values.empty() ? "" : " " + values) + "\n";
+}
+
+int ValueCount(const std::string& values) {
+  std::istringstream in(values);
+  int n = 0;
+  for (std::string word; in >> word;) ++n;
+  return n;
 }
 
 // The row's values without the last one.
@@ -213,17 +225,24 @@ TEST(FDataSets137To273Rows, EveryRowStoresItsValues) {
 }
 
 // A row that cannot read its first value, or its last one, is refused with
-// its own message; only F 218's second value may be missing.
+// its own message: the first where the next data set stands, the last by the
+// count of the row's values; only F 218's second value may be missing.
 TEST(FDataSets137To273Rows, AValueShortIsRefused) {
   for (const Row& r : Rows()) {
-    ExpectRefused(DataSet(r.n, "") + "F 2 X\n", MissingMessage(r.n));
+    const std::string first = kRealFirst.count(r.n) ? "a number" : "an integer";
+    const std::string noFirst = Refused(MissingMessage(r.n), 2, first + " expected, found 'F'");
+    ExpectRefused(DataSet(r.n, "") + "F 2 X\n", noFirst);
     const std::string shortRow = DataSet(r.n, AllButLast(r.values)) + "F 2 X\n";
+    const int values = ValueCount(r.values);
+    const std::string count = std::to_string(values) + " values expected, found " + std::to_string(values - 1);
     if (r.n == 218)
       ExpectAccepted(shortRow);
+    else if (values == 1)
+      ExpectRefused(shortRow, noFirst);
     else if (r.n == 139)
-      ExpectRefused(shortRow, "Error for F 139 in control, 2nd. parameter\n");
+      ExpectRefused(shortRow, Refused("Error for F 139 in control, 2nd. parameter\n", 1, count));
     else
-      ExpectRefused(shortRow, MissingMessage(r.n));
+      ExpectRefused(shortRow, Refused(MissingMessage(r.n), 1, count));
   }
 }
 
@@ -241,6 +260,7 @@ namespace {
 struct Edge {
   std::string control;
   bool accepted;
+  std::string what;     // when refused: what was expected and found
   std::string message;  // when refused; empty: the row's own
 };
 
@@ -256,101 +276,151 @@ void ExpectEdges(const std::vector<Edge>& edges) {
     if (e.accepted)
       ExpectAccepted(control);
     else
-      ExpectRefused(control, e.message.empty() ? RowMessage(LastNumber(e.control)) : e.message);
+      ExpectRefused(control, Refused(e.message.empty() ? RowMessage(LastNumber(e.control)) : e.message,
+                                     LineCount(e.control), e.what));
   }
 }
 
-Edge ok(const std::string& c) { return {c, true, ""}; }
-Edge no(const std::string& c, const std::string& message = "") { return {c, false, message}; }
+Edge ok(const std::string& c) { return {c, true, "", ""}; }
+Edge no(const std::string& c, const std::string& what, const std::string& message = "") {
+  return {c, false, what, message};
+}
 }  // namespace
 
 // Each range check at its edges: the last accepted value and the first refused.
 TEST(FDataSets137To273Rows, RangeEdgesRows137To205) {
   ExpectEdges({
-      ok("F 137 0"), no("F 137 -1"),
-      ok("F 138 0"), no("F 138 -1e-30"),
-      ok("F 139 0 0"), no("F 139 -1e-30 0", "Error for F 139 in control, 1st. parameter\n"),
-      no("F 139 0 -1e-30", "Error for F 139 in control, 2nd. parameter\n"),
-      ok("F 140 0"), no("F 140 -1"),
-      ok("F 141 0"), no("F 141 -1e-30"),
-      ok("F 143 0"), no("F 143 -1"),
-      ok("F 144 0 -5"), no("F 144 -1 0"),
-      ok("F 147 0 0 -3 0 0 0"), ok("F 147 0 2 0 0 0 0"), no("F 147 -1 2 1 0.2 1 1"),
-      no("F 147 20 -1 1 0.2 1 1"), no("F 147 20 3 1 0.2 1 1"), no("F 147 20 2 1 -1e-30 1 1"),
-      no("F 147 20 2 1 0.2 -1e-30 1"), no("F 147 20 2 1 0.2 1 -1e-30"),
-      ok("F 148 0"), no("F 148 -1e-30"),
-      ok("F 149 0 0"), no("F 149 -1e-30 0"), no("F 149 0 -1e-30"),
-      ok("F 150 0 0"), no("F 150 -1 0"), no("F 150 0 -1"),
-      ok("F 152 0"), ok("F 152 10"), no("F 152 -1"), no("F 152 11"),
-      ok("F 153 0"), ok("F 153 10"), no("F 153 -1"), no("F 153 11"),
-      ok("F 154 0 -1"), no("F 154 -1 0"),
-      ok("F 156 0"), no("F 156 -1"),
-      ok("F 157 0"), no("F 157 -1"),
-      ok("F 159 0 0 0 0 0"), no("F 159 -1 0 0 1 0"), no("F 159 1 -1 0 1 0"), no("F 159 1 0 -1 1 0"),
-      no("F 159 1 0 0 -1 0"), no("F 159 1 0 0 1 -1"),
-      ok("F 160 0"), no("F 160 -1"),
+      ok("F 137 0"), no("F 137 -1", "a value not below 0 expected, found -1"),
+      ok("F 138 0"), no("F 138 -1e-30", "a value not below 0 expected, found -1e-30"),
+      ok("F 139 0 0"),
+      no("F 139 -1e-30 0", "a value not below 0 expected, found -1e-30",
+         "Error for F 139 in control, 1st. parameter\n"),
+      no("F 139 0 -1e-30", "value 2 not below 0 expected, found -1e-30",
+         "Error for F 139 in control, 2nd. parameter\n"),
+      ok("F 140 0"), no("F 140 -1", "a value not below 0 expected, found -1"),
+      ok("F 141 0"), no("F 141 -1e-30", "a value not below 0 expected, found -1e-30"),
+      ok("F 143 0"), no("F 143 -1", "a value not below 0 expected, found -1"),
+      ok("F 144 0 -5"), no("F 144 -1 0", "value 1 not below 0 expected, found -1"),
+      ok("F 147 0 0 -3 0 0 0"), ok("F 147 0 2 0 0 0 0"),
+      no("F 147 -1 2 1 0.2 1 1", "value 1 not below 0 expected, found -1"),
+      no("F 147 20 -1 1 0.2 1 1", "value 2 from 0 to 2 expected, found -1"),
+      no("F 147 20 3 1 0.2 1 1", "value 2 from 0 to 2 expected, found 3"),
+      no("F 147 20 2 1 -1e-30 1 1", "value 4 not below 0 expected, found -1e-30"),
+      no("F 147 20 2 1 0.2 -1e-30 1", "value 5 not below 0 expected, found -1e-30"),
+      no("F 147 20 2 1 0.2 1 -1e-30", "value 6 not below 0 expected, found -1e-30"),
+      ok("F 148 0"), no("F 148 -1e-30", "a value not below 0 expected, found -1e-30"),
+      ok("F 149 0 0"), no("F 149 -1e-30 0", "value 1 not below 0 expected, found -1e-30"),
+      no("F 149 0 -1e-30", "value 2 not below 0 expected, found -1e-30"),
+      ok("F 150 0 0"), no("F 150 -1 0", "value 1 not below 0 expected, found -1"),
+      no("F 150 0 -1", "value 2 not below 0 expected, found -1"),
+      ok("F 152 0"), ok("F 152 10"), no("F 152 -1", "a value from 0 to 10 expected, found -1"),
+      no("F 152 11", "a value from 0 to 10 expected, found 11"),
+      ok("F 153 0"), ok("F 153 10"), no("F 153 -1", "a value from 0 to 10 expected, found -1"),
+      no("F 153 11", "a value from 0 to 10 expected, found 11"),
+      ok("F 154 0 -1"), no("F 154 -1 0", "value 1 not below 0 expected, found -1"),
+      ok("F 156 0"), no("F 156 -1", "a value not below 0 expected, found -1"),
+      ok("F 157 0"), no("F 157 -1", "a value not below 0 expected, found -1"),
+      ok("F 159 0 0 0 0 0"), no("F 159 -1 0 0 1 0", "value 1 not below 0 expected, found -1"),
+      no("F 159 1 -1 0 1 0", "value 2 not below 0 expected, found -1"),
+      no("F 159 1 0 -1 1 0", "value 3 not below 0 expected, found -1"),
+      no("F 159 1 0 0 -1 0", "value 4 not below 0 expected, found -1"),
+      no("F 159 1 0 0 1 -1", "value 5 not below 0 expected, found -1"),
+      ok("F 160 0"), no("F 160 -1", "a value not below 0 expected, found -1"),
       ok("F 162 -1e30"), ok("F 169 -1 -1"), ok("F 176 -1 -1"), ok("F 179 -1 -1"), ok("F 185 -1 -1"),
-      ok("F 172 0 -1 -1"), no("F 172 -1 2 2"),
-      ok("F 200 1 0 0"), ok("F 200 2 0 0 0 0"), ok("F 200 3 0 0"), no("F 200 0 0 0"),
-      no("F 200 1 -1e-30 0"), no("F 200 1 0 -1e-30"), no("F 200 2 0 0 -1e-30 0"), no("F 200 2 0 0 0 -1e-30"),
-      ok("F 201 1 1 1"), ok("F 201 5 1 1"), no("F 201 0 1 1"), no("F 201 6 1 1"), no("F 201 1 0 1"),
-      no("F 201 1 1 0"),
-      ok("F 202 0 0"), no("F 202 -1 0"), no("F 202 0 -1e-30"),
+      ok("F 172 0 -1 -1"), no("F 172 -1 2 2", "value 1 not below 0 expected, found -1"),
+      ok("F 200 1 0 0"), ok("F 200 2 0 0 0 0"), ok("F 200 3 0 0"),
+      no("F 200 0 0 0", "value 1 not below 1 expected, found 0"),
+      no("F 200 1 -1e-30 0", "value 2 not below 0 expected, found -1e-30"),
+      no("F 200 1 0 -1e-30", "value 3 not below 0 expected, found -1e-30"),
+      no("F 200 2 0 0 -1e-30 0", "value 4 not below 0 expected, found -1e-30"),
+      no("F 200 2 0 0 0 -1e-30", "value 5 not below 0 expected, found -1e-30"),
+      ok("F 201 1 1 1"), ok("F 201 5 1 1"), no("F 201 0 1 1", "value 1 from 1 to 5 expected, found 0"),
+      no("F 201 6 1 1", "value 1 from 1 to 5 expected, found 6"),
+      no("F 201 1 0 1", "value 2 from 1 to 1000 expected, found 0"),
+      no("F 201 1 1 0", "value 3 from 1 to 100000 expected, found 0"),
+      ok("F 202 0 0"), no("F 202 -1 0", "value 1 not below 0 expected, found -1"),
+      no("F 202 0 -1e-30", "value 2 not below 0 expected, found -1e-30"),
       ok("F 203 -1"), ok("F 204 -1"), ok("F 205 -1"),
   });
 }
 
 TEST(FDataSets137To273Rows, RangeEdgesRows206To273) {
   ExpectEdges({
-      ok("F 206 0"), no("F 206 -1"),
+      ok("F 206 0"), no("F 206 -1", "a value not below 0 expected, found -1"),
       ok("F 208 -1"), ok("F 209 -5"), ok("F 210 -1"),
-      ok("F 212 0"), no("F 212 -1"),
-      ok("F 213 0 -1"), no("F 213 -1 0"),
-      ok("F 214 0 -1 -1 -1 -1"), no("F 214 -1 0 0 0 0"),
-      ok("F 215 0 -1"), no("F 215 -1 0"),
-      ok("F 216 0 -1"), no("F 216 -1 0"),
-      ok("F 217 0 -1 -1"), no("F 217 -1 0 0"),
+      ok("F 212 0"), no("F 212 -1", "a value not below 0 expected, found -1"),
+      ok("F 213 0 -1"), no("F 213 -1 0", "value 1 not below 0 expected, found -1"),
+      ok("F 214 0 -1 -1 -1 -1"), no("F 214 -1 0 0 0 0", "value 1 not below 0 expected, found -1"),
+      ok("F 215 0 -1"), no("F 215 -1 0", "value 1 not below 0 expected, found -1"),
+      ok("F 216 0 -1"), no("F 216 -1 0", "value 1 not below 0 expected, found -1"),
+      ok("F 217 0 -1 -1"), no("F 217 -1 0 0", "value 1 not below 0 expected, found -1"),
       ok("F 218 -5"), ok("F 218 -5 -6"),
-      ok("F 237 1 1e-20"), ok("F 237 9 1"), no("F 237 0 1"), no("F 237 10 1"), no("F 237 1 -1e-30"),
-      no("F 237 1 0", "Error for F 237, group 1: discharge is too low\n"),
-      no("F 237 9 9e-21", "Error for F 237, group 9: discharge is too low\n"),
-      ok("F 238 0 -20000"), no("F 238 -1 0"), no("F 238 0 -20000.5"),
-      ok("F 239 0 0"), no("F 239 -1 0"), no("F 239 0 -1"),
-      ok("F 241 0"), no("F 241 -1"),
-      ok("F 242 1"), no("F 242 0", "Error for F 242 in control\nInvalid number on data set: 0\n"),
-      ok("F 244 0 0"), ok("F 244 1 1"), no("F 244 -1e-30 0.5"), no("F 244 1.000001 0.5"),
-      no("F 244 0.5 -1e-30"), no("F 244 0.5 1.000001"),
+      ok("F 237 1 1e-20"), ok("F 237 9 1"), no("F 237 0 1", "value 1 from 1 to 9 expected, found 0"),
+      no("F 237 10 1", "value 1 from 1 to 9 expected, found 10"),
+      no("F 237 1 -1e-30", "value 2 from 0 to 1e7 expected, found -1e-30"),
+      no("F 237 1 0", "value 2 not below 1e-20 expected, found 0", "Error for F 237, group 1: discharge is too low\n"),
+      no("F 237 9 9e-21", "value 2 not below 1e-20 expected, found 9e-21",
+         "Error for F 237, group 9: discharge is too low\n"),
+      ok("F 238 0 -20000"), no("F 238 -1 0", "value 1 not below 0 expected, found -1"),
+      no("F 238 0 -20000.5", "value 2 not below -20000 expected, found -20000.5"),
+      ok("F 239 0 0"), no("F 239 -1 0", "value 1 not below 0 expected, found -1"),
+      no("F 239 0 -1", "value 2 not below 0 expected, found -1"),
+      ok("F 241 0"), no("F 241 -1", "a value not below 0 expected, found -1"),
+      ok("F 242 1"),
+      no("F 242 0", "a value above 0 expected, found 0", "Error for F 242 in control\nInvalid number on data set: 0\n"),
+      ok("F 244 0 0"), ok("F 244 1 1"), no("F 244 -1e-30 0.5", "value 1 from 0 to 1 expected, found -1e-30"),
+      no("F 244 1.000001 0.5", "value 1 from 0 to 1 expected, found 1.000001"),
+      no("F 244 0.5 -1e-30", "value 2 from 0 to 1 expected, found -1e-30"),
+      no("F 244 0.5 1.000001", "value 2 from 0 to 1 expected, found 1.000001"),
       ok("F 245 -1 -1 -1"), ok("F 246 -1 -1 -1 -1"),
-      ok("F 247 1e7 0.001"), ok("F 247 5e8 0.499"), no("F 247 9.99e6 0.3"), no("F 247 5.01e8 0.3"),
-      no("F 247 6.5e7 0"), no("F 247 6.5e7 0.5"), no("F 247 6.5e7 -0.1"),
-      ok("F 250 0"), ok("F 250 9"), no("F 250 -1"), no("F 250 10"),
-      ok("F 251 0"), no("F 251 -1"),
-      ok("F 252 0"), no("F 252 -1e-30"),
-      ok("F 253 0"), no("F 253 -1"),
+      ok("F 247 1e7 0.001"), ok("F 247 5e8 0.499"),
+      no("F 247 9.99e6 0.3", "value 1 from 1e7 to 5e8 expected, found 9.99e6"),
+      no("F 247 5.01e8 0.3", "value 1 from 1e7 to 5e8 expected, found 5.01e8"),
+      no("F 247 6.5e7 0", "value 2 between 0 and 0.5, both excluded expected, found 0"),
+      no("F 247 6.5e7 0.5", "value 2 between 0 and 0.5, both excluded expected, found 0.5"),
+      no("F 247 6.5e7 -0.1", "value 2 between 0 and 0.5, both excluded expected, found -0.1"),
+      ok("F 250 0"), ok("F 250 9"), no("F 250 -1", "a value from 0 to 9 expected, found -1"),
+      no("F 250 10", "a value from 0 to 9 expected, found 10"),
+      ok("F 251 0"), no("F 251 -1", "a value not below 0 expected, found -1"),
+      ok("F 252 0"), no("F 252 -1e-30", "a value not below 0 expected, found -1e-30"),
+      ok("F 253 0"), no("F 253 -1", "a value not below 0 expected, found -1"),
       ok("F 254 -1"),
-      ok("F 255 0"), no("F 255 -1"),
-      ok("F 256 0"), no("F 256 -1e-30"),
-      ok("F 257 0"), no("F 257 -1"),
-      ok("F 258 0"), no("F 258 -1"),
-      ok("F 259 0"), no("F 259 -1"),
-      ok("F 260 0"), no("F 260 -1"),
-      ok("F 261 0 0"), no("F 261 -1 0"), no("F 261 0 -1e-30"),
+      ok("F 255 0"), no("F 255 -1", "a value not below 0 expected, found -1"),
+      ok("F 256 0"), no("F 256 -1e-30", "a value not below 0 expected, found -1e-30"),
+      ok("F 257 0"), no("F 257 -1", "a value not below 0 expected, found -1"),
+      ok("F 258 0"), no("F 258 -1", "a value not below 0 expected, found -1"),
+      ok("F 259 0"), no("F 259 -1", "a value not below 0 expected, found -1"),
+      ok("F 260 0"), no("F 260 -1", "a value not below 0 expected, found -1"),
+      ok("F 261 0 0"), no("F 261 -1 0", "value 1 not below 0 expected, found -1"),
+      no("F 261 0 -1e-30", "value 2 not below 0 expected, found -1e-30"),
       // The implicit modes 11 to 19 divide by 1 - r; the explicit ones mix.
       ok("F 261 2 1.0"), ok("F 261 12 0.99"), ok("F 261 10 1.0"), ok("F 261 20 1.5"),
-      no("F 261 12 1.0"), no("F 261 18 1.5"), no("F 261 11 1.0"), no("F 261 19 1.0"),
-      ok("F 262 0 0"), no("F 262 -1 0"), no("F 262 0 -1e-30"),
-      ok("F 263 1 0"), ok("F 263 9 0"), no("F 263 0 0"), no("F 263 10 0"), no("F 263 1 -1"),
+      no("F 261 12 1.0", "value 2 below 1 with the mode 12 expected, found 1.0"),
+      no("F 261 18 1.5", "value 2 below 1 with the mode 18 expected, found 1.5"),
+      no("F 261 11 1.0", "value 2 below 1 with the mode 11 expected, found 1.0"),
+      no("F 261 19 1.0", "value 2 below 1 with the mode 19 expected, found 1.0"),
+      ok("F 262 0 0"), no("F 262 -1 0", "value 1 not below 0 expected, found -1"),
+      no("F 262 0 -1e-30", "value 2 not below 0 expected, found -1e-30"),
+      ok("F 263 1 0"), ok("F 263 9 0"), no("F 263 0 0", "value 1 from 1 to 9 expected, found 0"),
+      no("F 263 10 0", "value 1 from 1 to 9 expected, found 10"),
+      no("F 263 1 -1", "value 2 not below 0 expected, found -1"),
       ok("F 264 -5"),
-      ok("F 265 0.001"), ok("F 265 0.999"), no("F 265 0.00099"), no("F 265 0.99901"),
-      ok("F 266 0 0 0"), no("F 266 -1 0 0"), no("F 266 0 -1e-30 0"), no("F 266 0 0 -1e-30"),
-      ok("F 267 0"), no("F 267 -1"),
-      ok("F 268 0"), no("F 268 -1"),
-      ok("F 269 0"), no("F 269 -1"),
-      ok("F 270 0 0.01 0.01"), ok("F 270 0 70 70"), no("F 270 -1 1 1"), no("F 270 0 0.0099 1"),
-      no("F 270 0 70.01 1"), no("F 270 0 1 0.0099"), no("F 270 0 1 70.01"),
-      ok("F 271 0"), no("F 271 -1"),
-      ok("F 272 0"), no("F 272 -1"),
-      ok("F 273 0"), no("F 273 -1"),
+      ok("F 265 0.001"), ok("F 265 0.999"), no("F 265 0.00099", "a value from 0.001 to 0.999 expected, found 0.00099"),
+      no("F 265 0.99901", "a value from 0.001 to 0.999 expected, found 0.99901"),
+      ok("F 266 0 0 0"), no("F 266 -1 0 0", "value 1 not below 0 expected, found -1"),
+      no("F 266 0 -1e-30 0", "value 2 not below 0 expected, found -1e-30"),
+      no("F 266 0 0 -1e-30", "value 3 not below 0 expected, found -1e-30"),
+      ok("F 267 0"), no("F 267 -1", "a value not below 0 expected, found -1"),
+      ok("F 268 0"), no("F 268 -1", "a value not below 0 expected, found -1"),
+      ok("F 269 0"), no("F 269 -1", "a value not below 0 expected, found -1"),
+      ok("F 270 0 0.01 0.01"), ok("F 270 0 70 70"), no("F 270 -1 1 1", "value 1 not below 0 expected, found -1"),
+      no("F 270 0 0.0099 1", "value 2 from 0.01 to 70 expected, found 0.0099"),
+      no("F 270 0 70.01 1", "value 2 from 0.01 to 70 expected, found 70.01"),
+      no("F 270 0 1 0.0099", "value 3 from 0.01 to 70 expected, found 0.0099"),
+      no("F 270 0 1 70.01", "value 3 from 0.01 to 70 expected, found 70.01"),
+      ok("F 271 0"), no("F 271 -1", "a value not below 0 expected, found -1"),
+      ok("F 272 0"), no("F 272 -1", "a value not below 0 expected, found -1"),
+      ok("F 273 0"), no("F 273 -1", "a value not below 0 expected, found -1"),
   });
 }
 

@@ -13,76 +13,133 @@
 using namespace telvo::test;
 
 TEST(GData, Refusals) {
-  ExpectEngineStops({
-      {"G 1 3 300 11 1\n", 1, "In kread \n\nInput error for G 1 in control"},
-      {"G 1 10 10 11 11\n", 1, "\nInput error for G 1 in control"},
+  ExpectReadStops({
+      {"G 1 3 300 11 1\n",
+       1, "In kread \n\nInput error for G 1 in control, line 1: value 1 from 4 to 100000 expected, found 3\n"},
+      {"G 1 10 10 11 11\n", 1, "\nInput error for G 1 in control, line 1: value 4 from 0 to 10 expected, found 11\n"},
       // nk beyond the room of the vertical distribution, refused at G 1.
-      {"G 1 10 10 998 1\nG 3 0 1 2\n", 254, "In kread \n\nError - increase zdistrib array, nz = 1000\n"},
+      {"G 1 10 10 998 1\nG 3 0 1 2\n",
+       254, "In kread \n\nError - increase zdistrib array, nz = 1000, line 1: value 3 not above 997 expected, found "
+            "998\n"},
       // The largest int: the sum in the message no longer overflows.
-      {"G 1 10 8 2147483647\n", 254, "In kread \n\nError - increase zdistrib array, nz = 2147483649\n"},
-      {"G 2 1 5 2 5\n", 1, "\nInput error for G 2 in control"},
-      {"G 3 0 0.1 0.05 0.5 0.6 0.7 0.8 0.9 1 1 1\n", 1, "\nInput error for G 3 in control"},
-      {"G 3 -0.1 0.1 0.2 0.5 0.6 0.7 0.8 0.9 1 1 1\n", 1, "\nInput error for G 3 in control"},
+      {"G 1 10 8 2147483647\n",
+       254, "In kread \n\nError - increase zdistrib array, nz = 2147483649, line 1: value 3 not above 997 expected, "
+            "found 2147483647\n"},
+      {"G 2 1 5 2 5\n", 1, "\nInput error for G 2 in control, line 1: value 1 not below 2 expected, found 1\n"},
+      {"G 3 0 0.1 0.05 0.5 0.6 0.7 0.8 0.9 1 1 1\n",
+       1, "\nInput error for G 3 in control, line 1: level 3 not below level 2 (0.1) expected, found 0.05\n"},
+      {"G 3 -0.1 0.1 0.2 0.5 0.6 0.7 0.8 0.9 1 1 1\n",
+       1, "\nInput error for G 3 in control, line 1: level 1 from 0 to 10000 expected, found -0.1\n"},
+      // Equal levels that the cell rule takes would make cells of no volume:
+      // refused with the line of G 3 once the file (and its F 64) is read,
+      // not later in the geometry.
+      {"G 3 0.0 0.1 0.2 0.3 0.4 0.5 0.5 0.7 0.8 0.9 1.0\n", 1,
+       "\nInput error for G 3 in control, line 1: level 7 above level 6 (0.5) expected, found 0.5\n"},
+      {"G 3 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n", 1,
+       "\nInput error for G 3 in control, line 1: level 2 above level 1 (0.5) expected, found 0.5\n"},
+      {"G 1 10 10 4 1\nlevels\nG 30 0\n  1\n  1\n  2\nF 64 30\n", 1,
+       "\nInput error for G 30 in control, line 3: level 3 above level 2 (1) expected, found 1\n"},
+      // Rules 1 and 31 take the levels above the bed only.
+      {"G 3 0.0 0.0 0.1 0.2 0.2 0.5 0.6 0.7 0.8 0.9 1.0\nF 64 1\n", 1,
+       "\nInput error for G 3 in control, line 1: level 5 above level 4 (0.2) expected, found 0.2\n"},
       // A list of levels that is not the nk of G 1 names both counts: it
       // would build other levels than the ones listed.  G 3 before G 1
       // reads the default nk = 11 values.
       {"G 3 0 0.1 0.2 0.3 0.4\nG 1 10 10 5 1\n", 1,
        "\nInput error for G 3 in control, line 1: 11 levels expected (nk of G 1), found 5\n"},
-      {"G 1 10 10 4 1\nG 30 0 1 2\n", 1, "\nInput error for G 30 in control, line 2: 4 levels expected (nk of G 1), found 3\n"},
+      {"G 1 10 10 4 1\nG 30 0 1 2\n",
+       1, "\nInput error for G 30 in control, line 2: 4 levels expected (nk of G 1), found 3\n"},
       {"G 1 10 10 3 1\nG 3 0 0.5 1 1.5 2 levels\n", 1,
        "\nInput error for G 3 in control, line 2: 3 levels expected (nk of G 1), found 5\n"},
       {"G 3 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1\nthe grid\nG 1 10 10 5 1\n", 1,
-       "\nInput error for G 1 in control, line 3: nk 5, but the G 3 of line 1 gives 11 levels\n"},
+       "\nInput error for G 1 in control, line 3: nk 11 (the levels of the G 3 of line 1) expected, found 5\n"},
       // The last G 3 wins: new levels after a new G 1 are read with its nk.
       {"G 1 10 10 3 1\nG 3 0 0.5 1\nG 1 10 10 4 1\nG 30 0 1 2\n", 1,
        "\nInput error for G 30 in control, line 4: 4 levels expected (nk of G 1), found 3\n"},
       // A bad number among the levels is named as such.
-      {"G 1 10 10 4 1\nG 3 0 0.1 0.2o 0.3\n", 1, "\nInput error for G 3 in control, line 2: a number expected, found '0.2o'"},
-      {"G 4 305 2 2 0.5\n", 1, "\nInput error for G 4 in control"},
-      {"G 5 -1 2 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong first indexes"},
-      {"G 5 2 305 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong second indexes"},
-      {"G 5 3 2 2 3 2 3\n", 1, "\nInput error for G 5 in control\nWrong match beween indexes"},
+      {"G 1 10 10 4 1\nG 3 0 0.1 0.2o 0.3\n",
+       1, "\nInput error for G 3 in control, line 2: a number expected, found '0.2o'\n"},
+      {"G 4 305 2 2 0.5\n", 1, "\nInput error for G 4 in control, line 1: value 1 from 0 to 304 expected, found 305\n"},
+      {"G 5 -1 2 2 3 2 3\n",
+       1, "\nInput error for G 5 in control, line 1: value 1 from 0 to 304 expected, found -1\nWrong first indexes\n"},
+      {"G 5 2 305 2 3 2 3\n",
+       1, "\nInput error for G 5 in control, line 1: value 2 from 0 to 304 expected, found 305\nWrong second "
+          "indexes\n"},
+      {"G 5 3 2 2 3 2 3\n",
+       1, "\nInput error for G 5 in control, line 1: value 2 not below value 1 (3) expected, found 2\nWrong match "
+          "beween indexes\n"},
       // A reference cell must lie inside the cell arrays (50000 places).
-      {"G 6 50000 0 0 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
-      {"G 6 10 50000 0 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
-      {"G 6 10 0 10 1.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
-      {"G 6 10 0 0 20.0 0.01\n", 1, "\nInput error for G 6 in control\n"},
+      {"G 6 50000 0 0 1.0 0.01\n",
+       1, "\nInput error for G 6 in control, line 1: value 1 not below 0 and below 50000 expected, found 50000\n"},
+      {"G 6 10 50000 0 1.0 0.01\n",
+       1, "\nInput error for G 6 in control, line 1: value 2 not below 0 and below 50000 expected, found 50000\n"},
+      {"G 6 10 0 10 1.0 0.01\n",
+       1, "\nInput error for G 6 in control, line 1: value 3 from 0 to 9 expected, found 10\n"},
+      {"G 6 10 0 0 20.0 0.01\n",
+       1, "\nInput error for G 6 in control, line 1: value 4 from 1e-5 to 10 expected, found 20.0\n"},
       // A later F 65 lowers the capacity: refused after the pass.
-      {"G 6 100 0 0 1.0 0.01\nF 65 100 80000 50000 10000 1000\n", 1, "\nInput error for G 6 in control\n"},
+      {"G 6 100 0 0 1.0 0.01\nF 65 100 80000 50000 10000 1000\n",
+       1, "\nInput error for G 6 in control, line 1: value 1 below 100 (the cells of F 65) expected, found 100\n"},
       {Repeat("G 7 1 2 3 4 5 6 7 8 0.1 0.2 0.3 0.4\n", 20), 1,
-       "\nInput error for G 7 in control\nData sets must not exceed 19\n"},
-      {"G 9 0\n", 1, "\nError for G 9 in control"},
+       "\nInput error for G 7 in control, line 20: at most 19 G 7 data sets expected, found 20\nData sets must not "
+       "exceed 19\n"},
+      {"G 9 0\n", 1, "\nError for G 9 in control, line 1: a value from 1 to 300 expected, found 0\n"},
       {Repeat("G 10 2 3 2 3 2 3 0.5\n", 10) + Repeat("G 11 2 3 2 3 2 3 0.5 0.6\n", 10), 1,
-       "\nInput error for G 11 in control\nData sets must not exceed 19\n"},
-      {"G 10 1 3 2 3 2 3 0.5\n", 1, "\nInput error for G 10 in control"},
-      {"G 11 2 3 2 3 2 13 0.5 0.6\n", 1, "\nInput error for G 11 in control"},
-      {"G 12 10 0.5\n", 1, "\nInput error for G 12, first parameter, in control"},
-      {"G 12 1 1.5\n", 1, "\nInput error for G 12, concentration, in control"},
-      {Repeat("G 12 1 0.5\n", 20), 1, "\nInput error for G 12 in control\nData sets must not exceed 19\n"},
-      {Repeat("G 13 0 2 3 2 3 2 3\n", 500), 1, "\nInput error for G 13 in control\nData sets must not exceed 499\n"},
-      {"G 13 5 2 3 2 3 2 3\n", 1, "\nInput error for G 13 in control"},
-      {"G 14 7 2 2 2\n", 1, "\nInput error for G 14 in control"},
-      {Repeat("G 14 1 2 2 2\n", 30), 1, "\nInput error for G 14 in control\nData sets must not exceed 29\n"},
-      {Repeat("G 18 0 0 0 0 0 0\n", 20), 254, "\nIncrease array for G 18 and recompile\n"},
-      {"G 24 -1\n", 1, "\nThe G 24 data set has to include a positive integer first\n"},
-      {"G 24 300\n", 1, "\nToo many points in G 24 data set\n"},
+       "\nInput error for G 11 in control, line 20: at most 19 G 10 and G 11 data sets expected, found 20\nData sets "
+       "must not exceed 19\n"},
+      {"G 10 1 3 2 3 2 3 0.5\n",
+       1, "\nInput error for G 10 in control, line 1: value 1 not below 2 expected, found 1\n"},
+      {"G 11 2 3 2 3 2 13 0.5 0.6\n",
+       1, "\nInput error for G 11 in control, line 1: value 6 not above 12 expected, found 13\n"},
+      {"G 12 10 0.5\n",
+       1, "\nInput error for G 12, first parameter, in control, line 1: value 1 from 1 to 9 expected, found 10\n"},
+      {"G 12 1 1.5\n",
+       1, "\nInput error for G 12, concentration, in control, line 1: value 2 from 0 to 1 expected, found 1.5\n"},
+      {Repeat("G 12 1 0.5\n", 20), 1,
+       "\nInput error for G 12 in control, line 20: at most 19 G 12 data sets expected, found 20\nData sets must not "
+       "exceed 19\n"},
+      {Repeat("G 13 0 2 3 2 3 2 3\n", 500), 1,
+       "\nInput error for G 13 in control, line 500: at most 499 G 13 data sets expected, found 500\nData sets must "
+       "not exceed 499\n"},
+      {"G 13 5 2 3 2 3 2 3\n", 1, "\nInput error for G 13 in control, line 1: value 1 from 0 to 4 expected, found 5\n"},
+      {"G 14 7 2 2 2\n", 1, "\nInput error for G 14 in control, line 1: value 1 from 1 to 6 expected, found 7\n"},
+      {Repeat("G 14 1 2 2 2\n", 30), 1,
+       "\nInput error for G 14 in control, line 30: at most 29 G 14 data sets expected, found 30\nData sets must not "
+       "exceed 29\n"},
+      {Repeat("G 18 0 0 0 0 0 0\n", 20), 254,
+       "\nIncrease array for G 18 and recompile, line 20: at most 19 G 18 data sets expected, found 20\n"},
+      {"G 24 -1\n",
+       1, "\nThe G 24 data set has to include a positive integer first, line 1: a value not below 0 expected, found "
+          "-1\n"},
+      {"G 24 300\n", 1, "\nToo many points in G 24 data set, line 1: a value not above 299 expected, found 300\n"},
       // The line end after the count is taken as the letter of entry 0.
-      {"G 24 2\nu 3 0 c 2 1\n", 1, "In kread \n\nError in G 24 data set, variable no. 0\n"},
-      {"G 24 2 u 3 0 c 12 1\n", 1, "\nError in G 24 data set, variable no. 1\n"},
-      {"G 25 0\n", 1, "\nError first integer on G 25 data set\n"},
-      {"G 25 100\n", 1, "\nError first integer on G 25 data set\n"},
-      {"G 25 3 1 1 21\n", 1, "In kread \n\nError for integer no. 4 on G 25 data set\n"},
-      {"G 26 91\n", 1, "\nError first integer on G 26 data set\n"},
-      {"G 26 3 1 11 1\n", 1, "\nError after reading 3 integer in the G 26 data set\n"},
-      {"G 40 50\n", 1, "\nInput error for G 40 in control"},
-      {"G 41 1 0\n", 1, "\nInput error for G 41 in control"},
-      {Repeat("G 41 1 1 0.0 5.0\n", 11), 1, "\nInput error for G 41 in control - too many data sets"},
-      {Repeat("G 42 1 2\n", 21), 1, "\nToo many G 42 data sets\n"},
-      {"G 62 10 0 0 1 0.5\n", 1, "\nInput error for G 62 in control. Have you provided 6 parameters?\n"},
+      {"G 24 2\nu 3 0 c 2 1\n", 1,
+       "In kread \n\nError in G 24 data set, variable no. 0, line 1: a letter, a level and a size on the line of the "
+       "count expected, found the line end\n"},
+      {"G 24 2 u 3 0 c 12 1\n",
+       1, "\nError in G 24 data set, variable no. 1, line 1: a level from 0 to 11 expected, found 12\n"},
+      {"G 25 0\n", 1, "\nError first integer on G 25 data set, line 1: value 1 from 1 to 99 expected, found 0\n"},
+      {"G 25 100\n", 1, "\nError first integer on G 25 data set, line 1: value 1 from 1 to 99 expected, found 100\n"},
+      {"G 25 3 1 1 21\n",
+       1, "In kread \n\nError for integer no. 4 on G 25 data set, line 1: value 4 from 0 to 20 expected, found 21\n"},
+      {"G 26 91\n", 1, "\nError first integer on G 26 data set, line 1: value 1 from 1 to 90 expected, found 91\n"},
+      {"G 26 3 1 11 1\n",
+       1, "\nError after reading 3 integer in the G 26 data set, line 1: value 3 from 0 to 10 expected, found 11\n"},
+      {"G 40 50\n", 1, "\nInput error for G 40 in control, line 1: value 1 from 1 to 49 expected, found 50\n"},
+      {"G 41 1 0\n", 1, "\nInput error for G 41 in control, line 1: value 2 from 1 to 49 expected, found 0\n"},
+      {Repeat("G 41 1 1 0.0 5.0\n", 11), 1,
+       "\nInput error for G 41 in control - too many data sets, line 11: at most 10 G 41 data sets expected, found "
+       "11\n"},
+      {Repeat("G 42 1 2\n", 21), 1,
+       "\nToo many G 42 data sets, line 21: at most 20 G 42 data sets expected, found 21\n"},
+      {"G 62 10 0 0 1 0.5\n",
+       1, "\nInput error for G 62 in control. Have you provided 6 parameters?, line 1: 6 values expected, found 5\n"},
       {"G 62 10 0 0 10 1.0 0.01\n", 1,
-       "\nInput error for one of the values on the G 62 data set in the in control file\n"},
+       "\nInput error for one of the values on the G 62 data set in the in control file, line 1: value 4 from 0 to 9 "
+       "expected, found 10\n"},
       {"G 62 50000 0 0 1 1.0 0.01\n", 1,
-       "\nInput error for one of the values on the G 62 data set in the in control file\n"},
+       "\nInput error for one of the values on the G 62 data set in the in control file, line 1: value 1 not below 0 "
+       "and below 50000 expected, found 50000\n"},
   });
 }
 
@@ -90,7 +147,7 @@ TEST(GData, AcceptedInputKeepsItsValues) {
   ExpectCleanChild([] {
     ReadControl(
         "G 1 20 30 5\n"
-        "G 3 0 0.2 0.2 0.5 1\n"
+        "G 3 0 0.2 0.3 0.5 1\n"
         "G 26 3 1 0 1\n"
         "G 25 2 1 0\n"
         "G 6 12 3 2 0.5\n"
@@ -106,7 +163,7 @@ TEST(GData, AcceptedInputKeepsItsValues) {
     using namespace telvo;
     CHILD_EXPECT(NoGridLinesI == 20 && NoGridLinesJ == 30 && NoGridLinesK == 5);
     CHILD_EXPECT(NoSizes == 1);  // three values: the fourth keeps its default
-    const double levels[6] = {0.0, 0.0, 0.2, 0.2, 0.5, 1.0};
+    const double levels[6] = {0.0, 0.0, 0.2, 0.3, 0.5, 1.0};
     for (int k = 0; k <= 5; ++k) CHILD_EXPECT(VerticalDistribution[k] == levels[k]);
     CHILD_EXPECT(NoG26Blocks == 3);
     CHILD_EXPECT(BlockSurfaceFlags[1] == 1 && BlockSurfaceFlags[2] == 0 && BlockSurfaceFlags[3] == 1);

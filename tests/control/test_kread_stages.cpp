@@ -191,26 +191,35 @@ TEST(AfterPassChecks, Table) {
   const std::vector<CheckCase> cases = {
       {"sediment without N", [] { telvo::SedimentMode = 1; telvo::NoSizes = 2; }, false, 255,
        "For sediment computations (F 37) it is necessary to specify N data sets\n"
-       "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set\n"},
+       "in the control file, or use a 'fracres' file with an 'O' in the F 2 data set, N data sets or a 'fracres' file "
+       "for the 2 sizes expected, found neither\n"},
       {"sediment with fracres", [] { telvo::SedimentMode = 1; telvo::NoSizes = 2; }, true, 255,
-       "Error in control file: When the F 37 data set is used, the F 64 data set must also be given\n"
-       "Often F 64 11 is used in combination with F 37\n"},
+       "Error in control file: When the F 37 data set is used, the F 64 data set must also be given, an F 64 above 0 "
+       "with F 37 1 expected, found none\nOften F 64 11 is used in combination with F 37\n"},
       {"outflow correction with threads", [] { telvo::AllOutflowCorr = 1; telvo::NoThreads = 2; }, false, 255,
        "The combination F 206 > 0 and F 7 E will give inconsistent results in the\n"
-       "pressure-correction function\n\n"},
+       "pressure-correction function, F 206 0 with the option E of F 7 expected, found 2\n\n"},
       {"fractions", [] {
          telvo::NoSizes = 2;
          telvo::Nfractions[0][1] = 0.6;
          telvo::Nfractions[0][2] = 0.3;
        },
-       false, 252, "Error, N - data sets : Sum of fractions = 9.000000e-01\n"},
-      {"reference cell", [] { telvo::RefCell = 50000; }, false, 1, "Input error for G 6 in control\n"},
-      {"reference column", [] { telvo::iPres = 302; }, false, 1, "Error for F 91 in control\n"},
-      {"no sizes", [] { telvo::NoSizes = 0; }, false, 252, "Error, N - data sets : Sum of fractions = 0.000000e+00\n"},
+       false, 252,
+       "Error, N - data sets : Sum of fractions = 9.000000e-01, fractions of the sizes 1 to 2 that add up to 1 "
+       "expected, found 0.9\n"},
+      // Settings that no data set gave: the refusal has no line to name.
+      {"reference cell", [] { telvo::RefCell = 50000; }, false, 1,
+       "Input error for G 6 in control, value 1 below 50000 (the cells of F 65) expected, found 50000\n"},
+      {"reference column", [] { telvo::iPres = 302; }, false, 1,
+       "Error for F 91 in control, value 1 not above 301 (ni + 1 of G 1) expected, found 302\n"},
+      {"no sizes", [] { telvo::NoSizes = 0; }, false, 252,
+       "Error, N - data sets : Sum of fractions = 0.000000e+00, fractions that add up to 1 expected, found no "
+       "sediment size\n"},
       {"control gone before the second pass", [] { unlink("control"); }, false, 253,
        " Mbytes structured arrays\nError, cannot open file 'control' (No such file or directory)\n"},
       {"bed change with slide", [] { telvo::BedChangeVariant = 1; telvo::SlideSwitch = 1; }, false, 255,
-       "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets\n"},
+       "Error in control file: Remove the F 255 data set when using one of the F 144, F 205 or F 266 data sets, F 255 0 "
+       "with the F 266 expected, found 1\n"},
   };
   for (const auto& c : cases) {
     TempDir d;

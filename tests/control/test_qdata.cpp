@@ -34,22 +34,31 @@ struct QRefusal {
 }  // namespace
 
 TEST(QData, Refusals) {
+  const std::string full = " at most 200 Q records expected, found 201\nData sets must not exceed 200\n";
   const std::vector<QRefusal> cases = {
-      {0, "Q 1 0 0.5\n", "In kread \n\nInput error for Q 1 in control\n"},
-      {2, "Q 10001 0\n", "\nInput error for Q 10001 in control\n"},
-      {2, "Q -1 0\n", "\nInput error for Q -1 in control\n"},
-      {2, "Q 1 2 0.5\n", "\nInput error for Q 1 in control\n"},
+      {0, "Q 1 0 0.5\n",
+       "In kread \n\nInput error for Q 1 in control, line 1: a constituent below 0 (F 50) expected, found 0\n"},
+      {2, "Q 10001 0\n",
+       "\nInput error for Q 10001 in control, line 1: a process code from 0 to 10000 expected, found 10001\n"},
+      {2, "Q -1 0\n", "\nInput error for Q -1 in control, line 1: a process code from 0 to 10000 expected, found -1\n"},
+      {2, "Q 1 2 0.5\n", "\nInput error for Q 1 in control, line 1: a constituent below 2 (F 50) expected, found 2\n"},
       // Every integer indexes the constituents, those of code 2 too.
-      {2, "Q 2 1 2 0.5\n", "In kread \n\nInput error for Q 2 1 in control\n"},
-      {2, "Q 3 1 0 2 0.5\n", "\nInput error for Q 3 1 in control\n"},
-      {2, "Q 17 0 1 0.1 0.2 0.3 0.4 0.5\n", "\nInput error for Q 17 0 in control\n"},
-      {1, Repeat("Q 1 0 0.5\n", 201), "In kread \n\nInput error for Q 1 0 in control\nData sets must not exceed 200\n"},
-      {1, "Q 0 0 " + std::string(40, 'w') + "\n", "In kread \n\nInput error for Q 0 0 in control\n"},
-      {2, "Q 0 1\n", "\nInput error for Q 0 1 in control\n"},
+      {2, "Q 2 1 2 0.5\n",
+       "In kread \n\nInput error for Q 2 1 in control, line 1: a constituent below 2 (F 50) expected, found 2\n"},
+      {2, "Q 3 1 0 2 0.5\n", "\nInput error for Q 3 1 in control, line 1: a constituent below 2 (F 50) expected, found 2\n"},
+      {2, "Q 17 0 1 0.1 0.2 0.3 0.4 0.5\n", "\nInput error for Q 17 0 in control, line 1: 8 values expected, found 6\n"},
+      {1, Repeat("Q 1 0 0.5\n", 201), "In kread \n\nInput error for Q 1 0 in control, line 201:" + full},
+      {1, "Q 0 0 " + std::string(40, 'w') + "\n",
+       "In kread \n\nInput error for Q 0 0 in control, line 1: a name of at most 39 characters expected, found '" +
+           std::string(40, 'w') + "...'\n"},
+      {2, "Q 0 1\n", "\nInput error for Q 0 1 in control, line 1: a name expected, found the end of the file\n"},
       // The light field counts its constituents (at most five), then names them.
-      {2, "Q 6100 0 6 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n", "\nInput error for Q 6100 0 in control\n"},
-      {2, "Q 6100 0 -1 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n", "\nInput error for Q 6100 0 in control\n"},
-      {2, "Q 6100 1 2 1 2 0 0 0 1 2 3 4 5 6 7 8 9 10\n", "\nInput error for Q 6100 1 in control\n"},
+      {2, "Q 6100 0 6 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n",
+       "\nInput error for Q 6100 0 in control, line 1: a count of constituents from 0 to 5 expected, found 6\n"},
+      {2, "Q 6100 0 -1 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n",
+       "\nInput error for Q 6100 0 in control, line 1: a count of constituents from 0 to 5 expected, found -1\n"},
+      {2, "Q 6100 1 2 1 2 0 0 0 1 2 3 4 5 6 7 8 9 10\n",
+       "\nInput error for Q 6100 1 in control, line 1: a constituent below 2 (F 50) expected, found 2\n"},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -62,17 +71,28 @@ TEST(QData, Refusals) {
 
 TEST(QData, RefusalsByTheEngine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Q 1 0 0.5\n", "In kread \n\nInput error for Q 1 in control\n"},
-      {"F 50 2\nQ 2 1 2 0.5\n", "In kread \n\nInput error for Q 2 1 in control\n"},
+      {"Q 1 0 0.5\n",
+       "In kread \n\nInput error for Q 1 in control, line 1: a constituent below 0 (F 50) expected, found 0\n"},
+      {"F 50 2\nQ 2 1 2 0.5\n",
+       "In kread \n\nInput error for Q 2 1 in control, line 2: a constituent below 2 (F 50) expected, found 2\n"},
       {"F 50 1\n" + Repeat("Q 1 0 0.5\n", 201),
-       "In kread \n\nInput error for Q 1 0 in control\nData sets must not exceed 200\n"},
-      {"F 50 1\nQ 0 0 " + std::string(40, 'w') + "\n", "In kread \n\nInput error for Q 0 0 in control\n"},
+       "In kread \n\nInput error for Q 1 0 in control, line 202: at most 200 Q records expected, found 201\n"
+       "Data sets must not exceed 200\n"},
+      {"F 50 1\nQ 0 0 " + std::string(40, 'w') + "\n",
+       "In kread \n\nInput error for Q 0 0 in control, line 2: a name of at most 39 characters expected, found '" +
+           std::string(40, 'w') + "...'\n"},
       // Checked after reading: the bed-state rows of 2149 against "F 79" ...
-      {"F 50 2\nF 79 2 1\nQ 2149 1 0 0 1 2 1 2 3 4 5 6 7 8 9\n", "arrays\nInput error for Q 2149 1 in control\n"},
-      {"F 50 2\nQ 2149 1 0 0 1 1 1 2 3 4 5 6 7 8 9\n", "arrays\nInput error for Q 2149 1 in control\n"},
+      {"F 50 2\nF 79 2 1\nQ 2149 1 0 0 1 2 1 2 3 4 5 6 7 8 9\n",
+       "arrays\nInput error for Q 2149 1 in control, line 3: a bed-state row below 2 (the first value of F 79) "
+       "expected, found 2\n"},
+      {"F 50 2\nQ 2149 1 0 0 1 1 1 2 3 4 5 6 7 8 9\n",
+       "arrays\nInput error for Q 2149 1 in control, line 2: a bed-state row below 0 (the first value of F 79) "
+       "expected, found 0\n"},
       // ... and every record against the last "F 50".
-      {"F 50 2\nQ 3 0 1 1 0.5\nF 50 1\n", "arrays\nInput error for Q 3 0 in control\n"},
-      {"F 50 2\nQ 1 1 0.5\nF 50 1\n", "arrays\nInput error for Q 1 in control\n"},
+      {"F 50 2\nQ 3 0 1 1 0.5\nF 50 1\n",
+       "arrays\nInput error for Q 3 0 in control, line 2: a constituent below 1 (F 50) expected, found 1\n"},
+      {"F 50 2\nQ 1 1 0.5\nF 50 1\n",
+       "arrays\nInput error for Q 1 in control, line 2: a constituent below 1 (F 50) expected, found 1\n"},
   };
   for (const auto& [control, tail] : cases) {
     TempDir d;

@@ -141,8 +141,12 @@ TEST(WaterSolveFastRuns, GridLevelsAreRefused) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UW", std::string(kFast) + "F 152 1\n");
   EXPECT_EQ(run.status, 255) << run.out;
+  // F 152 stands on the line after those of the channel and F 170.
+  const int line = LineCount(ReadFile(d.file("control")));
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
-                       "The combination F 170 > 0 and F 152 > 0 is not possible: the fast solver has no grid levels\n\n"))
+                       "The combination F 170 > 0 and F 152 > 0 is not possible: the fast solver has no grid levels, "
+                       "line " + std::to_string(line) + ": F 152 0 with the F 170 1 of line " + std::to_string(line - 1) +
+                           " expected, found 1\n\n"))
       << ReadFile(d.file("boogie"));
 }
 

@@ -140,7 +140,9 @@ TEST(WaterSolveRuns, TimeWeightOfOneIsRefused) {
   TempDir d;
   const EngineRun run = RunChannel(d.path, "UYHWM", "F 61 1\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 61 in control\n")) << ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error for F 61 in control, line 21: a value not below 0 and below 1 expected, found 1\n"))
+      << ReadFile(d.file("boogie"));
 }
 
 // The water-balance level equations in a steady run (no storage term) end

@@ -276,7 +276,8 @@ TEST(RemapColumnFields, ModeOutsideZeroToTwoIsRefused) {
   TempDir dir;
   auto r = RunInChild(dir.path, [] { ReadControl("F 147 20 3 1 0.2 1 1\n"); });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")), "Error for F 147 in control\n"));
+  EXPECT_TRUE(EndsWith(ReadFile(dir.file("boogie")),
+                       "Error for F 147 in control, line 1: value 2 from 0 to 2 expected, found 3\n"));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(StopNotice, ShownBeforeTheEngineEndsTheProcess) {
        "control file, for example by using the F 33 data set"},
       {"a bad K 4 value, on the initial run's thread",
        [](const TempDir& d) { CopyChannel(d.path, "U", "K 4 500 500 500 500 500 500\n"); }, nullptr, 1,
-       "Input error for K 4 in control"},
+       "Input error for K 4 in control, line 21: value 1 from 0 to 200 expected, found 500"},
       {"a stop on the interface thread", [](const TempDir&) {},
        [] { FatalStop(-5, "Stopped on the interface thread\n"); }, 251, "Stopped on the interface thread"},
       // The flow's geometry stops on a cell whose top corners sit on its

@@ -56,10 +56,12 @@ TEST(BadValues, EachInputFileRefusesItsValueWithTheLine) {
       {"control", control + "G 3 0.0 nan 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\n",
        "Input error for G 3 in control" + at + ": a number expected, found 'nan'"},
       {"control", control + "F 237 1 inf\n", "Error for F 237 in control" + at + ": a number expected, found 'inf'"},
-      {"control", control + "F 237 1 1e30\n", "Error for F 237 in control"},
+      {"control", control + "F 237 1 1e30\n",
+       "Error for F 237 in control" + at + ": value 2 from 0 to 1e7 expected, found 1e30"},
       {"control", control + "W 1 5o.0 1.0 1.0\n", "Input error for W 1 in control" + at + ": a number expected, found '5o.0'"},
       {"control", control + "G 1 5x2 7 11 1\n", "Input error for G 1 in control" + at + ": an integer expected, found '5x2'"},
-      {"control", control + "G 1 2147483647 7 11 1\nG 4 10 8 11 1\n", "Input error for G 1 in control"},
+      {"control", control + "G 1 2147483647 7 11 1\nG 4 10 8 11 1\n",
+       "Input error for G 1 in control" + at + ": value 1 from 4 to 100000 expected, found 2147483647"},
       {"unstruc", ReplaceLine(unstruc, kGroup1Line, "1 0 0 1 151 50 5 nan 0.000000"),
        "Error reading unstruc file, line 14169: 'nan' is not a finite number, expected the 9 values of discharge group 1"},
       {"unstruc", ReplaceLine(unstruc, 3, "0.000000 0.000000 inf"),
@@ -106,18 +108,18 @@ TEST(BadValues, ValuesWithoutSenseAreRefusedWhenRead) {
     int status;
     std::string reason;
   } cases[] = {
-      {"F 33 1e30 5\n", 1, "Error for F 33 in control"},
-      {"F 17 2e7\n", 1, "Error for F 17 in control"},
-      {"M 1 1 -1.0\n", 1, "Error for M 1 1 data set, line 1: a concentration not below 0 expected, found -1"},
-      {"F 50 1\nQ 1 0 10\n", 1, q + "1 0 in control, line 2: real 1 = 10, between -1 and 1, both excluded expected"},
-      {"F 50 1\nQ 1 0 -1\n", 1, q + "1 0 in control, line 2: real 1 = -1, between -1 and 1, both excluded expected"},
-      {"F 50 2\nQ 120 0 1 0.5 0\n", 1, q + "120 0 in control, line 2: real 2 = 0, above 0 expected"},
+      {"F 33 1e30 5\n", 1, "Error for F 33 in control, line 1: value 1 from 1e-20 to 1e7 expected, found 1e30"},
+      {"F 17 2e7\n", 1, "Error for F 17 in control, line 1: a value from 1e-10 to 1e7 expected, found 2e7"},
+      {"M 1 1 -1.0\n", 1, "Error for M 1 1 data set, line 1: a concentration not below 0 expected, found -1.0"},
+      {"F 50 1\nQ 1 0 10\n", 1, q + "1 0 in control, line 2: real 1 between -1 and 1, both excluded expected, found 10"},
+      {"F 50 1\nQ 1 0 -1\n", 1, q + "1 0 in control, line 2: real 1 between -1 and 1, both excluded expected, found -1"},
+      {"F 50 2\nQ 120 0 1 0.5 0\n", 1, q + "120 0 in control, line 2: real 2 above 0 expected, found 0"},
       {"F 50 1\nQ 1060 0 1 0.5 0.2 1.5 0.97 0.5\n", 1,
-       q + "1060 0 in control, line 2: real 4 = 1.5, from 0 to 1 expected"},
-      {"F 50 1\nQ 2030 0 0.1 0.5 0\n", 1, q + "2030 0 in control, line 2: real 3 = 0, above 0 expected"},
+       q + "1060 0 in control, line 2: real 4 from 0 to 1 expected, found 1.5"},
+      {"F 50 1\nQ 2030 0 0.1 0.5 0\n", 1, q + "2030 0 in control, line 2: real 3 above 0 expected, found 0"},
       // The temperature factor acts, and is held, only with F 67 1.
       {"F 50 1\nQ 122 0 0 0.5 0\nF 67 1\n", 1,
-       q + "122 0 in control: real 2 = 0, above 0 expected (the temperature factor of F 67)"},
+       q + "122 0 in control, line 2: real 2 (the temperature factor of F 67) above 0 expected, found 0"},
       {"F 33 1e7 5\nF 50 1\nQ 1 0 0.1\nQ 1 0 -0.99\nQ 122 0 0 0.5 0\nM 1 0 -1.0\nM 1 1 0\n", 0, ""},
   };
   for (const auto& c : cases) {

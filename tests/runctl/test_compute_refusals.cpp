@@ -69,7 +69,7 @@ TEST(ComputeRefusals, RunsWithoutCellsToWorkOnEndWithTheReason) {
       // G 1 read after G 3 with more levels would leave the new levels at 0,
       // at the bed: refused when the file has been read.
       {"G 1 after G 3", "UYHWM", "G 1 52 7 21 1\n", "", "",
-       "Input error for G 1 in control, line 21: nk 21, but the G 3 of line 11 gives 11 levels"},
+       "Input error for G 1 in control, line 21: nk 11 (the levels of the G 3 of line 11) expected, found 21"},
       {"beds above the water", "UYHWM", "", "",
        ChannelPointsWithBed([](int, int, double, double, double) { return 1.5; }),
        "Error in grid generation: no cells: every bed level is above the water level, the top G 3 level of 1 m"},

@@ -35,9 +35,13 @@ const char* kWaterFlowF37 = "Error in control file: Remove the F 37 data set whe
 const char* kLetterWF37 =
     "Error in control file. The F 37 data set should not be used\n"
     "when computing only water flow (F 2 W)\n\n";
-const char* kTwice =
-    "Error: Sediment inflow can not be specified in both the timei file and\n"
-    "on the M data sets in the control file\n\n";
+// The refusal of a sediment inflow given in `timei` and on M data sets: one
+// line, naming the line of the first M data set when there is one.
+std::string Twice(int mLine) {
+  return "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
+         "file: remove it from timei or the M data sets" +
+         (mLine > 0 ? " (the first on line " + std::to_string(mLine) + " of control)" : std::string()) + "\n";
+}
 
 // kread on a control file that only asks for no flow iteration, and the
 // cell-list allocation, then `set`.
@@ -354,7 +358,8 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
     });
     EXPECT_EQ(r.status, c.status) << c.letter << " " << c.noM;
     EXPECT_TRUE(r.ok()) << r.failures;
-    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250) << c.letter << " " << c.noM;
+    // NoM without an M data set: no line to name.
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), Twice(0)), c.status == 250) << c.letter << " " << c.noM;
   }
 }
 
@@ -502,7 +507,11 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun e = RunEngine(d.path);
     EXPECT_EQ(e.status == 250, c.status == 250) << c.extra;
-    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), kTwice), c.status == 250) << c.extra;
+    const int mLine = LineCount(ReadFile(d.file("control")));
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), Twice(mLine)), c.status == 250) << c.extra;
+    if (c.status == 250) {
+      EXPECT_EQ(e.out, Twice(mLine));
+    }
 
     TempDir s;
     WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
@@ -512,6 +521,6 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     });
     EXPECT_EQ(r.status, c.status) << c.extra;
     EXPECT_TRUE(r.ok()) << r.failures;
-    EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), kTwice), c.status == 250) << c.extra;
+    EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), Twice(4)), c.status == 250) << c.extra;
   }
 }

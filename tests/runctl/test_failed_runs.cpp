@@ -111,8 +111,8 @@ TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
        {1, "Input error for L in control, line 22: 0 to 20 contour values expected, found -5",
         "Input error for L in control, line 22: 0 to 20 contour values expected, found -5\n"}},
       {"G 1 after G 3", "UYHWM", "", "UYHWM", "G 1 52 7 3 1\n", "",
-       {1, "Input error for G 1 in control, line 22: nk 3, but the G 3 of line 11 gives 11 levels",
-        "Input error for G 1 in control, line 22: nk 3, but the G 3 of line 11 gives 11 levels\n"}},
+       {1, "Input error for G 1 in control, line 22: nk 11 (the levels of the G 3 of line 11) expected, found 3",
+        "Input error for G 1 in control, line 22: nk 11 (the levels of the G 3 of line 11) expected, found 3\n"}},
       // A group's level range or discharge that cannot be meant is refused
       // when unstruc is read: H wrote the group without its faces.
       {"reversed levels", "UYHWM", "", "UYHWM", "", "1 0 0 151 1 50 5 5000.000000 0.000000",

@@ -54,6 +54,8 @@ struct LetterCase {
 };
 
 TEST(StartUp, RunLettersTable) {
+  const std::string b20 = "Input error for B in control, line ", b20What = ": value 1 from 0 to 19 expected, found 20\n";
+  const std::string f20 = "Error for F 20 in control, line 1: a value above 0 expected, found 0\n";
   const std::vector<LetterCase> cases = {
       {"F 2 X\n", 0, "", ""},
       {"F 2 JJJJJJJJX\n", 0, "", ""},
@@ -63,12 +65,11 @@ TEST(StartUp, RunLettersTable) {
       {"F 2 D\nFX\n", 0, kFinished, ""},
       // Pass 2: an F without a number drops nothing, so the B right after it
       // is read (it would be dropped as F 2's text if the 2 were kept).
-      {"F 2 D\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, "Input error for B in control\n",
-       "Input error for B in control\n"},
-      {"F 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control\n"},
-      {"F 2 DbcdefghijklmnopqrsF 20 0\n", 1, "Error for F 20 in control\n", "Error for F 20 in control\n"},
+      {"F 2 D\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, b20 + "3" + b20What, b20 + "3" + b20What},
+      {"F 20 0\n", 1, f20, f20},
+      {"F 2 DbcdefghijklmnopqrsF 20 0\n", 1, f20, f20},
       {"Bridge at km 3\n", 0, kFinished, ""},
-      {"B 20 2 5 2 5\n", 1, "Input error for B in control\n", "Input error for B in control\n"},
+      {"B 20 2 5 2 5\n", 1, b20 + "1" + b20What, b20 + "1" + b20What},
   };
   for (const auto& c : cases) {
     TempDir d;
@@ -89,7 +90,8 @@ TEST(StartUp, TwentyFirstBDataSetIsRefused) {
   WriteFile(d.file("control"), control);
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Input error for B in control\nData sets must not exceed 20\n"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Input error for B in control, line 21: at most 20 B data sets "
+                                                   "expected, found 21\nData sets must not exceed 20\n"));
 }
 
 // A data set beyond the first pass's turns would be lost: the file is refused.
@@ -204,12 +206,12 @@ TEST(StartUp, SedimentInflowGivenTwiceEndsAfterThePasses) {
     WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
     EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, withM ? 250 : 0);
-    EXPECT_EQ(r.out, withM ? "Error: Sediment inflow can not be specified in both the timei file and\n"
-                             "on the M data sets in the control file\n"
-                           : " Initial run finished       \n");
-    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")),
-                       "Error: Sediment inflow can not be specified in both the timei file and\n"
-                       "on the M data sets in the control file\n\n"),
-              withM);
+    // One line, naming timei and the line of the M data set (the last of control).
+    const std::string twice =
+        "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
+        "file: remove it from timei or the M data sets (the first on line " +
+        std::to_string(LineCount(ReadFile(d.file("control")))) + " of control)\n";
+    EXPECT_EQ(r.out, withM ? twice : " Initial run finished       \n");
+    EXPECT_EQ(EndsWith(ReadFile(d.file("boogie")), twice), withM);
   }
 }

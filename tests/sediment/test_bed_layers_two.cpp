@@ -215,7 +215,9 @@ TEST(BedSolidFraction, ZeroIsRefused) {
   WriteFile(d.file("control"), ReadFile(ChannelCaseDir() + "control") + "F 26 0\n");
   const EngineRun run = RunEngine(d.path);
   EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error for F 26 in control\n")) << ReadFile(d.file("boogie"));
+  EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")),
+                       "Error for F 26 in control, line 21: a value above 0 and not above 15 expected, found 0\n"))
+      << ReadFile(d.file("boogie"));
 }
 
 }  // namespace

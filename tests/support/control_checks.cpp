@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/child.h"
 #include "support/engine_stage.h"
 
@@ -18,19 +20,38 @@ std::string Repeat(const std::string& text, int n) {
   return s;
 }
 
-void ExpectEngineStops(const std::string& control, int status, const std::string& boogieTail) {
-  TempDir d;
-  WriteFile(d.file("control"), control);
-  EngineRun r = RunEngine(d.path);
-  EXPECT_EQ(r.status, status) << Shown(control);
+std::string Refused(const std::string& message, int line, const std::string& what) {
+  const size_t cut = std::min(message.find('\n'), message.size());
+  const std::string rest = cut < message.size() ? message.substr(cut) : "\n";
+  return message.substr(0, cut) + ", line " + std::to_string(line) + ": " + what + rest;
+}
+
+namespace {
+void ExpectStop(const TempDir& d, const std::string& control, int status, int got, const std::string& boogieTail) {
+  EXPECT_EQ(got, status) << Shown(control);
   std::string log = ReadFile(d.file("boogie"));
   // The log always ends with a line end; a tail may be given without it.
   const std::string tail = boogieTail.empty() || EndsWith(boogieTail, "\n") ? boogieTail : boogieTail + "\n";
   EXPECT_TRUE(EndsWith(log, tail)) << Shown(control) << "\n--- boogie:\n" << log;
 }
+}  // namespace
+
+void ExpectEngineStops(const std::string& control, int status, const std::string& boogieTail) {
+  TempDir d;
+  WriteFile(d.file("control"), control);
+  ExpectStop(d, control, status, RunEngine(d.path).status, boogieTail);
+}
 
 void ExpectEngineStops(const std::vector<EngineStop>& cases) {
   for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.boogieTail);
+}
+
+void ExpectReadStops(const std::vector<EngineStop>& cases) {
+  TempDir d;
+  for (const auto& c : cases) {
+    const ChildResult r = RunInChild(d.path, [&] { ReadControl(c.control); });
+    ExpectStop(d, c.control, c.status, r.status, c.boogieTail);
+  }
 }
 
 void ExpectReadInChild(const std::string& control, const std::function<void()>& check) {

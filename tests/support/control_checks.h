@@ -21,6 +21,15 @@ struct EngineStop {
   std::string boogieTail;
 };
 void ExpectEngineStops(const std::vector<EngineStop>& cases);
+// The same table read with the whole kread in a child process per row, one
+// folder for all: the refusals of the reader end the process as they end
+// the engine, without the cost of starting it.
+void ExpectReadStops(const std::vector<EngineStop>& cases);
+
+// The end of `boogie` after a refusal of the control file: the data set's
+// message with its first line going on with the line and what was expected
+// and found, and a line end after a message quoted without one.
+std::string Refused(const std::string& message, int line, const std::string& what);
 
 // Reads `control` with the whole kread in a child, runs `check` there, and
 // expects a clean end.

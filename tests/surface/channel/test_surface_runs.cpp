@@ -211,7 +211,7 @@ TEST(SurfaceRuns, EveryMethodRunsInBothDrivers) {
       {"F 116 1\n", 0, nullptr},
       {"F 36 2\nF 152 2\n", 255,
        "The combination F 152 > 0 and a moving water surface is not possible: the surface update rebuilds the cell "
-       "list without the grid levels\n\n"},
+       "list without the grid levels, line 26: F 152 0 with the F 36 2 of line 25 expected, found 2\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
