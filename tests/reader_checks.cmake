@@ -36,7 +36,8 @@ set_tests_properties(ChannelResultFixture PROPERTIES FIXTURES_SETUP ChannelResul
 function(telvo_channel_result_tests target folder timeout)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE engine2n telvo_test_support GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${TELVO_ENGINE_LIB} telvo_test_support GTest::gtest_main)
+  telvo_test_pch(${target})
   target_compile_definitions(${target} PRIVATE TELVO_CHANNEL_RESULT="${TELVO_CHANNEL_RESULT_DIR}/result")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED ChannelResult ENVIRONMENT "OMP_WAIT_POLICY=passive")
