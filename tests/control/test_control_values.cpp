@@ -27,7 +27,7 @@ std::string Found(int line, const std::string& word, const char* expected = "a n
 // L), integers (G 1, F 24, K 4), the letter readers (S, M, H, Q) and the
 // second pass (B).  The refusal is the data set's own message with the place.
 TEST(ControlValues, BadNumbersAreRefusedWithTheirLine) {
-  ExpectReadStops({
+  ExpectEngineStops({
       {"T title\nK 3 nan 0.5 0.5 0.2 0.5 0.5\n", 1, "\nInput error for K 3 in control" + Found(2, "nan")},
       {"G 3 0.0 nan 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\n", 1, "\nInput error for G 3 in control" + Found(1, "nan")},
       {"F 237 1 inf\n", 1, "\nError for F 237 in control" + Found(1, "inf") + "\n"},
@@ -65,7 +65,7 @@ TEST(ControlValues, DataSetLetterRightAfterAValue) {
 // Ranges where a finite but absurd value would break what is written later:
 // a discharge of 1e30 m3/s, levels beyond 10 km.
 TEST(ControlValues, PhysicalRanges) {
-  ExpectReadStops({
+  ExpectEngineStops({
       {"F 237 1 1e30\n", 1, "\nError for F 237 in control, line 1: value 2 from 0 to 1e7 expected, found 1e30\n"},
       {"F 237 1 1e7\nF 237 2 1e8\n",
        1, "\nError for F 237 in control, line 2: value 2 from 0 to 1e7 expected, found 1e8\n"},
@@ -137,7 +137,7 @@ TEST(ControlValues, FileCutAtTheTurnLimit) {
 // The grid sizes are bounded so that the index sums of the later checks
 // (G 4: ni + 4) stay in range; the largest accepted size passes them.
 TEST(ControlValues, GridSizesKeepTheIndexSumsInRange) {
-  ExpectReadStops({
+  ExpectEngineStops({
       {"G 1 2147483647 7 11 1\nG 4 10 8 11 1\n",
        1, "\nInput error for G 1 in control, line 1: value 1 from 4 to 100000 expected, found 2147483647\n"},
       {"G 1 100001 7 11 1\n",

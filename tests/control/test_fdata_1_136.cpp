@@ -70,7 +70,7 @@ TEST(FDataSets1To136, RefusalsThroughTheEngine) {
       {"F 130 2 10 2 10\nG 1 20 9 11 1\n", 1, at(130, 1, "value 4 not above 9 (nj of G 1) expected, found 10")},
       {"G 1 8 8 11 1\nF 130 2 10 2 10\n", 1, at(130, 2, "value 2 not above 8 expected, found 10")},
   };
-  ExpectReadStops(cases);
+  ExpectEngineStops(cases);
 }
 
 TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {

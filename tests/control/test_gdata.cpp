@@ -13,7 +13,7 @@
 using namespace telvo::test;
 
 TEST(GData, Refusals) {
-  ExpectReadStops({
+  ExpectEngineStops({
       {"G 1 3 300 11 1\n",
        1, "In kread \n\nInput error for G 1 in control, line 1: value 1 from 4 to 100000 expected, found 3\n"},
       {"G 1 10 10 11 11\n", 1, "\nInput error for G 1 in control, line 1: value 4 from 0 to 10 expected, found 11\n"},

@@ -15,7 +15,7 @@
 using namespace telvo::test;
 
 TEST(KpwData, Refusals) {
-  ExpectReadStops({
+  ExpectEngineStops({
       // A count below 0 ran nothing and wrote the start values as a result.
       {"K 1 -5 50000\n", 1,
        "In kread \n\nInput error for K 1 in control, line 1: a number of iterations not below 0 expected, found -5\n"},
@@ -85,7 +85,7 @@ TEST(KpwData, Refusals) {
 }
 
 TEST(LetterData, Refusals) {
-  ExpectReadStops({
+  ExpectEngineStops({
       {"M 10 0 1.0\n",
        1, "In kread \n\nError for M 10 data set, line 1: a discharge group from 0 to 9 expected, found 10\nData points "
           "must not exceed 9\n"},
