@@ -170,7 +170,7 @@ TEST(ReplacedFiles, ALogLinkedToAnInputIsRefused) {
     } else {
       EXPECT_EQ(r.status, 253) << r.out;
       EXPECT_EQ(r.out, "cannot open file 'boogie' (the same file as '" + input + "', an input of this case)\n");
-      EXPECT_EQ(ReadFile(d.file(input)), before);
+      EXPECT_TRUE(ReadFile(d.file(input)) == before) << "the input was changed";
     }
     EXPECT_TRUE(TemporariesIn(d.path).empty());
   }
