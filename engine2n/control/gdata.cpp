@@ -120,15 +120,6 @@ void ReadLevels(const char* message, const char* name) {
 }
 void ReadG3(int) { ReadLevels("Input error for G 3 in control", "G 3"); }
 
-// The cell rules of F 64 that take the levels of G 3: rules 0 and 30 all of
-// them, rules 1 and 31 those above level 1 (the bed is the grid's).  A rule
-// of F 137 replaces them.  0: the levels are not used.
-int FirstLevelUsed() {
-  if (VerticalGridVariant >= 1) return 0;
-  const int g = GridAlgorithm;
-  return g == 0 || g == 30 ? 1 : g == 1 || g == 31 ? 2 : 0;
-}
-
 // Two equal levels that the cell rule takes make a layer of cells of no
 // volume, which had ended the run in the geometry, naming koordina and
 // unstruc: refused once the file (and its F 64) is read, with the line of
@@ -404,6 +395,14 @@ void ReadG50(int) {
 }
 
 }  // namespace
+
+// Rules 0 and 30 take all the levels, rules 1 and 31 those above level 1
+// (the bed is the grid's); a rule of F 137 replaces them.
+int FirstLevelUsed() {
+  if (VerticalGridVariant >= 1) return 0;
+  const int g = GridAlgorithm;
+  return g == 0 || g == 30 ? 1 : g == 1 || g == 31 ? 2 : 0;
+}
 
 TELVO_REGISTER(RegisterDefaults(GDefaults));
 TELVO_REGISTER(RegisterAfterReadCheck('G', 1, CheckLevelCount));

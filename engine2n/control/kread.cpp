@@ -209,17 +209,21 @@ void KreadGeodataRange() {
   if (!f && !InputAbsent()) FatalStop(1, "%s\n", UnopenedInputText("geodata").c_str());
   if (!f) return;
   double x, y, z, largest = -1e20, smallest = 1e20;
-  long points = 0;
+  long points = 0, last = 0;
   NumberRead stop = NumberRead::Ok;
-  while (points < 10000000 && StrictScanf(f, &stop, "E %lf %lf %lf\n", &x, &y, &z) == 3) {
+  for (long at = 0; points < 10000000 && StrictScanf(f, &stop, "E %lf %lf %lf\n", &x, &y, &z) == 3;
+       at = std::ftell(f)) {
     if (z > largest) largest = z;
     if (z < smallest) smallest = z;
+    last = at;
     ++points;
   }
   if (stop == NumberRead::Bad) RefuseBadNumber("geodata", f);
-  std::fclose(f);
   // Without a single point there is no range to take.
-  if (points == 0) return;
+  if (points == 0) {
+    std::fclose(f);
+    return;
+  }
   InitialLevel = largest + 1.0;
   LevelsFromGeodata = 1;
   // Spread over the nk vertical lines (the table holds 1000 levels).
@@ -227,6 +231,25 @@ void KreadGeodataRange() {
   const int top = nk < 999 ? nk : 999;
   for (int k = 1; k <= top; ++k)
     VerticalDistribution[k] = smallest + (k - 1) * (largest - smallest) / (nk > 1 ? nk - 1 : 1);
+  // Points all at one level (or too close for nk levels) give equal levels:
+  // where the cell rule takes them, a layer of cells of no volume, which had
+  // ended the run in the geometry naming koordina and unstruc.  Refused
+  // here, as equal G 3 levels are, with the lines of the points.
+  const int first = FirstLevelUsed();
+  for (int k = first + 1; first > 0 && k <= top; ++k) {
+    if (VerticalDistribution[k] > VerticalDistribution[k - 1]) continue;
+    const int from = TextLineAt(f, 0), to = TextLineAt(f, last);
+    const std::string lines = from == to ? Text("line %d", to) : Text("lines %d to %d", from, to);
+    const std::string found =
+        largest > smallest ? Text("found levels %s to %s, too close together for %d grid levels",
+                                  NumberText(smallest).c_str(), NumberText(largest).c_str(), nk)
+                           : Text("found every point at level %s", NumberText(largest).c_str());
+    FatalStop(1,
+              "Error reading geodata file, %s: points at different levels expected (without a W 1 data set the "
+              "levels of the grid lines are spread from the lowest point to the highest), %s\n",
+              lines.c_str(), found.c_str());
+  }
+  std::fclose(f);
 }
 
 // A combination of data sets refused after reading whose message is one

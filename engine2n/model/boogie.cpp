@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/input_files.h"
 #include "model/output_file.h"
 #include "model/runstate.h"
 #include "model/special_file.h"
@@ -28,6 +29,9 @@ std::string StopText;  // under LogLock
 // what stands in its place when that is not a regular file.
 std::atomic<int> LogError{0};
 std::atomic<const char*> LogKind{nullptr};
+// The input the log would have been ("the same file as 'control', an input
+// of this case"), under LogLock.
+std::string LogInput;
 std::atomic<bool> LogKept{true};
 
 // The stop gate: set by the first stop to begin; the thread that set it
@@ -84,8 +88,15 @@ static FILE* OpenLog(const char* mode) {
   const char* name = LogKept.load() ? "boogie" : "/dev/null";
   // A FIFO in its place would hang the run (a folder is refused by the open).
   struct stat st;
-  LogKind = stat(name, &st) == 0 && !S_ISDIR(st.st_mode) ? NotRegularFile(st) : nullptr;
+  const bool exists = stat(name, &st) == 0;
+  LogKind = exists && !S_ISDIR(st.st_mode) ? NotRegularFile(st) : nullptr;
   if (LogKind.load()) return Log = nullptr;
+  // A link to an input (`control`, `unstruc`) would be emptied by the log
+  // made afresh before the run has read it, or take its lines: the input
+  // stays as it was.  A log this process made is its own file.
+  LogInput.clear();
+  if (exists && (!Created || mode[0] == 'w')) LogInput = InputSharingFile(name, st);
+  if (!LogInput.empty()) return Log = nullptr;
   Log = std::fopen(name, mode);
   if (!Log) LogError = errno;
   return Log;
@@ -108,7 +119,14 @@ bool BoogieOpenAppend() {
 }
 
 void SetBoogieUnopenedText() {
-  if (const char* kind = LogKind.load())
+  std::string input;
+  {
+    std::lock_guard<std::recursive_mutex> g(LogLock);
+    input = LogInput;
+  }
+  if (!input.empty())
+    SetMessageText("cannot open file 'boogie' (%s)", input.c_str());
+  else if (const char* kind = LogKind.load())
     SetMessageText("cannot open file 'boogie' (%s, not a regular file)", kind);
   else
     SetMessageText("cannot open file 'boogie' (%s)", std::strerror(LogError.load()));

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "model/input_names.h"
+
 namespace telvo {
 
 namespace {
@@ -28,6 +30,7 @@ std::string FromRoot(const char* name) {
 
 void NoteInputFile(const char* name) {
   if (!name || !name[0]) return;
+  CheckInputName(name);
   Input in{name, FromRoot(name)};
   std::lock_guard<std::mutex> g(InputsLock);
   for (const Input& known : Inputs)
@@ -37,16 +40,23 @@ void NoteInputFile(const char* name) {
 
 std::string InputSharingFile(const char* output, const struct stat& st) {
   if (!S_ISREG(st.st_mode)) return "";
-  std::lock_guard<std::mutex> g(InputsLock);
-  // The input is looked at as it stands now: a file that a writer has
+  // The inputs are looked at as they stand now: a file that a writer has
   // replaced since it was read (letter H after letter U) is its name's file
   // all the same, and a file removed since cannot lend its inode to another.
   // Nothing is allocated unless a file is shared: the logs that grow are
   // written inside the computations.
-  for (const Input& in : Inputs) {
+  {
+    std::lock_guard<std::mutex> g(InputsLock);
+    for (const Input& in : Inputs) {
+      struct stat now;
+      if (stat(in.path.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) continue;
+      if (in.path != FromRoot(output)) return "the same file as '" + in.name + "', an input of this run";
+    }
+  }
+  for (int n = 0; const char* name = InputNameAt(n); ++n) {
     struct stat now;
-    if (stat(in.path.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) continue;
-    if (in.path != FromRoot(output)) return in.name;
+    if (stat(name, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) continue;
+    if (FromRoot(name) != FromRoot(output)) return std::string("the same file as '") + name + "', an input of this case";
   }
   return "";
 }

@@ -4,7 +4,10 @@
 // and the next run would find a result where its grid was.  The writer
 // (output_file.h) asks here before it opens anything and refuses such an
 // output; the same name read and written again (letter U reads `unstruc`,
-// letter H writes it) is the user's own choice and stays allowed.
+// letter H writes it) is the user's own choice and stays allowed.  The same
+// holds for the case's other inputs (input_names.h), read by this run or
+// not yet: a log made afresh before `control` is read (`boogie` a link to
+// `control`) would destroy it.
 #pragma once
 
 #include <sys/stat.h>
@@ -14,12 +17,15 @@
 namespace telvo {
 
 // Notes that `name` (as the reader opened it, in the working folder) is an
-// input of this process.
+// input of this process; a name of the case must be one of input_names.h.
 void NoteInputFile(const char* name);
 
-// The name of an input noted above that is now the same file (device and
-// inode, links followed) as `st`, the regular file that `output` stands for,
-// under a name other than `output`; "" when there is none.
+// Why `output`, whose file (links followed) is the regular file `st`, may
+// not be written: it is the same file (device and inode) as an input noted
+// above under another name, "the same file as 'unstruc', an input of this
+// run", or as a file of the case's input names that this run has not read,
+// "the same file as 'control', an input of this case"; "" when it is
+// neither.
 std::string InputSharingFile(const char* output, const struct stat& st);
 
 }  // namespace telvo

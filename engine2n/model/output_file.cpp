@@ -35,7 +35,7 @@ std::atomic<unsigned> TempNumber{0};
 // is when it is not a regular file.
 thread_local int OpenError = 0;
 thread_local const char* OpenKind = nullptr;
-thread_local std::string OpenInput;  // the input an output would have replaced
+thread_local std::string OpenInput;  // why an output would have replaced an input
 thread_local char OpenReason[320];
 
 FILE* Unopened(int error, const char* kind = nullptr) {
@@ -46,14 +46,14 @@ FILE* Unopened(int error, const char* kind = nullptr) {
   return nullptr;
 }
 
-// An output that is the file of an input read under another name (a link
+// An output that is the file of an input under another name (a link
 // `result` to `unstruc`) is refused before anything is written: the input
 // stays as it was.
 bool RefusedAsInput(const char* name, const struct stat& st) {
-  std::string input = InputSharingFile(name, st);
-  if (input.empty()) return false;
+  std::string why = InputSharingFile(name, st);
+  if (why.empty()) return false;
   Unopened(EEXIST);
-  OpenInput = std::move(input);
+  OpenInput = std::move(why);
   return true;
 }
 
@@ -176,8 +176,14 @@ void SyncFolderOf(const std::string& target) {
   close(fd);
 }
 
-// NAME.tmp-<digits>-<digits>, as TemporaryName makes them: true with the
-// name of the file and the process's number.
+// The largest process number Linux gives (PID_MAX_LIMIT of a 64-bit
+// system): a larger one is no process's.
+constexpr long kLargestProcessNumber = 4194304;
+
+// NAME.tmp-<digits>-<digits>, exactly as TemporaryName makes them (numbers
+// without leading zeros, the first a process's number): true with the name
+// of the file and the process's number.  A user's copy named by a date
+// (`unstruc.tmp-20240101-1`, `result.tmp-2024-06`) is not of that form.
 bool SplitTemporaryName(const char* name, std::string& target, long& pid) {
   const char* at = std::strstr(name, ".tmp-");
   if (!at || at == name) return false;
@@ -185,11 +191,12 @@ bool SplitTemporaryName(const char* name, std::string& target, long& pid) {
   const char* p = at + 5;
   const char* digits = p;
   while (*p >= '0' && *p <= '9') ++p;
-  if (p == digits || *p != '-' || p - digits > 9) return false;
+  if (p == digits || *p != '-' || *digits == '0' || p - digits > 7) return false;
   pid = std::strtol(digits, nullptr, 10);
+  if (pid > kLargestProcessNumber) return false;
   digits = ++p;
   while (*p >= '0' && *p <= '9') ++p;
-  if (p == digits || *p != '\0') return false;
+  if (p == digits || *p != '\0' || (*digits == '0' && p - digits > 1)) return false;
   target.assign(name, (size_t)(at - name));
   return true;
 }
@@ -276,10 +283,7 @@ std::string TemporaryName(const std::string& target, long pid, unsigned n) {
 }
 
 const char* OutputOpenFailure() {
-  if (!OpenInput.empty()) {
-    std::snprintf(OpenReason, sizeof OpenReason, "the same file as '%.256s', an input of this run", OpenInput.c_str());
-    return OpenReason;
-  }
+  if (!OpenInput.empty()) return OpenInput.c_str();
   if (!OpenKind) return std::strerror(OpenError);
   std::snprintf(OpenReason, sizeof OpenReason, "%s, not a regular file", OpenKind);
   return OpenReason;

@@ -51,9 +51,9 @@ struct OutputFile {
 // Opens `name` for writing under a temporary name beside it (/dev/null, or a
 // link to it, is written directly).  Null, with the reason kept for
 // OutputOpenFailure(), when `name` is a folder, a FIFO, a socket or another
-// device, exists but may not be written, is the file of an input that this
-// process read under another name (input_files.h), or the temporary cannot
-// be created; the old file is then untouched.
+// device, exists but may not be written, is the file of an input of the
+// case under another name (input_files.h), or the temporary cannot be
+// created; the old file is then untouched.
 FILE* OpenOutput(OutputFile& out, const char* name);
 
 // Opens `name` in place for adding to its end, or emptied first when `fresh`

@@ -186,8 +186,8 @@ TEST(ControlRefusals, ChecksAfterReadingNameTheirLines) {
   });
 }
 
-// Equal levels in G 3 built cells of no volume, and the run ended in the
-// geometry naming koordina and unstruc (exit 255).  On a copy of the channel
+// Equal levels in G 3 (or from a flat `geodata`) built cells of no volume,
+// and the run ended in the geometry naming koordina and unstruc (exit 255).  On a copy of the channel
 // each of these controls is refused when it is read, with exit 1 and the
 // reason on the terminal, and neither unstruc nor result is touched.
 TEST(ControlRefusals, TheChannelIsRefusedBeforeItIsTouched) {
@@ -216,6 +216,34 @@ TEST(ControlRefusals, TheChannelIsRefusedBeforeItIsTouched) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, c.reason + "\n");
     EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "\n" + c.reason + "\n")) << ReadFile(d.file("boogie"));
+    EXPECT_EQ(ReadFile(d.file("unstruc")), unstruc);
+    EXPECT_FALSE(FileExists(d.file("result")));
+  }
+  // Without a W 1 the levels are spread between the lowest and the highest
+  // point of `geodata`: points all at one level (or too close together for
+  // the 11 levels) gave equal levels and the same end in the geometry.
+  const std::string expected =
+      ": points at different levels expected (without a W 1 data set the levels of the grid lines are spread from "
+      "the lowest point to the highest), found ";
+  const struct {
+    std::string geodata, reason;
+  } flat[] = {
+      {"E 0 0 2.5\nE 100 0 2.5\n\nE 50 10 2.5\nZ 0 0 0\n",
+       "Error reading geodata file, lines 1 to 4" + expected + "every point at level 2.5"},
+      {"E 0 0 1\nE 100 0 1.0000000000000002\n",
+       "Error reading geodata file, lines 1 to 2" + expected +
+           "levels 1 to 1.0000000000000002, too close together for 11 grid levels"},
+      {"E 50 5 0.5\n", "Error reading geodata file, line 1" + expected + "every point at level 0.5"},
+  };
+  for (const auto& c : flat) {
+    SCOPED_TRACE(c.geodata);
+    WriteFile(d.file("geodata"), c.geodata);
+    WriteFile(d.file("control"), ReplaceLine(control, 13, "the initial level and the levels from the terrain points"));
+    const EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.reason + "\n");
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "\n" + c.reason + "\n")) << ReadFile(d.file("boogie"));
+    EXPECT_EQ(ReadFile(d.file("geodata")), c.geodata);
     EXPECT_EQ(ReadFile(d.file("unstruc")), unstruc);
     EXPECT_FALSE(FileExists(d.file("result")));
   }

@@ -104,6 +104,23 @@ TEST(CompanionFiles, GeodataRangeOverFiveLevels) {
   });
 }
 
+// Points all at one level give equal levels, refused only where the cell
+// rule takes them: a rule that counts its own cells per column (F 64 2)
+// or a rule of F 137 builds its levels itself.
+TEST(CompanionFiles, FlatGeodataWhereTheRuleTakesNoLevels) {
+  for (const char* control : {"F 64 2\n", "F 137 1\n"}) {
+    SCOPED_TRACE(control);
+    TempDir d;
+    WriteFile(d.file("geodata"), "E 0 0 2.5\nE 10 0 2.5\n");
+    ExpectCleanChild(d.path, [control] {
+      ReadControl(control);
+      using namespace telvo;
+      CHILD_EXPECT_NEAR(InitialLevel, 3.5, 1e-12);
+      for (int k = 1; k <= 11; ++k) CHILD_EXPECT_NEAR(VerticalDistribution[k], 2.5, 1e-12);
+    });
+  }
+}
+
 TEST(CompanionFiles, GeodataWithoutELineChangesNothing) {
   TempDir d;
   WriteFile(d.file("geodata"), "x 0 0 100.0\nE 10 0 112.0\n");

@@ -136,7 +136,7 @@ TEST(InterruptedRuns, IgnoredHangupStaysIgnored) {
 // run's to remove, once it holds the folder, each told in `boogie` after its
 // heading; only temporaries of the files the engine writes are taken.  The
 // user's files that merely look alike stay, those named after the case's
-// inputs (`control`, `koordina`) too, and so does a temporary of a process
+// inputs (`control`, `koordina`) or by a date too, and so does a temporary of a process
 // that still runs (the desktop program writing a file).  In a fresh
 // process-id namespace, as in a container, every run is process 1 and its
 // own first temporary names are the leftovers' names.
@@ -152,9 +152,13 @@ TEST(InterruptedRuns, LeftoverTemporariesDoNotSurviveTheNextRun) {
        {"geodata.tmp-" + running + "-0"}},
       {"the engine's own", "unshare --pid --fork", {"unstruc.tmp-1-0", "unstruc.tmp-1-1"}, {}},
   };
-  const char* lookAlikes[] = {"notes.tmp-1",           "unstruc.tmp-1-x", "unstruc.tmp-1-2.bak",
-                              "survey.tmp-2024-06",    "notes.tmp-1-2",   "control.tmp-3-4",
-                              "koordina.tmp-20240101-1"};
+  // Copies of the engine's own files named by a date are the user's too:
+  // no process has such a number, and the engine writes none with a
+  // leading zero.
+  const char* lookAlikes[] = {"notes.tmp-1",           "unstruc.tmp-1-x",        "unstruc.tmp-1-2.bak",
+                              "survey.tmp-2024-06",    "notes.tmp-1-2",          "control.tmp-3-4",
+                              "koordina.tmp-20240101-1", "unstruc.tmp-20240101-1", "result.tmp-2024-06",
+                              "geodata.tmp-0815-1"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (*c.prefix && std::system((std::string(c.prefix) + " true 2>/dev/null").c_str()) != 0)

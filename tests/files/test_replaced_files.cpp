@@ -137,3 +137,41 @@ TEST(ReplacedFiles, AResultLinkedToTheGridIsRefused) {
   EXPECT_TRUE(std::filesystem::is_symlink(d.file("result")));
   EXPECT_TRUE(TemporariesIn(d.path).empty());
 }
+
+// `boogie` linked to an input of the case, as a user meets it: the log made
+// afresh at the start would empty `control` before it is read, or the grid
+// or the grid points (read by this run or not).  The run is refused before
+// the log is made, naming both files, with the code of a log that cannot be
+// opened; the input stays as it was.  A log kept elsewhere through a link
+// of its own is written there.
+TEST(ReplacedFiles, ALogLinkedToAnInputIsRefused) {
+  TempDir prepared;
+  CopyChannel(prepared.path, "U");
+  struct Case {
+    const char* input;  // "" for a file of the log's own
+    bool hardLink;
+  };
+  for (const Case c : {Case{"control", false}, Case{"unstruc", true}, Case{"koordina", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.input);
+    TempDir d;
+    for (const auto& e : std::filesystem::directory_iterator(prepared.path))
+      std::filesystem::copy_file(e.path(), d.file(e.path().filename().string()));
+    const std::string input = *c.input ? c.input : "kept.log";
+    if (!*c.input) WriteFile(d.file(input), "");
+    const std::string before = ReadFile(d.file(input));
+    if (c.hardLink)
+      std::filesystem::create_hard_link(d.file(input), d.file("boogie"));
+    else
+      std::filesystem::create_symlink(input, d.file("boogie"));
+    const EngineRun r = RunEngine(d.path);
+    if (!*c.input) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(ReadFile(d.file(input)).rfind("TELVO 2 2011 output file\n", 0), 0u);
+    } else {
+      EXPECT_EQ(r.status, 253) << r.out;
+      EXPECT_EQ(r.out, "cannot open file 'boogie' (the same file as '" + input + "', an input of this case)\n");
+      EXPECT_TRUE(ReadFile(d.file(input)) == before) << "the input was changed";
+    }
+    EXPECT_TRUE(TemporariesIn(d.path).empty());
+  }
+}

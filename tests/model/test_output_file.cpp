@@ -241,8 +241,9 @@ TEST(OutputFile, NameMissingFromTheTableStopsACheckedBuild) {
 // name (a link, a second hard link, both names linked to a third file) is
 // refused before anything is made, naming the input; the input stays as it
 // was.  The same name read and written again is the user's own choice, and
-// so is a file nobody read.  Before, `result` linked to `unstruc` replaced
-// the grid.
+// so is a file nobody read.  The case's other inputs are kept the same way,
+// read by the run or not (yet).  Before, `result` linked to `unstruc`
+// replaced the grid.
 TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
   struct Case {
     const char* what;
@@ -263,6 +264,21 @@ TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
        },
        "result", false, asUnstruc},
       {"a grown file linked to the input", [] { symlink("unstruc", "timeo"); }, "timeo", true, asUnstruc},
+      // Inputs of the case the run has not read (yet): a side log made
+      // afresh before its reader reads `geodata`, a result over the grid
+      // points of a run from `unstruc`.
+      {"a side log linked to an input not yet read",
+       [] {
+         WriteFile("geodata", "E 0 0 1\n");
+         symlink("geodata", "boogie.bed");
+       },
+       "boogie.bed", true, "the same file as 'geodata', an input of this case"},
+      {"a link to an input of the case",
+       [] {
+         WriteFile("koordina", "the grid points\n");
+         link("koordina", "result");
+       },
+       "result", false, "the same file as 'koordina', an input of this case"},
       {"the input's own name", [] {}, "unstruc", false, ""},
       {"a file of its own", [] { WriteFile("result", "the old result\n"); }, "result", false, ""},
   };
@@ -286,6 +302,8 @@ TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
     });
     const std::string grid = ReadFile(d.file("unstruc"));
     EXPECT_EQ(grid, c.refusal.empty() && std::string(c.output) == "unstruc" ? "written\n" : "the grid\n");
+    if (std::filesystem::exists(d.file("geodata"))) EXPECT_EQ(ReadFile(d.file("geodata")), "E 0 0 1\n");
+    if (std::filesystem::exists(d.file("koordina"))) EXPECT_EQ(ReadFile(d.file("koordina")), "the grid points\n");
     EXPECT_TRUE(TemporariesIn(d.path).empty());
   }
   // An input replaced by a writer since it was read is its name's file all
