@@ -18,6 +18,9 @@ struct ExactCase {
   int threads;   // "F 206" and the runtime's thread count
   bool sou;
 };
+// Its name, where the listing of the tests shows the parameter: the bytes of
+// the object (a pointer among them) gave the test another name in every build.
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<ExactCase> ExactCases() {
   std::vector<ExactCase> v = {{"defaults", 0, 0, false},
