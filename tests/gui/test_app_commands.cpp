@@ -423,6 +423,20 @@ TEST(AppCommands, AboutAndHelpBoxes) {
   });
 }
 
+// New changes nothing; Open shows a file dialog and reads nothing.
+TEST(AppCommands, NewAndOpenReadNothing) {
+  TempDir d;
+  WriteFile(d.file("control"), "G 1 10 10 5 1\n");
+  ExpectDesktopChild(d.path, [] {
+    const int cells = NoGridLinesI;
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(57600); }).empty());
+    std::vector<ModalSeen> seen = RunAnsweringModals([] { Router().Run(57601); });
+    CHILD_EXPECT(seen.size() == 1 && seen[0].className == "QFileDialog");
+    CHILD_EXPECT(NoGridLinesI == cells);
+    CHILD_EXPECT(TheDesktop.frame->isVisible());
+  });
+}
+
 // New, Open and Save read and write nothing, and Geodata points without a
 // `geodata` file shows nothing: each did so without a word.  Each now says
 // in the status line what it did or why not, with the File command that

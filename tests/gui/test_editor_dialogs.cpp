@@ -307,7 +307,7 @@ TEST(EditorDialogs, ShowTheModelAndCheckTheirFields) {
 // CSedidata is a view of the sizes: rows 1 and 2 show the two sizes, the
 // rows below 0; every field is read-only, its one button Close gives 2, a
 // line says where the sizes are set, and the model stays as it was.
-TEST(EditorDialogs, SedimentDataIsAView) {
+TEST(EditorDialogs, SedimentDataChangesNothing) {
   ExpectCleanChild([] {
     alarm(60);
     MakeApplication();
