@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "gui/draw/plot_text.h"
 #include "gui/main/desktop_start.h"
 #include "gui/plots/map_plot.h"
+#include "gui/plots/text_view.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
@@ -262,9 +264,13 @@ TEST(MapPlot, SquaresKeepTheUsersContourValues) {
     ContourMode = 0;
     const std::vector<DrawCall> lines = DrawMapAt();
     CHILD_EXPECT(Texts(lines).count(LegendValueText(-0.9, 0.6)) == 1);
+    const std::optional<std::string> text = TextViewCaption();
 
     ContourMode = 1;
     const std::set<std::string> legend = Texts(DrawMapAt());
+    // The Text view names the squares' values while they are shown, the
+    // user's once the contour lines are back.
+    CHILD_EXPECT(TextViewCaption() != text);
     CHILD_EXPECT(legend.count(LegendValueText(-0.955, 0.81)) == 1 && legend.count(LegendValueText(-0.145, 0.81)) == 1);
     CHILD_EXPECT(legend.count(LegendValueText(-0.9, 0.6)) == 0);
     for (int k = 0; k < 7; ++k)
@@ -272,6 +278,7 @@ TEST(MapPlot, SquaresKeepTheUsersContourValues) {
     CHILD_EXPECT(NoContours == 7);
 
     ContourMode = 0;
+    CHILD_EXPECT(TextViewCaption() == text);
     CHILD_EXPECT(Describe(DrawMapAt()) == Describe(lines));
   });
 }

@@ -17,6 +17,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
+#include "gui/shell/stop_reason.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/verify.h"
 #include "gui/view/view_state.h"
@@ -198,8 +199,15 @@ TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
        -1, true},
       {"result a FIFO after the grid", "UR", [] { MakeFifo("result"); }, [] { return Fifo("result"); }, false, 2500,
        true},
+      // The letter's own stop, which writes no text: the reader's line.
+      {"no resultb after the grid", "UR\nF 48 15", [] {},
+       [] { return std::string("cannot open file 'resultb' for reading (No such file or directory)"); }, false, 2500,
+       true},
       {"geodata a FIFO for the bed levels", "UV", [] { mkfifo("geodata", 0644); }, [] { return Fifo("geodata"); },
        false, 2500, true},
+      // Read before the computation of W, which does not start.
+      {"timei a FIFO before a transient flow", "UW\nF 33 10", [] { mkfifo("timei", 0644); },
+       [] { return Fifo("timei"); }, false, 2500, true},
       // Read as the view is made, beside the initial run, which may make its
       // log afresh after the line.
       {"verify a FIFO", "U", [] { mkfifo("verify", 0644); }, [] { return Fifo("verify"); }, false, 2500, false},
@@ -224,7 +232,7 @@ TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
       } else if (rest != kNothingKept) {
         ChildFail(__FILE__, __LINE__, std::to_string(boxes.size()) + " boxes: " + (boxes.empty() ? "" : boxes[0]));
       }
-      if (r.logged && LastLogLine() != refusal) ChildFail(__FILE__, __LINE__, "boogie ends " + LastLogLine());
+      if (r.logged && OneLine(LastLogLine()) != refusal) ChildFail(__FILE__, __LINE__, "boogie ends " + LastLogLine());
       if (TheDesktop.frame->StatusLine().toStdString() != refusal)
         ChildFail(__FILE__, __LINE__, "status line " + TheDesktop.frame->StatusLine().toStdString());
       CHILD_EXPECT(TheDesktop.frame->isVisible() && ReadBusyFlag == 0 && ComputationRunning == 0);
