@@ -30,12 +30,6 @@ std::string SmallGridFile() {
   return ReadFile(d.file("unstruc"));
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(GridFileLetters, MissingUnstrucEndsTheInitialRun) {
@@ -55,7 +49,7 @@ TEST(GridFileLetters, UReadsInTheFirstPassOnlyAndHWrites) {
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, " Initial run finished       \n");
-  EXPECT_EQ(Count(ReadFile(d.file("boogie")), "Group 1, surfaces 3, discharge 1234.500000 l/s"), 1u);
+  EXPECT_EQ(Count(ReadFile(d.file("boogie")), "Group 1, surfaces 3, discharge 1234.500000 l/s"), 1);
 
   // H with no grid would write an empty grid over the case's file.
   TempDir e;

@@ -20,12 +20,6 @@ using namespace telvo::test;
 
 namespace {
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 bool Holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 // The grid case with block B10 (x = i, y = j, bed 3.5), `geodata` written
@@ -83,7 +77,7 @@ TEST(BedLevels, LetterVThroughTheEngine) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, " Initial run finished       \n");
   const std::string log = ReadFile(d.file("boogie.bed"));
-  EXPECT_EQ(Count(log, "NoGeo: 2\n"), 2u);
+  EXPECT_EQ(Count(log, "NoGeo: 2\n"), 2);
   EXPECT_TRUE(Holds(log, "Using exact value for 3 3: 4.000000\n"));
   EXPECT_TRUE(Holds(log,
                     "Interpolation:      2      2      1      0      2      0 3.000000\n"
@@ -288,7 +282,7 @@ TEST(BedLevels, SameResultOnOneAndFourThreads) {
   Interpolate("F 206 1\n", geodata.c_str(), [] {}, &one);
   Interpolate("F 206 4\n", geodata.c_str(), [] {}, &four);
   EXPECT_EQ(one, four);
-  EXPECT_EQ(Count(one, "Interpolation:") + Count(one, "Using exact value"), 121u);
+  EXPECT_EQ(Count(one, "Interpolation:") + Count(one, "Using exact value"), 121);
 }
 
 }  // namespace

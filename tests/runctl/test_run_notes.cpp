@@ -29,12 +29,6 @@ std::string EngineStandardError(const std::string& dir, int* status) {
   return err;
 }
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(RunNotes, NoIterationIsSaid) {

@@ -16,12 +16,6 @@ using namespace telvo::test;
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 void SetSizeOne() {
   NoSizes = 1;
   SizeInflowMass[1] = 100, SizeOutflowMass[1] = 20, SizeSuspMass1[1] = 30, SizeSuspMass2[1] = 28;

@@ -25,12 +25,6 @@ struct FailureCase {
   bool wlinit;  // a wlinit file is there
 };
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-  return n;
-}
-
 TEST(SlopeFailure, BankColumnTable) {
   const FailureCase cases[] = {
       {"tan 0.8 fails", "F 266 1 0.65 0.0\n", 1.6, 10.0, true, false},

@@ -104,6 +104,12 @@ std::string LineOf(const std::string& text, int line) { return Lines(text)[line 
 
 int LineCount(const std::string& text) { return (int)Lines(text).size(); }
 
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 std::string FirstLines(const std::string& text, int n) {
   size_t end = 0;
   for (int l = 0; l < n && end < text.size(); ++l) {

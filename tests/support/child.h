@@ -29,6 +29,8 @@ std::string LastLine(const std::string& text);
 std::string ReplaceLine(const std::string& text, int line, const std::string& with);
 std::string LineOf(const std::string& text, int line);
 int LineCount(const std::string& text);
+// How often `what` stands in `text` (overlapping places counted).
+int Count(const std::string& text, const std::string& what);
 // The first n lines of a text, each with its line end.
 std::string FirstLines(const std::string& text, int n);
 

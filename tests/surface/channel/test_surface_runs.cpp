@@ -24,12 +24,6 @@ namespace {
 
 const char* ReferenceCellLines = "F 36 0\nG 6 1500 0 0 1.0 0.01\nF 91 51 4\nK 1 5000 10\n";
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST(SurfaceRuns, FlatChannelFallsWithTheFrictionSlope) {
