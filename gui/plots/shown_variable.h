@@ -23,8 +23,8 @@ void NoteContourValuesOf(int viewType);
 
 // Whether the contour values in use are those of the current letter, of the
 // selections it reads and, where they come from the Map, of the level it
-// reads and of its contour mode (squares or lines); or the user's own ("L" data set, "Contour line values"), which
-// every contour plot uses.
+// reads and of its contour mode (squares or lines); or the user's own ("L"
+// data set, "Contour line values"), which every contour plot uses.
 bool ContourValuesAreCurrent();
 
 // Whether this case keeps the field the current letter reads: the bed
