@@ -224,6 +224,14 @@ void BoogiePrintf(const char* fmt, ...) {
   if (!written) FatalExit(-3);
 }
 
+bool BoogieTryPrintf(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const bool written = VWrite(fmt, ap);
+  va_end(ap);
+  return written;
+}
+
 void BoogieTellAtStart(const std::string& line) {
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
@@ -274,14 +282,6 @@ std::string LastStopText() {
   return StopText;
 }
 
-static bool Write(const char* fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  const bool written = VWrite(fmt, ap);
-  va_end(ap);
-  return written;
-}
-
 void FatalStop(int code, const char* fmt, ...) {
   // A second stop (another thread's failure, a signal) waits for the first;
   // one that its caller takes back claims nothing.
@@ -290,7 +290,7 @@ void FatalStop(int code, const char* fmt, ...) {
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);
     // What was held for the log comes before the stop's reason.
-    if (!Held.empty()) written = Write("%s", "");
+    if (!Held.empty()) written = BoogieTryPrintf("%s", "");
     if (fmt) {
       va_list ap, again;
       va_start(ap, fmt);
@@ -303,7 +303,7 @@ void FatalStop(int code, const char* fmt, ...) {
       // Many reasons are quoted without a line end; the log still ends with
       // one, so that whatever is appended later starts a line of its own.
       const bool ended = text.empty() || text.back() == '\n';
-      written = Write("%s%s", text.c_str(), ended ? "" : "\n") && written;
+      written = BoogieTryPrintf("%s%s", text.c_str(), ended ? "" : "\n") && written;
       // A reason often spans several lines; the notice shows them all.
       StopText = text.substr(0, 1023);
     }

@@ -15,6 +15,10 @@ bool BoogieOpenAppend();   // mode "a", kept open; false when it cannot be opene
 void BoogieClose();
 bool BoogieIsOpen();
 void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The same for a program that goes on when its log cannot take a line (the
+// desktop's own lines): false, with the status text saying why, where
+// BoogiePrintf would end the process.  Through the stop gate like every line.
+bool BoogieTryPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The status text of a log that cannot be opened, with the system's reason:
 // "cannot open file 'boogie' (Permission denied)".
 void SetBoogieUnopenedText();

@@ -5,26 +5,12 @@
 #include "gui/dialogs/cwarning.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/output_file.h"
 
 namespace telvo {
 
-bool AppendToBoogie(const char* text) {
-  // A log held open by a reader is written through its handle.
-  if (BoogieIsOpen()) {
-    BoogiePrintf("%s", text);
-    return true;
-  }
-  OutputFile out;
-  FILE* f = OpenAppended(out, "boogie");
-  if (!f) return false;
-  std::fputs(text, f);
-  ReturnOnWriteFailure keepRunning;
-  return CloseOutput(out);
-}
-
 void RefuseWithLines(const char* lines) {
-  AppendToBoogie(lines);
+  // The box tells the user where the log cannot take the lines.
+  BoogieTryPrintf("%s", lines);
   ShowWarning(lines);
 }
 

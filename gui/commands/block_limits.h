@@ -10,10 +10,6 @@ namespace telvo {
 // Records 1 to 99 of the block table.
 inline constexpr int MaxBlocks = MaxBlockRecords - 1;
 
-// Appends `text` to `boogie` without ending the process when the log cannot
-// be opened or written (the interface must go on); false then.
-bool AppendToBoogie(const char* text);
-
 // A refusal: `lines` go to `boogie` and, as the status text, into Cwarning.
 void RefuseWithLines(const char* lines);
 

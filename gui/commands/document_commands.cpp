@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "files/grid_point_files.h"
 #include "files/restart_files.h"
 #include "files/result_file.h"
 #include "files/unstruc.h"
@@ -22,7 +23,6 @@
 #include "grid/horizontal_areas.h"
 #include "grid/metric.h"
 #include "grid/unstructure.h"
-#include "gui/commands/block_limits.h"
 #include "gui/commands/command_guard.h"
 #include "gui/commands/discharge_group.h"
 #include "gui/commands/redraw.h"
@@ -32,6 +32,7 @@
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/view_state.h"
+#include "model/boogie.h"
 #include "model/grid_snapshot.h"
 #include "model/model.h"
 #include "model/pause.h"
@@ -136,7 +137,7 @@ void PutBackOldCells(const GridSnapshot& before, bool kept, bool listChanged) {
     before.Restore();
   } else if (listChanged) {
     DropCellList();
-    AppendToBoogie("3D Grid: the old cells could not be kept, memory is lacking for their copy\n");
+    BoogieTryPrintf("3D Grid: the old cells could not be kept, memory is lacking for their copy\n");
   }
 }
 
@@ -144,14 +145,18 @@ void OnGrid3D() {
   Guarded([] {
     GridSnapshot before;
     const bool kept = before.Take();
+    // The build says in `boogie` which levels of `koordina` its cell rule
+    // replaced, as the initial run's build does.
+    KoordinaBeforeBuild();
     const int r = Unstructure();
     if (r >= 0) {
       const std::string fault = CellGeometryRefusal();
       if (fault.empty()) {
         ComputeHorizontalAreas();
+        ReportKoordinaReplaced();
       } else {
         const std::string text = "3D Grid not generated: " + fault;
-        AppendToBoogie((text + "\n").c_str());
+        BoogieTryPrintf("%s\n", text.c_str());
         PutBackOldCells(before, kept, true);
         ShowWarning(text.c_str());
       }
@@ -164,7 +169,7 @@ void OnGrid3D() {
     char buffer[120];
     const char* text = Grid3DFailureText(r, buffer, sizeof buffer);
     if (text) {
-      if (r != -2 && r != -47) AppendToBoogie(text);
+      if (r != -2 && r != -47) BoogieTryPrintf("%s", text);
       ShowWarning(text);
     } else {
       ShowStatusWarning();

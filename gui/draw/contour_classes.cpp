@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/view/view_state.h"
+#include "model/settings_run.h"
 #include "model/settings_view.h"
 
 namespace telvo {
@@ -12,6 +13,13 @@ namespace {
 constexpr StdPen kClassPens[NoClasses] = {StdPen::Navy,     StdPen::Blue, StdPen::Cyan,   StdPen::Green,
                                           StdPen::LightRed, StdPen::Red,  StdPen::DarkRed};
 constexpr int kMaxContourValues = 20;
+constexpr double kSpread[NoClasses] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
+bool SquaresShown = false;
+
+void SpreadContourValues(double m, double M) {
+  for (int k = 0; k < NoClasses; ++k) ContourValues[k] = m + (M - m) * kSpread[k];
+  ViewModes.noContourClasses = NoClasses;
+}
 }  // namespace
 
 Rgb ClassColour(int cls) { return cls >= 0 && cls < NoClasses ? ColourOf(kClassPens[cls]) : Rgb{}; }
@@ -36,6 +44,7 @@ void SelectLinePen(Painter& painter, const PlotFrame& frame, int c) {
 }
 
 void SetUpContourValues(double m, double M) {
+  SquaresShown = false;
   if (NoContours > 0) {
     ViewModes.noContourClasses = std::min(NoContours, kMaxContourValues);
   } else if (ViewModes.logContours > 0) {
@@ -47,10 +56,15 @@ void SetUpContourValues(double m, double M) {
   }
 }
 
-void SpreadContourValues(double m, double M) {
-  constexpr double kSpread[NoClasses] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
-  for (int k = 0; k < NoClasses; ++k) ContourValues[k] = m + (M - m) * kSpread[k];
-  ViewModes.noContourClasses = NoClasses;
+void SpreadSquareValues(double m, double M) {
+  for (int k = 0; k < NoClasses; ++k) SquareValues[k] = m + (M - m) * kSpread[k];
+  SquaresShown = true;
+}
+
+const double* ShownContourValues() { return SquaresShown && ContourMode == 1 ? SquareValues : ContourValues; }
+
+int ShownContourCount() {
+  return SquaresShown && ContourMode == 1 ? NoClasses : std::clamp(ViewModes.noContourClasses, 1, kMaxContourValues);
 }
 
 }  // namespace telvo

@@ -25,13 +25,28 @@ int ValueClass(double v, double m, double M);
 // noContourClasses is below 8 and blackLines is 0, else black.
 void SelectLinePen(Painter& painter, const PlotFrame& frame, int c);
 
-// ContourValues[0..6] spread over m..M (at 0.05, 0.2, ... 0.95 of the way)
-// and noContourClasses 7, whatever the user's or the logarithmic values are.
-void SpreadContourValues(double m, double M);
-
 // ContourValues and noContourClasses: the user's values (NoContours above
 // 0, at most 20), else the ten logarithmic values with 7 classes
-// (logContours above 0), else seven values spread over m..M.
+// (logContours above 0), else seven values spread over m..M (at 0.05, 0.2,
+// ... 0.95 of the way) with 7 classes.  The values shown are these from now
+// on.
 void SetUpContourValues(double m, double M);
+
+// The seven values of the Map's squares (Squares/Contour): each block
+// spreads them over its own values as it is drawn.  They are kept apart from
+// ContourValues, which hold the user's own values ("L" data set, Scale >
+// Contour line values) and those of the contour plots: a Squares picture
+// leaves those as they were, and the next contour plot draws them.
+inline double SquareValues[NoClasses] = {};
+// SquareValues spread over m..M as the seven contour values are; the values
+// shown are these from now on.
+void SpreadSquareValues(double m, double M);
+
+// The values whose classes the last Map or ContourProfile drew, which the
+// legend and the Text view show, and how many of them are in use:
+// SquareValues (7) after a Squares Map while ContourMode is 1, else
+// ContourValues (noContourClasses).
+const double* ShownContourValues();
+int ShownContourCount();
 
 }  // namespace telvo

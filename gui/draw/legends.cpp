@@ -25,7 +25,8 @@ constexpr int kLineLength = 40, kTextBeside = 45, kRowStep = 15, kFirstRow = 30;
 constexpr int kContourLegendHeight = kFirstRow + 6 * kRowStep + 10;
 
 double SpreadOfTheLegend() {
-  const auto [low, high] = std::minmax_element(ContourValues, ContourValues + NoClasses);
+  const double* values = ShownContourValues();
+  const auto [low, high] = std::minmax_element(values, values + NoClasses);
   return *high - *low;
 }
 
@@ -44,8 +45,9 @@ std::string LegendValueText(double v, double spread) {
 LegendBox ContourLegendBox(double W, double H) {
   size_t widest = std::string("Legend").size() * kCharWidth;
   const double spread = SpreadOfTheLegend();
+  const double* values = ShownContourValues();
   for (int k = 0; k < NoClasses; ++k)
-    widest = std::max(widest, kTextBeside + LegendValueText(ContourValues[k], spread).size() * kCharWidth);
+    widest = std::max(widest, kTextBeside + LegendValueText(values[k], spread).size() * kCharWidth);
   return BoxAtTheRight(W, H, (int)widest, kContourLegendHeight);
 }
 
@@ -66,6 +68,7 @@ void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
   if (ViewModes.legendMode == 0) return;
   const LegendBox box = ContourLegendBox(frame.W(), frame.H());
   const double spread = SpreadOfTheLegend();
+  const double* values = ShownContourValues();
   painter.setTextColor(ColourOf(StdPen::Black));
   painter.textOut(FromWindow({box.left, box.top}), "Legend");
   for (int k = 0; k < NoClasses; ++k) {
@@ -74,7 +77,7 @@ void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
     ClassPen(painter, frame, cls);
     painter.moveTo(FromWindow({box.left, y}));
     painter.lineTo(FromWindow({box.left + kLineLength, y}));
-    painter.textOut(FromWindow({box.left + kTextBeside, y + 7}), LegendValueText(ContourValues[cls], spread));
+    painter.textOut(FromWindow({box.left + kTextBeside, y + 7}), LegendValueText(values[cls], spread));
   }
 }
 

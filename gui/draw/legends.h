@@ -18,8 +18,9 @@ struct LegendBox {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-// The contour legend of ContourValues[0..6] in a drawing W x H: "Legend",
-// then seven rows as wide as the widest value's text.
+// The contour legend of the first seven values shown (ShownContourValues) in
+// a drawing W x H: "Legend", then seven rows as wide as the widest value's
+// text.
 LegendBox ContourLegendBox(double W, double H);
 // The vector legend's arrow and its label in a drawing W x H.
 LegendBox VectorLegendBox(double W, double H, const std::string& label);
@@ -35,8 +36,8 @@ int VectorLegendWidth(const std::string& label);
 // While legendMode is not 0: "Legend" in black at the box's top left, then
 // one row per class from dark red at the top to navy, each a line 40 pixels
 // long in the class pen and, 45 pixels right of the line's start, the value
-// of ContourValues[class] (LegendValueText with the spread of the seven) in
-// the class colour.  Always the first seven values, whatever
+// of the shown value of the class (LegendValueText with the spread of the
+// seven) in the class colour.  Always the first seven values, whatever
 // noContourClasses is.
 void DrawContourLegend(Painter& painter, const PlotFrame& frame);
 

@@ -1,10 +1,13 @@
 #include "gui/editors/geodata.h"
 
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "control/control_scan.h"
 #include "files/geodata.h"
 #include "files/geodata_list.h"
 #include "gui/commands/redraw.h"
@@ -96,6 +99,14 @@ void ReadGeodataIntoView() {
   errno = 0;
   switch (ReadGeodataList(kRoomAdded, ViewModes.geoBytesAllocated, ViewState.geoLevelRange)) {
     case GeodataListRead::NoFile:
+      // A file that is there but cannot be read is refused as the reader
+      // commands refuse: the reader's line, in the status text and as the
+      // last line of `boogie`, and in the box.
+      if (!InputAbsent()) {
+        const std::string refused = UnopenedInputText("geodata");
+        ShowWarning(refused.c_str(), QString::fromLatin1(ReaderRefusalText(refused, "", "geodata").c_str()));
+        return;
+      }
       // Nothing to show: said, with the file the command reads.
       SetMessageText("No geodata points: cannot open file 'geodata' (%s)",
                      std::strerror(errno != 0 ? errno : ENOENT));

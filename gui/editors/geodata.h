@@ -10,7 +10,10 @@ namespace telvo {
 // Reads `geodata` into the list (files/geodata_list.h): the points scaled
 // by "F 225", room for 5000 more, the level range, the S window, and then
 // the drawing interval; the status text says how many were read.  A file
-// that cannot be opened changes nothing, and the status text says why.
+// that cannot be opened changes nothing: a missing one is said in the
+// status text, one that is there but cannot be read (a link that leads
+// nowhere, a file that may not be read) is refused in the box of the reader
+// commands (gui/shell/reader_command.h).
 // When the arrays cannot be allocated the old list stays, and the reason
 // goes to standard error and to the warning.
 void ReadGeodataIntoView();

@@ -13,6 +13,7 @@
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
 #include "gui/shell/main_frame.h"
+#include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/telvo2_view.h"
@@ -56,6 +57,8 @@ bool StartDesktop(const QStringList& arguments) {
     InitialRunLettersRefusal = unwritable + ": the letters of F 2 are not run. File > Read unstruc file and Read "
                                             "result file show the case";
   }
+  // A reading letter's refusal ends the letters, not the program.
+  TakeBackInitialRunReaders();
   StartEngine();
   // The settings key of the framework; nothing is stored under it.
   QCoreApplication::setOrganizationName("TELVO 2");

@@ -357,7 +357,7 @@ void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
       m = std::min(m, v);
       M = std::max(M, v);
     });
-    SpreadContourValues(m, M);
+    SpreadSquareValues(m, M);
     columns([&](int i, int j) {
       // A constant block has no class (0 / 0): its squares keep the pen in force.
       ClassPen(p, frame, ValueClass(SquareValue(i, j, s), m, M));
@@ -377,7 +377,7 @@ bool ShowsValues(char letter) { return !IsOneOf(letter, "ngUV") && FieldKept(let
 // The contour values of the letter, before anything is drawn: the legend's
 // width, which the picture leaves free, depends on them.  In the squares
 // mode each block spreads its own values as it is drawn; these are the
-// field's.
+// field's.  The squares keep theirs apart: the user's contour values stay.
 void SetUpMapValues(const ViewSelectors& s) {
   switch (ContourMode) {
     case 0:
@@ -386,7 +386,7 @@ void SetUpMapValues(const ViewSelectors& s) {
     case 1: {
       double low, high;
       MapFieldRange(s, low, high);
-      SpreadContourValues(low, high);
+      SpreadSquareValues(low, high);
       break;
     }
     default:

@@ -349,7 +349,10 @@ void DrawProfile(Painter& painter) {
   const Maxima m = MaximaOfCells(letter);
   const int room = IsOneOf(letter, "UV") ? LegendRoom(VectorLegendWidth(ArrowSpeedText(m, P))) : 0;
   const SectionScales k = SectionScalesOf(frame, extent, ScaleBarBand(frame.H()), room);
-  ViewState.vectorBase = 0.2 * frame.H() / (k.fastest + 1e-5);
+  // The arrows' own scale, P pixels for the fastest component (DrawSectionArrow,
+  // ArrowSpeedText): the Text view's reference arrow then tells what they
+  // drew.
+  ViewState.vectorBase = P / m.velocity;
   painter.selectPen(frame.pen(StdPen::Black));
   DrawProfileScaleBars(painter, frame, k);
 

@@ -56,10 +56,6 @@ double ScaleBarBand(double H) { return std::max(30 + 0.15 * H, 90.0) + 10; }
 
 SectionScales SectionScalesOf(const PlotFrame& frame, const SectionExtent& e, double bottomBand, double legendRoom) {
   SectionScales k;
-  for (int c = 1; IsListedCell(c); ++c) {
-    const double u = FieldAt(Cvelx, c), v = FieldAt(Cvely, c);
-    k.fastest = std::max(k.fastest, std::sqrt(u * u + v * v));
-  }
   if (e.Empty()) return k;
   const double width = std::max(frame.W() - legendRoom, 1.0);
   const double height = std::max(frame.H() - bottomBand - 0.05 * frame.H(), 1.0);

@@ -43,8 +43,6 @@ struct SectionScales {
   double zmin = 0, rise = 0;
   // Horizontal and vertical pixels per metre.
   double hs = 0, vs = 0;
-  // The largest horizontal speed of the list, for vectorBase.
-  double fastest = 0;
   // The height of zmin: bottomBand + profileOffsetY x H, pixels.
   double offsetY = 0;
 };

@@ -18,6 +18,8 @@ struct NotedField {
   int viewType = 0;
   ViewSelectors s;
   int level = 0;
+  // A Map's squares and its contour lines have values of their own.
+  int contourMode = 0;
 };
 NotedField Noted;
 
@@ -51,7 +53,7 @@ std::string FieldNotKept(char letter) {
 bool FieldKept(char letter) { return FieldNotKept(letter).empty(); }
 
 void NoteContourValuesOf(int viewType) {
-  Noted = {true, viewType, ViewSelectorsNow(), viewType == ViewMap ? MapLevelOf(ViewVariable) : 0};
+  Noted = {true, viewType, ViewSelectorsNow(), viewType == ViewMap ? MapLevelOf(ViewVariable) : 0, ContourMode};
 }
 
 bool ContourValuesAreCurrent() {
@@ -59,7 +61,7 @@ bool ContourValuesAreCurrent() {
   if (!Noted.set) return false;
   const ViewSelectors now = ViewSelectorsNow();
   if (!SameField(Noted.s, now)) return false;
-  return Noted.viewType != ViewMap || Noted.level == MapLevelOf(now.letter);
+  return Noted.viewType != ViewMap || (Noted.level == MapLevelOf(now.letter) && Noted.contourMode == ContourMode);
 }
 
 std::string WhyNotShown(int viewType, const std::string& name) {

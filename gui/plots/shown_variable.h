@@ -1,7 +1,8 @@
 // What the views show of the variable letter.
 //
-// The contour values in use (ContourValues) belong to the field that the
-// last Map or ContourProfile drawing set them up for.  The Text view, which
+// The contour values in use (ContourValues, or the squares' own after a
+// Squares Map: gui/draw/contour_classes.h) belong to the field that the last
+// Map or ContourProfile drawing set them up for.  The Text view, which
 // computes no field, shows them only under that field's name.
 //
 // A view that cannot show a letter (a Profile of the water level, a bed
@@ -17,13 +18,13 @@ namespace telvo {
 
 // The contour values were just set up by a drawing of view type `viewType`
 // for the current letter and its selections (and, in the Map, the level it
-// reads the letter at).
+// reads the letter at and the contour mode).
 void NoteContourValuesOf(int viewType);
 
 // Whether the contour values in use are those of the current letter, of the
 // selections it reads and, where they come from the Map, of the level it
-// reads; or the user's own ("L" data set, "Contour line values"), which
-// every contour plot uses.
+// reads and of its contour mode (squares or lines); or the user's own ("L"
+// data set, "Contour line values"), which every contour plot uses.
 bool ContourValuesAreCurrent();
 
 // Whether this case keeps the field the current letter reads: the bed

@@ -34,9 +34,10 @@ std::string Title() {
   return std::string(title, strnlen(title, TitleTextSize - 1));
 }
 
-// The lowest and highest contour values in use.
-double ContourMin() { return ContourValues[0]; }
-double ContourMax() { return ContourValues[std::clamp(ViewModes.noContourClasses - 1, 0, 19)]; }
+// The lowest and highest contour values in use (the squares' after a
+// Squares Map).
+double ContourMin() { return ShownContourValues()[0]; }
+double ContourMax() { return ShownContourValues()[ShownContourCount() - 1]; }
 
 }  // namespace
 

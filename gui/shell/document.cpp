@@ -1,10 +1,14 @@
 #include "gui/shell/document.h"
 
+#include <QString>
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
+#include "gui/shell/reader_command.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
@@ -87,10 +91,18 @@ void CTelvo2wDoc::PollEngine() {
   }
   // Run letters that ended before their end (a grid file that cannot be
   // read, a letter refused for want of a grid) left the reason in the status
-  // text: the user is told once, in a box, and the program goes on.
+  // text: the user is told once, in a box, and the program goes on.  A
+  // reader of the start-up whose fatal refusal was taken back (a reading
+  // letter, `verify`) tells it in the box of the reader commands; one that
+  // ended the letters left no status text.
   if (!working && !initialRunTold_ && InitialRunEnded()) {
     initialRunTold_ = true;
-    if (InitialRunEndedEarly.load() != 0) ShowStatusWarning();
+    const std::vector<StartupRefusal> refusals = TakeStartupRefusals();
+    const bool readerEnded =
+        std::any_of(refusals.begin(), refusals.end(), [](const StartupRefusal& r) { return r.endedLetters; });
+    if (InitialRunEndedEarly.load() != 0 && !readerEnded) ShowStatusWarning();
+    for (const StartupRefusal& r : refusals)
+      ShowWarning(r.refused.c_str(), QString::fromLatin1(r.text.c_str()));
   }
   if (!working && computationWatched_) {
     computationWatched_ = false;

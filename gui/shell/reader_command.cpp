@@ -1,12 +1,16 @@
 #include "gui/shell/reader_command.h"
 
 #include <QString>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/stop_reason.h"
 #include "gui/shell/unsaved_edits.h"
 #include "model/boogie.h"
 #include "model/runstate.h"
+#include "runctl/startup.h"
 
 namespace telvo {
 
@@ -32,6 +36,82 @@ std::string Listed(const std::vector<Unsaved>& kinds) {
   return list;
 }
 
+// Runs `read` with this thread's fatal stops taken back: nothing when it ran
+// to its end, else the refusal, one line.
+std::optional<std::string> TakeBackStops(const std::function<void()>& read) {
+  const std::string stopBefore = LastStopText();
+  const long logBefore = BoogieLength();
+  try {
+    UnwindFatalStops takeBack;
+    read();
+    return std::nullopt;
+  } catch (const FatalStopUnwind&) {
+  }
+  // A later stop that writes no text of its own must not show this one's.
+  NoteTakenBackStop(LastStopText());
+  return RefusalOf(stopBefore, logBefore);
+}
+
+// The start-up's refusals, from the initial run's thread and the interface
+// thread, until the document takes them.
+std::mutex StartupLock;
+std::vector<StartupRefusal> StartupRefusals;
+
+void NoteStartupRefusal(StartupRefusal refusal) {
+  std::lock_guard<std::mutex> g(StartupLock);
+  StartupRefusals.push_back(std::move(refusal));
+}
+
+// The reading letters with the files they read, as the File commands that
+// read the same name them, and the letter's own action.
+struct LetterReader {
+  char letter;
+  const char* files;
+  LetterAction read = nullptr;
+};
+LetterReader LetterReaders[] = {
+    {'U', "unstruc, koordina, koomin and bedrough"},
+    {'R', "bedres, result and resultb"},
+    {'O', "compres, con2res and fracres"},
+    {'G', "wlinit"},
+    {'V', "geodata"},
+};
+LetterReader TimeiReader{0, "timei"};
+
+// On the initial run's thread.  The letter's own switches (ReadBusyFlag) are
+// released as its normal end releases them.
+int RunLetterReader(const LetterReader& r) {
+  const ModelDigests before = TakeModelDigests();
+  int result = 0;
+  const std::optional<std::string> refused = TakeBackStops([&r, &result] { result = r.read(); });
+  if (!refused) return result;
+  ReadBusyFlag = 0;
+  NoteStartupRefusal({*refused, ReaderRefusalText(*refused, Listed(ChangedSince(before)), r.files), true});
+  // The reason is the last line of `boogie` already: an empty status text
+  // adds no second one as the letters end.
+  SetMessageText("%s", "");
+  return 1;
+}
+
+template <size_t N>
+int TakenBackLetter() {
+  return RunLetterReader(LetterReaders[N]);
+}
+
+int TakenBackTimei() { return RunLetterReader(TimeiReader); }
+
+// A letter without an action stays without one.
+template <size_t... N>
+void InstallLetterReaders(std::index_sequence<N...>) {
+  const LetterAction wrappers[] = {TakenBackLetter<N>...};
+  for (size_t n = 0; n < sizeof...(N); ++n) {
+    LetterAction& action = LetterTable[(unsigned char)LetterReaders[n].letter].action;
+    if (!action) continue;
+    LetterReaders[n].read = action;
+    action = wrappers[n];
+  }
+}
+
 }  // namespace
 
 std::string ReaderRefusalText(const std::string& refused, const std::string& changed, const char* files) {
@@ -43,21 +123,35 @@ std::string ReaderRefusalText(const std::string& refused, const std::string& cha
 
 bool RunReader(const char* files, const std::function<void()>& read) {
   const ModelDigests before = TakeModelDigests();
-  const std::string stopBefore = LastStopText();
-  const long logBefore = BoogieLength();
-  try {
-    UnwindFatalStops takeBack;
-    read();
-    return true;
-  } catch (const FatalStopUnwind&) {
-  }
-  // A later stop that writes no text of its own must not show this one's.
-  NoteTakenBackStop(LastStopText());
-  const std::string refused = RefusalOf(stopBefore, logBefore);
+  const std::optional<std::string> refused = TakeBackStops(read);
+  if (!refused) return true;
   const std::vector<Unsaved> changed = ChangedSince(before);
   TakeReferenceOfAll();
-  ShowWarning(refused.c_str(), QString::fromLatin1(ReaderRefusalText(refused, Listed(changed), files).c_str()));
+  ShowWarning(refused->c_str(), QString::fromLatin1(ReaderRefusalText(*refused, Listed(changed), files).c_str()));
   return false;
+}
+
+void TakeBackInitialRunReaders() {
+  // Once: a second call would wrap the wrappers.
+  static const bool installed = [] {
+    InstallLetterReaders(std::make_index_sequence<std::size(LetterReaders)>());
+    TimeiReader.read = TimeiFirstRoutine;
+    if (TimeiFirstRoutine) TimeiFirstRoutine = TakenBackTimei;
+    return true;
+  }();
+  (void)installed;
+}
+
+bool RunStartupReader(const char* files, const std::function<void()>& read) {
+  const std::optional<std::string> refused = TakeBackStops(read);
+  if (!refused) return true;
+  NoteStartupRefusal({*refused, ReaderRefusalText(*refused, "", files), false});
+  return false;
+}
+
+std::vector<StartupRefusal> TakeStartupRefusals() {
+  std::lock_guard<std::mutex> g(StartupLock);
+  return std::exchange(StartupRefusals, {});
 }
 
 }  // namespace telvo

@@ -11,11 +11,20 @@
 // goes on with what it held.  Where the model had changed already (a grid
 // whose cells were read before a companion file was refused), the box says
 // what changed and that the files on disk are untouched, to be read again
-// once the refused one is mended.
+// once the refused file is mended.
+//
+// The readers of the start-up are taken back the same way: the run letters
+// of "F 2" that read (U, R, O, G, V, and `timei` before C, S and W) and
+// `verify`, which the view reads as it is made.  No box can be shown where
+// they run (the initial run's thread, a window not yet open): their boxes
+// wait for the document, which shows them once the initial run has ended.
+// A refused letter ends the letters, as a failed read of `telvo2-engine`
+// does; the window opens with the case as far as it was read.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace telvo {
 
@@ -31,5 +40,26 @@ bool RunReader(const char* files, const std::function<void()>& read);
 // that nothing was kept; else what changed, and that `files` on disk are
 // untouched.
 std::string ReaderRefusalText(const std::string& refused, const std::string& changed, const char* files);
+
+// Before the engine starts: the initial run's reading letters (and its
+// `timei`) take their fatal stops back.  A refused one leaves its box for
+// TakeStartupRefusals, clears the status text (the box and the status line
+// tell the reason, which is already the last line of `boogie`) and ends the
+// letters.
+void TakeBackInitialRunReaders();
+
+// RunReader for a reader of the start-up on the interface thread (`verify`
+// as the view is made): the box waits for TakeStartupRefusals.  False when
+// the read was refused.
+bool RunStartupReader(const char* files, const std::function<void()>& read);
+
+// A start-up reader's refusal: the status line and the box's text, and
+// whether it ended the run letters.
+struct StartupRefusal {
+  std::string refused, text;
+  bool endedLetters = false;
+};
+// The refusals of the start-up's readers in the order they came, each once.
+std::vector<StartupRefusal> TakeStartupRefusals();
 
 }  // namespace telvo

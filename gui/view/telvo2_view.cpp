@@ -7,6 +7,7 @@
 #include "gui/draw/qt_painter.h"
 #include "gui/editors/mouse_editing.h"
 #include "gui/shell/desktop.h"
+#include "gui/shell/reader_command.h"
 #include "gui/view/menu_relabel.h"
 #include "gui/view/plot_dispatch.h"
 #include "gui/view/verify.h"
@@ -17,7 +18,8 @@ namespace telvo {
 CTelvo2wView::CTelvo2wView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   SetViewStartValues();
-  ReadVerifyFile();
+  // A refused `verify` keeps no record; its box comes once the window is open.
+  if (!RunStartupReader("verify", ReadVerifyFile)) NoVerifyRecords = 0;
 }
 
 void CTelvo2wView::paintEvent(QPaintEvent*) {

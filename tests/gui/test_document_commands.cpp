@@ -23,6 +23,7 @@
 #include "model/pause.h"
 #include "model/runstate.h"
 #include "runctl/compute_refusals.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
 #include "support/gui_child.h"
@@ -224,6 +225,29 @@ TEST(DocumentCommands, Grid3DOnTheChannel) {
         GridY[i][j] = kept[at++];
       }
     CHILD_EXPECT(RunId(32792).warnings.empty() && NoCells == 2500);
+  });
+}
+
+// The cell rule of 3D Grid replaces the bed `koordina` gave at a point as
+// the initial run's build does, and `boogie` says so as it does there; only
+// the first build after the read is reported.
+TEST(DocumentCommands, Grid3DNamesTheKoordinaLevelsItReplaced) {
+  TempDir d;
+  PrepareChannel(d.path);
+  WriteFile(d.file("koordina"), ChannelPointsWithBed([](int i, int j, double, double, double z) {
+              return i == 10 && j == 3 ? 6.0 : z;
+            }));
+  ExpectDesktopChild(d.path, [] {
+    const std::string warning =
+        "Warning: the cell rule (F 64 0) replaced the bed of 1 and the surface of 0 of the 306 points of koordina\n"
+        "Point (10,3): bed 6.000000 m became 0.000000 m\n";
+    CHILD_EXPECT(!BoogieHas("Warning: the cell rule"));
+    CHILD_EXPECT(RunId(32792).warnings.empty() && NoCells == 2500);
+    if (!EndsWith(ReadFile("boogie"), warning)) ChildFail(__FILE__, __LINE__, ReadFile("boogie"));
+    CHILD_EXPECT(GridZ[10][3][1] == 0.0);
+    CHILD_EXPECT(RunId(32792).warnings.empty());
+    const std::string log = ReadFile("boogie");
+    CHILD_EXPECT(log.find("Warning: the cell rule") == log.rfind("Warning: the cell rule"));
   });
 }
 

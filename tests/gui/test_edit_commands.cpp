@@ -7,12 +7,15 @@
 #include <QWidget>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "gui/commands/block_limits.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/document.h"
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
+#include "model/boogie.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "support/child.h"
@@ -129,6 +132,24 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
     CHILD_EXPECT(WarningsOf([] { Router().Run(kSize); }) == std::vector<std::string>{kBusy});
     ComputationRunning = 0;
     CHILD_EXPECT(NoBlocks == 0);
+  });
+}
+
+// A refusal's lines go to `boogie` through the log's one routine: once a
+// stop has begun (here on a thread that ended at once) no other thread
+// writes there, so that the stop's reason stays the last line; the box still
+// tells the user.
+TEST(EditCommands, ARefusalWritesNoLogLineAfterAStopHasBegun) {
+  ExpectCleanChild([] {
+    MakeApplication();
+    const std::vector<std::string> box{"Error: Too many blocks, at most 99\n"};
+    NoBlocks = 99;
+    CHILD_EXPECT(WarningsOf([] { CHILD_EXPECT(RefuseTooManyBlocks()); }) == box);
+    CHILD_EXPECT(ReadFile("boogie") == "Error: Too many blocks, at most 99\n");
+    WriteFile("boogie", "the stop's reason\n");
+    std::thread([] { CHILD_EXPECT(ClaimStop()); }).join();
+    CHILD_EXPECT(WarningsOf([] { CHILD_EXPECT(RefuseTooManyBlocks()); }) == box);
+    CHILD_EXPECT(ReadFile("boogie") == "the stop's reason\n");
   });
 }
 

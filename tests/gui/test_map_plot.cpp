@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "grid/interpolate_variables.h"
 #include "grid/unstructure.h"
 #include "gui/draw/contour_classes.h"
+#include "gui/draw/legends.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/main/desktop_start.h"
 #include "gui/plots/map_plot.h"
+#include "gui/plots/text_view.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
@@ -244,6 +247,39 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
     }
     CHILD_EXPECT(classes == (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
     ExpectBedLevelCaption(calls);
+  });
+}
+
+// The user's contour values (the "L" data set, Scale > Contour line values)
+// stay through a Squares picture, which overwrote them: the squares and
+// their legend spread the block's own seven values as before, and the
+// contour lines drawn after it are the user's again.
+TEST(MapPlot, SquaresKeepTheUsersContourValues) {
+  ExpectCleanChild([] {
+    BuildTenByThree(Slope);
+    const double mine[7] = {-0.9, -0.8, -0.7, -0.6, -0.5, -0.4, -0.3};
+    std::copy(std::begin(mine), std::end(mine), ContourValues);
+    NoContours = 7;
+    ViewModes.legendMode = 1;
+    ContourMode = 0;
+    const std::vector<DrawCall> lines = DrawMapAt();
+    CHILD_EXPECT(Texts(lines).count(LegendValueText(-0.9, 0.6)) == 1);
+    const std::optional<std::string> text = TextViewCaption();
+
+    ContourMode = 1;
+    const std::set<std::string> legend = Texts(DrawMapAt());
+    // The Text view names the squares' values while they are shown, the
+    // user's once the contour lines are back.
+    CHILD_EXPECT(TextViewCaption() != text);
+    CHILD_EXPECT(legend.count(LegendValueText(-0.955, 0.81)) == 1 && legend.count(LegendValueText(-0.145, 0.81)) == 1);
+    CHILD_EXPECT(legend.count(LegendValueText(-0.9, 0.6)) == 0);
+    for (int k = 0; k < 7; ++k)
+      if (ContourValues[k] != mine[k]) ChildFail(__FILE__, __LINE__, "value " + std::to_string(k + 1) + " changed");
+    CHILD_EXPECT(NoContours == 7);
+
+    ContourMode = 0;
+    CHILD_EXPECT(TextViewCaption() == text);
+    CHILD_EXPECT(Describe(DrawMapAt()) == Describe(lines));
   });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/interpolate_variables.h"
+#include "gui/draw/plot_text.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/contour_profile_plot.h"
 #include "gui/plots/profile_plot.h"
@@ -179,6 +180,25 @@ TEST(ProfilePlot, ValueCurvesAndSectionArrows) {
       ++perColumn[a.tail.x];
     }
     CHILD_EXPECT(perColumn.size() == 50);
+  });
+}
+
+// The Text view's reference arrow after a Profile stands for the speed of
+// the Profile's own arrows: 0.5 m/s drawn 7.69 pixels long (P), so that its
+// 60 pixels are 3.9 m/s, as the Profile's legend says.  It had told 0.25 m/s
+// (a fifth of the height for the fastest speed), which no arrow drew.
+TEST(ProfilePlot, TheTextViewsReferenceArrowIsTheProfiles) {
+  ExpectCleanChild([] {
+    LoadChannelProfile("", 'V');
+    SetVelocities(0.5, 0, 0);
+    ViewModes.legendMode = 1;
+    const std::vector<DrawCall> calls = DrawProfileAt();
+    const std::vector<Arrow> arrows = ArrowsOf(calls);
+    CHILD_EXPECT(!arrows.empty() && arrows[0].tip.x - arrows[0].tail.x == 7);
+    CHILD_EXPECT(ReferenceSpeedText() == " 3.9000 m/s");
+    std::set<std::string> texts;
+    for (const TextAt& t : TextsOf(calls)) texts.insert(t.text);
+    CHILD_EXPECT(texts.count("       3.9 m/s") == 1);
   });
 }
 

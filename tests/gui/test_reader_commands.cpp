@@ -1,11 +1,12 @@
 // A reader's fatal refusal ends `telvo2-engine`, but not the desktop program
-// in the middle of the user's work: the desktop's reader commands show it in
-// the warning box and go on.  Where the refusal came before anything was
+// in the middle of the user's work: the desktop's reader commands, and the
+// readers of its start-up, show it in the warning box and go on.  Where the refusal came before anything was
 // kept, the model is as it was; where the model had changed already, the
 // box says what changed and that the files on disk are untouched.  Either
 // way the refusal is the last line of `boogie`, as the engine writes it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -16,12 +17,16 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
+#include "gui/shell/stop_reason.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/view/verify.h"
 #include "gui/view/view_state.h"
 #include "model/boogie.h"
 #include "model/memory_limit.h"
 #include "model/model.h"
 #include "model/runstate.h"
+#include "runctl/startup.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/gui_child.h"
 
@@ -76,6 +81,11 @@ TEST(ReaderCommands, AFatalRefusalIsToldAndTheProgramGoesOn) {
          [] { PutBack("result"); }},
         {"geodata a FIFO", [] { mkfifo("geodata", 0644); }, 32856, [] { return Fifo("geodata"); }, false,
          [] { std::remove("geodata"); }},
+        // Not a fatal refusal, and told in the same box: it had only set the
+        // status line.
+        {"geodata a link to itself", [] { CHILD_EXPECT(symlink("geodata", "geodata") == 0); }, 32856,
+         [] { return std::string("Error reading geodata file: cannot open file 'geodata' (Too many levels of symbolic links)"); },
+         false, [] { std::remove("geodata"); }},
         {"Bed levels, geodata a FIFO", [] { mkfifo("geodata", 0644); }, 32944, [] { return Fifo("geodata"); },
          false, [] { std::remove("geodata"); }},
         // The import had waited for a writer that never came.
@@ -140,4 +150,97 @@ TEST(ReaderCommands, TextOfTheBox) {
             "when the file was refused: the grid (blocks, grid points, bed and water levels, cells). What it holds "
             "now is neither the files' nor what was loaded before. The files on disk are untouched (unstruc and "
             "koordina): mend the refused file and read them again, and write none of them before.");
+}
+
+namespace {
+
+// The grid file read with no more memory left than 1000 bytes; the whole
+// start-up before it (`control`, the arrays) has what it needs.
+LetterAction ReadUnstruc = nullptr;
+int ReadUnstrucWithLittleMemory() {
+  struct Give {
+    ~Give() { MemoryLimitOverride = 0; }
+  } back;
+  MemoryLimitOverride = 1000;
+  return ReadUnstruc();
+}
+
+struct StartupRow {
+  const char* name;
+  std::string letters;
+  std::function<void()> before;  // in the case folder, before the start
+  std::function<std::string()> refusal;
+  bool changed;  // whether the model had changed when it came
+  int cells;     // what the window opens with
+  bool logged;   // the refusal the last line of `boogie`
+};
+
+}  // namespace
+
+// The initial run's reading letters and `verify`, read as the view is made,
+// are taken back the same way: a refusal ended `telvo2` after the stop box.
+// Now the window opens with the case as far as it was read, the box of the
+// reader commands tells the refusal (and what had changed), the status line
+// shows it, and no later letter runs.
+TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
+  const std::vector<StartupRow> rows = {
+      {"unstruc a FIFO", "UY", [] { MakeFifo("unstruc"); }, [] { return Fifo("unstruc"); }, false, 0, true},
+      {"unstruc larger than the memory left", "U",
+       [] {
+         ReadUnstruc = LetterTable[(int)'U'].action;
+         LetterTable[(int)'U'].action = ReadUnstrucWithLittleMemory;
+       },
+       [] {
+         return "Error reading unstruc file: 'unstruc' holds " + std::to_string(SizeOf("unstruc")) +
+                " bytes, more than the 1000 bytes of memory left to read it";
+       },
+       false, 0, true},
+      {"koordina a FIFO after unstruc", "U", [] { MakeFifo("koordina"); }, [] { return Fifo("koordina"); }, true,
+       -1, true},
+      {"result a FIFO after the grid", "UR", [] { MakeFifo("result"); }, [] { return Fifo("result"); }, false, 2500,
+       true},
+      // The letter's own stop, which writes no text: the reader's line.
+      {"no resultb after the grid", "UR\nF 48 15", [] {},
+       [] { return std::string("cannot open file 'resultb' for reading (No such file or directory)"); }, false, 2500,
+       true},
+      {"geodata a FIFO for the bed levels", "UV", [] { mkfifo("geodata", 0644); }, [] { return Fifo("geodata"); },
+       false, 2500, true},
+      // Read before the computation of W, which does not start.
+      {"timei a FIFO before a transient flow", "UW\nF 33 10", [] { mkfifo("timei", 0644); },
+       [] { return Fifo("timei"); }, false, 2500, true},
+      // Read as the view is made, beside the initial run, which may make its
+      // log afresh after the line.
+      {"verify a FIFO", "U", [] { mkfifo("verify", 0644); }, [] { return Fifo("verify"); }, false, 2500, false},
+  };
+  for (const StartupRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempDir d;
+    CopyCase("examples/channel", d.path);
+    WriteFile(d.file("control"), ChannelControl(r.letters));
+    ExpectCleanChild(d.path, [&r] {
+      alarm(60);
+      r.before();
+      StartDesktopHere();
+      const std::vector<std::string> boxes = InitialRunBoxes();
+      const std::string refusal = r.refusal();
+      const std::string box = boxes.size() == 1 ? boxes[0] : "";
+      const std::string rest = box.rfind(refusal, 0) == 0 ? box.substr(refusal.size()) : "";
+      if (r.changed) {
+        if (rest.rfind("\n\nThe model had changed already when the file was refused: the grid", 0) != 0 ||
+            rest.find("The files on disk are untouched (unstruc, koordina, koomin and bedrough)") == std::string::npos)
+          ChildFail(__FILE__, __LINE__, box);
+      } else if (rest != kNothingKept) {
+        ChildFail(__FILE__, __LINE__, std::to_string(boxes.size()) + " boxes: " + (boxes.empty() ? "" : boxes[0]));
+      }
+      if (r.logged && OneLine(LastLogLine()) != refusal) ChildFail(__FILE__, __LINE__, "boogie ends " + LastLogLine());
+      if (TheDesktop.frame->StatusLine().toStdString() != refusal)
+        ChildFail(__FILE__, __LINE__, "status line " + TheDesktop.frame->StatusLine().toStdString());
+      CHILD_EXPECT(TheDesktop.frame->isVisible() && ReadBusyFlag == 0 && ComputationRunning == 0);
+      CHILD_EXPECT(!TheDesktop.frame->isWindowModified());
+      if (r.cells >= 0 && NoCells != r.cells) ChildFail(__FILE__, __LINE__, std::to_string(NoCells) + " cells");
+      CHILD_EXPECT(NoVerifyRecords == 0);
+      // No letter after the refused one ran: Y would have built cells.
+      if (r.letters == "UY") CHILD_EXPECT(NoCells == 0);
+    });
+  }
 }

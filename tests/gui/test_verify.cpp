@@ -1,6 +1,8 @@
 // The `verify` records: P profiles of 1..31 points and Q vectors, read until
-// the file, the table or the character count ends, or a record breaks.
+// the file, the table or the character count ends, or a record breaks; a
+// file that cannot be read is refused.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -45,6 +47,9 @@ TEST(Verify, ReadsRecordsUntilTheFileATableLimitOrABrokenRecord) {
       {"a P of 31 points", true, ProfileRecord(31), 1},
       {"a P short of its points", true, "Q 1 1 1 1\n" + ProfileRecord(3).substr(0, 20), 1},
       {"a Q short of a value", true, "Q 1 1 1 1\nQ 1 2 x 4\nQ 2 2 2 2\n", 1},
+      // A value that is no finite number breaks its record as a bad one does.
+      {"a Q with a value that is no number", true, "Q 1 1 1 1\nQ 1 2 nan 4\nQ 2 2 2 2\n", 1},
+      {"a P point at infinity", true, "Q 1 1 1 1\nP 1 1 2\n1 1 1\n1 inf 1\nQ 2 2 2 2\n", 1},
       {"2001 records", true, Repeat("Q 1 2 3 4\n", 2001), 2000},
       {"the 5999th character starts a record", true, std::string(5998, ' ') + "Q 1 2 3 4\n", 1},
       {"5999 characters passed over", true, std::string(5999, ' ') + "Q 1 2 3 4\n", 0},
@@ -75,4 +80,16 @@ TEST(Verify, RecordValues) {
     CHILD_EXPECT(q.x == 5 && q.y == 6 && q.pointCount == 0);
     CHILD_EXPECT(q.points[0][0] == 0.5 && q.points[0][1] == -0.25);
   });
+}
+
+// A `verify` that is there but cannot be read is refused as every input of
+// the engine is, where it was taken for a missing one; a FIFO had hung the
+// start-up (the desktop tells either in a box: test_reader_commands.cpp).
+TEST(Verify, AFileThatCannotBeReadIsRefused) {
+  TempDir d;
+  ASSERT_EQ(symlink("verify", d.file("verify").c_str()), 0);
+  const ChildResult r = RunInChild(d.path, [] { ReadVerifyFile(); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))),
+            "Error reading verify file: cannot open file 'verify' (Too many levels of symbolic links)");
 }
