@@ -17,8 +17,8 @@ constexpr const char* kInputNames[] = {
     "timei", "wlinit", "vegdata", "bootimeo",
     // Earlier results read back.
     "result", "resultb", "bedres", "fracres", "compres", "con2res",
-    // The desktop's block imports.
-    "koosurf", "koosurf.nes", "koosurf.ne2",
+    // The desktop's block imports and its measured points.
+    "koosurf", "koosurf.nes", "koosurf.ne2", "verify",
 };
 
 }  // namespace
