@@ -56,6 +56,16 @@ bool EntryReady() {
   return true;
 }
 
+int ReadEntryInputs(EntryInputs inputs) { return EntryInputsRoutine ? EntryInputsRoutine(inputs) : inputs(); }
+
+// The sediments' inputs: the inflow may come from `timei` or from the M data
+// sets, not from both.
+int SedimentInputs() {
+  if (const int refused = TimeiFirst(); refused > 0) return refused;
+  RefuseDoubleSedimentInflow();
+  return 0;
+}
+
 }  // namespace
 
 bool TakeComputationGuard() { return ComputationRunning.exchange(1) == 0; }
@@ -131,7 +141,7 @@ void RunFlowDriver(FlowDriver d) {
 void WaterFlowThread(void* argument) {
   GuardHold guard(argument);
   if (!guard.held() || !EntryReady()) return;
-  if (TimeiFirst() > 0) return;
+  if (ReadEntryInputs(TimeiFirst) > 0) return;
   if (const char* refused = WaterFlowSettingsRefusal()) FatalStop(-7, "%s", refused);
   // The command makes no "G 25" block selection: each driver sets its ranges.
   RunFlowDriver(EntryDriverChoice());
@@ -146,8 +156,7 @@ void SedimentThread(void* argument) {
   GuardHold guard(argument);
   if (!guard.held() || !EntryReady()) return;
   if (SedimentBusyFlag == 1) return;
-  if (TimeiFirst() > 0) return;
-  RefuseDoubleSedimentInflow();
+  if (ReadEntryInputs(SedimentInputs) > 0) return;
   SedimentBusyFlag = 1;
   morphology_tsc();
   SedimentBusyFlag = 0;
@@ -157,7 +166,7 @@ void WaterQualityThread(void* argument) {
   GuardHold guard(argument);
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
-  if (TimeiFirst() > 0) return;
+  if (ReadEntryInputs(TimeiFirst) > 0) return;
   // The flag tells of this computation only.
   ErrorFlag = 0;
   WqBusyFlag = 1;

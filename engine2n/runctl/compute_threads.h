@@ -30,6 +30,15 @@ bool StartHoldingGuard(ThreadEntry entry);
 // otherwise clears the rows, the monitor sets and both flags and returns 0.
 int TimeiFirst();
 
+// What an entry reads and checks before it computes (*timei first*; for the
+// sediments also the inflow given twice): above 0 when the computation does
+// not start.  The entry runs it through `EntryInputsRoutine` when one is set:
+// a program that goes on after a refused input (the desktop) takes the
+// reading's fatal stops back there.  Unset, the inputs are read as they are
+// and a refusal ends the process.
+using EntryInputs = int (*)();
+inline int (*EntryInputsRoutine)(EntryInputs inputs) = nullptr;
+
 // The Waterflow command's own check of the settings: the text of its stop
 // (-7) when "F 37" is given (the sediment run computes the flow itself),
 // else null.

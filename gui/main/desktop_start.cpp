@@ -59,6 +59,8 @@ bool StartDesktop(const QStringList& arguments) {
   }
   // A reading letter's refusal ends the letters, not the program.
   TakeBackInitialRunReaders();
+  // So does a refusal of what a computation reads before it computes.
+  TakeBackComputationInputs();
   StartEngine();
   // The settings key of the framework; nothing is stored under it.
   QCoreApplication::setOrganizationName("TELVO 2");

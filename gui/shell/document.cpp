@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "gui/dialogs/cwarning.h"
@@ -35,6 +36,8 @@ bool EngineWorking() { return ComputationRunning.load() != 0 || !InitialRunEnded
 }  // namespace
 
 void ComputationThreadStarts() {
+  // An earlier computation's refusal nobody was shown is not this one's.
+  TakeComputationRefusal();
   std::lock_guard<std::mutex> g(ThreadEndLock);
   ThreadRunning = true;
   ThreadWriteFailure.clear();
@@ -66,6 +69,11 @@ void CTelvo2wDoc::WatchComputation() {
 }
 
 void CTelvo2wDoc::TellComputationOutcome() {
+  // Refused before it computed: told as the reader commands tell a refusal.
+  if (const std::optional<ComputationRefusal> refused = TakeComputationRefusal()) {
+    ShowWarning(refused->refused.c_str(), QString::fromLatin1(refused->text.c_str()));
+    return;
+  }
   std::string failed;
   {
     std::lock_guard<std::mutex> g(ThreadEndLock);

@@ -1,15 +1,18 @@
 #include "gui/shell/reader_command.h"
 
 #include <QString>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <utility>
 
+#include "files/timei.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/stop_reason.h"
 #include "gui/shell/unsaved_edits.h"
 #include "model/boogie.h"
 #include "model/runstate.h"
+#include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 
 namespace telvo {
@@ -100,6 +103,25 @@ int TakenBackLetter() {
 
 int TakenBackTimei() { return RunLetterReader(TimeiReader); }
 
+// The refusal of the last computation's inputs, until the document takes it.
+std::mutex ComputationRefusalLock;
+std::optional<ComputationRefusal> LastComputationRefusal;
+
+// On the computation's thread, before it computes.  A refusal that returns
+// has left its line as the status text, as a stop leaves it in `boogie`.
+int TakenBackInputs(EntryInputs inputs) {
+  int result = 0;
+  std::optional<std::string> refused = TakeBackStops([inputs, &result] { result = inputs(); });
+  if (!refused && result > 0) refused = OneLine(GetMessageText());
+  if (!refused) return result;
+  // The rows read before the refusal are no series: the next computation
+  // reads the file afresh.
+  ClearTimei();
+  std::lock_guard<std::mutex> g(ComputationRefusalLock);
+  LastComputationRefusal = ComputationRefusal{*refused, ReaderRefusalText(*refused, "", "timei")};
+  return std::max(result, 1);
+}
+
 // A letter without an action stays without one.
 template <size_t... N>
 void InstallLetterReaders(std::index_sequence<N...>) {
@@ -152,6 +174,13 @@ bool RunStartupReader(const char* files, const std::function<void()>& read) {
 std::vector<StartupRefusal> TakeStartupRefusals() {
   std::lock_guard<std::mutex> g(StartupLock);
   return std::exchange(StartupRefusals, {});
+}
+
+void TakeBackComputationInputs() { EntryInputsRoutine = TakenBackInputs; }
+
+std::optional<ComputationRefusal> TakeComputationRefusal() {
+  std::lock_guard<std::mutex> g(ComputationRefusalLock);
+  return std::exchange(LastComputationRefusal, std::nullopt);
 }
 
 }  // namespace telvo

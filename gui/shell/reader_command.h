@@ -20,9 +20,17 @@
 // wait for the document, which shows them once the initial run has ended.
 // A refused letter ends the letters, as a failed read of `telvo2-engine`
 // does; the window opens with the case as far as it was read.
+//
+// The Compute menu's computations read `timei` on their own thread before
+// they compute (the sediments check it against the M data sets too).  A
+// refusal there comes before the computation has changed the model: the
+// computation does not start, and the program goes on with every edit the
+// user made.  The box waits for the document, which shows it once the
+// computation's thread has ended.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,5 +69,19 @@ struct StartupRefusal {
 };
 // The refusals of the start-up's readers in the order they came, each once.
 std::vector<StartupRefusal> TakeStartupRefusals();
+
+// Before the first computation: the inputs its entry reads before it
+// computes take their fatal stops back, and so does a refusal that returns
+// (a value in `timei` that is not a number).  Nothing of a refused `timei`
+// is kept.
+void TakeBackComputationInputs();
+
+// A computation's refusal of its inputs: the status line and the box's text.
+struct ComputationRefusal {
+  std::string refused, text;
+};
+// The refusal of the computation that ended last, once; none when its inputs
+// were read.
+std::optional<ComputationRefusal> TakeComputationRefusal();
 
 }  // namespace telvo

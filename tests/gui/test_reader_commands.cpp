@@ -1,19 +1,23 @@
 // A reader's fatal refusal ends `telvo2-engine`, but not the desktop program
-// in the middle of the user's work: the desktop's reader commands, and the
-// readers of its start-up, show it in the warning box and go on.  Where the refusal came before anything was
-// kept, the model is as it was; where the model had changed already, the
-// box says what changed and that the files on disk are untouched.  Either
-// way the refusal is the last line of `boogie`, as the engine writes it.
+// in the middle of the user's work: the desktop's reader commands, the
+// readers of its start-up and the inputs a computation reads before it
+// computes show it in the warning box and go on.  Where the refusal came
+// before anything was kept, the model is as it was; where the model had
+// changed already, the box says what changed and that the files on disk are
+// untouched.  Either way the refusal is the last line of `boogie`, as the
+// engine writes it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "gui/shell/desktop.h"
+#include "gui/shell/document.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
@@ -242,5 +246,114 @@ TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
       // No letter after the refused one ran: Y would have built cells.
       if (r.letters == "UY") CHILD_EXPECT(NoCells == 0);
     });
+  }
+}
+
+namespace {
+
+// A computation of the Compute menu whose input is refused.
+struct RefusedInput {
+  const char* name;
+  int id;                        // Waterflow, Sediments or Waterquality
+  std::function<void()> before;  // makes the refusal
+  std::function<std::string()> refusal;
+  std::function<void()> after;  // puts the case back
+};
+
+void RemoveTimei() { std::remove("timei"); }
+
+std::string TimeiFifo() { return Fifo("timei"); }
+
+// On one desktop: the user's edits of the grid, a discharge and the
+// roughness, not written, then each row's command.  It shows the box of the
+// reader commands and the refusal in the status line, computes nothing, keeps
+// nothing of the refused `timei`, and every edit stays, unsaved.
+void ExpectComputationsRefused(const std::string& dir, const std::vector<RefusedInput>& rows) {
+  ExpectDesktopChild(dir, [&rows] {
+    // As a command edits: the state read is the reference, the edits differ.
+    NoteReferenceIfDue();
+    GridX[5][3] += 1;
+    DischargeGroups[1].Discharge *= 2;
+    Roughness = 0.07;
+    NoteEdits();
+    const double x = GridX[5][3], q = DischargeGroups[1].Discharge;
+    const std::vector<double> u(Cvelx.data(), Cvelx.data() + Cvelx.size());
+    for (const RefusedInput& r : rows) {
+      const std::string name = std::string(r.name) + ": ";
+      r.before();
+      const std::string refusal = r.refusal();
+      const std::vector<ModalSeen> seen = RunAnsweringModals([&r] {
+        CHILD_EXPECT(Router().Run(r.id));
+        CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
+      });
+      r.after();
+      const std::string box = seen.size() == 1 ? seen[0].text.toStdString() : "";
+      if (box != refusal + kNothingKept)
+        ChildFail(__FILE__, __LINE__, name + std::to_string(seen.size()) + " boxes: " + box);
+      if (OneLine(LastLogLine()) != refusal) ChildFail(__FILE__, __LINE__, name + "boogie ends " + LastLogLine());
+      if (TheDesktop.frame->StatusLine().toStdString() != refusal)
+        ChildFail(__FILE__, __LINE__, name + "status line " + TheDesktop.frame->StatusLine().toStdString());
+      CHILD_EXPECT(TheDesktop.frame->isVisible() && ComputationRunning == 0);
+      CHILD_EXPECT(SedimentBusyFlag == 0 && WqBusyFlag == 0 && WaterflowBusy == 0);
+      CHILD_EXPECT(NoTimeiRows == 0 && NoTimeoGroups == 0 && TimeiSedFlag == 0);
+      if (!std::equal(u.begin(), u.end(), Cvelx.data())) ChildFail(__FILE__, __LINE__, name + "computed");
+      CHILD_EXPECT(GridX[5][3] == x && DischargeGroups[1].Discharge == q && Roughness == 0.07);
+      CHILD_EXPECT(TheDesktop.frame->isWindowModified());
+      if (UnsavedEdits() != std::vector<Unsaved>{Unsaved::Grid, Unsaved::DischargeGroups, Unsaved::Parameters})
+        ChildFail(__FILE__, __LINE__, name + "unsaved: " + UnsavedList());
+    }
+  });
+}
+
+}  // namespace
+
+// The Compute menu's computations read `timei` on their own thread before
+// they compute.  Its fatal refusals ended `telvo2` after the stop box, and
+// with it every edit not written; a value that is not a number only set the
+// status line.  Now each is refused as the reader commands refuse a file.
+TEST(ReaderCommands, ARefusedInputOfAComputationIsToldAndTheEditsStay) {
+  const std::vector<RefusedInput> flow = {
+      {"Waterflow, timei a FIFO", 32785, [] { mkfifo("timei", 0644); }, TimeiFifo, RemoveTimei},
+      {"Waterquality, timei a FIFO", 32787, [] { mkfifo("timei", 0644); }, TimeiFifo, RemoveTimei},
+      {"Waterflow, timei larger than the memory left",
+       32785,
+       [] {
+         WriteFile("timei", "O 0 1\nk 5\n" + std::string(2000, ' ') + "\n");
+         MemoryLimitOverride = 1000;
+       },
+       [] {
+         return "Error reading timei file: 'timei' holds " + std::to_string(SizeOf("timei")) +
+                " bytes, more than the 1000 bytes of memory left to read it";
+       },
+       [] {
+         MemoryLimitOverride = 0;
+         RemoveTimei();
+       }},
+      {"Waterquality, a value in timei that is not a number", 32787, [] { WriteFile("timei", "O nan 1\nk 5\n"); },
+       [] { return std::string("Error in 'timei' file: code 1, line 1: a number expected, found 'nan'"); },
+       RemoveTimei},
+  };
+  const std::vector<RefusedInput> sediments = {
+      {"Sediments, timei a FIFO", 32786, [] { mkfifo("timei", 0644); }, TimeiFifo, RemoveTimei},
+      {"Sediments, the inflow in timei and on an M data set", 32786,
+       [] { WriteFile("timei", "D 0 1 2 3 4 5 6 7 8 9\n"); },
+       [] {
+         return "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the "
+                "control file: remove it from timei or the M data sets (the first on line " +
+                std::to_string(LineCount(ReadFile("control"))) + " of control)";
+       },
+       RemoveTimei},
+  };
+  {
+    SCOPED_TRACE("flow");
+    TempDir d;
+    CopyChannel(d.path, "U", "F 33 10 1\nK 1 1 50000\nF 50 1\n");
+    ExpectComputationsRefused(d.path, flow);
+  }
+  {
+    SCOPED_TRACE("sediments");
+    TempDir d;
+    CopyChannel(d.path, "U", "F 33 10 1\nK 1 1 50000\nF 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\nM 1 1 0.5\n");
+    ExpectComputationsRefused(d.path, sediments);
   }
 }
