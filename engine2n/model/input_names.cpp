@@ -33,12 +33,16 @@ const char* InputNameAt(int n) {
   return n >= 0 && n < (int)(sizeof kInputNames / sizeof kInputNames[0]) ? kInputNames[n] : nullptr;
 }
 
+void StopOnNameOutsideTable(const char* kind, const char* name, const char* table) {
+  std::fprintf(stderr, "%s '%s' is missing from the table of %s names (%s)\n", kind, name, kind, table);
+  std::fflush(stderr);
+  std::abort();
+}
+
 void CheckInputName(const char* name) {
 #ifdef TELVO_INDEX_CHECKS
   if (!name || std::strchr(name, '/') || IsInputName(name)) return;
-  std::fprintf(stderr, "input '%s' is missing from the table of input names (model/input_names.cpp)\n", name);
-  std::fflush(stderr);
-  std::abort();
+  StopOnNameOutsideTable("input", name, "model/input_names.cpp");
 #else
   (void)name;
 #endif

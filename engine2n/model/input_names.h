@@ -25,4 +25,8 @@ const char* InputNameAt(int n);
 // other builds.
 void CheckInputName(const char* name);
 
+// The stop of both tables' guards: "`kind` '`name`' is missing from the table
+// of `kind` names (`table`)" on standard error, then abort.
+[[noreturn]] void StopOnNameOutsideTable(const char* kind, const char* name, const char* table);
+
 }  // namespace telvo

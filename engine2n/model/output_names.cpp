@@ -1,8 +1,8 @@
 #include "model/output_names.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "model/input_names.h"
 
 namespace telvo {
 
@@ -66,9 +66,7 @@ void CheckOutputName(const char* name) {
   // The name in its folder (the tests write into folders of their own).
   const char* slash = std::strrchr(name, '/');
   if (IsOutputName(slash ? slash + 1 : name)) return;
-  std::fprintf(stderr, "output '%s' is missing from the table of output names (model/output_names.cpp)\n", name);
-  std::fflush(stderr);
-  std::abort();
+  StopOnNameOutsideTable("output", name, "model/output_names.cpp");
 #else
   (void)name;
 #endif
