@@ -32,6 +32,15 @@ bool SameField(const ViewSelectors& a, const ViewSelectors& b) {
          (l != 'T' || a.stressComponent == b.stressComponent) && (l != 'a' || a.sieveFraction == b.sieveFraction);
 }
 
+// The cells' roughness is set as a flow computation starts (or read from
+// bedres): after reading a result only, every cell's is still 0.
+bool NoRoughnessYet() {
+  if (NoCells < 1 || Croughness.empty()) return true;
+  for (int c = 1; c <= NoCells; ++c)
+    if (Croughness[c] != 0.0) return false;
+  return true;
+}
+
 // The fields a letter reads that a case keeps only with some data sets; the
 // reason, empty when they are kept.
 std::string FieldNotKept(char letter) {
@@ -45,6 +54,9 @@ std::string FieldNotKept(char letter) {
   if (letter == 'P' && Cporosity.empty()) return "this case has no vegetation (F 115 in control)";
   if (IsOneOf(letter, "HWRKE") && Cvelx_res.empty()) return "the residuals are kept with F 153 1 in control";
   if (letter == 'T' && CStress.empty()) return "the stresses are computed with F 248 1 in control";
+  if (IsOneOf(letter, "rh") && NoRoughnessYet())
+    return "no cell has its roughness yet; the cells take it when a flow computation starts (Compute > "
+           "Waterflow) or from bedres";
   return {};
 }
 

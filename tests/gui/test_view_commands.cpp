@@ -5,6 +5,7 @@
 // table against the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -364,11 +365,25 @@ TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
          "Water quality 5: this case computes no water quality (F 50)"},
         // Shown: the status stays.
         {"Horizontal velocity in the Map", In(ViewMap, 'g'), {32804}, std::nullopt},
-        {"Roughness/Depth in the Map", In(ViewMap, 'g'), {32946}, std::nullopt},
+        // As a flow computation has started: the cells have their roughness.
+        {"Roughness/Depth in the Map",
+         In(ViewMap, 'g', [] { std::fill(Croughness.data(), Croughness.data() + Croughness.size(), Roughness); }),
+         {32946},
+         std::nullopt},
         {"Depth in the Map", In(ViewProfile, 'y'), {32771}, std::nullopt},
         {"Pressure in the Profile", In(ViewProfile, 'g'), {32806}, std::nullopt},
         {"Grid in the Profile", In(ViewContourProfile, 'g'), {32772}, std::nullopt},
         {"A letter in the Text view", In(ViewText, 'g'), {32819}, std::nullopt},
+        // A result read, no computation started: the cells have no roughness
+        // yet (last, as it clears them).
+        {"Roughness/Depth before a computation",
+         In(ViewMap, 'g', [] { std::fill(Croughness.data(), Croughness.data() + Croughness.size(), 0.0); }),
+         {32946},
+         "Roughness/Depth: no cell has its roughness yet; the cells take it when a flow computation starts "
+         "(Compute > Waterflow) or from bedres"},
+        {"Roughness in the Map before a computation", In(ViewMap, 'g'), {32813},
+         "Roughness: no cell has its roughness yet; the cells take it when a flow computation starts (Compute > "
+         "Waterflow) or from bedres"},
     };
     for (const Case& c : cases) {
       start.Restore();
