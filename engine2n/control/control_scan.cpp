@@ -246,6 +246,18 @@ std::string UnopenedInputText(const char* path) {
   return std::string("Error reading ") + path + " file: cannot open file '" + path + "' (" + InputOpenFailure() + ")";
 }
 
+bool ReportUnopenedInput(const char* path) {
+  if (InputAbsent()) return false;
+  ReportRefusal(UnopenedInputText(path));
+  return true;
+}
+
+FILE* OpenInputIfThere(const char* path, int code) {
+  FILE* f = OpenTextForReading(path);
+  if (!f && !InputAbsent()) FatalStop(code, "%s\n", UnopenedInputText(path).c_str());
+  return f;
+}
+
 int TextLineAt(FILE* f, long at) {
   if (f && at < 0) at = std::ftell(f);
   if (!f || at < 0) return 0;
@@ -339,13 +351,11 @@ bool FirstValueNeeded = true;
 // The text of the control file from `from` to `to`.
 std::string ControlSpan(long from, long to) {
   std::lock_guard<std::mutex> g(OpenTextsLock);
-  for (const auto& [text, stream] : OpenTexts)
-    if (stream == CurrentControlFile) {
-      const size_t a = std::min((size_t)std::max(from, 0L), text->data.size());
-      const size_t b = std::min((size_t)std::max(to, 0L), text->data.size());
-      return a < b ? text->data.substr(a, b - a) : std::string();
-    }
-  return {};
+  const TextCookie* text = TextOf(CurrentControlFile);
+  if (!text) return {};
+  const size_t a = std::min((size_t)std::max(from, 0L), text->data.size());
+  const size_t b = std::min((size_t)std::max(to, 0L), text->data.size());
+  return a < b ? text->data.substr(a, b - a) : std::string();
 }
 
 std::string Trim(const std::string& s) {
@@ -577,8 +587,6 @@ void RefuseBadValue(const std::string& message, int code) { RefuseDataSet(messag
 int DataSetLine() { return TextLineAt(CurrentControlFile, DataSetStart); }
 
 std::string OfLine(int line) { return line > 0 ? Text(" of line %d", line) : ""; }
-
-int ControlLine() { return TextLineAt(CurrentControlFile); }
 
 int NumbersLeftOnLine() {
   FILE* f = CurrentControlFile;

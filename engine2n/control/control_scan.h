@@ -35,6 +35,13 @@ const char* InputOpenFailure();
 // the readers: "Error reading koomin file: cannot open file 'koomin'
 // (Permission denied)".
 std::string UnopenedInputText(const char* path);
+// OpenTextForReading, and a name that is there but cannot be opened ends the
+// process with that refusal and `code`: null only for a missing file.
+FILE* OpenInputIfThere(const char* path, int code = 1);
+// After OpenTextForReading returned null, for the readers that return their
+// refusal: true, with that refusal reported (ReportRefusal), when the name
+// is there but cannot be opened; false for a missing file.
+bool ReportUnopenedInput(const char* path);
 // The same refusal for an input opened otherwise: a name that is there and
 // is not a regular file or /dev/null ends the process before it is opened.
 void RefuseUnlessRegularInput(const char* path);
@@ -116,8 +123,6 @@ std::string Text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string OfLine(int line);
 // The line of `control` where the data set being read begins.
 int DataSetLine();
-// The line of the reading position.
-int ControlLine();
 // How many numbers follow on the reading position's line, before anything
 // else; the reading position does not move.
 int NumbersLeftOnLine();

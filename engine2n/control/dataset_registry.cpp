@@ -13,8 +13,8 @@ struct Registry {
   std::map<std::pair<char, int>, NumberedReaderFn> readers;
   std::map<char, LetterReaderFn> letters;
   std::vector<std::pair<std::pair<char, int>, CheckFn>> checks;
-  // The first and the last line of each data set read: {first, last}.
-  std::map<std::pair<char, int>, std::pair<int, int>> lines;
+  // The line of each data set read, the last where it was given twice.
+  std::map<std::pair<char, int>, int> lines;
   std::map<char, int> firstOfLetter;
 };
 Registry& R() {
@@ -63,19 +63,13 @@ void RunAllDefaults() {
 }
 
 void NoteDataSetLine(char letter, int number, int line) {
-  auto [it, added] = R().lines.try_emplace({letter, number}, line, line);
-  it->second.second = line;
+  R().lines[{letter, number}] = line;
   R().firstOfLetter.try_emplace(letter, line);
 }
 
 int LastLineOf(char letter, int number) {
   auto it = R().lines.find({letter, number});
-  return it == R().lines.end() ? 0 : it->second.second;
-}
-
-int FirstLineOf(char letter, int number) {
-  auto it = R().lines.find({letter, number});
-  return it == R().lines.end() ? 0 : it->second.first;
+  return it == R().lines.end() ? 0 : it->second;
 }
 
 int FirstLineOfLetter(char letter) {

@@ -36,7 +36,6 @@ void RunAfterReadChecks();
 // forgets them).  0: no such data set.
 void NoteDataSetLine(char letter, int number, int line);
 int LastLineOf(char letter, int number);  // the one that counts
-int FirstLineOf(char letter, int number);
 int FirstLineOfLetter(char letter);  // any number
 
 }  // namespace telvo

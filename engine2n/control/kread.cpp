@@ -205,8 +205,7 @@ void KreadFirstPass() {
 }
 
 void KreadGeodataRange() {
-  FILE* f = OpenTextForReading("geodata");
-  if (!f && !InputAbsent()) FatalStop(1, "%s\n", UnopenedInputText("geodata").c_str());
+  FILE* f = OpenInputIfThere("geodata");
   if (!f) return;
   double x, y, z, largest = -1e20, smallest = 1e20;
   long points = 0, last = 0;
@@ -428,8 +427,7 @@ void KreadStartCoordinates() {
 // inflow of those levels then computed from zeros).
 void KreadCyclic() {
   if (CyclicFlag != 0 || CyclicInflow <= 0) return;
-  FILE* f = OpenTextForReading("cyclic");
-  if (!f && !InputAbsent()) FatalStop(1, "%s\n", UnopenedInputText("cyclic").c_str());
+  FILE* f = OpenInputIfThere("cyclic");
   if (!f) {
     BoogiePrintf("Have not used cyclic file\n");
     return;
@@ -471,8 +469,7 @@ void KreadCyclic() {
 // The third value of each line is read and dropped: nothing uses it.  Each
 // refusal names the line of the file after its own words.
 void KreadInflow() {
-  FILE* f = OpenTextForReading("inflow");
-  if (!f && !InputAbsent()) FatalStop(-3, "%s\n", UnopenedInputText("inflow").c_str());
+  FILE* f = OpenInputIfThere("inflow", -3);
   if (!f) {
     BoogiePrintf("Have not used inflow file\n");
     return;

@@ -321,10 +321,7 @@ int ReadBedres() {
     return 0;
   }
   FILE* f = OpenTextForReading("bedres");
-  if (!f && !InputAbsent()) {
-    ReportRefusal(UnopenedInputText("bedres"));
-    return -1;
-  }
+  if (!f && ReportUnopenedInput("bedres")) return -1;
   if (!f) {
     BoogiePrintf("Have not used 'bedres' file\n");
     return 0;

@@ -13,8 +13,7 @@
 namespace telvo {
 
 void ReadBedrough() {
-  FILE* f = OpenTextForReading("bedrough");
-  if (!f && !InputAbsent()) FatalStop(1, "%s\n", UnopenedInputText("bedrough").c_str());
+  FILE* f = OpenInputIfThere("bedrough");
   if (!f) {
     SetMessageText("have not used 'bedrough' file ");
     return;

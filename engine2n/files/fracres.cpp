@@ -76,10 +76,7 @@ int ReadLine(RowReader& in, int layers, const int (&order)[MaxLineLayers], Fracr
 
 int ReadFracresLines(FracresLines& lines) {
   FILE* f = OpenTextForReading("fracres");
-  if (!f && !InputAbsent()) {
-    ReportRefusal(UnopenedInputText("fracres"));
-    return 88;
-  }
+  if (!f && ReportUnopenedInput("fracres")) return 88;
   lines.missing = !f;
   if (!f) return 2;
   int order[MaxLineLayers];

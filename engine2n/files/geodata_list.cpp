@@ -79,7 +79,7 @@ GeodataListRead ReadGeodataList(int room, int& bytesAsked, double levelRange[2])
   FILE* f = OpenTextForReading("geodata");
   if (!f) {
     // The list held stays; a file that is there but cannot be read says why.
-    if (!InputAbsent()) ReportRefusal(UnopenedInputText("geodata"));
+    ReportUnopenedInput("geodata");
     return GeodataListRead::NoFile;
   }
   const int n = CountPoints(f);

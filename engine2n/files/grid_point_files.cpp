@@ -159,10 +159,7 @@ int ReadKoordina() {
   if (!f) {
     // A file that is there but cannot be read is no missing file: its points
     // would be dropped without a word.
-    if (!InputAbsent()) {
-      ReportRefusal(UnopenedInputText("koordina"));
-      return -59;
-    }
+    if (ReportUnopenedInput("koordina")) return -59;
     if (!points.Missing(b, i, j)) {
       SetMessageText("have not used 'koordina' file ");
       return 0;
@@ -207,10 +204,7 @@ int ReadKoordina() {
 int ReadKoomin() {
   const int ni = NoGridLinesI, nj = NoGridLinesJ;
   FILE* f = OpenTextForReading("koomin");
-  if (!f && !InputAbsent()) {
-    ReportRefusal(UnopenedInputText("koomin"));
-    return -58;
-  }
+  if (!f && ReportUnopenedInput("koomin")) return -58;
   if (!f) {
     SetMessageText("have not used 'koomin' file ");
     for (int i = 1; i <= ni; ++i)

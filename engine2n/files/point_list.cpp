@@ -17,7 +17,7 @@ int ReadPointList(long maxChars, int maxPoints) {
   if (!f) {
     // A missing list leaves its outputs unwritten; one that is there and
     // cannot be read says why.
-    if (!InputAbsent()) ReportRefusal(UnopenedInputText("interpol"));
+    ReportUnopenedInput("interpol");
     return -1;
   }
   if (maxPoints > MaxListPoints) maxPoints = MaxListPoints;

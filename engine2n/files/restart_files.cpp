@@ -57,13 +57,6 @@ int ReadRows(RowReader& in, int rows, int perRow, const char* what, std::vector<
   return in.RefuseCutEnd(88);
 }
 
-// A file that is there but cannot be read is no missing file: 88 with the
-// reason.
-int RefuseUnopened(const char* name) {
-  ReportRefusal(UnopenedInputText(name));
-  return 88;
-}
-
 // A file of the three read whole into scratch storage before anything is
 // stored.
 struct RowFile {
@@ -76,7 +69,8 @@ struct RowFile {
 // changes nothing), or 88 with the refusal.
 int ReadCompres(RowFile& file) {
   FILE* f = OpenTextForReading("compres");
-  if (!f) return InputAbsent() ? 0 : RefuseUnopened("compres");
+  // A file that is there but cannot be read is no missing file: 88.
+  if (!f) return ReportUnopenedInput("compres") ? 88 : 0;
   file.there = true;
   file.cells = CellsOf(Cwq);
   file.rows = RowsOf(Cwq, NoWq);
@@ -91,7 +85,8 @@ int ReadCompres(RowFile& file) {
 // every size.  0; -1 when the counts do not fit the run; 88 with the refusal.
 int ReadCon2res(RowFile& file) {
   FILE* f = OpenTextForReading("con2res");
-  if (!f) return InputAbsent() ? 0 : RefuseUnopened("con2res");
+  // A file that is there but cannot be read is no missing file: 88.
+  if (!f) return ReportUnopenedInput("con2res") ? 88 : 0;
   file.there = true;
   RowReader in(f, "Error reading con2res file");
   const char* counts = "the counts of cells and sizes";

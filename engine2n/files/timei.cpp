@@ -456,10 +456,7 @@ int ReadTimei() {
   ClearTimei();
 
   FILE* f = OpenTextForReading("timei");
-  if (!f && !InputAbsent()) {
-    ReportRefusal(UnopenedInputText("timei"));
-    return TimeiUnreadable;
-  }
+  if (!f && ReportUnopenedInput("timei")) return TimeiUnreadable;
   if (!f) {
     SetMessageText("have not used 'timei' file ");
     return 0;

@@ -24,10 +24,7 @@ int Refuse(const char* why) {
 // file is read again at the next call.
 bool ReadFile() {
   FILE* f = OpenTextForReading("wlinit");
-  if (!f && !InputAbsent()) {
-    ReportRefusal(UnopenedInputText("wlinit"));
-    return false;
-  }
+  if (!f && ReportUnopenedInput("wlinit")) return false;
   if (!f) {
     SetMessageText("have not used 'wlinit' file ");
     WlinitFileState = -1;

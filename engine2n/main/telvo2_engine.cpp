@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   // thread may not start: said, instead of a run whose signals would cut its
   // files.
   if (signalThread != 0) {
-    telvo::Refuse("cannot start the computing threads: %s", std::strerror(signalThread));
+    telvo::RefuseThreadStart(signalThread);
     std::printf("%s\n", telvo::GetMessageText().c_str());
     std::fflush(nullptr);
     std::_Exit(1);

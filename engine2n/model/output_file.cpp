@@ -36,7 +36,7 @@ std::atomic<unsigned> TempNumber{0};
 thread_local int OpenError = 0;
 thread_local const char* OpenKind = nullptr;
 thread_local std::string OpenInput;  // why an output would have replaced an input
-thread_local char OpenReason[320];
+thread_local char OpenReason[64];
 
 FILE* Unopened(int error, const char* kind = nullptr) {
   OpenError = error;

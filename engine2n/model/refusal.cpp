@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "model/boogie.h"
@@ -29,6 +30,8 @@ void Refuse(const char* fmt, ...) {
   BoogiePrintf("%s\n", text);
   SetMessageText("%s", text);
 }
+
+void RefuseThreadStart(int error) { Refuse("cannot start the computing threads: %s", std::strerror(error)); }
 
 void LogRefusalReason() {
   const std::string reason = Trimmed(GetMessageText());

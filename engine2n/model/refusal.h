@@ -9,6 +9,8 @@ namespace telvo {
 // Writes the reason (one line, no line end) to `boogie` and into the status
 // text.
 void Refuse(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The refusal of a thread that could not start (`error`: its errno).
+void RefuseThreadStart(int error);
 // After the run letters ended early: the status text (the reason that the
 // routine which refused left there) is appended to `boogie` unless it is its
 // last line already.

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -43,6 +44,14 @@ constexpr Named kStopSignals[] = {
 // stay ignored.  Written before the thread starts.
 sigset_t Taken;
 
+// The name of a signal in the stop's line ("SIGTERM", "SIGRTMIN+3").
+std::string SignalName(int sig) {
+  for (const Named& n : kStopSignals)
+    if (n.sig == sig) return n.name;
+  if (sig >= SIGRTMIN && sig <= SIGRTMAX) return sig == SIGRTMIN ? "SIGRTMIN" : "SIGRTMIN+" + std::to_string(sig - SIGRTMIN);
+  return "signal";
+}
+
 void WaitForStopSignal() {
   int sig = 0;
   while (sigwait(&Taken, &sig) != 0) {
@@ -64,27 +73,17 @@ bool Ignored(int sig) {
   return sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
 }
 
+void TakeUnlessIgnored(int sig) {
+  if (!Ignored(sig)) sigaddset(&Taken, sig);
+}
+
 }  // namespace
-
-std::string SignalName(int sig) {
-  for (const Named& n : kStopSignals)
-    if (n.sig == sig) return n.name;
-  if (sig >= SIGRTMIN && sig <= SIGRTMAX) return sig == SIGRTMIN ? "SIGRTMIN" : "SIGRTMIN+" + std::to_string(sig - SIGRTMIN);
-  return "signal";
-}
-
-std::vector<int> StopSignals() {
-  std::vector<int> all;
-  for (const Named& n : kStopSignals) all.push_back(n.sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) all.push_back(sig);
-  return all;
-}
 
 int HandleStopSignals() {
   std::signal(SIGXFSZ, SIG_IGN);
   sigemptyset(&Taken);
-  for (int sig : StopSignals())
-    if (!Ignored(sig)) sigaddset(&Taken, sig);
+  for (const Named& n : kStopSignals) TakeUnlessIgnored(n.sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) TakeUnlessIgnored(sig);
   pthread_sigmask(SIG_BLOCK, &Taken, nullptr);
   try {
     std::thread(WaitForStopSignal).detach();

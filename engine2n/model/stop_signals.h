@@ -23,9 +23,6 @@
 // do.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace telvo {
 
 // Called first in main(), before any other thread starts (threads inherit
@@ -42,11 +39,6 @@ int HandleStopSignals();
 // running the static destructors under the working threads (the process
 // hung on one) and leaving the temporaries.
 void StopOnLibraryExit();
-
-// The signals taken, and the name of one in the stop's line ("SIGTERM",
-// "SIGRTMIN+3").
-std::vector<int> StopSignals();
-std::string SignalName(int sig);
 
 // The signal whose stop is ending the process, 0 while none is.
 int InterruptingSignal();

@@ -51,8 +51,9 @@ int LetterW() {
   static bool toldNoIteration = false;
   if (iterGlobalMax == 0 && !toldNoIteration) {
     toldNoIteration = true;
-    BoogiePrintf("K 1 is 0: no iteration; result holds the start field\n");
-    std::fprintf(stderr, "K 1 is 0: no iteration; result holds the start field\n");
+    constexpr const char* kNoIteration = "K 1 is 0: no iteration; result holds the start field\n";
+    BoogiePrintf("%s", kNoIteration);
+    std::fprintf(stderr, "%s", kNoIteration);
   }
   RunFlowDriver(LetterWDriverChoice());
   return 0;

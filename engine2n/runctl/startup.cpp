@@ -93,7 +93,7 @@ int StartEngine() {
   if (!StartDetachedThread(InitialRunThread)) {
     // Said where a refusal's reason goes: not the last line of the log of
     // the run before.
-    Refuse("cannot start the computing threads: %s", std::strerror(errno));
+    RefuseThreadStart(errno);
     ComputationRunning = 0;
     ReleaseCaseFolder();
     std::lock_guard<std::mutex> g(DoneLock);
@@ -179,7 +179,7 @@ void InitialRun() {
   InitDoneFlag = 1;
   ApplyEngineThreadCount();
   if (const int error = TryComputingThreads(); error != 0) {
-    Refuse("cannot start the computing threads: %s", std::strerror(error));
+    RefuseThreadStart(error);
     InitialRunEndedEarly = 1;
     return;
   }

@@ -16,10 +16,16 @@ constexpr int kMaxContourValues = 20;
 constexpr double kSpread[NoClasses] = {0.05, 0.2, 0.35, 0.5, 0.65, 0.8, 0.95};
 bool SquaresShown = false;
 
+void SpreadOver(double* values, double m, double M) {
+  for (int k = 0; k < NoClasses; ++k) values[k] = m + (M - m) * kSpread[k];
+}
+
 void SpreadContourValues(double m, double M) {
-  for (int k = 0; k < NoClasses; ++k) ContourValues[k] = m + (M - m) * kSpread[k];
+  SpreadOver(ContourValues, m, M);
   ViewModes.noContourClasses = NoClasses;
 }
+
+bool SquaresInUse() { return SquaresShown && ContourMode == 1; }
 }  // namespace
 
 Rgb ClassColour(int cls) { return cls >= 0 && cls < NoClasses ? ColourOf(kClassPens[cls]) : Rgb{}; }
@@ -57,14 +63,14 @@ void SetUpContourValues(double m, double M) {
 }
 
 void SpreadSquareValues(double m, double M) {
-  for (int k = 0; k < NoClasses; ++k) SquareValues[k] = m + (M - m) * kSpread[k];
+  SpreadOver(SquareValues, m, M);
   SquaresShown = true;
 }
 
-const double* ShownContourValues() { return SquaresShown && ContourMode == 1 ? SquareValues : ContourValues; }
+const double* ShownContourValues() { return SquaresInUse() ? SquareValues : ContourValues; }
 
 int ShownContourCount() {
-  return SquaresShown && ContourMode == 1 ? NoClasses : std::clamp(ViewModes.noContourClasses, 1, kMaxContourValues);
+  return SquaresInUse() ? NoClasses : std::clamp(ViewModes.noContourClasses, 1, kMaxContourValues);
 }
 
 }  // namespace telvo

@@ -24,8 +24,8 @@ constexpr int kLineLength = 40, kTextBeside = 45, kRowStep = 15, kFirstRow = 30;
 // From the top of "Legend" to the foot of the last row's text.
 constexpr int kContourLegendHeight = kFirstRow + 6 * kRowStep + 10;
 
-double SpreadOfTheLegend() {
-  const double* values = ShownContourValues();
+// The spread of the seven values shown, for the digits of their labels.
+double SpreadOf(const double* values) {
   const auto [low, high] = std::minmax_element(values, values + NoClasses);
   return *high - *low;
 }
@@ -44,8 +44,8 @@ std::string LegendValueText(double v, double spread) {
 
 LegendBox ContourLegendBox(double W, double H) {
   size_t widest = std::string("Legend").size() * kCharWidth;
-  const double spread = SpreadOfTheLegend();
   const double* values = ShownContourValues();
+  const double spread = SpreadOf(values);
   for (int k = 0; k < NoClasses; ++k)
     widest = std::max(widest, kTextBeside + LegendValueText(values[k], spread).size() * kCharWidth);
   return BoxAtTheRight(W, H, (int)widest, kContourLegendHeight);
@@ -67,8 +67,8 @@ int VectorLegendWidth(const std::string& label) {
 void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
   if (ViewModes.legendMode == 0) return;
   const LegendBox box = ContourLegendBox(frame.W(), frame.H());
-  const double spread = SpreadOfTheLegend();
   const double* values = ShownContourValues();
+  const double spread = SpreadOf(values);
   painter.setTextColor(ColourOf(StdPen::Black));
   painter.textOut(FromWindow({box.left, box.top}), "Legend");
   for (int k = 0; k < NoClasses; ++k) {

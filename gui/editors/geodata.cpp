@@ -104,7 +104,7 @@ void ReadGeodataIntoView() {
       // last line of `boogie`, and in the box.
       if (!InputAbsent()) {
         const std::string refused = UnopenedInputText("geodata");
-        ShowWarning(refused.c_str(), QString::fromLatin1(ReaderRefusalText(refused, "", "geodata").c_str()));
+        ShowReaderRefusal({refused, ReaderRefusalText(refused, "", "geodata")});
         return;
       }
       // Nothing to show: said, with the file the command reads.

@@ -70,8 +70,8 @@ void CTelvo2wDoc::WatchComputation() {
 
 void CTelvo2wDoc::TellComputationOutcome() {
   // Refused before it computed: told as the reader commands tell a refusal.
-  if (const std::optional<ComputationRefusal> refused = TakeComputationRefusal()) {
-    ShowWarning(refused->refused.c_str(), QString::fromLatin1(refused->text.c_str()));
+  if (const std::optional<ReaderRefusal> refused = TakeComputationRefusal()) {
+    ShowReaderRefusal(*refused);
     return;
   }
   std::string failed;
@@ -109,8 +109,7 @@ void CTelvo2wDoc::PollEngine() {
     const bool readerEnded =
         std::any_of(refusals.begin(), refusals.end(), [](const StartupRefusal& r) { return r.endedLetters; });
     if (InitialRunEndedEarly.load() != 0 && !readerEnded) ShowStatusWarning();
-    for (const StartupRefusal& r : refusals)
-      ShowWarning(r.refused.c_str(), QString::fromLatin1(r.text.c_str()));
+    for (const StartupRefusal& r : refusals) ShowReaderRefusal(r.refusal);
   }
   if (!working && computationWatched_) {
     computationWatched_ = false;

@@ -89,7 +89,7 @@ int RunLetterReader(const LetterReader& r) {
   const std::optional<std::string> refused = TakeBackStops([&r, &result] { result = r.read(); });
   if (!refused) return result;
   ReadBusyFlag = 0;
-  NoteStartupRefusal({*refused, ReaderRefusalText(*refused, Listed(ChangedSince(before)), r.files), true});
+  NoteStartupRefusal({{*refused, ReaderRefusalText(*refused, Listed(ChangedSince(before)), r.files)}, true});
   // The reason is the last line of `boogie` already: an empty status text
   // adds no second one as the letters end.
   SetMessageText("%s", "");
@@ -105,7 +105,7 @@ int TakenBackTimei() { return RunLetterReader(TimeiReader); }
 
 // The refusal of the last computation's inputs, until the document takes it.
 std::mutex ComputationRefusalLock;
-std::optional<ComputationRefusal> LastComputationRefusal;
+std::optional<ReaderRefusal> LastComputationRefusal;
 
 // On the computation's thread, before it computes.  A refusal that returns
 // has left its line as the status text, as a stop leaves it in `boogie`.
@@ -118,7 +118,7 @@ int TakenBackInputs(EntryInputs inputs) {
   // reads the file afresh.
   ClearTimei();
   std::lock_guard<std::mutex> g(ComputationRefusalLock);
-  LastComputationRefusal = ComputationRefusal{*refused, ReaderRefusalText(*refused, "", "timei")};
+  LastComputationRefusal = ReaderRefusal{*refused, ReaderRefusalText(*refused, "", "timei")};
   return std::max(result, 1);
 }
 
@@ -149,9 +149,11 @@ bool RunReader(const char* files, const std::function<void()>& read) {
   if (!refused) return true;
   const std::vector<Unsaved> changed = ChangedSince(before);
   TakeReferenceOfAll();
-  ShowWarning(refused->c_str(), QString::fromLatin1(ReaderRefusalText(*refused, Listed(changed), files).c_str()));
+  ShowReaderRefusal({*refused, ReaderRefusalText(*refused, Listed(changed), files)});
   return false;
 }
+
+void ShowReaderRefusal(const ReaderRefusal& r) { ShowWarning(r.refused.c_str(), QString::fromLatin1(r.text.c_str())); }
 
 void TakeBackInitialRunReaders() {
   // Once: a second call would wrap the wrappers.
@@ -167,7 +169,7 @@ void TakeBackInitialRunReaders() {
 bool RunStartupReader(const char* files, const std::function<void()>& read) {
   const std::optional<std::string> refused = TakeBackStops(read);
   if (!refused) return true;
-  NoteStartupRefusal({*refused, ReaderRefusalText(*refused, "", files), false});
+  NoteStartupRefusal({{*refused, ReaderRefusalText(*refused, "", files)}, false});
   return false;
 }
 
@@ -178,7 +180,7 @@ std::vector<StartupRefusal> TakeStartupRefusals() {
 
 void TakeBackComputationInputs() { EntryInputsRoutine = TakenBackInputs; }
 
-std::optional<ComputationRefusal> TakeComputationRefusal() {
+std::optional<ReaderRefusal> TakeComputationRefusal() {
   std::lock_guard<std::mutex> g(ComputationRefusalLock);
   return std::exchange(LastComputationRefusal, std::nullopt);
 }

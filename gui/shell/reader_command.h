@@ -61,10 +61,16 @@ void TakeBackInitialRunReaders();
 // the read was refused.
 bool RunStartupReader(const char* files, const std::function<void()>& read);
 
-// A start-up reader's refusal: the status line and the box's text, and
-// whether it ended the run letters.
-struct StartupRefusal {
+// A reader's refusal: the status line and the box's text.
+struct ReaderRefusal {
   std::string refused, text;
+};
+// Shows it in the warning box of the reader commands.
+void ShowReaderRefusal(const ReaderRefusal& r);
+
+// A start-up reader's refusal, and whether it ended the run letters.
+struct StartupRefusal {
+  ReaderRefusal refusal;
   bool endedLetters = false;
 };
 // The refusals of the start-up's readers in the order they came, each once.
@@ -76,12 +82,8 @@ std::vector<StartupRefusal> TakeStartupRefusals();
 // is kept.
 void TakeBackComputationInputs();
 
-// A computation's refusal of its inputs: the status line and the box's text.
-struct ComputationRefusal {
-  std::string refused, text;
-};
 // The refusal of the computation that ended last, once; none when its inputs
 // were read.
-std::optional<ComputationRefusal> TakeComputationRefusal();
+std::optional<ReaderRefusal> TakeComputationRefusal();
 
 }  // namespace telvo

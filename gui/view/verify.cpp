@@ -47,11 +47,8 @@ void ReadVerifyFile() {
   // A FIFO, a device or a file larger than the memory left is refused by the
   // opening as every input is, and so is a file that is there but cannot be
   // read; only a missing one is no failure.
-  FILE* f = OpenTextForReading("verify");
-  if (!f) {
-    if (!InputAbsent()) FatalStop(1, "%s\n", UnopenedInputText("verify").c_str());
-    return;
-  }
+  FILE* f = OpenInputIfThere("verify");
+  if (!f) return;
   constexpr int kCharacterCap = 6000;
   for (int count = 1; count < kCharacterCap; ++count) {
     int c = std::getc(f);

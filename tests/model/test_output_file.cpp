@@ -302,8 +302,12 @@ TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
     });
     const std::string grid = ReadFile(d.file("unstruc"));
     EXPECT_EQ(grid, c.refusal.empty() && std::string(c.output) == "unstruc" ? "written\n" : "the grid\n");
-    if (std::filesystem::exists(d.file("geodata"))) EXPECT_EQ(ReadFile(d.file("geodata")), "E 0 0 1\n");
-    if (std::filesystem::exists(d.file("koordina"))) EXPECT_EQ(ReadFile(d.file("koordina")), "the grid points\n");
+    if (std::filesystem::exists(d.file("geodata"))) {
+      EXPECT_EQ(ReadFile(d.file("geodata")), "E 0 0 1\n");
+    }
+    if (std::filesystem::exists(d.file("koordina"))) {
+      EXPECT_EQ(ReadFile(d.file("koordina")), "the grid points\n");
+    }
     EXPECT_TRUE(TemporariesIn(d.path).empty());
   }
   // An input replaced by a writer since it was read is its name's file all
