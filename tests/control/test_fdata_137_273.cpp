@@ -1,5 +1,5 @@
-// The F data sets 137 to 273 of `control`: refusals through the real program,
-// stored values and start values read in child processes.
+// The F data sets 137 to 273 of `control`: refusals through the engine
+// program, stored values and start values read in child processes.
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -31,12 +31,18 @@ struct Refusal {
   std::string message;  // the whole of `boogie` after its two header lines
 };
 
-// Each refusal is read in a child of its own (the reader ends the process).
+// Each refusal through the engine program, as a user meets it: its exit
+// code, what it prints and the whole of `boogie`.
 void ExpectRefusals(const std::vector<Refusal>& cases) {
   for (const auto& c : cases) {
     TempDir d;
-    ChildResult r = RunInChild(d.path, [&] { ReadControl(c.control); });
+    WriteFile(d.file("control"), c.control);
+    EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, 1) << c.control;
+    // The engine prints the stop's reason, the message without the blank
+    // lines around it.
+    const size_t first = c.message.find_first_not_of(" \n"), last = c.message.find_last_not_of(" \n");
+    EXPECT_EQ(r.out, c.message.substr(first, last - first + 1) + "\n") << c.control;
     // The log ends with a line end, also after a message quoted without one.
     EXPECT_EQ(ReadFile(d.file("boogie")), kHeader + c.message + (EndsWith(c.message, "\n") ? "" : "\n"))
         << c.control;

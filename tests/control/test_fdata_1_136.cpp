@@ -779,8 +779,13 @@ TEST(FDataSets1To136, NestedAreaCheckedAgainstFinalGrid) {
       telvo::KreadAfterPass();
     });
     EXPECT_EQ(r.status, c.status) << c.ni << " " << c.nj;
+    const std::string log = ReadFile(d.file("boogie"));
     if (c.status == 1) {
-      EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
+      EXPECT_TRUE(EndsWith(log, c.tail)) << log;
+    } else {
+      // The area that fits the final grid is read without a word against it.
+      EXPECT_EQ(log.rfind(kHead, 0), 0u) << log;
+      EXPECT_EQ(log.find(Refusal(130)), std::string::npos) << log;
     }
   }
 }
