@@ -33,10 +33,14 @@ constexpr Output kResultFiles[] = {
     {"habitat", R},       {"beddata.sim", R},  {"NagelPkt.dat", R}, {"boogie.spe", R}, {"ParaViewU3.vtk", R},
     {"ParaView2.vtk", R}, {"tecplot2.dat", R}, {"tecplfe.dat", R}};
 // The computations besides: the grid dump of a diverged run, the restart
-// files, the monitor and step logs (made afresh, then grown), the level
-// histogram of the cells and the surface shifts.
+// files, the monitor log (made afresh, then grown) and the level histogram
+// of the cells.
 constexpr Output kComputeFiles[] = {{"unstruc.dbg", R}, {"compres", R}, {"con2res", R}, {"timeo", R},
-                                    {"bootime", R},     {"cellvol", R}, {"boogie-t", P}};
+                                    {"cellvol", R}};
+// The step times ("F 1" H) and the log of the uniform surface shift ("F 36"
+// 3 with "F 1" E).
+constexpr Output kStepTimes[] = {{"bootime", R}};
+constexpr Output kSurfaceShifts[] = {{"boogie-t", P}};
 constexpr Output kCompres[] = {{"compres", R}};
 constexpr Output kCon2res[] = {{"con2res", R}};
 constexpr Output kBedLog[] = {{"boogie.bed", P}};
@@ -77,6 +81,8 @@ std::vector<std::span<const Output>> LettersOutputs() {
   if (grid) groups.push_back(kGridFiles);
   if (results) groups.push_back(kResultFiles);
   if (computes) groups.push_back(kComputeFiles);
+  if (computes && PrintLetter == 'H') groups.push_back(kStepTimes);
+  if (computes && PrintLetter == 'E' && SurfaceAlgorithm == 3) groups.push_back(kSurfaceShifts);
   return groups;
 }
 

@@ -67,6 +67,13 @@ TEST(OutputLinks, DecidedBeforeAnythingIsWritten) {
          fs::create_symlink("koordina.t", dir + "/koordina");
        },
        ""},
+      {"a side log that is a hard link of an input", "UV",
+       [](const std::string& dir, const std::string&) {
+         WriteFile(dir + "/geodata", "E 50 5 0.5\nZ 0 0 0 \n");
+         fs::create_hard_link(dir + "/geodata", dir + "/boogie.bed");
+       },
+       "cannot open file 'boogie.bed' ('boogie.bed' shares the file 'geodata' with 'geodata', an input of this "
+       "case)"},
       {"a result that is a hard link of the grid", "UM",
        [](const std::string& dir, const std::string&) { fs::create_hard_link(dir + "/unstruc", dir + "/result"); },
        ""},
@@ -110,4 +117,38 @@ TEST(OutputLinks, DecidedBeforeAnythingIsWritten) {
       EXPECT_NE(FolderState(d.path), before);
     }
   }
+}
+
+// The trench's sediment stages as a restart chain: `bedres` a link to
+// `bedres.t`, so that each stage starts from the bed the last one wrote.
+// The stage runs to its end and the link reads the new bed.  Before, the
+// stage computed, replaced `result` and `con2res`, and then exited 253 at
+// `bedres.t`, leaving the new flow beside the old bed.
+TEST(OutputLinks, TheTrenchsBedChainRuns) {
+  const std::string trench = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
+  TempDir d;
+  for (const char* f : {"unstruc", "koordina", "cyclic"}) fs::copy_file(trench + f, d.file(f));
+  // The flow stage's cells and its start field, then two short sediment
+  // stages: the first writes the bed, the second starts from it.
+  std::string flow = ReadFile(trench + "control.flow");
+  flow.replace(flow.find("F 2 UYHWM"), 9, "F 2 UYHM");
+  WriteFile(d.file("control"), flow);
+  ASSERT_EQ(RunEngine(d.path).status, 0);
+  std::string sediment = ReadFile(trench + "control.sediment");
+  sediment.replace(sediment.find("K 1 900 50000"), 13, "K 1 1 50000");
+  WriteFile(d.file("control"), sediment);
+  ASSERT_EQ(RunEngine(d.path).status, 0);
+  const std::string firstBed = ReadFile(d.file("bedres.t"));
+  ASSERT_EQ(LineOf(firstBed, 1), "Results from TELVO 2.0, iter = 2");
+  fs::create_symlink("bedres.t", d.file("bedres"));
+  const EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(LastLine(r.out), " Initial run finished       ");
+  EXPECT_TRUE(fs::is_symlink(d.file("bedres")));
+  const std::string secondBed = ReadFile(d.file("bedres"));
+  // A second step of bed change from the first one's bed.
+  EXPECT_EQ(LineOf(secondBed, 1), "Results from TELVO 2.0, iter = 2");
+  EXPECT_NE(secondBed, firstBed);
+  EXPECT_EQ(ReadFile(d.file("boogie")).find("Have not used 'bedres' file"), std::string::npos);
+  EXPECT_TRUE(TemporariesIn(d.path).empty());
 }
