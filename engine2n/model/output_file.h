@@ -1,10 +1,11 @@
 // Files the engine writes.  A file that replaces an older one (`unstruc`,
 // `result`, the grid-point files, the restart and bed files, the exports) is
 // written whole or not at all: it is written under a temporary name in the
-// same folder (NAME.tmp-<process>-<n>.telvo2), flushed to the disk and renamed over
-// the old file only after every write, the flush, the sync and the close
-// succeeded, so that a full disk, a lost folder or a power cut leaves the old
-// file as it was.  The new file keeps the old one's permissions, and its
+// same folder (NAME.tmp-<process>-<n>.telvo2, the last part the mark that
+// tells the writer's own temporaries from the user's files), flushed to the
+// disk and renamed over the old file only after every write, the flush, the
+// sync and the close succeeded, so that a full disk, a lost folder or a
+// power cut leaves the old file as it was.  The new file keeps the old one's permissions, and its
 // owner and group where the system lets the user give them.  A file that
 // grows (`timeo`, the side logs) cannot be renamed; its writes, flush and
 // close are checked all the same.
@@ -126,8 +127,8 @@ void RemoveUnfinishedOutputs();
 void RemoveLeftoverTemporaries();
 
 // The temporary of `target` for process `pid` and number `n`: the target's
-// name with ".tmp-<pid>-<n>.telvo2", the name cut short where the whole would be
-// longer than a folder entry may be.
+// name with ".tmp-<pid>-<n>.telvo2", the name cut short where the whole
+// would be longer than a folder entry may be.
 std::string TemporaryName(const std::string& target, long pid, unsigned n);
 
 }  // namespace telvo
