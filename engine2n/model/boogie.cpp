@@ -95,7 +95,7 @@ static FILE* OpenLog(const char* mode) {
   // made afresh before the run has read it, or take its lines: the input
   // stays as it was.  A log this process made is its own file.
   LogInput.clear();
-  if (exists && (!Created || mode[0] == 'w')) LogInput = InputSharingFile(name, st);
+  if (exists && (!Created || mode[0] == 'w')) LogInput = OutputOverInput(name, OutputWrite::InPlace);
   if (!LogInput.empty()) return Log = nullptr;
   Log = std::fopen(name, mode);
   if (!Log) LogError = errno;

@@ -1,16 +1,22 @@
-// The files this process has read as inputs.  An output whose name is a link
-// (or a second hard link) to one of them would replace the input under
-// another name: `result` linked to `unstruc` would take the grid's place,
-// and the next run would find a result where its grid was.  The writer
-// (output_file.h) asks here before it opens anything and refuses such an
-// output; the same name read and written again (letter U reads `unstruc`,
-// letter H writes it) is the user's own choice and stays allowed.  The same
-// holds for the case's other inputs (input_names.h), read by this run or
-// not yet: a log made afresh before `control` is read (`boogie` a link to
-// `control`) would destroy it.
+// The files this process has read as inputs, and the case's other inputs
+// (input_names.h): an output that reaches one of them through a link would
+// change what the input holds.  `result` linked to `unstruc` would put the
+// result in the grid's place, and the next run would find a result where its
+// grid was; `koordina.t` linked to the `koordina` of another case would
+// change that case's grid points.  The writer (output_file.h) and the start
+// of the run letters ask here before anything is made, and refuse such an
+// output.
+//
+// What a write changes depends on how it is written.  A file replaced by a
+// rename changes the name it is written under (links followed): a second
+// hard link of the old file keeps the old contents, and is no concern.  A
+// file written in place (`boogie`, the side logs) changes under every name
+// it has.  A chain of one kind is the user's own choice and stays allowed:
+// the same name read and written again (letter U reads `unstruc`, letter H
+// writes it), and an input that is a link to the output that continues it
+// (`bedres` to `bedres.t`, `koordina` to `koordina.t`), each stage starting
+// from what the last one wrote.
 #pragma once
-
-#include <sys/stat.h>
 
 #include <string>
 
@@ -20,12 +26,23 @@ namespace telvo {
 // input of this process; a name of the case must be one of input_names.h.
 void NoteInputFile(const char* name);
 
-// Why `output`, whose file (links followed) is the regular file `st`, may
-// not be written: it is the same file (device and inode) as an input noted
-// above under another name, "the same file as 'unstruc', an input of this
-// run", or as a file of the case's input names that this run has not read,
-// "the same file as 'control', an input of this case"; "" when it is
-// neither.
-std::string InputSharingFile(const char* output, const struct stat& st);
+// How an output's writer changes the file behind its name.
+enum class OutputWrite {
+  Replaced,  // a new file renamed over it
+  InPlace,   // emptied or grown where it is
+};
+
+// Why `output` (a name in the working folder, or a path) may not be written
+// as `how` says: the reason of the refusal, naming the output, the file it
+// shares and the input, "'result' shares the file 'unstruc' with 'unstruc',
+// an input of this case" ("of this run" for an input this process has read,
+// "of another case" for a file of an input's name in another folder that
+// the output reaches through a link).  "" when it may be written.
+std::string OutputOverInput(const char* output, OutputWrite how);
+
+// The file a name stands for: a link is followed as far as it leads, also to
+// a file that does not exist yet (the writer makes it there).  The name
+// itself when it is no link.
+std::string FileBehindName(const char* name);
 
 }  // namespace telvo

@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -46,11 +45,11 @@ FILE* Unopened(int error, const char* kind = nullptr) {
   return nullptr;
 }
 
-// An output that is the file of an input under another name (a link
-// `result` to `unstruc`) is refused before anything is written: the input
-// stays as it was.
-bool RefusedAsInput(const char* name, const struct stat& st) {
-  std::string why = InputSharingFile(name, st);
+// An output whose write would change what an input of another kind holds
+// (a link `result` to `unstruc`) is refused before anything is written: the
+// input stays as it was.
+bool RefusedAsInput(const char* name, OutputWrite how) {
+  std::string why = OutputOverInput(name, how);
   if (why.empty()) return false;
   Unopened(EEXIST);
   OpenInput = std::move(why);
@@ -149,21 +148,6 @@ std::string KeepOwnerAndMode(int fd, const struct stat& old, const char* name) {
   return lost;
 }
 
-// The file a name stands for: a link is followed, so that the file it points
-// to is replaced (or made, where a link points to no file yet) and the link
-// stays.
-std::string Target(const char* name) {
-  std::error_code ec;
-  const std::filesystem::path link(name);
-  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(link, ec))) return name;
-  const std::filesystem::path to = std::filesystem::read_symlink(link, ec);
-  if (ec) return name;
-  const std::filesystem::path full = to.is_absolute() ? to : link.parent_path() / to;
-  // A file behind further links is found as far as it exists.
-  const std::filesystem::path found = std::filesystem::weakly_canonical(full, ec);
-  return (ec ? full : found).string();
-}
-
 // After a rename the folder holds the new entry only once the folder itself
 // is on the disk.  The file is in place already: a folder that cannot be
 // synced (some file systems refuse) changes nothing the user could mend.
@@ -180,25 +164,41 @@ void SyncFolderOf(const std::string& target) {
 // system): a larger one is no process's.
 constexpr long kLargestProcessNumber = 4194304;
 
-// NAME.tmp-<digits>-<digits>, exactly as TemporaryName makes them (numbers
-// without leading zeros, the first a process's number): true with the name
-// of the file and the process's number.  A user's copy named by a date
-// (`unstruc.tmp-20240101-1`, `result.tmp-2024-06`) is not of that form.
-bool SplitTemporaryName(const char* name, std::string& target, long& pid) {
+// The mark that only this writer's temporaries carry, after the two numbers.
+// Numbers alone cannot tell a killed run's temporary from a copy the user
+// named by a date (`result.tmp-2024-12`): the sweep takes only a name that
+// ends in this.
+constexpr char kTemporaryTag[] = ".telvo2";
+
+// How a name in the folder reads to the sweep.
+enum class TemporaryForm { None, Ours, Older };
+
+// NAME.tmp-<digits>-<digits> followed by the tag (Ours), as TemporaryName
+// makes them, or without it (Older: the form engines before the tag gave
+// their temporaries, and the form of many a dated copy).  The numbers are
+// written without leading zeros, the first a process's number; the name of
+// the file and that number are given back.  `unstruc.tmp-20240101-1` and
+// `result.tmp-2024-06` are of neither form.
+TemporaryForm SplitTemporaryName(const char* name, std::string& target, long& pid) {
   const char* at = std::strstr(name, ".tmp-");
-  if (!at || at == name) return false;
+  if (!at || at == name) return TemporaryForm::None;
   for (const char* next; (next = std::strstr(at + 1, ".tmp-"));) at = next;
   const char* p = at + 5;
   const char* digits = p;
   while (*p >= '0' && *p <= '9') ++p;
-  if (p == digits || *p != '-' || *digits == '0' || p - digits > 7) return false;
+  if (p == digits || *p != '-' || *digits == '0' || p - digits > 7) return TemporaryForm::None;
   pid = std::strtol(digits, nullptr, 10);
-  if (pid > kLargestProcessNumber) return false;
+  if (pid > kLargestProcessNumber) return TemporaryForm::None;
   digits = ++p;
   while (*p >= '0' && *p <= '9') ++p;
-  if (p == digits || *p != '\0' || (*digits == '0' && p - digits > 1)) return false;
-  target.assign(name, (size_t)(at - name));
-  return true;
+  if (p == digits || (*digits == '0' && p - digits > 1)) return TemporaryForm::None;
+  TemporaryForm form = TemporaryForm::None;
+  if (std::strcmp(p, kTemporaryTag) == 0)
+    form = TemporaryForm::Ours;
+  else if (*p == '\0')
+    form = TemporaryForm::Older;
+  if (form != TemporaryForm::None) target.assign(name, (size_t)(at - name));
+  return form;
 }
 
 // A process of that number runs (the desktop program writing a file while it
@@ -273,7 +273,7 @@ ReturnOnWriteFailure::~ReturnOnWriteFailure() { Innermost = outer_; }
 OutputFile::~OutputFile() { DiscardOutput(*this); }
 
 std::string TemporaryName(const std::string& target, long pid, unsigned n) {
-  const std::string suffix = ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+  const std::string suffix = ".tmp-" + std::to_string(pid) + "-" + std::to_string(n) + kTemporaryTag;
   const size_t slash = target.rfind('/');
   const size_t base = slash == std::string::npos ? 0 : slash + 1;
   const size_t room = NAME_MAX - suffix.size();
@@ -292,10 +292,10 @@ const char* OutputOpenFailure() {
 FILE* OpenOutput(OutputFile& out, const char* name) {
   CheckOutputName(name);
   DiscardOutput(out);
-  std::string target = Target(name);
+  std::string target = FileBehindName(name);
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
-  if (exists && (RefusedInPlace(old) || RefusedAsInput(name, old))) return nullptr;
+  if ((exists && RefusedInPlace(old)) || RefusedAsInput(name, OutputWrite::Replaced)) return nullptr;
   // A file the user may not write is not replaced behind his back.
   if (exists && access(target.c_str(), W_OK) != 0) return Unopened(errno);
   if (exists && !S_ISREG(old.st_mode)) {
@@ -314,7 +314,7 @@ FILE* OpenOutput(OutputFile& out, const char* name) {
 FILE* OpenAppended(OutputFile& out, const char* name, bool fresh) {
   DiscardOutput(out);
   struct stat st;
-  if (stat(name, &st) == 0 && (RefusedInPlace(st) || RefusedAsInput(name, st))) return nullptr;
+  if ((stat(name, &st) == 0 && RefusedInPlace(st)) || RefusedAsInput(name, OutputWrite::InPlace)) return nullptr;
   // Not blocking on a FIFO made in the meantime: it is found below.
   const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (fresh ? O_TRUNC : O_APPEND), 0666);
   if (fd < 0) return Unopened(errno);
@@ -386,7 +386,7 @@ void RemoveUnfinishedOutputs() {
 }
 
 void RemoveLeftoverTemporaries() {
-  std::vector<std::string> removed;
+  std::vector<std::string> told;
   {
     std::lock_guard<std::mutex> g(UnfinishedLock);
     DIR* folder = opendir(".");
@@ -394,24 +394,35 @@ void RemoveLeftoverTemporaries() {
     while (const dirent* e = readdir(folder)) {
       std::string target;
       long pid = 0;
-      if (!SplitTemporaryName(e->d_name, target, pid) || !IsSweptOutputName(target)) continue;
+      const TemporaryForm form = SplitTemporaryName(e->d_name, target, pid);
+      if (form == TemporaryForm::None || !IsSweptOutputName(target)) continue;
       // This process's own, being written (entered by the name as made in
       // the working folder).
       if (std::find(Unfinished.begin(), Unfinished.end(), e->d_name) != Unfinished.end()) continue;
       if (ProcessRuns(pid)) continue;
       struct stat st;
       if (fstatat(dirfd(folder), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+      char line[NAME_MAX + 160];
+      if (form == TemporaryForm::Older) {
+        // An older engine's temporary, or the user's copy named by a date:
+        // nothing tells them apart, so it stays, and the user is told.
+        std::snprintf(line, sizeof line,
+                      "Warning: '%s' (%lld bytes) may be a temporary that a killed run of an older engine left, "
+                      "or a copy of yours: it is left as it is\n",
+                      e->d_name, (long long)st.st_size);
+        told.push_back(line);
+        continue;
+      }
       if (unlinkat(dirfd(folder), e->d_name, 0) != 0) continue;
-      char line[NAME_MAX + 128];
       std::snprintf(line, sizeof line, "Removed '%s' (%lld bytes), a temporary that a killed run left\n", e->d_name,
                     (long long)st.st_size);
-      removed.push_back(line);
+      told.push_back(line);
     }
     closedir(folder);
   }
   // After the lock: a log that cannot be written ends the process, which
   // takes the lock again.
-  for (const std::string& line : removed) BoogieTellAtStart(line);
+  for (const std::string& line : told) BoogieTellAtStart(line);
 }
 
 }  // namespace telvo

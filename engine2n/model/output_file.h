@@ -1,10 +1,11 @@
 // Files the engine writes.  A file that replaces an older one (`unstruc`,
 // `result`, the grid-point files, the restart and bed files, the exports) is
 // written whole or not at all: it is written under a temporary name in the
-// same folder (NAME.tmp-<process>-<n>), flushed to the disk and renamed over
-// the old file only after every write, the flush, the sync and the close
-// succeeded, so that a full disk, a lost folder or a power cut leaves the old
-// file as it was.  The new file keeps the old one's permissions, and its
+// same folder (NAME.tmp-<process>-<n>.telvo2, the last part the mark that
+// tells the writer's own temporaries from the user's files), flushed to the
+// disk and renamed over the old file only after every write, the flush, the
+// sync and the close succeeded, so that a full disk, a lost folder or a
+// power cut leaves the old file as it was.  The new file keeps the old one's permissions, and its
 // owner and group where the system lets the user give them.  A file that
 // grows (`timeo`, the side logs) cannot be renamed; its writes, flush and
 // close are checked all the same.
@@ -51,9 +52,9 @@ struct OutputFile {
 // Opens `name` for writing under a temporary name beside it (/dev/null, or a
 // link to it, is written directly).  Null, with the reason kept for
 // OutputOpenFailure(), when `name` is a folder, a FIFO, a socket or another
-// device, exists but may not be written, is the file of an input of the
-// case under another name (input_files.h), or the temporary cannot be
-// created; the old file is then untouched.
+// device, exists but may not be written, would change what an input of
+// another kind holds (input_files.h), or the temporary cannot be created;
+// the old file is then untouched.
 FILE* OpenOutput(OutputFile& out, const char* name);
 
 // Opens `name` in place for adding to its end, or emptied first when `fresh`
@@ -114,18 +115,20 @@ void NoteReturnedWriteFailure(const std::string& text);
 void RemoveUnfinishedOutputs();
 
 // Removes, in the working folder, every regular file named as a temporary of
-// this writer (NAME.tmp-<digits>-<digits>, NAME one of the outputs of
+// this writer (NAME.tmp-<digits>-<digits>.telvo2, NAME one of the outputs of
 // output_names.h) that neither this process nor a running process of that
 // number is writing: the leftovers of a run that was killed before it could
 // remove them.  Each removal is told in `boogie` with its name and size
-// ("Removed 'unstruc.tmp-4821-0' (52113 bytes), a temporary that a killed
-// run left").  Only the holder of the folder's lock may call it
-// (folder_lock.h).
+// ("Removed 'unstruc.tmp-4821-0.telvo2' (52113 bytes), a temporary that a
+// killed run left").  A name without the tag (NAME.tmp-<digits>-<digits>)
+// may be an older engine's temporary or the user's copy named by a date
+// (`result.tmp-2024-12`): it stays, and `boogie` says so.  Only the holder
+// of the folder's lock may call it (folder_lock.h).
 void RemoveLeftoverTemporaries();
 
 // The temporary of `target` for process `pid` and number `n`: the target's
-// name with ".tmp-<pid>-<n>", the name cut short where the whole would be
-// longer than a folder entry may be.
+// name with ".tmp-<pid>-<n>.telvo2", the name cut short where the whole
+// would be longer than a folder entry may be.
 std::string TemporaryName(const std::string& target, long pid, unsigned n);
 
 }  // namespace telvo

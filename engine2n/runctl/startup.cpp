@@ -20,6 +20,7 @@
 #include "model/threads.h"
 #include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
+#include "runctl/letter_outputs.h"
 
 namespace telvo {
 
@@ -195,6 +196,9 @@ void InitialRun() {
     InitialRunEndedEarly = 1;
     return;
   }
+  // Every output the letters may write is looked at before the first of
+  // them computes or replaces anything.
+  RefuseOutputsOverInputs();
   if (!RunLetters()) {
     InitialRunEndedEarly = 1;
     return;

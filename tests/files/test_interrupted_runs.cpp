@@ -148,9 +148,9 @@ TEST(InterruptedRuns, LeftoverTemporariesDoNotSurviveTheNextRun) {
   };
   const std::string dead = NumberOfNoProcess(), running = std::to_string(getpid());
   const Case cases[] = {
-      {"another process's", "", {"unstruc.tmp-" + dead + "-0", "result.tmp-" + dead + "-3"},
-       {"geodata.tmp-" + running + "-0"}},
-      {"the engine's own", "unshare --pid --fork", {"unstruc.tmp-1-0", "unstruc.tmp-1-1"}, {}},
+      {"another process's", "", {"unstruc.tmp-" + dead + "-0.telvo2", "result.tmp-" + dead + "-3.telvo2"},
+       {"geodata.tmp-" + running + "-0.telvo2"}},
+      {"the engine's own", "unshare --pid --fork", {"unstruc.tmp-1-0.telvo2", "unstruc.tmp-1-1.telvo2"}, {}},
   };
   // Copies of the engine's own files named by a date are the user's too:
   // no process has such a number, and the engine writes none with a
@@ -170,7 +170,7 @@ TEST(InterruptedRuns, LeftoverTemporariesDoNotSurviveTheNextRun) {
     for (const std::string& name : c.leftover) WriteFile(d.file(name), half);
     for (const std::string& name : c.kept) WriteFile(d.file(name), "mine\n");
     for (const char* name : lookAlikes) WriteFile(d.file(name), "mine\n");
-    std::filesystem::create_directory(d.file("result.tmp-" + dead + "-7"));
+    std::filesystem::create_directory(d.file("result.tmp-" + dead + "-7.telvo2"));
     const EngineRun r = RunEngine(d.path, c.prefix);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(ReadFile(d.file("unstruc")) == grid);
@@ -185,7 +185,7 @@ TEST(InterruptedRuns, LeftoverTemporariesDoNotSurviveTheNextRun) {
     for (const std::string& name : c.kept) EXPECT_EQ(ReadFile(d.file(name)), "mine\n") << name;
     for (const char* name : lookAlikes) EXPECT_EQ(ReadFile(d.file(name)), "mine\n") << name;
     EXPECT_EQ(log.find("Removed '", log.find("Removed '", log.find("Removed '") + 1) + 1), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(d.file("result.tmp-" + dead + "-7")));
+    EXPECT_TRUE(std::filesystem::is_directory(d.file("result.tmp-" + dead + "-7.telvo2")));
   }
 }
 

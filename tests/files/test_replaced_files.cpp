@@ -132,7 +132,8 @@ TEST(ReplacedFiles, AResultLinkedToTheGridIsRefused) {
   std::filesystem::create_symlink("unstruc", d.file("result"));
   const EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 253) << r.out;
-  EXPECT_EQ(r.out, "cannot open file 'result' (the same file as 'unstruc', an input of this run)\n");
+  EXPECT_EQ(r.out, "cannot open file 'result' ('result' shares the file 'unstruc' with 'unstruc', an input of this "
+                   "case)\n");
   EXPECT_EQ(ReadFile(d.file("unstruc")), grid);
   EXPECT_TRUE(std::filesystem::is_symlink(d.file("result")));
   EXPECT_TRUE(TemporariesIn(d.path).empty());
@@ -169,7 +170,8 @@ TEST(ReplacedFiles, ALogLinkedToAnInputIsRefused) {
       EXPECT_EQ(ReadFile(d.file(input)).rfind("TELVO 2 2011 output file\n", 0), 0u);
     } else {
       EXPECT_EQ(r.status, 253) << r.out;
-      EXPECT_EQ(r.out, "cannot open file 'boogie' (the same file as '" + input + "', an input of this case)\n");
+      EXPECT_EQ(r.out, "cannot open file 'boogie' ('boogie' shares the file '" + input + "' with '" + input +
+                           "', an input of this case)\n");
       EXPECT_TRUE(ReadFile(d.file(input)) == before) << "the input was changed";
     }
     EXPECT_TRUE(TemporariesIn(d.path).empty());

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "model/folder_lock.h"
 #include "model/output_file.h"
@@ -64,8 +65,8 @@ TEST(FolderLock, HoldsOfOneProcessCount) {
 
 TEST(FolderLock, FirstHoldRemovesLeftoverTemporaries) {
   TempDir d;
-  WriteFile(d.file("result.tmp-" + NumberOfNoProcess() + "-0"), "a killed run's\n");
-  WriteFile(d.file("unstruc.tmp-" + NumberOfNoProcess() + "-12"), "a killed run's\n");
+  WriteFile(d.file(TemporaryName("result", std::stol(NumberOfNoProcess()), 0)), "a killed run's\n");
+  WriteFile(d.file(TemporaryName("unstruc", std::stol(NumberOfNoProcess()), 12)), "a killed run's\n");
   ExpectCleanChild(d.path, [] {
     OutputFile out;
     CHILD_EXPECT(OpenOutput(out, "result") != nullptr);

@@ -190,7 +190,7 @@ TEST(OutputFile, TakenOrTooLongTemporaryNameIsNoFailure) {
   const std::string longName = "result." + std::string(243, '7');
   ExpectCleanChild(d.path, [longName] {
     const std::string pid = std::to_string(getpid());
-    for (int n = 0; n < 3; ++n) WriteFile("result.tmp-" + pid + "-" + std::to_string(n), "taken\n");
+    for (unsigned n = 0; n < 3; ++n) WriteFile(TemporaryName("result", getpid(), n), "taken\n");
     for (const std::string& name : {std::string("result"), longName}) {
       OutputFile out;
       CHILD_EXPECT(OpenOutput(out, name.c_str()) != nullptr);
@@ -200,7 +200,7 @@ TEST(OutputFile, TakenOrTooLongTemporaryNameIsNoFailure) {
       CHILD_EXPECT_TEXT(ReadFile(name), "new\n");
     }
     CHILD_EXPECT(TemporariesIn(".").size() == 3);
-    for (int n = 0; n < 3; ++n) CHILD_EXPECT_TEXT(ReadFile("result.tmp-" + pid + "-" + std::to_string(n)), "taken\n");
+    for (unsigned n = 0; n < 3; ++n) CHILD_EXPECT_TEXT(ReadFile(TemporaryName("result", getpid(), n)), "taken\n");
   });
 }
 
@@ -237,13 +237,16 @@ TEST(OutputFile, NameMissingFromTheTableStopsACheckedBuild) {
 }
 #endif
 
-// An output that is the file of an input the process has read under another
-// name (a link, a second hard link, both names linked to a third file) is
-// refused before anything is made, naming the input; the input stays as it
-// was.  The same name read and written again is the user's own choice, and
-// so is a file nobody read.  The case's other inputs are kept the same way,
-// read by the run or not (yet).  Before, `result` linked to `unstruc`
-// replaced the grid.
+// An output whose write would change what an input of another kind holds
+// (a link to the input, both names linked to a third file, a file grown in
+// place that has the input's file) is refused before anything is made,
+// naming the output, the file and the input; the input stays as it was.
+// The same name read and written again is the user's own choice, and so is
+// a file nobody read, a hard link of the input replaced by a rename (the
+// input's name keeps its file), and a chain of one kind (`bedres` a link to
+// `bedres.t`).  The case's other inputs are kept the same way, read by the
+// run or not (yet), and so is another case's input reached through a link.
+// Before, `result` linked to `unstruc` replaced the grid.
 TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
   struct Case {
     const char* what;
@@ -252,18 +255,27 @@ TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
     bool append;
     std::string refusal;  // "" when the output is written
   };
-  const std::string asUnstruc = "the same file as 'unstruc', an input of this run";
+  const std::string asUnstruc = "'result' shares the file 'unstruc' with 'unstruc', an input of this run";
   const Case cases[] = {
       {"a link to the input", [] { symlink("unstruc", "result"); }, "result", false, asUnstruc},
-      {"a second hard link", [] { link("unstruc", "result"); }, "result", false, asUnstruc},
+      {"a second hard link, replaced by a rename", [] { link("unstruc", "result"); }, "result", false, ""},
+      {"a second hard link, grown in place",
+       [] { link("unstruc", "timeo"); },
+       "timeo",
+       true,
+       "'timeo' shares the file 'unstruc' with 'unstruc', an input of this run"},
       {"both linked to a third name",
        [] {
          rename("unstruc", "grid.v1");
          symlink("grid.v1", "unstruc");
          symlink("grid.v1", "result");
        },
-       "result", false, asUnstruc},
-      {"a grown file linked to the input", [] { symlink("unstruc", "timeo"); }, "timeo", true, asUnstruc},
+       "result", false, "'result' shares the file 'grid.v1' with 'unstruc', an input of this run"},
+      {"a grown file linked to the input",
+       [] { symlink("unstruc", "timeo"); },
+       "timeo",
+       true,
+       "'timeo' shares the file 'unstruc' with 'unstruc', an input of this run"},
       // Inputs of the case the run has not read (yet): a side log made
       // afresh before its reader reads `geodata`, a result over the grid
       // points of a run from `unstruc`.
@@ -272,13 +284,26 @@ TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
          WriteFile("geodata", "E 0 0 1\n");
          symlink("geodata", "boogie.bed");
        },
-       "boogie.bed", true, "the same file as 'geodata', an input of this case"},
+       "boogie.bed", true, "'boogie.bed' shares the file 'geodata' with 'geodata', an input of this case"},
       {"a link to an input of the case",
        [] {
          WriteFile("koordina", "the grid points\n");
-         link("koordina", "result");
+         symlink("koordina", "result");
        },
-       "result", false, "the same file as 'koordina', an input of this case"},
+       "result", false, "'result' shares the file 'koordina' with 'koordina', an input of this case"},
+      {"another case's input reached through a link",
+       [] {
+         mkdir("other", 0777);
+         WriteFile("other/koordina", "the grid points\n");
+         symlink("other/koordina", "koordina.t");
+       },
+       "koordina.t", false, "'koordina.t' shares the file 'other/koordina' with 'koordina', an input of another case"},
+      {"a chain: the input a link to the output that continues it",
+       [] {
+         WriteFile("bedres.t", "the bed\n");
+         symlink("bedres.t", "bedres");
+       },
+       "bedres.t", false, ""},
       {"the input's own name", [] {}, "unstruc", false, ""},
       {"a file of its own", [] { WriteFile("result", "the old result\n"); }, "result", false, ""},
   };
@@ -305,8 +330,10 @@ TEST(OutputFile, AnOutputThatIsAnInputOfTheRunIsRefused) {
     if (std::filesystem::exists(d.file("geodata"))) {
       EXPECT_EQ(ReadFile(d.file("geodata")), "E 0 0 1\n");
     }
-    if (std::filesystem::exists(d.file("koordina"))) {
-      EXPECT_EQ(ReadFile(d.file("koordina")), "the grid points\n");
+    for (const char* points : {"koordina", "other/koordina"}) {
+      if (std::filesystem::exists(d.file(points))) {
+        EXPECT_EQ(ReadFile(d.file(points)), "the grid points\n");
+      }
     }
     EXPECT_TRUE(TemporariesIn(d.path).empty());
   }

@@ -40,7 +40,7 @@ std::string FirstLines(const std::string& text, int n);
 std::string NumberOfNoProcess();
 
 // The names in a folder that the engine's writer gives its temporaries
-// (NAME.tmp-<process>-<n>): a write that stopped half way left them.
+// (NAME.tmp-<process>-<n>.telvo2): a write that stopped half way left them.
 std::vector<std::string> TemporariesIn(const std::string& dir);
 
 struct ChildResult {

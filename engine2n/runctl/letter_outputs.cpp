@@ -1,0 +1,112 @@
+#include "runctl/letter_outputs.h"
+
+#include <sys/stat.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/boogie.h"
+#include "model/input_files.h"
+#include "model/model.h"
+#include "model/runstate.h"
+
+namespace telvo {
+
+namespace {
+
+struct Output {
+  const char* name;
+  OutputWrite how;
+};
+
+constexpr OutputWrite R = OutputWrite::Replaced;
+constexpr OutputWrite P = OutputWrite::InPlace;
+
+// Letter H, and a computation whose bed change rebuilds the grid.
+constexpr Output kGridFiles[] = {{"unstruc", R},      {"koomin.bed", R},   {"koordina.t", R},
+                                 {"koordina.si1", R}, {"koordina.si2", R}, {"kookant", R}};
+// The result writer (letter M, the computations' write points), with what
+// "F 48" and "F 212" add to it.
+constexpr Output kResultFiles[] = {
+    {"result", R},        {"resultb", R},      {"result.csh", R},   {"bedres.t", R},   {"interres", R},
+    {"habitat", R},       {"beddata.sim", R},  {"NagelPkt.dat", R}, {"boogie.spe", R}, {"ParaViewU3.vtk", R},
+    {"ParaView2.vtk", R}, {"tecplot2.dat", R}, {"tecplfe.dat", R}};
+// The computations besides: the grid dump of a diverged run, the restart
+// files, the monitor log (made afresh, then grown) and the level histogram
+// of the cells.
+constexpr Output kComputeFiles[] = {{"unstruc.dbg", R}, {"compres", R}, {"con2res", R}, {"timeo", R},
+                                    {"cellvol", R}};
+// The step times ("F 1" H) and the log of the uniform surface shift ("F 36"
+// 3 with "F 1" E).
+constexpr Output kStepTimes[] = {{"bootime", R}};
+constexpr Output kSurfaceShifts[] = {{"boogie-t", P}};
+constexpr Output kCompres[] = {{"compres", R}};
+constexpr Output kCon2res[] = {{"con2res", R}};
+constexpr Output kBedLog[] = {{"boogie.bed", P}};
+constexpr Output kCellVolumes[] = {{"cellvol", R}};
+
+// What the run letters may write, group by group.
+std::vector<std::span<const Output>> LettersOutputs() {
+  std::vector<std::span<const Output>> groups;
+  bool grid = false, results = false, computes = false;
+  for (int pos = 0; pos < 10; ++pos) {
+    switch (RunChoice[pos]) {
+      case 'H':
+        grid = true;
+        break;
+      case 'M':
+        results = true;
+        break;
+      case 'W':
+      case 'S':
+      case 'C':
+        grid = results = computes = true;
+        break;
+      case 'E':
+        groups.push_back(kCompres);
+        break;
+      case 'F':
+        groups.push_back(kCon2res);
+        break;
+      case 'V':
+        groups.push_back(kBedLog);
+        break;
+      case 'U':
+      case 'Y':
+        groups.push_back(kCellVolumes);
+        break;
+    }
+  }
+  if (grid) groups.push_back(kGridFiles);
+  if (results) groups.push_back(kResultFiles);
+  if (computes) groups.push_back(kComputeFiles);
+  if (computes && PrintLetter == 'H') groups.push_back(kStepTimes);
+  if (computes && PrintLetter == 'E' && SurfaceAlgorithm == 3) groups.push_back(kSurfaceShifts);
+  return groups;
+}
+
+bool IsLink(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+void RefuseOutputsOverInputs() {
+  const std::vector<std::span<const Output>> groups = LettersOutputs();
+  // The outputs that are links first: `result` a link to `unstruc` is told
+  // as the result's link, not as the grid's write changing an input
+  // `result`.
+  for (const bool links : {true, false})
+    for (const std::span<const Output> group : groups)
+      for (const Output& o : group) {
+        if (IsLink(o.name) != links) continue;
+        const std::string why = OutputOverInput(o.name, o.how);
+        if (why.empty()) continue;
+        SetMessageText("cannot open file '%s' (%s)", o.name, why.c_str());
+        FatalStop(-3, "cannot open file '%s' (%s)\n", o.name, why.c_str());
+      }
+}
+
+}  // namespace telvo
