@@ -88,7 +88,9 @@ bool DumpsCore(int sig) { return sig == SIGQUIT || sig == SIGXCPU; }
 }  // namespace
 
 int HandleStopSignals() {
-  std::signal(SIGXFSZ, SIG_IGN);
+  // A handler a library set keeps it: the write beyond the limit fails all
+  // the same once the handler has returned.
+  if (TakenByDefault(SIGXFSZ)) std::signal(SIGXFSZ, SIG_IGN);
   sigemptyset(&Taken);
   for (const Named& n : kStopSignals) TakeIfDefault(n.sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) TakeIfDefault(sig);
