@@ -6,8 +6,9 @@
 // last line of `boogie`, or when another computation runs in the folder.  A
 // fatal stop inside the engine ends the process with the engine's own code
 // and prints its reason first; a signal that ends a program (SIGTERM,
-// SIGINT, SIGHUP, …) ends it the same way, with 128 + the signal's number.
-// It takes no arguments: the case is the working folder.
+// SIGINT, SIGHUP, …) ends it the same way, and then by the signal itself (a
+// shell shows 128 + the signal's number).  It takes no arguments: the case
+// is the working folder.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -52,19 +53,24 @@ constexpr const char* kUsage =
     "It takes no arguments; to run a case elsewhere: cd CASEFOLDER && telvo2-engine\n"
     "  -h, --help  print this text and exit\n";
 
-// The arguments, before anything is written or taken: 0 to run the case,
-// otherwise the exit code.  --help (or -h) prints the usage; any other
-// argument (a case folder, an option) is refused, so that a run never goes
-// on in a folder the user did not mean.
+bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
+
+// The arguments, before anything is written or taken: -1 to run the case,
+// otherwise the exit code.  A lone --help (or -h) prints the usage; any
+// other argument (a case folder, an option, one beside --help) is refused,
+// so that a run never goes on in a folder the user did not mean and a
+// script that gave one learns of it.
 int CheckArguments(int argc, char** argv) {
   if (argc <= 1) return -1;
-  for (int a = 1; a < argc; ++a)
-    if (std::strcmp(argv[a], "--help") == 0 || std::strcmp(argv[a], "-h") == 0) {
-      // A usage that cannot be printed is no success.
-      const bool printed = std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0;
-      return printed ? 0 : 1;
-    }
-  std::fprintf(stderr, "telvo2-engine: no arguments are taken, found '%s'\n%s", argv[1], kUsage);
+  if (argc == 2 && IsHelp(argv[1])) {
+    // A usage that cannot be printed is no success.
+    const bool printed = std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0;
+    return printed ? 0 : 1;
+  }
+  // The first one that is not a help, else the second help.
+  int named = 1;
+  while (named < argc - 1 && IsHelp(argv[named])) ++named;
+  std::fprintf(stderr, "telvo2-engine: no arguments are taken, found '%s'\n%s", argv[named], kUsage);
   std::fflush(stderr);
   return 2;
 }

@@ -23,6 +23,9 @@ std::mutex AllocationLock;
 // did not give the memory), for its refusal.
 std::atomic<double> LastAsked{0.0};
 std::atomic<std::int64_t> LastAvailable{-1};
+// The memory group whose limit gave that figure (limit -1: none did), under
+// AllocationLock.
+CgroupRoom LastGroup;
 
 // Tracks what one call allocates, so that a failure can give it all back.
 struct Pieces {
@@ -239,7 +242,9 @@ double AllocateLocked() {
   TakeUnstructuredArrays(asked);
   Pieces p;
   LastAsked = asked.bytes + StructuredArraysBytes();
-  LastAvailable = AvailableMemoryBytes();
+  const MemoryRoom room = AvailableMemory();
+  LastAvailable = room.bytes;
+  LastGroup = room.group;
   // Logged as a table that could not be made: "Allocated 0 Mbyte when out of
   // memory".
   const bool beyond = LastAsked.load() > (double)LastAvailable.load();
@@ -305,12 +310,29 @@ bool EnsureUnstructuredArrays() {
   // The capacities of F 65 are what the user can change.
   const double asked = LastAsked.load();
   const std::int64_t available = LastAvailable.load();
-  if (available >= 0)
+  CgroupRoom group;
+  {
+    std::lock_guard<std::mutex> guard(AllocationLock);
+    group = LastGroup;
+  }
+  if (available >= 0 && group.limit >= 0) {
+    // A container's limit: how the figure comes about, so that the user can
+    // tell a full group from a small one.
+    BoogiePrintf(
+        "The memory group %s has a limit of %lld bytes and uses %lld bytes, of which %lld bytes are file\n"
+        "cache that the system takes back: counted as available\n",
+        group.group.c_str(), (long long)group.limit, (long long)group.used, (long long)group.cache);
+    SetMessageText(
+        " Error in array allocation: the capacities of F 65 ask for %.0f bytes, %lld are available (group limit "
+        "%lld, less %lld in use, plus %lld of file cache)",
+        asked, (long long)available, (long long)group.limit, (long long)group.used, (long long)group.cache);
+  } else if (available >= 0) {
     SetMessageText(" Error in array allocation: the capacities of F 65 ask for %.0f bytes, %lld are available", asked,
                    (long long)available);
-  else
+  } else {
     SetMessageText(" Error in array allocation: the capacities of F 65 ask for %.0f bytes, more than the memory gave",
                    asked);
+  }
   return false;
 }
 

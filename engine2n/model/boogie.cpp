@@ -274,7 +274,7 @@ void FatalExit(int code) {
   StopHere = false;
   throw FatalStopUnwind{code};
 #endif
-  std::_Exit(code);
+  EndProcess(code);
 }
 
 std::string LastStopText() {

@@ -46,64 +46,91 @@ long long NumberIn(const std::string& path) {
   return end != word && *end == '\0' && v >= 0 ? v : -1;
 }
 
-// A value of a group's memory.stat ("inactive_file 4096"); 0 when absent.
+// A value of a group's memory.stat ("inactive_file 4096"); -1 when absent.
 long long StatValue(const std::string& path, const char* key) {
   FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) return 0;
+  if (!f) return -1;
   char line[256];
-  long long v = 0;
+  long long v = -1;
   const size_t n = std::strlen(key);
   while (std::fgets(line, sizeof line, f))
     if (std::strncmp(line, key, n) == 0 && line[n] == ' ') {
-      v = std::atoll(line + n + 1);
+      char* end = nullptr;
+      v = std::strtoll(line + n + 1, &end, 10);
+      if (end == line + n + 1 || v < 0) v = -1;
       break;
     }
   std::fclose(f);
-  return v > 0 ? v : 0;
+  return v;
 }
 
-// The names of one hierarchy's files.
-struct GroupFiles {
-  const char* limit;
-  const char* usage;
-  const char* inactive;  // the key in memory.stat
-};
-constexpr GroupFiles V2{"memory.max", "memory.current", "inactive_file"};
-constexpr GroupFiles V1{"memory.limit_in_bytes", "memory.usage_in_bytes", "total_inactive_file"};
+// The sum of two values of memory.stat, one that is absent taken as 0; -1
+// when both are.
+long long StatPair(const std::string& path, const char* first, const char* second) {
+  const long long a = StatValue(path, first), b = StatValue(path, second);
+  if (a < 0 && b < 0) return -1;
+  return std::max(a, 0LL) + std::min(std::max(b, 0LL), INT64_MAX - std::max(a, 0LL));
+}
 
 // The smallest room left over the groups from `path` up to the hierarchy's
-// mount point `mount`; INT64_MAX when none sets a limit.  A group that is
-// not there (a container that sees its own group as the root) is skipped.
-std::int64_t LeftOnPath(const std::string& mount, std::string path, const GroupFiles& names) {
-  std::int64_t left = INT64_MAX;
+// mount point `mount`; none (left INT64_MAX) when none sets a limit.  A
+// group that is not there (a container that sees its own group as the root)
+// is skipped.
+CgroupRoom RoomOnPath(const std::string& mount, std::string path) {
+  CgroupRoom least;
   while (!path.empty() && path.back() == '/') path.pop_back();
   for (;;) {
-    const std::string dir = mount + path + "/";
-    const long long limit = NumberIn(dir + names.limit);
-    // v1 writes "no limit" as the largest page count it keeps, near 2^63.
-    if (limit >= 0 && limit < (1LL << 62)) {
-      const long long used = NumberIn(dir + names.usage);
-      if (used >= 0) {
-        const long long cache = StatValue(dir + "memory.stat", names.inactive);
-        const long long held = std::max(0LL, used - std::min(used, cache));
-        left = std::min<std::int64_t>(left, limit > held ? limit - held : 0);
-      }
+    const CgroupRoom here = CgroupRoomIn(mount + path);
+    if (here.left < least.left) {
+      least = here;
+      least.group = path.empty() ? "/" : path;
     }
     if (path.empty()) break;
     path.erase(path.rfind('/'));
   }
-  return left;
+  return least;
 }
 
 }  // namespace
 
+CgroupRoom CgroupRoomIn(const std::string& folder) {
+  const std::string dir = folder + "/";
+  // A v2 group has memory.max, a v1 group memory.limit_in_bytes.
+  const bool v2 = access((dir + "memory.max").c_str(), F_OK) == 0;
+  const long long limit = NumberIn(dir + (v2 ? "memory.max" : "memory.limit_in_bytes"));
+  // v1 writes "no limit" as the largest page count it keeps, near 2^63.
+  if (limit < 0 || limit >= (1LL << 62)) return {};
+  const long long used = NumberIn(dir + (v2 ? "memory.current" : "memory.usage_in_bytes"));
+  if (used < 0) return {};
+  // The file cache, active and inactive, is given back by the system before
+  // it kills anything in the group: a case's own inputs fill it as they are
+  // read.  Shared memory (tmpfs, shmem) is not file cache here: the system
+  // keeps it on the lists of anonymous memory, which these do not count.  A
+  // v1 group's usage holds its subgroups': its "total_" values do too, the
+  // plain ones where a kernel gives no others.
+  const std::string stat = dir + "memory.stat";
+  long long cache = v2 ? StatPair(stat, "active_file", "inactive_file")
+                       : StatPair(stat, "total_active_file", "total_inactive_file");
+  if (!v2 && cache < 0) cache = StatPair(stat, "active_file", "inactive_file");
+  CgroupRoom room;
+  room.limit = limit;
+  room.used = used;
+  room.cache = std::min(used, std::max(0LL, cache));
+  const long long held = used - room.cache;
+  room.left = limit > held ? limit - held : 0;
+  return room;
+}
+
 void SetCgroupRootForTests(const char* root) { CgroupRoot = root ? root : ""; }
 
-std::int64_t CgroupMemoryLeftBytes() {
+CgroupRoom CgroupMemoryRoom() {
+  CgroupRoom least;
   FILE* f = std::fopen((CgroupRoot + "/proc/self/cgroup").c_str(), "r");
-  if (!f) return INT64_MAX;
-  std::int64_t left = INT64_MAX;
+  if (!f) return least;
   const std::string fs = CgroupRoot + "/sys/fs/cgroup";
+  const auto take = [&least](const CgroupRoom& r) {
+    if (r.left < least.left) least = r;
+  };
   char line[4096];
   while (std::fgets(line, sizeof line, f)) {
     // "hierarchy:controllers:path"; v2 has hierarchy 0 and no controllers.
@@ -114,21 +141,34 @@ std::int64_t CgroupMemoryLeftBytes() {
     const std::string controllers = text.substr(a + 1, b - a - 1), path = text.substr(b + 1);
     if (path.empty() || path[0] != '/') continue;
     if (text.compare(0, a, "0") == 0 && controllers.empty()) {
-      left = std::min(left, LeftOnPath(fs, path, V2));
-      left = std::min(left, LeftOnPath(fs + "/unified", path, V2));
+      take(RoomOnPath(fs, path));
+      take(RoomOnPath(fs + "/unified", path));
     } else if (("," + controllers + ",").find(",memory,") != std::string::npos) {
-      left = std::min(left, LeftOnPath(fs + "/memory", path, V1));
+      take(RoomOnPath(fs + "/memory", path));
     }
   }
   std::fclose(f);
-  return left;
+  return least;
 }
 
-std::int64_t AvailableMemoryBytes() {
+std::int64_t CgroupMemoryLeftBytes() { return CgroupMemoryRoom().left; }
+
+MemoryRoom AvailableMemory() {
+  MemoryRoom room;
   const std::int64_t forced = MemoryLimitOverride.load();
-  if (forced > 0) return forced;
-  return std::min(MachineMemoryBytes(), CgroupMemoryLeftBytes());
+  if (forced > 0) {
+    room.bytes = forced;
+    return room;
+  }
+  const std::int64_t machine = MachineMemoryBytes();
+  const CgroupRoom group = CgroupMemoryRoom();
+  room.bytes = std::min(machine, group.left);
+  // The group's figures where its limit is what decides.
+  if (group.left <= machine && group.limit >= 0) room.group = group;
+  return room;
 }
+
+std::int64_t AvailableMemoryBytes() { return AvailableMemory().bytes; }
 
 std::int64_t AddressSpaceLeftBytes() {
   struct rlimit limit;

@@ -7,26 +7,51 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 namespace telvo {
 
 // Test hook: when above 0, taken as the available memory in bytes.
 inline std::atomic<std::int64_t> MemoryLimitOverride{0};
 
-// MemAvailable of /proc/meminfo, else the physical memory, and no more than
-// the container's control group leaves (CgroupMemoryLeftBytes); bytes.
-std::int64_t AvailableMemoryBytes();
+// What one control group's memory limit leaves: its limit less what it
+// uses without its file cache (active and inactive file pages, which the
+// system takes back before it kills anything in the group; not shared
+// memory).  limit -1 and left INT64_MAX where the group sets no limit or its
+// files cannot be read.
+struct CgroupRoom {
+  std::int64_t left = INT64_MAX;
+  std::int64_t limit = -1, used = 0, cache = 0;  // bytes
+  std::string group;                             // its path in the hierarchy
+};
 
-// What the memory limits of the process's control groups still leave: for
-// each group from its own up to the root of its hierarchy that sets a limit
-// (cgroup v2 `memory.max`, v1 `memory.limit_in_bytes`), the limit less what
-// the group uses (`memory.current`, `memory.usage_in_bytes`) without its
-// inactive file cache, which the system gives back before it kills; the
-// smallest of them.  The groups are found through /proc/self/cgroup under
-// /sys/fs/cgroup (v2 also under /sys/fs/cgroup/unified, v1 under
-// /sys/fs/cgroup/memory).  INT64_MAX when no group sets a limit or none can
-// be read.
+// The figures of the group whose files are in `folder`: cgroup v2
+// (`memory.max`, `memory.current`, `active_file` + `inactive_file` of
+// `memory.stat`) or v1 (`memory.limit_in_bytes`, `memory.usage_in_bytes`,
+// `total_active_file` + `total_inactive_file`, else the plain ones).  `group`
+// is left empty.
+CgroupRoom CgroupRoomIn(const std::string& folder);
+
+// The group that leaves the least of those of the process, from its own up
+// to the root of each hierarchy that sets a limit.  The groups are found
+// through /proc/self/cgroup under /sys/fs/cgroup (v2 also under
+// /sys/fs/cgroup/unified, v1 under /sys/fs/cgroup/memory).  Left INT64_MAX
+// when no group sets a limit or none can be read.
+CgroupRoom CgroupMemoryRoom();
+// Its `left`.
 std::int64_t CgroupMemoryLeftBytes();
+
+// The memory a first allocation may ask for: MemAvailable of /proc/meminfo,
+// else the physical memory, and no more than the groups leave; bytes.
+// `group` holds the figures of the group whose limit decides it (limit -1
+// where the machine's memory or the test hook decides).
+struct MemoryRoom {
+  std::int64_t bytes = INT64_MAX;
+  CgroupRoom group;
+};
+MemoryRoom AvailableMemory();
+// Its `bytes`.
+std::int64_t AvailableMemoryBytes();
 
 // Test hook: the folder that stands for "/" when the files above are looked
 // for (a fake tree of proc/self/cgroup and sys/fs/cgroup/...); "" (the

@@ -1,6 +1,8 @@
 #include "model/stop_signals.h"
 
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,9 +41,12 @@ constexpr Named kStopSignals[] = {
     {SIGIO, "SIGIO"},         {SIGPWR, "SIGPWR"},
 };
 
-// The stop signals this process takes: those it was not started with
-// ignored (`nohup` ignores SIGHUP, a shell's background job SIGINT), which
-// stay ignored.  Written before the thread starts.
+// The stop signals this process takes: those whose action was the default
+// one when it started.  One it was started with ignored (`nohup` ignores
+// SIGHUP, a shell's background job SIGINT) stays ignored, and one that a
+// library loaded before main took (a profiler's SIGPROF handler with its
+// interval timer) stays with that library.  Written before the thread
+// starts.
 sigset_t Taken;
 
 // The name of a signal in the stop's line ("SIGTERM", "SIGRTMIN+3").
@@ -68,22 +73,27 @@ void EndedByALibrary() {
   FatalStop(1, "the computation was ended by the OpenMP runtime or another library; its reason is on standard error\n");
 }
 
-bool Ignored(int sig) {
+bool TakenByDefault(int sig) {
   struct sigaction now {};
-  return sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_IGN;
+  return sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) && now.sa_handler == SIG_DFL;
 }
 
-void TakeUnlessIgnored(int sig) {
-  if (!Ignored(sig)) sigaddset(&Taken, sig);
+void TakeIfDefault(int sig) {
+  if (TakenByDefault(sig)) sigaddset(&Taken, sig);
 }
+
+// The signals taken whose default action also writes a core file.
+bool DumpsCore(int sig) { return sig == SIGQUIT || sig == SIGXCPU; }
 
 }  // namespace
 
 int HandleStopSignals() {
-  std::signal(SIGXFSZ, SIG_IGN);
+  // A handler a library set keeps it: the write beyond the limit fails all
+  // the same once the handler has returned.
+  if (TakenByDefault(SIGXFSZ)) std::signal(SIGXFSZ, SIG_IGN);
   sigemptyset(&Taken);
-  for (const Named& n : kStopSignals) TakeUnlessIgnored(n.sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) TakeUnlessIgnored(sig);
+  for (const Named& n : kStopSignals) TakeIfDefault(n.sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) TakeIfDefault(sig);
   pthread_sigmask(SIG_BLOCK, &Taken, nullptr);
   try {
     std::thread(WaitForStopSignal).detach();
@@ -94,6 +104,36 @@ int HandleStopSignals() {
     return e.code().value() != 0 ? e.code().value() : EAGAIN;
   }
   return 0;
+}
+
+void EndProcess(int code) {
+  const int sig = Interrupting.load();
+  if (sig > 0 && StopHeldHere() && code == 128 + sig) {
+    // The caller (a shell's loop, xargs, make) sees a death by the signal
+    // and stops as for any program that Ctrl-C ends; the status a shell
+    // shows stays 128 + the number.  The signal has its action of the start
+    // again, the default one.  No core file for SIGQUIT or SIGXCPU: the run
+    // was ended on purpose and cleaned up, and a core of a large run would
+    // fill the case folder, where it is written.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    if (sigaction(sig, &dfl, nullptr) == 0) {
+      if (DumpsCore(sig)) {
+        const struct rlimit none {0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+      }
+      // Blocked on this thread as on every other: pending here first, then
+      // let through.
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, sig);
+      pthread_kill(pthread_self(), sig);
+      pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    }
+  }
+  std::_Exit(code);
 }
 
 void StopOnLibraryExit() { std::atexit(EndedByALibrary); }

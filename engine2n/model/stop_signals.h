@@ -4,10 +4,13 @@
 // signals, …) end a run the way a fatal stop does: the temporaries of the
 // files being written are removed, every replaced file stays as it was,
 // "interrupted by signal 15 (SIGTERM)" is the last line of `boogie` and is
-// told to the user, and the process ends with 128 + the signal's number, as
-// a shell reports a signal.  The signals of a fault of the program itself
+// told to the user, and the process then ends by that signal, with its
+// default action (a shell shows 128 + the signal's number, and a shell's
+// loop over cases stops as for any program Ctrl-C ends).  The signals of a fault of the program itself
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS) keep the
-// system's action.
+// system's action.  Only signals whose action is the default one at the
+// start are taken: one inherited as ignored, or with a handler that a
+// library installed before main (a profiler's SIGPROF), stays as it was.
 //
 // The signals are blocked in every thread and taken by a thread of their
 // own, which ends the process through FatalStop and its stop gate
@@ -39,6 +42,11 @@ int HandleStopSignals();
 // running the static destructors under the working threads (the process
 // hung on one) and leaving the temporaries.
 void StopOnLibraryExit();
+
+// Ends the process with `code` (std::_Exit).  On the thread that ends it for
+// a signal, with that signal's code (128 + its number): by the signal
+// itself, its default action restored, without a core file.
+[[noreturn]] void EndProcess(int code);
 
 // The signal whose stop is ending the process, 0 while none is.
 int InterruptingSignal();

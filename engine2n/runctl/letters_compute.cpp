@@ -40,21 +40,25 @@ void SelectG25Blocks() {
   CellFirst = cellFirst;
 }
 
+// No iteration (no time step in a sediment run) may be what the user wants:
+// the start field as a result.  But it must not pass for a computation: said
+// once in `boogie` and on standard error, by whichever letter comes first.
+void TellNoIteration() {
+  static bool told = false;
+  if (iterGlobalMax != 0 || told) return;
+  told = true;
+  constexpr const char* kNoIteration = "K 1 is 0: no iteration; result holds the start field\n";
+  BoogiePrintf("%s", kNoIteration);
+  std::fprintf(stderr, "%s", kNoIteration);
+}
+
 int LetterW() {
   if (SedimentMode != 0)
     FatalStop(-5,
               "Error in control file. The F 37 data set should not be used\n"
               "when computing only water flow (F 2 W)\n\n");
   if (NoG25Blocks > 0) SelectG25Blocks();
-  // No iteration may be what the user wants (the start field as a result),
-  // but it must not pass for a computation.
-  static bool toldNoIteration = false;
-  if (iterGlobalMax == 0 && !toldNoIteration) {
-    toldNoIteration = true;
-    constexpr const char* kNoIteration = "K 1 is 0: no iteration; result holds the start field\n";
-    BoogiePrintf("%s", kNoIteration);
-    std::fprintf(stderr, "%s", kNoIteration);
-  }
+  TellNoIteration();
   RunFlowDriver(LetterWDriverChoice());
   return 0;
 }
@@ -63,6 +67,7 @@ int LetterW() {
 // only computation while the letters run.
 int LetterS() {
   RefuseDoubleSedimentInflow();
+  TellNoIteration();
   SedimentBusyFlag = 1;
   morphology_tsc();
   SedimentBusyFlag = 0;

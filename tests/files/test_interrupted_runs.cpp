@@ -48,9 +48,10 @@ std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind
 // Each signal that ends a program by default, while the engine replaces the
 // grid file (the new one written whole under its temporary name, not yet
 // renamed): the temporary goes, the old grid stays, and the reason is the
-// last line on the terminal and in `boogie`, with the exit code a shell gives
-// a signal.  SIGXCPU is what a CPU-time limit sends, SIGPIPE here one sent
-// with `kill` (a write to a closed pipe does not end the run).
+// last line on the terminal and in `boogie`, and the engine then ends by the
+// signal (a shell shows 128 + its number).  SIGXCPU is what a CPU-time limit
+// sends, SIGPIPE here one sent with `kill` (a write to a closed pipe does not
+// end the run).
 TEST(InterruptedRuns, StopSignalsLeaveTheOldFilesAndSaySo) {
   struct Case {
     int sig;
@@ -81,6 +82,9 @@ TEST(InterruptedRuns, StopSignalsLeaveTheOldFilesAndSaySo) {
     engine.Signal(c.sig);
     const EngineRun r = engine.Wait();
     EXPECT_EQ(r.status, 128 + c.sig);
+    // Ended by the signal itself once the stop is done, as a program that
+    // does not catch it: a shell's loop or make stops there too.
+    EXPECT_EQ(r.signal, c.sig);
     EXPECT_EQ(LastLine(r.out), c.line) << r.out;
     EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), c.line);
     EXPECT_TRUE(ReadFile(d.file("unstruc")) == grid);

@@ -45,9 +45,9 @@ Started Shell(const std::string& dir, const std::string& command, const std::str
 
 }  // namespace
 
-// --help and -h print the usage and exit 0; any other argument (a case
-// folder given from elsewhere, an option) is refused on standard error with
-// the usage and exit 2.  Either way nothing is written: no `control`, no
+// A lone --help or -h prints the usage and exits 0; any other argument (a
+// case folder given from elsewhere, an option, one beside --help) is refused
+// on standard error with the usage and exit 2.  Either way nothing is written: no `control`, no
 // `boogie`, no output, neither where the engine was started nor in a folder
 // it was given.
 TEST(EngineStart, ArgumentsRunNothing) {
@@ -63,7 +63,9 @@ TEST(EngineStart, ArgumentsRunNothing) {
       {"a case folder, from another", elsewhere.path, "'" + casedir.path + "'", 2, false},
       {"--help", casedir.path, "--help", 0, true},
       {"-h", casedir.path, "-h", 0, true},
-      {"--help after another argument", casedir.path, ". --help", 0, true},
+      {"--help after another argument", casedir.path, ". --help", 2, false},
+      {"--help after a word", casedir.path, "x --help", 2, false},
+      {"--help twice", casedir.path, "--help -h", 2, false},
       {"an option", casedir.path, "-x", 2, false},
       {"--", casedir.path, "--", 2, false},
   };

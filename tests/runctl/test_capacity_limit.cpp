@@ -34,7 +34,10 @@ TEST(CapacityLimit, CapacitiesBeyondTheMachineAreRefusedAtOnce) {
   // The reason names the data set and the bytes it asks for, and what the
   // machine has.
   EXPECT_EQ(r.out.rfind(" Error in array allocation: the capacities of F 65 ask for ", 0), 0u) << r.out;
-  EXPECT_TRUE(EndsWith(r.out, " are available\n")) << r.out;
+  // Where a container's memory group leaves less than the machine, its
+  // figures follow.
+  EXPECT_TRUE(EndsWith(r.out, " are available\n") || r.out.find(" are available (group limit ") != std::string::npos)
+      << r.out;
   const std::string log = ReadFile(d.file("boogie"));
   EXPECT_TRUE(EndsWith(log, std::string(kAllocationLines) + r.out.substr(1))) << log;
   EXPECT_EQ(log.find("Mbytes unstructured arrays"), std::string::npos);

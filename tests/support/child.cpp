@@ -179,6 +179,12 @@ std::string ExpectCleanChild(const std::function<void()>& body) {
 
 namespace {
 
+// A status of waitpid as a shell shows it.
+void TakeStatus(int status, EngineRun& run) {
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : run.signal > 0 ? 128 + run.signal : -1;
+}
+
 EngineRun RunShell(const std::string& cmd) {
   EngineRun run;
   FILE* p = popen(cmd.c_str(), "r");
@@ -186,8 +192,7 @@ EngineRun RunShell(const std::string& cmd) {
   char buf[4096];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
-  int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  TakeStatus(pclose(p), run);
   return run;
 }
 
@@ -292,7 +297,7 @@ bool BackgroundEngine::WaitForFile(const std::string& path, int seconds) {
     int status = 0;
     if (!ended_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
       ended_ = true;
-      run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      TakeStatus(status, run_);
       run_.out = ReadFile(out_);
     }
     if (ended_) return FileExists(path);
@@ -311,7 +316,7 @@ EngineRun BackgroundEngine::Wait() {
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     ended_ = true;
-    run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    TakeStatus(status, run_);
     run_.out = ReadFile(out_);
   }
   return run_;

@@ -81,7 +81,8 @@ void ChildExpectNamed(const NamedValue<T> (&values)[N]) {
 }
 
 struct EngineRun {
-  int status = -1;
+  int status = -1;  // the exit status as a shell shows it: 128 + N after a death by signal N
+  int signal = 0;   // the signal that ended the engine, 0 when it exited (or unknown)
   std::string out;
 };
 // The engine the runs below start: the build's, or the one the variable
@@ -140,8 +141,8 @@ class BackgroundEngine {
   // first or after `seconds`.
   bool WaitForFile(const std::string& path, int seconds = 240);
   void Signal(int sig);
-  // Waits for the end: the exit status (-1 when a signal killed it) and
-  // what it printed.
+  // Waits for the end: the exit status (128 + N and the signal when signal
+  // N ended it) and what it printed.
   EngineRun Wait();
 
  private:
