@@ -50,7 +50,7 @@ TEST(EngineGlobals, ReadPastTheEndIsReported) {
   for (const GlobalCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_DEATH(ByteAfter(c.object, c.size),
-                 std::string("AddressSanitizer: global-buffer-overflow.*0 bytes after global variable 'telvo::") +
+                 std::string("AddressSanitizer: global-buffer-overflow.*0 bytes to the right of global variable '") +
                      c.name + "'");
   }
 }
