@@ -186,15 +186,15 @@ struct ReadingBusy {
   ~ReadingBusy() { ReadBusyFlag = 0; }
 };
 
-// A reader's fatal refusal is told by RunReader; the view redraws after
-// every read.  What a read changes, whether it read or refused (the column
-// maps it derives, a cell list it emptied), is the files' state and no edit
-// of the user's: it is taken as the reference, and an earlier edit stays
-// unsaved.
+// A reader's refusal, fatal or returned (below 0), is told by
+// RunReturningReader; the view redraws after every read.  What a read
+// changes, whether it read or refused (the column maps it derives, a cell
+// list it emptied), is the files' state and no edit of the user's: it is
+// taken as the reference, and an earlier edit stays unsaved.
 template <class Read>
-void GuardedRead(const char* files, Read read) {
-  Guarded([files, read] {
-    RunReader(files, read);
+void GuardedRead(const char* reader, const char* files, Read read) {
+  Guarded([reader, files, read] {
+    RunReturningReader(reader, files, read);
     TakeReferenceOfAll();
     Redraw();
   });
@@ -202,40 +202,35 @@ void GuardedRead(const char* files, Read read) {
 
 void OnReadResult() {
   if (!AskBeforeReplacing({Unsaved::Flow}, "result")) return;
-  GuardedRead("bedres, result and resultb", [] {
+  GuardedRead("result", "bedres, result and resultb", [] {
     int r;
     {
       ReadingBusy busy;
       r = readres();
     }
-    if (r < 0)
-      ShowStatusWarning();
-    else
-      MarkWritten(Unsaved::Flow);
+    if (r >= 0) MarkWritten(Unsaved::Flow);
+    return r;
   });
 }
 
 void OnReadUnstruc() {
   if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "unstruc")) return;
-  GuardedRead("unstruc, koordina, koomin and bedrough", [] {
+  GuardedRead("unstruc", "unstruc, koordina, koomin and bedrough", [] {
     int r;
     {
       ReadingBusy busy;
       r = ReadUnstrucFile();
     }
-    // The reader's reason, which names the file and its line, is the status
-    // text and already the last line of `boogie`.
-    if (r < 0) {
-      ShowStatusWarning();
-    } else {
+    if (r >= 0) {
       MarkWritten(Unsaved::Grid);
       MarkWritten(Unsaved::DischargeGroups);
     }
+    return r;
   });
 }
 
 void OnReadRestart() {
-  GuardedRead("compres, con2res and fracres", [] {
+  GuardedRead("compres", "compres, con2res and fracres", [] {
     int r;
     {
       ReadingBusy busy;
@@ -248,6 +243,7 @@ void OnReadRestart() {
       ShowWarning(" Error reading compres/con2res, see boogie ");
     else if (r == 88)
       ShowStatusWarning();
+    return 0;  // told above, in its own words
   });
 }
 

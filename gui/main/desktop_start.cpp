@@ -78,11 +78,17 @@ bool StartDesktop(const QStringList& arguments) {
   document->SetView(view);
   TheDesktop = {frame, document, view};
   // Every command is compared before and after for the edits it made, and
-  // the status line shows what it said.
-  Router().SetHooks(NoteReferenceIfDue, [frame] {
-    NoteEdits();
-    frame->ShowStatusText();
-  });
+  // the status line shows what it said (and no longer what an earlier one
+  // said).
+  Router().SetHooks(
+      [frame] {
+        NoteReferenceIfDue();
+        frame->BeforeCommand();
+      },
+      [frame] {
+        NoteEdits();
+        frame->AfterCommand();
+      });
   qApp->installEventFilter(new AcceleratorFilter(frame, qApp));
 
   frame->show();

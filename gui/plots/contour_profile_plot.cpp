@@ -143,14 +143,13 @@ void SectionCellRange(const Section& s, double& low, double& high) {
 // The letter's caption over the least and the greatest value of the
 // section's cells (the contour values are in the legend), with the digits
 // their spread needs.  The letters without a caption of their own here take
-// the Map's.
-void DrawSectionCaption(Painter& p, double low, double high) {
-  if (ViewModes.blackLines != 1) p.setTextColor(ColourOf(StdPen::Navy));
-  const auto caption = [&](const char* f) { DrawCaption(p, CaptionNumbers(f, low, high).c_str(), low, high); };
+// the Map's.  "" for a letter without either.
+std::string SectionCaption(double low, double high) {
+  const auto caption = [&](const char* f) { return FormatTextBuffer(CaptionNumbers(f, low, high).c_str(), low, high); };
   switch (ViewVariable) {
     case 'c':
-      return DrawCaption(p, CaptionNumbers("Concentration, size %d, min=%10.3e, max=%10.3e", low, high).c_str(),
-                         ViewSedimentSize, low, high);
+      return FormatTextBuffer(CaptionNumbers("Concentration, size %d, min=%10.3e, max=%10.3e", low, high).c_str(),
+                              ViewSedimentSize, low, high);
     case 'd': return caption("Diffusivity, min=%10.3e, max=%10.3e");
     case 'e':
       if (TurbulenceModel == 15 || TurbulenceModel == 16) return caption("Omega, min=%10.3e, max=%10.3e");
@@ -158,22 +157,32 @@ void DrawSectionCaption(Painter& p, double low, double high) {
     case 'k': return caption("Turb. kin. en., min=%10.3e, max=%10.3e");
     case 'p': return caption("Pressure, min=%10.3e Pa, max=%10.3e Pa");
     case 'q':
-      return DrawCaption(p, CaptionNumbers("%30s, min=%12e, max=%12e", low, high).c_str(), ViewConstituentName().c_str(),
-                         low, high);
+      return FormatTextBuffer(CaptionNumbers("%30s, min=%12e, max=%12e", low, high).c_str(),
+                              ViewConstituentName().c_str(), low, high);
     case 'u': return caption("Horiz. velocity, min=%7.4lf m/s, max=%7.4lf m/s");
     case 'w': return caption("Vert. velocity, min=%7.4lf m/s, max=%7.4lf m/s");
     default:
       // The other letters as the Map names them, without its level.
-      if (const std::string text = FieldCaption(ViewVariable, low, high, false); !text.empty())
-        DrawCaption(p, "%s", text.c_str());
-      return;
+      return FieldCaption(ViewVariable, low, high, false);
   }
+}
+
+// The caption, followed by the grid line the section lies on: the F11 and
+// F12 keys move it, and the picture alone does not tell which it is.
+void DrawSectionCaption(Painter& p, const Section& s, double low, double high) {
+  if (ViewModes.blackLines != 1) p.setTextColor(ColourOf(StdPen::Navy));
+  const std::string caption = SectionCaption(low, high);
+  if (caption.empty()) return;
+  const int first = s.structured ? s.top[2] : s.bottom[2];
+  DrawCaption(p, "%s, %s", caption.c_str(), SectionLineName(first, s.direction).c_str());
 }
 
 }  // namespace
 
+bool ContourProfileDrawsLetter(char letter) { return letter != 0 && !IsOneOf(letter, "abfmrstvyzFUVg"); }
+
 void DrawContourProfile(Painter& painter) {
-  if (IsOneOf(ViewVariable, "abfmrstvyzFUVg")) return;
+  if (!ContourProfileDrawsLetter(ViewVariable)) return;
   PlotFrame frame(painter, ProfileArea{});
   if (frame.Empty()) return;
   if (ProfileDirection != 0) ProfileDirection = 1;
@@ -209,7 +218,7 @@ void DrawContourProfile(Painter& painter) {
     TraceSectionValue(painter, s, ContourValues[i]);
   }
   SectionCellRange(s, low, high);
-  DrawSectionCaption(painter, low, high);
+  DrawSectionCaption(painter, s, low, high);
   DrawContourLegend(painter, frame);
 }
 

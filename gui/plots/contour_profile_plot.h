@@ -2,7 +2,8 @@
 // through `ProfileCell` (along I or J by `ProfileDirection`) with its
 // outline (bed, surface, the walls at its ends), the contour lines of the
 // view letter on the section (section_tracer.h), a caption with the least
-// and the greatest value of the section's cells, and the contour legend in
+// and the greatest value of the section's cells and the grid line it lies
+// on ("along I at j = 3"), and the contour legend in
 // its column at the right.  The section starts filling the window at scales
 // of its own, above the band of its caption (section_geometry.h).
 //
@@ -20,5 +21,10 @@
 namespace telvo {
 
 void DrawContourProfile(Painter& painter);
+
+// Whether the ContourProfile draws letter `letter` at all (the bed and
+// grid-point letters, the Froude number, the vectors and the grid it does
+// not).
+bool ContourProfileDrawsLetter(char letter);
 
 }  // namespace telvo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "discret/inflow_terms.h"
 #include "gui/draw/contour_classes.h"
@@ -192,16 +193,34 @@ void DrawTerrainLine(Painter& p, int penWidth, Point (*toWindow)(double x, doubl
 
 namespace {
 
-// The sides without a neighbour, red on a wall, blue on an open
-// boundary.
-void DrawBoundarySides(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
+// The faces through which water may pass a side: the discharge groups'
+// faces and the block-boundary faces.  Their wall class is 0, and so is that
+// of a side wall without wall laws (a slip wall: "F 70" 1 and others), which
+// they tell apart.
+std::vector<char> OpenSideFaces() {
+  std::vector<char> open((std::size_t)std::max(NoSurfaces, 0) + 1, 0);
+  const auto mark = [&open](int f) {
+    if (f >= 1 && (std::size_t)f < open.size()) open[f] = 1;
+  };
+  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
+    const DischargeGroup& d = DischargeGroups[g];
+    for (int n = 0; n < std::min(d.NoSurfaces, MaxGroupSurfaces); ++n) mark(d.Surfaces[n]);
+  }
+  for (int e = 1; e <= NoNestEntries && e < NestSurf.size(); ++e) mark(NestSurf[e]);
+  return open;
+}
+
+// The sides without a neighbour: red on a wall with wall laws, dark red on a
+// slip wall, blue on an open boundary.
+void DrawBoundarySides(Painter& p, const PlotFrame& frame, const std::vector<char>& open, int c, const Corners& k) {
   for (const PlanSide& side : kSides) {
     if (NeighbourOf(*side.neighbour, c) != 0) continue;
     const int f = c < side.face->size() ? (*side.face)[c] : 0;
     if (f < 1 || f > NoSurfaces || f >= Fwall.size()) continue;
     const int wall = Fwall[f];
     if (wall != -1 && wall != 0) continue;
-    p.selectPen(frame.pen(wall == -1 ? StdPen::Red : StdPen::Blue));
+    const bool passes = wall == 0 && (std::size_t)f < open.size() && open[f];
+    p.selectPen(frame.pen(wall == -1 ? StdPen::Red : passes ? StdPen::Blue : StdPen::DarkRed));
     Line(p, k[side.from], k[side.to]);
   }
 }
@@ -224,7 +243,7 @@ void DrawRule9Sides(Painter& p, const PlotFrame& frame, int c, const Corners& k)
 }
 
 // One plan cell.
-void DrawPlanCell(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
+void DrawPlanCell(Painter& p, const PlotFrame& frame, const std::vector<char>& open, int c, const Corners& k) {
   const char letter = ViewVariable;
   if (IsOneOf(letter, "Gng")) {
     p.selectPen(frame.pen(StdPen::Black));
@@ -235,7 +254,7 @@ void DrawPlanCell(Painter& p, const PlotFrame& frame, int c, const Corners& k) {
     const int cls = letter == 'G' && c < Ctrekant.size() ? Ctrekant[c] : 0;
     if (cls > 0) TextAt(p, {m.x - 15, m.y + 6}, FormatTextBuffer("%5d", cls));
   }
-  if (ColourMode()) DrawBoundarySides(p, frame, c, k);
+  if (ColourMode()) DrawBoundarySides(p, frame, open, c, k);
   if (GridAlgorithm == 9) DrawRule9Sides(p, frame, c, k);
   if (CellActivityMode > 0 && c < Cactive.size() && Cactive[c] > 0) {
     p.selectPen(frame.pen(StdPen::Green));
@@ -539,7 +558,8 @@ void DrawMap(Painter& painter) {
   const bool planCells = SetMapScales(frame, room);
   // The terrain points.
   if (planCells) DrawTerrainLine(painter, frame.penWidth(), WorldToWindow);
-  ForEachPlanCell([&](int c, const Corners& k) { DrawPlanCell(painter, frame, c, k); });
+  const std::vector<char> open = OpenSideFaces();
+  ForEachPlanCell([&](int c, const Corners& k) { DrawPlanCell(painter, frame, open, c, k); });
   if (IsOneOf(letter, "Vgn")) TextAt(painter, {10, 20}, FormatTextBuffer("Level %d", ViewLevel));
   if (letter == 'n') DrawGroupLabels(painter);
   DrawScaleBar(painter, frame, ViewState.pixelScale);

@@ -277,9 +277,16 @@ void MapContourRange(double& low, double& high) {
   high = -1e8;
   if (ContourGrid.empty()) return;
   // Only where the window overlaps a block: elsewhere ContourGrid holds
-  // values of an earlier plot.
-  ForEachShownColumn(ContourGrid.dim(0) - 1, ContourGrid.dim(1) - 1,
-                     [&](int i, int j) { Widen(ContourGrid[i][j], low, high); });
+  // values of an earlier plot.  A column's quad is drawn from its four
+  // corners, grid points (i - 1, j - 1) to (i, j): the range takes them all,
+  // so that the classes cover every value drawn (the points of the first
+  // row and column were left out, and a value there could lie above the
+  // top class).
+  ForEachShownColumn(ContourGrid.dim(0) - 1, ContourGrid.dim(1) - 1, [&](int i, int j) {
+    for (int di = -1; di <= 0; ++di)
+      for (int dj = -1; dj <= 0; ++dj)
+        if (i + di >= 0 && j + dj >= 0) Widen(ContourGrid[i + di][j + dj], low, high);
+  });
 }
 
 void MapFieldRange(const ViewSelectors& s, double& low, double& high) {

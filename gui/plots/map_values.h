@@ -57,8 +57,9 @@ void MapGridPointValues(int b, const ViewSelectors& s);
 // are skipped.
 void MapNestedBorderValues();
 
-// The smallest and largest ContourGrid value over the existing columns of
-// the drawn blocks (the "P 16" window when set); 1e8 and -1e8 when there are
+// The smallest and largest ContourGrid value at the four grid points of
+// each existing column of the drawn blocks (the "P 16" window when set),
+// every point a contour line is traced over; 1e8 and -1e8 when there are
 // none.
 void MapContourRange(double& low, double& high);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "gui/plots/column_walk.h"
 #include "gui/view/view_state.h"
@@ -76,6 +77,34 @@ int NextCellInColumn(int c) { return StructuredColumns == 1 ? CellBelow(c) : Cel
 int NextAlongSection(int c, int direction) { return NeighbourOf(direction == 0 ? Ccelle : Ccelln, c); }
 
 int PreviousAlongSection(int c, int direction) { return NeighbourOf(direction == 0 ? Ccellw : Ccells, c); }
+
+namespace {
+
+// The grid column (i, j) of c: that of its bed column where the columns are
+// numbered, else the one whose slot 0 of GridZ holds c's bottom cell.
+bool GridColumnOf(int c, int& i, int& j) {
+  if (!IsListedCell(c)) return false;
+  if (ColumnOfCell(c, i, j)) return true;
+  const int bottom = BottomCellOf(c);
+  if (bottom == 0 || GridZ.empty()) return false;
+  for (i = 0; i < GridZ.dim(0); ++i)
+    for (j = 0; j < GridZ.dim(1); ++j)
+      if (ViewColumnBottom(i, j) == bottom) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string SectionLineName(int c, int direction) {
+  const char along = direction == 0 ? 'I' : 'J';
+  char text[64];
+  int i, j;
+  if (GridColumnOf(c, i, j))
+    std::snprintf(text, sizeof text, "along %c at %c = %d", along, direction == 0 ? 'j' : 'i', direction == 0 ? j : i);
+  else
+    std::snprintf(text, sizeof text, "along %c through cell %d", along, c);
+  return text;
+}
 
 int FirstCellOfLine(int c, int direction) {
   c = SectionColumnStart(c);

@@ -7,6 +7,8 @@
 // array.
 #pragma once
 
+#include <string>
+
 #include <algorithm>
 
 #include "gui/draw/painter.h"
@@ -70,6 +72,11 @@ int PreviousAlongSection(int c, int direction);
 // The first cell of the line through c: c moved to its column's start end,
 // then stepped west (south) while there is a neighbour.
 int FirstCellOfLine(int c, int direction);
+
+// The grid line of the section through c, for the captions: "along I at
+// j = 3" (direction 0, the line of c's grid row) or "along J at i = 7"; with
+// no grid column known for c, "along I through cell 123".
+std::string SectionLineName(int c, int direction);
 
 // The z of corner point k (1, 2, 4, 5, 6, 8) of cell c; false when its point
 // number is not one of the list.

@@ -10,6 +10,7 @@
 #include "gui/draw/plot_text.h"
 #include "gui/draw/vector_arrow.h"
 #include "gui/plots/cell_value.h"
+#include "gui/plots/contour_profile_plot.h"
 #include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -137,8 +138,10 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 std::optional<std::string> TextViewCaption() {
   std::optional<std::string> caption = CaptionOverContourValues();
   if (!caption) return caption;
+  // Only the views that can draw the field are named.
   if (const size_t at = caption->find(", min="); at != std::string::npos && !ContourValuesAreCurrent())
-    return caption->substr(0, at) + ": no contour values until the Map or the ContourProfile draws it";
+    return caption->substr(0, at) + ": no contour values until " +
+           (ContourProfileDrawsLetter(ViewVariable) ? "the Map or the ContourProfile" : "the Map") + " draws it";
   ReplaceAll(*caption, ", min=", ", contours from ");
   ReplaceAll(*caption, ", max=", " to ");
   return caption;

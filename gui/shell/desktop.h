@@ -39,6 +39,10 @@ constexpr char ControlNewText[] =
 // The first line of the question before the main window closes while an
 // edit is not written; the list of the edits follows.
 constexpr char UnsavedEditsText[] = "These changes are not written to a file:";
+// The close question's first lines after a refused read left the model mixed.
+constexpr char MixedModelText[] =
+    "A refused read left the model mixed: these parts are neither the files' nor what was loaded before, "
+    "and writing them is not advised (the files on disk are untouched):";
 
 // What File New (Ctrl+N) and Open (Ctrl+O) tell in the status line: the
 // document holds no data, so neither changes the case shown.

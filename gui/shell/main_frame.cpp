@@ -16,6 +16,7 @@
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
 #include "model/runstate.h"
+#include "runctl/startup.h"
 
 namespace telvo {
 
@@ -55,6 +56,25 @@ void CMainFrame::ShowStatusText() {
 
 QString CMainFrame::StatusLine() const { return statusBar()->currentMessage(); }
 
+namespace {
+
+// While a computation or the initial run works, the status text is theirs.
+bool EngineAtRest() { return InitialRunEnded() && ComputationRunning.load() == 0; }
+
+}  // namespace
+
+void CMainFrame::BeforeCommand() {
+  if (EngineAtRest() && !commandStatus_.empty() && GetMessageText() == commandStatus_) SetMessageText("%s", "");
+  commandStatus_.clear();
+  statusBefore_ = GetMessageText();
+}
+
+void CMainFrame::AfterCommand() {
+  const std::string now = GetMessageText();
+  if (EngineAtRest() && now != statusBefore_) commandStatus_ = now;
+  ShowStatusText();
+}
+
 // The question is asked also while the computation waits at a pause point:
 // it would be lost all the same.
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -65,7 +85,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (AnythingUnsaved() && !AskAboutUnsavedEdits(computing)) {
+  if ((AnythingUnsaved() || !MixedKinds().empty()) && !AskAboutUnsavedEdits(computing)) {
     event->ignore();
     return;
   }
@@ -73,16 +93,29 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 // Write (the File menu's writers; a refusal keeps the window), Discard or
-// Cancel.  While a computation runs nothing can be written beside it.
+// Cancel.  While a computation runs nothing can be written beside it.  After
+// a refused read left the model mixed, writing is what the refusal advised
+// against: the question says so and Discard is the default; the list holds
+// only the edits the user still has.
 bool CMainFrame::AskAboutUnsavedEdits(bool computing) {
-  QString text = QString(UnsavedEditsText) + "\n" + QString::fromStdString(UnsavedList());
-  text += computing ? "\n\nThey cannot be written while the computation runs."
-                    : "\n\nWrite them before the program ends?";
+  const std::vector<Unsaved> mixed = MixedKinds();
+  QString text;
+  if (!mixed.empty()) {
+    text = MixedModelText;
+    for (Unsaved kind : mixed) text += QString("\n- ") + UnsavedWhat(kind);
+  }
+  const bool edits = AnythingUnsaved();
+  if (edits) {
+    if (!text.isEmpty()) text += "\n\n";
+    text += QString(UnsavedEditsText) + "\n" + QString::fromStdString(UnsavedList());
+    text += computing ? "\n\nThey cannot be written while the computation runs."
+                      : "\n\nWrite them before the program ends?";
+  }
   QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, this);
-  QPushButton* write = computing ? nullptr : box.addButton("Write", QMessageBox::AcceptRole);
+  QPushButton* write = computing || !edits ? nullptr : box.addButton("Write", QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-  box.setDefaultButton(write ? write : cancel);
+  box.setDefaultButton(!mixed.empty() ? discard : write ? write : cancel);
   box.setEscapeButton(cancel);
   KeepTitleWhole(box);
   box.exec();

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <map>
 #include <set>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -45,6 +46,13 @@ class CMainFrame : public QMainWindow {
   // What the status line shows.
   QString StatusLine() const;
 
+  // Around every command.  A text a command left in the status line (why it
+  // did nothing, a refused read) is its own: the next command clears it as
+  // it starts, so that a reason does not stand under what a later command
+  // did.  The engine's texts (a computation's) stay.
+  void BeforeCommand();
+  void AfterCommand();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -54,6 +62,8 @@ class CMainFrame : public QMainWindow {
   bool AskAboutUnsavedEdits(bool computing);
 
   std::map<int, QAction*> items_;
+  std::string statusBefore_;   // the status text as the command started
+  std::string commandStatus_;  // the text the last command left; "" none
   std::set<int> heldOff_;
 };
 

@@ -39,6 +39,28 @@ std::string Listed(const std::vector<Unsaved>& kinds) {
   return list;
 }
 
+// A refusal the reader returned, its reason in the status text (a file that
+// cannot be opened): told as a fatal one is, the reader's name before a
+// reason that does not begin with an error's own name, and the same line as
+// the last of `boogie`, where a reader may have written its warning in
+// other words.
+std::string ReturnedRefusal(const char* reader, long logBefore) {
+  std::string refused = OneLine(GetMessageText());
+  if (refused.empty()) refused = ReasonLineSince(logBefore);
+  if (refused.rfind("Error", 0) != 0) refused = std::string("Error reading ") + reader + " file: " + refused;
+  if (OneLine(LastLogLine()) != refused) BoogieTryPrintf("%s\n", refused.c_str());
+  SetMessageText("%s", refused.c_str());
+  return refused;
+}
+
+// The box of a refused read, with what the read had replaced by then.
+bool Refused(const char* files, const ModelDigests& before, const std::string& refused) {
+  const std::vector<Unsaved> changed = ChangedSince(before);
+  TakeReferenceOfAll();
+  ShowReaderRefusal({refused, ReaderRefusalText(refused, Listed(changed), files), changed});
+  return false;
+}
+
 // Runs `read` with this thread's fatal stops taken back: nothing when it ran
 // to its end, else the refusal, one line.
 std::optional<std::string> TakeBackStops(const std::function<void()>& read) {
@@ -89,7 +111,8 @@ int RunLetterReader(const LetterReader& r) {
   const std::optional<std::string> refused = TakeBackStops([&r, &result] { result = r.read(); });
   if (!refused) return result;
   ReadBusyFlag = 0;
-  NoteStartupRefusal({{*refused, ReaderRefusalText(*refused, Listed(ChangedSince(before)), r.files)}, true});
+  const std::vector<Unsaved> changed = ChangedSince(before);
+  NoteStartupRefusal({{*refused, ReaderRefusalText(*refused, Listed(changed), r.files), changed}, true});
   // The reason is the last line of `boogie` already: an empty status text
   // adds no second one as the letters end.
   SetMessageText("%s", "");
@@ -146,14 +169,23 @@ std::string ReaderRefusalText(const std::string& refused, const std::string& cha
 bool RunReader(const char* files, const std::function<void()>& read) {
   const ModelDigests before = TakeModelDigests();
   const std::optional<std::string> refused = TakeBackStops(read);
-  if (!refused) return true;
-  const std::vector<Unsaved> changed = ChangedSince(before);
-  TakeReferenceOfAll();
-  ShowReaderRefusal({*refused, ReaderRefusalText(*refused, Listed(changed), files)});
-  return false;
+  return refused ? Refused(files, before, *refused) : true;
 }
 
-void ShowReaderRefusal(const ReaderRefusal& r) { ShowWarning(r.refused.c_str(), QString::fromLatin1(r.text.c_str())); }
+bool RunReturningReader(const char* reader, const char* files, const std::function<int()>& read) {
+  const ModelDigests before = TakeModelDigests();
+  const long logBefore = BoogieLength();
+  int result = 0;
+  std::optional<std::string> refused = TakeBackStops([&read, &result] { result = read(); });
+  if (!refused && result >= 0) return true;
+  if (!refused) refused = ReturnedRefusal(reader, logBefore);
+  return Refused(files, before, *refused);
+}
+
+void ShowReaderRefusal(const ReaderRefusal& r) {
+  NoteMixed(r.mixed);
+  ShowWarning(r.refused.c_str(), QString::fromLatin1(r.text.c_str()));
+}
 
 void TakeBackInitialRunReaders() {
   // Once: a second call would wrap the wrappers.

@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/shell/unsaved_edits.h"
+
 namespace telvo {
 
 // Runs `read` (the command's whole reading work) with the fatal stops of
@@ -43,6 +45,11 @@ namespace telvo {
 // bedrough").  What a refused read changed is no edit of the user's: it is
 // not counted as unsaved.
 bool RunReader(const char* files, const std::function<void()>& read);
+// The same for a reader that also returns a refusal: a result below 0, its
+// reason in the status text, is told in the same box as a stop, with the
+// name of `reader` ("result") before a reason that does not name an error,
+// and that line is made the last of `boogie` and the status text.
+bool RunReturningReader(const char* reader, const char* files, const std::function<int()>& read);
 
 // The box's text after a refusal `refused` (one line): with `changed` empty,
 // that nothing was kept; else what changed, and that `files` on disk are
@@ -61,11 +68,14 @@ void TakeBackInitialRunReaders();
 // the read was refused.
 bool RunStartupReader(const char* files, const std::function<void()>& read);
 
-// A reader's refusal: the status line and the box's text.
+// A reader's refusal: the status line, the box's text and what the read had
+// replaced when it was refused.
 struct ReaderRefusal {
   std::string refused, text;
+  std::vector<Unsaved> mixed = {};
 };
-// Shows it in the warning box of the reader commands.
+// Shows it in the warning box of the reader commands; what it had replaced
+// is mixed from now on (NoteMixed).
 void ShowReaderRefusal(const ReaderRefusal& r);
 
 // A start-up reader's refusal, and whether it ended the run letters.

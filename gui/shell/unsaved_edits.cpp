@@ -178,6 +178,7 @@ std::uint64_t DigestOf(Unsaved kind) {
 struct KindState {
   std::uint64_t reference = 0;
   bool unsaved = false;
+  bool mixed = false;  // see NoteMixed
 };
 std::array<KindState, kKinds> Kinds;
 // The reference belongs to the state after the computation numbered so; -1
@@ -227,7 +228,7 @@ void NoteEditsBeforeComputation() {
 }
 
 void MarkWritten(Unsaved kind) {
-  StateOf(kind) = {DigestOf(kind), false};
+  StateOf(kind) = {DigestOf(kind), false, false};
   ShowInTitle();
 }
 
@@ -264,6 +265,23 @@ std::vector<Unsaved> ChangedSince(const ModelDigests& before) {
 
 void TakeReferenceOfAll() {
   for (Unsaved kind : kAll) TakeReference(kind);
+}
+
+void NoteMixed(const std::vector<Unsaved>& kinds) {
+  for (Unsaved kind : kinds) {
+    KindState& s = StateOf(kind);
+    s.reference = DigestOf(kind);
+    s.unsaved = false;
+    s.mixed = true;
+  }
+  ShowInTitle();
+}
+
+std::vector<Unsaved> MixedKinds() {
+  std::vector<Unsaved> kinds;
+  for (Unsaved kind : kAll)
+    if (StateOf(kind).mixed) kinds.push_back(kind);
+  return kinds;
 }
 
 std::vector<Unsaved> UnsavedEdits() {

@@ -67,6 +67,14 @@ std::vector<Unsaved> ChangedSince(const ModelDigests& before);
 // state as it is now as its reference; earlier edits stay unsaved.
 void TakeReferenceOfAll();
 
+// A refused read had replaced `kinds` in part when it was refused: what they
+// hold is neither the files' nor what was there before, and an edit of the
+// user's in them is gone.  They are mixed, and no longer the user's unsaved
+// edits, until a read or a write of their file (MarkWritten).
+void NoteMixed(const std::vector<Unsaved>& kinds);
+// The mixed kinds, in the order of the enum.
+std::vector<Unsaved> MixedKinds();
+
 // The kinds unsaved now, in the order of the enum.
 std::vector<Unsaved> UnsavedEdits();
 bool AnythingUnsaved();

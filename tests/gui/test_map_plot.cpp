@@ -638,3 +638,30 @@ TEST(MapPlot, CaptionDigitsAndTheLegendBesideTheGrid) {
     ViewModes.legendMode = 0;
   });
 }
+
+// The channel's side walls, along y = 0 and y = 10 m, and the two groups'
+// open ends.  With wall laws on the side walls ("F 70" 0) they are red; a
+// slip wall ("F 70" 1, wall class 0 as an open side's) was drawn blue, as if
+// water could pass: it is dark red now, and the open ends stay blue.
+TEST(MapPlot, SlipWallsAreNotDrawnAsOpenSides) {
+  struct WallCase {
+    const char* name;
+    const char* control;
+    int red, darkRed;
+  };
+  const WallCase cases[] = {
+      {"wall laws on the side walls", "F 70 0\n", 100, 0},
+      {"slip side walls", "F 70 1\n", 0, 100},
+  };
+  for (const WallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    PrepareChannel(d.path, c.control);
+    ExpectDesktopChild(d.path, [&c] {
+      const std::vector<DrawCall> calls = ShowView(ViewMap);
+      CHILD_EXPECT(CountLines(calls, kRed) == c.red);
+      CHILD_EXPECT(CountLines(calls, ColourOf(StdPen::DarkRed)) == c.darkRed);
+      CHILD_EXPECT(CountLines(calls, kBlue) == 10);
+    });
+  }
+}

@@ -5,6 +5,7 @@
 // copy onto the border of a refined nested block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -110,13 +111,19 @@ TEST(MapGridPoints, AutomaticContourValues) {
   ExpectCleanChild([] {
     B10Flow();
     MapContourValues(Letter('u'));
-    // The range is 2 .. 10.5.
-    CHILD_EXPECT_NEAR(ContourValues[0], 2.425, 1e-12);
-    CHILD_EXPECT_NEAR(ContourValues[6], 10.075, 1e-12);
+    // The range is that of every grid point the columns are drawn from,
+    // 1 .. 11 both ways: 1.5 .. 10.5.  It was taken from point 2 on, so that
+    // the first row's 1.5 lay below the lowest class.
+    CHILD_EXPECT_NEAR(ContourValues[0], 1.95, 1e-12);
+    CHILD_EXPECT_NEAR(ContourValues[6], 10.05, 1e-12);
     CHILD_EXPECT(ViewModes.noContourClasses == 7);
     double low, high;
     MapContourRange(low, high);
-    CHILD_EXPECT_NEAR(low, 2.0, 1e-9);
+    double least = 1e300, most = -1e300;
+    for (int i = 1; i <= 11; ++i)
+      for (int j = 1; j <= 11; ++j) least = std::min(least, ContourGrid[i][j]), most = std::max(most, ContourGrid[i][j]);
+    CHILD_EXPECT(low == least && high == most);
+    CHILD_EXPECT_NEAR(low, 1.5, 1e-8);
     CHILD_EXPECT_NEAR(high, 10.5, 1e-8);
 
     // The "P 16" window: values written one column around it, the range
@@ -132,8 +139,9 @@ TEST(MapGridPoints, AutomaticContourValues) {
     ExpectPoint(7, 5, -7.0, 0.0);
     ExpectPoint(5, 8, -7.0, 0.0);
     ExpectPoint(5, 1, -7.0, 0.0);
-    CHILD_EXPECT_NEAR(ContourValues[0], 3.1, 1e-9);
-    CHILD_EXPECT_NEAR(ContourValues[6], 4.9, 1e-9);
+    // Columns 3 .. 5 are drawn from the points 2 .. 5: u from 2 to 5.
+    CHILD_EXPECT_NEAR(ContourValues[0], 2.15, 1e-9);
+    CHILD_EXPECT_NEAR(ContourValues[6], 4.85, 1e-9);
     PlotIfirst = PlotIlast = PlotJfirst = PlotJlast = 0;
 
     // No drawn block: the range keeps its start values.

@@ -45,6 +45,12 @@ void MakeFifo(const char* name) {
   if (mkfifo(name, 0644) != 0) ChildFail(__FILE__, __LINE__, std::string("mkfifo ") + name);
 }
 
+// `name` a symbolic link to `to`, the file itself kept aside.
+void MakeLink(const char* name, const char* to) {
+  std::rename(name, (std::string(name) + ".kept").c_str());
+  if (symlink(to, name) != 0) ChildFail(__FILE__, __LINE__, std::string("symlink ") + name);
+}
+
 void PutBack(const char* name) {
   std::remove(name);
   std::rename((std::string(name) + ".kept").c_str(), name);
@@ -95,6 +101,20 @@ TEST(ReaderCommands, AFatalRefusalIsToldAndTheProgramGoesOn) {
         // The import had waited for a writer that never came.
         {"Add block from koosurf, koosurf a FIFO", [] { mkfifo("koosurf", 0644); }, 33020,
          [] { return Fifo("koosurf"); }, false, [] { std::remove("koosurf"); }},
+        // Refusals the readers return, not fatal ones: the box showed the
+        // status text alone, and for `result` not the words of `boogie`.
+        {"unstruc a link to itself", [] { MakeLink("unstruc", "unstruc"); }, 32774,
+         [] {
+           return std::string(
+               "Error reading unstruc file: cannot open file 'unstruc' (Too many levels of symbolic links)");
+         },
+         false, [] { PutBack("unstruc"); }},
+        {"result a dangling link", [] { MakeLink("result", "gone"); }, 32825,
+         [] {
+           return std::string(
+               "Error reading result file: cannot open file 'result' (a link to 'gone', which does not exist)");
+         },
+         false, [] { PutBack("result"); }},
         {"unstruc larger than the memory left", [] { MemoryLimitOverride = 1000; }, 32774,
          [] {
            return "Error reading unstruc file: 'unstruc' holds " + std::to_string(SizeOf("unstruc")) +

@@ -265,6 +265,12 @@ TEST(TextView, OnlyTheFieldsOwnContourValues) {
            NoContours = 7;
          },
          "Roughness/Depth, contours from   0.100 to   0.700 "},
+        // A field the ContourProfile does not draw: only the Map is named.
+        {"water levels", [] { ViewVariable = 'v'; }, "Water levels: no contour values until the Map draws it"},
+        {"the Froude number", [] { ViewVariable = 'F'; },
+         "Froude number: no contour values until the Map draws it"},
+        {"the bed shear stress", [] { ViewVariable = 'm'; },
+         "Bed shear stress: no contour values until the Map draws it"},
         {"water levels of 2 mm", [] {
            ViewVariable = 'v';
            for (int k = 0; k < 7; ++k) ContourValues[k] = 1.0001 + 0.0003 * k;

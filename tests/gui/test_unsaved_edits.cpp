@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,4 +226,54 @@ TEST(UnsavedEdits, AComputationIsNoChange) {
       CHILD_EXPECT(CloseAnswering("Cancel") == Question(kChanges[0].listed));
     });
   }
+}
+
+// After a read refused part-way, the model is neither the files' nor the
+// user's.  The close question listed the discharge groups the read had
+// replaced as the user's edit, with Write the default: the one answer the
+// refusal's box advised against.  Now it says the model is mixed, lists
+// only the edits the user still has, and Discard is the default.
+TEST(UnsavedEdits, AfterAReadRefusedPartWayDiscardIsTheDefault) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    const double read = DischargeGroups[1].Discharge;
+    kChanges[1].make();  // a discharge given
+    kChanges[2].make();  // a relaxation changed
+    std::rename("koordina", "koordina.kept");
+    CHILD_EXPECT(mkfifo("koordina", 0644) == 0);
+    std::string refusal;
+    RunModalSteps([] { Router().Run(32774); }, {[](QWidget* box) { Click(box, "Read"); },
+                                                [&](QWidget* told) {
+                                                  refusal = Shown(told, 1002).toStdString();
+                                                  Press(told, 1);
+                                                }});
+    std::remove("koordina");
+    std::rename("koordina.kept", "koordina");
+    CHILD_EXPECT(refusal.find("The model had changed already") != std::string::npos);
+    // The groups are the file's again: the edit is gone.
+    CHILD_EXPECT(DischargeGroups[1].Discharge == read);
+    CHILD_EXPECT(UnsavedList() == kChanges[2].listed);
+
+    std::string asked, byDefault;
+    RunModalSteps([] { TheDesktop.frame->close(); }, {[&](QWidget* box) {
+                    asked = BoxMessage(box).toStdString();
+                    QPushButton* b = static_cast<QMessageBox*>(box)->defaultButton();
+                    byDefault = b ? b->text().toStdString() : "";
+                    Click(box, "Cancel");
+                  }});
+    const std::string expected = std::string(AppTitle) + ": " + MixedModelText +
+                                 "\n- the grid (blocks, grid points, bed and water levels, cells)"
+                                 "\n- the discharge groups, their areas and the surface sources\n\n" +
+                                 UnsavedEditsText + "\n" + kChanges[2].listed +
+                                 "\n\nWrite them before the program ends?";
+    if (asked != expected) ChildFail(__FILE__, __LINE__, "asked: " + asked);
+    if (byDefault != "Discard") ChildFail(__FILE__, __LINE__, "default: " + byDefault);
+    CHILD_EXPECT(TheDesktop.frame->isVisible());
+
+    // Once read whole, the model is the files' again.
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32774); }).empty());
+    CHILD_EXPECT(MixedKinds().empty());
+    CHILD_EXPECT(CloseAnswering("Discard") == Question(kChanges[2].listed));
+  });
 }
