@@ -25,6 +25,7 @@
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/runstate.h"
 
 namespace telvo {
 
@@ -125,8 +126,12 @@ void OnConnectPointsMode() {
   Redraw();
 }
 
-// The mode waits for the four corners; the editor shows them as they come.
-void OnAddBlock() { EditMode = 10; }
+// The mode waits for the four corners; the editor names the mode and shows
+// the corners as they come.
+void OnAddBlock() {
+  EditMode = 10;
+  Redraw();
+}
 
 void OnDeleteLastConnection() {
   CommandGuard guard;
@@ -154,9 +159,20 @@ bool PickedPointHeld() {
          i < GridZ.dim(0) && j < GridZ.dim(1) && GridZ.dim(2) > 1;
 }
 
+// The dialog's fields do not name the point they move: without a picked
+// point it would take x, y and z only to drop them, so it asks for the
+// point first.
+constexpr char kPickAPoint[] =
+    "Give coordinates: no grid point picked; click the point in the GridEditor (its caption shows \"Hit i j\"), "
+    "then choose Give coordinates";
+
 void OnGiveCoordinates() {
   CommandGuard guard;
   if (!guard.Held()) return;
+  if (!PickedPointHeld()) {
+    ShowWarning(kPickAPoint);
+    return;
+  }
   CCoordinate dialog;
   if (dialog.exec() == 1 && PickedPointHeld()) {
     const int i = ViewModes.pickI, j = ViewModes.pickJ;
@@ -167,10 +183,27 @@ void OnGiveCoordinates() {
   Redraw();
 }
 
-// OK overwrites the record the dialog found for the picked point, or
-// appends one while the table has room.
+// The dialog's fields name the grid lines an attraction acts on, whether
+// or not a point was picked: the lines its kind needs must be grid lines
+// (from 1; 0 is none).  Otherwise the status line says why nothing was
+// stored.
+bool AttractionLinesGiven(const CAttract& dialog, int kind) {
+  const bool needsI = kind != AttractLongProfileJ, needsJ = kind != AttractCrossSectionI;
+  const char* missing = nullptr;
+  if (needsI && dialog.i < 1)
+    missing = "a cross-section number";
+  else if (needsJ && dialog.j < 1)
+    missing = "a longitudinal line number";
+  if (!missing) return true;
+  SetMessageText("No attraction stored: it needs %s from 1 (a grid line)", missing);
+  return false;
+}
+
+// OK overwrites the record of the lines given (the one the dialog showed
+// when they are the picked point's), or appends one while the table has
+// room.
 void StoreAttraction(const CAttract& dialog, int kind) {
-  int k = dialog.matched;
+  int k = MatchingAttraction(dialog.i, dialog.j, kind);
   if (k == 0) {
     if (NoAttractions >= MaxAttractions) {
       ShowWarning("Error: Too many attractions, at most 199");
@@ -186,7 +219,7 @@ void OnAttract(int kind) {
   if (!guard.Held()) return;
   ViewModes.attractionType = kind;
   CAttract dialog;
-  if (dialog.exec() == 1 && ViewModes.pickI > 0) StoreAttraction(dialog, kind);
+  if (dialog.exec() == 1 && AttractionLinesGiven(dialog, kind)) StoreAttraction(dialog, kind);
   Redraw();
 }
 

@@ -8,9 +8,6 @@
 
 namespace telvo {
 
-namespace {
-
-// The last record that a point (i, j) of kind t edits, or 0.
 int MatchingAttraction(int i, int j, int t) {
   const int count = std::min(NoAttractions, MaxAttractions);
   int match = 0;
@@ -21,8 +18,6 @@ int MatchingAttraction(int i, int j, int t) {
   }
   return match;
 }
-
-}  // namespace
 
 CAttract::CAttract(QWidget* parent)
     : ExchangeDialog(102, "Define attraction functions for elliptic generation", parent) {

@@ -11,6 +11,10 @@
 
 namespace telvo {
 
+// The last record 1 to NoAttractions that lines (i, j) of kind t edit (the
+// rule above), or 0.
+int MatchingAttraction(int i, int j, int t);
+
 class CAttract : public ExchangeDialog {
   Q_OBJECT
 
@@ -21,8 +25,8 @@ class CAttract : public ExchangeDialog {
   QString recordLabel;  // "No. %2d"
   double coef1 = 1.0, coef2 = 1.0;
   QString firstRowLabel, secondRowLabel;
-  // The record found for the point and kind (0: none), the one that OK
-  // overwrites, so that the record shown is the record changed.
+  // The record found for the point and kind (0: none): the one OK
+  // overwrites while the lines shown are kept.
   int matched = 0;
 };
 

@@ -1,6 +1,12 @@
 // A surface source (136, "Surface source data"): the water-quality
-// component and its inflow in kg/s, 0 to 1e10; both start at 0.
+// component and its inflow in kg/s, 0 to 1e10.  It shows the record it
+// edits, the view state's surfaceSource, named in a line above the fields
+// with its cell count, so that OK stores what the user sees: a value not
+// typed keeps what the record held.  A record outside the table shows 0
+// and 0.
 #pragma once
+
+#include <QByteArray>
 
 #include "gui/dialogs/exchange_dialog.h"
 
@@ -14,6 +20,8 @@ class CSurfDis : public ExchangeDialog {
 
   int component = 0;
   double discharge = 0;  // kg/s
+  // "Surface source no. r, n cells": the record the dialog edits.
+  QByteArray source;
 };
 
 }  // namespace telvo

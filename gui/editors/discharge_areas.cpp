@@ -236,16 +236,21 @@ void OnDischargeValues() {
   if (dialog.exec() == 1) StoreDischargeDialog(dialog);
 }
 
+// The dialog shows the record's values, so OK stores what it shows; OK
+// also arms the adding of cells to that record.  Cancel changes nothing,
+// not even the mode.
 void OnSourceValues() {
-  EditMode = 103;
   CommandGuard guard;
   if (!guard.Held()) return;
   CSurfDis dialog;
   const int r = ViewModes.surfaceSource;
-  if (dialog.exec() == 1 && r >= 0 && r < NoSurfSourceRecords) {
+  if (dialog.exec() != 1) return;
+  EditMode = 103;
+  if (r >= 0 && r < NoSurfSourceRecords) {
     SurfSources[r].Component = dialog.component;
     SurfSources[r].Discharge = dialog.discharge;
   }
+  Redraw();
 }
 
 void OnRemoveSourceCell() {
@@ -270,7 +275,8 @@ const bool kAreaCommands = RegisterCommands(
         {33004, {[] { OnRemoveAreas(true); }, nullptr}},
         // Surface source.
         {32848, {OnSourceValues, nullptr}},
-        {32849, {[] { EditMode = 103; }, nullptr}},
+        // The editor names the mode at once.
+        {32849, {[] { SetAreaMode(103, ViewModes.seriesLength); }, nullptr}},
         {32850, {OnRemoveSourceCell, nullptr}},
     });
 

@@ -165,7 +165,9 @@ namespace {
 
 void LeftButtonDown(Point client, Size clientSize) {
   StorePress(client, clientSize);
-  switch (EditMode) {
+  // A mode acts only in the editor that shows what it edits.
+  const int mode = PressModeIn(ViewType);
+  switch (mode) {
     case 0:
       Pick(client);
       return;
@@ -184,7 +186,7 @@ void LeftButtonDown(Point client, Size clientSize) {
     case 22:
     case 23:
     case 24:
-      GeodataPress(EditMode);
+      GeodataPress(mode);
       return;
     case 30:
       PlaceSurfacePoint();
@@ -199,16 +201,18 @@ void LeftButtonDown(Point client, Size clientSize) {
       RoughnessPress(client);
       return;
     default:
-      // Mode 14 waits for a block command; other modes have no press here.
+      // Mode 14 waits for a block command; kNoPress and other modes have
+      // no press here.
       return;
   }
 }
 
+// The release finishes what the press of the same view began: a pick.
 void LeftButtonUp(Point client, Size clientSize) {
-  if (ViewModes.pointPicked == 1 && ViewModes.connectMode == 1 && EditMode == 0) {
+  const bool picking = PressModeIn(ViewType) == 0;
+  if (ViewModes.pointPicked == 1 && ViewModes.connectMode == 1 && picking) {
     ConnectAt(client, clientSize.height);
-  } else if (ViewModes.pointPicked != 0 && EditMode == 0 && ViewType == ViewGridEditor &&
-             ViewModes.connectMode != 1) {
+  } else if (ViewModes.pointPicked != 0 && picking && ViewType == ViewGridEditor && ViewModes.connectMode != 1) {
     DragTo(client);
   }
 }

@@ -3,10 +3,13 @@
 // corner of a new block (10 to 13), places a water-surface point (30),
 // edits the geodata points (20 to 24, geodata.h), adds discharge areas or
 // surface-source cells (101, 103, discharge_areas.h) or paints roughness
-// (303, roughness_paint.h).  A release drags the
-// picked grid point, with the points connected to it, or connects it to the
-// grid points under the release.  Presses and releases arrive in client
-// pixels, y downward.
+// (303, roughness_paint.h).  A mode acts only in the editor that draws what
+// it edits (EditorOfMode, view_state.h); elsewhere a press does that view's
+// plain action: the GridEditor, and the views that are no editor, pick a
+// grid point, the DischargeEditor and the RoughnessEditor do nothing.  A
+// release after a pick drags the picked grid point, with the points
+// connected to it, or connects it to the grid points under the release.
+// Presses and releases arrive in client pixels, y downward.
 #pragma once
 
 #include <optional>

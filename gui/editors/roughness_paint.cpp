@@ -106,17 +106,15 @@ void OnSetRoughness() {
   Redraw();
 }
 
+// The column painted is the editor's own (paintI, paintJ): the GridEditor's
+// picked point, which Give coordinates moves, stays the one picked there.
 void RoughnessPress(Point client) {
-  ViewModes.pressX = client.x;
-  ViewModes.pressY = client.y;
-  ViewModes.pointPicked = 0;
   if (Broughness.empty() || NoGridLinesI < 2) return;
   int i, j;
   if (!FindColumnAt(client, i, j)) return;
   if (RefusedWhileComputing()) return;
-  ViewModes.pointPicked = 1;
-  ViewModes.pickI = i;
-  ViewModes.pickJ = j;
+  ViewModes.paintI = i;
+  ViewModes.paintJ = j;
   const int b = ViewModes.brushSize;
   if (b < 1) return;
   // The brush is held at the grid's low side only, as it always was.

@@ -154,6 +154,8 @@ void DrawModeCaptions(Painter& p) {
     const int last = n >= 0 && n <= MaxSurfSourceCells ? SurfSources[r].Cells[n] : 0;
     Draw(p, {10, 30}, FormatTextBuffer("Surface, Group: %6d, No: %3d, Surf: %6d ", r, n, last));
   }
+  const std::string mode = EditModeCaption(ViewDischargeEditor);
+  if (!mode.empty()) Draw(p, {kModeCaptionX, kModeCaptionY}, mode);
 }
 
 }  // namespace

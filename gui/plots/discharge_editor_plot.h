@@ -1,7 +1,8 @@
 // The discharge editor (view type 5): the grid columns that hold cells, the
 // boundary faces of each discharge group (the current group highlighted)
 // and the cells of each surface source, in plan view, with the captions of
-// the side-discharge and surface-source modes.  Each drawing fixes the
+// the side-discharge and surface-source modes and of a mode armed for
+// another editor.  Each drawing fixes the
 // mapping (xMin, yMin, pixelScale, drawWidth, drawHeight) that the presses
 // of modes 101 and 103 invert, with the discharge editor's own zoom and
 // offsets.

@@ -245,6 +245,8 @@ void DrawModeCaptions(Painter& p) {
     caption(kYellow, {10, 50}, FormatTextBuffer("Connect Points Mode: %d", NoConnections));
   if (ViewModes.pointPicked == 1)
     caption(kMagenta, {10, 80}, FormatTextBuffer("Hit %d %d ", ViewModes.pickI, ViewModes.pickJ));
+  const std::string mode = EditModeCaption(ViewGridEditor);
+  if (!mode.empty()) caption(kRed, {kModeCaptionX, kModeCaptionY}, mode);
 }
 
 void DrawOldInflow(Painter& p) {

@@ -77,10 +77,12 @@ void ForEachBlockColumn(Visit&& visit) {
 
 void DrawCaptions(Painter& p) {
   char text[50];
-  std::snprintf(text, sizeof text, "Cells: (%d,%d)          ", ViewModes.pickI, ViewModes.pickJ);
+  std::snprintf(text, sizeof text, "Cells: (%d,%d)          ", ViewModes.paintI, ViewModes.paintJ);
   TextAt(p, {10, 30}, text);
   std::snprintf(text, sizeof text, "Roughness: %lf cm ", ViewState.paintRoughness * 100);
   TextAt(p, {10, 50}, text);
+  const std::string mode = EditModeCaption(ViewRoughnessEditor);
+  if (!mode.empty()) TextAt(p, {kModeCaptionX, kModeCaptionY}, mode.c_str());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The roughness editor (view type 9): the grid columns of the blocks in plan
 // view, a red cross on every column whose bed roughness (Broughness) is the
 // one chosen with "Set" (paintRoughness, within 1 %), the terrain points,
-// and the captions of the last picked column and the painted roughness.
+// and the captions of the last painted column, the painted roughness and
+// the armed edit mode.
 //
 // Each drawing fixes the editor's mapping (xMin, yMin, pixelScale,
 // drawWidth, drawHeight), which the paint press (roughness_paint.h) inverts.

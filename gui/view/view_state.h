@@ -36,6 +36,33 @@ inline double PrintHeight = 0;
 // What a press of the left mouse button does in the editors.
 inline int EditMode = 0;
 
+// A press acts in the edit mode only in the editor that draws what the
+// mode edits, so that no press changes the case where the user cannot see
+// it.  The GridEditor draws the grid points, the block corners, the
+// geodata and the water-surface points (modes 0, 1, 10 to 14, 20 to 24,
+// 30), the DischargeEditor the discharge faces and the surface-source
+// cells (101, 103), the RoughnessEditor the roughness (303).  The view
+// type of that editor; 0 for a mode that edits nothing.
+int EditorOfMode(int mode);
+// No press action: a press in the DischargeEditor or the RoughnessEditor
+// while a mode of another editor is armed.
+constexpr int kNoPress = -1;
+// The mode a press acts in, in view type `viewType`: EditMode in its own
+// editor (and a mode that edits nothing, which does nothing anywhere); in
+// another view that view's plain action: the pick of a grid point (0) in
+// the GridEditor and in the views that are no editor, none in the
+// DischargeEditor and the RoughnessEditor.
+int PressModeIn(int viewType);
+// The caption line of an editor that names the armed mode: where a press
+// here does not act in it, the mode, its editor and what a press here does
+// instead; in its own editor the mode, with the next block corner and the
+// brush.  Empty for mode 0 in the GridEditor (its plain pick) and for a
+// mode that edits nothing.
+std::string EditModeCaption(int viewType);
+// Where every editor draws that caption (window pixels, y up), above the
+// editors' own captions.
+constexpr int kModeCaptionX = 10, kModeCaptionY = 110;
+
 // Profile width factors, one per variable letter in this order.
 constexpr char ProfileVarLetters[] = "kcudwpeq";
 constexpr int NoProfileVars = 8;
@@ -80,6 +107,10 @@ struct ViewModesRecord {
   int attractionType, connectMode, gridlineBlock, dischargeEdFace, pickI, pickJ, geoInfoIndex, pointPicked;
   int sectorFixedPoints, clickX, clickY, pressX, pressY, geoFirstPoint, geoSecondPoint, geoBytesAllocated;
   int surfaceSource, dischargeGroup;
+  // The grid column that the last roughness press painted around: the
+  // RoughnessEditor's own, not the GridEditor's picked point (pickI, pickJ),
+  // which Give coordinates and the attractions act on.
+  int paintI, paintJ;
 };
 inline ViewModesRecord ViewModes = {};
 
