@@ -80,17 +80,28 @@ class Values {
   }
   bool lineEnded() const { return s_.lineEnded(); }
   bool AtLineEnd() { return s_.AtLineEnd(); }
+  // After a value: were the file cut right after it, inside its line,
+  // nothing a run uses would be lost or changed.
+  void CutChangesNothing() { cutChangesNothing_ = true; }
   // After the last record: 0 when the file ends there, with a line end;
   // otherwise the refusal.  A second grid or any text after the last record
   // would be dropped without a word (and letter H would write the file
-  // without it), and a last line without its end was cut, perhaps inside
-  // its last number.
+  // without it).  A last line without its end may have been cut, perhaps
+  // inside its last number; a file made by hand may as well have been saved
+  // without it, as some editors do.  It is read, with a warning, where a cut
+  // would change nothing.
   int AtEnd() {
     switch (s_.RestOfFile()) {
       case TextScanner::Rest::End:
         return 0;
       case TextScanner::Rest::EndInsideLine:
-        return Refuse(-5, "the file ends inside the last line");
+        if (cutChangesNothing_) {
+          BoogiePrintf("Warning: unstruc line %d has no line end; read as whole\n", s_.line());
+          return 0;
+        }
+        return Refuse(-5,
+                      "the file ends inside the last line; if that line is whole and was saved without its line "
+                      "end, add one");
       case TextScanner::Rest::Text:
         break;
     }
@@ -111,7 +122,10 @@ class Values {
 
  private:
   bool Took(TextScanner::Got got) {
-    if (got == TextScanner::Got::Value) return true;
+    if (got == TextScanner::Got::Value) {
+      cutChangesNothing_ = false;
+      return true;
+    }
     char expected[128];
     std::snprintf(expected, sizeof expected, at_.what, at_.a, at_.b);
     Refuse(-5, "%s, expected %s", s_.Problem().c_str(), expected);
@@ -121,6 +135,7 @@ class Values {
   TextScanner s_;
   Record at_;
   int failure_ = 0;
+  bool cutChangesNothing_ = false;
 };
 
 // Grid points of column (i, j) from its bottom cell c and the top cell of its
@@ -308,6 +323,13 @@ int ReadGroups(Values& in, int flag, const FileCounts& n) {
 // refusal's code.
 int ReadRest(Values& in, const FileCounts& n) {
   const int ni = NoGridLinesI, nj = NoGridLinesJ;
+  // A file without cells (a new case, made by hand: letter Y builds the
+  // cells) may end here without its last line end.  Every value from here on
+  // is then a cell number, which must be 0 (a missing bottom cell is 0 too),
+  // or the discharge of a surface source without cells, which no run uses:
+  // a cut inside the last line would change nothing.  In a file with cells a
+  // cut may have shortened a cell number or dropped bottom-cell rows.
+  const bool noCells = n.cells == 0;
   for (int r = 0; r < NoSurfSourceRecords; ++r) {
     SurfSource& s = SurfSources[r];
     int cells = s.NoCells;
@@ -316,11 +338,13 @@ int ReadRest(Values& in, const FileCounts& n) {
     if (!InRange(cells, 0, MaxSurfSourceCells))
       return in.Refuse(-5, "surface source %d: %d cells, expected 0 to %d", r + 1, cells, MaxSurfSourceCells);
     s.NoCells = cells;
+    if (noCells && cells == 0) in.CutChangesNothing();
     for (int c = 1; c <= cells; ++c) {
       in.Now("cell %d of surface source %d", c, r + 1);
       if (!in.Int(s.Cells[c])) return in.Failure();
       if (!InRange(s.Cells[c], 0, n.cells))
         return in.Refuse(-5, "surface source %d: cell %d, expected 0 to %d", r + 1, s.Cells[c], n.cells);
+      if (noCells) in.CutChangesNothing();
     }
   }
 
@@ -337,6 +361,7 @@ int ReadRest(Values& in, const FileCounts& n) {
       if (ended) break;
       if (!InRange(cell, 0, n.cells))
         return in.Refuse(-5, "column (%d,%d): bottom cell %d, expected 0 to %d", i, j, cell, n.cells);
+      if (noCells) in.CutChangesNothing();
       GridZ[i][j][0] = (double)cell;
       if (cell > 0) RebuildColumnCorners(i, j, cell, n);
       if (in.lineEnded()) {

@@ -458,12 +458,17 @@ TEST(UnstrucFile, FileCutShortIsRefusedWithItsLastLine) {
 
 // What follows the last record: a second grid ("cat unstruc unstruc"), a
 // note or a tail of NUL bytes would be dropped without a word, and letter H
-// would write the file without it; a last line without its end was cut,
-// perhaps inside its last number.  Blank lines are white space.
+// would write the file without it; a last line without its end of a file
+// with cells may have been cut, perhaps inside its last number.  Blank lines
+// are white space.
 TEST(UnstrucFile, TextAfterTheLastRecordAndACutLastLineAreRefused) {
   const std::string a = SmallGridFile();
   const int last = LineCount(a);
   const std::string e = "Error reading unstruc file, line ";
+  const std::string cut = ": the file ends inside the last line; if that line is whole and was saved without its "
+                          "line end, add one";
+  // Without nested elements the file may end after its sources.
+  const std::string withoutNested = FirstLines(ReplaceLine(a, 1, "1 24 144 1 1 2 0 192"), kFirstGridLine - 1);
   struct Tail {
     const char* what;
     std::string file;
@@ -478,10 +483,11 @@ TEST(UnstrucFile, TextAfterTheLastRecordAndACutLastLineAreRefused) {
       {"NUL bytes", a + std::string(100, '\0'), -5,
        e + std::to_string(last + 1) +
            ": '????????????????????????...' after the last record, expected the end of the file"},
-      {"the last line end cut", a.substr(0, a.size() - 1), -5,
-       e + std::to_string(last) + ": the file ends inside the last line"},
-      {"the last number cut", a.substr(0, a.size() - 3), -5,
-       e + std::to_string(last) + ": the file ends inside the last line"},
+      {"the last line end cut", a.substr(0, a.size() - 1), -5, e + std::to_string(last) + cut},
+      {"the last number cut", a.substr(0, a.size() - 3), -5, e + std::to_string(last) + cut},
+      // The bottom-cell rows after the sources may have been cut away.
+      {"cut after the sources", withoutNested.substr(0, withoutNested.size() - 1), -5,
+       e + std::to_string(kFirstGridLine - 1) + cut},
       {"blank lines after it", a + "\n \t\n\n", 0, ""},
       // A bottom-cell row of another "G 1" would shift every later entry.
       {"a bottom-cell row too long", ReplaceLine(a, kFirstGridLine + 1, " 0 1 3 5 0 0 0 0"), -5,
@@ -492,6 +498,103 @@ TEST(UnstrucFile, TextAfterTheLastRecordAndACutLastLineAreRefused) {
     SCOPED_TRACE(t.what);
     ExpectReadOverACellList(t.file, t.code, t.message);
   }
+}
+
+namespace {
+
+// A new case's grid file, made by hand: no cells, the small grid's block,
+// nine groups (the first with a polyline) and ten surface sources, the last
+// line without its line end.
+std::string HandMadeFile(const std::string& blockLine, const std::string& tail) {
+  std::string f = "1 0 0 1 0 0 0 0\n" + blockLine + "\n1 0 0 1 151 0 2 1000.0 0.0\n\n0.0 1.0\n0.0 3.0\n";
+  for (int g = 2; g <= 9; ++g) f += "1 0 0 1 151 0 0 0.0 0.0\n\n";
+  for (int s = 0; s < 9; ++s) f += "0 0 0.0\n";
+  return f + tail;
+}
+
+}  // namespace
+
+// A file made by hand, saved without its last line end (as some editors
+// save): in a file without cells every value a cut could shorten there is 0
+// or the discharge of a surface source without cells, which no run uses, and
+// nothing after it can be lost.  It is read, with a warning in `boogie`.
+TEST(UnstrucFile, HandMadeFileWithoutItsLastLineEndIsRead) {
+  const std::string block = LineOf(SmallGridFile(), kBlockLine);
+  // The block's grid points, which a file without cells leaves to koordina.
+  std::string points;
+  for (int i = 1; i <= 8; ++i)
+    for (int j = 1; j <= 6; ++j)
+      points += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(3 * i) + ".0 " +
+                std::to_string(2 * j) + ".0 -0.5 0.5\n";
+  struct Tail {
+    const char* what;
+    std::string tail;
+    int lastLine;
+    double discharge;  // of surface source 10
+  };
+  const Tail tails[] = {
+      {"a source without cells", "0 0 0.0", 32, 0.0},
+      {"a source without cells, on two lines", "0 0\n2.5", 33, 2.5},
+      {"a blank after it", "0 0 0.0 ", 32, 0.0},
+      {"a source with its cells", "0 2 0.5 0 0", 32, 0.5},
+      {"a bottom-cell row", "0 0 0.0\n 0 0 0\n 0 0", 34, 0.0},
+  };
+  for (const Tail& t : tails) {
+    SCOPED_TRACE(t.what);
+    TempDir d;
+    WriteFile(d.file("unstruc"), HandMadeFile(block, t.tail));
+    WriteFile(d.file("koordina"), points);
+    const Tail c = t;
+    ExpectCleanChild(d.path, [c] {
+      SmallGrid g;
+      StartEngineForGrid(g);
+      ClearGridFileState();
+      // The refusal, when it is one.
+      CHILD_EXPECT_TEXT(ReadUnstrucFile() == 0 ? std::string() : GetMessageText(), "");
+      CHILD_EXPECT(NoCells == 0 && NoBlocks == 1 && Blocks[1].ILast == 5);
+      CHILD_EXPECT(DischargeGroups[1].NoPoints == 2 && DischargeGroups[1].Y[1] == 3.0);
+      CHILD_EXPECT(SurfSources[9].Discharge == c.discharge);
+      const std::string warning =
+          "Warning: unstruc line " + std::to_string(c.lastLine) + " has no line end; read as whole\n";
+      const std::string log = ReadFile("boogie");
+      const size_t at = log.find("Warning: unstruc");
+      CHILD_EXPECT_TEXT(at == std::string::npos ? log : log.substr(at, warning.size()), warning);
+    });
+  }
+}
+
+// The tutorial's first channel, its `unstruc` written as the tutorial writes
+// it but without the last line end, run as a shell runs it: the engine reads
+// it, builds the cells and writes the groups with their faces.
+TEST(UnstrucFile, TheTutorialsFileWithoutItsLastLineEndRuns) {
+  TempDir d;
+  WriteFile(d.file("control"),
+            "T first channel: 40 m long, 4 m wide, 1 m deep, 1 m3/s\n"
+            "F 2 UYH\n"
+            "G 1 22 4 11 1\n"
+            "W 1 50.0 1.0 1.0\n"
+            "F 1 Q\n");
+  std::string points;
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 3; ++j)
+      points += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(2 * (i - 1)) + ".0 " +
+                std::to_string(2 * (j - 1)) + ".0 0.0 1.0\n";
+  WriteFile(d.file("koordina"), points);
+  std::string unstruc = "1 0 0 1 0 0 0 0\n2 21 2 3 0 1 11 0 0 0 0 0 0 0 0 0 0 0.0 0.0\n";
+  unstruc += "1 0 0 1 151 0 2 1000.0 0.0\n\n0.0 1.0\n0.0 3.0\n";
+  unstruc += "0 0 0 1 151 0 2 1000.0 0.0\n\n40.0 1.0\n40.0 3.0\n";
+  for (int g = 3; g <= 9; ++g) unstruc += "1 0 0 1 151 0 0 0.0 0.0\n\n";
+  for (int s = 0; s < 10; ++s) unstruc += "0 0 0.0\n";
+  unstruc.pop_back();
+  WriteFile(d.file("unstruc"), unstruc);
+  const EngineRun r = RunEngine(d.path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string log = ReadFile(d.file("boogie"));
+  EXPECT_NE(log.find("Warning: unstruc line 34 has no line end; read as whole\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("NoCells = 400"), std::string::npos) << log;
+  const std::string written = ReadFile(d.file("unstruc"));
+  EXPECT_NE(written.find("1 0 0 1 151 20 2 1000.000000 0.000000\n"), std::string::npos);
+  EXPECT_NE(written.find("0 0 0 1 151 20 2 1000.000000 0.000000\n"), std::string::npos);
 }
 
 // A tail of a gigabyte after the last record is refused at its first byte:
