@@ -15,6 +15,7 @@
 
 #include "model/boogie.h"
 #include "model/input_files.h"
+#include "model/input_streams.h"
 #include "model/memory_limit.h"
 #include "model/refusal.h"
 #include "model/special_file.h"
@@ -126,6 +127,7 @@ int CookieSeek(void* c, off64_t* offset, int whence) {
 int CookieClose(void* c) {
   auto* t = static_cast<TextCookie*>(c);
   NoteFileBeingRead(nullptr, 0);
+  NoteInputStreamClosed(t);
   {
     std::lock_guard<std::mutex> g(OpenTextsLock);
     OpenTexts.erase(t);
@@ -213,6 +215,7 @@ FILE* OpenTextForReading(const char* path) {
   }
   in.t = nullptr;
   NoteInputFile(path);
+  NoteInputStreamOpened(s, cookie.get());
   std::lock_guard<std::mutex> g(OpenTextsLock);
   OpenTexts[cookie.get()] = s;
   cookie.release();

@@ -11,6 +11,7 @@
 #include "gui/shell/stop_reason.h"
 #include "gui/shell/unsaved_edits.h"
 #include "model/boogie.h"
+#include "model/input_streams.h"
 #include "model/runstate.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
@@ -66,11 +67,15 @@ bool Refused(const char* files, const ModelDigests& before, const std::string& r
 std::optional<std::string> TakeBackStops(const std::function<void()>& read) {
   const std::string stopBefore = LastStopText();
   const long logBefore = BoogieLength();
+  const unsigned long long streams = InputStreamMark();
   try {
     UnwindFatalStops takeBack;
     read();
     return std::nullopt;
   } catch (const FatalStopUnwind&) {
+    // The stop skipped the reader's close: its stream, the descriptor and
+    // the file's text would stay at every refused read.
+    CloseInputStreamsSince(streams);
   }
   // A later stop that writes no text of its own must not show this one's.
   NoteTakenBackStop(LastStopText());
