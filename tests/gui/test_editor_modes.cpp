@@ -133,7 +133,7 @@ TEST(EditorModes, APressActsOnlyInTheEditorOfItsMode) {
   });
 }
 
-// The two sequences.  (a) Surface source > Values, Cancel, then a
+// Two sequences as a user met them.  (a) Surface source > Values, Cancel, then a
 // pick in the GridEditor: Cancel armed no mode, the pick adds no cell.
 // (b) Roughness > Set 50 cm and a paint, then a pick at (6 m, 2 m): the
 // pick paints nothing, and the column painted was never the picked point,
