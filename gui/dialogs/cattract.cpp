@@ -24,8 +24,8 @@ CAttract::CAttract(QWidget* parent)
   const int t = ViewModes.attractionType;
   i = ViewModes.pickI;
   j = ViewModes.pickJ;
-  matched = MatchingAttraction(i, j, t);
-  if (const int n = matched) {
+  // The record that OK changes while the lines shown are kept.
+  if (const int n = MatchingAttraction(i, j, t)) {
     coef1 = Attractions[n].coef1;
     coef2 = Attractions[n].coef2;
     recordLabel = QString::asprintf("No. %2d", NoAttractions);

@@ -25,9 +25,6 @@ class CAttract : public ExchangeDialog {
   QString recordLabel;  // "No. %2d"
   double coef1 = 1.0, coef2 = 1.0;
   QString firstRowLabel, secondRowLabel;
-  // The record found for the point and kind (0: none): the one OK
-  // overwrites while the lines shown are kept.
-  int matched = 0;
 };
 
 }  // namespace telvo

@@ -69,7 +69,7 @@ const char* ModeName(int mode) {
       return "side discharge areas";
     case 103:
       return "surface source cells";
-    default:
+    default:  // 303, the last mode with an editor
       return "roughness paint";
   }
 }

@@ -133,7 +133,24 @@ TEST(EditorModes, APressActsOnlyInTheEditorOfItsMode) {
   });
 }
 
-// The two sequences.  (a) Surface source > Values, Cancel, then a
+// Resize block without the corners arms the corner mode: the GridEditor
+// says so, and which corner comes next, as after Add block.
+TEST(EditorModes, TheCornerModeIsNamed) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewGridEditor);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32795); }).size() == 1 && EditMode == 10);
+    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 110}) == "Mode: block corners, click corner 1 of 4 (counter-clockwise)");
+    Click({100, 500});
+    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 110}) == "Mode: block corners, click corner 2 of 4 (counter-clockwise)");
+    EditMode = 0;
+    Router().Run(32793);
+    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 110}) == "Mode: block corners, click corner 1 of 4 (counter-clockwise)");
+  });
+}
+
+// Two sequences as a user met them.  (a) Surface source > Values, Cancel, then a
 // pick in the GridEditor: Cancel armed no mode, the pick adds no cell.
 // (b) Roughness > Set 50 cm and a paint, then a pick at (6 m, 2 m): the
 // pick paints nothing, and the column painted was never the picked point,
