@@ -84,8 +84,9 @@ namespace {
 // numbered, else the one whose slot 0 of GridZ holds c's bottom cell.
 bool GridColumnOf(int c, int& i, int& j) {
   if (!IsListedCell(c)) return false;
-  if (ColumnOfCell(c, i, j)) return true;
   const int bottom = BottomCellOf(c);
+  // The column arrays name it only once they are built (Bgridi 0 before).
+  if (ColumnOfCell(c, i, j) && ViewColumnBottom(i, j) == bottom) return true;
   if (bottom == 0 || GridZ.empty()) return false;
   for (i = 0; i < GridZ.dim(0); ++i)
     for (j = 0; j < GridZ.dim(1); ++j)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/plots/contour_profile_plot.h"
+#include "gui/plots/profile_plot.h"
 #include "gui/plots/section_tracer.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -45,6 +46,14 @@ TracedLines LinesOf(const std::vector<DrawCall>& calls) {
   return out;
 }
 
+// The channel's grid line through cell 2, from where the cell lies: its
+// columns are 2 m wide and 2 m long, the first (i, j) = (2, 2) at the
+// origin.
+std::string LineOfCell2(int direction) {
+  const int i = 2 + (int)(Cxcenter[2] / 2.0), j = 2 + (int)(Cycenter[2] / 2.0);
+  return direction == 0 ? "along I at j = " + std::to_string(j) : "along J at i = " + std::to_string(i);
+}
+
 }  // namespace
 
 TEST(ContourProfilePlot, LevelLinesOfTheChannel) {
@@ -59,7 +68,7 @@ TEST(ContourProfilePlot, LevelLinesOfTheChannel) {
     const std::vector<DrawCall> calls = DrawSectionAt();
     // The section's least and greatest speed, not the first and the last
     // contour value (0.0950 and 0.9050).
-    CHILD_EXPECT(Caption(calls) == "Horiz. velocity, min= 0.0500 m/s, max= 0.9500 m/s");
+    CHILD_EXPECT(Caption(calls) == "Horiz. velocity, min= 0.0500 m/s, max= 0.9500 m/s, " + LineOfCell2(0));
     // ProfileCell goes to the top of its own column, not along the line.
     CHILD_EXPECT(Ccellt[ProfileCell] == 0 && Cxcenter[ProfileCell] == Cxcenter[2]);
     // The outline: 50 bed and 50 surface lines, 10 wall lines at each end.
@@ -119,7 +128,7 @@ TEST(ContourProfilePlot, TheSectionsOwnCellsInBothLayouts) {
       ProfileDirection = 0;
       const std::vector<DrawCall> calls = DrawSectionAt();
       const std::string name = structured ? "structured: " : "adaptive: ";
-      if (Caption(calls) != "Horiz. velocity, min= 0.1025 m/s, max= 1.0025 m/s")
+      if (Caption(calls) != "Horiz. velocity, min= 0.1025 m/s, max= 1.0025 m/s, " + LineOfCell2(0))
         ChildFail(__FILE__, __LINE__, name + Caption(calls));
       const TracedLines lines = LinesOf(calls);
       if (lines.byColour.size() != 7) ChildFail(__FILE__, __LINE__, name + "lines " + Describe(calls));
@@ -216,6 +225,55 @@ TEST(SectionTracer, TopQuadOfTheLastColumnAndClosedLines) {
     if (ring.size() == 1) {
       CHILD_EXPECT(ring[0].size() == 7 && ring[0].front() == ring[0].back());
       for (Point q : ring[0]) CHILD_EXPECT(q.x >= 16 * 23 && q.x <= 16 * 25);
+    }
+  });
+}
+
+// The captions of both profile views name the grid line they show (F11 and
+// F12 move it, and the picture alone does not tell which it is): along I at
+// the j of the cell's row, along J at its i, one further after F12, with or
+// without the column arrays.
+TEST(ContourProfilePlot, TheCaptionsNameTheGridLine) {
+  ExpectCleanChild([] {
+    struct LineCase {
+      const char* name;
+      void (*draw)(Painter&);
+      int direction;
+      bool f12;     // ProfileCell moved to the next line, as F12 moves it
+      bool columns;  // the column arrays built
+      std::string prefix;
+    };
+    const std::vector<LineCase> cases = {
+        {"ContourProfile I", DrawContourProfile, 0, false, false, "Horiz. velocity, min= 0.0500 m/s, max= 0.9500 m/s, "},
+        {"ContourProfile I after F12", DrawContourProfile, 0, true, false, ""},
+        {"ContourProfile J", DrawContourProfile, 1, false, false, ""},
+        {"Profile I", DrawProfile, 0, false, false, "Profile "},
+        {"Profile J after F12", DrawProfile, 1, true, false, "Profile "},
+        {"Profile I with the column arrays", DrawProfile, 0, false, true, "Profile "},
+    };
+    CHILD_EXPECT(LoadChannel("F 90 1\n"));
+    for (const LineCase& c : cases) {
+      SetViewStartValues();
+      PlainMappings();
+      ViewVariable = 'u';
+      for (int cell = 1; cell <= NoCells; ++cell) Cvelx[cell] = Czcenter[cell], Cvely[cell] = 0;
+      ProfileDirection = c.direction;
+      const std::string line = LineOfCell2(c.direction);
+      ProfileCell = 2;
+      std::string want = line;
+      if (c.f12) {
+        ProfileCell = c.direction == 0 ? Ccelln[2] : Ccelle[2];
+        const size_t at = line.rfind(' ');
+        want = line.substr(0, at + 1) + std::to_string(std::stoi(line.substr(at + 1)) + 1);
+      }
+      const std::vector<int> keep(Ccolumn.data(), Ccolumn.data() + Ccolumn.size());
+      if (!c.columns) std::fill(Ccolumn.data(), Ccolumn.data() + Ccolumn.size(), -1);
+      const std::string caption = Caption(DrawnAt(c.draw));
+      std::copy(keep.begin(), keep.end(), Ccolumn.data());
+      const bool named = c.prefix.empty() ? caption.size() >= want.size() &&
+                                                caption.compare(caption.size() - want.size(), want.size(), want) == 0
+                                          : caption == c.prefix + want;
+      if (!named) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": " + caption + " | " + want);
     }
   });
 }

@@ -264,8 +264,9 @@ TEST(DocumentCommands, ReadingFiles) {
     const std::string koomin = "Error in x or y values in koomin file, line 1: point (2,2) is not where the grid has it";
     CHILD_EXPECT(InitialRunBoxes() == std::vector<std::string>{koomin});
     PrepareCommandTests();
+    // The box of a refused read: the reason, then what was kept.
     Ran ran = RunId(32774);
-    CHILD_EXPECT(ran.warnings == std::vector<std::string>{koomin} && ran.redrew);
+    CHILD_EXPECT(ran.warnings.size() == 1 && ran.warnings[0].rfind(koomin + "\n\n", 0) == 0 && ran.redrew);
     CHILD_EXPECT(EndsWith(ReadFile("boogie"), koomin + "\n"));
     CHILD_EXPECT(ReadBusyFlag == 0 && ComputationRunning == 0);
     CHILD_EXPECT(RunCounted({32852, 32851}) == 2);
@@ -274,7 +275,7 @@ TEST(DocumentCommands, ReadingFiles) {
     CHILD_EXPECT(std::rename("unstruc", "unstruc.kept") == 0);
     ran = RunId(32774);
     const std::string missing = "Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)";
-    CHILD_EXPECT(ran.warnings == std::vector<std::string>{missing} && ran.redrew);
+    CHILD_EXPECT(ran.warnings.size() == 1 && ran.warnings[0].rfind(missing + "\n\n", 0) == 0 && ran.redrew);
     CHILD_EXPECT(EndsWith(ReadFile("boogie"), missing + "\n"));
     CHILD_EXPECT(TheDesktop.frame->isVisible());
     CHILD_EXPECT(std::rename("unstruc.kept", "unstruc") == 0);
@@ -309,7 +310,7 @@ TEST(DocumentCommands, ReadingFiles) {
     ran = RunId(32825);
     NoCells = n;
     CHILD_EXPECT(ran.warnings.size() == 1 && ran.redrew);
-    CHILD_EXPECT(!ran.warnings.empty() && ran.warnings[0] == GetMessageText());
+    CHILD_EXPECT(!ran.warnings.empty() && ran.warnings[0].rfind(GetMessageText() + "\n\n", 0) == 0);
   });
 }
 

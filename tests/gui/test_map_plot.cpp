@@ -192,7 +192,7 @@ double Slope(int i) { return -(i - 1) / 10.0; }
 
 // The caption gives the bed's own least and greatest level over the grid
 // points of the block's columns (i 1 to 11), not the first and last contour
-// value (-0.955 and -0.145 m), 5 % inside them.
+// value (-0.95 and -0.05 m), 5 % inside them.
 void ExpectBedLevelCaption(const std::vector<DrawCall>& calls) {
   const std::string caption = Caption(calls);
   if (caption != "Bed levels, min=  -1.000 m, max=   0.000 m") ChildFail(__FILE__, __LINE__, "caption " + caption);
@@ -218,18 +218,25 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
     std::vector<DrawCall> calls = DrawMapAt();
     ExpectBedLevelCaption(calls);
     CHILD_EXPECT(TextAtWindow(calls, {20, 50}) == "  30.0 m");
-    // The traced lines in the order of their values, each at its own x.
-    const double x[7] = {95.5, 82, 68.5, 55, 41.5, 28, 14.5};
-    std::vector<Rgb> colours;
+    // Each traced line at the x of its value and in its class's colour: the values spread over the bed of every grid
+    // point drawn, 0 to -1 m, at -0.95, -0.8, ..., -0.05 m (the first row,
+    // at 0 m, was left out: the lines lay at 95.5 to 14.5 m, and the bed
+    // above -0.145 m stood above the top class).  The values of the classes
+    // 1, 3 and 5 (-0.8, -0.5 and -0.2 m) are those of the grid points at 80,
+    // 50 and 20 m themselves, up to rounding: a line is traced there only
+    // where the rounding puts the value between two points'.
+    const double x[7] = {95, 80, 65, 50, 35, 20, 5};
+    std::set<int> traced;
     for (const DrawCall& c : calls) {
       if (c.op != DrawOp::PolyBezier && c.op != DrawOp::Polyline) continue;
-      if (colours.empty() || colours.back() != c.pen.colour) colours.push_back(c.pen.colour);
-      const int line = (int)colours.size() - 1;
-      for (size_t k = 0; k < c.points.size() && line < 7; ++k)
-        CHILD_EXPECT(std::fabs(WindowPoint(c, k).x - WindowX(x[line])) <= 2);
+      int k = 0;
+      while (k < 7 && c.pen.colour != ClassColour(k)) ++k;
+      traced.insert(k);
+      for (size_t p = 0; p < c.points.size() && k < 7; ++p)
+        CHILD_EXPECT(std::fabs(WindowPoint(c, p).x - WindowX(x[k])) <= 2);
     }
-    CHILD_EXPECT(colours.size() == 7);
-    for (int k = 0; k < 7 && k < (int)colours.size(); ++k) CHILD_EXPECT(colours[k] == ClassColour(k));
+    for (int k : {0, 2, 4, 6}) CHILD_EXPECT(traced.count(k) == 1);
+    CHILD_EXPECT(traced.count(7) == 0);
     CHILD_EXPECT(TextAtWindow(DrawMapAt(400, 300), {20, 50}, 300) == "  30.0 m");
 
     // Squares: each column outlined in the class of its north-east grid

@@ -299,14 +299,16 @@ TEST(MapGridPoints, ColumnWithoutItsBottomCell) {
       ExpectPoint(2, 2, (1.5 + 1.5 + 2.5) / 3.0, 1e-12);
     }
     GridZ[3][3][0] = slot;
-    // Neither is it counted in the range of the contour values.
+    // Neither is it counted in the range of the contour values: with only
+    // the columns i = 11 left, the range is that of the grid points they are
+    // drawn from, 10 (between the cells at 9.5 and 10.5) to 10.5.
     for (int i = 2; i <= 11; ++i)
       for (int j = 2; j <= 11; ++j)
         if (i != 11) GridZ[i][j][0] = 0.0;
     LevelFromTop = 0;
     MapContourValues(Letter('u'));
-    CHILD_EXPECT_NEAR(ContourValues[0], 10.5, 1e-8);
-    CHILD_EXPECT_NEAR(ContourValues[6], 10.5, 1e-8);
+    CHILD_EXPECT_NEAR(ContourValues[0], 10.025, 1e-8);
+    CHILD_EXPECT_NEAR(ContourValues[6], 10.475, 1e-8);
   });
 }
 

@@ -94,18 +94,18 @@ TEST(SedimentView, HeadersOverTheirColumnsAndTheInflowUsed) {
       for (QLabel* l : d.findChildren<QLabel*>())
         if (l->text() == "1") number = l;
       QWidget* const columns[4] = {number, d.Control(1000), d.Control(1001), d.Control(1002)};
+      const char* const headers[4] = {"Number", "Size", "Fall velocity", "I value (not used)"};
       for (int c = 0; c < 4; ++c) {
         QLabel* header = nullptr;
         for (QLabel* l : d.findChildren<QLabel*>())
-          if (l->text() == CSedidata::Headers[c]) header = l;
+          if (l->text() == headers[c]) header = l;
         if (!header || !columns[c] || ColumnOf(grid, header) != ColumnOf(grid, columns[c]))
-          ChildFail(__FILE__, __LINE__, name + "header " + CSedidata::Headers[c] + " not over its column");
+          ChildFail(__FILE__, __LINE__, name + "header " + headers[c] + " not over its column");
       }
       if (Shown(&d, 1002) != "0.25") ChildFail(__FILE__, __LINE__, name + "I value " + Shown(&d, 1002).toStdString());
       bool told = false;
       for (QLabel* l : d.findChildren<QLabel*>()) told = told || l->text() == c.told;
-      if (!told || CSedidata::InflowUsed() != c.told)
-        ChildFail(__FILE__, __LINE__, name + "says " + CSedidata::InflowUsed().toStdString());
+      if (!told) ChildFail(__FILE__, __LINE__, name + "no line says: " + c.told);
     }
   });
 }

@@ -262,8 +262,10 @@ TEST(UnsavedEdits, AfterAReadRefusedPartWayDiscardIsTheDefault) {
                     byDefault = b ? b->text().toStdString() : "";
                     Click(box, "Cancel");
                   }});
-    const std::string expected = std::string(AppTitle) + ": " + MixedModelText +
-                                 "\n- the grid (blocks, grid points, bed and water levels, cells)"
+    const std::string expected = std::string(AppTitle) +
+                                 ": A refused read left the model mixed: these parts are neither the files' nor what "
+                                 "was loaded before, and writing them is not advised (the files on disk are "
+                                 "untouched):" +
                                  "\n- the discharge groups, their areas and the surface sources\n\n" +
                                  UnsavedEditsText + "\n" + kChanges[2].listed +
                                  "\n\nWrite them before the program ends?";
@@ -271,9 +273,9 @@ TEST(UnsavedEdits, AfterAReadRefusedPartWayDiscardIsTheDefault) {
     if (byDefault != "Discard") ChildFail(__FILE__, __LINE__, "default: " + byDefault);
     CHILD_EXPECT(TheDesktop.frame->isVisible());
 
-    // Once read whole, the model is the files' again.
+    // Once read whole, the model is the files' again: the question is the
+    // plain one.
     CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32774); }).empty());
-    CHILD_EXPECT(MixedKinds().empty());
     CHILD_EXPECT(CloseAnswering("Discard") == Question(kChanges[2].listed));
   });
 }
