@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "control/control_scan.h"
+#include "control/value_scan.h"
 #include "model/model.h"
 #include "model/output_file.h"
 

@@ -9,8 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/model.h"
 
 namespace telvo {

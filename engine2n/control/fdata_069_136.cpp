@@ -7,8 +7,9 @@
 // else, a NaN included, is refused.
 #include <cmath>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/model.h"
 
 namespace telvo {

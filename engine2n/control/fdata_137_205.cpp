@@ -2,8 +2,9 @@
 // live in fdata_special_137_273.cpp): one reader per data set, and the
 // settings' start values.  Every one of them counts its values.  Values are
 // scanned straight into their settings: a refused row ends the process.
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/model.h"
 
 namespace telvo {

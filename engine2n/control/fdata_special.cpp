@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 

@@ -6,8 +6,9 @@
 // into their settings: a refused row ends the process.
 #include <omp.h>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 

@@ -1,13 +1,16 @@
 // The G data sets: grid sizes, vertical distribution, blocked areas,
 // reference cells, initial values, extra output variables, block selections
 // and stored tables.  Checks use the sizes as read so far.
+#include "control/gdata.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
 #include "control/kread.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 

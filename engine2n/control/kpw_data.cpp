@@ -4,9 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
 #include "control/kread.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/model.h"
 
 namespace telvo {

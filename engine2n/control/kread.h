@@ -20,9 +20,6 @@ void KreadInflow();
 inline int W1DataSetRead = 0;
 // Set when the level range of `geodata` replaced the levels of G 3.
 inline int LevelsFromGeodata = 0;
-// The first level of the vertical distribution that the cell rule of F 64
-// takes (2: the bed is the grid's); 0 when the rule takes none of them.
-int FirstLevelUsed();
 // The OpenMP thread count fixed by kread, applied at every engine thread entry.
 inline int EngineThreadCount = 1;
 void ApplyEngineThreadCount();

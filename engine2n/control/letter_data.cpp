@@ -5,8 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 

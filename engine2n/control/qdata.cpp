@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "control/control_scan.h"
 #include "control/dataset_registry.h"
+#include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/model.h"
 
 namespace telvo {

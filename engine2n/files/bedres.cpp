@@ -5,17 +5,8 @@
 // column lines as the header says, then the end of the file; every value
 // finite, every bottom cell in the cell list.  It reads into scratch storage
 // and stores only what has been checked.
-#include "files/bedres.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <new>
-#include <string>
-#include <vector>
-
-#include "control/control_scan.h"
 #include "files/bed_layer_order.h"
+#include "files/bedres.h"
 #include "files/numbered_names.h"
 #include "files/row_reader.h"
 #include "files/text_scanner.h"
@@ -26,6 +17,15 @@
 #include "model/model.h"
 #include "model/refusal.h"
 #include "model/runstate.h"
+#include "model/text_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
 
 namespace telvo {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "control/control_scan.h"
 #include "files/bedrough.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/strict_number.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "control/control_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

@@ -1,19 +1,19 @@
 // ReadFracresLines and StoreFracres: the bed fractions of `fracres`, one line
 // per grid point, each line's layers in the form of the sediment settings.
 // Every layer's fractions of sizes 1..n must add up to 1 within 0.001.
-#include "files/fracres.h"
-
-#include <cstdio>
-#include <new>
-#include <string>
-
-#include "control/control_scan.h"
 #include "files/bed_layer_order.h"
+#include "files/fracres.h"
 #include "files/row_reader.h"
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/refusal.h"
+#include "model/text_input.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
 
 namespace telvo {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdarg>
 
-#include "control/control_scan.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/strict_number.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdio>
 
-#include "control/control_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/strict_number.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "control/control_scan.h"
 #include "files/grid_point_files.h"
 #include "files/text_scanner.h"
 #include "files/unstruc.h"
@@ -15,6 +14,7 @@
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/refusal.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

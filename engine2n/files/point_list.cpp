@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "control/control_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "model/strict_number.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

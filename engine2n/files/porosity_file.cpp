@@ -1,17 +1,17 @@
 // The porosity maker: a plane through each column's four bed corners, the
 // terrain points within a quarter of the diagonals from its centre, and
 // their heights above that plane.  Every column tests every point twice.
+#include "files/geodata.h"
 #include "files/porosity_file.h"
+#include "model/array.h"
+#include "model/model.h"
+#include "model/output_file.h"
+#include "model/text_input.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "control/control_scan.h"
-#include "files/geodata.h"
-#include "model/array.h"
-#include "model/model.h"
-#include "model/output_file.h"
 
 namespace telvo {
 

@@ -2,19 +2,19 @@
 // file whole or not at all: one line per cell with its values, then the end
 // of the file, every value finite; the three files of letter O are read into
 // scratch storage and stored only when all of them have been checked.
+#include "files/fracres.h"
+#include "files/numbered_names.h"
 #include "files/restart_files.h"
+#include "files/row_reader.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/refusal.h"
+#include "model/text_input.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "control/control_scan.h"
-#include "files/fracres.h"
-#include "files/numbered_names.h"
-#include "files/row_reader.h"
-#include "model/boogie.h"
-#include "model/model.h"
-#include "model/refusal.h"
 
 namespace telvo {
 

@@ -3,17 +3,6 @@
 // face in order, then the end of the file), the binary layout as the seven
 // arrays of the live counts; every value finite.  Both read into scratch
 // storage and change the fields only after the whole file has been checked.
-#include "files/result_file.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include "control/control_scan.h"
 #include "files/bedres.h"
 #include "files/cell_tables.h"
 #include "files/habitat_summaries.h"
@@ -21,6 +10,7 @@
 #include "files/paraview_plan.h"
 #include "files/paraview_u3.h"
 #include "files/point_results.h"
+#include "files/result_file.h"
 #include "files/row_reader.h"
 #include "files/tecplot_fe.h"
 #include "files/tecplot_plan.h"
@@ -30,6 +20,16 @@
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/refusal.h"
+#include "model/text_input.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
 
 namespace telvo {
 

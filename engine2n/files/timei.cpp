@@ -9,12 +9,12 @@
 #include <string>
 #include <type_traits>
 
-#include "control/control_scan.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "model/strict_number.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

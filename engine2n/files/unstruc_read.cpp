@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "control/control_scan.h"
+#include "control/value_scan.h"
 #include "files/text_scanner.h"
 #include "files/unstruc.h"
 #include "grid/build_log.h"
@@ -21,6 +21,7 @@
 #include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/refusal.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

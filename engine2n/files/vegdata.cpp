@@ -7,16 +7,16 @@
 // column of a C, A or V record, the data set a T opens, the levels a record
 // brings (buffers sized by "F 201", not by a fixed length).
 #include "files/vegdata.h"
+#include "grid/interpolate_variables.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/strict_number.h"
+#include "model/text_input.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "control/control_scan.h"
-#include "grid/interpolate_variables.h"
-#include "model/boogie.h"
-#include "model/model.h"
-#include "model/strict_number.h"
 
 namespace telvo {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "control/control_scan.h"
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "model/strict_number.h"
+#include "model/text_input.h"
 #include "solvers/solvers.h"
 
 namespace telvo {

@@ -1,20 +1,20 @@
 // InterpolateBedLevels: read the points of `geodata` (its own reader, which
 // scales them and ends at Z), find the nearest point of each quadrant around
 // every grid point and take its level, or weight the quadrant points.
+#include "grid/bed_level_search.h"
 #include "grid/bed_levels.h"
+#include "model/boogie.h"
+#include "model/model.h"
+#include "model/output_file.h"
+#include "model/runstate.h"
+#include "model/strict_number.h"
+#include "model/text_input.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "control/control_scan.h"
-#include "grid/bed_level_search.h"
-#include "model/boogie.h"
-#include "model/model.h"
-#include "model/output_file.h"
-#include "model/runstate.h"
-#include "model/strict_number.h"
 
 namespace telvo {
 

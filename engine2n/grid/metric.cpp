@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "control/control_scan.h"
 #include "grid/nest_donors.h"
-#include "model/cell_list_extent.h"
 #include "model/boogie.h"
+#include "model/cell_list_extent.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/strict_number.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

@@ -21,15 +21,10 @@
 #include "model/runstate.h"
 #include "model/stop_signals.h"
 #include "model/threads.h"
+#include "model/trim.h"
 #include "runctl/startup.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The reason of a fatal stop on the terminal, so that no stop ends in
 // silence: the text the stop wrote to `boogie`.  For a file that cannot be
@@ -42,8 +37,8 @@ void PrintStop(int code) {
   std::lock_guard<std::mutex> g(lock);
   if (told) return;
   told = true;
-  const std::string stop = Trimmed(telvo::LastStopText());
-  const std::string status = Trimmed(telvo::GetMessageText());
+  const std::string stop = telvo::Trim(telvo::LastStopText());
+  const std::string status = telvo::Trim(telvo::GetMessageText());
   const bool logLost = status.find("'boogie'") != std::string::npos;
   if (code == -3 && !status.empty() && (stop.empty() || logLost)) std::printf("%s\n", telvo::GetMessageText().c_str());
   if (!stop.empty()) std::printf("%s\n", stop.c_str());
@@ -104,11 +99,11 @@ int main(int argc, char** argv) {
   const bool failed = telvo::ErrorFlag == 1;
   // A refused data set leaves no status text: its reason, the last line of
   // the log, stands in its place, so that no refusal ends in silence.
-  const bool silent = telvo::InitialRunEndedEarly && Trimmed(telvo::GetMessageText()).empty();
+  const bool silent = telvo::InitialRunEndedEarly && telvo::Trim(telvo::GetMessageText()).empty();
   std::printf("%s\n", silent ? telvo::LastLogLine().c_str() : telvo::GetMessageText().c_str());
   // The log's last line is the failure's reason: printed once.
   const std::string last = telvo::LastLogLine();
-  if (failed && !silent && Trimmed(last) != Trimmed(telvo::GetMessageText())) std::printf("%s\n", last.c_str());
+  if (failed && !silent && telvo::Trim(last) != telvo::Trim(telvo::GetMessageText())) std::printf("%s\n", last.c_str());
   std::fflush(nullptr);
   std::_Exit(telvo::InitialRunEndedEarly || failed ? 1 : 0);
 }

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "control/control_scan.h"
 #include "gui/commands/block_limits.h"
 #include "gui/commands/command_guard.h"
 #include "gui/commands/document_commands.h"
@@ -20,6 +19,7 @@
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/runstate.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

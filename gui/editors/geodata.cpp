@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "control/control_scan.h"
 #include "files/geodata.h"
 #include "files/geodata_list.h"
 #include "gui/commands/redraw.h"
@@ -21,6 +20,7 @@
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/output_file.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

@@ -5,6 +5,7 @@
 
 #include "model/boogie.h"
 #include "model/runstate.h"
+#include "model/trim.h"
 
 namespace telvo {
 
@@ -14,12 +15,6 @@ std::mutex NoteLock;
 long LogStart = 0;
 std::string StatusAtStart;
 std::string TakenBack;
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 bool TellsOfAnError(const std::string& line) {
   return line.find("Error") != std::string::npos || line.find("error") != std::string::npos;
@@ -38,7 +33,7 @@ long BoogieLength() {
 
 void NoteComputationStart() {
   const long length = BoogieLength();
-  const std::string status = Trimmed(GetMessageText());
+  const std::string status = Trim(GetMessageText());
   std::lock_guard<std::mutex> g(NoteLock);
   LogStart = length;
   StatusAtStart = status;
@@ -61,7 +56,7 @@ std::string ReasonLineSince(long from) {
   std::fseek(f, from, SEEK_SET);
   std::string line, last, error;
   const auto take = [&] {
-    const std::string text = Trimmed(line);
+    const std::string text = Trim(line);
     if (!text.empty()) {
       last = text;
       if (TellsOfAnError(text)) error = text;
@@ -91,7 +86,7 @@ std::string StopTextOfThisStop() {
 }
 
 std::string StatusSinceStart() {
-  const std::string status = Trimmed(GetMessageText());
+  const std::string status = Trim(GetMessageText());
   std::lock_guard<std::mutex> g(NoteLock);
   return status == StatusAtStart ? std::string() : status;
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "control/control_scan.h"
 #include "model/boogie.h"
+#include "model/text_input.h"
 
 namespace telvo {
 

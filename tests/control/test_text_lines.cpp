@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "control/control_scan.h"
+#include "model/text_input.h"
 #include "support/child.h"
 
 using namespace telvo::test;

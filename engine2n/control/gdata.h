@@ -1,0 +1,10 @@
+// What the G data sets give to the other readers of `control`.
+#pragma once
+
+namespace telvo {
+
+// The first level of the vertical distribution that the cell rule of F 64
+// takes (2: the bed is the grid's); 0 when the rule takes none of them.
+int FirstLevelUsed();
+
+}  // namespace telvo

@@ -1,0 +1,326 @@
+#include "control/value_scan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "control/value_ranges.h"
+#include "model/boogie.h"
+#include "model/strict_number.h"
+#include "model/text_input.h"
+#include "model/trim.h"
+
+namespace telvo {
+
+FILE* CurrentControlFile = nullptr;  // set by kread for the running pass
+
+FILE* ControlFile() { return CurrentControlFile; }
+
+int ControlGetc() { return CurrentControlFile ? std::fgetc(CurrentControlFile) : EOF; }
+
+int ControlTextGetc() {
+  const int c = ControlGetc();
+  return c == '\t' || c == '\v' || c == '\f' ? ' ' : c;
+}
+
+namespace {
+// A number that is not sound, met in the data set being read: the data set's
+// later scans read nothing, and it is refused with the place of the number.
+struct BadValueNote {
+  bool pending = false;
+  std::string place;  // "line 3: a number expected, found 'nan'"
+};
+BadValueNote BadValue;
+
+// The letters that start a data set: one may follow a value directly.
+constexpr const char* DataSetLetters = "BFGHIKLMNPQSTW";
+
+// Where the numbers of the data set being read stand in the file, in order.
+struct ValuePlace {
+  long from, to;
+};
+std::vector<ValuePlace> ValuesSeen;
+bool FirstValueNeeded = true;
+
+// The text of the control file from `from` to `to`.
+std::string ControlSpan(long from, long to) { return TextSpan(CurrentControlFile, from, to); }
+
+bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The word at the reading position (at most 40 bytes shown); the position
+// moves past it only when `take`.
+std::string WordAhead(bool take) {
+  FILE* f = CurrentControlFile;
+  const long at = std::ftell(f);
+  std::string word;
+  int c;
+  while ((c = std::fgetc(f)) != EOF && !std::isspace(c))
+    if (word.size() < 40) word.push_back((char)c);
+  if (c != EOF) std::ungetc(c, f);
+  if (!take) std::fseek(f, at, SEEK_SET);
+  return word;
+}
+
+// A character that is not ASCII is named, since it may look like a digit,
+// a sign or a blank: "'−60' (U+2212 is not ASCII)".
+std::string Quoted(const std::string& word) {
+  std::string q = "'" + word + "'";
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = (unsigned char)word[i];
+    if (c < 0x80) continue;
+    const int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    unsigned code = more == 0 ? c : c & (0x3f >> more);
+    for (int m = 1; m <= more && i + m < word.size(); ++m) code = code << 6 | ((unsigned char)word[i + m] & 0x3f);
+    char note[48];
+    std::snprintf(note, sizeof note, more ? " (U+%04X is not ASCII)" : " (byte 0x%02X is not ASCII)", code);
+    return q + note;
+  }
+  return q;
+}
+
+// Whether the word at a value's place after the first one is a mistyped
+// value rather than the end of the data set's values: anything but a word
+// of letters on the line of the value before ("(60)", "#60", "=", "-", a
+// character that is not ASCII, "x1.0"); the next data set ("W6") and a word
+// on a later line are not.
+bool MistypedValue(int c, const std::string& word) {
+  if (c == EOF) return false;
+  if (!ValuesSeen.empty() &&
+      ControlSpan(ValuesSeen.back().to, std::ftell(CurrentControlFile)).find('\n') != std::string::npos)
+    return false;
+  if (!IsAsciiLetter(c)) return true;
+  if (std::strchr(DataSetLetters, c) && word.size() > 1 && (std::isdigit((unsigned char)word[1]) || word[1] == '-'))
+    return false;
+  return word.find_first_of("0123456789") != std::string::npos;
+}
+
+// A value's place held no number: the first value of a data set must be
+// one, a later place may end the values (see MistypedValue).
+void CheckValuePlace(bool integer) {
+  FILE* f = CurrentControlFile;
+  const int c = std::fgetc(f);
+  if (c != EOF) std::ungetc(c, f);
+  const bool first = FirstValueNeeded && ValuesSeen.empty();
+  if (!first && !MistypedValue(c, WordAhead(false))) return;
+  const char* expected = integer ? "an integer" : "a number";
+  if (c == EOF) {
+    BadValue = {true, Text("line %d: %s expected, found the end of the file", DataSetLine(), expected)};
+    return;
+  }
+  const int line = TextLineAt(f);
+  BadValue = {true, Text("line %d: %s expected, found %s", line, expected, Quoted(WordAhead(true)).c_str())};
+}
+
+// One conversion of a row's format (with the white space before it).
+int ScanPiece(FILE* f, NumberRead* stop, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = StrictVScanf(f, stop, DataSetLetters, fmt, ap);
+  va_end(ap);
+  return n;
+}
+
+// The row's format is scanned one conversion at a time, so that the place
+// of every number is known for its refusal.  The formats of the rows hold
+// white space and the conversions %d, %lf, %c and %Ns, nothing else.
+int VScanControl(const char* fmt, va_list ap) {
+  FILE* f = CurrentControlFile;
+  if (!f || BadValue.pending) return 0;
+  int stored = 0;
+  std::string piece;
+  for (const char* p = fmt; *p;) {
+    piece.clear();
+    while (std::isspace((unsigned char)*p)) piece.push_back(*p++);
+    if (!*p) {
+      ScanPiece(f, nullptr, piece.c_str());
+      break;
+    }
+    const char* conversion = p++;
+    while (std::isdigit((unsigned char)*p) || *p == 'l' || *p == 'h') ++p;
+    const char kind = *p ? *p++ : '\0';
+    piece.append(conversion, p);
+    const long before = std::ftell(f);
+    NumberRead stop = NumberRead::Ok;
+    int got = 0;
+    const bool number = kind == 'd' || kind == 'f' || kind == 'e' || kind == 'g';
+    if (kind == 'd')
+      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, int*));
+    else if (number)
+      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, double*));
+    else if (kind == 'c' || kind == 's')
+      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, char*));
+    else
+      break;
+    if (stop == NumberRead::Bad) {
+      BadValue = {true, BadNumberPlace(f)};
+      break;
+    }
+    if (got != 1) {
+      if (number) CheckValuePlace(kind == 'd');
+      break;
+    }
+    if (number) ValuesSeen.push_back({before, std::ftell(f)});
+    ++stored;
+  }
+  return stored;
+}
+
+}  // namespace
+
+std::string Text(const char* fmt, ...) {
+  char buf[2048];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  return buf;
+}
+
+std::string CountText(int expected, int got) {
+  const int found = ValuesRead(), total = found - got + expected;
+  std::string text = total == 1 ? "a value expected, found none" : Text("%d values expected, found %d", total, found);
+  FILE* f = CurrentControlFile;
+  if (!f || ValuesSeen.empty()) return text;
+  const std::string between = ControlSpan(ValuesSeen.back().to, std::ftell(f));
+  const std::string word = WordAhead(false);
+  if (!word.empty() && between.find('\n') == std::string::npos) text += ", then " + Quoted(word);
+  return text;
+}
+
+int ScanControl(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = VScanControl(fmt, ap);
+  va_end(ap);
+  return n;
+}
+
+int ScanDataSetNumber(const char* fmt, ...) {
+  if (!CurrentControlFile) return 0;
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = std::vfscanf(CurrentControlFile, fmt, ap);
+  va_end(ap);
+  return n < 0 ? 0 : n;
+}
+
+void ScanCounted(int expected, const char* message, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  const int n = VScanControl(fmt, ap);
+  va_end(ap);
+  if (n < expected) RefuseDataSet(message, CountText(expected, n));
+}
+
+// Where the data set being read begins (right after its letter).
+long DataSetStart = -1;
+
+void BeginDataSet(bool firstValueNeeded) {
+  BadValue = BadValueNote{};
+  ValuesSeen.clear();
+  FirstValueNeeded = firstValueNeeded;
+  DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
+}
+
+void WarnUnknownDataSet(char letter, int number) {
+  BoogiePrintf("Unknown data set %c %d in control, line %d, ignored\n", letter, number,
+               TextLineAt(CurrentControlFile, DataSetStart));
+}
+
+bool BadValuePending() { return BadValue.pending; }
+
+void CheckDataSetNumberEnd(int number) {
+  const int c = ControlGetc();
+  const bool glued = c == ',' || c == '_' || c == '.' || c == '+' || c == '-' || IsAsciiLetter(c);
+  if (!glued) {
+    if (c != EOF) std::ungetc(c, CurrentControlFile);
+    return;
+  }
+  const int line = TextLineAt(CurrentControlFile);
+  std::string word = std::to_string(number);
+  int d = c;
+  for (; d != EOF && !std::isspace(d); d = ControlGetc())
+    if (word.size() < 40) word.push_back((char)d);
+  if (d != EOF) std::ungetc(d, CurrentControlFile);
+  BadValue = {true, "line " + std::to_string(line) + ": an integer expected, found '" + word + "'"};
+}
+
+void RefuseDataSet(const std::string& message, const std::string& what, int code, int line) {
+  // A setting that no data set of the file gave (0) has no line to name.
+  if (line <= 0) line = DataSetLine();
+  const std::string place = BadValue.pending ? BadValue.place : line > 0 ? Text("line %d: ", line) + what : what;
+  const size_t cut = std::min(message.find('\n'), message.size());
+  const std::string rest = cut < message.size() ? message.substr(cut) : "\n";
+  FatalStop(code, "%s", (message.substr(0, cut) + ", " + place + rest).c_str());
+}
+
+void DataSetFailAt(const std::string& message, const char* fmt, ...) {
+  char what[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(what, sizeof what, fmt, ap);
+  va_end(ap);
+  RefuseDataSet(message, what);
+}
+
+void RefuseBadValue(const std::string& message, int code) { RefuseDataSet(message, "", code); }
+
+int DataSetLine() { return TextLineAt(CurrentControlFile, DataSetStart); }
+
+std::string OfLine(int line) { return line > 0 ? Text(" of line %d", line) : ""; }
+
+int NumbersLeftOnLine() {
+  FILE* f = CurrentControlFile;
+  const long at = f ? std::ftell(f) : -1;
+  if (at < 0) return 0;
+  std::string rest;
+  for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) rest.push_back((char)c);
+  std::fseek(f, at, SEEK_SET);
+  int n = 0;
+  const char* p = rest.c_str();
+  for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) ++n;
+  return n;
+}
+
+// ------------------------------------------------------- the values read --
+
+int ValuesRead() { return (int)ValuesSeen.size(); }
+
+std::string ValueText(int k, double v) {
+  if (k >= 1 && k <= ValuesRead())
+    return Trim(ControlSpan(ValuesSeen[(size_t)k - 1].from, ValuesSeen[(size_t)k - 1].to));
+  return "none (" + NumberText(v) + " as before)";
+}
+
+int ValueLine(int k) {
+  if (k < 1 || k > ValuesRead()) return DataSetLine();
+  const ValuePlace& p = ValuesSeen[(size_t)k - 1];
+  const std::string text = ControlSpan(p.from, p.to);
+  const size_t lead = text.find_first_not_of(" \t\n\v\f\r");
+  return TextLineAt(CurrentControlFile, p.from + (long)(lead == std::string::npos ? 0 : lead));
+}
+
+void RefuseTableFull(const std::string& message, const char* records, int most, int code) {
+  RefuseDataSet(message, Text("at most %d %s expected, found %d", most, records, most + 1), code);
+}
+
+// ------------------------------------------------------ the common rules --
+
+int ScanInt(const std::string& message) {
+  int n = 0;
+  if (ScanControl("%d", &n) < 1) RefuseDataSet(message, CountText(1, 0));
+  return n;
+}
+
+double ScanReal(const std::string& message) {
+  double x = 0.0;
+  if (ScanControl("%lf", &x) < 1) RefuseDataSet(message, CountText(1, 0));
+  return x;
+}
+
+bool IsPrintable(int c) { return c >= 32 && c <= 126; }
+
+}  // namespace telvo
