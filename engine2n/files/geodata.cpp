@@ -6,7 +6,6 @@
 
 #include "model/model.h"
 #include "model/output_file.h"
-#include "model/refusal.h"
 #include "model/strict_number.h"
 #include "model/text_input.h"
 

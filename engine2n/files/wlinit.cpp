@@ -5,7 +5,6 @@
 #include "grid/interpolate_variables.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/refusal.h"
 #include "model/runstate.h"
 #include "model/strict_number.h"
 #include "model/text_input.h"

@@ -23,11 +23,6 @@ void Refuse(const char* fmt, ...) {
 
 void RefuseThreadStart(int error) { Refuse("cannot start the computing threads: %s", std::strerror(error)); }
 
-void ReportRefusal(const std::string& text) {
-  SetMessageText("%s", text.c_str());
-  BoogiePrintf("%s\n", text.c_str());
-}
-
 void LogRefusalReason() {
   const std::string reason = Trim(GetMessageText());
   if (reason.empty() || Trim(LastLogLine()) == reason) return;

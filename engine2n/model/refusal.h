@@ -4,8 +4,6 @@
 // of `boogie`, where the desktop program finds it for its box.
 #pragma once
 
-#include <string>
-
 namespace telvo {
 
 // Writes the reason (one line, no line end) to `boogie` and into the status
@@ -13,9 +11,6 @@ namespace telvo {
 void Refuse(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The refusal of a thread that could not start (`error`: its errno).
 void RefuseThreadStart(int error);
-// A refusal of a reader that returns: the text becomes the status text and
-// the last line of `boogie`.
-void ReportRefusal(const std::string& text);
 // After the run letters ended early: the status text (the reason that the
 // routine which refused left there) is appended to `boogie` unless it is its
 // last line already.

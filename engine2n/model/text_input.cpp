@@ -17,7 +17,7 @@
 #include "model/input_files.h"
 #include "model/input_streams.h"
 #include "model/memory_limit.h"
-#include "model/refusal.h"
+#include "model/runstate.h"
 #include "model/special_file.h"
 #include "model/strict_number.h"
 
@@ -310,6 +310,11 @@ std::string NotTextReason(FILE* f) {
     return reason;
   }
   return "";
+}
+
+void ReportRefusal(const std::string& text) {
+  SetMessageText("%s", text.c_str());
+  BoogiePrintf("%s\n", text.c_str());
 }
 
 std::string TextSpan(FILE* f, long from, long to) {

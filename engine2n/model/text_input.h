@@ -62,6 +62,10 @@ std::string BadNumberPlace(FILE* f);
 // and its line, "byte 0x00 on line 3".
 std::string NotTextReason(FILE* f);
 
+// A refusal of a reader that returns: the text becomes the status text and
+// the last line of `boogie`.
+void ReportRefusal(const std::string& text);
+
 // The text of such a stream from the place `from` to `to` (ftell's counts),
 // as far as it has been read; "" for any other stream.
 std::string TextSpan(FILE* f, long from, long to);
