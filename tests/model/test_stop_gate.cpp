@@ -3,6 +3,7 @@
 // signal that comes meanwhile included; and a library that ends the process
 // through exit() ends it as a fatal stop.  Each case runs in a child process,
 // the stop held at its notice while the other thread acts.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,13 +32,20 @@ void Notice(int) {
   if (!told.exchange(true) && DuringTheStop) DuringTheStop();
 }
 
-bool Pending(int sig) {
-  sigset_t set;
-  sigpending(&set);
-  return sigismember(&set, sig) == 1;
-}
+// How many times a thread of this process has begun to wait in pause().
+std::atomic<int> Pauses{0};
 
 }  // namespace
+
+// The gate holds a second stop in a loop of pause() (WaitForStop) until the
+// first one ends the process.  This program's own pause() counts the threads
+// that come to it, then waits as the system's does: a test then knows that a
+// second stop has come to rest in the gate, instead of watching for a while.
+extern "C" int pause() {
+  ++Pauses;
+  static const auto real = reinterpret_cast<int (*)()>(dlsym(RTLD_NEXT, "pause"));
+  return real();
+}
 
 // A line another thread writes after the stop's reason (an iteration's
 // report) is dropped: the reason stays the last line.
@@ -55,17 +63,22 @@ TEST(StopGate, OtherThreadsWriteNothingAfterTheStopsLine) {
 
 // A signal that comes while another stop is under way neither appends its
 // line nor changes the exit code: once the signal's thread has taken it,
-// it waits for the first stop's end.
+// it waits for the first stop's end.  The first stop is held at its notice
+// until the signal's stop waits in the gate; a gate that lets it through
+// has ended the process with the signal's line and code by then.
 TEST(StopGate, SignalDuringAStopLeavesTheFirstStopsLineAndCode) {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [] {
     HandleStopSignals();
     DuringTheStop = [] {
+      const int before = Pauses.load();
       kill(getpid(), SIGTERM);
-      while (Pending(SIGTERM)) usleep(1000);
-      // Time for a signal's stop that did not wait to write its line and
-      // end the process (no more than that: the wait cannot pass a test).
-      for (int tick = 0; tick < 50 && LastLogLine() == "the stop's reason"; ++tick) usleep(10000);
+      // A stop that neither waits nor ends the process fails here after a
+      // minute instead of leaving a child behind (never a pass).
+      for (int tick = 0; Pauses.load() == before; ++tick) {
+        if (tick == 60000) std::_Exit(3);
+        usleep(1000);
+      }
     };
     SetStopNotice(Notice);
     FatalStop(-2, "the stop's reason\n");

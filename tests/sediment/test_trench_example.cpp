@@ -22,7 +22,7 @@ const std::string Case = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
 // `sh run ENGINE` in dir: exit status and what it prints.
 EngineRun RunScript(const std::string& dir) {
   EngineRun run;
-  FILE* p = popen(("cd '" + dir + "' && sh ./run '" TELVO2_ENGINE_PATH "' 2>&1").c_str(), "r");
+  FILE* p = popen(("cd '" + dir + "' && sh ./run '" + EnginePath() + "' 2>&1").c_str(), "r");
   if (!p) return run;
   char buf[4096];
   size_t n;
