@@ -156,8 +156,10 @@ std::vector<DialogCase> Dialogs() {
        {"Give the level of the new points (meters)"}},
       {"CRough", Make<CRough>(), "139", "Give roughness in cm", {{1046, Real, nullptr}}, {}},
       // A view: its one button is Close.
+      // Each header over its own column; the I values, which nothing uses,
+      // called what they are.
       {"CSedidata", Make<CSedidata>(), "105", "Sediment data", SedimentRows(),
-       {"Number        Size                 Fall velocity         Inflow", CSedidata::WhereSet}, {"2"}},
+       {"Number", "Size", "Fall velocity", "I value (not used)", CSedidata::WhereSet}, {"2"}},
       {"CSurfDis",
        Make<CSurfDis>(),
        "136",
