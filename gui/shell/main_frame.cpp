@@ -56,12 +56,6 @@ void CMainFrame::ShowStatusText() {
 
 QString CMainFrame::StatusLine() const { return statusBar()->currentMessage(); }
 
-namespace {
-
-// While a computation or the initial run works, the status text is theirs.
-bool EngineAtRest() { return InitialRunEnded() && ComputationRunning.load() == 0; }
-
-}  // namespace
 
 void CMainFrame::BeforeCommand() {
   if (EngineAtRest() && !commandStatus_.empty() && GetMessageText() == commandStatus_) SetMessageText("%s", "");

@@ -191,14 +191,14 @@ constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,       Unsaved::DischargeGroups,
 
 KindState& StateOf(Unsaved kind) { return Kinds[static_cast<int>(kind)]; }
 
-// The initial run and every computation hold the start guard.
-bool EngineAtRest() { return InitialRunEnded() && ComputationRunning.load() == 0; }
-
 void ShowInTitle() {
   if (TheDesktop.frame) TheDesktop.frame->setWindowModified(AnythingUnsaved());
 }
 
 }  // namespace
+
+// The initial run and every computation hold the start guard.
+bool EngineAtRest() { return InitialRunEnded() && ComputationRunning.load() == 0; }
 
 void NoteReferenceIfDue() {
   if (!EngineAtRest() || ReferenceAfter == ComputationsStarted) return;

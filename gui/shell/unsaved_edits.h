@@ -31,6 +31,9 @@ enum class Unsaved {
 
 // Before a command or a mouse edit: once the initial run or a computation
 // has ended, the state it left becomes the reference.  Cheap.
+// Neither the initial run nor a computation works: the model and the
+// status text are the commands' own.
+bool EngineAtRest();
 void NoteReferenceIfDue();
 // After a command or a mouse edit: every kind that differs from the
 // reference becomes unsaved, and the reference follows.  Nothing is compared
