@@ -221,7 +221,7 @@ void ReadF42(int n) {
 void ReadF47(int n) {
   ScanControl("%lf", &F47Value);
   CheckF(n, 1, F47Value, NotBelow(0));
-  double b;
+  double b = F47Value2;
   if (ScanControl("%lf", &b) == 1) F47Value2 = b;
 }
 

@@ -170,6 +170,7 @@ static void ReadDataSet(int letter) {
   else
     WarnUnknownDataSet((char)letter, nums[0]);
   if (BadValuePending()) RefuseBadDataSet(letter, nums);
+  FinishDataSet(got > 1 ? Text("%c %d %d", letter, nums[0], nums[1]) : Text("%c %d", letter, nums[0]));
   NoteDataSetLine((char)letter, nums[0], DataSetLine());
 }
 
@@ -331,6 +332,7 @@ static void ReadBDataSet() {
                   "at most %d B data sets expected, found %d", MaxBlockAreas, NoBlockAreas + 1);
   ++NoBlockAreas;
   BlockAreas[NoBlockAreas] = BlockArea{b, i1, i2, j1, j2};
+  FinishDataSet("B");
 }
 
 void KreadSecondPass() {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/value_ranges.h"
@@ -81,38 +83,75 @@ std::string Quoted(const std::string& word) {
   return q;
 }
 
-// Whether the word at a value's place after the first one is a mistyped
-// value rather than the end of the data set's values: anything but a word
-// of letters on the line of the value before ("(60)", "#60", "=", "-", a
-// character that is not ASCII, "x1.0"); the next data set ("W6") and a word
-// on a later line are not.
-bool MistypedValue(int c, const std::string& word) {
-  if (c == EOF) return false;
-  if (!ValuesSeen.empty() &&
-      ControlSpan(ValuesSeen.back().to, std::ftell(CurrentControlFile)).find('\n') != std::string::npos)
-    return false;
-  if (!IsAsciiLetter(c)) return true;
-  if (std::strchr(DataSetLetters, c) && word.size() > 1 && (std::isdigit((unsigned char)word[1]) || word[1] == '-'))
-    return false;
-  return word.find_first_of("0123456789") != std::string::npos;
+// A word that holds a digit and begins with a character that is not ASCII
+// ("−60" with U+2212, a no-break blank before "30", a full-width "３０"): a
+// number typed or pasted wrong, not a note.
+bool LooksLikeANumber(const std::string& word) {
+  if (word.empty() || (unsigned char)word[0] < 0x80) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (std::isdigit((unsigned char)word[i])) return true;
+    // The full-width digits U+FF10 to U+FF19.
+    if (i + 2 < word.size() && word.compare(i, 2, "\xef\xbc") == 0 && (unsigned char)word[i + 2] >= 0x90 &&
+        (unsigned char)word[i + 2] <= 0x99)
+      return true;
+  }
+  return false;
 }
 
-// A value's place held no number: the first value of a data set must be
-// one, a later place may end the values (see MistypedValue).
-void CheckValuePlace(bool integer) {
+// The next data set right after a value: a data-set letter alone or with its
+// number glued to it ("W6", "K-1").
+bool NextDataSet(const std::string& word) {
+  if (word.empty() || !std::strchr(DataSetLetters, word[0])) return false;
+  return word.size() == 1 || std::isdigit((unsigned char)word[1]) || word[1] == '-';
+}
+
+// A note after the values read: the data set's values end at it, as they
+// always did, and the values the reader did not reach keep what they held.
+// Said once the data set has been read (FinishDataSet), since a data set
+// that needs all its values is refused instead.
+struct EndNote {
+  std::string word;  // quoted; "" when the values did not end at a note
+  std::vector<std::pair<int, double>> kept;  // value number, the value it keeps
+};
+EndNote Note;
+
+enum class PlaceHeld { Bad, End, Note };
+
+// What a value's place that holds no number is.  The first value of a data
+// set must be a number: anything there is refused ("K 1 = 60").  At a later
+// place the end of the file, a line end, and the next data set end the values
+// silently; other text on the line of the value before is a note ("iter2",
+// "(strickler)", "# iterations", "-", "x1.0"), unless it is a number typed
+// wrong (LooksLikeANumber).  A number that begins right but is not one
+// ("5o.0", "62,5") is a bad number before it comes here.
+PlaceHeld CheckValuePlace(bool integer) {
   FILE* f = CurrentControlFile;
   const int c = std::fgetc(f);
   if (c != EOF) std::ungetc(c, f);
+  const std::string word = WordAhead(false);
   const bool first = FirstValueNeeded && ValuesSeen.empty();
-  if (!first && !MistypedValue(c, WordAhead(false))) return;
+  if (!first) {
+    if (c == EOF) return PlaceHeld::End;
+    if (!ValuesSeen.empty() &&
+        ControlSpan(ValuesSeen.back().to, std::ftell(CurrentControlFile)).find('\n') != std::string::npos)
+      return PlaceHeld::End;
+    if (NextDataSet(word)) return PlaceHeld::End;
+    if (!LooksLikeANumber(word)) {
+      if (Note.word.empty()) Note.word = Quoted(word);
+      return PlaceHeld::Note;
+    }
+  }
   const char* expected = integer ? "an integer" : "a number";
   if (c == EOF) {
     BadValue = {true, Text("line %d: %s expected, found the end of the file", DataSetLine(), expected)};
-    return;
+    return PlaceHeld::Bad;
   }
   const int line = TextLineAt(f);
   BadValue = {true, Text("line %d: %s expected, found %s", line, expected, Quoted(WordAhead(true)).c_str())};
+  return PlaceHeld::Bad;
 }
+
+void KeepValue(double v) { Note.kept.emplace_back(ValuesRead() + (int)Note.kept.size() + 1, v); }
 
 // One conversion of a row's format (with the white space before it).
 int ScanPiece(FILE* f, NumberRead* stop, const char* fmt, ...) {
@@ -145,11 +184,13 @@ int VScanControl(const char* fmt, va_list ap) {
     const long before = std::ftell(f);
     NumberRead stop = NumberRead::Ok;
     int got = 0;
+    int* integer = nullptr;
+    double* real = nullptr;
     const bool number = kind == 'd' || kind == 'f' || kind == 'e' || kind == 'g';
     if (kind == 'd')
-      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, int*));
+      got = ScanPiece(f, &stop, piece.c_str(), integer = va_arg(ap, int*));
     else if (number)
-      got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, double*));
+      got = ScanPiece(f, &stop, piece.c_str(), real = va_arg(ap, double*));
     else if (kind == 'c' || kind == 's')
       got = ScanPiece(f, &stop, piece.c_str(), va_arg(ap, char*));
     else
@@ -159,7 +200,21 @@ int VScanControl(const char* fmt, va_list ap) {
       break;
     }
     if (got != 1) {
-      if (number) CheckValuePlace(kind == 'd');
+      if (number && CheckValuePlace(kind == 'd') == PlaceHeld::Note) {
+        // This value and the format's later ones keep what they hold.
+        KeepValue(integer ? *integer : *real);
+        for (; *p; ++p) {
+          if (*p != '%') continue;
+          while (std::isdigit((unsigned char)p[1]) || p[1] == 'l' || p[1] == 'h') ++p;
+          const char later = p[1];
+          if (later == 'd')
+            KeepValue(*va_arg(ap, int*));
+          else if (later == 'f' || later == 'e' || later == 'g')
+            KeepValue(*va_arg(ap, double*));
+          else if (later == 'c' || later == 's')
+            (void)va_arg(ap, char*);
+        }
+      }
       break;
     }
     if (number) ValuesSeen.push_back({before, std::ftell(f)});
@@ -220,6 +275,7 @@ long DataSetStart = -1;
 
 void BeginDataSet(bool firstValueNeeded) {
   BadValue = BadValueNote{};
+  Note = EndNote{};
   ValuesSeen.clear();
   FirstValueNeeded = firstValueNeeded;
   DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
@@ -231,6 +287,86 @@ void WarnUnknownDataSet(char letter, int number) {
 }
 
 bool BadValuePending() { return BadValue.pending; }
+
+namespace {
+
+// A warning of the reader: the run goes on as the file is read, and the
+// user learns it in `boogie` and on the terminal.
+void Warn(const std::string& text) {
+  BoogiePrintf("%s\n", text.c_str());
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+// "value 2 keeps its default 50000", "values 2 and 3 keep their defaults 1
+// and 0", "values 2, 3 and 4 keep ...".
+std::string KeptText() {
+  const auto& kept = Note.kept;
+  if (kept.size() == 1) return Text("value %d keeps its default %s", kept[0].first, NumberText(kept[0].second).c_str());
+  std::string numbers, values;
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const char* join = k == 0 ? "" : k + 1 == kept.size() ? " and " : ", ";
+    numbers += join + std::to_string(kept[k].first);
+    values += join + NumberText(kept[k].second);
+  }
+  return "values " + numbers + " keep their defaults " + values;
+}
+
+// The markers that make a comment in other languages, where they begin the
+// line of a data set ("# K 1 5000 50000"); "" when none does.
+std::string CommentMarker() {
+  if (DataSetStart < 1) return "";
+  const long letter = DataSetStart - 1;
+  const std::string before = ControlSpan(std::max(0L, letter - 4096), letter);
+  const size_t lineEnd = before.rfind('\n');
+  if (lineEnd == std::string::npos && letter > 4096) return "";
+  const std::string lead = Trim(lineEnd == std::string::npos ? before : before.substr(lineEnd + 1));
+  for (const char* marker : {"//", "#", "!", "%", ";"})
+    if (lead.compare(0, std::strlen(marker), marker) == 0) return marker;
+  return "";
+}
+
+// The numbers on the line after the last value of the data set, which no
+// reader takes ("50000" of "K 1 5 000 50000"); "" when none stand there.
+std::string NumbersLeftOver() {
+  FILE* f = CurrentControlFile;
+  if (!f || ValuesSeen.empty()) return "";
+  const long at = std::ftell(f);
+  if (at < ValuesSeen.back().to || ControlSpan(ValuesSeen.back().to, at).find('\n') != std::string::npos) return "";
+  if (NumbersLeftOnLine() == 0) return "";
+  std::string rest;
+  for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) rest.push_back((char)c);
+  std::fseek(f, at, SEEK_SET);
+  const char* p = rest.c_str();
+  const char* end = p;
+  for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) end = p;
+  std::string numbers = Trim(rest.substr(0, (size_t)(end - rest.c_str())));
+  if (numbers.size() > 40) numbers = numbers.substr(0, 40) + "...";
+  return numbers;
+}
+
+// The values of the data set as the file has them ("5 000"), when short.
+std::string ValuesShown() {
+  const std::string values = Trim(ControlSpan(ValuesSeen.front().from, ValuesSeen.back().to));
+  return values.size() <= 40 && values.find('\n') == std::string::npos ? " (" + values + ")" : "";
+}
+
+}  // namespace
+
+void FinishDataSet(const std::string& name) {
+  const int line = DataSetLine();
+  if (const std::string marker = CommentMarker(); !marker.empty())
+    Warn(Text("Warning: %s on line %d is read, though its line begins with '%s': control has no comment marker",
+              name.c_str(), line, marker.c_str()));
+  if (!Note.word.empty()) {
+    Warn(Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(), KeptText().c_str()));
+  } else if (const std::string left = NumbersLeftOver(); !left.empty()) {
+    const int n = ValuesRead();
+    Warn(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line, n,
+              n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
+  }
+}
+
 
 void CheckDataSetNumberEnd(int number) {
   const int c = ControlGetc();

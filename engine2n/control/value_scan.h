@@ -13,12 +13,14 @@ FILE* ControlFile();
 // number of values read (0 at the end of the file).  Every number is read
 // strictly (model/strict_number.h): a bad one ("5o.0", "nan", "1e999") ends
 // the scan with the values before it, and the data set is refused (below).
-// A value's place that holds no number is a bad value too, when it is the
+// A value's place that holds no number is a bad value too when it is the
 // data set's first value (whatever stands there: "=", "x60", the end of the
-// file) or, on the line of the value before it, anything but a word of
-// letters ("(60)", "#60", "-", a character that is not ASCII, "x1.0"): only
-// a word that begins with a letter and holds no digit, the next data set or
-// the end of the file ends a data set's values without a refusal.
+// file), or a word that begins with a character that is not ASCII and holds
+// a digit ("−60" with U+2212).  At a later place, other text on the line of
+// the value before is a note that ends the data set's values ("iter2",
+// "(strickler)", "# iterations", "-"): the values not reached keep what they
+// held, and FinishDataSet says which; the next data set, a line end or the
+// end of the file end them silently.
 int ScanControl(const char* fmt, ...) __attribute__((format(scanf, 1, 2)));
 // The number after a data-set letter, read as the C library reads it: the
 // text of "F 2" and "F 7" may follow it without a blank.
@@ -37,6 +39,15 @@ int ControlTextGetc();
 // first value is its number, a word there is a comment, not a bad value.
 void BeginDataSet(bool firstValueNeeded = true);
 bool BadValuePending();
+// A data set has been read: a warning in `boogie` and on standard error
+// when its values ended at a note ("Warning: W 1 on line 13 ends at
+// '(strickler)': values 2 and 3 keep their defaults 1 and 0"), when numbers
+// stand after its last value on its line ("Warning: K 1 on line 3 takes 2
+// values (5 000); '50000' after them is not read"), or when its line begins
+// with a comment marker of another language ('#', '//', '!', '%', ';'),
+// which `control` does not have.  `name` is the data set's letter and
+// numbers ("W 1").
+void FinishDataSet(const std::string& name);
 // After the number of a data set: text glued to it ("F 24,5", "G 1x", "K 1_0")
 // is a bad number too, read to the end of its word, and the data set is
 // refused with it.

@@ -29,9 +29,11 @@ const std::string kFullWidth30 = "\xef\xbc\x93\xef\xbc\x90";
 }  // namespace
 
 // A data set whose first value cannot be read had run with its default (K 1
-// with 40000 iterations instead of 60); a later place that holds something
-// that begins like a number but is not one had kept the rest at their
-// defaults.  Both are refused with the line and what stands there.
+// with 40000 iterations instead of 60); a later place that holds a number
+// typed with a character that is not ASCII had kept the rest at their
+// defaults.  Both are refused with the line and what stands there.  Other
+// text at a later place is a note (test_control_notes.cpp); a data set that
+// needs the values after it keeps its own refusal.
 TEST(ControlRefusals, TextWhereAValueStandsIsRefused) {
   const std::string integer = "an integer expected, found ", number = "a number expected, found ";
   ExpectReadStops({
@@ -45,12 +47,11 @@ TEST(ControlRefusals, TextWhereAValueStandsIsRefused) {
       {"W 1 " + kNoBreak + "30 1.0 1.0\n", 1, Refused(kW1, 1, number + "'" + kNoBreak + "30' (U+00A0 is not ASCII)")},
       {"W 1 " + kFullWidth30 + " 1.0 1.0\n", 1,
        Refused(kW1, 1, number + "'" + kFullWidth30 + "' (U+FF13 is not ASCII)")},
-      // A later place: a word that holds a digit, a sign, a bracket, "=".
-      {"W 1 30 x1.0 1.0\n", 1, Refused(kW1, 1, number + "'x1.0'")},
-      {"W 1 30 (1.0) 1.0\n", 1, Refused(kW1, 1, number + "'(1.0)'")},
+      // A later place: a number typed with a character that is not ASCII;
+      // a note before values that are all needed.
       {"W 1 30 1.0 " + kMinus + "1\n", 1, Refused(kW1, 1, number + "'" + kMinus + "1' (U+2212 is not ASCII)")},
-      {"K 1 60 = 50000\n", 1, Refused(kK1, 1, integer + "'='")},
-      {"K 3 0.5 - 0.5 0.2 0.5 0.5\n", 1, Refused("Input error for K 3 in control", 1, number + "'-'")},
+      {"K 3 0.5 - 0.5 0.2 0.5 0.5\n", 1,
+       Refused("Input error for K 3 in control", 1, "6 values expected, found 1, then '-'")},
       // A data set without any value: the end of the file, the next data set.
       {"K 1\n", 1, Refused(kK1, 1, integer + "the end of the file")},
       {"K 1\nF 3 1e-5\n", 1, Refused(kK1, 2, integer + "'F'")},
@@ -58,8 +59,9 @@ TEST(ControlRefusals, TextWhereAValueStandsIsRefused) {
       // The letter readers and the second pass.
       {"G 1 52 7 11 2\nS 1 =0.0002 0.013\n", 1,
        Refused("Input error for S in control in second or third float for i=1\n", 2, number + "'=0.0002'")},
-      {"M 1 1 #0.5\n", 1, Refused("Error for M 1 1 data set\n", 1, number + "'#0.5'")},
-      {"B 1 2 (5) 2 5\n", 1, Refused("Input error for B in control", 1, integer + "'(5)'")},
+      {"M 1 1 #0.5\n", 1, Refused("Error for M 1 1 data set\n", 1, "2 values expected, found 1, then '#0.5'")},
+      {"B 1 2 (5) 2 5\n", 1,
+       Refused("Input error for B in control", 1, "value 3 not below 2 expected, found none (0 as before)")},
       // The data sets whose values are all needed keep their count refusal,
       // which names the word that ended the values.
       {"F 52 1 0.5 wind\n", 1, Refused("Error for F 52 in control", 1, "3 values expected, found 2, then 'wind'")},
