@@ -288,6 +288,8 @@ void WarnUnknownDataSet(char letter, int number) {
 
 bool BadValuePending() { return BadValue.pending; }
 
+std::string NumbersAhead();
+
 namespace {
 
 // A warning of the reader: the run goes on as the file is read, and the
@@ -334,9 +336,7 @@ std::string NumbersLeftOver() {
   const long at = std::ftell(f);
   if (at < ValuesSeen.back().to || ControlSpan(ValuesSeen.back().to, at).find('\n') != std::string::npos) return "";
   if (NumbersLeftOnLine() == 0) return "";
-  std::string rest;
-  for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) rest.push_back((char)c);
-  std::fseek(f, at, SEEK_SET);
+  const std::string rest = NumbersAhead();
   const char* p = rest.c_str();
   const char* end = p;
   for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) end = p;
@@ -408,13 +408,34 @@ int DataSetLine() { return TextLineAt(CurrentControlFile, DataSetStart); }
 
 std::string OfLine(int line) { return line > 0 ? Text(" of line %d", line) : ""; }
 
-int NumbersLeftOnLine() {
+// The rest of the line up to the first word that is not numbers alone (that
+// word included), the position kept: only so far, since a line of many data
+// sets ("W 6 1 1W 6 1 1…") would otherwise be read again at each of them.
+std::string NumbersAhead() {
   FILE* f = CurrentControlFile;
   const long at = f ? std::ftell(f) : -1;
-  if (at < 0) return 0;
+  if (at < 0) return "";
   std::string rest;
-  for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) rest.push_back((char)c);
+  for (int c = std::fgetc(f); c != EOF && c != '\n';) {
+    if (std::isspace(c)) {
+      rest.push_back((char)c);
+      c = std::fgetc(f);
+      continue;
+    }
+    std::string word;
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f)) word.push_back((char)c);
+    rest += word;
+    const char* p = word.c_str();
+    for (double v; *p && ParseStrictReal(p, v) == NumberRead::Ok;) {
+    }
+    if (*p) break;
+  }
   std::fseek(f, at, SEEK_SET);
+  return rest;
+}
+
+int NumbersLeftOnLine() {
+  const std::string rest = NumbersAhead();
   int n = 0;
   const char* p = rest.c_str();
   for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) ++n;
