@@ -12,10 +12,11 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "model/boogie.h"
 #include "model/input_files.h"
-#include "model/input_streams.h"
 #include "model/memory_limit.h"
 #include "model/runstate.h"
 #include "model/special_file.h"
@@ -42,11 +43,16 @@ struct TextCookie {
   // data set) counts every line end once.
   size_t linePos = 0;
   int line = 1;
+  // Who opened it, and its place among the opens: a taken-back stop closes
+  // what its read left open (CloseInputStreamsSince).
+  std::thread::id opener = std::this_thread::get_id();
+  unsigned long long serial = 0;
 };
 
 // The open text streams and their texts, for the line of a note or refusal.
 std::mutex OpenTextsLock;
 std::map<TextCookie*, FILE*> OpenTexts;
+unsigned long long LastSerial = 0;
 
 [[noreturn]] void RefuseTooLarge(const char* path, long long size, long long room) {
   FatalStop(1, "Error reading %s file: '%s' holds %lld bytes, more than the %lld bytes of memory left to read it\n",
@@ -127,7 +133,6 @@ int CookieSeek(void* c, off64_t* offset, int whence) {
 int CookieClose(void* c) {
   auto* t = static_cast<TextCookie*>(c);
   NoteFileBeingRead(nullptr, 0);
-  NoteInputStreamClosed(t);
   {
     std::lock_guard<std::mutex> g(OpenTextsLock);
     OpenTexts.erase(t);
@@ -215,14 +220,35 @@ FILE* OpenTextForReading(const char* path) {
   }
   in.t = nullptr;
   NoteInputFile(path);
-  NoteInputStreamOpened(s, cookie.get());
   std::lock_guard<std::mutex> g(OpenTextsLock);
+  cookie->serial = ++LastSerial;
   OpenTexts[cookie.get()] = s;
   cookie.release();
   return s;
 }
 
 bool InputAbsent() { return InputNameAbsent; }
+
+unsigned long long InputStreamMark() {
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  return LastSerial;
+}
+
+void CloseInputStreamsSince(unsigned long long mark) {
+  std::vector<FILE*> left;
+  {
+    std::lock_guard<std::mutex> g(OpenTextsLock);
+    for (const auto& [text, stream] : OpenTexts)
+      if (text->serial > mark && text->opener == std::this_thread::get_id()) left.push_back(stream);
+  }
+  // Outside the lock: each close takes its text out of the list.
+  for (FILE* f : left) std::fclose(f);
+}
+
+int OpenInputStreamCount() {
+  std::lock_guard<std::mutex> g(OpenTextsLock);
+  return (int)OpenTexts.size();
+}
 
 const char* InputOpenFailure() {
   if (InputError == ENOENT && !InputNameAbsent) {

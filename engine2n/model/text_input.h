@@ -26,6 +26,17 @@ FILE* OpenTextForReading(const char* path);
 // descriptors or a read that fails is not a missing file: the reader refuses
 // it with InputOpenFailure().
 bool InputAbsent();
+
+// A reader's fatal refusal that its caller takes back (boogie.h,
+// UnwindFatalStops) unwinds past the reader's fclose: without a close here
+// its stream, the file's descriptor and the text held would stay, once more
+// at every refused read of a program that goes on.
+// The streams opened so far, on every thread: a mark to close after.
+unsigned long long InputStreamMark();
+// Closes the streams that this thread opened after `mark` and left open.
+void CloseInputStreamsSince(unsigned long long mark);
+// The streams open now, on every thread.
+int OpenInputStreamCount();
 // Why that OpenTextForReading returned null: the system's reason ("Permission
 // denied", "Too many levels of symbolic links", "Input/output error"), or
 // "a link to 'cases/control', which does not exist".

@@ -11,7 +11,7 @@
 #include "gui/shell/stop_reason.h"
 #include "gui/shell/unsaved_edits.h"
 #include "model/boogie.h"
-#include "model/input_streams.h"
+#include "model/text_input.h"
 #include "model/runstate.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/shell/router.h"
-#include "model/input_streams.h"
+#include "model/text_input.h"
 #include "model/settings_grid.h"
 #include "support/child.h"
 #include "support/gui_child.h"
