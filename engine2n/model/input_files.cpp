@@ -125,7 +125,33 @@ std::string FileBehindName(const char* name) {
   return (ec ? full : found).string();
 }
 
-std::string OutputOverInput(const char* output, OutputWrite how) {
+std::vector<StandingInput> StandingInputs() {
+  // The inputs of this run as read, then the case's input names not read
+  // (yet).
+  std::vector<Input> inputs;
+  {
+    std::lock_guard<std::mutex> g(InputsLock);
+    inputs = Inputs;
+  }
+  const size_t read = inputs.size();
+  for (int n = 0; const char* name = InputNameAt(n); ++n) inputs.push_back({name, FromRoot(name)});
+  std::vector<StandingInput> standing;
+  std::error_code ec;
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    // An input that is a regular file, or a link to a file not made yet.
+    StandingInput in;
+    in.exists = stat(inputs[k].path.c_str(), &in.st) == 0;
+    if (in.exists ? !S_ISREG(in.st.st_mode) : !fs::is_symlink(fs::symlink_status(inputs[k].path, ec))) continue;
+    in.name = inputs[k].name;
+    in.path = inputs[k].path;
+    in.place = Place(in.path);
+    in.ofThisRun = k < read;
+    standing.push_back(std::move(in));
+  }
+  return standing;
+}
+
+std::string OutputOverInput(const char* output, OutputWrite how, const std::vector<StandingInput>* inputs) {
   // Only a regular file (or a name of none yet) can be an input's content:
   // /dev/null, which is both an empty input and a thrown-away output, and
   // the devices the writers refuse are no concern here.
@@ -138,25 +164,15 @@ std::string OutputOverInput(const char* output, OutputWrite how) {
   std::error_code ec;
   const std::string folder = fs::current_path(ec).string();
 
-  // The inputs of this run as read, then the case's input names not read
-  // (yet): each that the write would change, unless the output carries it on.
-  std::vector<Input> inputs;
-  {
-    std::lock_guard<std::mutex> g(InputsLock);
-    inputs = Inputs;
+  // Each input that the write would change, unless the output carries it on.
+  std::vector<StandingInput> own;
+  if (!inputs) {
+    own = StandingInputs();
+    inputs = &own;
   }
-  const size_t read = inputs.size();
-  for (int n = 0; const char* name = InputNameAt(n); ++n) inputs.push_back({name, FromRoot(name)});
   bool carriedOn = false;
-  for (size_t k = 0; k < inputs.size(); ++k) {
-    const Input& in = inputs[k];
-    // An input that is a regular file, or a link to a file not made yet.
-    struct stat now;
-    const bool inExists = stat(in.path.c_str(), &now) == 0;
-    if (inExists ? !S_ISREG(now.st_mode) : !fs::is_symlink(fs::symlink_status(in.path, ec))) continue;
-    const std::string inPlace = Place(in.path);
-    const bool changed =
-        inPlace == outPlace || (how == OutputWrite::InPlace && inExists && outExists && SameFile(now, out));
+  for (const StandingInput& in : *inputs) {
+    const bool changed = in.place == outPlace || (how == OutputWrite::InPlace && in.exists && outExists && SameFile(in.st, out));
     if (!changed) continue;
     if (how == OutputWrite::Replaced && Continues(BaseName(in.name), outName)) {
       carriedOn = true;
@@ -164,8 +180,8 @@ std::string OutputOverInput(const char* output, OutputWrite how) {
     }
     // Written in place, a file shared with an input changes it whatever
     // the kinds: only the input's own name written again is the user's.
-    if (how == OutputWrite::InPlace && inPlace == outPlace && in.path == FromRoot(output)) continue;
-    return Reason(outName, inPlace, folder, in.name, k < read ? "this run" : "this case");
+    if (how == OutputWrite::InPlace && in.place == outPlace && in.path == FromRoot(output)) continue;
+    return Reason(outName, in.place, folder, in.name, in.ofThisRun ? "this run" : "this case");
   }
   // Reached through a link, a file of an input's name in another folder is
   // another case's input: its own output written there (`result` kept in a

@@ -18,7 +18,10 @@
 // from what the last one wrote.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
+#include <vector>
 
 namespace telvo {
 
@@ -32,13 +35,27 @@ enum class OutputWrite {
   InPlace,   // emptied or grown where it is
 };
 
+// An input as it stands now, where a write could change it: a regular file,
+// or a link to a file not made yet.
+struct StandingInput {
+  std::string name;  // as read, or the case's input name
+  std::string path;  // from the root
+  std::string place;  // the file behind it, every link resolved
+  bool ofThisRun = false;  // read by this process
+  bool exists = false;
+  struct stat st {};
+};
+std::vector<StandingInput> StandingInputs();
+
 // Why `output` (a name in the working folder, or a path) may not be written
 // as `how` says: the reason of the refusal, naming the output, the file it
 // shares and the input, "'result' shares the file 'unstruc' with 'unstruc',
 // an input of this case" ("of this run" for an input this process has read,
 // "of another case" for a file of an input's name in another folder that
 // the output reaches through a link).  "" when it may be written.
-std::string OutputOverInput(const char* output, OutputWrite how);
+// `inputs`: the inputs as StandingInputs found them, for a check of several
+// outputs at once (looked at once); null to look at them now.
+std::string OutputOverInput(const char* output, OutputWrite how, const std::vector<StandingInput>* inputs = nullptr);
 
 // The file a name stands for: a link is followed as far as it leads, also to
 // a file that does not exist yet (the writer makes it there).  The name

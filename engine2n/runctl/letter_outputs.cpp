@@ -95,6 +95,8 @@ bool IsLink(const char* name) {
 
 void RefuseOutputsOverInputs() {
   const std::vector<std::span<const Output>> groups = LettersOutputs();
+  // The inputs are looked at once for all the outputs.
+  const std::vector<StandingInput> inputs = StandingInputs();
   // The outputs that are links first: `result` a link to `unstruc` is told
   // as the result's link, not as the grid's write changing an input
   // `result`.
@@ -102,7 +104,7 @@ void RefuseOutputsOverInputs() {
     for (const std::span<const Output> group : groups)
       for (const Output& o : group) {
         if (IsLink(o.name) != links) continue;
-        const std::string why = OutputOverInput(o.name, o.how);
+        const std::string why = OutputOverInput(o.name, o.how, &inputs);
         if (why.empty()) continue;
         SetMessageText("cannot open file '%s' (%s)", o.name, why.c_str());
         FatalStop(-3, "cannot open file '%s' (%s)\n", o.name, why.c_str());
