@@ -292,16 +292,8 @@ std::string NumbersAhead();
 
 namespace {
 
-// A warning of the reader: the run goes on as the file is read, and the
-// user learns it in `boogie` and on the terminal.
-void Warn(const std::string& text) {
-  BoogiePrintf("%s\n", text.c_str());
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-}
-
 // "value 2 keeps its default 50000", "values 2 and 3 keep their defaults 1
-// and 0", "values 2, 3 and 4 keep ...".
+// and 1", "values 2, 3 and 4 keep ...".
 std::string KeptText() {
   const auto& kept = Note.kept;
   if (kept.size() == 1) return Text("value %d keeps its default %s", kept[0].first, NumberText(kept[0].second).c_str());
@@ -335,12 +327,12 @@ std::string NumbersLeftOver() {
   if (!f || ValuesSeen.empty()) return "";
   const long at = std::ftell(f);
   if (at < ValuesSeen.back().to || ControlSpan(ValuesSeen.back().to, at).find('\n') != std::string::npos) return "";
-  if (NumbersLeftOnLine() == 0) return "";
   const std::string rest = NumbersAhead();
   const char* p = rest.c_str();
   const char* end = p;
   for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) end = p;
   std::string numbers = Trim(rest.substr(0, (size_t)(end - rest.c_str())));
+  if (numbers.empty()) return "";
   if (numbers.size() > 40) numbers = numbers.substr(0, 40) + "...";
   return numbers;
 }
@@ -356,17 +348,18 @@ std::string ValuesShown() {
 void FinishDataSet(const std::string& name) {
   const int line = DataSetLine();
   if (const std::string marker = CommentMarker(); !marker.empty())
-    Warn(Text("Warning: %s on line %d is read, though its line begins with '%s': control has no comment marker",
-              name.c_str(), line, marker.c_str()));
+    BoogieAndTerminal(
+        Text("Warning: %s on line %d is read, though its line begins with '%s': control has no comment marker",
+             name.c_str(), line, marker.c_str()));
   if (!Note.word.empty()) {
-    Warn(Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(), KeptText().c_str()));
+    BoogieAndTerminal(
+        Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(), KeptText().c_str()));
   } else if (const std::string left = NumbersLeftOver(); !left.empty()) {
     const int n = ValuesRead();
-    Warn(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line, n,
-              n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
+    BoogieAndTerminal(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line,
+                           n, n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
   }
 }
-
 
 void CheckDataSetNumberEnd(int number) {
   const int c = ControlGetc();

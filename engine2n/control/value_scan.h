@@ -41,7 +41,7 @@ void BeginDataSet(bool firstValueNeeded = true);
 bool BadValuePending();
 // A data set has been read: a warning in `boogie` and on standard error
 // when its values ended at a note ("Warning: W 1 on line 13 ends at
-// '(strickler)': values 2 and 3 keep their defaults 1 and 0"), when numbers
+// '(strickler)': values 2 and 3 keep their defaults 1 and 1"), when numbers
 // stand after its last value on its line ("Warning: K 1 on line 3 takes 2
 // values (5 000); '50000' after them is not read"), or when its line begins
 // with a comment marker of another language ('#', '//', '!', '%', ';'),

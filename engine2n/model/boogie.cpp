@@ -232,6 +232,12 @@ bool BoogieTryPrintf(const char* fmt, ...) {
   return written;
 }
 
+void BoogieAndTerminal(const std::string& line) {
+  BoogiePrintf("%s\n", line.c_str());
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
 void BoogieTellAtStart(const std::string& line) {
   {
     std::lock_guard<std::recursive_mutex> g(LogLock);

@@ -19,6 +19,9 @@ void BoogiePrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // desktop's own lines): false, with the status text saying why, where
 // BoogiePrintf would end the process.  Through the stop gate like every line.
 bool BoogieTryPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// A warning or note of a run that goes on: the line (without its line end)
+// in `boogie` and on standard error, where a user at a terminal sees it.
+void BoogieAndTerminal(const std::string& line);
 // The status text of a log that cannot be opened, with the system's reason:
 // "cannot open file 'boogie' (Permission denied)".
 void SetBoogieUnopenedText();

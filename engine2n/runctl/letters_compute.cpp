@@ -47,9 +47,7 @@ void TellNoIteration() {
   static bool told = false;
   if (iterGlobalMax != 0 || told) return;
   told = true;
-  constexpr const char* kNoIteration = "K 1 is 0: no iteration; result holds the start field\n";
-  BoogiePrintf("%s", kNoIteration);
-  std::fprintf(stderr, "%s", kNoIteration);
+  BoogieAndTerminal("K 1 is 0: no iteration; result holds the start field");
 }
 
 int LetterW() {

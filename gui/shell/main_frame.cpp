@@ -56,7 +56,6 @@ void CMainFrame::ShowStatusText() {
 
 QString CMainFrame::StatusLine() const { return statusBar()->currentMessage(); }
 
-
 void CMainFrame::BeforeCommand() {
   if (EngineAtRest() && !commandStatus_.empty() && GetMessageText() == commandStatus_) SetMessageText("%s", "");
   commandStatus_.clear();

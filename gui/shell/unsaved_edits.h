@@ -29,11 +29,11 @@ enum class Unsaved {
   Flow,             // a computed flow its computation could not write
 };
 
-// Before a command or a mouse edit: once the initial run or a computation
-// has ended, the state it left becomes the reference.  Cheap.
 // Neither the initial run nor a computation works: the model and the
 // status text are the commands' own.
 bool EngineAtRest();
+// Before a command or a mouse edit: once the initial run or a computation
+// has ended, the state it left becomes the reference.  Cheap.
 void NoteReferenceIfDue();
 // After a command or a mouse edit: every kind that differs from the
 // reference becomes unsaved, and the reference follows.  Nothing is compared

@@ -8,9 +8,7 @@
 // is not a number, a number that begins right but is not one, and a data set
 // that needs all its values stay refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,30 +17,11 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/shell_run.h"
 
 using namespace telvo::test;
 
 namespace {
-
-// The engine started as a shell starts it, in `dir`: its exit status, what
-// it printed, and what it wrote to standard error.
-struct ShellRun {
-  int status = -1;
-  std::string out, err;
-};
-
-ShellRun RunEngineKeepingErrors(const TempDir& d) {
-  ShellRun run;
-  const std::string cmd = "cd '" + d.path + "' && '" + EnginePath() + "' 2>engine-errors";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
-  const int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = FileExists(d.file("engine-errors")) ? ReadFile(d.file("engine-errors")) : "";
-  return run;
-}
 
 // Runs the engine on `control` (which ends with "F 2 X": the run ends once
 // the file is read) and expects a clean end whose standard error holds the
@@ -51,7 +30,8 @@ void ExpectEngineWarns(const std::string& control, const std::vector<std::string
   SCOPED_TRACE(control);
   TempDir d;
   WriteFile(d.file("control"), control);
-  const ShellRun r = RunEngineKeepingErrors(d);
+  // The engine started as a shell starts it.
+  const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", d.file("engine-errors"));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "");
   std::string lines;

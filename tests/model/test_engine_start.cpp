@@ -3,7 +3,6 @@
 // folder the user did not mean, nor print an earlier run's line as its
 // reason.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/shell_run.h"
 
 using namespace telvo::test;
 
@@ -23,24 +23,6 @@ std::map<std::string, std::string> Contents(const std::string& dir) {
   std::map<std::string, std::string> all;
   for (const auto& e : std::filesystem::directory_iterator(dir)) all[e.path().filename()] = ReadFile(e.path());
   return all;
-}
-
-struct Started {
-  int status = -1;
-  std::string out, err;
-};
-
-// `command` run by sh in `dir`, its standard error kept apart.
-Started Shell(const std::string& dir, const std::string& command, const std::string& errFile) {
-  Started s;
-  FILE* p = popen(("cd '" + dir + "' && " + command + " 2>'" + errFile + "'").c_str(), "r");
-  if (!p) return s;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) s.out.append(buf, n);
-  const int status = pclose(p);
-  s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  s.err = ReadFile(errFile);
-  return s;
 }
 
 }  // namespace
@@ -72,7 +54,7 @@ TEST(EngineStart, ArgumentsRunNothing) {
   const auto caseBefore = Contents(casedir.path);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Started s = Shell(c.where, "exec '" + EnginePath() + "' " + c.args, aside.file("err"));
+    const ShellRun s = RunKeepingErrors(c.where, "exec '" + EnginePath() + "' " + c.args, aside.file("err"));
     EXPECT_EQ(s.status, c.status) << s.out << s.err;
     const std::string usage = c.help ? s.out : s.err;
     EXPECT_NE(usage.find("Usage: telvo2-engine\n"), std::string::npos) << usage;
@@ -119,7 +101,7 @@ TEST(EngineStart, ThreadsThatCannotStartAreNamed) {
     const std::string as = root ? "/usr/bin/setpriv --reuid=" + user + " --regid=" + user + " --clear-groups " : "";
     // dash calls the process limit -p, bash -u.
     const std::string limit = std::to_string(c.limit);
-    const Started s = Shell(d.path, "{ ulimit -u " + limit + " 2>/dev/null || ulimit -p " + limit + "; } && exec " + as +
+    const ShellRun s = RunKeepingErrors(d.path, "{ ulimit -u " + limit + " 2>/dev/null || ulimit -p " + limit + "; } && exec " + as +
                                          "'" + EnginePath() + "'",
                             aside.file("err"));
     EXPECT_EQ(s.status, 1) << s.out << s.err;

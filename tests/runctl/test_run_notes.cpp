@@ -5,32 +5,13 @@
 // terminal say it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/shell_run.h"
 
 using namespace telvo::test;
-
-namespace {
-
-// The engine started in `dir` as a shell starts it; its standard error (its
-// standard output dropped) and its exit status.
-std::string EngineStandardError(const std::string& dir, int* status) {
-  FILE* p = popen(("cd '" + dir + "' && '" + EnginePath() + "' 2>&1 >/dev/null").c_str(), "r");
-  std::string err;
-  if (!p) return err;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) err.append(buf, n);
-  const int s = pclose(p);
-  *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  return err;
-}
-
-}  // namespace
 
 TEST(RunNotes, NoIterationIsSaid) {
   const std::string note = "K 1 is 0: no iteration; result holds the start field\n";
@@ -48,9 +29,11 @@ TEST(RunNotes, NoIterationIsSaid) {
     SCOPED_TRACE(c.letters + " " + c.k1);
     TempDir d;
     CopyChannel(d.path, c.letters, c.k1);
-    int status = -1;
-    const std::string err = EngineStandardError(d.path, &status);
-    EXPECT_EQ(status, 0) << err;
+    // The engine started as a shell starts it.
+    TempDir aside;
+    const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", aside.file("err"));
+    const std::string& err = r.err;
+    EXPECT_EQ(r.status, 0) << err;
     EXPECT_EQ(Count(err, note), c.notes) << err;
     EXPECT_EQ(Count(ReadFile(d.file("boogie")), note), c.notes);
     EXPECT_TRUE(FileExists(d.file("result")));
