@@ -6,6 +6,7 @@
 // into their settings: a refused row ends the process.
 #include <omp.h>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"

@@ -1,4 +1,5 @@
 #include "control/value_ranges.h"
+#include "control/dataset_refusal.h"
 
 #include <cmath>
 #include <cstdlib>
