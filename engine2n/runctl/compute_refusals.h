@@ -15,4 +15,24 @@ namespace telvo {
 // W (Waterflow), S (Sediments) and C (Waterquality).
 std::string ComputeRefusal(char letter);
 
+// A refusal of a run letter that the settings of `control` alone decide,
+// whatever the letters before it do: W with "F 37" (exit -5); S without a
+// time step (-7), with 20 sizes or more (1) or without "F 37" (-7); C without
+// a constituent ("F 50"), which ends the letters (exit 1) as a letter
+// without a grid does.  Code 0: none.
+struct SettingsRefusal {
+  int code = 0;       // the exit code
+  std::string text;   // the stop's text in `boogie`, or the reason that ends the letters
+  bool stop = true;   // false: the letters end, the process goes on
+};
+SettingsRefusal LetterSettingsRefusal(char letter);
+
+// Made for every letter of "F 2" that runs (those before an X) before the
+// first of them runs, so that no letter replaces a file and a later one is
+// refused: a stop ends the process with the letter's own text and code; a
+// refusal of the letters leaves its reason in the status text and `boogie`
+// and returns false.  The letters keep their own checks for the desktop's
+// commands, which may change the settings between them.
+bool RefuseLettersBySettings();
+
 }  // namespace telvo
