@@ -17,8 +17,7 @@ struct InForce {
   int line = 0;
 };
 struct Record {
-  std::string name;  // of the data set that gave it last ("L 3")
-  int line = 0;
+  int line = 0;  // the last that gave it
   std::vector<InForce> values;  // in reading order, each from the line that gave it
 };
 std::map<std::string, Record> Records;
@@ -59,8 +58,8 @@ std::string ReplacedText(const std::vector<InForce>& before, const std::vector<G
 
 }  // namespace
 
-int LineOfGivenNumber(const std::string& record, int k) {
-  const auto it = Records.find(record);
+int LineOfGivenNumber(const std::string& name, int k) {
+  const auto it = Records.find(name);
   if (it == Records.end()) return 0;
   int n = 0;
   for (const InForce& v : it->second.values)
@@ -68,16 +67,14 @@ int LineOfGivenNumber(const std::string& record, int k) {
   return 0;
 }
 
-std::string NoteGivenValues(const std::string& record, const std::string& name, int line,
-                            const std::vector<GivenValue>& values) {
-  Record& r = Records[record];
+std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values) {
+  Record& r = Records[name];
   std::string warning;
   // Only values an earlier line gave are replaced: a list of none ("L 0")
   // before or after replaces nothing anyone could miss.
   if (r.line > 0 && std::min(r.values.size(), values.size()) > 0)
-    warning = name + " on line " + std::to_string(line) + " replaces " + r.name + " of line " +
+    warning = name + " on line " + std::to_string(line) + " replaces " + name + " of line " +
               std::to_string(r.line) + ": " + ReplacedText(r.values, values);
-  r.name = name;
   r.line = line;
   if (r.values.size() < values.size()) r.values.resize(values.size());
   for (size_t k = 0; k < values.size(); ++k) r.values[k] = {values[k], line};

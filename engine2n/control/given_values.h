@@ -14,17 +14,15 @@ struct GivenValue {
   bool number = true;  // else a letter or a text
 };
 
-// The line of the data set that gave number k (from 1, the numbers in
-// reading order) of the setting `record`; 0 when none has (it holds its
-// default).
-int LineOfGivenNumber(const std::string& record, int k);
+// The line that gave number k (from 1, the numbers in reading order) of the
+// data set `name` ("F 33"); 0 when none has (it holds its default).
+int LineOfGivenNumber(const std::string& name, int k);
 
-// The values read on `line` by the data set `name` of the setting `record`.
-// When an earlier data set gave the record, the warning that this one
-// replaces it, with the values in force that differ: "W 1 on line 14
-// replaces W 1 of line 13: 50 for 30" ("…: the same values" when none
-// differs); "" the first time.  Then the values read are the ones in force.
-std::string NoteGivenValues(const std::string& record, const std::string& name, int line,
-                            const std::vector<GivenValue>& values);
+// The values the data set `name` read on `line`.  When an earlier line gave
+// it, the warning that this one replaces it, with the values in force that
+// differ: "W 1 on line 14 replaces W 1 of line 13: 50 for 30" ("…: the same
+// values" when none differs); "" the first time.  Then the values read are
+// the ones in force.
+std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values);
 
 }  // namespace telvo

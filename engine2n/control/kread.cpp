@@ -1,5 +1,4 @@
 #include "control/kread.h"
-#include "control/dataset_refusal.h"
 
 #include <omp.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "control/combination_refusals.h"
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/gdata.h"
 #include "control/value_ranges.h"
@@ -174,11 +174,7 @@ static void ReadDataSet(int letter) {
     WarnUnknownDataSet((char)letter, nums[0]);
   if (BadValuePending()) RefuseBadDataSet(letter, nums);
   const std::string name = got > 1 ? Text("%c %d %d", letter, nums[0], nums[1]) : Text("%c %d", letter, nums[0]);
-  // A data set of one record replaces the one given before: L by its letter,
-  // its number counts its values.
-  std::string record;
-  if ((numbered || own) && !TakesManyRecords((char)letter, nums[0])) record = letter == 'L' ? "L" : name;
-  FinishDataSet(name, record);
+  FinishDataSet(name, (numbered || own) && !TakesManyRecords((char)letter, nums[0]));
   NoteDataSetLine((char)letter, nums[0], DataSetLine());
 }
 

@@ -64,6 +64,9 @@ std::string RunLettersText() {
   return text;
 }
 
+// The run letters that do something; D, J, K, L, P, Q and T do nothing.
+constexpr const char* kActingLetters = "CEFGHIMNORSUVWXY";
+
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -78,11 +81,11 @@ std::string Bracketed(const std::string& text, size_t open) {
   return text.substr(open);
 }
 
-// A run letter that a note gives, not the user: a letter of a word from a
-// capital followed by lower case on ("Flow", "Sed."), or one inside brackets
-// ("(run S)").  The ten places after the number run as always; the warning
-// names the note ("Warning: F 2 on line 2 runs 'F', taken from 'Flow'").
-// Letters between blanks ("U Y H W M") stay letters.
+// A run letter that a note gives, not the user: a letter that acts, in a
+// word from a capital followed by lower case on ("Flow", "Sed."), or inside
+// brackets ("(run S)").  The ten places after the number run as always; the
+// warning names the note ("Warning: F 2 on line 2 runs 'F', taken from
+// 'Flow'").  Letters between blanks ("U Y H W M") stay letters.
 void WarnRunLettersFromNotes(int line) {
   const std::string text = RunLettersText();
   struct NoteLetters {
@@ -95,7 +98,7 @@ void WarnRunLettersFromNotes(int line) {
     const char c = text[p];
     if (c == '(' || c == '[' || c == '{') open.push_back(p);
     if ((c == ')' || c == ']' || c == '}') && !open.empty()) open.pop_back();
-    if (c < 'C' || c > 'Y') continue;
+    if (!std::strchr(kActingLetters, c)) continue;
     const size_t blank = text.find_last_of(' ', p);
     const size_t a = blank == std::string::npos ? 0 : blank + 1;
     bool word = false;

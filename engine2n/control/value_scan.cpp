@@ -398,7 +398,8 @@ std::vector<GivenValue> ValuesGiven() {
 
 }  // namespace
 
-void FinishDataSet(const std::string& name, const std::string& record) {
+void FinishDataSet(const std::string& name, bool oneRecord) {
+  const std::string record = oneRecord ? name : "";
   const int line = DataSetLine();
   if (const Marker m = CommentMarker(); !m.marker.empty())
     BoogieAndTerminal(Text("Warning: %s on line %d is read, though %s '%s'%s: control has no comment marker",
@@ -413,7 +414,7 @@ void FinishDataSet(const std::string& name, const std::string& record) {
                            n, n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
   }
   if (record.empty()) return;
-  if (const std::string replaced = NoteGivenValues(record, name, line, ValuesGiven()); !replaced.empty())
+  if (const std::string replaced = NoteGivenValues(name, line, ValuesGiven()); !replaced.empty())
     BoogieAndTerminal("Warning: " + replaced);
 }
 

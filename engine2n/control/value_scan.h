@@ -58,10 +58,10 @@ std::string WordEndingValues();
 // `control` does not have, and when it gives again a data set of one record
 // that an earlier line gave ("Warning: W 1 on line 14 replaces W 1 of line
 // 13: 50 for 30").  `name` is the data set's letter and numbers ("W 1");
-// `record` names the setting it gives, the same for every data set that
-// replaces it ("L" for "L 3" and "L 5"), "" for a data set that adds a row
-// or fills one of many (G 7, M, S ...).
-void FinishDataSet(const std::string& name, const std::string& record = "");
+// `oneRecord` is false for a data set without a reader and for one that adds
+// a row or fills one of many (G 7, M, S ...): given again, it replaces
+// nothing.
+void FinishDataSet(const std::string& name, bool oneRecord = false);
 // A text a data set reads byte by byte (the run letters of F 2), as one of
 // its values for the warning of a data set given again.
 void NoteTextValue(const std::string& text);

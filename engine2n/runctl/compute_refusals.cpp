@@ -28,7 +28,8 @@ bool NeedsBlocks(char letter) { return letter != '\0' && std::strchr("WSCNI", le
 
 // Without a constituent the water quality has nothing to compute: it would
 // end at once and look like a computation done.
-constexpr const char* kNoConstituents = "No water-quality constituents before C: give their number on the F 50 data set";
+constexpr const char* kNoConstituents =
+    "No water-quality constituents before C: give their number on the F 50 data set";
 
 }  // namespace
 

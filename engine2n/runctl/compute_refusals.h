@@ -31,8 +31,9 @@ SettingsRefusal LetterSettingsRefusal(char letter);
 // first of them runs, so that no letter replaces a file and a later one is
 // refused: a stop ends the process with the letter's own text and code; a
 // refusal of the letters leaves its reason in the status text and `boogie`
-// and returns false.  The letters keep their own checks for the desktop's
-// commands, which may change the settings between them.
+// and returns false.  The letters keep their own checks: a caller may run
+// them itself, and a setting may change while they run (a dialog of the
+// desktop, the time steps of `timei`).
 bool RefuseLettersBySettings();
 
 }  // namespace telvo

@@ -51,9 +51,9 @@ void TellNoIteration() {
   BoogieAndTerminal("K 1 is 0: no iteration; result holds the start field");
 }
 
-// The run letters are looked at before the first of them runs
-// (RefuseLettersBySettings); the check holds here for a caller that runs
-// the letters itself.
+// The initial run has made this check before its first letter
+// (RefuseLettersBySettings); it holds here for a caller that runs the
+// letters itself.
 int LetterW() {
   if (const SettingsRefusal r = LetterSettingsRefusal('W'); r.code != 0) FatalStop(r.code, "%s", r.text.c_str());
   if (NoG25Blocks > 0) SelectG25Blocks();

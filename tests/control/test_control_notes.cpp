@@ -218,8 +218,8 @@ TEST(ControlNotes, DataSetsAfterACommentMarkerAreWarned) {
            marker + "' on its line: control has no comment marker";
   };
   const auto begins = [](const char* name, int line, const char* marker) {
-    return std::string("Warning: ") + name + " on line " + std::to_string(line) + " is read, though its line begins with '" +
-           marker + "': control has no comment marker";
+    return std::string("Warning: ") + name + " on line " + std::to_string(line) +
+           " is read, though its line begins with '" + marker + "': control has no comment marker";
   };
   ExpectReadWarnings({
       {"K 1 60 50000 # was K 1 5000 50000\n", K1(5000, 50000),
@@ -239,17 +239,18 @@ TEST(ControlNotes, DataSetsAfterACommentMarkerAreWarned) {
       // Not a data set taken from a note: the title takes its line, and a
       // note that ends a line ends there.
       {"T run #2: K 1 60 for the flow\nK 1 70\n", K1(70, 50000), {}},
-      {"K 1 60 50000 # the first run\nW 1 30 1.0 1.0 # strickler\n", [] { CHILD_EXPECT(telvo::Strickler == 30); }, {}},
+      {"K 1 60 50000 # the first run\nW 1 30 1.0 1.0 # strickler\n", W1(30, 1, 1), {}},
   });
 }
 
 // A data set of one record given again replaces what the earlier line gave,
 // as it always did; the warning names both lines and the values replaced.
-// The data sets that take a row each time (W 6, N, G 13, ...) are not
-// warned.
+// The data sets that take a row each time or one per group or index (W 6,
+// N, G 13, F 237, ...) are not warned.
 TEST(ControlNotes, DataSetsGivenAgainAreWarned) {
   ExpectReadWarnings({
-      {"W 1 30 1.0 1.0\nW 1 50 1.0 1.0\n", W1(50, 1, 1), {"Warning: W 1 on line 2 replaces W 1 of line 1: 50 for 30"}},
+      {"W 1 30 1.0 1.0\nW 1 50 1.0 1.0\n", W1(50, 1, 1),
+       {"Warning: W 1 on line 2 replaces W 1 of line 1: 50 for 30"}},
       {"W 1 30 1.0 1.0\nold: W 1 50 1.0 1.0\n", W1(50, 1, 1),
        {"Warning: W 1 on line 2 replaces W 1 of line 1: 50 for 30"}},
       {"K 1 60 50000\nF 64 11\nK 1 70 40000\n", K1(70, 40000),
@@ -260,7 +261,7 @@ TEST(ControlNotes, DataSetsGivenAgainAreWarned) {
        {"Warning: F 1 on line 2 replaces F 1 of line 1: 'D' for 'Q'"}},
       {"F 2 UYHWM\nF 2 YX\n", Letters(" YX\n"), {"Warning: F 2 on line 2 replaces F 2 of line 1: 'YX' for 'UYHWM'"}},
       // Rows of tables.
-      {"W 6 1 1\nW 6 1 1\nN 0 1 1.0\nN 0 1 1.0\nG 13 0 2 3 2 3 2 3\nG 13 0 2 3 2 3 2 3\n",
+      {"W 6 1 1\nW 6 1 1\nN 0 1 1.0\nN 0 1 1.0\nG 13 0 2 3 2 3 2 3\nG 13 0 2 3 2 3 2 3\nF 237 1 2.0\nF 237 2 2.0\n",
        [] { CHILD_EXPECT(telvo::NoMovePointCount == 2 && telvo::NoOutblocks == 2); }, {}},
   });
 }
@@ -288,13 +289,17 @@ TEST(ControlNotes, KeptValuesNameTheirOrigin) {
 // note beyond the tenth place runs nothing.
 TEST(ControlNotes, RunLettersTakenFromANoteAreWarned) {
   ExpectReadWarnings({
-      {"T a case\nF 2 UYHWM Flow\n", Letters(" UYHWM Flow\n"), {"Warning: F 2 on line 2 runs 'F', taken from 'Flow'"}},
+      {"T a case\nF 2 UYHWM Flow\n", Letters(" UYHWM Flow\n"),
+       {"Warning: F 2 on line 2 runs 'F', taken from 'Flow'"}},
       {"F 2 UYHWM (Sed.)\n", Letters(" UYHWM (Sed.)\n"), {"Warning: F 2 on line 1 runs 'S', taken from '(Sed.)'"}},
       {"F 2 WM (run S)\n", Letters(" WM (run S)\n"), {"Warning: F 2 on line 1 runs 'S', taken from '(run S)'"}},
       {"F 2 UYWMFlow\n", Letters(" UYWMFlow\n"), {"Warning: F 2 on line 1 runs 'F', taken from 'UYWMFlow'"}},
       {"F 2 YMWater Flow\n", Letters(" YMWater Flow\n"),
-       {"Warning: F 2 on line 1 runs 'W', taken from 'YMWater'", "Warning: F 2 on line 1 runs 'F', taken from 'Flow'"}},
+       {"Warning: F 2 on line 1 runs 'W', taken from 'YMWater'",
+        "Warning: F 2 on line 1 runs 'F', taken from 'Flow'"}},
       {"F 2 U Y H W M\n", Letters(" U Y H W M\n"), {}},
+      // D does nothing, wherever it comes from.
+      {"F 2 WM (Dry)\n", Letters(" WM (Dry)\n"), {}},
       {"F 2 UYHWM flow\n", Letters(" UYHWM flow\n"), {}},
       {"F 2 UYHWM    Flow\n", Letters(" UYHWM    Flow\n"), {}},
   });

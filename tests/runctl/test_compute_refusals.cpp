@@ -65,7 +65,8 @@ TEST(ComputeRefusals, RunsWithoutCellsToWorkOnEndWithTheReason) {
       {"a flow with no grid", "WM", "", "", "", "No grid: give letter U or Y before W"},
       {"a grid file written with no grid", "H", "", "", "", "No grid: give letter U or Y before H"},
       // Settings that let S and C start: the grid is what they lack.
-      {"a sediment run with no grid", "SM", "F 37 1\nF 64 11\nF 33 60 5\n", "", "", "No grid: give letter U or Y before S"},
+      {"a sediment run with no grid", "SM", "F 37 1\nF 64 11\nF 33 60 5\n", "", "",
+       "No grid: give letter U or Y before S"},
       {"the water quality with no grid", "C", "F 50 1\n", "", "", "No grid: give letter U or Y before C"},
       // G 1 read after G 3 with more levels would leave the new levels at 0,
       // at the bed: refused when the file has been read.
