@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "flow/water_solve_refusals.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/refusal.h"
+#include "runctl/compute_threads.h"
 #include "sediment/sediment_startup.h"
 
 namespace telvo {
@@ -48,13 +50,19 @@ std::string ComputeRefusal(char letter) {
 
 SettingsRefusal LetterSettingsRefusal(char letter) {
   switch (letter) {
-    case 'W':
+    case 'W': {
       // The sediment run computes the flow itself.
       if (SedimentMode != 0)
         return {-5,
                 "Error in control file. The F 37 data set should not be used\n"
                 "when computing only water flow (F 2 W)\n\n"};
+      // The drivers that refuse a steady run with the flux-based levels; the
+      // depth-averaged ones refuse only what their grid lacks.
+      const FlowDriver d = LetterWDriverChoice();
+      if (d == FlowDriver::WaterSolve || d == FlowDriver::WaterSolveFast)
+        if (std::string why = SteadyFluxLevelsRefusal(); !why.empty()) return {1, why, false};
       return {};
+    }
     case 'S':
       // The start-up's checks of the settings alone; its others (the bed
       // arrays, the block of "F 188") need the grid the letters read.

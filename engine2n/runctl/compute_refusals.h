@@ -17,9 +17,10 @@ std::string ComputeRefusal(char letter);
 
 // A refusal of a run letter that the settings of `control` alone decide,
 // whatever the letters before it do: W with "F 37" (exit -5); S without a
-// time step (-7), with 20 sizes or more (1) or without "F 37" (-7); C without
-// a constituent ("F 50"), which ends the letters (exit 1) as a letter
-// without a grid does.  Code 0: none.
+// time step (-7), with 20 sizes or more (1) or without "F 37" (-7); W with
+// "F 36" 5 or 6 in a steady run (its driver's refusal) and C without a
+// constituent ("F 50"), which end the letters (exit 1) as a letter without a
+// grid does.  Code 0: none.
 struct SettingsRefusal {
   int code = 0;       // the exit code
   std::string text;   // the stop's text in `boogie`, or the reason that ends the letters

@@ -51,11 +51,13 @@ void TellNoIteration() {
   BoogieAndTerminal("K 1 is 0: no iteration; result holds the start field");
 }
 
-// The initial run has made this check before its first letter
-// (RefuseLettersBySettings); it holds here for a caller that runs the
-// letters itself.
+// The initial run has made these checks before its first letter
+// (RefuseLettersBySettings); they hold here for a caller that runs the
+// letters itself (the driver refuses the flux-based levels of a steady run
+// itself).
 int LetterW() {
-  if (const SettingsRefusal r = LetterSettingsRefusal('W'); r.code != 0) FatalStop(r.code, "%s", r.text.c_str());
+  if (const SettingsRefusal r = LetterSettingsRefusal('W'); r.code != 0 && r.stop)
+    FatalStop(r.code, "%s", r.text.c_str());
   if (NoG25Blocks > 0) SelectG25Blocks();
   TellNoIteration();
   RunFlowDriver(LetterWDriverChoice());

@@ -150,6 +150,8 @@ TEST(ComputeRefusals, SettingsRefuseALetterBeforeTheFirstLetterRuns) {
        "to include a time step in the control file, for example by using the \nF 33 data set\n\n"},
       {"W after M with F 37", "UYHMW", "F 37 1\nF 64 11\n", 251,
        "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n"},
+      {"W after M with the flux-based levels of F 36 in a steady run", "UYHMW", "F 36 5\n", 1,
+       "Error: F 36 5 free surface needs a transient computation\n"},
       {"C after M without constituents", "UYHMC", "", 1,
        "No water-quality constituents before C: give their number on the F 50 data set\n"},
       {"S after an X", "X S", "", 0, ""},
