@@ -2,12 +2,12 @@
 // reference cells, initial values, extra output variables, block selections
 // and stored tables.  Checks use the sizes as read so far.
 #include "control/gdata.h"
-#include "control/dataset_refusal.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/kread.h"
 #include "control/value_ranges.h"

@@ -1,10 +1,10 @@
 #include "control/value_ranges.h"
-#include "control/dataset_refusal.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/value_scan.h"
 
 namespace telvo {
