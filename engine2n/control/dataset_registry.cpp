@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct Registry {
   // The line of each data set read, the last where it was given twice.
   std::map<std::pair<char, int>, int> lines;
   std::map<char, int> firstOfLetter;
+  std::set<std::pair<char, int>> manyRecords;
 };
 Registry& R() {
   static Registry r;  // built on first use, whatever the order of initialisers
@@ -44,6 +46,15 @@ bool RegisterAfterReadCheck(char letter, int number, CheckFn fn) {
   std::stable_sort(c.begin(), c.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   return true;
+}
+
+bool RegisterManyRecords(char letter, int number) {
+  R().manyRecords.insert({letter, number});
+  return true;
+}
+
+bool TakesManyRecords(char letter, int number) {
+  return R().manyRecords.count({letter, number}) > 0 || R().manyRecords.count({letter, -1}) > 0;
 }
 
 NumberedReaderFn FindReader(char letter, int number) {

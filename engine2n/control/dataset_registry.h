@@ -26,6 +26,14 @@ bool RegisterLetterReader(char letter, LetterReaderFn fn);
 // letter and number (F before G; F 91 before F 130 before F 260 ...).
 bool RegisterAfterReadCheck(char letter, int number, CheckFn fn);
 
+// The data sets that take many records: each one adds a row to a table
+// (G 7, W 4, Q ...) or fills the row of its group, index or size (M, N, S, I,
+// H).  Given again, such a data set gives another row, not a replacement; every
+// other data set is of one record, and the last one given wins.  `number` -1
+// marks every number of a letter's own reader.
+bool RegisterManyRecords(char letter, int number);
+bool TakesManyRecords(char letter, int number);
+
 NumberedReaderFn FindReader(char letter, int number);
 LetterReaderFn FindLetterReader(char letter);
 void RunAllDefaults();

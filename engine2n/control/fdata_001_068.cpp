@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"

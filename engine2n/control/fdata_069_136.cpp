@@ -7,6 +7,7 @@
 // else, a NaN included, is refused.
 #include <cmath>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"

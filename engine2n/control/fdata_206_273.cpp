@@ -3,6 +3,7 @@
 // settings' start values.  Every one of them counts its values, straight
 // into the settings (a refused row ends the process).  The line ends of the
 // messages are irregular and kept as they are.
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"

@@ -1,7 +1,7 @@
 // "F 170" with "F 152": the fast driver has no grid levels, so it would
 // iterate over ranges that no level driver set.  Tested on the whole file.
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
-#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
-#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 

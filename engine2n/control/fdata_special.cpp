@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
@@ -180,5 +181,7 @@ TELVO_REGISTER(RegisterReader('F', 94, ReadF94));
 TELVO_REGISTER(RegisterReader('F', 95, ReadF95));
 TELVO_REGISTER(RegisterReader('F', 101, ReadF101));
 TELVO_REGISTER(RegisterReader('F', 131, ReadF131));
+// A cohesion per size.
+TELVO_REGISTER(RegisterManyRecords('F', 131));
 
 }  // namespace telvo

@@ -6,6 +6,7 @@
 // into their settings: a refused row ends the process.
 #include <omp.h>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
@@ -165,6 +166,9 @@ TELVO_REGISTER(RegisterReader('F', 242, F242));
 TELVO_REGISTER(RegisterReader('F', 247, F247));
 TELVO_REGISTER(RegisterReader('F', 256, F256));
 TELVO_REGISTER(RegisterReader('F', 263, F263));
+// A discharge and a boundary type per group.
+TELVO_REGISTER(RegisterManyRecords('F', 237));
+TELVO_REGISTER(RegisterManyRecords('F', 263));
 TELVO_REGISTER(RegisterAfterReadCheck('F', 260, CheckF260));
 
 }  // namespace telvo

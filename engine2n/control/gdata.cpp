@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/kread.h"
 #include "control/value_ranges.h"
@@ -434,5 +435,15 @@ TELVO_REGISTER(RegisterReader('G', 41, ReadG41));
 TELVO_REGISTER(RegisterReader('G', 42, ReadG42));
 TELVO_REGISTER(RegisterReader('G', 50, ReadG50));
 TELVO_REGISTER(RegisterReader('G', 62, ReadG62));
+// The G data sets that add a record each time.
+TELVO_REGISTER(RegisterManyRecords('G', 7));
+TELVO_REGISTER(RegisterManyRecords('G', 10));
+TELVO_REGISTER(RegisterManyRecords('G', 11));
+TELVO_REGISTER(RegisterManyRecords('G', 12));
+TELVO_REGISTER(RegisterManyRecords('G', 13));
+TELVO_REGISTER(RegisterManyRecords('G', 14));
+TELVO_REGISTER(RegisterManyRecords('G', 18));
+TELVO_REGISTER(RegisterManyRecords('G', 41));
+TELVO_REGISTER(RegisterManyRecords('G', 42));
 
 }  // namespace telvo

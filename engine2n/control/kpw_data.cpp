@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/kread.h"
 #include "control/value_ranges.h"
@@ -241,5 +242,9 @@ TELVO_REGISTER(RegisterReader('W', 2, ReadW2));
 TELVO_REGISTER(RegisterReader('W', 4, ReadW4));
 TELVO_REGISTER(RegisterReader('W', 6, ReadW6));
 TELVO_REGISTER(RegisterReader('W', 7, ReadW7));
+// The walls, the fixed grid points and the attractions add a record each time.
+TELVO_REGISTER(RegisterManyRecords('W', 4));
+TELVO_REGISTER(RegisterManyRecords('W', 6));
+TELVO_REGISTER(RegisterManyRecords('W', 7));
 
 }  // namespace telvo

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "control/combination_refusals.h"
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/gdata.h"
 #include "control/value_ranges.h"
@@ -163,14 +164,17 @@ static void ReadDataSet(int letter) {
   if (letter == 'K' || letter == 'P' || letter == 'W' || letter == 'H') ScanDataSetNumber(" ");
   // Readers are registered by number for F, G, K, P and W; a letter's own
   // reader takes the rest (H refuses its negative numbers that way).
-  if (NumberedReaderFn fn = FindReader((char)letter, nums[0]))
-    fn(nums[0]);
-  else if (LetterReaderFn fn = FindLetterReader((char)letter))
-    fn(nums, got);
+  const NumberedReaderFn numbered = FindReader((char)letter, nums[0]);
+  const LetterReaderFn own = numbered ? nullptr : FindLetterReader((char)letter);
+  if (numbered)
+    numbered(nums[0]);
+  else if (own)
+    own(nums, got);
   else
     WarnUnknownDataSet((char)letter, nums[0]);
   if (BadValuePending()) RefuseBadDataSet(letter, nums);
-  FinishDataSet(got > 1 ? Text("%c %d %d", letter, nums[0], nums[1]) : Text("%c %d", letter, nums[0]));
+  const std::string name = got > 1 ? Text("%c %d %d", letter, nums[0], nums[1]) : Text("%c %d", letter, nums[0]);
+  FinishDataSet(name, (numbered || own) && !TakesManyRecords((char)letter, nums[0]));
   NoteDataSetLine((char)letter, nums[0], DataSetLine());
 }
 

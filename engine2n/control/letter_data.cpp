@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
@@ -148,5 +149,11 @@ TELVO_REGISTER(RegisterLetterReader('N', ReadN));
 TELVO_REGISTER(RegisterLetterReader('S', ReadS));
 TELVO_REGISTER(RegisterLetterReader('I', ReadI));
 TELVO_REGISTER(RegisterLetterReader('H', ReadH));
+// A row per discharge group, fraction set and size, size and table.
+TELVO_REGISTER(RegisterManyRecords('M', -1));
+TELVO_REGISTER(RegisterManyRecords('N', -1));
+TELVO_REGISTER(RegisterManyRecords('S', -1));
+TELVO_REGISTER(RegisterManyRecords('I', -1));
+TELVO_REGISTER(RegisterManyRecords('H', -1));
 
 }  // namespace telvo

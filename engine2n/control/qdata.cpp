@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
@@ -210,6 +211,7 @@ void CheckQRecords() {
 }  // namespace
 
 TELVO_REGISTER(RegisterLetterReader('Q', ReadQ));
+TELVO_REGISTER(RegisterManyRecords('Q', -1));
 TELVO_REGISTER(RegisterAfterReadCheck('Q', 0, CheckQRecords));
 
 }  // namespace telvo

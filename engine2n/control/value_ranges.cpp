@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "control/dataset_refusal.h"
 #include "control/value_scan.h"
 
 namespace telvo {

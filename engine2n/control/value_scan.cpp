@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "control/dataset_refusal.h"
+#include "control/given_values.h"
 #include "control/value_ranges.h"
 #include "model/boogie.h"
 #include "model/strict_number.h"
@@ -46,6 +48,14 @@ struct ValuePlace {
 };
 std::vector<ValuePlace> ValuesSeen;
 bool FirstValueNeeded = true;
+// Every value the data set has given, numbers, letters and texts alike, in
+// reading order: what it replaces when it is given again.
+struct ConversionPlace {
+  long from, to;
+  bool number;
+};
+std::vector<ConversionPlace> ConversionsSeen;
+std::vector<std::string> TextsNoted;
 
 // The text of the control file from `from` to `to`.
 std::string ControlSpan(long from, long to) { return TextSpan(CurrentControlFile, from, to); }
@@ -218,32 +228,13 @@ int VScanControl(const char* fmt, va_list ap) {
       break;
     }
     if (number) ValuesSeen.push_back({before, std::ftell(f)});
+    ConversionsSeen.push_back({before, std::ftell(f), number});
     ++stored;
   }
   return stored;
 }
 
 }  // namespace
-
-std::string Text(const char* fmt, ...) {
-  char buf[2048];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(buf, sizeof buf, fmt, ap);
-  va_end(ap);
-  return buf;
-}
-
-std::string CountText(int expected, int got) {
-  const int found = ValuesRead(), total = found - got + expected;
-  std::string text = total == 1 ? "a value expected, found none" : Text("%d values expected, found %d", total, found);
-  FILE* f = CurrentControlFile;
-  if (!f || ValuesSeen.empty()) return text;
-  const std::string between = ControlSpan(ValuesSeen.back().to, std::ftell(f));
-  const std::string word = WordAhead(false);
-  if (!word.empty() && between.find('\n') == std::string::npos) text += ", then " + Quoted(word);
-  return text;
-}
 
 int ScanControl(const char* fmt, ...) {
   va_list ap;
@@ -277,6 +268,8 @@ void BeginDataSet(bool firstValueNeeded) {
   BadValue = BadValueNote{};
   Note = EndNote{};
   ValuesSeen.clear();
+  ConversionsSeen.clear();
+  TextsNoted.clear();
   FirstValueNeeded = firstValueNeeded;
   DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
 }
@@ -288,36 +281,88 @@ void WarnUnknownDataSet(char letter, int number) {
 
 bool BadValuePending() { return BadValue.pending; }
 
+std::string BadValuePlace() { return BadValue.pending ? BadValue.place : ""; }
+
+std::string WordEndingValues() {
+  FILE* f = CurrentControlFile;
+  if (!f || ValuesSeen.empty()) return "";
+  const std::string between = ControlSpan(ValuesSeen.back().to, std::ftell(f));
+  const std::string word = WordAhead(false);
+  return !word.empty() && between.find('\n') == std::string::npos ? Quoted(word) : "";
+}
+
+void NoteTextValue(const std::string& text) { TextsNoted.push_back(text); }
+
 std::string NumbersAhead();
 
 namespace {
 
+// What the values the reading did not reach keep, and where that comes from:
 // "value 2 keeps its default 50000", "values 2 and 3 keep their defaults 1
-// and 1", "values 2, 3 and 4 keep ...".
-std::string KeptText() {
-  const auto& kept = Note.kept;
-  if (kept.size() == 1) return Text("value %d keeps its default %s", kept[0].first, NumberText(kept[0].second).c_str());
-  std::string numbers, values;
-  for (size_t k = 0; k < kept.size(); ++k) {
-    const char* join = k == 0 ? "" : k + 1 == kept.size() ? " and " : ", ";
-    numbers += join + std::to_string(kept[k].first);
-    values += join + NumberText(kept[k].second);
+// and 1", and a value an earlier line of the same data set gave: "value 2
+// keeps 3, from line 21"; values of several origins one after the other
+// ("value 2 keeps 3, from line 21; value 3 keeps its default 1").
+std::string KeptText(const std::string& record) {
+  std::vector<int> origins;  // in the order of their first value
+  std::vector<std::pair<int, std::pair<int, double>>> kept;
+  for (const auto& [k, v] : Note.kept) {
+    const int line = record.empty() ? 0 : LineOfGivenNumber(record, k);
+    if (std::find(origins.begin(), origins.end(), line) == origins.end()) origins.push_back(line);
+    kept.push_back({line, {k, v}});
   }
-  return "values " + numbers + " keep their defaults " + values;
+  std::vector<std::string> parts;
+  for (const int line : origins) {
+    std::vector<std::string> numbers, values;
+    for (const auto& [origin, value] : kept)
+      if (origin == line) {
+        numbers.push_back(std::to_string(value.first));
+        values.push_back(NumberText(value.second));
+      }
+    const bool one = numbers.size() == 1;
+    const std::string head = (one ? "value " : "values ") + Listed(numbers) + (one ? " keeps " : " keep ");
+    parts.push_back(line == 0 ? head + (one ? "its default " : "their defaults ") + Listed(values)
+                              : head + Listed(values) + ", from line " + std::to_string(line));
+  }
+  std::string text;
+  for (const std::string& p : parts) text += (text.empty() ? "" : "; ") + p;
+  return text;
 }
 
-// The markers that make a comment in other languages, where they begin the
-// line of a data set ("# K 1 5000 50000"); "" when none does.
-std::string CommentMarker() {
-  if (DataSetStart < 1) return "";
+// A comment marker of another language before the data set on its line:
+// at the line's start ("# K 1 5000 50000", "c W 1 50 1.0 1.0"), or after
+// other text ("K 1 60 50000 # was K 1 5000 50000": the second K 1 is read
+// and wins).  `marker` is "" when none stands there.
+struct Marker {
+  std::string marker;
+  bool atStart = false;
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = (char)std::tolower((unsigned char)c);
+  return s;
+}
+
+Marker CommentMarker() {
+  if (DataSetStart < 1) return {};
   const long letter = DataSetStart - 1;
   const std::string before = ControlSpan(std::max(0L, letter - 4096), letter);
   const size_t lineEnd = before.rfind('\n');
-  if (lineEnd == std::string::npos && letter > 4096) return "";
+  if (lineEnd == std::string::npos && letter > 4096) return {};
   const std::string lead = Trim(lineEnd == std::string::npos ? before : before.substr(lineEnd + 1));
-  for (const char* marker : {"//", "#", "!", "%", ";"})
-    if (lead.compare(0, std::strlen(marker), marker) == 0) return marker;
-  return "";
+  // Markers that make a comment of a whole line only (a '*' or a 'c' inside
+  // a note is no marker), then those that make one from where they stand.
+  for (const char* marker : {"//", "#", "!", "%", ";", "--", "*"})
+    if (lead.compare(0, std::strlen(marker), marker) == 0) return {marker, true};
+  const std::string first = Lower(lead.substr(0, lead.find_first_of(" \t")));
+  if (first == "c" || first == "rem") return {lead.substr(0, first.size()), true};
+  size_t at = std::string::npos;
+  std::string found;
+  for (const char* marker : {"//", "#", "!", "%", ";", "--"})
+    if (const size_t p = lead.find(marker); p < at) {
+      at = p;
+      found = marker;
+    }
+  return {found, false};
 }
 
 // The numbers on the line after the last value of the data set, which no
@@ -343,22 +388,34 @@ std::string ValuesShown() {
   return values.size() <= 40 && values.find('\n') == std::string::npos ? " (" + values + ")" : "";
 }
 
+// The values of the data set as given, for the warning of one given again.
+std::vector<GivenValue> ValuesGiven() {
+  std::vector<GivenValue> values;
+  for (const ConversionPlace& c : ConversionsSeen) values.push_back({Trim(ControlSpan(c.from, c.to)), c.number});
+  for (const std::string& t : TextsNoted) values.push_back({t, false});
+  return values;
+}
+
 }  // namespace
 
-void FinishDataSet(const std::string& name) {
+void FinishDataSet(const std::string& name, bool oneRecord) {
+  const std::string record = oneRecord ? name : "";
   const int line = DataSetLine();
-  if (const std::string marker = CommentMarker(); !marker.empty())
-    BoogieAndTerminal(
-        Text("Warning: %s on line %d is read, though its line begins with '%s': control has no comment marker",
-             name.c_str(), line, marker.c_str()));
+  if (const Marker m = CommentMarker(); !m.marker.empty())
+    BoogieAndTerminal(Text("Warning: %s on line %d is read, though %s '%s'%s: control has no comment marker",
+                           name.c_str(), line, m.atStart ? "its line begins with" : "it follows", m.marker.c_str(),
+                           m.atStart ? "" : " on its line"));
   if (!Note.word.empty()) {
-    BoogieAndTerminal(
-        Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(), KeptText().c_str()));
+    BoogieAndTerminal(Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(),
+                           KeptText(record).c_str()));
   } else if (const std::string left = NumbersLeftOver(); !left.empty()) {
     const int n = ValuesRead();
     BoogieAndTerminal(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line,
                            n, n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
   }
+  if (record.empty()) return;
+  if (const std::string replaced = NoteGivenValues(name, line, ValuesGiven()); !replaced.empty())
+    BoogieAndTerminal("Warning: " + replaced);
 }
 
 void CheckDataSetNumberEnd(int number) {
@@ -377,29 +434,7 @@ void CheckDataSetNumberEnd(int number) {
   BadValue = {true, "line " + std::to_string(line) + ": an integer expected, found '" + word + "'"};
 }
 
-void RefuseDataSet(const std::string& message, const std::string& what, int code, int line) {
-  // A setting that no data set of the file gave (0) has no line to name.
-  if (line <= 0) line = DataSetLine();
-  const std::string place = BadValue.pending ? BadValue.place : line > 0 ? Text("line %d: ", line) + what : what;
-  const size_t cut = std::min(message.find('\n'), message.size());
-  const std::string rest = cut < message.size() ? message.substr(cut) : "\n";
-  FatalStop(code, "%s", (message.substr(0, cut) + ", " + place + rest).c_str());
-}
-
-void DataSetFailAt(const std::string& message, const char* fmt, ...) {
-  char what[512];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(what, sizeof what, fmt, ap);
-  va_end(ap);
-  RefuseDataSet(message, what);
-}
-
-void RefuseBadValue(const std::string& message, int code) { RefuseDataSet(message, "", code); }
-
 int DataSetLine() { return TextLineAt(CurrentControlFile, DataSetStart); }
-
-std::string OfLine(int line) { return line > 0 ? Text(" of line %d", line) : ""; }
 
 // The rest of the line up to the first word that is not numbers alone (that
 // word included), the position kept: only so far, since a line of many data
@@ -451,10 +486,6 @@ int ValueLine(int k) {
   const std::string text = ControlSpan(p.from, p.to);
   const size_t lead = text.find_first_not_of(" \t\n\v\f\r");
   return TextLineAt(CurrentControlFile, p.from + (long)(lead == std::string::npos ? 0 : lead));
-}
-
-void RefuseTableFull(const std::string& message, const char* records, int most, int code) {
-  RefuseDataSet(message, Text("at most %d %s expected, found %d", most, records, most + 1), code);
 }
 
 // ------------------------------------------------------ the common rules --

@@ -1,5 +1,6 @@
 // The scanner of the values of `control`: the data set being read, its
-// values and their places, and the one refusal form of a data set.
+// values and their places, and the warnings said once it has been read.
+// Its refusals take the form of control/dataset_refusal.h.
 #pragma once
 
 #include <cstdio>
@@ -12,7 +13,8 @@ FILE* ControlFile();
 // One formatted scan with the exact format of the data-set row; returns the
 // number of values read (0 at the end of the file).  Every number is read
 // strictly (model/strict_number.h): a bad one ("5o.0", "nan", "1e999") ends
-// the scan with the values before it, and the data set is refused (below).
+// the scan with the values before it, and the data set is refused
+// (control/dataset_refusal.h).
 // A value's place that holds no number is a bad value too when it is the
 // data set's first value (whatever stands there: "=", "x60", the end of the
 // file), or a word that begins with a character that is not ASCII and holds
@@ -39,15 +41,30 @@ int ControlTextGetc();
 // first value is its number, a word there is a comment, not a bad value.
 void BeginDataSet(bool firstValueNeeded = true);
 bool BadValuePending();
+// The place of the pending bad value ("line 3: a number expected, found
+// 'nan'"); "" when there is none.
+std::string BadValuePlace();
+// The word that ended the data set's values, quoted, when it stands on the
+// line of the last value read ("'x'"); "" otherwise.
+std::string WordEndingValues();
 // A data set has been read: a warning in `boogie` and on standard error
 // when its values ended at a note ("Warning: W 1 on line 13 ends at
-// '(strickler)': values 2 and 3 keep their defaults 1 and 1"), when numbers
-// stand after its last value on its line ("Warning: K 1 on line 3 takes 2
-// values (5 000); '50000' after them is not read"), or when its line begins
-// with a comment marker of another language ('#', '//', '!', '%', ';'),
-// which `control` does not have.  `name` is the data set's letter and
-// numbers ("W 1").
-void FinishDataSet(const std::string& name);
+// '(strickler)': values 2 and 3 keep their defaults 1 and 1"; a value an
+// earlier line gave is named with that line: "value 2 keeps 3, from line
+// 21"), when numbers stand after its last value on its line ("Warning: K 1
+// on line 3 takes 2 values (5 000); '50000' after them is not read"), when
+// it follows a comment marker of another language on its line ('#', '//',
+// '!', '%', ';', '--'; at the line's start also '*', 'c' and 'rem'), which
+// `control` does not have, and when it gives again a data set of one record
+// that an earlier line gave ("Warning: W 1 on line 14 replaces W 1 of line
+// 13: 50 for 30").  `name` is the data set's letter and numbers ("W 1");
+// `oneRecord` is false for a data set without a reader and for one that adds
+// a row or fills one of many (G 7, M, S ...): given again, it replaces
+// nothing.
+void FinishDataSet(const std::string& name, bool oneRecord = false);
+// A text a data set reads byte by byte (the run letters of F 2), as one of
+// its values for the warning of a data set given again.
+void NoteTextValue(const std::string& text);
 // After the number of a data set: text glued to it ("F 24,5", "G 1x", "K 1_0")
 // is a bad number too, read to the end of its word, and the data set is
 // refused with it.
@@ -56,24 +73,6 @@ void CheckDataSetNumberEnd(int number);
 // on, and the values that follow are read as top-level text.
 void WarnUnknownDataSet(char letter, int number);
 
-// The one refusal form of the control file.  The message goes to `boogie`
-// with its first line going on with the place and what was expected and
-// found: "Input error for W 1 in control, line 12: value 1 from 1 to 180
-// expected, found 0" (a message without a line end gets one).  When the
-// data set met a bad value, that value's place stands instead: "..., line 4:
-// a number expected, found 'nan'".  `line` 0 is the line where the data set
-// begins.  The process ends with the code (1 unless a row says otherwise).
-[[noreturn]] void RefuseDataSet(const std::string& message, const std::string& what, int code = 1, int line = 0);
-// The same with `what` formatted: "a number of iterations not below 0
-// expected, found -5".
-[[noreturn]] void DataSetFailAt(const std::string& message, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-// The refusal of a data set whose bad value is pending (see ScanControl).
-[[noreturn]] void RefuseBadValue(const std::string& message, int code = 1);
-// A message that names values: printf into a string.
-std::string Text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// " of line 7" for a data set another one's refusal names; "" for 0 (a
-// setting no data set of the file gave).
-std::string OfLine(int line);
 // The line of `control` where the data set being read begins.
 int DataSetLine();
 // How many numbers follow on the reading position's line, before anything
@@ -87,15 +86,6 @@ std::string ValueText(int k, double v);
 int ValueLine(int k);
 // How many numbers the data set has given so far.
 int ValuesRead();
-
-// A count refusal's words when a scan that wanted `expected` values read
-// `got`: the data set's values, "3 values expected, found 2", naming the word
-// that ended them when it stands on the line of the last one ("..., found 2,
-// then 'x'").
-std::string CountText(int expected, int got);
-// A table of records that is full: "at most 19 G 7 data sets expected,
-// found 20".
-[[noreturn]] void RefuseTableFull(const std::string& message, const char* records, int most, int code = 1);
 
 // One value from one counted scan: a value that is missing refuses the data
 // set with `message` (code 1).

@@ -16,13 +16,11 @@ namespace telvo {
 
 namespace {
 
-// "F 36" 5 and 6 store water over TimeStep x area; in a steady run that term
-// is practically 0, the level system is singular and the levels blow up.
 bool RefuseSteadyFluxLevels() {
-  const int s = SurfaceAlgorithm;
-  if ((s != 5 && s != 6) || TimeStep > 1e-8) return false;
-  BoogiePrintf("Error: F 36 %d free surface needs a transient computation\n", s);
-  SetMessageText("Error: F 36 %d free surface needs a transient computation", s);
+  const std::string why = SteadyFluxLevelsRefusal();
+  if (why.empty()) return false;
+  BoogiePrintf("%s\n", why.c_str());
+  SetMessageText("%s", why.c_str());
   ErrorFlag = 1;
   return true;
 }
@@ -97,6 +95,14 @@ bool RefuseUnbalancedGroups(double (*discharge)(int)) {
 }
 
 }  // namespace
+
+// "F 36" 5 and 6 store water over TimeStep x area; in a steady run that term
+// is practically 0, the level system is singular and the levels blow up.
+std::string SteadyFluxLevelsRefusal() {
+  const int s = SurfaceAlgorithm;
+  if ((s != 5 && s != 6) || TimeStep > 1e-8) return "";
+  return "Error: F 36 " + std::to_string(s) + " free surface needs a transient computation";
+}
 
 bool WaterSolveRefused() { return RefuseSteadyFluxLevels() || RefuseUnbalancedGroups(CurrentGroupDischarge); }
 

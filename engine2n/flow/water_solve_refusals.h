@@ -3,7 +3,13 @@
 // differ under a fixed surface.
 #pragma once
 
+#include <string>
+
 namespace telvo {
+
+// The settings alone decide the first refusal below: its text ("" when the
+// settings pass), asked by the run letters before the first of them runs.
+std::string SteadyFluxLevelsRefusal();
 
 // A steady run with "F 36" 5 or 6 writes "Error: F 36 n free surface needs a
 // transient computation" to `boogie` and the status text and sets

@@ -2,9 +2,14 @@
 
 #include <cstring>
 
+#include "flow/water_solve_refusals.h"
 #include "model/alloc.h"
+#include "model/boogie.h"
 #include "model/cell_list_state.h"
 #include "model/model.h"
+#include "model/refusal.h"
+#include "runctl/compute_threads.h"
+#include "sediment/sediment_startup.h"
 
 namespace telvo {
 
@@ -23,6 +28,11 @@ bool NeedsGrid(char letter) { return letter == 'H' || NeedsCells(letter); }
 // without a block would leave every equation without a residual.
 bool NeedsBlocks(char letter) { return letter != '\0' && std::strchr("WSCNI", letter) != nullptr; }
 
+// Without a constituent the water quality has nothing to compute: it would
+// end at once and look like a computation done.
+constexpr const char* kNoConstituents =
+    "No water-quality constituents before C: give their number on the F 50 data set";
+
 }  // namespace
 
 std::string ComputeRefusal(char letter) {
@@ -34,11 +44,50 @@ std::string ComputeRefusal(char letter) {
     return "No cells in the grid before " + name + (cause.empty() ? "" : ": " + cause);
   }
   if (NeedsBlocks(letter) && NoBlocks < 1) return "No block in the grid before " + name + ": unstruc gives none";
-  // Without a constituent the water quality has nothing to compute: it
-  // would end at once and look like a computation done.
-  if (letter == 'C' && NoWq < 1)
-    return "No water-quality constituents before C: give their number on the F 50 data set";
+  if (letter == 'C' && NoWq < 1) return kNoConstituents;
   return "";
+}
+
+SettingsRefusal LetterSettingsRefusal(char letter) {
+  switch (letter) {
+    case 'W': {
+      // The sediment run computes the flow itself.
+      if (SedimentMode != 0)
+        return {-5,
+                "Error in control file. The F 37 data set should not be used\n"
+                "when computing only water flow (F 2 W)\n\n"};
+      // The drivers that refuse a steady run with the flux-based levels; the
+      // depth-averaged ones refuse only what their grid lacks.
+      const FlowDriver d = LetterWDriverChoice();
+      if (d == FlowDriver::WaterSolve || d == FlowDriver::WaterSolveFast)
+        if (std::string why = SteadyFluxLevelsRefusal(); !why.empty()) return {1, why, false};
+      return {};
+    }
+    case 'S':
+      // The start-up's checks of the settings alone; its others (the bed
+      // arrays, the block of "F 188") need the grid the letters read.
+      if (TimeStep < 1e-8 || NoSizes >= 20 || SedimentMode == 0) {
+        const SedimentStartRefusal r = SedimentSettingsRefusal();
+        return {r.code, r.text};
+      }
+      return {};
+    case 'C':
+      if (NoWq < 1) return {1, kNoConstituents, false};
+      return {};
+    default:
+      return {};
+  }
+}
+
+bool RefuseLettersBySettings() {
+  for (int pos = 0; pos < 10 && RunChoice[pos] != 'X'; ++pos) {
+    const SettingsRefusal r = LetterSettingsRefusal(RunChoice[pos]);
+    if (r.code == 0) continue;
+    if (r.stop) FatalStop(r.code, "%s", r.text.c_str());
+    Refuse("%s", r.text.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace telvo

@@ -15,4 +15,26 @@ namespace telvo {
 // W (Waterflow), S (Sediments) and C (Waterquality).
 std::string ComputeRefusal(char letter);
 
+// A refusal of a run letter that the settings of `control` alone decide,
+// whatever the letters before it do: W with "F 37" (exit -5); S without a
+// time step (-7), with 20 sizes or more (1) or without "F 37" (-7); W with
+// "F 36" 5 or 6 in a steady run (its driver's refusal) and C without a
+// constituent ("F 50"), which end the letters (exit 1) as a letter without a
+// grid does.  Code 0: none.
+struct SettingsRefusal {
+  int code = 0;       // the exit code
+  std::string text;   // the stop's text in `boogie`, or the reason that ends the letters
+  bool stop = true;   // false: the letters end, the process goes on
+};
+SettingsRefusal LetterSettingsRefusal(char letter);
+
+// Made for every letter of "F 2" that runs (those before an X) before the
+// first of them runs, so that no letter replaces a file and a later one is
+// refused: a stop ends the process with the letter's own text and code; a
+// refusal of the letters leaves its reason in the status text and `boogie`
+// and returns false.  The letters keep their own checks: a caller may run
+// them itself, and a setting may change while they run (a dialog of the
+// desktop, the time steps of `timei`).
+bool RefuseLettersBySettings();
+
 }  // namespace telvo

@@ -6,6 +6,7 @@
 #include "control/dataset_registry.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 #include "sediment/morphology_tsc.h"
@@ -50,11 +51,13 @@ void TellNoIteration() {
   BoogieAndTerminal("K 1 is 0: no iteration; result holds the start field");
 }
 
+// The initial run has made these checks before its first letter
+// (RefuseLettersBySettings); they hold here for a caller that runs the
+// letters itself (the driver refuses the flux-based levels of a steady run
+// itself).
 int LetterW() {
-  if (SedimentMode != 0)
-    FatalStop(-5,
-              "Error in control file. The F 37 data set should not be used\n"
-              "when computing only water flow (F 2 W)\n\n");
+  if (const SettingsRefusal r = LetterSettingsRefusal('W'); r.code != 0 && r.stop)
+    FatalStop(r.code, "%s", r.text.c_str());
   if (NoG25Blocks > 0) SelectG25Blocks();
   TellNoIteration();
   RunFlowDriver(LetterWDriverChoice());

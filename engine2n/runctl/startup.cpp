@@ -199,7 +199,8 @@ void InitialRun() {
   // Every output the letters may write is looked at before the first of
   // them computes or replaces anything.
   RefuseOutputsOverInputs();
-  if (!RunLetters()) {
+  // A letter the settings refuse is refused before the first letter runs.
+  if (!RefuseLettersBySettings() || !RunLetters()) {
     InitialRunEndedEarly = 1;
     return;
   }

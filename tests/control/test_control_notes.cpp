@@ -1,12 +1,15 @@
-// Notes after the values of a data set, numbers left over after them, and
-// data sets on a line that another language would take for a comment.
+// Notes after the values of a data set, numbers left over after them, data
+// sets on a line that another language would take for a comment, data sets
+// given again, and run letters taken from a note on the F 2 line.
 // Stored control files hold notes after the values ("K 1 60 iter2", "W 1 30
 // (strickler)"): the values read are kept and the data set ends at the note,
-// with a warning that names the values that keep their defaults.  What the
-// reader drops without a word (a number after the last value, a line
-// "commented out" with '#') gets a warning too.  A data set whose first value
-// is not a number, a number that begins right but is not one, and a data set
-// that needs all its values stay refused.
+// with a warning that names the values that keep their defaults (or what an
+// earlier line gave them).  What the reader takes or drops without a word (a
+// number after the last value, a line "commented out" with '#', a data set
+// written after the new one as its old value, "F 2 UYHWM Flow") gets a
+// warning too; what runs stays as the file says.  A data set whose first
+// value is not a number, a number that begins right but is not one, and a
+// data set that needs all its values stay refused.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,6 +70,48 @@ void ExpectReadWithWarning(const std::vector<NoteCase>& cases) {
   }
 }
 
+// Each row read with the whole kread in a child: the values, and every
+// warning line of `boogie`, in order.
+struct WarningsCase {
+  std::string control;
+  std::function<void()> check;
+  std::vector<std::string> warnings;
+};
+
+std::vector<std::string> WarningLines(const std::string& log) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; (at = log.find("Warning: ", at)) != std::string::npos; at = log.find('\n', at))
+    if (at == 0 || log[at - 1] == '\n') lines.push_back(log.substr(at, log.find('\n', at) - at));
+  return lines;
+}
+
+void ExpectReadWarnings(const std::vector<WarningsCase>& cases) {
+  for (const WarningsCase& c : cases) {
+    SCOPED_TRACE(c.control);
+    TempDir d;
+    const ChildResult r = RunInChild(d.path, [&] {
+      ReadControl(c.control);
+      c.check();
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.ok()) << r.failures;
+    EXPECT_EQ(WarningLines(FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : ""), c.warnings);
+  }
+}
+
+const auto K1 = [](int iterations, int interval) {
+  return [=] { CHILD_EXPECT(telvo::iterGlobalMax == iterations && telvo::IterLimit2 == interval); };
+};
+const auto W1 = [](double strickler, double second, double level) {
+  return [=] {
+    CHILD_EXPECT(telvo::Strickler == strickler && telvo::W1Second == second && telvo::InitialLevel == level);
+  };
+};
+// The run letters as stored, up to the first byte that is not printable.
+const auto Letters = [](const std::string& text) {
+  return [=] { CHILD_EXPECT_TEXT(std::string(telvo::RunChoice, text.size()), text); };
+};
+
 }  // namespace
 
 // The notes of stored files: before, each of these was refused (exit 1),
@@ -94,8 +139,10 @@ TEST(ControlNotes, LeftOverNumbersAndCommentMarkersAreWarned) {
       "# K 1 5000 50000\n"
       "F 2 X\n",
       {"Warning: K 1 on line 2 takes 2 values (5 000); '50000' after them is not read",
+       "Warning: K 1 on line 2 replaces K 1 of line 1: 5 for 60, 000 for 50000",
        "Warning: W 1 on line 3 takes 3 values (30 1.0 1.0); '7' after them is not read",
-       "Warning: K 1 on line 4 is read, though its line begins with '#': control has no comment marker"});
+       "Warning: K 1 on line 4 is read, though its line begins with '#': control has no comment marker",
+       "Warning: K 1 on line 4 replaces K 1 of line 2: 5000 for 5, 50000 for 000"});
 }
 
 TEST(ControlNotes, TheValuesReadAreKept) {
@@ -159,4 +206,120 @@ TEST(ControlNotes, RefusalsThatStay) {
       {"W 1 30 1.0 \xe2\x88\x92" "1\n", 1, Refused(kW1, 1, number + "'\xe2\x88\x92" "1' (U+2212 is not ASCII)")},
       {"F 52 1 0.5 (wind)\n", 1, Refused("Error for F 52 in control", 1, "3 values expected, found 2, then '(wind)'")},
   });
+}
+
+// A data set written after a comment marker anywhere on its line is read (the
+// later one wins, as always) and warned as one at the line's start is; so is
+// one on a line that another language's marker begins.  A data set inside a
+// text that its own data set takes (the title) is not read, and not warned.
+TEST(ControlNotes, DataSetsAfterACommentMarkerAreWarned) {
+  const auto follows = [](const char* name, int line, const char* marker) {
+    return std::string("Warning: ") + name + " on line " + std::to_string(line) + " is read, though it follows '" +
+           marker + "' on its line: control has no comment marker";
+  };
+  const auto begins = [](const char* name, int line, const char* marker) {
+    return std::string("Warning: ") + name + " on line " + std::to_string(line) +
+           " is read, though its line begins with '" + marker + "': control has no comment marker";
+  };
+  ExpectReadWarnings({
+      {"K 1 60 50000 # was K 1 5000 50000\n", K1(5000, 50000),
+       {follows("K 1", 1, "#"), "Warning: K 1 on line 1 replaces K 1 of line 1: 5000 for 60"}},
+      {"W 1 30 1.0 1.0 # old: W 1 50 1.0 1.0\n", W1(50, 1, 1),
+       {follows("W 1", 1, "#"), "Warning: W 1 on line 1 replaces W 1 of line 1: 50 for 30"}},
+      {"K 1 60 50000 # W 1 30\n", [] { CHILD_EXPECT(telvo::iterGlobalMax == 60 && telvo::Strickler == 30); },
+       {follows("W 1", 1, "#")}},
+      {"K 1 60 50000 // K 1 70\n", K1(70, 50000),
+       {follows("K 1", 1, "//"), "Warning: K 1 on line 1 replaces K 1 of line 1: 70 for 60"}},
+      {"K 1 40 -- iterations, W 1 30\n", [] { CHILD_EXPECT(telvo::Strickler == 30); },
+       {"Warning: K 1 on line 1 ends at '--': value 2 keeps its default 50000", follows("W 1", 1, "--")}},
+      {"-- W 1 50 1.0 1.0\n", W1(50, 1, 1), {begins("W 1", 1, "--")}},
+      {"* W 1 50 1.0 1.0\n", W1(50, 1, 1), {begins("W 1", 1, "*")}},
+      {"c W 1 50 1.0 1.0\n", W1(50, 1, 1), {begins("W 1", 1, "c")}},
+      {"rem W 1 50 1.0 1.0\n", W1(50, 1, 1), {begins("W 1", 1, "rem")}},
+      // Not a data set taken from a note: the title takes its line, and a
+      // note that ends a line ends there.
+      {"T run #2: K 1 60 for the flow\nK 1 70\n", K1(70, 50000), {}},
+      {"K 1 60 50000 # the first run\nW 1 30 1.0 1.0 # strickler\n", W1(30, 1, 1), {}},
+  });
+}
+
+// A data set of one record given again replaces what the earlier line gave,
+// as it always did; the warning names both lines and the values replaced.
+// The data sets that take a row each time or one per group or index (W 6,
+// N, G 13, F 237, ...) are not warned.
+TEST(ControlNotes, DataSetsGivenAgainAreWarned) {
+  ExpectReadWarnings({
+      {"W 1 30 1.0 1.0\nW 1 50 1.0 1.0\n", W1(50, 1, 1),
+       {"Warning: W 1 on line 2 replaces W 1 of line 1: 50 for 30"}},
+      {"W 1 30 1.0 1.0\nold: W 1 50 1.0 1.0\n", W1(50, 1, 1),
+       {"Warning: W 1 on line 2 replaces W 1 of line 1: 50 for 30"}},
+      {"K 1 60 50000\nF 64 11\nK 1 70 40000\n", K1(70, 40000),
+       {"Warning: K 1 on line 3 replaces K 1 of line 1: 70 for 60, 40000 for 50000"}},
+      {"F 16 0.025\nF 16 0.0250\n", [] { CHILD_EXPECT(telvo::Roughness == 0.025); },
+       {"Warning: F 16 on line 2 replaces F 16 of line 1: the same values"}},
+      {"F 1 Q\nF 1 D\n", [] { CHILD_EXPECT(telvo::PrintLetter == 'D'); },
+       {"Warning: F 1 on line 2 replaces F 1 of line 1: 'D' for 'Q'"}},
+      {"F 2 UYHWM\nF 2 YX\n", Letters(" YX\n"), {"Warning: F 2 on line 2 replaces F 2 of line 1: 'YX' for 'UYHWM'"}},
+      // Rows of tables.
+      {"W 6 1 1\nW 6 1 1\nN 0 1 1.0\nN 0 1 1.0\nG 13 0 2 3 2 3 2 3\nG 13 0 2 3 2 3 2 3\nF 237 1 2.0\nF 237 2 2.0\n",
+       [] { CHILD_EXPECT(telvo::NoMovePointCount == 2 && telvo::NoOutblocks == 2); }, {}},
+  });
+}
+
+// Values a data set ending at a note keeps are named with what gives them:
+// the default, or the earlier line of the same data set.
+TEST(ControlNotes, KeptValuesNameTheirOrigin) {
+  ExpectReadWarnings({
+      {"F 33 1e-20 3\nF 33 1e-20 (steady)\n", [] { CHILD_EXPECT(telvo::InnerIterMax == 3); },
+       {"Warning: F 33 on line 2 ends at '(steady)': value 2 keeps 3, from line 1",
+        "Warning: F 33 on line 2 replaces F 33 of line 1: the same values"}},
+      {"W 1 30 2.0 1.5\nK 1 60\nW 1 40 rev2\n", W1(40, 2, 1.5),
+       {"Warning: W 1 on line 3 ends at 'rev2': values 2 and 3 keep 2 and 1.5, from line 1",
+        "Warning: W 1 on line 3 replaces W 1 of line 1: 40 for 30"}},
+      {"W 1 30 2.0 (a)\nW 1 40 (b)\n", W1(40, 2, 1),
+       {"Warning: W 1 on line 1 ends at '(a)': value 3 keeps its default 1",
+        "Warning: W 1 on line 2 ends at '(b)': value 2 keeps 2, from line 1; value 3 keeps its default 1",
+        "Warning: W 1 on line 2 replaces W 1 of line 1: 40 for 30"}},
+  });
+}
+
+// A run letter that a word of a note gives (a capital followed by lower case,
+// or inside brackets) runs, as the ten places after the number always have,
+// with a warning naming the word.  Letters between blanks stay letters, and a
+// note beyond the tenth place runs nothing.
+TEST(ControlNotes, RunLettersTakenFromANoteAreWarned) {
+  ExpectReadWarnings({
+      {"T a case\nF 2 UYHWM Flow\n", Letters(" UYHWM Flow\n"),
+       {"Warning: F 2 on line 2 runs 'F', taken from 'Flow'"}},
+      {"F 2 UYHWM (Sed.)\n", Letters(" UYHWM (Sed.)\n"), {"Warning: F 2 on line 1 runs 'S', taken from '(Sed.)'"}},
+      {"F 2 WM (run S)\n", Letters(" WM (run S)\n"), {"Warning: F 2 on line 1 runs 'S', taken from '(run S)'"}},
+      {"F 2 UYWMFlow\n", Letters(" UYWMFlow\n"), {"Warning: F 2 on line 1 runs 'F', taken from 'UYWMFlow'"}},
+      {"F 2 YMWater Flow\n", Letters(" YMWater Flow\n"),
+       {"Warning: F 2 on line 1 runs 'W', taken from 'YMWater'",
+        "Warning: F 2 on line 1 runs 'F', taken from 'Flow'"}},
+      {"F 2 U Y H W M\n", Letters(" U Y H W M\n"), {}},
+      // D does nothing, wherever it comes from.
+      {"F 2 WM (Dry)\n", Letters(" WM (Dry)\n"), {}},
+      {"F 2 UYHWM flow\n", Letters(" UYHWM flow\n"), {}},
+      {"F 2 UYHWM    Flow\n", Letters(" UYHWM    Flow\n"), {}},
+  });
+}
+
+// The lines of the report, as a user's engine run gives them: on standard
+// error and in `boogie`, the run going on as the file says.
+TEST(ControlNotes, TheEngineSaysDataSetsTakenFromNotes) {
+  ExpectEngineWarns(
+      "K 1 60 50000 # was K 1 5000 50000\n"
+      "W 1 30 1.0 1.0\n"
+      "-- W 1 50 1.0 1.0\n"
+      "F 33 1e-20 3\n"
+      "F 33 1e-20 (steady)\n"
+      "F 2 XM Flow\n",
+      {"Warning: K 1 on line 1 is read, though it follows '#' on its line: control has no comment marker",
+       "Warning: K 1 on line 1 replaces K 1 of line 1: 5000 for 60",
+       "Warning: W 1 on line 3 is read, though its line begins with '--': control has no comment marker",
+       "Warning: W 1 on line 3 replaces W 1 of line 2: 50 for 30",
+       "Warning: F 33 on line 5 ends at '(steady)': value 2 keeps 3, from line 4",
+       "Warning: F 33 on line 5 replaces F 33 of line 4: the same values",
+       "Warning: F 2 on line 6 runs 'F', taken from 'Flow'"});
 }

@@ -64,8 +64,10 @@ TEST(ComputeRefusals, RunsWithoutCellsToWorkOnEndWithTheReason) {
   const std::vector<RefusedRun> cases = {
       {"a flow with no grid", "WM", "", "", "", "No grid: give letter U or Y before W"},
       {"a grid file written with no grid", "H", "", "", "", "No grid: give letter U or Y before H"},
-      {"a sediment run with no grid", "SM", "F 37 1\nF 64 11\n", "", "", "No grid: give letter U or Y before S"},
-      {"the water quality with no grid", "C", "", "", "", "No grid: give letter U or Y before C"},
+      // Settings that let S and C start: the grid is what they lack.
+      {"a sediment run with no grid", "SM", "F 37 1\nF 64 11\nF 33 60 5\n", "", "",
+       "No grid: give letter U or Y before S"},
+      {"the water quality with no grid", "C", "F 50 1\n", "", "", "No grid: give letter U or Y before C"},
       // G 1 read after G 3 with more levels would leave the new levels at 0,
       // at the bed: refused when the file has been read.
       {"G 1 after G 3", "UYHWM", "G 1 52 7 21 1\n", "", "",
@@ -129,4 +131,43 @@ TEST(ComputeRefusals, RoutineTellsNoGridFromAGridWithoutCells) {
     NoWq = 1;
     CHILD_EXPECT(ComputeRefusal('C').empty());
   });
+}
+
+// A letter that the settings of `control` alone refuse is refused before the
+// first letter runs, with its own text and exit code: the letters before it
+// no longer replace `result` and the grid files first.  Letters after an X
+// never run and are not looked at.
+TEST(ComputeRefusals, SettingsRefuseALetterBeforeTheFirstLetterRuns) {
+  struct Case {
+    const char* what;
+    std::string letters, extraControl;
+    int status;
+    std::string boogieTail;
+  };
+  const std::vector<Case> cases = {
+      {"S of a note after W and M, without a time step", "UYHWM (Sed.)", "K 1 70\n", 249,
+       "Error in control file. To do a transient sediment computation you have\n"
+       "to include a time step in the control file, for example by using the \nF 33 data set\n\n"},
+      {"W after M with F 37", "UYHMW", "F 37 1\nF 64 11\n", 251,
+       "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n"},
+      {"W after M with the flux-based levels of F 36 in a steady run", "UYHMW", "F 36 5\n", 1,
+       "Error: F 36 5 free surface needs a transient computation\n"},
+      {"C after M without constituents", "UYHMC", "", 1,
+       "No water-quality constituents before C: give their number on the F 50 data set\n"},
+      {"S after an X", "X S", "", 0, ""},
+  };
+  const std::string earlier = "the result of an earlier run\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    CopyChannel(d.path, c.letters, c.extraControl);
+    WriteFile(d.file("result"), earlier);
+    const std::string unstruc = ReadFile(d.file("unstruc"));
+    const EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.boogieTail)) << ReadFile(d.file("boogie"));
+    EXPECT_EQ(ReadFile(d.file("result")), earlier);
+    EXPECT_TRUE(ReadFile(d.file("unstruc")) == unstruc);
+    EXPECT_FALSE(FileExists(d.file("koordina.t")));
+  }
 }

@@ -1,0 +1,86 @@
+#include "control/given_values.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "control/dataset_registry.h"
+#include "model/strict_number.h"
+
+namespace telvo {
+
+namespace {
+
+struct InForce {
+  GivenValue value;
+  int line = 0;
+};
+struct Record {
+  int line = 0;  // the last that gave it
+  std::vector<InForce> values;  // in reading order, each from the line that gave it
+};
+std::map<std::string, Record> Records;
+
+void ForgetGivenValues() { Records.clear(); }
+
+// Two values differ as numbers where both are ("50.0" is "50"), else as
+// written.
+bool Differ(const GivenValue& a, const GivenValue& b) {
+  if (a.number && b.number) {
+    double x = 0.0, y = 0.0;
+    const char* p = a.text.c_str();
+    const char* q = b.text.c_str();
+    if (ParseStrictReal(p, x) == NumberRead::Ok && ParseStrictReal(q, y) == NumberRead::Ok && !*p && !*q)
+      return x != y;
+  }
+  return a.text != b.text;
+}
+
+std::string Shown(const GivenValue& v) {
+  const std::string text = v.text.size() > 40 ? v.text.substr(0, 40) + "..." : v.text;
+  return v.number ? text : "'" + text + "'";
+}
+
+// "50 for 30", "5000 for 60, 40000 for 50000", at most six pairs named.
+std::string ReplacedText(const std::vector<InForce>& before, const std::vector<GivenValue>& now) {
+  constexpr int kNamed = 6;
+  std::string text;
+  int changed = 0;
+  for (size_t k = 0; k < now.size() && k < before.size(); ++k) {
+    if (!Differ(now[k], before[k].value)) continue;
+    if (++changed <= kNamed) text += (text.empty() ? "" : ", ") + Shown(now[k]) + " for " + Shown(before[k].value);
+  }
+  if (changed == 0) return "the same values";
+  if (changed > kNamed) text += ", and " + std::to_string(changed - kNamed) + " more";
+  return text;
+}
+
+}  // namespace
+
+int LineOfGivenNumber(const std::string& name, int k) {
+  const auto it = Records.find(name);
+  if (it == Records.end()) return 0;
+  int n = 0;
+  for (const InForce& v : it->second.values)
+    if (v.value.number && ++n == k) return v.line;
+  return 0;
+}
+
+std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values) {
+  Record& r = Records[name];
+  std::string warning;
+  // Only values an earlier line gave are replaced: a list of none ("L 0")
+  // before or after replaces nothing anyone could miss.
+  if (r.line > 0 && std::min(r.values.size(), values.size()) > 0)
+    warning = name + " on line " + std::to_string(line) + " replaces " + name + " of line " +
+              std::to_string(r.line) + ": " + ReplacedText(r.values, values);
+  r.line = line;
+  if (r.values.size() < values.size()) r.values.resize(values.size());
+  for (size_t k = 0; k < values.size(); ++k) r.values[k] = {values[k], line};
+  return warning;
+}
+
+TELVO_REGISTER(RegisterDefaults(ForgetGivenValues));
+
+}  // namespace telvo

@@ -1,0 +1,28 @@
+// The values that the data sets of one record have given so far in
+// `control`: a data set given again is warned with the values it replaces,
+// and a value that a data set ending at a note keeps is named with the line
+// that gave it, where it is not its default.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace telvo {
+
+struct GivenValue {
+  std::string text;    // as the file has it ("30", "1.0", "UYHWM")
+  bool number = true;  // else a letter or a text
+};
+
+// The line that gave number k (from 1, the numbers in reading order) of the
+// data set `name` ("F 33"); 0 when none has (it holds its default).
+int LineOfGivenNumber(const std::string& name, int k);
+
+// The values the data set `name` read on `line`.  When an earlier line gave
+// it, the warning that this one replaces it, with the values in force that
+// differ: "W 1 on line 14 replaces W 1 of line 13: 50 for 30" ("…: the same
+// values" when none differs); "" the first time.  Then the values read are
+// the ones in force.
+std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values);
+
+}  // namespace telvo
