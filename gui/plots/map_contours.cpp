@@ -68,13 +68,22 @@ int QuadCell(int i, int j) {
 
 double CornerValue(int i, int j, int k) { return ContourGrid[i + kCornerDi[k]][j + kCornerDj[k]]; }
 
-bool Crosses(double va, double vb, double v) { return (va > v && vb < v) || (va < v && vb > v); }
+// A grid point whose value equals v counts as above it.  Strict tests (one
+// end above v, the other below) find no start on a grid line whose points
+// all hold v, as where a contour value falls on a level of an evenly
+// sloping bed, and the line there was never drawn; the inclusive exit test
+// (an end equal to v will do) could leave a triangle by either edge.  With
+// the points on v counted above, a line crosses an edge where one end lies
+// below v and the other not, and runs through a point on v (at its end of
+// the edge); where no point holds v the two rules are the old ones.
+bool AtOrAbove(double value, double v) { return value >= v; }
 
-// An edge a line may leave by: its ends are not both above or both below v
-// (an end equal to v will do).
+bool Crosses(double va, double vb, double v) { return AtOrAbove(va, v) != AtOrAbove(vb, v); }
+
+// An edge a line may leave by.
 bool MayLeave(int i, int j, ContourEdge e, double v) {
   const EdgeEnds n = EndsOf(e);
-  return (CornerValue(i, j, n.a) - v) * (CornerValue(i, j, n.b) - v) <= 0.0;
+  return Crosses(CornerValue(i, j, n.a), CornerValue(i, j, n.b), v);
 }
 
 bool MayStart(int i, int j, bool upper, ContourEdge e, double v) {
