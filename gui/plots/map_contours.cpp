@@ -68,14 +68,11 @@ int QuadCell(int i, int j) {
 
 double CornerValue(int i, int j, int k) { return ContourGrid[i + kCornerDi[k]][j + kCornerDj[k]]; }
 
-// A grid point whose value equals v counts as above it.  Strict tests (one
-// end above v, the other below) find no start on a grid line whose points
-// all hold v, as where a contour value falls on a level of an evenly
-// sloping bed, and the line there was never drawn; the inclusive exit test
-// (an end equal to v will do) could leave a triangle by either edge.  With
-// the points on v counted above, a line crosses an edge where one end lies
-// below v and the other not, and runs through a point on v (at its end of
-// the edge); where no point holds v the two rules are the old ones.
+// A grid point whose value equals v counts as above it: an edge is crossed
+// where one end lies below v and the other not.  A value that the points of
+// a whole grid line hold (a level of an evenly sloping bed, where the
+// automatic values fall) is then drawn through them, which a strict test
+// never starts, and a triangle has one edge to leave by.
 bool AtOrAbove(double value, double v) { return value >= v; }
 
 bool Crosses(double va, double vb, double v) { return AtOrAbove(va, v) != AtOrAbove(vb, v); }

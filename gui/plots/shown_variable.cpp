@@ -126,9 +126,11 @@ std::string WhyNotShown(int viewType, const std::string& name) {
   const unsigned plots = PlotsThatDraw(letter);
   if (plots & view) return {};
   const std::string others = TheyDo(plots & ~view);
-  if (viewType == ViewProfile)
-    return name + (ProfileLeavesBlank(letter) ? ": the Profile does not draw it; " : ": the Profile draws no curve of it; ") +
-           others;
+  if (viewType == ViewProfile) {
+    const char* what =
+        ProfileLeavesBlank(letter) ? ": the Profile does not draw it; " : ": the Profile draws no curve of it; ";
+    return name + what + others;
+  }
   if (IsOneOf(letter, "gnG")) return name + ": the ContourProfile draws no cells; " + others;
   if (IsOneOf(letter, "UV")) return name + ": the ContourProfile draws no vectors; " + others;
   return name + ": the ContourProfile does not draw it; " + others;

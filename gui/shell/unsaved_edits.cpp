@@ -192,9 +192,9 @@ constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,       Unsaved::DischargeGroups,
 KindState& StateOf(Unsaved kind) { return Kinds[static_cast<int>(kind)]; }
 
 // Only a change is sent: every setWindowModified sends the window's title
-// and icon text to the X server anew, and Xlib keeps a record of each
-// request that it never frees while XCB reads the replies (some 1.5 KB a
-// round of mixed work, after every command).
+// and icon text to the X server anew, and while XCB reads the replies Xlib
+// keeps a record of each such request (after every command, most of what
+// stayed allocated from one round of mixed work to the next).
 void ShowInTitle() {
   if (TheDesktop.frame && TheDesktop.frame->isWindowModified() != AnythingUnsaved())
     TheDesktop.frame->setWindowModified(AnythingUnsaved());

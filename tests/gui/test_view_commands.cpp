@@ -329,6 +329,8 @@ TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
     const std::string columns =
         ": read from the bed columns, which this case does not keep (F 36, F 37, F 90, F 112 or F 115 in control "
         "makes them)";
+    // As a flow computation sets it.
+    const auto roughness = [] { std::fill(Croughness.data(), Croughness.data() + Croughness.size(), Roughness); };
     const std::vector<Case> cases = {
         // Refused by the item's condition: nothing changes but the status.
         {"Vegetation without F 115", In(ViewMap, 'g'), {32954},
@@ -365,9 +367,9 @@ TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
         // Each plot that draws it named, and no other: the ContourProfile drew
         // roughness over the water above each cell (not the Map's field), and
         // the Profile draws U's arrows no more than the ContourProfile.
-        {"ContourProfile of Roughness/Depth", In(ViewMap, 'h', [] { std::fill(Croughness.data(), Croughness.data() + Croughness.size(), Roughness); }), {32937},
+        {"ContourProfile of Roughness/Depth", In(ViewMap, 'h', roughness), {32937},
          "Roughness/Depth: the ContourProfile does not draw it; the Map does"},
-        {"Profile of Roughness/Depth", In(ViewMap, 'h', [] { std::fill(Croughness.data(), Croughness.data() + Croughness.size(), Roughness); }), {32772},
+        {"Profile of Roughness/Depth", In(ViewMap, 'h', roughness), {32772},
          "Roughness/Depth: the Profile draws no curve of it; the Map does"},
         {"ContourProfile of the surface and bed vectors", In(ViewMap, 'U'), {32937},
          "Surface+Bed Vectors: the ContourProfile draws no vectors; the Map does"},

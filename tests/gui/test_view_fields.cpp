@@ -8,14 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -324,15 +322,16 @@ void EveryViewShowsTheField(int level) {
   CHILD_EXPECT(checked >= 20);
 }
 
-// The case copied into `dir` with its control's run letters and outer
-// iterations replaced.
-void CopyWithControl(const std::string& source, const std::string& control, const std::string& dir, int iterations) {
+// The case copied into `dir`, its control file `control` with the outer
+// iterations cut to `iterations`; false when it has no "K 1 5000 50000".
+bool CopyWithControl(const std::string& source, const std::string& control, const std::string& dir, int iterations) {
   CopyCase(source, dir);
   std::string text = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/" + source + "/" + control);
   const size_t at = text.find("K 1 5000 50000");
-  CHILD_EXPECT(at != std::string::npos);
+  if (at == std::string::npos) return false;
   text.replace(at, 14, "K 1 " + std::to_string(iterations) + " 50000");
   WriteFile(dir + "/control", text);
+  return true;
 }
 
 void StartAndComputeHere() {
@@ -364,7 +363,7 @@ TEST(ViewFields, TheChannelAfterItsFlow) {
 // bed) after three outer iterations of its flow stage.
 TEST(ViewFields, TheTrenchAfterAFewIterations) {
   TempDir d;
-  CopyWithControl("examples/trench", "control.flow", d.path, 3);
+  ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
   ExpectCleanChild(d.path, [] {
     StartAndComputeHere();
     EveryViewShowsTheField(5);

@@ -281,14 +281,16 @@ TEST(ZoomCommands, ContourLineValuesOpenWithWhatIsInForce) {
                                         Press(dialog, 1);
                                       }});
       const std::string name = c.name;
-      if (steps != 1 || shown != c.automatic) ChildFail(__FILE__, __LINE__, name + ": Automatic " + shown.toStdString());
+      if (steps != 1 || shown != c.automatic)
+        ChildFail(__FILE__, __LINE__, name + ": Automatic " + shown.toStdString());
       if (NoContours != c.noContours || !std::equal(std::begin(before), std::end(before), ContourValues))
         ChildFail(__FILE__, __LINE__, name + ": changed, NoContours " + std::to_string(NoContours));
       // The next field's picture: its own automatic values and lines.
       ViewVariable = 'k';
       const std::vector<DrawCall> calls = ShowView(ViewMap);
       const bool automatic = c.noContours <= 0 && c.logContours == 0;
-      const bool own = ContourValues[0] >= 0.001 && ContourValues[6] <= 0.001 * 101 && ContourValues[0] < ContourValues[6];
+      const bool own =
+          ContourValues[0] >= 0.001 && ContourValues[6] <= 0.001 * 101 && ContourValues[0] < ContourValues[6];
       if (automatic && (!own || CallsOf(calls, DrawOp::PolyBezier).empty()))
         ChildFail(__FILE__, __LINE__, name + ": the Map of k drew " + std::to_string(ContourValues[0]) + " to " +
                                           std::to_string(ContourValues[6]));
