@@ -285,26 +285,9 @@ void OnSedimentParameters() {
   dialog.exec();
 }
 
-// The spread's factor is the one the values have always been spread with.
-constexpr double kSixth = 0.16666666667;
-
 void OnContourValues() {
   Ccont_val dialog;
-  if (dialog.exec() == 1) {
-    const double* a = dialog.values;
-    if (dialog.automatic == 1) {
-      NoContours = -1;
-    } else if (dialog.interpolate == 1) {
-      const double s = (a[6] - a[0]) * kSixth;
-      ContourValues[0] = a[0];
-      for (int k = 1; k <= 5; ++k) ContourValues[k] = a[0] + k * s;
-      ContourValues[6] = a[6];
-      NoContours = 7;
-    } else {
-      for (int k = 0; k < Ccont_val::NoValues; ++k) ContourValues[k] = a[k];
-      NoContours = 7;
-    }
-  }
+  if (dialog.exec() == 1) dialog.Store();
   Redraw();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -106,6 +107,21 @@ std::string CurrentVariableName() {
   return std::string("Variable ") + ViewVariable;
 }
 
+namespace {
+
+// Where a letter that is chosen in the Map (and the Text view) only is
+// drawn: in the Map alone, or in the ContourProfile too once chosen.
+std::string ChosenIn(const VariableLetterRow& row, const char* views) {
+  const unsigned plots = PlotsThatDraw(row.letter);
+  const std::string shown = plots == MapDraws ? std::string(row.condition == C::MapOrText ? "shown in " : "drawn in ") +
+                                                    views + " only"
+                                              : std::string("chosen in ") + views + " only; " + PlotNames(plots) +
+                                                    " draw it";
+  return VariableName(row) + ": " + shown + "; View > Map (Ctrl+M) shows it";
+}
+
+}  // namespace
+
 std::string WhyRefused(const VariableLetterRow& row) {
   if (LetterConditionHolds(row.condition)) return {};
   const std::string name = VariableName(row);
@@ -114,12 +130,12 @@ std::string WhyRefused(const VariableLetterRow& row) {
     case C::DebugCells:
       return {};
     case C::Map:
-      return name + ": drawn in the Map only; View > Map (Ctrl+M) shows it";
+      return ChosenIn(row, "the Map");
     case C::MapOrText:
-      return name + ": shown in the Map and the Text view only; View > Map (Ctrl+M) shows it";
+      return ChosenIn(row, "the Map and the Text view");
     case C::MapWithVegetation:
       if (VegetationMode <= 0) return name + ": this case has no vegetation (F 115 in control)";
-      return name + ": drawn in the Map only; View > Map (Ctrl+M) shows it";
+      return ChosenIn(row, "the Map");
     case C::Residuals:
       return name + ": the residuals are kept with F 153 1 in control";
     case C::BedSolidFraction:

@@ -40,8 +40,8 @@ std::span<const VariableLetterRow> VariableLetterTable();
 bool LetterConditionHolds(LetterCondition condition);
 
 // Why a row's condition does not hold now, in a line that names the item
-// and says where it acts or which data set of `control` it needs; empty
-// while it holds.
+// and says where it acts and which plots draw it, or which data set of
+// `control` it needs; empty while it holds.
 std::string WhyRefused(const VariableLetterRow& row);
 
 // The name of a row's item in the status line: its caption, with its menu's

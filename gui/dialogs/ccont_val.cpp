@@ -1,5 +1,8 @@
 #include "gui/dialogs/ccont_val.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "model/model.h"
 
 namespace telvo {
@@ -31,11 +34,22 @@ std::optional<Refusal> CheckRising(const ExchangeDialog& d, const std::function<
   return std::nullopt;
 }
 
+// A value as its field shows it (15 digits) and reads it back.
+double AsShown(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", v);
+  return std::strtod(text, nullptr);
+}
+
+// The spread's factor is the one the values have always been spread with.
+constexpr double kSixth = 0.16666666667;
+
 }  // namespace
 
 Ccont_val::Ccont_val(QWidget* parent) : ExchangeDialog(140, "Contour line values", parent) {
-  automatic = NoContours < 0 ? 1 : 0;
-  for (int n = 0; n < NoValues; ++n) values[n] = ContourValues[n];
+  // 0 is automatic as well as a negative count: the "L" data set's absence.
+  automatic = NoContours <= 0 ? 1 : 0;
+  for (int n = 0; n < NoValues; ++n) values[n] = ContourValues[n], shown_[n] = AsShown(ContourValues[n]);
 
   using K = FieldKind;
   std::vector<Field> fields = {{1048, "Automatic", K::CheckBox, &automatic}};
@@ -45,7 +59,39 @@ Ccont_val::Ccont_val(QWidget* parent) : ExchangeDialog(140, "Contour line values
         {kValueIds[n], labels[n], K::Real, &values[n], kContourRange, 0, -1, 1, QString("Contour value %1").arg(n + 1)});
   fields.push_back({32966, "Interpol1-7", K::CheckBox, &interpolate});
   SetFields(std::move(fields));
-  SetValuesCheck([this](const std::function<double(int)>& value) { return CheckRising(*this, value); });
+  SetValuesCheck([this](const std::function<double(int)>& value) -> std::optional<Refusal> {
+    // The user's values as they stand (fewer than seven from "L" need not
+    // rise into the fields they do not use).
+    if (KeepsTheUsersValues(value(1048) == 1, value(32966) == 1, [&](int n) { return value(kValueIds[n]); }))
+      return std::nullopt;
+    return CheckRising(*this, value);
+  });
+}
+
+bool Ccont_val::KeepsTheUsersValues(bool automaticTicked, bool spreadTicked,
+                                    const std::function<double(int)>& value) const {
+  if (NoContours <= 0 || automaticTicked || spreadTicked) return false;
+  for (int n = 0; n < NoValues; ++n)
+    if (value(n) != shown_[n]) return false;
+  return true;
+}
+
+void Ccont_val::Store() const {
+  if (automatic == 1) {
+    if (NoContours > 0) NoContours = -1;
+    return;
+  }
+  if (interpolate == 1) {
+    const double s = (values[6] - values[0]) * kSixth;
+    ContourValues[0] = values[0];
+    for (int k = 1; k <= 5; ++k) ContourValues[k] = values[0] + k * s;
+    ContourValues[6] = values[6];
+    NoContours = 7;
+    return;
+  }
+  if (KeepsTheUsersValues(false, false, [this](int n) { return values[n]; })) return;
+  for (int k = 0; k < NoValues; ++k) ContourValues[k] = values[k];
+  NoContours = 7;
 }
 
 }  // namespace telvo

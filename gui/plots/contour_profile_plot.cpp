@@ -12,6 +12,7 @@
 #include "gui/plots/cell_value.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/map_plot.h"
+#include "gui/plots/map_values.h"
 #include "gui/plots/section_geometry.h"
 #include "gui/plots/section_tracer.h"
 #include "gui/plots/shown_variable.h"
@@ -179,7 +180,15 @@ void DrawSectionCaption(Painter& p, const Section& s, double low, double high) {
 
 }  // namespace
 
-bool ContourProfileDrawsLetter(char letter) { return letter != 0 && !IsOneOf(letter, "abfmrstvyzFUVg"); }
+// The letters the Map reads at the bed (LetterReadAtTheBed) stand for the
+// whole column: the bed's roughness, shear stress and sediment, the depth's
+// roughness, Froude number and cell count.  A section's cells do not hold
+// them: roughness over the water above each cell, or the cells above it,
+// is not the field the Map shows.  Nor do they hold the grid-point letters,
+// the vectors or the cells (the grid, their numbers, the debug classes).
+bool ContourProfileDrawsLetter(char letter) {
+  return letter != 0 && !LetterReadAtTheBed(letter) && !IsGridPointLetter(letter) && !IsOneOf(letter, "UVgnG");
+}
 
 void DrawContourProfile(Painter& painter) {
   if (!ContourProfileDrawsLetter(ViewVariable)) return;

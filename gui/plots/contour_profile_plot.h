@@ -22,9 +22,10 @@ namespace telvo {
 
 void DrawContourProfile(Painter& painter);
 
-// Whether the ContourProfile draws letter `letter` at all (the bed and
-// grid-point letters, the Froude number, the vectors and the grid it does
-// not).
+// Whether the ContourProfile draws letter `letter` at all: not the letters
+// that stand for a whole column (the bed letters, Roughness/Depth, the
+// Froude number, the vertical number of cells), the grid-point letters, the
+// vectors, the grid, the cell numbers or the debug classes.
 bool ContourProfileDrawsLetter(char letter);
 
 }  // namespace telvo

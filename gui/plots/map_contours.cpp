@@ -68,13 +68,19 @@ int QuadCell(int i, int j) {
 
 double CornerValue(int i, int j, int k) { return ContourGrid[i + kCornerDi[k]][j + kCornerDj[k]]; }
 
-bool Crosses(double va, double vb, double v) { return (va > v && vb < v) || (va < v && vb > v); }
+// A grid point whose value equals v counts as above it: an edge is crossed
+// where one end lies below v and the other not.  A value that the points of
+// a whole grid line hold (a level of an evenly sloping bed, where the
+// automatic values fall) is then drawn through them, which a strict test
+// never starts, and a triangle has one edge to leave by.
+bool AtOrAbove(double value, double v) { return value >= v; }
 
-// An edge a line may leave by: its ends are not both above or both below v
-// (an end equal to v will do).
+bool Crosses(double va, double vb, double v) { return AtOrAbove(va, v) != AtOrAbove(vb, v); }
+
+// An edge a line may leave by.
 bool MayLeave(int i, int j, ContourEdge e, double v) {
   const EdgeEnds n = EndsOf(e);
-  return (CornerValue(i, j, n.a) - v) * (CornerValue(i, j, n.b) - v) <= 0.0;
+  return Crosses(CornerValue(i, j, n.a), CornerValue(i, j, n.b), v);
 }
 
 bool MayStart(int i, int j, bool upper, ContourEdge e, double v) {

@@ -331,9 +331,13 @@ SectionExtent ExtentOfLine(int first) {
 
 }  // namespace
 
+bool ProfileDrawsLetter(char letter) { return IsOneOf(letter, ProfileVarLetters) || IsOneOf(letter, "VgnG"); }
+
+bool ProfileLeavesBlank(char letter) { return IsOneOf(letter, "abfmrstvyzFLNl"); }
+
 void DrawProfile(Painter& painter) {
   const char letter = ViewVariable;
-  if (IsOneOf(letter, "abfmrstvyzFLNl")) return;
+  if (ProfileLeavesBlank(letter)) return;
   // Without cells the scales come from no extent at all (bars of minus
   // thousands of metres): nothing is drawn.
   if (!IsListedCell(1)) return;
@@ -370,8 +374,10 @@ void DrawProfile(Painter& painter) {
   }
 
   // A column needs two cells for a curve: fewer than three grid levels give
-  // none, and a field the case does not keep none either.
-  if (!IsOneOf(letter, "VgnG") && FieldKept(letter) && NoGridLinesI >= 2 && NoGridLinesK >= 3) {
+  // none, and a field the case does not keep none either.  A letter without
+  // a curve gets none: a line on each column's zero line would read as a
+  // field of zeros.
+  if (IsOneOf(letter, ProfileVarLetters) && FieldKept(letter) && NoGridLinesI >= 2 && NoGridLinesK >= 3) {
     if (ColourMode()) painter.selectPen(frame.pen(StdPen::Green));
     int start = first;
     for (int c = 2; c <= NoGridLinesI && c <= last && start != 0; ++c, start = NextColumn(start, false)) {

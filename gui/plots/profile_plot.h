@@ -22,4 +22,11 @@ namespace telvo {
 
 void DrawProfile(Painter& painter);
 
+// Whether the Profile draws letter `letter`: a curve of its values (k, c,
+// u, d, w, p, e, q), its arrows (V) or its cells (g, n, G).  Of every other
+// letter it draws the outline alone, and of the bed and grid-point letters
+// (ProfileLeavesBlank) not even that.
+bool ProfileDrawsLetter(char letter);
+bool ProfileLeavesBlank(char letter);
+
 }  // namespace telvo

@@ -40,12 +40,12 @@ class Tracer {
   }
   // An edge with an end without a value is never crossed.
   static bool Valued(double a, double b) { return !std::isnan(a) && !std::isnan(b); }
-  bool StartCrossed(double a, double b) const {
-    return Valued(a, b) && ((a > v_ && v_ > b) || (a < v_ && v_ < b));
-  }
-  bool ExitCrossed(const Corner& a, const Corner& b) const {
-    return Valued(a.v, b.v) && (a.v - v_) * (b.v - v_) <= 0;
-  }
+  // A point whose value equals v counts as above it, as in the Map's
+  // tracer: a value that equals the points of a whole level is drawn along
+  // them, and a triangle has one edge to leave by.
+  bool Crossed(double a, double b) const { return Valued(a, b) && (a >= v_) != (b >= v_); }
+  bool StartCrossed(double a, double b) const { return Crossed(a, b); }
+  bool ExitCrossed(const Corner& a, const Corner& b) const { return Crossed(a.v, b.v); }
 
   int CellOfQuad(int P, int K) const;
   bool Corners(int P, int K, int e, Corner& A, Corner& B, Corner& C) const;

@@ -12,9 +12,12 @@
 // A point without a value (kNoPointValue) makes no edge crossed, so no line
 // runs through a triangle that has it for a corner.
 //
-// A line starts on the first strictly crossed edge of five scans (bed row,
-// right side, top row, left side, interior), walks from triangle to triangle
-// through edges crossed inclusively, and ends where it leaves the section,
+// An edge is crossed where one end lies below the value and the other not
+// (a point equal to the value counts as above it, so that a value equal to
+// the points of a level is drawn along them).  A line starts on the first
+// crossed edge of five scans (bed row, right side, top row, left side,
+// interior), walks from triangle to triangle through crossed edges, and
+// ends where it leaves the section,
 // meets a triangle used before, closes on its start, or after 999 points or
 // 1000 steps.  A start in the top quad of the last column is traced like any
 // other (it once ended the value untraced, and the line was missing).

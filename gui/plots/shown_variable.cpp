@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "gui/plots/cell_value.h"
+#include "gui/plots/contour_profile_plot.h"
 #include "gui/plots/map_values.h"
+#include "gui/plots/profile_plot.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -76,22 +78,62 @@ bool ContourValuesAreCurrent() {
   return Noted.viewType != ViewMap || (Noted.level == MapLevelOf(now.letter) && Noted.contourMode == ContourMode);
 }
 
+unsigned PlotsThatDraw(char letter) {
+  if (letter == 0) return 0;
+  return MapDraws | (ProfileDrawsLetter(letter) ? ProfileDraws : 0u) |
+         (ContourProfileDrawsLetter(letter) ? ContourProfileDraws : 0u);
+}
+
+std::string PlotNames(unsigned plots) {
+  std::string names;
+  const auto add = [&](unsigned bit, const char* name) {
+    if (!(plots & bit)) return;
+    plots &= ~bit;
+    names += names.empty() ? "" : plots ? ", " : " and ";
+    names += name;
+  };
+  add(MapDraws, "the Map");
+  add(ProfileDraws, "the Profile");
+  add(ContourProfileDraws, "the ContourProfile");
+  return names;
+}
+
+namespace {
+
+unsigned PlotBit(int viewType) {
+  switch (viewType) {
+    case ViewMap: return MapDraws;
+    case ViewProfile: return ProfileDraws;
+    case ViewContourProfile: return ContourProfileDraws;
+    default: return 0;
+  }
+}
+
+// "the Map does", "the Map and the Profile do".
+std::string TheyDo(unsigned plots) {
+  const bool one = (plots & (plots - 1)) == 0;
+  return PlotNames(plots) + (one ? " does" : " do");
+}
+
+}  // namespace
+
 std::string WhyNotShown(int viewType, const std::string& name) {
   const char letter = ViewVariable;
-  const bool plot = viewType == ViewMap || viewType == ViewProfile || viewType == ViewContourProfile;
-  if (!plot) return {};
-  if (viewType == ViewProfile && IsOneOf(letter, "abfmrstvyzFLNlU"))
-    return name + ": the Profile does not draw it; the Map does";
-  if (viewType == ViewContourProfile) {
-    if (letter == 'g' || letter == 'n') return name + ": the ContourProfile draws no cells; the Profile does";
-    if (IsOneOf(letter, "UV")) return name + ": the ContourProfile draws no vectors; the Map and the Profile do";
-    if (IsOneOf(letter, "abfmrstvyzF")) return name + ": the ContourProfile does not draw it; the Map does";
-  }
-  if (IsOneOf(letter, "gnGUV")) return {};
+  const unsigned view = PlotBit(viewType);
+  if (view == 0) return {};
+  // A field the case does not keep is drawn by no plot.
   if (const std::string reason = FieldNotKept(letter); !reason.empty()) return name + ": " + reason;
-  if (viewType == ViewProfile && !IsOneOf(letter, "kcudwpeq"))
-    return name + ": the Profile draws no curve of it; the Map and the ContourProfile draw it";
-  return {};
+  const unsigned plots = PlotsThatDraw(letter);
+  if (plots & view) return {};
+  const std::string others = TheyDo(plots & ~view);
+  if (viewType == ViewProfile) {
+    const char* what =
+        ProfileLeavesBlank(letter) ? ": the Profile does not draw it; " : ": the Profile draws no curve of it; ";
+    return name + what + others;
+  }
+  if (IsOneOf(letter, "gnG")) return name + ": the ContourProfile draws no cells; " + others;
+  if (IsOneOf(letter, "UV")) return name + ": the ContourProfile draws no vectors; " + others;
+  return name + ": the ContourProfile does not draw it; " + others;
 }
 
 }  // namespace telvo

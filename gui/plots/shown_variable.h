@@ -33,8 +33,19 @@ bool ContourValuesAreCurrent();
 // no values of a field that is not kept (they would be zeros).
 bool FieldKept(char letter);
 
+// The plots that draw a letter (its values, its arrows or its cells), as
+// bits of the view types: the Map draws every letter, the Profile and the
+// ContourProfile those their own rules take.  Whether the case keeps the
+// field is FieldKept's question.
+constexpr unsigned MapDraws = 1, ProfileDraws = 2, ContourProfileDraws = 4;
+unsigned PlotsThatDraw(char letter);
+
+// The plots named in a line: "the Map", "the Map and the ContourProfile".
+std::string PlotNames(unsigned plots);
+
 // Why view type `viewType` cannot show the current letter, in a line that
-// begins with `name` (its Variable menu item); empty when the view shows it.
+// begins with `name` (its Variable menu item) and names the plots that do
+// draw it; empty when the view shows it.
 std::string WhyNotShown(int viewType, const std::string& name);
 
 }  // namespace telvo

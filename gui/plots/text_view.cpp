@@ -10,7 +10,6 @@
 #include "gui/draw/plot_text.h"
 #include "gui/draw/vector_arrow.h"
 #include "gui/plots/cell_value.h"
-#include "gui/plots/contour_profile_plot.h"
 #include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -138,10 +137,14 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 std::optional<std::string> TextViewCaption() {
   std::optional<std::string> caption = CaptionOverContourValues();
   if (!caption) return caption;
-  // Only the views that can draw the field are named.
-  if (const size_t at = caption->find(", min="); at != std::string::npos && !ContourValuesAreCurrent())
-    return caption->substr(0, at) + ": no contour values until " +
-           (ContourProfileDrawsLetter(ViewVariable) ? "the Map or the ContourProfile" : "the Map") + " draws it";
+  // Only the plots that draw the field are named; a field the case does not
+  // keep no plot draws, and the caption says why.
+  if (const size_t at = caption->find(", min="); at != std::string::npos && !ContourValuesAreCurrent()) {
+    const std::string name = caption->substr(0, at);
+    if (const std::string why = WhyNotShown(ViewMap, name); !why.empty()) return why;
+    const bool section = (PlotsThatDraw(ViewVariable) & ContourProfileDraws) != 0;
+    return name + ": no contour values until " + (section ? "the Map or the ContourProfile" : "the Map") + " draws it";
+  }
   ReplaceAll(*caption, ", min=", ", contours from ");
   ReplaceAll(*caption, ", max=", " to ");
   return caption;

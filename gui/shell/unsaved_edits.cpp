@@ -191,8 +191,13 @@ constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,       Unsaved::DischargeGroups,
 
 KindState& StateOf(Unsaved kind) { return Kinds[static_cast<int>(kind)]; }
 
+// Only a change is sent: every setWindowModified sends the window's title
+// and icon text to the X server anew, and while XCB reads the replies Xlib
+// keeps a record of each such request (after every command, most of what
+// stayed allocated from one round of mixed work to the next).
 void ShowInTitle() {
-  if (TheDesktop.frame) TheDesktop.frame->setWindowModified(AnythingUnsaved());
+  if (TheDesktop.frame && TheDesktop.frame->isWindowModified() != AnythingUnsaved())
+    TheDesktop.frame->setWindowModified(AnythingUnsaved());
 }
 
 }  // namespace

@@ -197,13 +197,25 @@ TEST(SectionTracer, TopQuadOfTheLastColumnAndClosedLines) {
     CHILD_EXPECT(s.last == 51 && s.structured);
     // Point values equal to their level: a level line in quad row 10 is
     // traced from the right wall; so is one in the top row, which starts in
-    // the top quad of the last column (it was once left out).
+    // the top quad of the last column (it was once left out), and one of the
+    // value of level 9's points, along them (it was not drawn: no edge had
+    // one end above the value and the other below).
     for (int p = 1; p <= s.last; ++p)
       for (int k = 1; k <= s.nk; ++k) ContourGrid[p][k] = k;
-    for (double v : {9.5, 10.5}) {
+    std::map<double, int> heightOf;
+    for (double v : {9.5, 10.5, 9.0}) {
       const std::vector<std::vector<Point>> row = Traced(s, v);
-      CHILD_EXPECT(row.size() == 1 && !row[0].empty() && row[0].front().x == 800 && row[0].back().x == 0);
+      if (row.size() != 1 || row[0].empty() || row[0].front().x != 800 || row[0].back().x != 0) {
+        ChildFail(__FILE__, __LINE__, "value " + std::to_string(v) + ": " + std::to_string(row.size()) + " lines");
+        continue;
+      }
+      const auto [lo, hi] =
+          std::minmax_element(row[0].begin(), row[0].end(), [](Point a, Point b) { return a.y < b.y; });
+      CHILD_EXPECT(hi->y - lo->y <= 1);
+      heightOf[v] = lo->y;
     }
+    // The line of 9.5 lies half a cell (0.05 m, 33 pixels) above level 9.
+    CHILD_EXPECT(std::abs(heightOf[9.5] - heightOf[9.0] - 33) <= 1);
 
     // A point without a value is crossed by no line: the level line breaks
     // at the triangles around point (25, 10), x = 400, into a piece from the

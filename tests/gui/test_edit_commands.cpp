@@ -303,13 +303,14 @@ TEST(EditCommands, AttractionsPointsAndValues) {
                  std::vector<std::string>{"Error: Too many surface points, at most 98"});
     CHILD_EXPECT(EditMode == 0 && NoSurfacePoints == 98);
 
-    // Contour line values: spread, automatic, explicit.
+    // Contour line values: spread, automatic, explicit.  The dialog opens
+    // with "Automatic" ticked while the values are automatic.
     const auto values = [](std::vector<int> ticks) {
       return RunWith(32951, {Answer({{1010, "0"}, {1009, "2.5"}, {1008, "3"}, {1007, "3.5"}, {1006, "4"},
                                      {1005, "4.5"}, {1011, "6"}},
                                     ticks)});
     };
-    CHILD_EXPECT(values({32966}) == 1 && NoContours == 7);
+    CHILD_EXPECT(NoContours == 0 && values({1048, 32966}) == 1 && NoContours == 7);
     for (int k = 0; k <= 6; ++k) CHILD_EXPECT(Near(ContourValues[k], k, 1e-9));
     CHILD_EXPECT(values({}) == 1 && NoContours == 7 && ContourValues[1] == 2.5 && ContourValues[6] == 6);
     CHILD_EXPECT(values({1048}) == 1 && NoContours == -1);

@@ -162,30 +162,30 @@ TEST(MapContours, Ramp) {
     double atPoint66, atPoint67;
     std::vector<Line> lines;
   };
-  const Line throughPoint = [] {
-    Line l = Vertical(55, 10, 55, 5);
-    // Through the point that holds the value: every triangle around it is
-    // left by an edge that ends in it, until a visited one is met; the line
-    // goes one triangle further.
-    for (int k = 0; k < 7; ++k) l.push_back({60, 60});
+  // A value that the points of a grid line hold: those points count as
+  // above it, the line runs through them, each point entered twice (by the
+  // south edge and by the diagonal of each quad).  It was not drawn at all.
+  const Line alongTheGridLine = [] {
+    Line l;
+    for (int y = 10; y <= 110; y += 10) l.insert(l.end(), y < 110 ? 2 : 1, Point{50, y});
     return l;
   }();
-  // The second line, from the north border, meets the first one's
-  // triangles and ends one triangle beyond, in the point.
-  Line fromTheNorth = Vertical(55, 110, 70, -5);
-  fromTheNorth.push_back({60, 60});
-  // An edge with both ends at the value: the guarded interpolation puts the
-  // point on its first end.
-  const Line alongTheEdge = {{55, 10}, {55, 15}, {55, 20}, {55, 25}, {55, 30}, {55, 35}, {55, 40},
-                             {55, 45}, {55, 50}, {55, 55}, {60, 60}, {60, 60}, {60, 60}, {60, 70},
-                             {60, 70}, {60, 70}, {60, 70}, {60, 70}, {60, 60}, {60, 60}};
-  Line toTheEdge = Vertical(55, 110, 80, -5);
-  toTheEdge.push_back({60, 70});
+  // Through the point that holds the value, on to the north border: one
+  // line (it was two, the first running round the point until it met a
+  // visited triangle, the second ending on it).
+  const auto throughTo = [](const Line& middle, int from) {
+    Line l = Vertical(55, 10, 55, 5);
+    l.insert(l.end(), middle.begin(), middle.end());
+    const Line rest = Vertical(55, from, 110, 5);
+    l.insert(l.end(), rest.begin(), rest.end());
+    return l;
+  };
   const Case cases[] = {
       {"5.5, from the south border to the north border", 5.5, 6.0, 6.0, {Vertical(55, 10, 110, 5)}},
-      {"5.0: no edge has one end above and the other below", 5.0, 6.0, 6.0, {}},
-      {"5.5 with grid point (6, 6) at 5.5", 5.5, 5.5, 6.0, {throughPoint, fromTheNorth}},
-      {"5.5 with grid points (6, 6) and (6, 7) at 5.5", 5.5, 5.5, 5.5, {alongTheEdge, toTheEdge}},
+      {"5.0, the value of grid line 5", 5.0, 6.0, 6.0, {alongTheGridLine}},
+      {"5.5 with grid point (6, 6) at 5.5", 5.5, 5.5, 6.0, {throughTo({{60, 60}, {60, 60}}, 70)}},
+      {"5.5 with grid points (6, 6) and (6, 7) at 5.5", 5.5, 5.5, 5.5,
+       {throughTo({{60, 60}, {60, 60}, {60, 70}, {60, 70}}, 80)}},
   };
   for (const bool columns : kColumnCases)
     for (const Case& c : cases) {

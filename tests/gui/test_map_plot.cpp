@@ -4,8 +4,6 @@
 // without a cell list.  The screenshots after the flow are in test_xvfb.cpp.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +20,6 @@
 #include "gui/draw/legends.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
-#include "gui/main/desktop_start.h"
 #include "gui/plots/map_plot.h"
 #include "gui/plots/text_view.h"
 #include "gui/shell/desktop.h"
@@ -30,7 +27,6 @@
 #include "gui/shell/router.h"
 #include "gui/view/verify.h"
 #include "model/model.h"
-#include "runctl/startup.h"
 #include "support/channel_case.h"
 #include "support/grid_editor_case.h"
 #include "support/grid_fixture.h"
@@ -218,13 +214,14 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
     std::vector<DrawCall> calls = DrawMapAt();
     ExpectBedLevelCaption(calls);
     CHILD_EXPECT(TextAtWindow(calls, {20, 50}) == "  30.0 m");
-    // Each traced line at the x of its value and in its class's colour: the values spread over the bed of every grid
-    // point drawn, 0 to -1 m, at -0.95, -0.8, ..., -0.05 m (the first row,
-    // at 0 m, was left out: the lines lay at 95.5 to 14.5 m, and the bed
-    // above -0.145 m stood above the top class).  The values of the classes
-    // 1, 3 and 5 (-0.8, -0.5 and -0.2 m) are those of the grid points at 80,
-    // 50 and 20 m themselves, up to rounding: a line is traced there only
-    // where the rounding puts the value between two points'.
+    // Each traced line at the x of its value and in its class's colour: the
+    // values spread over the bed of every grid point drawn, 0 to -1 m, at
+    // -0.95, -0.8, ..., -0.05 m (the first row, at 0 m, was left out: the
+    // lines lay at 95.5 to 14.5 m, and the bed above -0.145 m stood above the
+    // top class).  The values of the classes 1, 3 and 5 (-0.8, -0.5 and
+    // -0.2 m) are those of the grid points at 80, 50 and 20 m themselves, up
+    // to rounding: they are drawn through those points (they were left out
+    // where the rounding did not put the value between two points').
     const double x[7] = {95, 80, 65, 50, 35, 20, 5};
     std::set<int> traced;
     for (const DrawCall& c : calls) {
@@ -235,8 +232,7 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
       for (size_t p = 0; p < c.points.size() && k < 7; ++p)
         CHILD_EXPECT(std::fabs(WindowPoint(c, p).x - WindowX(x[k])) <= 2);
     }
-    for (int k : {0, 2, 4, 6}) CHILD_EXPECT(traced.count(k) == 1);
-    CHILD_EXPECT(traced.count(7) == 0);
+    CHILD_EXPECT(traced == (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
     CHILD_EXPECT(TextAtWindow(DrawMapAt(400, 300), {20, 50}, 300) == "  30.0 m");
 
     // Squares: each column outlined in the class of its north-east grid
@@ -537,23 +533,6 @@ TEST(MapPlot, NoCellList) {
         CHILD_EXPECT(CountOf(calls, op) == 0);
     }
     CHILD_EXPECT(ViewState.pixelScale == scale);
-  });
-}
-
-// The channel after its flow (run letters "UYHWM"): the horizontal velocity
-// at level 2 chosen by the commands, as the screenshot shows it.
-TEST(MapPlot, HorizontalVelocityAfterTheFlow) {
-  TempDir d;
-  CopyCase("examples/channel", d.path);
-  ExpectCleanChild(d.path, [] {
-    alarm(280);
-    MakeApplication();
-    CHILD_EXPECT(StartDesktop({}));
-    CHILD_EXPECT(WaitUntil(InitialRunEnded, 240));
-    for (int id : {32771, 32804}) CHILD_EXPECT(Router().Run(id));
-    const std::vector<DrawCall> calls = ShowView(ViewMap);
-    CHILD_EXPECT(Caption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
-    CHILD_EXPECT(CountOf(calls, DrawOp::PolyBezier) > 0);
   });
 }
 

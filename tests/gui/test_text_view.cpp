@@ -233,8 +233,16 @@ TEST(TextView, OnlyTheFieldsOwnContourValues) {
     };
     const Case cases[] = {
         {"the same field", [] {}, "Horiz. velocity, level 3, contours from  0.1000 m/s to  0.7000 m/s "},
-        {"another letter", [] { ViewVariable = 'h'; },
-         "Roughness/Depth: no contour values until the Map or the ContourProfile draws it"},
+        // A field of the whole column: the Map draws it, the ContourProfile
+        // not (it drew Roughness/Depth as roughness over the water above each
+        // cell, ten times the Map's).
+        {"another letter", [] { ViewVariable = 'i'; },
+         "Vertical number of cells: no contour values until the Map draws it"},
+        // A field without values yet: no plot draws it, and the caption says
+        // why.
+        {"a field without values", [] { ViewVariable = 'h'; },
+         "Roughness/Depth: no cell has its roughness yet; the cells take it when a flow computation starts (Compute "
+         "> Waterflow) or from bedres"},
         {"another level", [] { ViewLevel = 4; },
          "Horiz. velocity, level 4: no contour values until the Map or the ContourProfile draws it"},
         {"a size u does not read", [] { ViewSedimentSize = 3; },
@@ -248,6 +256,7 @@ TEST(TextView, OnlyTheFieldsOwnContourValues) {
          "Concentration, level 3, size 1: no contour values until the Map or the ContourProfile draws it"},
         {"another constituent",
          [] {
+           NoWq = 2;
            ViewVariable = 'q';
            NoteContourValuesOf(ViewMap);
            std::strcpy(WqNames[0], "Nitrate");

@@ -329,12 +329,15 @@ TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
     const std::string columns =
         ": read from the bed columns, which this case does not keep (F 36, F 37, F 90, F 112 or F 115 in control "
         "makes them)";
+    // As a flow computation sets it.
+    const auto roughness = [] { std::fill(Croughness.data(), Croughness.data() + Croughness.size(), Roughness); };
     const std::vector<Case> cases = {
         // Refused by the item's condition: nothing changes but the status.
         {"Vegetation without F 115", In(ViewMap, 'g'), {32954},
          "Vegetation: this case has no vegetation (F 115 in control)"},
+        // Chosen in the Map only, and drawn in the ContourProfile too.
         {"Vegetation in the Text view", In(ViewText, 'g', [] { VegetationMode = 1; }), {32954},
-         "Vegetation: drawn in the Map only; View > Map (Ctrl+M) shows it"},
+         "Vegetation: chosen in the Map only; the Map and the ContourProfile draw it; View > Map (Ctrl+M) shows it"},
         {"Froude number in a profile", In(ViewProfile, 'g'), {32952},
          "Froude number: drawn in the Map only; View > Map (Ctrl+M) shows it"},
         {"Roughness/Depth in a profile", In(ViewProfile, 'g'), {32946},
@@ -352,15 +355,26 @@ TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
         {"Water level in the Profile", In(ViewProfile, 'g'), {32815},
          "Water level: the Profile does not draw it; the Map does"},
         {"Reynolds number in the Profile", In(ViewProfile, 'g'), {32977},
-         "Reynolds number: the Profile draws no curve of it; the Map and the ContourProfile draw it"},
+         "Reynolds number: the Profile draws no curve of it; the Map and the ContourProfile do"},
         {"Grid in the ContourProfile", In(ViewContourProfile, 'u'), {32810},
-         "Grid: the ContourProfile draws no cells; the Profile does"},
+         "Grid: the ContourProfile draws no cells; the Map and the Profile do"},
         {"Velocity vectors in the ContourProfile", In(ViewContourProfile, 'u'), {32803},
          "Velocity vectors: the ContourProfile draws no vectors; the Map and the Profile do"},
         // A view switched to that cannot show the variable chosen.
         {"ContourProfile of the water level", In(ViewMap, 'v'), {32937},
          "Water level: the ContourProfile does not draw it; the Map does"},
         {"Profile J of the depth", In(ViewMap, 'y'), {32833}, "Depth: the Profile does not draw it; the Map does"},
+        // Each plot that draws it named, and no other: the ContourProfile drew
+        // roughness over the water above each cell (not the Map's field), and
+        // the Profile draws U's arrows no more than the ContourProfile.
+        {"ContourProfile of Roughness/Depth", In(ViewMap, 'h', roughness), {32937},
+         "Roughness/Depth: the ContourProfile does not draw it; the Map does"},
+        {"Profile of Roughness/Depth", In(ViewMap, 'h', roughness), {32772},
+         "Roughness/Depth: the Profile draws no curve of it; the Map does"},
+        {"ContourProfile of the surface and bed vectors", In(ViewMap, 'U'), {32937},
+         "Surface+Bed Vectors: the ContourProfile draws no vectors; the Map does"},
+        // A field no plot draws in this case: why, not a plot that would.
+        {"Profile of the bedform height", In(ViewMap, 'b'), {32772}, "Bedform height" + columns},
         {"Map of a constituent", In(ViewText, 0, [] { ViewVariable = 'q', ViewWqComponent = 4; }), {32771},
          "Water quality 5: this case computes no water quality (F 50)"},
         // Shown: the status stays.

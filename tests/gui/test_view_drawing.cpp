@@ -1,9 +1,11 @@
 // The view's drawing: the Text view of the channel on the screen, the menu
-// bar fitted to each view type, the plots that wait for the engine, and the
-// refresh of the status texts while a computation works.
+// bar fitted to each view type, the plots that wait for the engine, the
+// refresh of the status texts while a computation works, and the title left
+// alone by commands that change nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEvent>
 #include <array>
 #include <cstring>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "gui/shell/document.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
+#include "gui/shell/router.h"
 #include "gui/view/plot_dispatch.h"
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
@@ -213,5 +216,42 @@ TEST(ViewDrawing, StatusTextsRefreshWhileAComputationWorks) {
     ReleaseComputationGuard();
     CHILD_EXPECT(WaitUntil([&] { return !doc->Watching(); }, 60));
     view->RecordDrawings(false);
+  });
+}
+
+namespace {
+
+// Counts the frame's ModifiedChange events: each setWindowModified sends
+// one, and with it the window's title and icon text to the X server.
+class TitleChanges : public QObject {
+ public:
+  explicit TitleChanges(QObject* frame) { frame->installEventFilter(this); }
+  int seen = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ModifiedChange) ++seen;
+    return false;
+  }
+};
+
+}  // namespace
+
+// A command that changes nothing leaves the title alone: it was sent to the
+// X server anew after every command, and Xlib keeps a record of each such
+// request that it does not free (the desktop's memory grew with every
+// round of views and dialogs).  An edit still marks the title.
+TEST(ViewDrawing, ACommandThatChangesNothingLeavesTheTitleAlone) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    CMainFrame* frame = TheDesktop.frame;
+    CHILD_EXPECT(!frame->isWindowModified());
+    TitleChanges changes(frame);
+    for (int id : {32771, 32804, 32937, 32772, 32851, 32985, 32985}) CHILD_EXPECT(Router().Run(id));
+    CHILD_EXPECT(changes.seen == 0 && !frame->isWindowModified());
+    // Rotate block (an edit of the grid): the title gets its mark.
+    CHILD_EXPECT(Router().Run(32990));
+    CHILD_EXPECT(changes.seen > 0 && frame->isWindowModified());
   });
 }

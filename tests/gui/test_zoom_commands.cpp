@@ -1,10 +1,12 @@
 // The zoom, pan and scale commands on the fields of the current view type,
-// F7/F8 on the vector and profile factors, and the keys that reach them,
-// run on the offscreen main window of the channel.
+// F7/F8 on the vector and profile factors, the keys that reach them and the
+// contour line values, run on the offscreen main window of the channel.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -14,7 +16,10 @@
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "support/child.h"
+#include "support/dialog_steps.h"
+#include "support/grid_editor_case.h"
 #include "support/gui_child.h"
+#include "support/recorded_calls.h"
 #include "support/view_commands_case.h"
 
 using namespace telvo;
@@ -228,5 +233,68 @@ TEST(ZoomCommands, KeysReachTheCommands) {
       if (c.id != 32852 && SnapshotDifferences(byKey, before).empty())
         ChildFail(__FILE__, __LINE__, name + " nothing changed");
     }
+  });
+}
+
+// Scale > Contour line values opens with what is in force, and OK with
+// nothing typed changes nothing.  It opened with "Automatic" unticked while
+// the contours were automatic (no "L" data set), and OK then fixed the
+// velocity's seven values for every later picture: the Map of another field
+// kept the velocity's legend, and drew no line.  Values of the user's own
+// ("L"), seven, more or fewer, stay as they were.
+TEST(ZoomCommands, ContourLineValuesOpenWithWhatIsInForce) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    struct Case {
+      const char* name;
+      int noContours, logContours;
+      const char* automatic;  // the box as the dialog opens
+    };
+    const Case cases[] = {
+        {"automatic, no L data set", 0, 0, "[x]"},
+        {"automatic, chosen in the dialog", -1, 0, "[x]"},
+        {"logarithmic", 0, 1, "[x]"},
+        {"the user's seven", 7, 0, "[ ]"},
+        {"the user's nine", 9, 0, "[ ]"},
+        // Values 4 to 7 unused and not rising: OK is not refused.
+        {"the user's three", 3, 0, "[ ]"},
+    };
+    // u and k of their own spreads, neither of them constant.
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvelx[c] = 0.1 + Czcenter[c], Cvely[c] = 0;
+      Ckinen[c] = 0.001 * (1 + Cxcenter[c]);
+    }
+    ViewModes.legendMode = 1;
+    for (const Case& c : cases) {
+      NoContours = c.noContours;
+      ViewModes.logContours = c.logContours;
+      for (int k = 0; k < 20; ++k) ContourValues[k] = c.noContours > 0 ? 0.1 * (k + 1) : 0.0;
+      if (c.noContours == 3) ContourValues[3] = ContourValues[4] = 0;
+      ViewVariable = 'u';
+      ShowView(ViewMap);
+      double before[20];
+      std::copy(std::begin(ContourValues), std::end(ContourValues), before);
+      QString shown;
+      const int steps = RunModalSteps([] { Router().Run(32951); }, {[&shown](QWidget* dialog) {
+                                        shown = Shown(dialog, 1048);
+                                        Press(dialog, 1);
+                                      }});
+      const std::string name = c.name;
+      if (steps != 1 || shown != c.automatic)
+        ChildFail(__FILE__, __LINE__, name + ": Automatic " + shown.toStdString());
+      if (NoContours != c.noContours || !std::equal(std::begin(before), std::end(before), ContourValues))
+        ChildFail(__FILE__, __LINE__, name + ": changed, NoContours " + std::to_string(NoContours));
+      // The next field's picture: its own automatic values and lines.
+      ViewVariable = 'k';
+      const std::vector<DrawCall> calls = ShowView(ViewMap);
+      const bool automatic = c.noContours <= 0 && c.logContours == 0;
+      const bool own =
+          ContourValues[0] >= 0.001 && ContourValues[6] <= 0.001 * 101 && ContourValues[0] < ContourValues[6];
+      if (automatic && (!own || CallsOf(calls, DrawOp::PolyBezier).empty()))
+        ChildFail(__FILE__, __LINE__, name + ": the Map of k drew " + std::to_string(ContourValues[0]) + " to " +
+                                          std::to_string(ContourValues[6]));
+    }
+    ViewModes.logContours = 0;
   });
 }
