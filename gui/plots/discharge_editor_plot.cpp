@@ -57,20 +57,6 @@ void SetMapping(const PlotFrame& frame) {
   ViewState.pixelScale = frame.H() / (extent + 1e-5) * ViewState.dischargeEdZoom;
 }
 
-// The blocks drawn: CurrentBlock alone, or all up to the first that is
-// not an ordinary block.  A CurrentBlock beyond the table names no block.
-template <class Each>
-void ForShownBlocks(Each each) {
-  if (NoBlocks < 1) return;
-  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
-  const int first = CurrentBlock == 0 ? 1 : CurrentBlock;
-  const int end = CurrentBlock == 0 ? last : (CurrentBlock >= 1 && CurrentBlock <= last ? CurrentBlock : 0);
-  for (int b = first; b <= end; ++b) {
-    if (Blocks[b].Type > 0) return;
-    each(Blocks[b]);
-  }
-}
-
 // A column with cells, whose four grid points the arrays hold.
 bool ColumnWithCells(int i, int j) {
   if (!GridPointHeld(i - 1, j - 1) || !GridPointHeld(i, j)) return false;

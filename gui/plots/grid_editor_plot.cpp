@@ -125,20 +125,6 @@ void DrawBlock(Painter& p, const BlockRecord& block, int stride) {
     }
 }
 
-// The blocks drawn: CurrentBlock alone, or all up to the first that is not
-// an ordinary block.  A CurrentBlock beyond the table names no block.
-template <class Each>
-void ForShownBlocks(Each each) {
-  if (NoBlocks < 1) return;
-  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
-  const int first = CurrentBlock == 0 ? 1 : CurrentBlock;
-  const int end = CurrentBlock == 0 ? last : (CurrentBlock >= 1 && CurrentBlock <= last ? CurrentBlock : 0);
-  for (int b = first; b <= end; ++b) {
-    if (Blocks[b].Type > 0) return;
-    each(Blocks[b]);
-  }
-}
-
 void DrawBlocks(Painter& p, int stride) {
   if (NoBlocks < 1) return;
   p.selectPen(Thin(kBlack));
@@ -243,11 +229,10 @@ void DrawSurfacePoints(Painter& p) {
 // and the attractions act on it, whatever the last press hit.
 bool PickStands() { return ViewModes.pickI >= 1 && GridPointHeld(ViewModes.pickI, ViewModes.pickJ); }
 
-// The captions, top down: the mode lines, then the mode's own captions with
-// their counts, the picked point and the connect mode.
+// The captions, top down: the mode's own caption with its count, the
+// connect mode's, the lines that say what a press does, the picked point.
 std::vector<CaptionLine> ModeCaptions() {
   std::vector<CaptionLine> lines;
-  for (const std::string& line : EditModeCaptions(ViewGridEditor)) lines.push_back({line, kRed});
   if (EditMode == 1) lines.push_back({FormatTextBuffer("NoMovePoint Mode: %d", NoMovePointCount), kRed});
   if (EditMode == 20) lines.push_back({FormatTextBuffer("Remove Geodata Points Mode %d", NoGeodata), kRed});
   if (EditMode == 21) lines.push_back({FormatTextBuffer("Add Geodata Points Mode %d", NoGeodata), kRed});
@@ -259,9 +244,10 @@ std::vector<CaptionLine> ModeCaptions() {
     lines.push_back({FormatTextBuffer("Geodata point %d: level %lf m", info, GeoZ[info]), kMagenta});
   if (EditMode == 30 && NoSurfacePoints >= 1)
     lines.push_back({FormatTextBuffer("Surface points mode: %d points ", NoSurfacePoints), kRed});
-  if (PickStands()) lines.push_back({FormatTextBuffer("Hit %d %d ", ViewModes.pickI, ViewModes.pickJ), kMagenta});
   if (ViewModes.connectMode == 1)
     lines.push_back({FormatTextBuffer("Connect Points Mode: %d", NoConnections), kDarkYellow});
+  for (const std::string& line : EditModeCaptions(ViewGridEditor)) lines.push_back({line, kRed});
+  if (PickStands()) lines.push_back({FormatTextBuffer("Hit %d %d ", ViewModes.pickI, ViewModes.pickJ), kMagenta});
   return lines;
 }
 
@@ -311,6 +297,17 @@ void DrawOldInflow(Painter& p) {
 }
 
 }  // namespace
+
+void ForShownBlocks(const std::function<void(const BlockRecord&)>& each) {
+  if (NoBlocks < 1) return;
+  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
+  const int first = CurrentBlock == 0 ? 1 : CurrentBlock;
+  const int end = CurrentBlock == 0 ? last : (CurrentBlock >= 1 && CurrentBlock <= last ? CurrentBlock : 0);
+  for (int b = first; b <= end; ++b) {
+    if (Blocks[b].Type > 0) return;
+    each(Blocks[b]);
+  }
+}
 
 EditorWindow GridEditorWindow() {
   if (GeoWindowFlag == 1) return {GeoWindow[0], GeoWindow[1], GeoWindow[3] - GeoWindow[1]};
