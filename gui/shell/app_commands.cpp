@@ -52,8 +52,9 @@ std::string NoSettingsCheck() { return ""; }
 
 // A computation is refused, with the same warning as the edits, while
 // another one (or the initial run) holds the start guard, while an output it
-// writes is a link onto an input, on an empty cell list, whose arrays it would otherwise read, on a grid its letter may not
-// run on, and on settings its start-up stops on.  The guard is taken here and
+// writes is a link onto an input, on an empty cell list, whose arrays it
+// would otherwise read, on a grid its letter may not run on, and on settings
+// its start-up stops on.  The guard is taken here and
 // handed to the computation's thread, so that two quick starts cannot both
 // pass.  A started computation changes the status texts: the Text view
 // follows them.

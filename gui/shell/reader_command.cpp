@@ -1,8 +1,8 @@
 #include "gui/shell/reader_command.h"
 
-#include <QString>
 #include <sys/stat.h>
 
+#include <QString>
 #include <algorithm>
 #include <mutex>
 #include <optional>
