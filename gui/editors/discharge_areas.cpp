@@ -1,5 +1,6 @@
 #include "gui/editors/discharge_areas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -88,6 +89,19 @@ std::vector<int> ColumnFaces(const DischargeGroup& group, int c, int s) {
   return faces;
 }
 
+// Drops from `faces` (one column's, a few) those the group holds: one pass
+// over the group's list, which may hold a million.
+void RemoveHeld(const DischargeGroup& group, std::vector<int>& faces) {
+  std::vector<int> wanted = faces;
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<int> held;
+  const int n = std::clamp(group.NoSurfaces, 0, MaxGroupSurfaces);
+  for (int k = 0; k < n; ++k)
+    if (std::binary_search(wanted.begin(), wanted.end(), group.Surfaces[k])) held.push_back(group.Surfaces[k]);
+  std::sort(held.begin(), held.end());
+  std::erase_if(faces, [&held](int face) { return std::binary_search(held.begin(), held.end(), face); });
+}
+
 // One area of group g: the side's midpoint and the faces of the column down
 // from top cell c that the group does not hold yet.  A column whose faces
 // the group holds all adds nothing, not even its point: a face listed twice
@@ -99,7 +113,7 @@ bool AddArea(int g, int c, int s, int threshold, PressReport& report) {
   if (group.NoPoints < 0 || group.NoSurfaces < 0) return false;
   std::vector<int> faces = ColumnFaces(group, c, s);
   const bool any = !faces.empty();
-  std::erase_if(faces, [g](int face) { return GroupFaceCount(g, face) > 0; });
+  RemoveHeld(group, faces);
   if (any && faces.empty()) {
     report.held.push_back(c);
     return true;

@@ -83,12 +83,26 @@ bool FaceListed(int f) {
          PointListed(Fpoint1[f]) && PointListed(Fpoint2[f]);
 }
 
+// The faces and cells listed more than once, found once a drawing: a group
+// may list a million faces.
+struct ListedTwice {
+  std::vector<RepeatedEntry> faces[NoDischargeGroupRecords];
+  std::vector<RepeatedEntry> cells[NoSurfSourceRecords];
+};
+
+ListedTwice FindListedTwice() {
+  ListedTwice twice;
+  for (int g = 1; g <= 9; ++g) twice.faces[g] = RepeatedGroupFaces(g);
+  for (int r = 0; r < NoSurfSourceRecords; ++r) twice.cells[r] = RepeatedSourceCells(r);
+  return twice;
+}
+
 void FaceLine(Painter& p, int f) {
   p.moveTo(FromWindow(PointToWindow(Fpoint1[f])));
   p.lineTo(FromWindow(PointToWindow(Fpoint2[f])));
 }
 
-void DrawGroupFaces(Painter& p) {
+void DrawGroupFaces(Painter& p, const ListedTwice& twice) {
   for (int g = 1; g <= 9; ++g) {
     const DischargeGroup& group = DischargeGroups[g];
     const bool current = g == ViewModes.dischargeGroup;
@@ -103,7 +117,7 @@ void DrawGroupFaces(Painter& p) {
   }
   // Over every group's faces, those a group lists more than once.
   for (int g = 1; g <= 9; ++g)
-    for (const RepeatedEntry& r : RepeatedGroupFaces(g)) {
+    for (const RepeatedEntry& r : twice.faces[g]) {
       if (!FaceListed(r.Index) || !(Fareas[r.Index] > 1e-15)) continue;
       p.selectPen(kRepeat);
       FaceLine(p, r.Index);
@@ -115,7 +129,7 @@ bool CornersListed(int c) {
          PointListed(Cpoint1[c]) && PointListed(Cpoint2[c]) && PointListed(Cpoint3[c]) && PointListed(Cpoint4[c]);
 }
 
-void DrawSurfaceSources(Painter& p) {
+void DrawSurfaceSources(Painter& p, const ListedTwice& twice) {
   p.selectPen(kRed);
   for (const SurfSource& source : SurfSources) {
     const int n = std::clamp(source.NoCells, 0, MaxSurfSourceCells);
@@ -130,7 +144,7 @@ void DrawSurfaceSources(Painter& p) {
   }
   // A cell a source lists more than once is framed.
   for (int r = 0; r < NoSurfSourceRecords; ++r)
-    for (const RepeatedEntry& e : RepeatedSourceCells(r)) {
+    for (const RepeatedEntry& e : twice.cells[r]) {
       const int c = e.Index;
       if (!CornersListed(c)) continue;
       p.selectPen(kRepeat);
@@ -184,10 +198,10 @@ const char* Times(const std::vector<RepeatedEntry>& repeats) {
 }
 
 // The faces and cells a file listed more than once, named by their columns.
-std::vector<CaptionLine> RepeatCaptions() {
+std::vector<CaptionLine> RepeatCaptions(const ListedTwice& twice) {
   std::vector<CaptionLine> lines;
   for (int g = 1; g <= 9; ++g) {
-    const std::vector<RepeatedEntry> repeats = RepeatedGroupFaces(g);
+    const std::vector<RepeatedEntry>& repeats = twice.faces[g];
     if (repeats.empty()) continue;
     std::vector<Point> columns;
     for (const RepeatedEntry& r : repeats) AddColumn(columns, FaceCell(r.Index));
@@ -197,7 +211,7 @@ std::vector<CaptionLine> RepeatCaptions() {
     lines.push_back({text, kRepeatText});
   }
   for (int r = 0; r < NoSurfSourceRecords; ++r) {
-    const std::vector<RepeatedEntry> repeats = RepeatedSourceCells(r);
+    const std::vector<RepeatedEntry>& repeats = twice.cells[r];
     if (repeats.empty()) continue;
     std::vector<Point> columns;
     for (const RepeatedEntry& e : repeats) AddColumn(columns, e.Index);
@@ -212,10 +226,10 @@ std::vector<CaptionLine> RepeatCaptions() {
 
 // Top down: the mode lines, the lists repeated, then the mode's own
 // captions as the modes have always shown them.
-std::vector<CaptionLine> Captions() {
+std::vector<CaptionLine> Captions(const ListedTwice& twice) {
   std::vector<CaptionLine> lines;
   for (const std::string& line : EditModeCaptions(ViewDischargeEditor)) lines.push_back({line, kBlackText});
-  for (const CaptionLine& line : RepeatCaptions()) lines.push_back(line);
+  for (const CaptionLine& line : RepeatCaptions(twice)) lines.push_back(line);
   if (EditMode == 101) {
     const int g = ViewModes.dischargeGroup;
     const int faces = g >= 0 && g < NoDischargeGroupRecords ? DischargeGroups[g].NoSurfaces : 0;
@@ -272,10 +286,11 @@ void DrawDischargeEditor(Painter& painter) {
   if (frame.Empty()) return;
   SetMapping(frame);
   DrawColumns(painter);
-  DrawGroupFaces(painter);
-  DrawSurfaceSources(painter);
+  const ListedTwice twice = FindListedTwice();
+  DrawGroupFaces(painter, twice);
+  DrawSurfaceSources(painter, twice);
   DrawEdgeIndexes(painter);
-  DrawCaptionBlock(painter, frame.W(), frame.H(), Captions(), ForColumnCorners);
+  DrawCaptionBlock(painter, frame.W(), frame.H(), Captions(twice), ForColumnCorners);
 }
 
 }  // namespace telvo
