@@ -9,10 +9,31 @@ namespace telvo {
 
 namespace {
 
+// Entries within a span of at most this many times their number are counted
+// in a table; wider ones are sorted.
+constexpr long long kTableSpan = 4;
+
 // The entries of list[0..n) that stand more than once, in the order of their
-// first place.  A group may list up to a million faces: sorted copies, not a
+// first place.  A group may list up to a million faces, which the desktop's
+// editor looks at on every drawing: a table of counts where the entries lie
+// close together (face and cell numbers do), else sorted copies; never a
 // count per entry.
 std::vector<RepeatedEntry> Repeats(const int* list, int n) {
+  if (n < 2) return {};
+  const auto [low, high] = std::minmax_element(list, list + n);
+  const long long span = (long long)*high - *low + 1;
+  if (span <= kTableSpan * n) {
+    std::vector<int> count(span, 0);
+    for (int a = 0; a < n; ++a) ++count[list[a] - (long long)*low];
+    std::vector<RepeatedEntry> out;
+    for (int a = 0; a < n; ++a) {
+      int& c = count[list[a] - (long long)*low];
+      if (c > 1) out.push_back({list[a], c});
+      // Told once, at its first place.
+      if (c > 1) c = 0;
+    }
+    return out;
+  }
   std::vector<std::pair<int, int>> byValue(n);  // (entry, place)
   for (int a = 0; a < n; ++a) byValue[a] = {list[a], a};
   std::sort(byValue.begin(), byValue.end());

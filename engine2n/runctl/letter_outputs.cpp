@@ -46,12 +46,12 @@ constexpr Output kCon2res[] = {{"con2res", R}};
 constexpr Output kBedLog[] = {{"boogie.bed", P}};
 constexpr Output kCellVolumes[] = {{"cellvol", R}};
 
-// What the run letters may write, group by group.
-std::vector<std::span<const Output>> LettersOutputs() {
+// What the letters (the first ten of `letters`) may write, group by group.
+std::vector<std::span<const Output>> LettersOutputs(const char* letters) {
   std::vector<std::span<const Output>> groups;
   bool grid = false, results = false, computes = false;
-  for (int pos = 0; pos < 10; ++pos) {
-    switch (RunChoice[pos]) {
+  for (int pos = 0; pos < 10 && letters[pos] != 0; ++pos) {
+    switch (letters[pos]) {
       case 'H':
         grid = true;
         break;
@@ -93,8 +93,8 @@ bool IsLink(const char* name) {
 
 }  // namespace
 
-void RefuseOutputsOverInputs() {
-  const std::vector<std::span<const Output>> groups = LettersOutputs();
+std::string OutputsOverInputsRefusal(const char* letters) {
+  const std::vector<std::span<const Output>> groups = LettersOutputs(letters);
   // The inputs are looked at once for all the outputs.
   const std::vector<StandingInput> inputs = StandingInputs();
   // The outputs that are links first: `result` a link to `unstruc` is told
@@ -105,10 +105,16 @@ void RefuseOutputsOverInputs() {
       for (const Output& o : group) {
         if (IsLink(o.name) != links) continue;
         const std::string why = OutputOverInput(o.name, o.how, &inputs);
-        if (why.empty()) continue;
-        SetMessageText("cannot open file '%s' (%s)", o.name, why.c_str());
-        FatalStop(-3, "cannot open file '%s' (%s)\n", o.name, why.c_str());
+        if (!why.empty()) return "cannot open file '" + std::string(o.name) + "' (" + why + ")";
       }
+  return "";
+}
+
+void RefuseOutputsOverInputs() {
+  const std::string refused = OutputsOverInputsRefusal(RunChoice);
+  if (refused.empty()) return;
+  SetMessageText("%s", refused.c_str());
+  FatalStop(-3, "%s\n", refused.c_str());
 }
 
 }  // namespace telvo

@@ -5,6 +5,8 @@
 // computation and other files were written.
 #pragma once
 
+#include <string>
+
 namespace telvo {
 
 // Checks every fixed-name output that a letter of the run letters may write
@@ -15,5 +17,11 @@ namespace telvo {
 // `boogie`.  The numbered series are not looked at: their writers take a
 // name that does not exist yet.
 void RefuseOutputsOverInputs();
+
+// The same look for the outputs of `letters` (run letters, at most ten): ""
+// when each may be written, else the refusal of the first that may not,
+// "cannot open file 'result' (...)".  The desktop's Compute commands ask it
+// with their letter before they start.
+std::string OutputsOverInputsRefusal(const char* letters);
 
 }  // namespace telvo

@@ -198,7 +198,12 @@ void InitialRun() {
   }
   // Every output the letters may write is looked at before the first of
   // them computes or replaces anything.
-  RefuseOutputsOverInputs();
+  if (!LetterOutputsRoutine) {
+    RefuseOutputsOverInputs();
+  } else if (LetterOutputsRoutine() != 0) {
+    InitialRunEndedEarly = 1;
+    return;
+  }
   // A letter the settings refuse is refused before the first letter runs.
   if (!RefuseLettersBySettings() || !RunLetters()) {
     InitialRunEndedEarly = 1;

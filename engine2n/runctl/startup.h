@@ -34,6 +34,13 @@ inline int (*TimeiFirstRoutine)() = nullptr;
 // The letters' loop of the initial run; false when it ended early.
 bool RunLetters();
 
+// Set before StartEngine by a program that goes on after the letters'
+// outputs are refused (letter_outputs.h) instead of ending: it is asked in
+// RefuseOutputsOverInputs' place and returns non-zero, the reason told, to
+// end the initial run early.  Null: RefuseOutputsOverInputs ends the
+// process.
+inline int (*LetterOutputsRoutine)() = nullptr;
+
 // Set before StartEngine by a program that may only look at the case (the
 // desktop program in a folder it cannot write): the initial run reads
 // `control` and makes the arrays, runs no letter, and ends early with this

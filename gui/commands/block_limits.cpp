@@ -21,12 +21,23 @@ bool RefuseTooManyBlocks() {
 }
 
 bool RefuseBlockBeyondGrid(int iLast, int jLast) {
-  if (iLast <= NoGridLinesI - 2 && jLast <= NoGridLinesJ - 2) return false;
-  char lines[200];
-  std::snprintf(lines, sizeof lines,
-                "Error, increase G 1 values in control file and try again\n"
-                "The two first integers on G 1 data set should be at least %d %d\n",
-                iLast + 2, jLast + 2);
+  const bool shortI = iLast > NoGridLinesI - 2, shortJ = jLast > NoGridLinesJ - 2;
+  if (!shortI && !shortJ) return false;
+  // The line names the value that is short, and what it is now.
+  char needs[160];
+  if (shortI && shortJ)
+    std::snprintf(needs, sizeof needs, "The two first integers on G 1 data set should be at least %d %d (they are %d %d)",
+                  iLast + 2, jLast + 2, NoGridLinesI, NoGridLinesJ);
+  else if (shortI)
+    std::snprintf(needs, sizeof needs,
+                  "The first integer on G 1 data set (lines in I) should be at least %d (it is %d; the second is enough)",
+                  iLast + 2, NoGridLinesI);
+  else
+    std::snprintf(needs, sizeof needs,
+                  "The second integer on G 1 data set (lines in J) should be at least %d (it is %d; the first is enough)",
+                  jLast + 2, NoGridLinesJ);
+  char lines[240];
+  std::snprintf(lines, sizeof lines, "Error, increase G 1 values in control file and try again\n%s\n", needs);
   RefuseWithLines(lines);
   return true;
 }

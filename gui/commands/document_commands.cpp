@@ -9,6 +9,8 @@
 // runs beside no computation and none starts beside it.
 #include "gui/commands/document_commands.h"
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <cmath>
 #include <cstdio>
@@ -216,6 +218,10 @@ void OnReadResult() {
 void OnReadUnstruc() {
   if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "unstruc")) return;
   GuardedRead("unstruc", "unstruc, koordina, koomin and bedrough", [] {
+    // A `bedrough` there is read whole: the roughness map it fills is the
+    // file's again.
+    struct stat st;
+    const bool roughness = lstat("bedrough", &st) == 0;
     int r;
     {
       ReadingBusy busy;
@@ -224,6 +230,8 @@ void OnReadUnstruc() {
     if (r >= 0) {
       MarkWritten(Unsaved::Grid);
       MarkWritten(Unsaved::DischargeGroups);
+      // A paint of the user's stays unsaved: the column roughness keeps it.
+      if (roughness) ClearMixed(Unsaved::Roughness);
     }
     return r;
   });

@@ -3,6 +3,7 @@
 #include "gui/commands/edit_commands.h"
 
 #include <QByteArray>
+#include <cstdio>
 #include <functional>
 
 #include "grid/block_generators.h"
@@ -23,6 +24,7 @@
 #include "gui/editors/mouse_editing.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -104,6 +106,9 @@ void OnBlockCommand(const BlockCommand& command) {
   ViewModes.gridlineBlock = command.appends ? NoBlocks + 1 : NoBlocks;
   Cgridline dialog;
   if (dialog.exec() != 1) return;
+  // Offered again at the next opening, also when refused below.
+  ViewModes.typedLinesI = dialog.linesI;
+  ViewModes.typedLinesJ = dialog.linesJ;
   const int b = command.appends ? NoBlocks + 1 : NoBlocks;
   const int jFirst = b == 1 ? 2 : Blocks[b - 1].JLast + 2;
   const int jLast = b == 1 ? dialog.linesJ : Blocks[b - 1].JLast + dialog.linesJ;
@@ -140,8 +145,18 @@ void OnDeleteLastConnection() {
 
 // ------------------------------------------------- points and attractions --
 
+// The command arms NoMovePoints from the plain pick and ends any other mode:
+// the status line says which it did.
 void OnNoMovePointsMode() {
+  const int before = EditMode;
   EditMode = EditMode == 0 ? 1 : 0;
+  if (EditMode == 1)
+    SetMessageText("NoMovePoints mode: a press in the GridEditor makes the grid point under it a NoMovePoint");
+  else if (before == 1)
+    SetMessageText("NoMovePoints mode ended: a press in the GridEditor picks a grid point");
+  else
+    SetMessageText("Set NoMovePoints mode ended the %s mode: choose it again to set NoMovePoints",
+                   EditModeName(before));
   Redraw();
 }
 
@@ -233,12 +248,15 @@ void OnSetSurfacePoint() {
     EditMode = 30;
     NoSurfacePoints = NoSurfacePoints < 0 ? 1 : NoSurfacePoints + 1;
     SurfacePoints[NoSurfacePoints].z = dialog.level;
+    // Its place is the next press's.
+    ViewModes.surfacePointWaiting = 1;
   }
   Redraw();
 }
 
 void OnDeleteLastSurfacePoint() {
   if (NoSurfacePoints > 0) --NoSurfacePoints;
+  ViewModes.surfacePointWaiting = 0;
   Redraw();
 }
 
@@ -247,6 +265,17 @@ void OnDeleteLastSurfacePoint() {
 void OnSurface() {
   CommandGuard guard;
   if (!guard.Held()) return;
+  // A point without a place would set the surface at wherever its record
+  // held before.
+  if (SurfacePointWaiting()) {
+    char text[TextBufferSize];
+    std::snprintf(text, sizeof text,
+                  "Surface: surface point %d has no place yet: click it in the GridEditor, or Delete last "
+                  "Surfacepoint",
+                  NoSurfacePoints);
+    ShowWarning(text);
+    return;
+  }
   if (SurfaceFromPoints() != 0) {
     ShowStatusWarning();
     return;

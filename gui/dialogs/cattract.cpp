@@ -32,8 +32,11 @@ CAttract::CAttract(QWidget* parent)
   } else {
     recordLabel = QString::asprintf("No. %2d", NoAttractions + 1);
   }
-  firstRowLabel = t == 3 ? " " : "Cross-section no.";
-  secondRowLabel = t == 2 ? " " : "Long. section no.";
+  // A line attraction acts on one grid line; the field of the other holds
+  // the picked point's line, which the record keeps but the generator does
+  // not use: labelled so, not left blank.
+  firstRowLabel = t == 3 ? "Cross-section no. (not used here)" : "Cross-section no.";
+  secondRowLabel = t == 2 ? "Long. section no. (not used here)" : "Long. section no.";
 
   // The record goes to control.new as "W 7", whose reader takes the lines
   // 0 to the grid's count; the generator indexes the grid arrays with them.

@@ -14,13 +14,22 @@ namespace {
 // The levels a column has: its top cell is level NoGridLinesK.  Before a
 // grid is known the levels have no bound above.
 int TopLevel() { return NoGridLinesK >= 1 ? NoGridLinesK : 1000000000; }
+
+// The group the dialog opens with: the current one, or before one is chosen
+// the first group in use (a discharge or faces), else group 1.  Group 0,
+// which OK refuses, is never offered.
+int OpeningGroup() {
+  const int g = ViewModes.dischargeGroup;
+  if (g >= 1 && g <= 9) return g;
+  for (int n = 1; n <= 9; ++n)
+    if (DischargeGroups[n].Discharge >= 1e-20 || DischargeGroups[n].NoSurfaces > 0) return n;
+  return 1;
+}
+
 }  // namespace
 
 CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge data", parent) {
-  group = ViewModes.dischargeGroup;
-  // A group number outside the table shows an empty group rather than
-  // another record.
-  if (group >= 0 && group < NoDischargeGroupRecords) TakeRecord(group);
+  TakeRecord(OpeningGroup());
 
   // Groups 1 to 9 are the ones computations, files and plots use.
   using K = FieldKind;

@@ -1,7 +1,8 @@
 // A discharge group (135, "Discharge data"): the discharge in
 // m3/s (the group record holds litres per second), the group number (1 to
 // 9), the vertical levels and the "Inflow" and "Zero gradient" flags of the
-// view state's dischargeGroup.  A group number typed loads that group's
+// view state's dischargeGroup; before a group is chosen, of the first group
+// in use, or of group 1.  A group number typed loads that group's
 // values into the other fields, so OK stores into a group only the values
 // shown for it.  A group without a discharge shows an empty discharge field,
 // and OK refuses it until one is given.  A flag holding neither 0 nor 1

@@ -6,6 +6,11 @@ namespace telvo {
 
 Cgridline::Cgridline(QWidget* parent) : ExchangeDialog(132, "Grid size input", parent) {
   block = QString::number(ViewModes.gridlineBlock);
+  // The numbers typed last, kept through a refusal of the block.
+  if (ViewModes.typedLinesI >= 2 && ViewModes.typedLinesJ >= 2) {
+    linesI = ViewModes.typedLinesI;
+    linesJ = ViewModes.typedLinesJ;
+  }
 
   using K = FieldKind;
   SetFields({

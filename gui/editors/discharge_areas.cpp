@@ -1,8 +1,11 @@
 #include "gui/editors/discharge_areas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "gui/commands/command_guard.h"
 #include "gui/commands/discharge_group.h"
@@ -12,9 +15,12 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/discharge_editor_plot.h"
 #include "gui/shell/router.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/repeated_entries.h"
+#include "model/runstate.h"
 
 namespace telvo {
 
@@ -54,9 +60,12 @@ void CornerWindow(int p, double& X, double& Y) {
   Y = (Pointy[p] - v.yMin) * v.pixelScale + v.dischargeEdOffsetY * v.drawHeight;
 }
 
-// What one press reports: each text at most once.
-struct PressWarnings {
+// What one press reports: the threshold at most once, and the columns it
+// added and those the group held already.
+struct PressReport {
   bool threshold = false;
+  int added = 0;
+  std::vector<int> held;  // top cells
 };
 
 void RefuseFull(const char* what, int group, int room) {
@@ -65,13 +74,50 @@ void RefuseFull(const char* what, int group, int room) {
   ShowWarning(text);
 }
 
-// One area of group g: the side's midpoint and the side-s faces of the
-// column down from top cell c in the group's level range.  False when the
+// The side-s faces of the column down from top cell c that group g takes:
+// the levels from LevelFrom to LevelTo, the top cell being level
+// NoGridLinesK.
+std::vector<int> ColumnFaces(const DischargeGroup& group, int c, int s) {
+  std::vector<int> faces;
+  const int nk = NoGridLinesK;
+  for (int k = nk; k >= 1; --k) {
+    const int cell = c - (nk - k);
+    if (!IsListedCell(cell)) break;
+    if (group.LevelFrom <= k && k <= group.LevelTo) faces.push_back(At(*kFace[s], cell));
+    if (CellBelow(cell) == 0) break;
+  }
+  return faces;
+}
+
+// Drops from `faces` (one column's, a few) those the group holds: one pass
+// over the group's list, which may hold a million.
+void RemoveHeld(const DischargeGroup& group, std::vector<int>& faces) {
+  std::vector<int> wanted = faces;
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<int> held;
+  const int n = std::clamp(group.NoSurfaces, 0, MaxGroupSurfaces);
+  for (int k = 0; k < n; ++k)
+    if (std::binary_search(wanted.begin(), wanted.end(), group.Surfaces[k])) held.push_back(group.Surfaces[k]);
+  std::sort(held.begin(), held.end());
+  std::erase_if(faces, [&held](int face) { return std::binary_search(held.begin(), held.end(), face); });
+}
+
+// One area of group g: the side's midpoint and the faces of the column down
+// from top cell c that the group does not hold yet.  A column whose faces
+// the group holds all adds nothing, not even its point: a face listed twice
+// would take a second share of the group's discharge.  False when the
 // group's tables are full: the press adds nothing more.
-bool AddArea(int g, int c, int s, int threshold, PressWarnings& warnings) {
+bool AddArea(int g, int c, int s, int threshold, PressReport& report) {
   DischargeGroup& group = DischargeGroups[g];
   // A count below 0 (from a file) has no slot to append at.
   if (group.NoPoints < 0 || group.NoSurfaces < 0) return false;
+  std::vector<int> faces = ColumnFaces(group, c, s);
+  const bool any = !faces.empty();
+  RemoveHeld(group, faces);
+  if (any && faces.empty()) {
+    report.held.push_back(c);
+    return true;
+  }
   if (group.NoPoints >= MaxGroupPoints) {
     RefuseFull("points", g, MaxGroupPoints);
     return false;
@@ -84,24 +130,48 @@ bool AddArea(int g, int c, int s, int threshold, PressWarnings& warnings) {
   const int n = group.NoPoints++;
   group.X[n] = (Pointx[a] + Pointx[b]) / 2;
   group.Y[n] = (Pointy[a] + Pointy[b]) / 2;
-  const int nk = NoGridLinesK;
-  for (int k = nk; k >= 1; --k) {
-    const int cell = c - (nk - k);
-    if (!IsListedCell(cell)) break;
-    if (group.LevelFrom <= k && k <= group.LevelTo) {
-      if (group.NoSurfaces >= MaxGroupSurfaces) {
-        RefuseFull("faces", g, MaxGroupSurfaces);
-        return false;
-      }
-      group.Surfaces[group.NoSurfaces++] = At(*kFace[s], cell);
-      if (group.NoSurfaces > threshold && !warnings.threshold) {
-        warnings.threshold = true;
-        ShowWarning("Too many points in section, recompile");
-      }
+  ++report.added;
+  for (int face : faces) {
+    if (group.NoSurfaces >= MaxGroupSurfaces) {
+      RefuseFull("faces", g, MaxGroupSurfaces);
+      return false;
     }
-    if (CellBelow(cell) == 0) break;
+    group.Surfaces[group.NoSurfaces++] = face;
+    if (group.NoSurfaces > threshold && !report.threshold) {
+      report.threshold = true;
+      ShowWarning("Too many points in section, recompile");
+    }
   }
   return true;
+}
+
+// "(i,j)" of the column of top cell c, or its cell number outside the grid.
+std::string ColumnName(int c) {
+  int i, j;
+  char text[40];
+  if (GridColumnOf(c, i, j))
+    std::snprintf(text, sizeof text, "(%d,%d)", i, j);
+  else
+    std::snprintf(text, sizeof text, "of cell %d", c);
+  return text;
+}
+
+// The status line after a press that found a side: the columns the group
+// held already, named ("column (2,4) is in group 1 already"), and how many
+// were added beside them.
+void TellPress(int g, const PressReport& report) {
+  if (report.held.empty()) {
+    if (report.added > 0)
+      SetMessageText("%d column%s added to group %d", report.added, report.added == 1 ? "" : "s", g);
+    return;
+  }
+  constexpr size_t named = 3;
+  std::string text = report.held.size() == 1 ? "column " : "columns ";
+  for (size_t k = 0; k < report.held.size() && k < named; ++k) text += (k ? ", " : "") + ColumnName(report.held[k]);
+  if (report.held.size() > named) text += " and " + std::to_string(report.held.size() - named) + " more";
+  text += std::string(report.held.size() == 1 ? " is" : " are") + " in group " + std::to_string(g) + " already";
+  if (report.added > 0) text += "; " + std::to_string(report.added) + " added";
+  SetMessageText("%s", text.c_str());
 }
 
 // The top of c's column, then the neighbour along side s's boundary.
@@ -152,20 +222,24 @@ void DischargeAreaPress() {
   const bool pressed = ChangeCurrentGroup([](int g) {
     const BoundarySide hit = FindBoundarySide();
     ViewModes.dischargeEdFace = hit.face;
-    if (hit.cell == 0) return;
-    PressWarnings warnings;
-    const int s = hit.side - 1;
-    if (ViewModes.seriesLength == 0) {
-      AddArea(g, hit.cell, s, kAreaThreshold, warnings);
+    if (hit.cell == 0) {
+      SetMessageText("No boundary side within reach of the press: nothing added");
       return;
     }
-    // The side stays; the next column is not tested to lie on the boundary.
-    int c = hit.cell;
-    for (int m = 1; m <= ViewModes.seriesLength; ++m) {
-      if (c <= 0 || !SidesHeld(c)) break;
-      if (!AddArea(g, c, s, kSeriesThreshold, warnings)) break;
-      c = NextInSeries(c, s);
+    PressReport report;
+    const int s = hit.side - 1;
+    if (ViewModes.seriesLength == 0) {
+      AddArea(g, hit.cell, s, kAreaThreshold, report);
+    } else {
+      // The side stays; the next column is not tested to lie on the boundary.
+      int c = hit.cell;
+      for (int m = 1; m <= ViewModes.seriesLength; ++m) {
+        if (c <= 0 || !SidesHeld(c)) break;
+        if (!AddArea(g, c, s, kSeriesThreshold, report)) break;
+        c = NextInSeries(c, s);
+      }
     }
+    TellPress(g, report);
   });
   if (pressed) Redraw();
 }
@@ -189,13 +263,17 @@ void SurfaceSourcePress() {
   }
   if (best != 0 && r >= 0 && r < NoSurfSourceRecords) {
     SurfSource& source = SurfSources[r];
-    if (source.NoCells >= MaxSurfSourceCells) {
+    // A cell listed twice would take a second share of the source.
+    if (SourceCellCount(r, best) > 0) {
+      SetMessageText("column %s (cell %d) is in surface source %d already", ColumnName(best).c_str(), best, r);
+    } else if (source.NoCells >= MaxSurfSourceCells) {
       char text[100];
       std::snprintf(text, sizeof text, "Error: Too many cells for surface source %d, at most %d", r,
                     MaxSurfSourceCells);
       ShowWarning(text);
     } else if (source.NoCells >= 0) {
       source.Cells[++source.NoCells] = best;
+      SetMessageText("column %s (cell %d) added to surface source %d", ColumnName(best).c_str(), best, r);
     }
   }
   Redraw();

@@ -128,8 +128,19 @@ void ReadGeodataIntoView() {
   }
 }
 
+// A press that has no point to act on says why (the caption says it too).
+constexpr char kNoList[] = "No geodata read: View > Geodata points reads 'geodata'; the press changed nothing";
+constexpr char kNoPoints[] = "No geodata points held: the press changed nothing";
+
 void GeodataPress(int mode) {
-  if (GeoX.empty() || GeoY.empty() || GeoZ.empty()) return;
+  if (GeoX.empty() || GeoY.empty() || GeoZ.empty()) {
+    SetMessageText("%s", kNoList);
+    return;
+  }
+  if (mode != 21 && NoGeodata <= 0) {
+    SetMessageText("%s", kNoPoints);
+    return;
+  }
   switch (mode) {
     case 20:
       DeleteNearest();

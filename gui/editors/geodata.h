@@ -20,7 +20,8 @@ void ReadGeodataIntoView();
 
 // A press in mode 20 (delete the nearest point), 21 (add one at
 // newPointLevel), 22 and 23 (five points between two) or 24 (take a point's
-// level).  Before any list was read a press does nothing.
+// level).  Before any list was read, and but for mode 21 on an empty list, a
+// press changes nothing and says why in the status line.
 void GeodataPress(int mode);
 
 // The commands.  "Geodata points" shows the list held again, hides it, or

@@ -75,6 +75,7 @@ void PlaceSurfacePoint() {
     const WorldPoint w = ClickToWorld();
     SurfacePoints[NoSurfacePoints].x = w.x;
     SurfacePoints[NoSurfacePoints].y = w.y;
+    if (NoSurfacePoints >= 1) ViewModes.surfacePointWaiting = 0;
   }
   Redraw();
 }
@@ -207,10 +208,12 @@ void LeftButtonDown(Point client, Size clientSize) {
   }
 }
 
-// The release finishes what the press of the same view began: a pick.
+// The release finishes what the press of the same view began: a pick.  It
+// moves grid points only in the GridEditor, which draws them and names the
+// connect mode; a pick in the Map or the Text view stays a pick.
 void LeftButtonUp(Point client, Size clientSize) {
   const bool picking = PressModeIn(ViewType) == 0;
-  if (ViewModes.pointPicked == 1 && ViewModes.connectMode == 1 && picking) {
+  if (ViewModes.pointPicked == 1 && ViewModes.connectMode == 1 && picking && ViewType == ViewGridEditor) {
     ConnectAt(client, clientSize.height);
   } else if (ViewModes.pointPicked != 0 && picking && ViewType == ViewGridEditor && ViewModes.connectMode != 1) {
     DragTo(client);

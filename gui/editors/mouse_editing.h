@@ -6,9 +6,10 @@
 // (303, roughness_paint.h).  A mode acts only in the editor that draws what
 // it edits (EditorOfMode, view_state.h); elsewhere a press does that view's
 // plain action: the GridEditor, and the views that are no editor, pick a
-// grid point, the DischargeEditor and the RoughnessEditor do nothing.  A
-// release after a pick drags the picked grid point, with the points
-// connected to it, or connects it to the grid points under the release.
+// grid point, the DischargeEditor and the RoughnessEditor do nothing.  In
+// the GridEditor a release after a pick drags the picked grid point, with
+// the points connected to it, or, in the connect mode, connects it to the
+// grid points under the release.
 // Presses and releases arrive in client pixels, y downward.
 #pragma once
 

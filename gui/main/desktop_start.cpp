@@ -12,6 +12,7 @@
 #include "gui/shell/case_folder.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
+#include "gui/shell/linked_outputs.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
@@ -59,6 +60,8 @@ bool StartDesktop(const QStringList& arguments) {
   }
   // A reading letter's refusal ends the letters, not the program.
   TakeBackInitialRunReaders();
+  // So does an output of the letters linked onto an input.
+  GoOnAfterLinkedOutputs();
   // So does a refusal of what a computation reads before it computes.
   TakeBackComputationInputs();
   StartEngine();

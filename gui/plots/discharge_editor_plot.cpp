@@ -1,13 +1,20 @@
 #include "gui/plots/discharge_editor_plot.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/editor_captions.h"
 #include "gui/plots/grid_editor_plot.h"
+#include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/repeated_entries.h"
 
 namespace telvo {
 
@@ -17,6 +24,10 @@ namespace {
 constexpr Pen kBlack{PenStyle::Solid, 1, {0, 0, 0}}, kRed{PenStyle::Solid, 2, {255, 0, 0}},
     kGreen{PenStyle::Solid, 2, {0, 255, 0}}, kBlue{PenStyle::Solid, 2, {0, 0, 255}},
     kCyan{PenStyle::Solid, 2, {0, 255, 255}}, kMagenta{PenStyle::Solid, 2, {255, 0, 255}};
+// A face or cell that its list holds more than once: wide orange over the
+// face's trace or round the cell, and its caption line in a darker orange.
+constexpr Pen kRepeat{PenStyle::Solid, 4, {255, 128, 0}};
+constexpr Rgb kRepeatText{192, 80, 0}, kBlackText{0, 0, 0};
 
 void Draw(Painter& p, Point window, const std::string& text) { p.textOut(FromWindow(window), text); }
 
@@ -46,20 +57,6 @@ void SetMapping(const PlotFrame& frame) {
   ViewState.pixelScale = frame.H() / (extent + 1e-5) * ViewState.dischargeEdZoom;
 }
 
-// The blocks drawn: CurrentBlock alone, or all up to the first that is
-// not an ordinary block.  A CurrentBlock beyond the table names no block.
-template <class Each>
-void ForShownBlocks(Each each) {
-  if (NoBlocks < 1) return;
-  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
-  const int first = CurrentBlock == 0 ? 1 : CurrentBlock;
-  const int end = CurrentBlock == 0 ? last : (CurrentBlock >= 1 && CurrentBlock <= last ? CurrentBlock : 0);
-  for (int b = first; b <= end; ++b) {
-    if (Blocks[b].Type > 0) return;
-    each(Blocks[b]);
-  }
-}
-
 // A column with cells, whose four grid points the arrays hold.
 bool ColumnWithCells(int i, int j) {
   if (!GridPointHeld(i - 1, j - 1) || !GridPointHeld(i, j)) return false;
@@ -86,7 +83,26 @@ bool FaceListed(int f) {
          PointListed(Fpoint1[f]) && PointListed(Fpoint2[f]);
 }
 
-void DrawGroupFaces(Painter& p) {
+// The faces and cells listed more than once, found once a drawing: a group
+// may list a million faces.
+struct ListedTwice {
+  std::vector<RepeatedEntry> faces[NoDischargeGroupRecords];
+  std::vector<RepeatedEntry> cells[NoSurfSourceRecords];
+};
+
+ListedTwice FindListedTwice() {
+  ListedTwice twice;
+  for (int g = 1; g <= 9; ++g) twice.faces[g] = RepeatedGroupFaces(g);
+  for (int r = 0; r < NoSurfSourceRecords; ++r) twice.cells[r] = RepeatedSourceCells(r);
+  return twice;
+}
+
+void FaceLine(Painter& p, int f) {
+  p.moveTo(FromWindow(PointToWindow(Fpoint1[f])));
+  p.lineTo(FromWindow(PointToWindow(Fpoint2[f])));
+}
+
+void DrawGroupFaces(Painter& p, const ListedTwice& twice) {
   for (int g = 1; g <= 9; ++g) {
     const DischargeGroup& group = DischargeGroups[g];
     const bool current = g == ViewModes.dischargeGroup;
@@ -96,11 +112,16 @@ void DrawGroupFaces(Painter& p) {
     const int count = std::clamp(group.NoSurfaces, 0, MaxGroupSurfaces);
     for (int n = 0; n < count; ++n) {
       const int f = group.Surfaces[n];
-      if (!FaceListed(f) || !(Fareas[f] > 1e-15)) continue;
-      p.moveTo(FromWindow(PointToWindow(Fpoint1[f])));
-      p.lineTo(FromWindow(PointToWindow(Fpoint2[f])));
+      if (FaceListed(f) && Fareas[f] > 1e-15) FaceLine(p, f);
     }
   }
+  // Over every group's faces, those a group lists more than once.
+  for (int g = 1; g <= 9; ++g)
+    for (const RepeatedEntry& r : twice.faces[g]) {
+      if (!FaceListed(r.Index) || !(Fareas[r.Index] > 1e-15)) continue;
+      p.selectPen(kRepeat);
+      FaceLine(p, r.Index);
+    }
 }
 
 bool CornersListed(int c) {
@@ -108,7 +129,7 @@ bool CornersListed(int c) {
          PointListed(Cpoint1[c]) && PointListed(Cpoint2[c]) && PointListed(Cpoint3[c]) && PointListed(Cpoint4[c]);
 }
 
-void DrawSurfaceSources(Painter& p) {
+void DrawSurfaceSources(Painter& p, const ListedTwice& twice) {
   p.selectPen(kRed);
   for (const SurfSource& source : SurfSources) {
     const int n = std::clamp(source.NoCells, 0, MaxSurfSourceCells);
@@ -121,6 +142,16 @@ void DrawSurfaceSources(Painter& p) {
       p.lineTo(FromWindow(PointToWindow(Cpoint4[c])));
     }
   }
+  // A cell a source lists more than once is framed.
+  for (int r = 0; r < NoSurfSourceRecords; ++r)
+    for (const RepeatedEntry& e : twice.cells[r]) {
+      const int c = e.Index;
+      if (!CornersListed(c)) continue;
+      p.selectPen(kRepeat);
+      p.moveTo(FromWindow(PointToWindow(Cpoint1[c])));
+      for (const Array1<int>* corner : {&Cpoint2, &Cpoint3, &Cpoint4, &Cpoint1})
+        p.lineTo(FromWindow(PointToWindow((*corner)[c])));
+    }
 }
 
 // "[i,j] " at a grid point, where the named column has cells.
@@ -141,24 +172,108 @@ void DrawEdgeIndexes(Painter& p) {
   });
 }
 
-void DrawModeCaptions(Painter& p) {
+// Of the faces listed, the first `named` columns as "(i,j)", with the count
+// of the others: "column (2,4)", "columns (2,4), (3,4) and 2 more".
+std::string ColumnsNamed(const std::vector<Point>& columns) {
+  constexpr size_t named = 3;
+  std::string text = columns.size() == 1 ? "column " : "columns ";
+  for (size_t k = 0; k < columns.size() && k < named; ++k)
+    text += (k == 0 ? "" : ", ") + FormatTextBuffer("(%d,%d)", columns[k].x, columns[k].y);
+  if (columns.size() > named) text += FormatTextBuffer(" and %d more", (int)(columns.size() - named));
+  return text;
+}
+
+void AddColumn(std::vector<Point>& columns, int cell) {
+  int i, j;
+  if (!GridColumnOf(cell, i, j)) return;
+  const Point column{i, j};
+  if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
+}
+
+// "twice", or "more than once" where one stands three times or more.
+const char* Times(const std::vector<RepeatedEntry>& repeats) {
+  for (const RepeatedEntry& r : repeats)
+    if (r.Count > 2) return "more than once";
+  return "twice";
+}
+
+// The faces and cells a file listed more than once, named by their columns.
+std::vector<CaptionLine> RepeatCaptions(const ListedTwice& twice) {
+  std::vector<CaptionLine> lines;
+  for (int g = 1; g <= 9; ++g) {
+    const std::vector<RepeatedEntry>& repeats = twice.faces[g];
+    if (repeats.empty()) continue;
+    std::vector<Point> columns;
+    for (const RepeatedEntry& r : repeats) AddColumn(columns, FaceCell(r.Index));
+    const int n = (int)repeats.size();
+    std::string text = FormatTextBuffer("Group %d lists %d face%s %s", g, n, n == 1 ? "" : "s", Times(repeats));
+    if (!columns.empty()) text += ": " + ColumnsNamed(columns);
+    lines.push_back({text, kRepeatText});
+  }
+  for (int r = 0; r < NoSurfSourceRecords; ++r) {
+    const std::vector<RepeatedEntry>& repeats = twice.cells[r];
+    if (repeats.empty()) continue;
+    std::vector<Point> columns;
+    for (const RepeatedEntry& e : repeats) AddColumn(columns, e.Index);
+    const int n = (int)repeats.size();
+    std::string text =
+        FormatTextBuffer("Surface source %d lists %d cell%s %s", r, n, n == 1 ? "" : "s", Times(repeats));
+    if (!columns.empty()) text += ": " + ColumnsNamed(columns);
+    lines.push_back({text, kRepeatText});
+  }
+  return lines;
+}
+
+// Top down: the mode lines, the lists repeated, then the mode's own
+// captions as the modes have always shown them.
+std::vector<CaptionLine> Captions(const ListedTwice& twice) {
+  std::vector<CaptionLine> lines;
+  for (const std::string& line : EditModeCaptions(ViewDischargeEditor)) lines.push_back({line, kBlackText});
+  for (const CaptionLine& line : RepeatCaptions(twice)) lines.push_back(line);
   if (EditMode == 101) {
     const int g = ViewModes.dischargeGroup;
     const int faces = g >= 0 && g < NoDischargeGroupRecords ? DischargeGroups[g].NoSurfaces : 0;
-    Draw(p, {10, 30}, FormatTextBuffer("Surf: %6d Group: %1d No: %6d", ViewModes.dischargeEdFace, g, faces));
-    Draw(p, {10, 50}, FormatTextBuffer("Add mode, %6d", ViewModes.dischargeEdFace));
+    lines.push_back({FormatTextBuffer("Add mode, %6d", ViewModes.dischargeEdFace), kBlackText});
+    lines.push_back({FormatTextBuffer("Surf: %6d Group: %1d No: %6d", ViewModes.dischargeEdFace, g, faces), kBlackText});
   }
   if (EditMode == 103) {
     const int r = ViewModes.surfaceSource;
     const int n = r >= 0 && r < NoSurfSourceRecords ? SurfSources[r].NoCells : 0;
     const int last = n >= 0 && n <= MaxSurfSourceCells ? SurfSources[r].Cells[n] : 0;
-    Draw(p, {10, 30}, FormatTextBuffer("Surface, Group: %6d, No: %3d, Surf: %6d ", r, n, last));
+    lines.push_back({FormatTextBuffer("Surface, Group: %6d, No: %3d, Surf: %6d ", r, n, last), kBlackText});
   }
-  const std::string mode = EditModeCaption(ViewDischargeEditor);
-  if (!mode.empty()) Draw(p, {kModeCaptionX, kModeCaptionY}, mode);
+  return lines;
+}
+
+// The corners of the columns drawn: what the captions must leave free.
+void ForColumnCorners(const std::function<void(Point)>& visit) {
+  ForShownBlocks([&visit](const BlockRecord& r) {
+    for (int i = r.IFirst; i <= r.ILast; ++i)
+      for (int j = r.JFirst; j <= r.JLast; ++j) {
+        if (!ColumnWithCells(i, j)) continue;
+        for (const auto& [di, dj] : {std::pair{1, 1}, {1, 0}, {0, 0}, {0, 1}}) visit(GridToWindow(i - di, j - dj));
+      }
+  });
 }
 
 }  // namespace
+
+int FaceCell(int face) {
+  if (face < 1 || face >= Fcell1.size() || face >= Fcell2.size()) return 0;
+  return IsListedCell(Fcell1[face]) ? Fcell1[face] : IsListedCell(Fcell2[face]) ? Fcell2[face] : 0;
+}
+
+bool GridColumnOf(int cell, int& i, int& j) {
+  if (ColumnOfCell(cell, i, j)) return true;
+  // Before the column maps are built: the column whose bottom cell is this
+  // cell's.
+  const int bottom = BottomCellOf(cell);
+  if (bottom == 0) return false;
+  for (i = 1; i < GridZ.dim(0); ++i)
+    for (j = 1; j < GridZ.dim(1); ++j)
+      if (ViewColumnBottom(i, j) == bottom) return true;
+  return false;
+}
 
 Point DischargeEditorToWindow(double x, double y) {
   const ViewStateRecord& s = ViewState;
@@ -171,10 +286,11 @@ void DrawDischargeEditor(Painter& painter) {
   if (frame.Empty()) return;
   SetMapping(frame);
   DrawColumns(painter);
-  DrawGroupFaces(painter);
-  DrawSurfaceSources(painter);
+  const ListedTwice twice = FindListedTwice();
+  DrawGroupFaces(painter, twice);
+  DrawSurfaceSources(painter, twice);
   DrawEdgeIndexes(painter);
-  DrawModeCaptions(painter);
+  DrawCaptionBlock(painter, frame.W(), frame.H(), Captions(twice), ForColumnCorners);
 }
 
 }  // namespace telvo

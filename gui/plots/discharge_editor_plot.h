@@ -2,7 +2,9 @@
 // boundary faces of each discharge group (the current group highlighted)
 // and the cells of each surface source, in plan view, with the captions of
 // the side-discharge and surface-source modes and of a mode armed for
-// another editor.  Each drawing fixes the
+// another editor.  A face or cell that its list holds more than once (a
+// file may list it so; a press adds none twice) is marked in orange and
+// named in a caption by its grid column.  Each drawing fixes the
 // mapping (xMin, yMin, pixelScale, drawWidth, drawHeight) that the presses
 // of modes 101 and 103 invert, with the discharge editor's own zoom and
 // offsets.
@@ -17,5 +19,14 @@ namespace telvo {
 Point DischargeEditorToWindow(double x, double y);
 
 void DrawDischargeEditor(Painter& painter);
+
+// The cell on a face of the cell list (the one cell of a boundary face); 0
+// when the face or its cells are not listed.
+int FaceCell(int face);
+
+// The grid column (i, j) of a cell, from the column maps or, before they are
+// built, from the bottom cells of the grid's columns; false when the cell
+// lies in none.
+bool GridColumnOf(int cell, int& i, int& j);
 
 }  // namespace telvo

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/draw/scale_bar.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/editor_captions.h"
+#include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -17,7 +22,8 @@ namespace {
 // This plot's pens keep their widths on the printer.
 constexpr Rgb kBlack{0, 0, 0}, kNavy{0, 0, 128}, kDarkGreen{0, 128, 0}, kRed{255, 0, 0}, kDarkRed{128, 0, 0},
     kLightRed{255, 128, 128}, kGreen{0, 255, 0}, kCyan{0, 255, 255}, kBlue{0, 0, 255}, kMagenta{255, 0, 255},
-    kYellow{255, 255, 0};
+    // The connect mode's caption: yellow on the white of a text is not read.
+    kDarkYellow{128, 128, 0};
 Pen Thin(Rgb c) { return {PenStyle::Solid, 1, c}; }
 Pen Thick(Rgb c) { return {PenStyle::Solid, 2, c}; }
 
@@ -122,14 +128,7 @@ void DrawBlock(Painter& p, const BlockRecord& block, int stride) {
 void DrawBlocks(Painter& p, int stride) {
   if (NoBlocks < 1) return;
   p.selectPen(Thin(kBlack));
-  // A CurrentBlock beyond the table names no block: nothing is drawn.
-  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
-  const int first = CurrentBlock == 0 ? 1 : CurrentBlock;
-  const int end = CurrentBlock == 0 ? last : (CurrentBlock >= 1 && CurrentBlock <= last ? CurrentBlock : 0);
-  for (int b = first; b <= end; ++b) {
-    if (Blocks[b].Type > 0) break;
-    DrawBlock(p, Blocks[b], stride);
-  }
+  ForShownBlocks([&p, stride](const BlockRecord& block) { DrawBlock(p, block, stride); });
 }
 
 void DrawNewBlock(Painter& p) {
@@ -207,8 +206,9 @@ void DrawGridPointIndexes(Painter& p) {
       if (GridPointHeld(i, j)) Draw(p, GridPointToWindow(i, j), FormatTextBuffer("(%d,%d)", i, j));
 }
 
+// The point that Set Surfacepoint added is drawn once a press has placed it.
 void DrawSurfacePoints(Painter& p) {
-  const int n = std::min(NoSurfacePoints, MaxSurfacePoints);
+  const int n = std::min(NoSurfacePoints, MaxSurfacePoints) - (SurfacePointWaiting() ? 1 : 0);
   if (n < 1 || EditMode != 30) return;
   p.selectPen(Thick(kGreen));
   const auto at = [](int k) { return EditorWorldToWindow(SurfacePoints[k].x, SurfacePoints[k].y); };
@@ -223,30 +223,64 @@ void DrawSurfacePoints(Painter& p) {
     p.lineTo(FromWindow(at(k + 2)));
     p.lineTo(FromWindow(at(k)));
   }
-  p.setTextColor(kRed);
-  Draw(p, {10, 70}, FormatTextBuffer("Surface points mode: %d points ", NoSurfacePoints));
 }
 
-void DrawModeCaptions(Painter& p) {
-  const auto caption = [&p](Rgb colour, Point at, const std::string& text) {
-    p.setTextColor(colour);
-    Draw(p, at, text);
-  };
-  if (EditMode == 1) caption(kRed, {10, 50}, FormatTextBuffer("NoMovePoint Mode: %d", NoMovePointCount));
-  if (EditMode == 20) caption(kRed, {10, 50}, FormatTextBuffer("Remove Geodata Points Mode %d", NoGeodata));
-  if (EditMode == 21) caption(kRed, {10, 50}, FormatTextBuffer("Add Geodata Points Mode %d", NoGeodata));
-  if (EditMode == 22) caption(kMagenta, {10, 80}, "Select Geodata Point 1");
-  if (EditMode == 23) caption(kMagenta, {10, 80}, "Select Geodata Point 2");
+// The picked grid point stands until another is picked: Give coordinates
+// and the attractions act on it, whatever the last press hit.
+bool PickStands() { return ViewModes.pickI >= 1 && GridPointHeld(ViewModes.pickI, ViewModes.pickJ); }
+
+// The captions, top down: the mode's own caption with its count, the
+// connect mode's, the lines that say what a press does, the picked point.
+std::vector<CaptionLine> ModeCaptions() {
+  std::vector<CaptionLine> lines;
+  if (EditMode == 1) lines.push_back({FormatTextBuffer("NoMovePoint Mode: %d", NoMovePointCount), kRed});
+  if (EditMode == 20) lines.push_back({FormatTextBuffer("Remove Geodata Points Mode %d", NoGeodata), kRed});
+  if (EditMode == 21) lines.push_back({FormatTextBuffer("Add Geodata Points Mode %d", NoGeodata), kRed});
+  if (EditMode == 22) lines.push_back({"Select Geodata Point 1", kMagenta});
+  if (EditMode == 23) lines.push_back({"Select Geodata Point 2", kMagenta});
   // Only a point of the list held has a level to show.
   const int info = ViewModes.geoInfoIndex;
   if (EditMode == 24 && info >= 0 && info < GeodataHeld())
-    caption(kMagenta, {10, 80}, FormatTextBuffer("Geodata point %d: level %lf m", info, GeoZ[info]));
+    lines.push_back({FormatTextBuffer("Geodata point %d: level %lf m", info, GeoZ[info]), kMagenta});
+  if (EditMode == 30 && NoSurfacePoints >= 1)
+    lines.push_back({FormatTextBuffer("Surface points mode: %d points ", NoSurfacePoints), kRed});
   if (ViewModes.connectMode == 1)
-    caption(kYellow, {10, 50}, FormatTextBuffer("Connect Points Mode: %d", NoConnections));
-  if (ViewModes.pointPicked == 1)
-    caption(kMagenta, {10, 80}, FormatTextBuffer("Hit %d %d ", ViewModes.pickI, ViewModes.pickJ));
-  const std::string mode = EditModeCaption(ViewGridEditor);
-  if (!mode.empty()) caption(kRed, {kModeCaptionX, kModeCaptionY}, mode);
+    lines.push_back({FormatTextBuffer("Connect Points Mode: %d", NoConnections), kDarkYellow});
+  for (const std::string& line : EditModeCaptions(ViewGridEditor)) lines.push_back({line, kRed});
+  if (PickStands()) lines.push_back({FormatTextBuffer("Hit %d %d ", ViewModes.pickI, ViewModes.pickJ), kMagenta});
+  return lines;
+}
+
+// The grid points drawn, the corners of a block being added and the placed
+// surface points: what the captions must leave free.
+void ForShownPoints(int stride, const std::function<void(Point)>& visit) {
+  ForShownBlocks([&](const BlockRecord& block) {
+    for (int i = block.IFirst - 1; i <= block.ILast; i += stride)
+      for (int j = block.JFirst - 1; j <= block.JLast; j += stride)
+        if (GridPointHeld(i, j)) visit(GridPointToWindow(i, j));
+  });
+  if (EditMode >= 10 && EditMode <= 14)
+    for (int k = 0; k < std::min(EditMode - 10, 4); ++k)
+      visit(EditorWorldToWindow(ViewState.blockCorners[k][0], ViewState.blockCorners[k][1]));
+  if (EditMode == 30)
+    for (int k = 1; k <= std::min(NoSurfacePoints, MaxSurfacePoints) - (SurfacePointWaiting() ? 1 : 0); ++k)
+      visit(EditorWorldToWindow(SurfacePoints[k].x, SurfacePoints[k].y));
+}
+
+// The scale bar from its ticks at y 30 to 35 up to the top of its label at
+// y 50, and along to its end or the end of its label.
+WindowRect ScaleBarArea(const PlotFrame& frame) {
+  const double s = ViewState.pixelScale;
+  const double L = ScaleBarLength(frame.H(), s);
+  const int end = std::isfinite(L * s) ? 10 + TruncInt(s * L) : 10;
+  const int label = 20 + CaptionTextWidth(FormatTextBuffer(DigitsForLength("%6.1lf m", L).c_str(), L));
+  return {0, 0, std::max(end, label) + 2, 52};
+}
+
+void DrawModeCaptions(Painter& p, const PlotFrame& frame, int stride) {
+  DrawCaptionBlock(p, frame.W(), frame.H(), ModeCaptions(),
+                   [stride](const std::function<void(Point)>& visit) { ForShownPoints(stride, visit); },
+                   {ScaleBarArea(frame)});
 }
 
 void DrawOldInflow(Painter& p) {
@@ -263,6 +297,17 @@ void DrawOldInflow(Painter& p) {
 }
 
 }  // namespace
+
+void ForShownBlocks(const std::function<void(const BlockRecord&)>& each) {
+  if (NoBlocks < 1) return;
+  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
+  const int first = CurrentBlock == 0 ? 1 : CurrentBlock;
+  const int end = CurrentBlock == 0 ? last : (CurrentBlock >= 1 && CurrentBlock <= last ? CurrentBlock : 0);
+  for (int b = first; b <= end; ++b) {
+    if (Blocks[b].Type > 0) return;
+    each(Blocks[b]);
+  }
+}
 
 EditorWindow GridEditorWindow() {
   if (GeoWindowFlag == 1) return {GeoWindow[0], GeoWindow[1], GeoWindow[3] - GeoWindow[1]};
@@ -331,14 +376,15 @@ void DrawGridEditor(Painter& painter) {
   ViewState.yMin = window.yMin;
   ViewState.pixelScale = frame.H() * ViewState.gridEdZoom / (window.extent + 1e-5);
 
-  DrawBlocks(painter, GridEditorStride());
+  const int stride = GridEditorStride();
+  DrawBlocks(painter, stride);
   DrawNewBlock(painter);
   DrawScaleBar(painter, frame, ViewState.pixelScale, Thin(kBlack));
   DrawEditedPoints(painter);
   DrawGeodata(painter);
   DrawGridPointIndexes(painter);
   DrawSurfacePoints(painter);
-  DrawModeCaptions(painter);
+  DrawModeCaptions(painter, frame, stride);
   DrawOldInflow(painter);
 }
 

@@ -5,7 +5,10 @@
 // pixelScale, drawWidth, drawHeight), which the mouse handlers invert.
 #pragma once
 
+#include <functional>
+
 #include "gui/draw/painter.h"
+#include "model/model_blocks.h"
 
 namespace telvo {
 
@@ -23,6 +26,11 @@ int GridEditorStride();
 // A world point (metres) to a window point (Y above the bottom edge) by the
 // last mapping, with the grid editor's offsets.
 Point EditorWorldToWindow(double x, double y);
+
+// The blocks the editors draw: CurrentBlock alone, or all up to the first
+// that is not an ordinary block (Type above 0); none for a CurrentBlock
+// beyond the table.
+void ForShownBlocks(const std::function<void(const BlockRecord&)>& each);
 
 // True when grid point (i, j) lies inside GridX and GridY.
 bool GridPointHeld(int i, int j);

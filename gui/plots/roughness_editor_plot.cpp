@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "gui/draw/plot_frame.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/editor_captions.h"
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/plots/map_plot.h"
 #include "gui/plots/map_values.h"
+#include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -75,14 +80,22 @@ void ForEachBlockColumn(Visit&& visit) {
   }
 }
 
-void DrawCaptions(Painter& p) {
+// Top down: the mode lines, then the column painted last and the roughness
+// painted, each formatted into 50 characters as they always were.
+void DrawCaptions(Painter& p, const PlotFrame& frame) {
+  std::vector<CaptionLine> lines;
+  for (const std::string& line : EditModeCaptions(ViewRoughnessEditor)) lines.push_back({line, {0, 0, 0}});
   char text[50];
   std::snprintf(text, sizeof text, "Cells: (%d,%d)          ", ViewModes.paintI, ViewModes.paintJ);
-  TextAt(p, {10, 30}, text);
+  lines.push_back({text, {0, 0, 0}});
   std::snprintf(text, sizeof text, "Roughness: %lf cm ", ViewState.paintRoughness * 100);
-  TextAt(p, {10, 50}, text);
-  const std::string mode = EditModeCaption(ViewRoughnessEditor);
-  if (!mode.empty()) TextAt(p, {kModeCaptionX, kModeCaptionY}, mode.c_str());
+  lines.push_back({text, {0, 0, 0}});
+  DrawCaptionBlock(p, frame.W(), frame.H(), lines, [](const std::function<void(Point)>& visit) {
+    ForEachBlockColumn([&visit](int i, int j) {
+      visit(GridWindow(i - 1, j - 1));
+      visit(GridWindow(i, j));
+    });
+  });
 }
 
 }  // namespace
@@ -127,7 +140,7 @@ void DrawRoughnessEditor(Painter& painter) {
     });
   }
   DrawTerrainLine(painter, 1, RoughnessEditorToWindow);
-  DrawCaptions(painter);
+  DrawCaptions(painter, frame);
 }
 
 }  // namespace telvo

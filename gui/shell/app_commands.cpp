@@ -17,6 +17,7 @@
 #include "gui/shell/case_folder.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
+#include "gui/shell/linked_outputs.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
@@ -50,15 +51,22 @@ std::string SedimentSettings() {
 std::string NoSettingsCheck() { return ""; }
 
 // A computation is refused, with the same warning as the edits, while
-// another one (or the initial run) holds the start guard, on an empty cell
-// list, whose arrays it would otherwise read, on a grid its letter may not
-// run on, and on settings its start-up stops on.  The guard is taken here and
+// another one (or the initial run) holds the start guard, while an output it
+// writes is a link onto an input, on an empty cell list, whose arrays it
+// would otherwise read, on a grid its letter may not run on, and on settings
+// its start-up stops on.  The guard is taken here and
 // handed to the computation's thread, so that two quick starts cannot both
 // pass.  A started computation changes the status texts: the Text view
 // follows them.
 void StartComputation(ThreadEntry entry, char letter, std::string (*settings)()) {
   if (!TakeComputationGuard()) {
     ShowWarning(ComputationRunningText);
+    return;
+  }
+  // Looked at each time: the user may have mended the link since.
+  if (const std::string linked = LinkedOutputRefusal(letter); !linked.empty()) {
+    ReleaseComputationGuard();
+    ShowWarning(linked.c_str());
     return;
   }
   if (!CellListArraysReady() || NoCells < 1) {

@@ -1,5 +1,7 @@
 #include "gui/shell/reader_command.h"
 
+#include <sys/stat.h>
+
 #include <QString>
 #include <algorithm>
 #include <mutex>
@@ -54,11 +56,22 @@ std::string ReturnedRefusal(const char* reader, long logBefore) {
   return refused;
 }
 
+// What a refused read had replaced by then.  No reader replaces the
+// parameters of the dialogs, the NoMovePoints or the attractions: the base
+// roughness that the reader of `bedrough` takes from the Strickler value, as
+// every computation does, leaves no part of them mixed, and the user's
+// edits of them stay unsaved.
+std::vector<Unsaved> ReplacedSince(const ModelDigests& before) {
+  std::vector<Unsaved> changed = ChangedSince(before);
+  std::erase(changed, Unsaved::Parameters);
+  return changed;
+}
+
 // The box of a refused read, with what the read had replaced by then.
 bool Refused(const char* files, const ModelDigests& before, const std::string& refused) {
-  const std::vector<Unsaved> changed = ChangedSince(before);
+  const std::vector<Unsaved> changed = ReplacedSince(before);
   TakeReferenceOfAll();
-  ShowReaderRefusal({refused, ReaderRefusalText(refused, Listed(changed), files), changed});
+  ShowReaderRefusal({refused, ReaderRefusalText(refused, Listed(changed), FilesThere(files).c_str()), changed});
   return false;
 }
 
@@ -87,11 +100,6 @@ std::optional<std::string> TakeBackStops(const std::function<void()>& read) {
 std::mutex StartupLock;
 std::vector<StartupRefusal> StartupRefusals;
 
-void NoteStartupRefusal(StartupRefusal refusal) {
-  std::lock_guard<std::mutex> g(StartupLock);
-  StartupRefusals.push_back(std::move(refusal));
-}
-
 // The reading letters with the files they read, as the File commands that
 // read the same name them, and the letter's own action.
 struct LetterReader {
@@ -116,8 +124,9 @@ int RunLetterReader(const LetterReader& r) {
   const std::optional<std::string> refused = TakeBackStops([&r, &result] { result = r.read(); });
   if (!refused) return result;
   ReadBusyFlag = 0;
-  const std::vector<Unsaved> changed = ChangedSince(before);
-  NoteStartupRefusal({{*refused, ReaderRefusalText(*refused, Listed(changed), r.files), changed}, true});
+  const std::vector<Unsaved> changed = ReplacedSince(before);
+  NoteStartupRefusal(
+      {{*refused, ReaderRefusalText(*refused, Listed(changed), FilesThere(r.files).c_str()), changed}, true});
   // The reason is the last line of `boogie` already: an empty status text
   // adds no second one as the letters end.
   SetMessageText("%s", "");
@@ -163,6 +172,32 @@ void InstallLetterReaders(std::index_sequence<N...>) {
 }
 
 }  // namespace
+
+void NoteStartupRefusal(StartupRefusal refusal) {
+  std::lock_guard<std::mutex> g(StartupLock);
+  StartupRefusals.push_back(std::move(refusal));
+}
+
+std::string FilesThere(const std::string& files) {
+  std::vector<std::string> there;
+  std::string list = files;
+  for (size_t at; (at = list.find(" and ")) != std::string::npos;) list.replace(at, 5, ", ");
+  for (size_t from = 0; from <= list.size();) {
+    size_t end = list.find(", ", from);
+    if (end == std::string::npos) end = list.size();
+    const std::string name = list.substr(from, end - from);
+    struct stat st;
+    // A name that is there in any form (a link that leads nowhere too) is
+    // one the reader met.
+    if (!name.empty() && lstat(name.c_str(), &st) == 0) there.push_back(name);
+    from = end + 2;
+  }
+  if (there.empty()) return files;
+  std::string named;
+  for (size_t k = 0; k < there.size(); ++k)
+    named += (k == 0 ? "" : k + 1 == there.size() ? " and " : ", ") + there[k];
+  return named;
+}
 
 std::string ReaderRefusalText(const std::string& refused, const std::string& changed, const char* files) {
   if (changed.empty()) return refused + "\n\nNothing of it was kept: the program goes on with what it held.";

@@ -51,6 +51,12 @@ bool RunReader(const char* files, const std::function<void()>& read);
 // and that line is made the last of `boogie` and the status text.
 bool RunReturningReader(const char* reader, const char* files, const std::function<int()>& read);
 
+// Of the files a command reads ("unstruc, koordina, koomin and bedrough"),
+// those the working folder holds, listed the same way: the box names no
+// file the case does not have.  The list as it is where the folder holds
+// none of them.
+std::string FilesThere(const std::string& files);
+
 // The box's text after a refusal `refused` (one line): with `changed` empty,
 // that nothing was kept; else what changed, and that `files` on disk are
 // untouched.
@@ -83,6 +89,9 @@ struct StartupRefusal {
   ReaderRefusal refusal;
   bool endedLetters = false;
 };
+// Keeps a refusal of the start-up (a reader's, or one of the initial run's
+// own) for the document, which shows it once the initial run has ended.
+void NoteStartupRefusal(StartupRefusal refusal);
 // The refusals of the start-up's readers in the order they came, each once.
 std::vector<StartupRefusal> TakeStartupRefusals();
 

@@ -282,6 +282,14 @@ void NoteMixed(const std::vector<Unsaved>& kinds) {
   ShowInTitle();
 }
 
+void ClearMixed(Unsaved kind) {
+  KindState& s = StateOf(kind);
+  if (!s.mixed) return;
+  s.mixed = false;
+  s.reference = DigestOf(kind);
+  ShowInTitle();
+}
+
 std::vector<Unsaved> MixedKinds() {
   std::vector<Unsaved> kinds;
   for (Unsaved kind : kAll)

@@ -75,6 +75,10 @@ void TakeReferenceOfAll();
 // user's in them is gone.  They are mixed, and no longer the user's unsaved
 // edits, until a read or a write of their file (MarkWritten).
 void NoteMixed(const std::vector<Unsaved>& kinds);
+// A read has replaced `kind` whole: it is no longer mixed.  Unlike
+// MarkWritten an edit of the user's that the read left in place (a paint
+// the column roughness still holds) stays unsaved.
+void ClearMixed(Unsaved kind);
 // The mixed kinds, in the order of the enum.
 std::vector<Unsaved> MixedKinds();
 

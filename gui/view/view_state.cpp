@@ -1,7 +1,5 @@
 #include "gui/view/view_state.h"
 
-#include <cstdio>
-
 #include "model/model.h"
 
 namespace telvo {
@@ -37,80 +35,6 @@ int PressModeIn(int viewType) {
   if (editor == 0 || editor == viewType) return EditMode;
   if (viewType == ViewDischargeEditor || viewType == ViewRoughnessEditor) return kNoPress;
   return 0;
-}
-
-namespace {
-
-const char* ModeName(int mode) {
-  switch (mode) {
-    case 0:
-      return "pick grid points";
-    case 1:
-      return "NoMovePoints";
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-      return "block corners";
-    case 14:
-      return "block corners given";
-    case 20:
-      return "remove geodata points";
-    case 21:
-      return "add geodata points";
-    case 22:
-    case 23:
-      return "add 5 geodata points";
-    case 24:
-      return "geodata point info";
-    case 30:
-      return "surface points";
-    case 101:
-      return "side discharge areas";
-    case 103:
-      return "surface source cells";
-    default:  // 303, the last mode with an editor
-      return "roughness paint";
-  }
-}
-
-const char* EditorName(int viewType) {
-  switch (viewType) {
-    case ViewGridEditor:
-      return "GridEditor";
-    case ViewDischargeEditor:
-      return "DischargeEditor";
-    default:
-      return "RoughnessEditor";
-  }
-}
-
-}  // namespace
-
-std::string EditModeCaption(int viewType) {
-  const int mode = EditMode, editor = EditorOfMode(mode);
-  char text[TextBufferSize];
-  if (editor == 0) return {};
-  if (editor != viewType) {
-    std::snprintf(text, sizeof text, "Mode: %s, in the %s; a press here %s", ModeName(mode), EditorName(editor),
-                  PressModeIn(viewType) == 0 ? "picks a grid point" : "changes nothing");
-    return text;
-  }
-  // The corners come one press at a time: which one is next.
-  if (mode >= 10 && mode <= 13) {
-    std::snprintf(text, sizeof text, "Mode: block corners, click corner %d of 4 (counter-clockwise)", mode - 9);
-    return text;
-  }
-  if (mode == 14) return "Mode: block corners given; Size block or Resize block lays the block on them";
-  const int b = ViewModes.brushSize;
-  if (mode == 303 && b >= 1) {
-    std::snprintf(text, sizeof text, "Mode: roughness paint, %d x %d columns a press", 2 * b - 1, 2 * b - 1);
-    return text;
-  }
-  // The plain pick of the GridEditor needs no word.
-  if (mode == 0) return {};
-  std::snprintf(text, sizeof text, "Mode: %s", ModeName(mode));
-  return text;
 }
 
 void SetViewStartValues() {

@@ -53,15 +53,6 @@ constexpr int kNoPress = -1;
 // the GridEditor and in the views that are no editor, none in the
 // DischargeEditor and the RoughnessEditor.
 int PressModeIn(int viewType);
-// The caption line of an editor that names the armed mode: where a press
-// here does not act in it, the mode, its editor and what a press here does
-// instead; in its own editor the mode, with the next block corner and the
-// brush.  Empty for mode 0 in the GridEditor (its plain pick) and for a
-// mode that edits nothing.
-std::string EditModeCaption(int viewType);
-// Where every editor draws that caption (window pixels, y up), above the
-// editors' own captions.
-constexpr int kModeCaptionX = 10, kModeCaptionY = 110;
 
 // Profile width factors, one per variable letter in this order.
 constexpr char ProfileVarLetters[] = "kcudwpeq";
@@ -111,6 +102,12 @@ struct ViewModesRecord {
   // RoughnessEditor's own, not the GridEditor's picked point (pickI, pickJ),
   // which Give coordinates and the attractions act on.
   int paintI, paintJ;
+  // 1 from Set Surfacepoint until the press that places its point
+  // (mode_captions.h).
+  int surfacePointWaiting;
+  // The numbers of grid lines typed last in Grid size input, offered at its
+  // next opening; 0 before any was typed.
+  int typedLinesI, typedLinesJ;
 };
 inline ViewModesRecord ViewModes = {};
 

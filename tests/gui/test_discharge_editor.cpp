@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "gui/editors/discharge_areas.h"
+#include "gui/plots/column_walk.h"
+#include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
+#include "model/repeated_entries.h"
 #include "model/runstate.h"
 #include "support/dialog_steps.h"
+#include "support/editor_captions.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
 
@@ -83,8 +87,8 @@ TEST(DischargeEditor, PlotOfTheChannel) {
     EditMode = 101;
     ViewModes.dischargeEdFace = 0;
     drawn = RepaintRecorded();
-    CHILD_EXPECT(TextAtWindow(drawn, {10, 30}) == "Surf:      0 Group: 2 No:     50");
-    CHILD_EXPECT(TextAtWindow(drawn, {10, 50}) == "Add mode,      0");
+    CHILD_EXPECT(Captioned(drawn, "Surf:      0 Group: 2 No:     50"));
+    CHILD_EXPECT(Captioned(drawn, "Add mode,      0"));
 
     // A face of area 1e-15 is left out; a group of another kind keeps the
     // pen of the face drawn before; surface-source cells get red crosses.
@@ -101,7 +105,7 @@ TEST(DischargeEditor, PlotOfTheChannel) {
     drawn = RepaintRecorded();
     CHILD_EXPECT(LinesIn(drawn, kGreen) == 51 && LinesIn(drawn, kMagenta) == 49);
     CHILD_EXPECT(LinesIn(drawn, kRed) == 4);
-    CHILD_EXPECT(TextAtWindow(drawn, {10, 30}) == "Surface, Group:      0, No:   2, Surf:     20 ");
+    CHILD_EXPECT(Captioned(drawn, "Surface, Group:      0, No:   2, Surf:     20 "));
 
     // Only the editor's own zoom changes its scale.
     ViewState.gridEdZoom = 2;
@@ -192,7 +196,8 @@ TEST(DischargeEditor, AreasOfAGroup) {
       g.NoSurfaces = c.faces;
       g.NoPoints = c.points;
       ViewModes.seriesLength = c.series;
-      const std::vector<std::string> seen = WarningsOf([] { PressAt(6, 599); });
+      // The south side of column (20, 2), which the group does not hold.
+      const std::vector<std::string> seen = WarningsOf([] { PressAt(238, 599); });
       if (seen != c.warnings || g.NoSurfaces != c.facesAfter || g.NoPoints != c.pointsAfter)
         ChildFail(__FILE__, __LINE__, "full case " + std::to_string(c.faces) + "/" + std::to_string(c.points));
     }
@@ -218,7 +223,7 @@ TEST(DischargeEditor, AreasOfAGroup) {
     Router().Run(32850);
     CHILD_EXPECT(SurfSources[0].NoCells == 1);
     SurfSources[0].NoCells = 100;
-    CHILD_EXPECT(WarningsOf([] { PressAt(2, 569); }) ==
+    CHILD_EXPECT(WarningsOf([] { PressAt(400, 580); }) ==
                  std::vector<std::string>{"Error: Too many cells for surface source 0, at most 100"});
     CHILD_EXPECT(SurfSources[0].NoCells == 100);
     SurfSources[0].NoCells = 1;
@@ -281,8 +286,8 @@ TEST(DischargeEditor, AreasThroughTheGridFile) {
 // Values: the group number typed shows that group, so OK stores into it only
 // what was shown for it.  Group 1 (5 m3/s, inflow) shown, 2 typed: group 2,
 // the outflow, stays an outflow, and group 1 as it was.  Before any group is
-// chosen the dialog shows group 0, which OK refuses; the group typed then
-// brings its own values.
+// chosen the dialog opens with the first group in use, group 1, not with
+// group 0, which its OK would refuse.
 TEST(DischargeEditor, TheGroupTypedIsTheGroupShown) {
   TempDir d;
   PrepareChannel(d.path);
@@ -293,30 +298,19 @@ TEST(DischargeEditor, TheGroupTypedIsTheGroupShown) {
                               {DischargeGroups[2].LevelFrom, DischargeGroups[2].LevelTo}};
     CHILD_EXPECT(DischargeGroups[1].Inflow == 1 && DischargeGroups[2].Inflow == 0);
     CHILD_EXPECT(DischargeGroups[1].Discharge == 5000 && DischargeGroups[2].Discharge == 5000);
-    std::string refusal;
-    for (bool chosen : {true, false}) {
-      ViewModes.dischargeGroup = chosen ? 1 : 0;
-      const int steps = RunModalSteps([] { Router().Run(32837); },
-                                      {[&](QWidget* dialog) {
-                                         if (!chosen) {
-                                           Press(dialog, 1);  // group 0: refused
-                                           return;
-                                         }
-                                         CHILD_EXPECT(Shown(dialog, 1008) == "1" && Shown(dialog, 1006) == "[x]");
-                                         Type(dialog, 1008, "2");
-                                         CHILD_EXPECT(Shown(dialog, 1006) == "[ ]" && Shown(dialog, 1011) == "5");
-                                         Press(dialog, 1);
-                                       },
-                                       [&](QWidget* box) {
-                                         refusal = BoxMessage(box).toStdString();
-                                         static_cast<QDialog*>(box)->accept();
-                                       },
-                                       [](QWidget* dialog) {
-                                         Type(dialog, 1008, "2");
-                                         CHILD_EXPECT(Shown(dialog, 1006) == "[ ]");
-                                         Press(dialog, 1);
-                                       }});
-      CHILD_EXPECT(steps == (chosen ? 1 : 3));
+    for (int chosen : {1, 0}) {
+      ViewModes.dischargeGroup = chosen;
+      std::string opened;
+      const int steps = RunModalSteps([] { Router().Run(32837); }, {[&](QWidget* dialog) {
+                                        opened = (Shown(dialog, 1008) + " " + Shown(dialog, 1006) + " " +
+                                                  Shown(dialog, 1011)).toStdString();
+                                        Type(dialog, 1008, "2");
+                                        CHILD_EXPECT(Shown(dialog, 1006) == "[ ]" && Shown(dialog, 1011) == "5");
+                                        Press(dialog, 1);
+                                      }});
+      if (steps != 1 || opened != "1 [x] 5")
+        ChildFail(__FILE__, __LINE__, "group " + std::to_string(chosen) + ": opened with \"" + opened + "\", " +
+                                          std::to_string(steps) + " dialogs");
       const DischargeGroup& g1 = DischargeGroups[1];
       const DischargeGroup& g2 = DischargeGroups[2];
       CHILD_EXPECT(g1.Inflow == 1 && g1.Discharge == 5000);
@@ -325,8 +319,108 @@ TEST(DischargeEditor, TheGroupTypedIsTheGroupShown) {
       CHILD_EXPECT(g2.LevelFrom == levels[1][0] && g2.LevelTo == levels[1][1]);
       CHILD_EXPECT(ViewModes.dischargeGroup == 2);
     }
-    // Group 0 has no discharge: its empty field is refused first.
-    if (refusal != "TELVO 2 for Windows: Discharge (m3/s): Enter a number.")
-      ChildFail(__FILE__, __LINE__, "refusal: " + refusal);
+  });
+}
+
+namespace {
+
+std::string Status() { return TheDesktop.frame->StatusLine().toStdString(); }
+
+// The top cell of grid column (i, j).
+int TopOf(int i, int j) { return TopCellOf(ViewColumnBottom(i, j)); }
+
+}  // namespace
+
+// A press on a face or cell that the group or source holds already adds
+// nothing and says so; a face listed twice would take twice its share of
+// the group's discharge.  The channel's group 1 holds the ten west faces of
+// each column (2, 2) to (2, 6).
+TEST(DischargeEditor, APressAddsNothingTwice) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    DischargeGroups[3].LevelFrom = 1;
+    DischargeGroups[3].LevelTo = 151;
+    const std::string cell = std::to_string(TopOf(27, 4));
+    struct Case {
+      const char* name;
+      int mode, series, group;
+      QPoint press;
+      int faces, points, cells;  // added
+      std::string status;
+      bool unsaved;  // the title's '*' after the press
+    };
+    const Case cases[] = {
+        {"the inflow column again", 101, 0, 1, {2, 569}, 0, 0, 0, "column (2,4) is in group 1 already", false},
+        {"a series over the inflow columns", 101, 10, 1, {2, 569}, 0, 0, 0,
+         "columns (2,4), (2,3), (2,2) are in group 1 already", false},
+        {"a new column", 101, 0, 3, {238, 599}, 10, 1, 0, "1 column added to group 3", true},
+        {"the same column again", 101, 0, 3, {238, 599}, 0, 0, 0, "column (21,2) is in group 3 already", true},
+        {"a series past it", 101, 10, 3, {226, 599}, 90, 9, 0, "column (21,2) is in group 3 already; 9 added", true},
+        {"a cell of the source", 103, 0, 3, {312, 569}, 0, 0, 1,
+         "column (27,4) (cell " + cell + ") added to surface source 0", true},
+        {"the same cell again", 103, 0, 3, {312, 569}, 0, 0, 0,
+         "column (27,4) (cell " + cell + ") is in surface source 0 already", true},
+    };
+    for (const Case& c : cases) {
+      EditMode = c.mode;
+      ViewModes.seriesLength = c.series;
+      ViewModes.dischargeGroup = c.group;
+      const DischargeGroup& g = DischargeGroups[c.group];
+      const int faces = g.NoSurfaces, points = g.NoPoints, cells = SurfSources[0].NoCells;
+      PressAt(c.press.x(), c.press.y());
+      std::string wrong;
+      if (g.NoSurfaces - faces != c.faces || g.NoPoints - points != c.points || SurfSources[0].NoCells - cells != c.cells)
+        wrong += " added " + std::to_string(g.NoSurfaces - faces) + " faces, " + std::to_string(g.NoPoints - points) +
+                 " points, " + std::to_string(SurfSources[0].NoCells - cells) + " cells;";
+      if (Status() != c.status) wrong += " status \"" + Status() + "\";";
+      if (TheDesktop.frame->isWindowModified() != c.unsaved) wrong += " the title's '*' wrong;";
+      if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(c.name) + ":" + wrong);
+    }
+    for (int group = 1; group <= 9; ++group) CHILD_EXPECT(RepeatedGroupFaces(group).empty());
+    CHILD_EXPECT(RepeatedSourceCells(0).empty());
+  });
+}
+
+// Faces and cells that a grid file lists twice (as the desktop's presses
+// once added them) are drawn in orange and named by their columns.
+TEST(DischargeEditor, RepeatsReadFromAFileAreMarkedAndNamed) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    DischargeGroup& g = DischargeGroups[1];
+    // The ten faces of column (2, 4) once more, and one cell twice.
+    for (int top = TopOf(2, 4), k = 0; k < 10; ++k) g.Surfaces[g.NoSurfaces++] = Csurfw[top - k];
+    g.X[g.NoPoints] = 0, g.Y[g.NoPoints++] = 5;
+    const int cell = TopOf(26, 3);
+    SurfSources[0].NoCells = 2;
+    SurfSources[0].Cells[1] = SurfSources[0].Cells[2] = cell;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }).empty());
+    g.NoSurfaces = 50;
+    SurfSources[0].NoCells = 0;
+    RunModalSteps([] { Router().Run(32774); }, {[](QWidget* box) {
+                    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                      if (b->text() == "Read") b->click();
+                  }});
+    CHILD_EXPECT(g.NoSurfaces == 60 && SurfSources[0].NoCells == 2);
+
+    const std::vector<DrawCall> drawn = RepaintRecorded();
+    CHILD_EXPECT(Captioned(drawn, "Group 1 lists 10 faces twice: column (2,4)"));
+    CHILD_EXPECT(Captioned(drawn, "Surface source 0 lists 1 cell twice: column (26,3)"));
+    // The west side of column (2, 4) from (0, 6) to (0, 4) m, and a frame
+    // of four sides round the cell.
+    constexpr Rgb kOrange{255, 128, 0};
+    int traces = 0, frame = 0;
+    for (const LineSeg& l : WindowLinesOf(drawn)) {
+      if (l.pen.colour != kOrange || l.pen.width != 4) continue;
+      if (l.from.x == 0 && l.to.x == 0 && std::min(l.from.y, l.to.y) == 24 && std::max(l.from.y, l.to.y) == 36)
+        ++traces;
+      else
+        ++frame;
+    }
+    if (traces != 10 || frame != 4)
+      ChildFail(__FILE__, __LINE__, std::to_string(traces) + " traces, " + std::to_string(frame) + " other lines");
   });
 }

@@ -110,7 +110,8 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
     CHILD_EXPECT(RunWith(kSize, {Lines(6, 4), Warning(warning)}) == 2);
     CHILD_EXPECT(warning ==
                  "Error, increase G 1 values in control file and try again\n"
-                 "The two first integers on G 1 data set should be at least 8 10\n");
+                 "The second integer on G 1 data set (lines in J) should be at least 10 (it is 8; the first is "
+                 "enough)\n");
     CHILD_EXPECT(NoBlocks == 1 && BlockIs(1, 2, 6, 2, 4) && GridX[3][3] == x && EditMode == 14);
 
     // Cancel changes nothing and does not redraw.
@@ -132,6 +133,43 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
     CHILD_EXPECT(WarningsOf([] { Router().Run(kSize); }) == std::vector<std::string>{kBusy});
     ComputationRunning = 0;
     CHILD_EXPECT(NoBlocks == 0);
+  });
+}
+
+// A block beyond "G 1" is refused with the value that is short and what it
+// is; the numbers typed come back at the next opening, so that one of them
+// is mended, not both typed again.  A second block of an 8 x 8 grid.
+TEST(EditCommands, TheGridLimitNamesWhatIsShortAndKeepsWhatWasTyped) {
+  TempDir d;
+  WriteFile(d.file("control"), "G 1 8 8 11 1\n");
+  ExpectDesktopChild(d.path, [] {
+    Settle();
+    GiveCorners();
+    CHILD_EXPECT(RunWith(kSize, {Lines(6, 4)}) == 1 && NoBlocks == 1);
+    struct Case {
+      int ni, nj;
+      const char* line;  // the second line of the refusal
+    };
+    const Case cases[] = {
+        {6, 4, "The second integer on G 1 data set (lines in J) should be at least 10 (it is 8; the first is enough)"},
+        {7, 2, "The first integer on G 1 data set (lines in I) should be at least 9 (it is 8; the second is enough)"},
+        {7, 4, "The two first integers on G 1 data set should be at least 9 10 (they are 8 8)"},
+    };
+    for (const Case& c : cases) {
+      GiveCorners();
+      std::string warning, shown;
+      RunWith(kSize, {Lines(c.ni, c.nj), Warning(warning)});
+      RunWith(kSize, {[&shown](QWidget* dialog) {
+                shown = (Shown(dialog, 1000) + " " + Shown(dialog, 1001)).toStdString();
+                Press(dialog, 2);
+              }});
+      const std::string want =
+          "Error, increase G 1 values in control file and try again\n" + std::string(c.line) + "\n";
+      const std::string typed = std::to_string(c.ni) + " " + std::to_string(c.nj);
+      if (warning != want || shown != typed)
+        ChildFail(__FILE__, __LINE__, typed + ": \"" + warning + "\", reopened with " + shown);
+      CHILD_EXPECT(NoBlocks == 1);
+    }
   });
 }
 

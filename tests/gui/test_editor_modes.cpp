@@ -12,17 +12,23 @@
 #include <QWidget>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gui/draw/scale_bar.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/discharge_editor_plot.h"
+#include "gui/plots/grid_editor_plot.h"
+#include "gui/plots/roughness_editor_plot.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
+#include "support/editor_captions.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
 
@@ -89,27 +95,25 @@ TEST(EditorModes, APressActsOnlyInTheEditorOfItsMode) {
       const char* name;
       int mode, view;
       bool picks;
-      const char* caption;
+      const char* caption;  // the mode's line; the press line follows
     };
+    constexpr const char* kPicks = "A press picks a grid point, a drag moves it";
+    constexpr const char* kNothing = "Here a press or a drag changes nothing";
     const Case cases[] = {
         {"surface source cells in the GridEditor", 103, ViewGridEditor, true,
-         "Mode: surface source cells, in the DischargeEditor; a press here picks a grid point"},
+         "Mode: surface source cells, in the DischargeEditor"},
         {"side discharge areas in the GridEditor", 101, ViewGridEditor, true,
-         "Mode: side discharge areas, in the DischargeEditor; a press here picks a grid point"},
-        {"roughness paint in the GridEditor", 303, ViewGridEditor, true,
-         "Mode: roughness paint, in the RoughnessEditor; a press here picks a grid point"},
+         "Mode: side discharge areas, in the DischargeEditor"},
+        {"roughness paint in the GridEditor", 303, ViewGridEditor, true, "Mode: roughness paint, in the RoughnessEditor"},
         {"roughness paint in the DischargeEditor", 303, ViewDischargeEditor, false,
-         "Mode: roughness paint, in the RoughnessEditor; a press here changes nothing"},
+         "Mode: roughness paint, in the RoughnessEditor"},
         {"surface source cells in the RoughnessEditor", 103, ViewRoughnessEditor, false,
-         "Mode: surface source cells, in the DischargeEditor; a press here changes nothing"},
-        {"NoMovePoints in the DischargeEditor", 1, ViewDischargeEditor, false,
-         "Mode: NoMovePoints, in the GridEditor; a press here changes nothing"},
-        {"block corners in the RoughnessEditor", 10, ViewRoughnessEditor, false,
-         "Mode: block corners, in the GridEditor; a press here changes nothing"},
+         "Mode: surface source cells, in the DischargeEditor"},
+        {"NoMovePoints in the DischargeEditor", 1, ViewDischargeEditor, false, "Mode: NoMovePoints, in the GridEditor"},
+        {"block corners in the RoughnessEditor", 10, ViewRoughnessEditor, false, "Mode: block corners, in the GridEditor"},
         {"add geodata points in the DischargeEditor", 21, ViewDischargeEditor, false,
-         "Mode: add geodata points, in the GridEditor; a press here changes nothing"},
-        {"the grid pick in the RoughnessEditor", 0, ViewRoughnessEditor, false,
-         "Mode: pick grid points, in the GridEditor; a press here changes nothing"},
+         "Mode: add geodata points, in the GridEditor"},
+        {"the grid pick in the RoughnessEditor", 0, ViewRoughnessEditor, false, "Mode: pick grid points, in the GridEditor"},
     };
     for (const Case& c : cases) {
       EditMode = c.mode;
@@ -120,14 +124,14 @@ TEST(EditorModes, APressActsOnlyInTheEditorOfItsMode) {
       const bool picked = ViewModes.pointPicked == 1 && ViewModes.pickI == 4 && ViewModes.pickJ == 2;
       const bool untouched = ViewModes.pointPicked == 0 && ViewModes.pickI == 0;
       const std::vector<DrawCall> drawn = RepaintRecorded();
-      const std::string caption = TextAtWindow(drawn, {10, 110});
       std::string wrong;
       if (!(EditsNow() == before)) wrong += " the case changed;";
       if (Unsaved()) wrong += " the title has its '*';";
       if (EditMode != c.mode) wrong += " the mode changed;";
       if (c.picks ? !picked : !untouched) wrong += " pick " + std::to_string(ViewModes.pickI) + "," + std::to_string(ViewModes.pickJ) + ";";
-      if (c.picks && TextAtWindow(drawn, {10, 80}) != "Hit 4 2 ") wrong += " no Hit caption;";
-      if (caption != c.caption) wrong += " caption \"" + caption + "\";";
+      if (c.picks && !Captioned(drawn, "Hit 4 2 ")) wrong += " no Hit caption;";
+      if (!Captioned(drawn, c.caption) || !Captioned(drawn, c.picks ? kPicks : kNothing))
+        wrong += " captions:" + CaptionList(drawn);
       if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(c.name) + ":" + wrong);
     }
   });
@@ -141,12 +145,12 @@ TEST(EditorModes, TheCornerModeIsNamed) {
   ExpectDesktopChild(d.path, [] {
     ShowView(ViewGridEditor);
     CHILD_EXPECT(WarningsOf([] { Router().Run(32795); }).size() == 1 && EditMode == 10);
-    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 110}) == "Mode: block corners, click corner 1 of 4 (counter-clockwise)");
+    CHILD_EXPECT(Captioned(RepaintRecorded(), "Mode: block corners, click corner 1 of 4 (counter-clockwise)"));
     Click({100, 500});
-    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 110}) == "Mode: block corners, click corner 2 of 4 (counter-clockwise)");
+    CHILD_EXPECT(Captioned(RepaintRecorded(), "Mode: block corners, click corner 2 of 4 (counter-clockwise)"));
     EditMode = 0;
     Router().Run(32793);
-    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 110}) == "Mode: block corners, click corner 1 of 4 (counter-clockwise)");
+    CHILD_EXPECT(Captioned(RepaintRecorded(), "Mode: block corners, click corner 1 of 4 (counter-clockwise)"));
   });
 }
 
@@ -167,7 +171,7 @@ TEST(EditorModes, CancelArmsNothingAndThePaintIsNoPick) {
     Click(GridPointClient(26, 3));
     CHILD_EXPECT(SurfSources[0].NoCells == cells && !Unsaved());
     CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 26 && ViewModes.pickJ == 3);
-    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 80}) == "Hit 26 3 ");
+    CHILD_EXPECT(Captioned(RepaintRecorded(), "Hit 26 3 "));
 
     ViewModes.pointPicked = ViewModes.pickI = ViewModes.pickJ = 0;
     CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
@@ -178,7 +182,7 @@ TEST(EditorModes, CancelArmsNothingAndThePaintIsNoPick) {
     const QPoint centre = GridPointClient(10, 4) + QPoint(-6, 6);
     Click(centre);
     CHILD_EXPECT(RoughnessOf(10, 4) == 0.5 && Unsaved());
-    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 30}) == "Cells: (10,4)          ");
+    CHILD_EXPECT(Captioned(RepaintRecorded(), "Cells: (10,4)          "));
     CHILD_EXPECT(ViewModes.pointPicked == 0 && ViewModes.pickI == 0 && ViewModes.pickJ == 0);
     std::vector<std::string> said = WarningsOf([] { Router().Run(32801); });
     CHILD_EXPECT(said.size() == 1 && said[0].rfind("Give coordinates: no grid point picked", 0) == 0);
@@ -189,7 +193,7 @@ TEST(EditorModes, CancelArmsNothingAndThePaintIsNoPick) {
     Click(GridPointClient(4, 2));
     CHILD_EXPECT(RoughnessOf(4, 3) == r43 && RoughnessOf(4, 2) == r42);
     CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 4 && ViewModes.pickJ == 2);
-    CHILD_EXPECT(TextAtWindow(RepaintRecorded(), {10, 80}) == "Hit 4 2 ");
+    CHILD_EXPECT(Captioned(RepaintRecorded(), "Hit 4 2 "));
   });
 }
 
@@ -266,5 +270,186 @@ TEST(EditorModes, NoTypedValueIsDroppedWithoutAWord) {
     const std::string control = FileText("control.new");
     CHILD_EXPECT(control.find("W 7 2 10 0 ") != std::string::npos);
     CHILD_EXPECT(control.find("W 7 3 0 4 ") != std::string::npos);
+  });
+}
+
+namespace {
+
+// The window points of the channel's grid points in `viewType`'s editor, by
+// the mapping of its last drawing.
+std::vector<Point> GridPointsIn(int viewType) {
+  std::vector<Point> points;
+  for (int i = 1; i <= 51; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      const double x = GridX[i][j], y = GridY[i][j];
+      points.push_back(viewType == ViewGridEditor        ? EditorWorldToWindow(x, y)
+                       : viewType == ViewDischargeEditor ? DischargeEditorToWindow(x, y)
+                                                         : RoughnessEditorToWindow(x, y));
+    }
+  return points;
+}
+
+// The length in pixels of the GridEditor's scale bar; none elsewhere.
+int BarLength(int viewType) {
+  if (viewType != ViewGridEditor) return -1;
+  const double s = ViewState.pixelScale;
+  return static_cast<int>(s * ScaleBarLength(600, s));
+}
+
+std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+
+}  // namespace
+
+// Every mode a menu arms is named in each editor's captions with what a
+// press and a drag do there, or why it cannot act; the captions stand
+// together where they cover no grid point of the channel (which lies along
+// the bottom of the window), over neither each other nor the scale bar.
+TEST(EditorModes, EveryArmedModeIsNamedAndItsCaptionsCoverNoGridPoint) {
+  TempDir d;
+  PrepareChannel(d.path, "F 90 1\n");
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewText);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
+    const auto level = [](int id) { RunModalSteps([id] { Router().Run(id); }, {Answer({{1005, "2.5"}})}); };
+    struct Case {
+      const char* name;
+      std::function<void()> arm;  // from no mode armed, nothing picked
+      int view;
+      std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {"connect points over the side-discharge areas",
+         [] {
+           Router().Run(32838);
+           Router().Run(32798);
+         },
+         ViewGridEditor,
+         {"Mode: side discharge areas, in the DischargeEditor",
+          "A press picks a grid point; its release on another ties the two", "Connect Points Mode: 0"}},
+        {"the same in the DischargeEditor",
+         [] {
+           Router().Run(32838);
+           Router().Run(32798);
+         },
+         ViewDischargeEditor,
+         {"Mode: side discharge areas, no group chosen", "Mode: connect points, in the GridEditor",
+          "A press adds nothing: choose a group (Side discharge > Group no.)"}},
+        {"connect points in the RoughnessEditor", [] { Router().Run(32798); }, ViewRoughnessEditor,
+         {"Mode: pick grid points, in the GridEditor", "Mode: connect points, in the GridEditor",
+          "Here a press or a drag changes nothing"}},
+        {"NoMovePoints beside connect points",
+         [] {
+           Router().Run(32798);
+           Router().Run(32776);
+         },
+         ViewGridEditor,
+         {"A press makes the grid point a NoMovePoint (Sector uses the last two)", "NoMovePoint Mode: 0",
+          "Connect points waits: a press here is the NoMovePoints mode's", "Connect Points Mode: 0"}},
+        {"a surface point to place", [level] { level(32981); }, ViewGridEditor,
+         {"A press places surface point 1; a drag moves nothing", "Surface points mode: 1 points "}},
+        {"add geodata points without geodata", [level] { level(32907); }, ViewGridEditor,
+         {"A press adds nothing: no 'geodata' read (View > Geodata points reads it)", "Add Geodata Points Mode 0"}},
+        {"remove geodata points without geodata", [] { WarningsOf([] { Router().Run(32906); }); }, ViewGridEditor,
+         {"A press removes nothing: no geodata points (View > Geodata points reads them)",
+          "Remove Geodata Points Mode 0"}},
+        {"block corners", [] { Router().Run(32793); }, ViewGridEditor,
+         {"Mode: block corners, click corner 1 of 4 (counter-clockwise)",
+          "A press gives that corner; a drag moves nothing"}},
+        {"roughness paint in its editor",
+         [] { RunModalSteps([] { Router().Run(32949); }, {Answer({{1046, "5"}})}); }, ViewRoughnessEditor,
+         {"Mode: roughness paint, 1 x 1 columns a press", "A press paints the roughness on the columns under it",
+          "Roughness: 5.000000 cm "}},
+    };
+    for (const Case& c : cases) {
+      EditMode = 0;
+      ViewModes.connectMode = 0;
+      NoSurfacePoints = 0;
+      ViewModes.pointPicked = ViewModes.pickI = ViewModes.pickJ = 0;
+      c.arm();
+      ShowView(c.view);
+      const std::vector<DrawCall> drawn = RepaintRecorded();
+      std::string wrong;
+      for (const std::string& caption : c.captions)
+        if (!Captioned(drawn, caption)) wrong += " no \"" + caption + "\";";
+      const std::string fault = CaptionLayoutFault(drawn, GridPointsIn(c.view), BarLength(c.view));
+      if (!fault.empty()) wrong += " " + fault + ";";
+      if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(c.name) + ":" + wrong + CaptionList(drawn));
+    }
+  });
+}
+
+// A mode that cannot act says so where the press lands; a point Set
+// Surfacepoint added has no place before the press that gives it one, and
+// is not drawn at the origin meanwhile.
+TEST(EditorModes, APressThatCannotActSaysWhy) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewGridEditor);
+    RunModalSteps([] { Router().Run(32907); }, {Answer({{1005, "2.5"}})});
+    CHILD_EXPECT(EditMode == 21);
+    Click({300, 300});
+    CHILD_EXPECT(StatusLine() == "No geodata read: View > Geodata points reads 'geodata'; the press changed nothing");
+
+    RunModalSteps([] { Router().Run(32981); }, {Answer({{1005, "1.5"}})});
+    CHILD_EXPECT(EditMode == 30 && NoSurfacePoints == 1);
+    const auto greenSquares = [](const std::vector<DrawCall>& drawn) {
+      int n = 0;
+      for (const DrawCall& c : drawn) n += c.op == DrawOp::Polygon && c.pen.colour == Rgb{0, 255, 0};
+      return n;
+    };
+    CHILD_EXPECT(greenSquares(RepaintRecorded()) == 0);
+    // Generate > Surface does not take a point without a place.
+    std::vector<std::string> said = WarningsOf([] { Router().Run(32983); });
+    CHILD_EXPECT(said.size() == 1 && said[0].rfind("Surface: surface point 1 has no place yet", 0) == 0);
+    Click({300, 300});
+    const std::vector<DrawCall> drawn = RepaintRecorded();
+    CHILD_EXPECT(greenSquares(drawn) == 1 && Captioned(drawn, "A press moves surface point 1; a drag moves nothing"));
+  });
+}
+
+// Set NoMovePoints mode arms its mode from the plain pick and ends any
+// other: the status line says which it did.
+TEST(EditorModes, SetNoMovePointsModeSaysWhatItDid) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewGridEditor);
+    struct Case {
+      int before, after;
+      const char* status;
+    };
+    const Case cases[] = {
+        {0, 1, "NoMovePoints mode: a press in the GridEditor makes the grid point under it a NoMovePoint"},
+        {1, 0, "NoMovePoints mode ended: a press in the GridEditor picks a grid point"},
+        {10, 0, "Set NoMovePoints mode ended the block corners mode: choose it again to set NoMovePoints"},
+        {303, 0, "Set NoMovePoints mode ended the roughness paint mode: choose it again to set NoMovePoints"},
+    };
+    for (const Case& c : cases) {
+      EditMode = c.before;
+      Router().Run(32776);
+      if (EditMode != c.after || StatusLine() != c.status)
+        ChildFail(__FILE__, __LINE__, "from " + std::to_string(c.before) + ": mode " + std::to_string(EditMode) +
+                                          ", \"" + StatusLine() + "\"");
+    }
+  });
+}
+
+// A press that hits no grid point in the Text view or the Map leaves the
+// pick standing (Give coordinates still moves it): the GridEditor shows it.
+TEST(EditorModes, ThePickStandsWhileAPressHitsNothing) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewGridEditor);
+    Click(GridPointClient(4, 2));
+    CHILD_EXPECT(ViewModes.pickI == 4 && ViewModes.pickJ == 2);
+    for (int view : {ViewText, ViewMap}) {
+      ShowView(view);
+      Click({700, 100});
+      ShowView(ViewGridEditor);
+      if (!Captioned(RepaintRecorded(), "Hit 4 2 ")) ChildFail(__FILE__, __LINE__, "after view " + std::to_string(view));
+    }
+    CHILD_EXPECT(ViewModes.pickI == 4 && ViewModes.pickJ == 2);
   });
 }

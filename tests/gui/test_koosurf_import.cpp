@@ -225,7 +225,7 @@ TEST(KoosurfImport, RefusalsChangeNothing) {
   ExpectDesktopChild(d.path, [] {
     const std::string tooLarge =
         "Error, increase G 1 values in control file and try again\n"
-        "The two first integers on G 1 data set should be at least 21 6\n";
+        "The first integer on G 1 data set (lines in I) should be at least 21 (it is 20; the second is enough)\n";
     const std::string outblocks = "Input error for outblocked areas (G 13 in control)\nData sets must not exceed 499\n";
     const std::string area = "999998 3 4 0 0 1 1 100.0 200.0 1.0 90.0 0.0\n";
     struct Case {

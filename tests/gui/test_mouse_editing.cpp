@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "runctl/compute_threads.h"
+#include "support/editor_captions.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
 
@@ -31,11 +32,11 @@ void PutPoint(int i, int j, double x, double y) {
   GridY[i][j] = y;
 }
 
-void ExpectTextAt(const std::vector<DrawCall>& calls, Point window, const std::string& text, Rgb colour) {
-  const std::vector<TextAt> texts = TextsOf(calls);
-  const TextAt* got = TextAtPoint(texts, {window.x, 600 - window.y});
-  if (!got || got->text != text || got->colour != colour)
-    ChildFail(__FILE__, __LINE__, "\"" + text + "\" expected\n" + Describe(calls));
+// A caption of the GridEditor, wherever its block stands, in its colour.
+void ExpectCaption(const std::vector<DrawCall>& calls, const std::string& text, Rgb colour) {
+  const std::vector<TextAt> captions = CaptionsOf(calls);
+  const TextAt* got = CaptionNamed(captions, text);
+  if (!got || got->colour != colour) ChildFail(__FILE__, __LINE__, "\"" + text + "\" expected:" + CaptionList(calls));
 }
 
 const char* kBusy = "A computation is running; try again when it has finished";
@@ -51,7 +52,7 @@ TEST(MouseEditing, PickAndDrag) {
     PressAt(48, 576);
     CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 5 && ViewModes.pickJ == 3);
     CHILD_EXPECT(ViewModes.clickX == 48 && ViewModes.clickY == 24);
-    ExpectTextAt(RepaintRecorded(), {10, 80}, "Hit 5 3 ", {255, 0, 255});
+    ExpectCaption(RepaintRecorded(), "Hit 5 3 ", {255, 0, 255});
     const int redraws = TheDesktop.document->RedrawsAsked();
     ReleaseAt(68, 566);
     CHILD_EXPECT(Near(GridX[5][3], 11.266667) && Near(GridY[5][3], 5.633333));
@@ -109,7 +110,7 @@ TEST(MouseEditing, ConnectPoints) {
     CHILD_EXPECT(c.i1 == 5 && c.i2 == 7 && c.j1 == 3 && c.j2 == 3);
     CHILD_EXPECT(GridX[5][3] == 12 && GridY[5][3] == 4 && GridX[7][3] == 12);
     CHILD_EXPECT(ViewModes.pointPicked == 0);
-    ExpectTextAt(RepaintRecorded(), {10, 50}, "Connect Points Mode: 1", {255, 255, 0});
+    ExpectCaption(RepaintRecorded(), "Connect Points Mode: 1", {128, 128, 0});
 
     // The Blocks item shows the mode.
     const std::optional<CommandState> state = Router().State(32798);
@@ -126,6 +127,14 @@ TEST(MouseEditing, ConnectPoints) {
     PressAt(48, 576);
     ReleaseAt(300, 300);
     CHILD_EXPECT(NoConnections == 1 && GridX[5][3] == 8);
+
+    // In the Map the press picks, the release ties nothing: the GridEditor
+    // alone draws the grid points and names the mode.
+    ViewType = ViewMap;
+    PressAt(48, 576);
+    ReleaseAt(73, 576);
+    CHILD_EXPECT(NoConnections == 1 && GridX[5][3] == 8 && ViewModes.pointPicked == 1);
+    ViewType = ViewGridEditor;
 
     // The table is full at 200.
     NoConnections = 200;
@@ -148,7 +157,7 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
     CHILD_EXPECT(NoMovePointCount == before + 1);
     CHILD_EXPECT(NoMovePointI[before + 1] == 5 && NoMovePointJ[before + 1] == 3);
     CHILD_EXPECT(drawn.redrew);
-    ExpectTextAt(drawn.last, {10, 50}, "NoMovePoint Mode: " + std::to_string(before + 1), {255, 0, 0});
+    ExpectCaption(drawn.last, "NoMovePoint Mode: " + std::to_string(before + 1), {255, 0, 0});
     NoMovePointCount = 19999;
     CHILD_EXPECT(WarningsOf([] { PressAt(48, 576); }) ==
                  std::vector<std::string>{"Error: Too many NoMovePoints, at most 19999"});
@@ -193,7 +202,7 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
     CHILD_EXPECT(drawn.redrew);
     {
       const std::vector<DrawCall>& calls = drawn.last;
-      ExpectTextAt(calls, {10, 70}, "Surface points mode: 3 points ", {255, 0, 0});
+      ExpectCaption(calls, "Surface points mode: 3 points ", {255, 0, 0});
       int squares = 0, levels = 0, triangle = 0;
       for (const DrawCall& c : calls) {
         if (c.op == DrawOp::Polygon && c.pen.colour == Rgb{0, 255, 0}) ++squares;

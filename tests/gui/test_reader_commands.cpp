@@ -143,7 +143,7 @@ TEST(ReaderCommands, AFatalRefusalIsToldAndTheProgramGoesOn) {
       const std::string rest = box.rfind(refusal, 0) == 0 ? box.substr(refusal.size()) : "";
       if (r.changed) {
         if (rest.rfind("\n\nThe model had changed already when the file was refused: the grid", 0) != 0 ||
-            rest.find("The files on disk are untouched (unstruc, koordina, koomin and bedrough)") ==
+            rest.find("The files on disk are untouched (unstruc and koordina)") ==
                 std::string::npos)
           ChildFail(__FILE__, __LINE__, name + box);
       } else if (rest != kNothingKept) {
@@ -251,7 +251,7 @@ TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
       const std::string rest = box.rfind(refusal, 0) == 0 ? box.substr(refusal.size()) : "";
       if (r.changed) {
         if (rest.rfind("\n\nThe model had changed already when the file was refused: the grid", 0) != 0 ||
-            rest.find("The files on disk are untouched (unstruc, koordina, koomin and bedrough)") == std::string::npos)
+            rest.find("The files on disk are untouched (unstruc and koordina)") == std::string::npos)
           ChildFail(__FILE__, __LINE__, box);
       } else if (rest != kNothingKept) {
         ChildFail(__FILE__, __LINE__, std::to_string(boxes.size()) + " boxes: " + (boxes.empty() ? "" : boxes[0]));

@@ -18,6 +18,7 @@
 #include "model/runstate.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
+#include "support/editor_captions.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
 
@@ -90,8 +91,8 @@ TEST(RoughnessEditor, SetPaintCrossesAndCaptions) {
     CHILD_EXPECT(ColumnsOf(0.05) == Block(2, 4, 2, 4));
     CHILD_EXPECT(drawn.redrew);
     CHILD_EXPECT(RedLines(drawn.last) == 18);
-    CHILD_EXPECT(TextAtWindow(drawn.last, {10, 30}) == "Cells: (2,2)          ");
-    CHILD_EXPECT(TextAtWindow(drawn.last, {10, 50}) == "Roughness: 5.000000 cm ");
+    CHILD_EXPECT(Captioned(drawn.last, "Cells: (2,2)          "));
+    CHILD_EXPECT(Captioned(drawn.last, "Roughness: 5.000000 cm "));
 
     // "225 cells" on column (20, 4): 13 x 13 around it, held to the grid,
     // without the cell-less columns of j = 7.

@@ -151,6 +151,37 @@ TEST(Startup, AFolderThatCannotBeWrittenOpensForLooking) {
   EXPECT_FALSE(FileExists(d.file("boogie")));
 }
 
+// An output of the case linked onto one of its inputs (`interres` a link to
+// `timei`): telvo2-engine refuses the case before its first letter and
+// ends.  The desktop program opens, says why in a box, the status line and
+// `boogie`, and each Compute command refuses with that reason until the
+// link is mended: then it is refused only for the grid not read.
+TEST(Startup, AnOutputLinkedOntoAnInputEndsTheLettersNotTheProgram) {
+  TempDir d;
+  CopyChannel(d.path, "UYHWM");
+  // An input the letters do not read: only the link is in question.
+  WriteFile(d.file("timei"), "");
+  ASSERT_EQ(symlink("timei", d.file("interres").c_str()), 0);
+  ExpectDesktopChild(d.path, [] {
+    const std::string refusal =
+        "cannot open file 'interres' ('interres' shares the file 'timei' with 'timei', an input of this case)";
+    const std::vector<std::string> boxes = InitialRunBoxes();
+    if (boxes.size() != 1 || boxes[0].rfind(refusal + "\n\nThe letters of F 2 are not run", 0) != 0)
+      ChildFail(__FILE__, __LINE__, std::to_string(boxes.size()) + " boxes: " + (boxes.empty() ? "" : boxes[0]));
+    CHILD_EXPECT(TheDesktop.frame->isVisible() && NoCells == 0);
+    CHILD_EXPECT(TheDesktop.frame->StatusLine().toStdString() == refusal);
+    CHILD_EXPECT(LastLogLine() == refusal);
+    for (int id : {32785, 32786, 32787}) {
+      const std::vector<ModalSeen> seen = RunAnsweringModals([id] { Router().Run(id); });
+      if (seen.size() != 1 || seen[0].text.toStdString() != refusal || ComputationRunning != 0)
+        ChildFail(__FILE__, __LINE__, std::to_string(id) + ": " + (seen.empty() ? "" : seen[0].text.toStdString()));
+    }
+    std::remove("interres");
+    const std::vector<ModalSeen> seen = RunAnsweringModals([] { Router().Run(32785); });
+    CHILD_EXPECT(seen.size() == 1 && seen[0].text == "3D Grid not generated. Generate or read the grid before a computation");
+  });
+}
+
 TEST(Startup, ViewStartValues) {
   TempDir d;
   ExpectCleanChild(d.path, [] {

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -277,5 +278,29 @@ TEST(UnsavedEdits, AfterAReadRefusedPartWayDiscardIsTheDefault) {
     // plain one.
     CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32774); }).empty());
     CHILD_EXPECT(CloseAnswering("Discard") == Question(kChanges[2].listed));
+  });
+}
+
+// Read unstruc file reads `bedrough` too.  Refused at a roughness that is no
+// number, the read left the grid, the groups and the roughness mixed; once
+// the file is mended a whole read replaces all three, and the close asks
+// nothing: the roughness is the file's again.
+TEST(UnsavedEdits, AWholeReadClearsTheMixedRoughness) {
+  TempDir d;
+  PrepareChannel(d.path, "F 90 1\n");
+  ExpectDesktopChild(d.path, [] {
+    WriteFile("bedrough", "B 3 3 0.05\nB 3 4 nan\n");
+    std::vector<ModalSeen> seen = RunAnsweringModals([] { Router().Run(32774); });
+    const std::string box = seen.size() == 1 ? seen[0].text.toStdString() : "";
+    if (box.find("The files on disk are untouched (unstruc, koordina and bedrough)") == std::string::npos)
+      ChildFail(__FILE__, __LINE__, "box: " + box);
+    const std::vector<Unsaved> mixed = MixedKinds();
+    CHILD_EXPECT(std::find(mixed.begin(), mixed.end(), Unsaved::Roughness) != mixed.end());
+
+    WriteFile("bedrough", "B 3 3 0.05\nB 3 4 0.07\n");
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32774); }).empty());
+    if (!MixedKinds().empty())
+      ChildFail(__FILE__, __LINE__, "still mixed: " + std::string(UnsavedWhat(MixedKinds()[0])));
+    ExpectClosedWithoutQuestion();
   });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "model/model_blocks.h"
@@ -26,6 +27,9 @@ TEST(RepeatedEntries, GroupFacesAndSourceCellsInTheOrderOfTheirFirstListing) {
       {{5, 6, 5}, {{5, 2}}},
       {{9, 3, 9, 3, 9, 4}, {{9, 3}, {3, 2}}},
       {{2, 2, 2, 2}, {{2, 4}}},
+      // Entries far apart are sorted, not counted in a table.
+      {{1000000, 7, 1000000, 7, 3}, {{1000000, 2}, {7, 2}}},
+      {{INT_MAX, INT_MIN, INT_MIN, 0}, {{INT_MIN, 2}}},
   };
   for (const Row& row : rows) {
     DischargeGroup& g = DischargeGroups[1];
