@@ -4,11 +4,11 @@
 # machines, 4194304, whatever this machine's is.  In a mount namespace of
 # their own a file holding 4194304 is bound over /proc/sys/kernel/pid_max,
 # and each test program runs the tests its filter names there (each must
-# run one at least).  The tests name a process that cannot exist from
-# pid_max; one above it is beyond the numbers the sweep takes for a
-# process's on such a machine.  Skipped (exit 77), with the reason, where
-# no such namespace can be made: not root, no unshare, a container that
-# refuses.
+# run one at least).  The tests name a process that cannot exist by
+# pid_max: they took pid_max + 1, which is beyond the numbers the sweep
+# takes for a process's where pid_max is 4194304, and failed there.
+# Skipped (exit 77), with the reason, where no such namespace can be made:
+# not root, no unshare, a container that refuses.
 [ "$(id -u)" -eq 0 ] || { echo "skipped: a mount namespace needs root, and this runs as user $(id -u)"; exit 77; }
 command -v unshare >/dev/null 2>&1 || { echo "skipped: no unshare here (util-linux)"; exit 77; }
 scratch=$(mktemp -d)

@@ -211,8 +211,8 @@ EngineRun RunEngine(const std::string& dir, const std::string& env) {
 
 EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes) {
   // The shell's ulimit counts blocks of 512 bytes.
-  return RunShellCommand("cd '" + dir + "' && ulimit -f " + std::to_string(bytes / 512) + " && exec '" + EnginePath() +
-                  "' 2>/dev/null");
+  return RunShellCommand("cd '" + dir + "' && ulimit -f " + std::to_string(bytes / 512) + " && exec '" +
+                         EnginePath() + "' 2>/dev/null");
 }
 
 std::string WithIoProbe(const std::string& settings) {
@@ -329,7 +329,7 @@ EngineRun RunEngineAsUser(const std::string& dir, bool* started) {
     if (lchown(e.path().c_str(), nobody, nobody) != 0 && started) *started = false;
   if (lchown(dir.c_str(), nobody, nobody) != 0 && started) *started = false;
   return RunShellCommand("cd '" + dir + "' && " + setpriv + " --reuid=65534 --regid=65534 --clear-groups '" +
-                  EnginePath() + "' 2>/dev/null");
+                         EnginePath() + "' 2>/dev/null");
 }
 
 }  // namespace telvo::test

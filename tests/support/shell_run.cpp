@@ -7,8 +7,9 @@
 namespace telvo::test {
 
 void TakeShellStatus(int waitStatus, EngineRun& run) {
-  run.signal = waitStatus != -1 && WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
-  run.status = waitStatus == -1 ? -1 : WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : run.signal > 0 ? 128 + run.signal : -1;
+  // pclose's -1 (no status) is neither an exit nor a signal.
+  run.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : run.signal > 0 ? 128 + run.signal : -1;
 }
 
 EngineRun RunShellCommand(const std::string& command) {
