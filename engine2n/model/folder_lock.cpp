@@ -43,6 +43,10 @@ bool HoldCaseFolder() {
       // a leftover.
       RemoveLeftoverTemporaries();
     }
+  } else {
+    // Unguarded, and not swept either (a folder the user may write and
+    // enter but not read): the user is told.
+    TellFolderNotSwept(errno);
   }
   Holds = 1;
   return true;

@@ -160,8 +160,9 @@ void SyncFolderOf(const std::string& target) {
   close(fd);
 }
 
-// The largest process number Linux gives (PID_MAX_LIMIT of a 64-bit
-// system): a larger one is no process's.
+// Linux gives the process numbers below kernel.pid_max, which is at most
+// PID_MAX_LIMIT, 4194304 on a 64-bit system: a larger number is no
+// process's.
 constexpr long kLargestProcessNumber = 4194304;
 
 // The mark that only this writer's temporaries carry, after the two numbers.
@@ -385,13 +386,19 @@ void RemoveUnfinishedOutputs() {
 #endif
 }
 
+void TellFolderNotSwept(int error) {
+  BoogieTellAtStart(std::string("Warning: the case folder cannot be read (") + std::strerror(error) +
+                    "): temporaries that a killed run left there are not looked for\n");
+}
+
 void RemoveLeftoverTemporaries() {
   std::vector<std::string> told;
+  int unread = 0;
   {
     std::lock_guard<std::mutex> g(UnfinishedLock);
     DIR* folder = opendir(".");
-    if (!folder) return;
-    while (const dirent* e = readdir(folder)) {
+    if (!folder) unread = errno;
+    while (const dirent* e = folder ? readdir(folder) : nullptr) {
       std::string target;
       long pid = 0;
       const TemporaryForm form = SplitTemporaryName(e->d_name, target, pid);
@@ -402,7 +409,7 @@ void RemoveLeftoverTemporaries() {
       if (ProcessRuns(pid)) continue;
       struct stat st;
       if (fstatat(dirfd(folder), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-      char line[NAME_MAX + 160];
+      char line[NAME_MAX + 256];
       if (form == TemporaryForm::Older) {
         // An older engine's temporary, or the user's copy named by a date:
         // nothing tells them apart, so it stays, and the user is told.
@@ -413,15 +420,24 @@ void RemoveLeftoverTemporaries() {
         told.push_back(line);
         continue;
       }
-      if (unlinkat(dirfd(folder), e->d_name, 0) != 0) continue;
-      std::snprintf(line, sizeof line, "Removed '%s' (%lld bytes), a temporary that a killed run left\n", e->d_name,
-                    (long long)st.st_size);
+      if (unlinkat(dirfd(folder), e->d_name, 0) != 0) {
+        // Another user's under a sticky folder, a folder the user may not
+        // write: it stays, and the user is told why.
+        std::snprintf(line, sizeof line,
+                      "Warning: '%s' (%lld bytes), a temporary that a killed run left, cannot be removed (%s): it is "
+                      "left as it is\n",
+                      e->d_name, (long long)st.st_size, std::strerror(errno));
+      } else {
+        std::snprintf(line, sizeof line, "Removed '%s' (%lld bytes), a temporary that a killed run left\n",
+                      e->d_name, (long long)st.st_size);
+      }
       told.push_back(line);
     }
-    closedir(folder);
+    if (folder) closedir(folder);
   }
   // After the lock: a log that cannot be written ends the process, which
   // takes the lock again.
+  if (unread != 0) TellFolderNotSwept(unread);
   for (const std::string& line : told) BoogieTellAtStart(line);
 }
 

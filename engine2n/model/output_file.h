@@ -7,8 +7,9 @@
 // sync and the close succeeded, so that a full disk, a lost folder or a
 // power cut leaves the old file as it was.  The new file keeps the old one's permissions, and its
 // owner and group where the system lets the user give them.  A file that
-// grows (`timeo`, the side logs) cannot be renamed; its writes, flush and
-// close are checked all the same.
+// grows (`boogie`, the side logs, and `timeo` and `bootime` once a run has
+// made them afresh, empty, in the way above) is written in place; its
+// writes, flush and close are checked all the same.
 //
 // A write that fails puts "cannot write file 'NAME': <the system's reason>"
 // into the status text and ends the process with -3, the same line being the
@@ -122,9 +123,17 @@ void RemoveUnfinishedOutputs();
 // ("Removed 'unstruc.tmp-4821-0.telvo2' (52113 bytes), a temporary that a
 // killed run left").  A name without the tag (NAME.tmp-<digits>-<digits>)
 // may be an older engine's temporary or the user's copy named by a date
-// (`result.tmp-2024-12`): it stays, and `boogie` says so.  Only the holder
-// of the folder's lock may call it (folder_lock.h).
+// (`result.tmp-2024-12`): it stays, and `boogie` says so.  So does a
+// temporary that cannot be removed (another user's under a sticky folder),
+// with the system's reason, and a folder that cannot be read
+// (TellFolderNotSwept).  Only the holder of the folder's lock may call it
+// (folder_lock.h).
 void RemoveLeftoverTemporaries();
+// The line in `boogie` for a case folder that cannot be read for the sweep
+// above, with the system's `error`: "Warning: the case folder cannot be read
+// (Permission denied): temporaries that a killed run left there are not
+// looked for".
+void TellFolderNotSwept(int error);
 
 // The temporary of `target` for process `pid` and number `n`: the target's
 // name with ".tmp-<pid>-<n>.telvo2", the name cut short where the whole

@@ -193,6 +193,48 @@ TEST(InterruptedRuns, LeftoverTemporariesDoNotSurviveTheNextRun) {
   }
 }
 
+// A killed run's temporary that the next run cannot remove (the folder is
+// not the user's to write, another user's file under a sticky folder), and
+// a folder that the user may write and enter but not read, are told in
+// `boogie` after its first line, with the system's reason; the temporary
+// stays.  Before, both were passed over without a word.  Run as a user
+// without root's rights, so that the permissions hold.
+TEST(InterruptedRuns, LeftoversTheNextRunCannotTakeAreTold) {
+  const std::string dead = NumberOfNoProcess();
+  const std::string leftover = "unstruc.tmp-" + dead + "-0.telvo2";
+  const std::string bytes = std::to_string(std::string("a killed run's\n").size());
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"a folder the user may not write", 0555,
+       "Warning: '" + leftover + "' (" + bytes +
+           " bytes), a temporary that a killed run left, cannot be removed (Permission denied): it is left as it is"},
+      {"a folder the user may not read", 0333,
+       "Warning: the case folder cannot be read (Permission denied): temporaries that a killed run left there are "
+       "not looked for"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    // Letter U alone writes nothing but `boogie`, which is there to take the log.
+    CopyChannel(d.path, "U");
+    WriteFile(d.file("boogie"), "");
+    WriteFile(d.file(leftover), "a killed run's\n");
+    chmod(d.path.c_str(), c.folderMode);
+    bool started = false;
+    const EngineRun r = RunEngineAsUser(d.path, &started);
+    chmod(d.path.c_str(), 0755);
+    if (!started) GTEST_SKIP() << "root cannot run the engine as another user here";
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_EQ(LineOf(log, 2), c.told) << log.substr(0, 400);
+    EXPECT_EQ(ReadFile(d.file(leftover)), "a killed run's\n");
+  }
+}
+
 // A second engine started while the first is writing in the same folder is
 // refused at once, writes nothing (not even `boogie`) and names the folder;
 // the first one goes on and finishes as if alone.

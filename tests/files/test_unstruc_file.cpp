@@ -16,8 +16,10 @@
 #include "model/boogie.h"
 #include "model/memory_limit.h"
 #include "model/model.h"
+#include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
+#include "support/shell_run.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -854,5 +856,85 @@ TEST(UnstrucFile, BlockActiveOnlyWhenILastIsAboveTwo) {
       CHILD_EXPECT(ReadUnstrucFile() == 0);
       CHILD_EXPECT(Blocks[1].ILast == iLast && Blocks[1].Active == (iLast > 2 ? 1 : 0));
     });
+  }
+}
+
+namespace {
+
+// The number of the first line of `text` that is `line`; 0 when none is.
+int NumberOfLine(const std::string& text, const std::string& line) {
+  const size_t at = ("\n" + text).find("\n" + line + "\n");
+  return at == std::string::npos ? 0 : Count(text.substr(0, at), "\n") + 1;
+}
+
+}  // namespace
+
+// A face that a discharge group lists twice takes a second share of the
+// group's discharge, a cell listed twice in a surface source a second share
+// of the source's.  The run keeps the lists as the file gives them (letter H
+// writes them back as read), and letter U tells each repeated face or cell,
+// with its count and the line of its second listing, in `boogie` and on
+// standard error; 0 names none and is not told.  Before, nothing was said.
+TEST(UnstrucFile, RepeatedFacesAndCellsAreToldAndKept) {
+  const std::string grid = ReadFile(ChannelCaseDir() + "unstruc");
+  // The face lines of group 1 (in, 5 columns of 10 faces) and group 2 (out),
+  // and the line of surface source 3.
+  const int group1 = NumberOfLine(grid, "1 0 0 1 151 50 5 5000.000000 0.000000") + 1;
+  const int group2 = NumberOfLine(grid, "0 0 0 1 151 50 5 5000.000000 0.000000") + 1;
+  const int source3 = group2 + 5 + 7 * 2 + 3;
+  ASSERT_GT(group1, 1);
+  ASSERT_GT(group2, 1);
+  ASSERT_EQ(LineOf(grid, source3), "0 0 0.000000 ");
+  const std::string middle = "3660 3656 3652 3648 3644 3640 3636 3632 3628 3623 ";
+  ASSERT_NE(LineOf(grid, group1).find(middle), std::string::npos);
+
+  std::vector<std::string> middleTwice;
+  for (const char* face : {"3660", "3656", "3652", "3648", "3644", "3640", "3636", "3632", "3628", "3623"})
+    middleTwice.push_back("Warning: unstruc line " + std::to_string(group1) + ": discharge group 1 lists face " +
+                          face + " 2 times: as listed, it takes 2 shares of the group's discharge");
+  const std::string middleListedTwice = ReplaceLine(
+      ReplaceLine(grid, group1 - 1, "1 0 0 1 151 60 5 5000.000000 0.000000"), group1, LineOf(grid, group1) + middle);
+  // The later listings of group 2 on lines of their own (written back on
+  // the group's one line); zeros are no cells.
+  const std::string group2Header = "0 0 0 1 151 53 5 5000.000000 0.000000";
+  const std::string apart =
+      ReplaceLine(ReplaceLine(ReplaceLine(grid, source3, "0 6 0.500000\n17 0 1 17 0 17"), group2 - 1, group2Header),
+                  group2, LineOf(grid, group2) + "\n2058 2054\n2058");
+  const std::string apartWritten =
+      ReplaceLine(ReplaceLine(ReplaceLine(grid, source3, "0 6 0.500000 17 0 1 17 0 17 "), group2 - 1, group2Header),
+                  group2, LineOf(grid, group2) + "2058 2054 2058 ");
+  const std::string at2 = "Warning: unstruc line " + std::to_string(group2 + 1) + ": ";
+
+  struct Case {
+    const char* name;
+    std::string file, written;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"the channel as it is", grid, grid, {}},
+      {"group 1's middle column listed twice", middleListedTwice, middleListedTwice, middleTwice},
+      {"a face three times, and a source's cells",
+       apart,
+       apartWritten,
+       {at2 + "discharge group 2 lists face 2058 3 times: as listed, it takes 3 shares of the group's discharge",
+        at2 + "discharge group 2 lists face 2054 2 times: as listed, it takes 2 shares of the group's discharge",
+        "Warning: unstruc line " + std::to_string(source3 + 3) +
+            ": surface source 3 lists cell 17 3 times: as listed, it takes 3 shares of the source's discharge"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d, aside;
+    CopyChannel(d.path, "UH");
+    WriteFile(d.file("unstruc"), c.file);
+    // The engine started as a shell starts it.
+    const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", aside.file("err"));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string told;
+    for (const std::string& w : c.warnings) told += w + "\n";
+    EXPECT_EQ(r.err, told);
+    const std::string log = ReadFile(d.file("boogie"));
+    for (const std::string& w : c.warnings) EXPECT_EQ(Count(log, "\n" + w + "\n"), 1) << w;
+    EXPECT_EQ(Count(log, " lists "), (int)c.warnings.size()) << log;
+    EXPECT_TRUE(ReadFile(d.file("unstruc")) == c.written);
   }
 }

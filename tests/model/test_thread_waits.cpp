@@ -13,6 +13,7 @@
 #include "model/threads.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
+#include "support/shell_run.h"
 
 using namespace telvo;
 
@@ -28,13 +29,7 @@ std::string Probe(const std::string& env, const std::string& through = "", int* 
   test::TempDir d;
   const std::string cmd = std::string(kClearWaits) + " PROBE_STARTS='" + d.file("starts") + "' " + env + " " +
                           through + " '" TELVO2_WAITS_PROBE_PATH "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
+  const std::string out = test::RunShellCommand(cmd).out;
   if (starts) {
     const std::string lines = test::ReadFile(d.file("starts"));
     *starts = 0;

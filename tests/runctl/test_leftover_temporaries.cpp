@@ -4,6 +4,7 @@
 // taken for a killed run's and removed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,12 @@ TEST(LeftoverTemporaries, OnlyTheEnginesOwnMarkIsRemoved) {
   TempDir d;
   CopyChannel(d.path, "U");
   for (const Case& c : cases) WriteFile(d.file(c.name), "mine, " + c.name + "\n");
-  const EngineRun r = RunEngine(d.path);
+  // A name whose number is a running process's stays without a word (that
+  // process may be writing it), and on a busy machine 1999 or 2024 may be
+  // one.  Where a process-id namespace can be made (root), the engine runs
+  // in a fresh one, alone.
+  const bool alone = std::system("unshare --pid --fork true 2>/dev/null") == 0;
+  const EngineRun r = RunEngine(d.path, alone ? "unshare --pid --fork" : "");
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string log = ReadFile(d.file("boogie"));
   EXPECT_EQ(LineOf(log, 1), "TELVO 2 2011 output file");

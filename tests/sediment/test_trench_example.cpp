@@ -3,7 +3,6 @@
 // sediment stage moves the bed, and the script prints the bed along the
 // centre line and a sediment balance that closes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "support/child.h"
 #include "support/flow_runs.h"
+#include "support/shell_run.h"
 
 using namespace telvo::test;
 
@@ -21,15 +21,7 @@ const std::string Case = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
 
 // `sh run ENGINE` in dir: exit status and what it prints.
 EngineRun RunScript(const std::string& dir) {
-  EngineRun run;
-  FILE* p = popen(("cd '" + dir + "' && sh ./run '" + EnginePath() + "' 2>&1").c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
-  const int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunShellCommand("cd '" + dir + "' && sh ./run '" + EnginePath() + "' 2>&1");
 }
 
 TEST(TrenchExample, TheScriptRunsBothStages) {

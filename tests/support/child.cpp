@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shell_run.h"
+
 namespace telvo::test {
 
 namespace {
@@ -94,13 +96,22 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string ReplaceLine(const std::string& text, int line, const std::string& with) {
   std::vector<std::string> l = Lines(text);
+  if (line < 1 || line > (int)l.size()) {
+    ADD_FAILURE() << "no line " << line << " among the " << l.size() << " to replace";
+    return text;
+  }
   l[line - 1] = with;
   std::string out;
   for (const auto& s : l) out += s + "\n";
   return out;
 }
 
-std::string LineOf(const std::string& text, int line) { return Lines(text)[line - 1]; }
+// A line the text does not have (the empty log of an engine that never
+// started) is "", for the test to fail on, not to read past the end.
+std::string LineOf(const std::string& text, int line) {
+  const std::vector<std::string> l = Lines(text);
+  return line >= 1 && line <= (int)l.size() ? l[line - 1] : "";
+}
 
 int LineCount(const std::string& text) { return (int)Lines(text).size(); }
 
@@ -177,34 +188,16 @@ std::string ExpectCleanChild(const std::function<void()>& body) {
   return ExpectCleanChild(d.path, body);
 }
 
-namespace {
-
-// A status of waitpid as a shell shows it.
-void TakeStatus(int status, EngineRun& run) {
-  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : run.signal > 0 ? 128 + run.signal : -1;
-}
-
-EngineRun RunShell(const std::string& cmd) {
-  EngineRun run;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) run.out.append(buf, n);
-  TakeStatus(pclose(p), run);
-  return run;
-}
-
-}  // namespace
-
 std::string NumberOfNoProcess() {
-  long highest = 4194304;
+  // Linux gives the numbers 1 to pid_max - 1 and pid_max is at most
+  // 4194304 (PID_MAX_LIMIT): pid_max itself is nobody's, and a number the
+  // sweep takes for a process's on any machine.
+  long limit = 4194304;
   if (FILE* f = std::fopen("/proc/sys/kernel/pid_max", "r")) {
-    if (std::fscanf(f, "%ld", &highest) != 1) highest = 4194304;
+    if (std::fscanf(f, "%ld", &limit) != 1) limit = 4194304;
     std::fclose(f);
   }
-  return std::to_string(highest + 1);
+  return std::to_string(limit);
 }
 
 std::string EnginePath() {
@@ -213,13 +206,13 @@ std::string EnginePath() {
 }
 
 EngineRun RunEngine(const std::string& dir, const std::string& env) {
-  return RunShell("cd '" + dir + "' && " + env + " '" + EnginePath() + "' 2>/dev/null");
+  return RunShellCommand("cd '" + dir + "' && " + env + " '" + EnginePath() + "' 2>/dev/null");
 }
 
 EngineRun RunEngineWithFileLimit(const std::string& dir, long bytes) {
   // The shell's ulimit counts blocks of 512 bytes.
-  return RunShell("cd '" + dir + "' && ulimit -f " + std::to_string(bytes / 512) + " && exec '" + EnginePath() +
-                  "' 2>/dev/null");
+  return RunShellCommand("cd '" + dir + "' && ulimit -f " + std::to_string(bytes / 512) + " && exec '" +
+                         EnginePath() + "' 2>/dev/null");
 }
 
 std::string WithIoProbe(const std::string& settings) {
@@ -297,7 +290,7 @@ bool BackgroundEngine::WaitForFile(const std::string& path, int seconds) {
     int status = 0;
     if (!ended_ && pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
       ended_ = true;
-      TakeStatus(status, run_);
+      TakeShellStatus(status, run_);
       run_.out = ReadFile(out_);
     }
     if (ended_) return FileExists(path);
@@ -316,7 +309,7 @@ EngineRun BackgroundEngine::Wait() {
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     ended_ = true;
-    TakeStatus(status, run_);
+    TakeShellStatus(status, run_);
     run_.out = ReadFile(out_);
   }
   return run_;
@@ -335,8 +328,8 @@ EngineRun RunEngineAsUser(const std::string& dir, bool* started) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
     if (lchown(e.path().c_str(), nobody, nobody) != 0 && started) *started = false;
   if (lchown(dir.c_str(), nobody, nobody) != 0 && started) *started = false;
-  return RunShell("cd '" + dir + "' && " + setpriv + " --reuid=65534 --regid=65534 --clear-groups '" +
-                  EnginePath() + "' 2>/dev/null");
+  return RunShellCommand("cd '" + dir + "' && " + setpriv + " --reuid=65534 --regid=65534 --clear-groups '" +
+                         EnginePath() + "' 2>/dev/null");
 }
 
 }  // namespace telvo::test

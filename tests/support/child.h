@@ -25,7 +25,9 @@ bool FileExists(const std::string& path);
 bool EndsWith(const std::string& text, const std::string& tail);
 // The last line of a text, without the line ends after it.
 std::string LastLine(const std::string& text);
-// Lines of a text, numbered from 1, without their line ends.
+// Lines of a text, numbered from 1, without their line ends; a line the
+// text does not have is "" (a failure of the test where it was to be
+// replaced).
 std::string ReplaceLine(const std::string& text, int line, const std::string& with);
 std::string LineOf(const std::string& text, int line);
 int LineCount(const std::string& text);
@@ -34,9 +36,9 @@ int Count(const std::string& text, const std::string& what);
 // The first n lines of a text, each with its line end.
 std::string FirstLines(const std::string& text, int n);
 
-// A process number that no process has (one above the system's highest),
-// for the name of a killed run's temporary: a temporary of a running
-// process is still being written and stays.
+// A process number that no process has (the system's pid_max, which it
+// never gives), for the name of a killed run's temporary: a temporary of a
+// running process is still being written and stays.
 std::string NumberOfNoProcess();
 
 // The names in a folder that the engine's writer gives its temporaries

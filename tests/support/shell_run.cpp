@@ -4,18 +4,30 @@
 
 #include <cstdio>
 
-#include "support/child.h"
-
 namespace telvo::test {
 
-ShellRun RunKeepingErrors(const std::string& dir, const std::string& command, const std::string& errFile) {
-  ShellRun run;
-  FILE* p = popen(("cd '" + dir + "' && " + command + " 2>'" + errFile + "'").c_str(), "r");
+void TakeShellStatus(int waitStatus, EngineRun& run) {
+  // pclose's -1 (no status) is neither an exit nor a signal.
+  run.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : run.signal > 0 ? 128 + run.signal : -1;
+}
+
+EngineRun RunShellCommand(const std::string& command) {
+  EngineRun run;
+  FILE* p = popen(command.c_str(), "r");
   if (!p) return run;
   char buf[4096];
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
-  const int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  TakeShellStatus(pclose(p), run);
+  return run;
+}
+
+ShellRun RunKeepingErrors(const std::string& dir, const std::string& command, const std::string& errFile) {
+  const EngineRun r = RunShellCommand("cd '" + dir + "' && " + command + " 2>'" + errFile + "'");
+  ShellRun run;
+  run.status = r.status;
+  run.signal = r.signal;
+  run.out = r.out;
   run.err = FileExists(errFile) ? ReadFile(errFile) : "";
   return run;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "support/shell_run.h"
+
 namespace telvo::test {
 
 namespace {
@@ -40,14 +42,13 @@ VtkReport ReadWithVtk(const std::string& readerClass, const std::string& path) {
   }
   const std::string cmd = Quoted(python) + " " + Quoted(TELVO_VTK_PROBE) + " " + Quoted(readerClass) + " " +
                           Quoted(path) + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) {
+  const EngineRun run = RunShellCommand(cmd);
+  if (run.status == -1 && run.out.empty()) {
     r.output = "cannot start " + cmd;
     return r;
   }
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-  const int status = pclose(p);
+  r.output = run.out;
+  const int status = run.status;
   std::istringstream in(r.output);
   for (std::string line; std::getline(in, line);) {
     const std::vector<std::string> f = Fields(line);
