@@ -50,19 +50,25 @@ struct NoteCase {
   std::string warning;          // the line in `boogie`; "" none
 };
 
+// `control` read with the whole kread in a child, which checks the values:
+// the `boogie` it leaves ("" when none).
+std::string LogOfRead(const std::string& control, const std::function<void()>& check) {
+  TempDir d;
+  const ChildResult r = RunInChild(d.path, [&] {
+    ReadControl(control);
+    check();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.ok()) << r.failures;
+  return FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : "";
+}
+
 // Each row read with the whole kread in a child: the values, and the one
 // warning line in `boogie` (or none).
 void ExpectReadWithWarning(const std::vector<NoteCase>& cases) {
   for (const NoteCase& c : cases) {
     SCOPED_TRACE(c.control);
-    TempDir d;
-    const ChildResult r = RunInChild(d.path, [&] {
-      ReadControl(c.control);
-      c.check();
-    });
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.ok()) << r.failures;
-    const std::string log = FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : "";
+    const std::string log = LogOfRead(c.control, c.check);
     if (c.warning.empty())
       EXPECT_EQ(Count(log, "Warning: "), 0) << log;
     else
@@ -88,14 +94,7 @@ std::vector<std::string> WarningLines(const std::string& log) {
 void ExpectReadWarnings(const std::vector<WarningsCase>& cases) {
   for (const WarningsCase& c : cases) {
     SCOPED_TRACE(c.control);
-    TempDir d;
-    const ChildResult r = RunInChild(d.path, [&] {
-      ReadControl(c.control);
-      c.check();
-    });
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.ok()) << r.failures;
-    EXPECT_EQ(WarningLines(FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : ""), c.warnings);
+    EXPECT_EQ(WarningLines(LogOfRead(c.control, c.check)), c.warnings);
   }
 }
 
