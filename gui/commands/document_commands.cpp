@@ -202,26 +202,38 @@ void GuardedRead(const char* reader, const char* files, Read read) {
   });
 }
 
+bool FileThere(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0;
+}
+
 void OnReadResult() {
   if (!AskBeforeReplacing({Unsaved::Flow}, "result")) return;
-  GuardedRead("result", "bedres, result and resultb", [] {
+  GuardedRead("result", ResultFiles, [] {
+    // A sediment case reads `bedres` first, whole: its levels, cell list and
+    // column values are the file's again, also where a refused read of
+    // these files had left them (the grid and roughness a refused `result`
+    // left mixed).
+    const bool bed = SedimentMode != 0 && FileThere("bedres");
     int r;
     {
       ReadingBusy busy;
       r = readres();
     }
-    if (r >= 0) MarkWritten(Unsaved::Flow);
+    if (r >= 0) {
+      MarkWritten(Unsaved::Flow);
+      if (bed) ClearMixedLeftBy(ResultFiles);
+    }
     return r;
   });
 }
 
 void OnReadUnstruc() {
   if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "unstruc")) return;
-  GuardedRead("unstruc", "unstruc, koordina, koomin and bedrough", [] {
+  GuardedRead("unstruc", UnstrucFiles, [] {
     // A `bedrough` there is read whole: the roughness map it fills is the
     // file's again.
-    struct stat st;
-    const bool roughness = lstat("bedrough", &st) == 0;
+    const bool roughness = FileThere("bedrough");
     int r;
     {
       ReadingBusy busy;
@@ -231,14 +243,18 @@ void OnReadUnstruc() {
       MarkWritten(Unsaved::Grid);
       MarkWritten(Unsaved::DischargeGroups);
       // A paint of the user's stays unsaved: the column roughness keeps it.
-      if (roughness) ClearMixed(Unsaved::Roughness);
+      if (roughness) ClearMixedLeftBy(UnstrucFiles);
     }
     return r;
   });
 }
 
+// No mark to clear: the three files are checked whole before any is
+// stored, so a refused read leaves nothing mixed, and the concentrations and
+// bed fractions a read stores are no part a mark names whole (the computed
+// flow is the result file's).
 void OnReadRestart() {
-  GuardedRead("compres", "compres, con2res and fracres", [] {
+  GuardedRead("compres", RestartFiles, [] {
     int r;
     {
       ReadingBusy busy;

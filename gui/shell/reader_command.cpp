@@ -71,7 +71,7 @@ std::vector<Unsaved> ReplacedSince(const ModelDigests& before) {
 bool Refused(const char* files, const ModelDigests& before, const std::string& refused) {
   const std::vector<Unsaved> changed = ReplacedSince(before);
   TakeReferenceOfAll();
-  ShowReaderRefusal({refused, ReaderRefusalText(refused, Listed(changed), FilesThere(files).c_str()), changed});
+  ShowReaderRefusal({refused, ReaderRefusalText(refused, Listed(changed), FilesThere(files).c_str()), changed, files});
   return false;
 }
 
@@ -108,9 +108,9 @@ struct LetterReader {
   LetterAction read = nullptr;
 };
 LetterReader LetterReaders[] = {
-    {'U', "unstruc, koordina, koomin and bedrough"},
-    {'R', "bedres, result and resultb"},
-    {'O', "compres, con2res and fracres"},
+    {'U', UnstrucFiles},
+    {'R', ResultFiles},
+    {'O', RestartFiles},
     {'G', "wlinit"},
     {'V', "geodata"},
 };
@@ -126,7 +126,7 @@ int RunLetterReader(const LetterReader& r) {
   ReadBusyFlag = 0;
   const std::vector<Unsaved> changed = ReplacedSince(before);
   NoteStartupRefusal(
-      {{*refused, ReaderRefusalText(*refused, Listed(changed), FilesThere(r.files).c_str()), changed}, true});
+      {{*refused, ReaderRefusalText(*refused, Listed(changed), FilesThere(r.files).c_str()), changed, r.files}, true});
   // The reason is the last line of `boogie` already: an empty status text
   // adds no second one as the letters end.
   SetMessageText("%s", "");
@@ -223,7 +223,7 @@ bool RunReturningReader(const char* reader, const char* files, const std::functi
 }
 
 void ShowReaderRefusal(const ReaderRefusal& r) {
-  NoteMixed(r.mixed);
+  NoteMixed(r.mixed, r.files);
   ShowWarning(r.refused.c_str(), QString::fromLatin1(r.text.c_str()));
 }
 

@@ -74,11 +74,19 @@ void TakeBackInitialRunReaders();
 // the read was refused.
 bool RunStartupReader(const char* files, const std::function<void()>& read);
 
-// A reader's refusal: the status line, the box's text and what the read had
-// replaced when it was refused.
+// The files each reading command of the File menu reads, as its box names
+// them; the run letter that reads the same files names them alike, so that
+// a whole read of the command clears what a refused letter left mixed.
+inline constexpr char UnstrucFiles[] = "unstruc, koordina, koomin and bedrough";
+inline constexpr char ResultFiles[] = "bedres, result and resultb";
+inline constexpr char RestartFiles[] = "compres, con2res and fracres";
+
+// A reader's refusal: the status line, the box's text, what the read had
+// replaced when it was refused and the files the read reads.
 struct ReaderRefusal {
   std::string refused, text;
   std::vector<Unsaved> mixed = {};
+  std::string files = {};
 };
 // Shows it in the warning box of the reader commands; what it had replaced
 // is mixed from now on (NoteMixed).

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -178,7 +179,7 @@ std::uint64_t DigestOf(Unsaved kind) {
 struct KindState {
   std::uint64_t reference = 0;
   bool unsaved = false;
-  bool mixed = false;  // see NoteMixed
+  std::vector<std::string> mixedBy;  // the files of the refused reads, see NoteMixed
 };
 std::array<KindState, kKinds> Kinds;
 // The reference belongs to the state after the computation numbered so; -1
@@ -233,7 +234,7 @@ void NoteEditsBeforeComputation() {
 }
 
 void MarkWritten(Unsaved kind) {
-  StateOf(kind) = {DigestOf(kind), false, false};
+  StateOf(kind) = {DigestOf(kind), false, {}};
   ShowInTitle();
 }
 
@@ -272,28 +273,29 @@ void TakeReferenceOfAll() {
   for (Unsaved kind : kAll) TakeReference(kind);
 }
 
-void NoteMixed(const std::vector<Unsaved>& kinds) {
+void NoteMixed(const std::vector<Unsaved>& kinds, const std::string& files) {
   for (Unsaved kind : kinds) {
     KindState& s = StateOf(kind);
     s.reference = DigestOf(kind);
     s.unsaved = false;
-    s.mixed = true;
+    if (std::find(s.mixedBy.begin(), s.mixedBy.end(), files) == s.mixedBy.end()) s.mixedBy.push_back(files);
   }
   ShowInTitle();
 }
 
-void ClearMixed(Unsaved kind) {
-  KindState& s = StateOf(kind);
-  if (!s.mixed) return;
-  s.mixed = false;
-  s.reference = DigestOf(kind);
+void ClearMixedLeftBy(const std::string& files) {
+  for (Unsaved kind : kAll) {
+    KindState& s = StateOf(kind);
+    if (std::erase(s.mixedBy, files) == 0) continue;
+    s.reference = DigestOf(kind);
+  }
   ShowInTitle();
 }
 
 std::vector<Unsaved> MixedKinds() {
   std::vector<Unsaved> kinds;
   for (Unsaved kind : kAll)
-    if (StateOf(kind).mixed) kinds.push_back(kind);
+    if (!StateOf(kind).mixedBy.empty()) kinds.push_back(kind);
   return kinds;
 }
 

@@ -70,15 +70,20 @@ std::vector<Unsaved> ChangedSince(const ModelDigests& before);
 // state as it is now as its reference; earlier edits stay unsaved.
 void TakeReferenceOfAll();
 
-// A refused read had replaced `kinds` in part when it was refused: what they
-// hold is neither the files' nor what was there before, and an edit of the
+// A refused read of `files` (its command's list, "bedres, result and
+// resultb") had replaced `kinds` in part when it was refused: what they hold
+// is neither the files' nor what was there before, and an edit of the
 // user's in them is gone.  They are mixed, and no longer the user's unsaved
-// edits, until a read or a write of their file (MarkWritten).
-void NoteMixed(const std::vector<Unsaved>& kinds);
-// A read has replaced `kind` whole: it is no longer mixed.  Unlike
+// edits, until a read or a write of their file (MarkWritten) or a whole read
+// of the same files (ClearMixedLeftBy).
+void NoteMixed(const std::vector<Unsaved>& kinds, const std::string& files);
+// A whole read of `files` has replaced again all that a refused read of the
+// same files had replaced: the marks that read left go; a mark that another
+// read left stays (`bedres` read whole puts back the column roughness, not
+// the roughness map that a refused `bedrough` filled in part).  Unlike
 // MarkWritten an edit of the user's that the read left in place (a paint
-// the column roughness still holds) stays unsaved.
-void ClearMixed(Unsaved kind);
+// the roughness map still holds) stays unsaved.
+void ClearMixedLeftBy(const std::string& files);
 // The mixed kinds, in the order of the enum.
 std::vector<Unsaved> MixedKinds();
 

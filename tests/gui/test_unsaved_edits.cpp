@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/dialog_steps.h"
+#include "support/grid_editor_case.h"
 #include "support/gui_child.h"
 
 using namespace telvo;
@@ -303,4 +305,144 @@ TEST(UnsavedEdits, AWholeReadClearsTheMixedRoughness) {
       ChildFail(__FILE__, __LINE__, "still mixed: " + std::string(UnsavedWhat(MixedKinds()[0])));
     ExpectClosedWithoutQuestion();
   });
+}
+
+namespace {
+
+// The channel as a sediment case: Read result file reads `bedres` too.
+constexpr char kSediment[] = "F 37 2\nF 64 11\nS 1 0.00016 0.013\n";
+
+// The channel's bed files, as Write result file writes them, in `dir`:
+// `result` cut at its last line, `result.whole` the whole one, and `bedres`
+// from the written `bedres.t` with the bed of grid point (3,3) at -0.2 m and
+// the roughness of column 1 at 5 cm, so that a read of it changes the grid
+// and the roughness; `con2res.whole` and a `con2res` cut.
+void WriteBedFiles(const std::string& dir) {
+  PrepareChannel(dir, kSediment);
+  ExpectDesktopChild(dir, [] {
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32948); }).empty());  // RoughnessEditor: the columns
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32826); }).empty());  // Write result file
+    RunAnsweringModals([] { Router().Run(32828); });                        // Write compres/con2res
+  });
+  // The line that begins with `was` begins with `with` instead: the grid
+  // points come first, the column lines last.
+  std::string bedres = ReadFile(dir + "/bedres.t");
+  const auto replace = [&bedres](const std::string& was, const std::string& with) {
+    const size_t at = bedres.find("\n" + was);
+    ASSERT_NE(at, std::string::npos) << was;
+    bedres.replace(at + 1, was.size(), with);
+  };
+  replace("3 3  511.0     0.00000000000000 ", "3 3  511.0     -0.20000000000000 ");
+  replace("1 1 0.000000 ", "1 1 0.050000 ");
+  ASSERT_NE(bedres, ReadFile(dir + "/bedres.t"));
+  WriteFile(dir + "/bedres", bedres);
+  for (const char* name : {"result", "con2res"}) {
+    const std::string whole = ReadFile(dir + "/" + name);
+    WriteFile(dir + "/" + name + std::string(".whole"), whole);
+    WriteFile(dir + "/" + name, FirstLines(whole, LineCount(whole) - 1));
+  }
+}
+
+// A read refused part-way, then what the user does, then a whole read of the
+// files the row's command reads.
+struct MixedRead {
+  const char* name;
+  const char* letters;         // the initial run's ("UR" refuses a FIFO `result` as it starts)
+  std::function<void()> then;  // after the start, before the whole read: a refused read, a paint
+  int wholeRead;               // the command
+  std::vector<Unsaved> mixedBefore, mixedAfter;
+  std::string unsavedAfter;
+};
+
+std::string Named(const std::vector<Unsaved>& kinds) {
+  std::string names;
+  for (Unsaved kind : kinds) names += std::string(names.empty() ? "" : "; ") + UnsavedWhat(kind);
+  return names;
+}
+
+// The refused file mended: its whole copy back in its place.
+void Mend(const char* name) { std::rename((name + std::string(".whole")).c_str(), name); }
+
+void RefusedRead(int id) { CHILD_EXPECT(RunAnsweringModals([id] { Router().Run(id); }).size() == 1); }
+
+void PaintColumn22() {
+  ShowView(ViewRoughnessEditor);
+  ViewState.paintRoughness = 0.5;
+  EditMode = 303;
+  PressAt(6, 594);
+  CHILD_EXPECT(Broughness[1] == 0.5);
+}
+
+const MixedRead kMixedReads[] = {
+    {"result refused after bedres", "U",
+     [] {
+       RefusedRead(32825);
+       Mend("result");
+     },
+     32825, {Unsaved::Grid, Unsaved::Roughness}, {}, ""},
+    {"result refused as the program starts", "UR", [] { Mend("result"); }, 32825,
+     {Unsaved::Grid, Unsaved::Roughness}, {}, ""},
+    {"a paint after the refused read", "U",
+     [] {
+       RefusedRead(32825);
+       Mend("result");
+       PaintColumn22();
+     },
+     32825, {Unsaved::Grid, Unsaved::Roughness}, {}, "- the painted roughness (File > Write bedrough.t file)"},
+    {"a roughness map a refused grid read left", "U",
+     [] {
+       Mend("result");
+       WriteFile("bedrough", "B 3 3 0.05\nB 3 4 nan\n");
+       RefusedRead(32774);
+     },
+     32825, {Unsaved::Roughness}, {Unsaved::Roughness}, ""},
+    {"a column roughness a refused result read left", "U",
+     [] {
+       RefusedRead(32825);
+       Mend("result");
+       WriteFile("bedrough", "B 3 3 0.05\n");
+     },
+     32774, {Unsaved::Grid, Unsaved::Roughness}, {Unsaved::Roughness}, ""},
+    {"con2res refused", "U",
+     [] {
+       RefusedRead(32827);
+       Mend("con2res");
+     },
+     32827, {}, {}, ""},
+};
+
+}  // namespace
+
+// Read result file reads `bedres` first in a sediment case: the bed levels
+// of the grid points and the roughness of the bed columns.  Refused at
+// `result`, the read had replaced the grid and the roughness already; once
+// `result` was mended, a whole read cleared the flow's mark alone, and the
+// close still said the grid and the roughness were mixed.  A whole read of
+// the files clears every mark a refused read of the same files left, at the
+// start too; a mark another read left stays (`bedres` puts back no roughness
+// map, `bedrough` no column roughness), and so does an edit made since.
+// Read compres/con2res stores nothing of a refused file: it leaves no mark.
+TEST(UnsavedEdits, AWholeReadClearsWhatARefusedReadOfItsFilesLeftMixed) {
+  TempDir files;
+  WriteBedFiles(files.path);
+  for (const MixedRead& row : kMixedReads) {
+    SCOPED_TRACE(row.name);
+    TempDir d;
+    for (const auto& e : std::filesystem::directory_iterator(files.path))
+      std::filesystem::copy(e.path(), d.file(e.path().filename().string()));
+    WriteFile(d.file("control"), ChannelControl(row.letters) + kSediment);
+    // Refused as the letter reads it: the reader's stop, taken back.
+    if (std::string(row.letters) == "UR") {
+      std::remove(d.file("result").c_str());
+      ASSERT_EQ(mkfifo(d.file("result").c_str(), 0644), 0);
+    }
+    ExpectDesktopChild(d.path, [&row] {
+      if (std::string(row.letters) == "UR") CHILD_EXPECT(InitialRunBoxes().size() == 1);
+      row.then();
+      if (MixedKinds() != row.mixedBefore) ChildFail(__FILE__, __LINE__, "mixed before: " + Named(MixedKinds()));
+      CHILD_EXPECT(RunAnsweringModals([&row] { Router().Run(row.wholeRead); }).empty());
+      if (MixedKinds() != row.mixedAfter) ChildFail(__FILE__, __LINE__, "mixed after: " + Named(MixedKinds()));
+      if (UnsavedList() != row.unsavedAfter) ChildFail(__FILE__, __LINE__, "unsaved: " + UnsavedList());
+    });
+  }
 }
