@@ -208,13 +208,16 @@ bool FileThere(const char* name) {
 }
 
 void OnReadResult() {
-  if (!AskBeforeReplacing({Unsaved::Flow}, "result")) return;
-  GuardedRead("result", ResultFiles, [] {
-    // A sediment case reads `bedres` first, whole: its levels, cell list and
-    // column values are the file's again, also where a refused read of
-    // these files had left them (the grid and roughness a refused `result`
-    // left mixed).
-    const bool bed = SedimentMode != 0 && FileThere("bedres");
+  // A sediment case reads `bedres` first: the bed levels and the column
+  // roughness it sets replace the user's edits of them too.
+  const bool bed = SedimentMode != 0 && FileThere("bedres");
+  const bool read = bed ? AskBeforeReplacing({Unsaved::Flow, Unsaved::Grid, Unsaved::Roughness}, "'bedres' and 'result'")
+                        : AskBeforeReplacing({Unsaved::Flow}, "'result'");
+  if (!read) return;
+  GuardedRead("result", ResultFiles, [bed] {
+    // `bedres` is read whole: its levels, cell list and column values are
+    // the file's again, also where a refused read of these files had left
+    // them (the grid and roughness a refused `result` left mixed).
     int r;
     {
       ReadingBusy busy;
@@ -229,7 +232,7 @@ void OnReadResult() {
 }
 
 void OnReadUnstruc() {
-  if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "unstruc")) return;
+  if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "'unstruc'")) return;
   GuardedRead("unstruc", UnstrucFiles, [] {
     // A `bedrough` there is read whole: the roughness map it fills is the
     // file's again.

@@ -352,14 +352,14 @@ std::string FileSaveText() {
   return "Save writes no file: the changes not written are written by " + writers;
 }
 
-bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* file) {
+bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* files) {
   NoteEdits();
   std::string list;
   for (Unsaved kind : kinds)
     if (StateOf(kind).unsaved) list += std::string("\n- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")";
   if (list.empty()) return true;
   const QString text =
-      QString::asprintf("Reading '%s' replaces these changes, which are not written to a file:", file) +
+      QString::asprintf("Reading %s replaces these changes, which are not written to a file:", files) +
       QString::fromStdString(list) + "\n\nRead it all the same?";
   QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, TheDesktop.frame);
   QPushButton* read = box.addButton("Read", QMessageBox::DestructiveRole);

@@ -105,9 +105,10 @@ std::string UnsavedList();
 // are none.
 std::string FileSaveText();
 
-// Before a read of `file` that replaces `kinds` in memory: true when none of
-// them is unsaved, or when the user, asked, reads all the same.
-bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* file);
+// Before a read of `files` (quoted as the question names them: "'unstruc'",
+// "'bedres' and 'result'") that replaces `kinds` in memory: true when none
+// of them is unsaved, or when the user, asked, reads all the same.
+bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* files);
 
 // Runs the command's writer of each unsaved kind, as the File menu does (the
 // unstruc file once for the grid and the groups); false, after the writer's

@@ -352,6 +352,7 @@ struct MixedRead {
   int wholeRead;               // the command
   std::vector<Unsaved> mixedBefore, mixedAfter;
   std::string unsavedAfter;
+  std::string asked = "";  // the question before the whole read, answered Read; "" none
 };
 
 std::string Named(const std::vector<Unsaved>& kinds) {
@@ -388,7 +389,10 @@ const MixedRead kMixedReads[] = {
        Mend("result");
        PaintColumn22();
      },
-     32825, {Unsaved::Grid, Unsaved::Roughness}, {}, "- the painted roughness (File > Write bedrough.t file)"},
+     32825, {Unsaved::Grid, Unsaved::Roughness}, {}, "- the painted roughness (File > Write bedrough.t file)",
+     // `bedres` sets the roughness of the columns: the read asks first.
+     "TELVO 2 for Windows: Reading 'bedres' and 'result' replaces these changes, which are not written to a file:\n"
+     "- the painted roughness (File > Write bedrough.t file)\n\nRead it all the same?"},
     {"a roughness map a refused grid read left", "U",
      [] {
        Mend("result");
@@ -422,6 +426,8 @@ const MixedRead kMixedReads[] = {
 // start too; a mark another read left stays (`bedres` puts back no roughness
 // map, `bedrough` no column roughness), and so does an edit made since.
 // Read compres/con2res stores nothing of a refused file: it leaves no mark.
+// A paint not written is replaced in the columns by `bedres`: the read asks
+// first, naming both files.
 TEST(UnsavedEdits, AWholeReadClearsWhatARefusedReadOfItsFilesLeftMixed) {
   TempDir files;
   WriteBedFiles(files.path);
@@ -440,7 +446,14 @@ TEST(UnsavedEdits, AWholeReadClearsWhatARefusedReadOfItsFilesLeftMixed) {
       if (std::string(row.letters) == "UR") CHILD_EXPECT(InitialRunBoxes().size() == 1);
       row.then();
       if (MixedKinds() != row.mixedBefore) ChildFail(__FILE__, __LINE__, "mixed before: " + Named(MixedKinds()));
-      CHILD_EXPECT(RunAnsweringModals([&row] { Router().Run(row.wholeRead); }).empty());
+      std::string asked;
+      const int steps = RunModalSteps([&row] { Router().Run(row.wholeRead); }, {[&asked](QWidget* box) {
+                                        asked = BoxMessage(box).toStdString();
+                                        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                                          if (b->text() == "Read") b->click();
+                                      }});
+      CHILD_EXPECT(steps == (row.asked.empty() ? 0 : 1));
+      if (asked != row.asked) ChildFail(__FILE__, __LINE__, "asked: " + asked);
       if (MixedKinds() != row.mixedAfter) ChildFail(__FILE__, __LINE__, "mixed after: " + Named(MixedKinds()));
       if (UnsavedList() != row.unsavedAfter) ChildFail(__FILE__, __LINE__, "unsaved: " + UnsavedList());
     });
