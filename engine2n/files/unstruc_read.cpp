@@ -276,7 +276,7 @@ class ListingLines {
 // Every face or cell that a list names more than once, with the line of its
 // second listing: each listing takes a share of the record's discharge.
 // The computation keeps the list as the file gives it (letter Y maps a
-// group with a polyline anew, each face once), and the user is told.  0
+// group with a polyline anew, from its points), and the user is told.  0
 // names no face or cell and takes no share.  One pass finds the second
 // listings, however long the list.
 void WarnRepeatedEntries(const std::vector<RepeatedEntry>& repeats, const int* list, int n,

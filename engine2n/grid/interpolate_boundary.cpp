@@ -1,9 +1,13 @@
 #include "grid/interpolate_boundary.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "grid/discharge_search.h"
 #include "grid/metric.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/repeated_entries.h"
 
 namespace telvo {
 
@@ -40,6 +44,25 @@ void SumAreaAndWarn(int g) {
         "Possible problem: levels in discharge struct below bed\n"
         "Top level group %d: %d, top node: %d\n\n",
         g, g, d.LevelTo, NoGridLinesK);
+}
+
+// Two points of a group at one column (a point given twice) list that
+// column's faces twice, and each listing takes a share of the group's
+// discharge.  Looked at once a group in a process: a rebuild maps the same
+// points again, and the iterations that rebuild allocate nothing.
+bool RepeatsLookedAt[NoDischargeGroupRecords] = {};
+
+void TellRepeatedFaces(int g) {
+  if (RepeatsLookedAt[g]) return;
+  RepeatsLookedAt[g] = true;
+  const std::vector<RepeatedEntry> repeats = RepeatedGroupFaces(g);
+  if (repeats.empty()) return;
+  char line[300];
+  std::snprintf(line, sizeof line,
+                "Warning: discharge group %d maps onto %zu faces more than once (face %d %d times): points of it lie "
+                "at one column, and each listing takes a share of the group's discharge",
+                g, repeats.size(), repeats.front().Index, repeats.front().Count);
+  BoogieAndTerminal(line);
 }
 
 // The search of FindBoundaryFace on candidates already collected.
@@ -97,6 +120,7 @@ void InterpolateBoundary() {
     else
       FindFacesInChunks(g);
     SumAreaAndWarn(g);
+    TellRepeatedFaces(g);
   }
   GridRebuiltFlag = 0;
   // metric ran on the lists of the previous grid.

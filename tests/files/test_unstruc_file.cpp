@@ -938,3 +938,51 @@ TEST(UnstrucFile, RepeatedFacesAndCellsAreToldAndKept) {
     EXPECT_TRUE(ReadFile(d.file("unstruc")) == c.written);
   }
 }
+
+// Letter Y maps group 1 anew from its points, the faces of one column for
+// each.  Faces listed twice under points given once are listed once after
+// it (the reader has told the file's repeats); a point given twice, as a
+// second press of the desktop's Add areas gave it, lists its column's faces
+// twice again, and the mapping says so.  Before, the mapping said nothing.
+TEST(UnstrucFile, TheMappingOfAGroupTellsAColumnItsPointsGiveTwice) {
+  const std::string grid = ReadFile(ChannelCaseDir() + "unstruc");
+  const std::string header = "1 0 0 1 151 50 5 5000.000000 0.000000";
+  const int group1 = NumberOfLine(grid, header) + 1;
+  ASSERT_GT(group1, 1);
+  // The faces of the middle column, and the middle point of the five.
+  const std::string middle = "3660 3656 3652 3648 3644 3640 3636 3632 3628 3623 ";
+  ASSERT_EQ(LineOf(grid, group1 + 3), "0.000000 5.000000");
+  const std::string facesTwice = ReplaceLine(ReplaceLine(grid, group1 - 1, "1 0 0 1 151 60 5 5000.000000 0.000000"),
+                                             group1, LineOf(grid, group1) + middle);
+  const std::string pointTwice =
+      ReplaceLine(ReplaceLine(facesTwice, group1 - 1, "1 0 0 1 151 60 6 5000.000000 0.000000"), group1 + 5,
+                  LineOf(grid, group1 + 5) + "\n0.000000 5.000000");
+  const std::string mapped =
+      "Warning: discharge group 1 maps onto 10 faces more than once (face 3660 2 times): points of it lie at one "
+      "column, and each listing takes a share of the group's discharge";
+  struct Case {
+    const char* name;
+    std::string file;
+    int faces;             // group 1's faces as letter H writes them
+    bool told;             // the mapping's warning
+  };
+  const Case cases[] = {
+      {"the channel as it is", grid, 50, false},
+      {"faces twice, points once", facesTwice, 50, false},
+      {"a point twice", pointTwice, 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d, aside;
+    CopyChannel(d.path, "UYH");
+    WriteFile(d.file("unstruc"), c.file);
+    const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", aside.file("err"));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(Count(r.err, mapped + "\n"), c.told ? 1 : 0) << r.err;
+    EXPECT_EQ(Count(ReadFile(d.file("boogie")), "\n" + mapped + "\n"), c.told ? 1 : 0);
+    const std::string written = ReadFile(d.file("unstruc"));
+    EXPECT_EQ(NumberOfLine(written, "1 0 0 1 151 " + std::to_string(c.faces) + " " + (c.told ? "6" : "5") +
+                                        " 5000.000000 0.000000"),
+              group1 - 1);
+  }
+}
