@@ -180,17 +180,16 @@ void NoteStartupRefusal(StartupRefusal refusal) {
 
 std::string FilesThere(const std::string& files) {
   std::vector<std::string> there;
-  std::string list = files;
-  for (size_t at; (at = list.find(" and ")) != std::string::npos;) list.replace(at, 5, ", ");
-  for (size_t from = 0; from <= list.size();) {
-    size_t end = list.find(", ", from);
-    if (end == std::string::npos) end = list.size();
-    const std::string name = list.substr(from, end - from);
+  // The names stand between ", " and " and ".
+  for (size_t from = 0; from <= files.size();) {
+    const size_t comma = files.find(", ", from), word = files.find(" and ", from);
+    const size_t end = std::min({comma, word, files.size()});
+    const std::string name = files.substr(from, end - from);
     struct stat st;
     // A name that is there in any form (a link that leads nowhere too) is
     // one the reader met.
     if (!name.empty() && lstat(name.c_str(), &st) == 0) there.push_back(name);
-    from = end + 2;
+    from = end + (end == comma ? 2 : end == word ? 5 : 1);
   }
   if (there.empty()) return files;
   std::string named;

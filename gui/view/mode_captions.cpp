@@ -140,7 +140,7 @@ std::vector<std::string> EditModeCaptions(int viewType) {
   }
   // The GridEditor names the connect mode with its count ("Connect Points
   // Mode: 2").
-  if (connect && viewType != ViewGridEditor) lines.push_back("Mode: connect points, in the GridEditor");
+  if (connect && viewType != ViewGridEditor) lines.emplace_back("Mode: connect points, in the GridEditor");
   // The plain pick of the GridEditor needs no word.
   const bool plain = viewType == ViewGridEditor && mode == 0 && !connect;
   if (plain) return lines;

@@ -161,7 +161,9 @@ TEST(ControlNew, RunOptionsFollowTheOutflowCorrection) {
 
 TEST(ControlNew, TitleLineIsPaddedAndStable) {
   const std::string text = WriteBack("T My river\n");
-  EXPECT_EQ(text.rfind("T My river" + std::string(21, ' ') + "\n", 0), 0u) << text;
+  std::string padded = "T My river";
+  padded.append(21, ' ').append("\n");
+  EXPECT_EQ(text.rfind(padded, 0), 0u) << text;
 }
 
 TEST(ControlNew, RoundTripIsStable) {

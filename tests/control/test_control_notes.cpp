@@ -34,7 +34,7 @@ void ExpectEngineWarns(const std::string& control, const std::vector<std::string
   TempDir d;
   WriteFile(d.file("control"), control);
   // The engine started as a shell starts it.
-  const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", d.file("engine-errors"));
+  const ShellRun r = RunKeepingErrors(d.path, QuotedEnginePath(), d.file("engine-errors"));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "");
   std::string lines;

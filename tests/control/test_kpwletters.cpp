@@ -198,7 +198,7 @@ TEST(KpwData, W1KeepsTheTerrainRangeOut) {
 TEST(LetterData, TitleKeepsSixtyEightCharacters) {
   // 80 printable bytes after the letter: places 1..68 kept, 69 a blank, the
   // last 11 bytes read as top-level text (the K 2 among them is a data set).
-  const std::string title = std::string(69, 'a') + "K 2 1 0 xyz";
+  const std::string title = std::string(69, 'a').append("K 2 1 0 xyz");
   ASSERT_EQ(title.size(), 80u);
   ExpectCleanChild([title] {
     ReadControl("T" + title + "\n");

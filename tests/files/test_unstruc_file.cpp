@@ -927,7 +927,7 @@ TEST(UnstrucFile, RepeatedFacesAndCellsAreToldAndKept) {
     CopyChannel(d.path, "UH");
     WriteFile(d.file("unstruc"), c.file);
     // The engine started as a shell starts it.
-    const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", aside.file("err"));
+    const ShellRun r = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     std::string told;
     for (const std::string& w : c.warnings) told += w + "\n";
@@ -976,7 +976,7 @@ TEST(UnstrucFile, TheMappingOfAGroupTellsAColumnItsPointsGiveTwice) {
     TempDir d, aside;
     CopyChannel(d.path, "UYH");
     WriteFile(d.file("unstruc"), c.file);
-    const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", aside.file("err"));
+    const ShellRun r = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(Count(r.err, mapped + "\n"), c.told ? 1 : 0) << r.err;
     EXPECT_EQ(Count(ReadFile(d.file("boogie")), "\n" + mapped + "\n"), c.told ? 1 : 0);

@@ -102,7 +102,7 @@ TEST(EngineStart, ThreadsThatCannotStartAreNamed) {
     // dash calls the process limit -p, bash -u.
     const std::string limit = std::to_string(c.limit);
     const ShellRun s = RunKeepingErrors(d.path, "{ ulimit -u " + limit + " 2>/dev/null || ulimit -p " + limit + "; } && exec " + as +
-                                         "'" + EnginePath() + "'",
+                                         QuotedEnginePath(),
                             aside.file("err"));
     EXPECT_EQ(s.status, 1) << s.out << s.err;
     EXPECT_EQ(LastLine(s.out), reason) << s.out;

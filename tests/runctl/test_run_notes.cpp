@@ -31,7 +31,7 @@ TEST(RunNotes, NoIterationIsSaid) {
     CopyChannel(d.path, c.letters, c.k1);
     // The engine started as a shell starts it.
     TempDir aside;
-    const ShellRun r = RunKeepingErrors(d.path, "'" + EnginePath() + "'", aside.file("err"));
+    const ShellRun r = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
     const std::string& err = r.err;
     EXPECT_EQ(r.status, 0) << err;
     EXPECT_EQ(Count(err, note), c.notes) << err;

@@ -205,6 +205,13 @@ std::string EnginePath() {
   return other && *other ? other : TELVO2_ENGINE_PATH;
 }
 
+std::string QuotedEnginePath() {
+  // Appended, not "'" + path: g++ 12 warns of a bound past the object there.
+  std::string quoted = "'";
+  quoted.append(EnginePath()).append("'");
+  return quoted;
+}
+
 EngineRun RunEngine(const std::string& dir, const std::string& env) {
   return RunShellCommand("cd '" + dir + "' && " + env + " '" + EnginePath() + "' 2>/dev/null");
 }

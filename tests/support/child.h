@@ -90,6 +90,8 @@ struct EngineRun {
 // The engine the runs below start: the build's, or the one the variable
 // TELVO2_TEST_ENGINE names (to see a test fail on an older engine).
 std::string EnginePath();
+// The same, quoted for a shell's command line.
+std::string QuotedEnginePath();
 // Runs telvo2-engine in `dir` (optionally with extra environment settings such
 // as "OMP_NUM_THREADS=4"), returning its exit status and standard output.
 EngineRun RunEngine(const std::string& dir, const std::string& env = "");
