@@ -165,10 +165,9 @@ void TellPress(int g, const PressReport& report) {
       SetMessageText("%d column%s added to group %d", report.added, report.added == 1 ? "" : "s", g);
     return;
   }
-  constexpr size_t named = 3;
-  std::string text = report.held.size() == 1 ? "column " : "columns ";
-  for (size_t k = 0; k < report.held.size() && k < named; ++k) text += (k ? ", " : "") + ColumnName(report.held[k]);
-  if (report.held.size() > named) text += " and " + std::to_string(report.held.size() - named) + " more";
+  std::vector<std::string> names;
+  for (int c : report.held) names.push_back(ColumnName(c));
+  std::string text = ColumnList(names);
   text += std::string(report.held.size() == 1 ? " is" : " are") + " in group " + std::to_string(g) + " already";
   if (report.added > 0) text += "; " + std::to_string(report.added) + " added";
   SetMessageText("%s", text.c_str());

@@ -172,15 +172,11 @@ void DrawEdgeIndexes(Painter& p) {
   });
 }
 
-// Of the faces listed, the first `named` columns as "(i,j)", with the count
-// of the others: "column (2,4)", "columns (2,4), (3,4) and 2 more".
+// The columns of the faces listed, as "(i,j)".
 std::string ColumnsNamed(const std::vector<Point>& columns) {
-  constexpr size_t named = 3;
-  std::string text = columns.size() == 1 ? "column " : "columns ";
-  for (size_t k = 0; k < columns.size() && k < named; ++k)
-    text += (k == 0 ? "" : ", ") + FormatTextBuffer("(%d,%d)", columns[k].x, columns[k].y);
-  if (columns.size() > named) text += FormatTextBuffer(" and %d more", (int)(columns.size() - named));
-  return text;
+  std::vector<std::string> names;
+  for (const Point& c : columns) names.push_back(FormatTextBuffer("(%d,%d)", c.x, c.y));
+  return ColumnList(names);
 }
 
 void AddColumn(std::vector<Point>& columns, int cell) {
@@ -257,6 +253,14 @@ void ForColumnCorners(const std::function<void(Point)>& visit) {
 }
 
 }  // namespace
+
+std::string ColumnList(const std::vector<std::string>& names) {
+  constexpr size_t named = 3;
+  std::string text = names.size() == 1 ? "column " : "columns ";
+  for (size_t k = 0; k < names.size() && k < named; ++k) text += (k == 0 ? "" : ", ") + names[k];
+  if (names.size() > named) text += " and " + std::to_string(names.size() - named) + " more";
+  return text;
+}
 
 int FaceCell(int face) {
   if (face < 1 || face >= Fcell1.size() || face >= Fcell2.size()) return 0;

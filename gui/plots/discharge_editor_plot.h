@@ -10,6 +10,9 @@
 // offsets.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "gui/draw/painter.h"
 
 namespace telvo {
@@ -28,5 +31,9 @@ int FaceCell(int face);
 // built, from the bottom cells of the grid's columns; false when the cell
 // lies in none.
 bool GridColumnOf(int cell, int& i, int& j);
+
+// Columns named by the first three of their names, with the count of the
+// others: "column (2,4)", "columns (2,4), (3,4), (4,4) and 2 more".
+std::string ColumnList(const std::vector<std::string>& names);
 
 }  // namespace telvo

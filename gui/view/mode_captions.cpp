@@ -1,26 +1,10 @@
 #include "gui/view/mode_captions.h"
 
-#include <cstdarg>
-#include <cstdio>
-
+#include "gui/draw/plot_text.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
 namespace telvo {
-
-namespace {
-
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
-  char text[TextBufferSize];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(text, sizeof text, fmt, args);
-  va_end(args);
-  return text;
-}
-
-}  // namespace
 
 const char* EditModeName(int mode) {
   switch (mode) {
@@ -66,14 +50,14 @@ std::string OwnModeName(int mode) {
     case 10:
     case 11:
     case 12:
-    case 13: return Format("Mode: block corners, click corner %d of 4 (counter-clockwise)", mode - 9);
+    case 13: return FormatTextBuffer("Mode: block corners, click corner %d of 4 (counter-clockwise)", mode - 9);
     case 14: return "Mode: block corners given";
     case 101:
-      return GroupChosen() ? Format("Mode: side discharge areas, group %d", ViewModes.dischargeGroup)
+      return GroupChosen() ? FormatTextBuffer("Mode: side discharge areas, group %d", ViewModes.dischargeGroup)
                            : "Mode: side discharge areas, no group chosen";
-    case 103: return Format("Mode: surface source cells, source %d", ViewModes.surfaceSource);
+    case 103: return FormatTextBuffer("Mode: surface source cells, source %d", ViewModes.surfaceSource);
     case 303:
-      return b >= 1 ? Format("Mode: roughness paint, %d x %d columns a press", 2 * b - 1, 2 * b - 1)
+      return b >= 1 ? FormatTextBuffer("Mode: roughness paint, %d x %d columns a press", 2 * b - 1, 2 * b - 1)
                     : "Mode: roughness paint, no brush";
     default: return "";
   }
@@ -97,7 +81,7 @@ std::string PressLine(int mode) {
       return points ? "A press removes the geodata point nearest to it"
                     : "A press removes nothing: no geodata points (View > Geodata points reads them)";
     case 21:
-      return GeodataListHeld() ? Format("A press adds a geodata point at level %g m", ViewState.newPointLevel)
+      return GeodataListHeld() ? FormatTextBuffer("A press adds a geodata point at level %g m", ViewState.newPointLevel)
                                : "A press adds nothing: no 'geodata' read (View > Geodata points reads it)";
     case 22:
       return points ? "A press picks the first end of five new geodata points"
@@ -108,13 +92,13 @@ std::string PressLine(int mode) {
                     : "A press shows nothing: no geodata points (View > Geodata points reads them)";
     case 30:
       if (NoSurfacePoints < 1) return "A press places nothing: Set Surfacepoint gives a point first";
-      return Format(SurfacePointWaiting() ? "A press places surface point %d; a drag moves nothing"
+      return FormatTextBuffer(SurfacePointWaiting() ? "A press places surface point %d; a drag moves nothing"
                                           : "A press moves surface point %d; a drag moves nothing",
                     NoSurfacePoints);
     case 101:
       if (!GroupChosen()) return "A press adds nothing: choose a group (Side discharge > Group no.)";
       if (ViewModes.seriesLength > 0)
-        return Format("A press adds the faces of %d boundary columns from the nearest", ViewModes.seriesLength);
+        return FormatTextBuffer("A press adds the faces of %d boundary columns from the nearest", ViewModes.seriesLength);
       return "A press adds the faces of the boundary column nearest to it";
     case 103: return "A press adds the top cell nearest to it";
     case 303:
@@ -133,7 +117,7 @@ std::vector<std::string> EditModeCaptions(int viewType) {
   const int mode = EditMode, editor = EditorOfMode(mode);
   const bool connect = ViewModes.connectMode == 1;
   if (editor != 0 && editor != viewType) {
-    lines.push_back(Format("Mode: %s, in the %s", EditModeName(mode), EditorName(editor)));
+    lines.push_back(FormatTextBuffer("Mode: %s, in the %s", EditModeName(mode), EditorName(editor)));
   } else if (editor == viewType) {
     const std::string name = OwnModeName(mode);
     if (!name.empty()) lines.push_back(name);
@@ -148,7 +132,7 @@ std::vector<std::string> EditModeCaptions(int viewType) {
   lines.push_back(press == kNoPress ? "Here a press or a drag changes nothing" : PressLine(press));
   // Another mode of the GridEditor takes its presses.
   if (connect && viewType == ViewGridEditor && press != 0 && EditorOfMode(press) == ViewGridEditor)
-    lines.push_back(Format("Connect points waits: a press here is the %s mode's", EditModeName(press)));
+    lines.push_back(FormatTextBuffer("Connect points waits: a press here is the %s mode's", EditModeName(press)));
   return lines;
 }
 
