@@ -501,7 +501,7 @@ TEST(EditorModes, TheScaleBarAndTheLevelLabelsCoverNoGridPoint) {
             wrong += " \"" + t.text + "\" leaves the window;";
           boxes.push_back(box);
         }
-      if (c.labels && labels != 3) wrong += " " + std::to_string(labels) + " level labels;";
+      if (c.labels && labels != 3) wrong += " level labels: " + std::to_string(labels) + ";";
       for (const TextBox& b : boxes)
         for (Point p : points)
           if (b.Holds({p.x, 600 - p.y})) {
