@@ -13,10 +13,6 @@ namespace telvo {
 
 namespace {
 
-// The file's value of a held one: the "F 225" scale and offset undone.  A
-// scale of 0 lost the original at reading; the held value is all there is.
-double FileValue(double held) { return GeodataScale == 0.0 ? held : (held - GeodataShift) / GeodataScale; }
-
 __attribute__((format(printf, 2, 3))) void Log(FILE* log, const char* fmt, ...) {
   if (!log) return;
   va_list ap;
@@ -26,6 +22,9 @@ __attribute__((format(printf, 2, 3))) void Log(FILE* log, const char* fmt, ...) 
 }
 
 }  // namespace
+
+// A scale of 0 lost the original at reading; the held value is all there is.
+double GeodataFileValue(double held) { return GeodataScale == 0.0 ? held : (held - GeodataShift) / GeodataScale; }
 
 int WriteGeodataFile() {
   if (GeodataShown != 1) {
@@ -42,7 +41,7 @@ int WriteGeodataFile() {
     std::fprintf(f, "S %lf %lf %lf %lf\n", GeoWindow[0], GeoWindow[1], GeoWindow[2], GeoWindow[3]);
   const long long held = std::min<long long>({NoGeodata, GeoX.size(), GeoY.size(), GeoZ.size()});
   for (long long n = 0; n < held; ++n)
-    std::fprintf(f, "E %lf %lf %lf\n", FileValue(GeoX[n]), FileValue(GeoY[n]), FileValue(GeoZ[n]));
+    std::fprintf(f, "E %lf %lf %lf\n", GeodataFileValue(GeoX[n]), GeodataFileValue(GeoY[n]), GeodataFileValue(GeoZ[n]));
   std::fprintf(f, "Z 0 0 0 \n");
   return CloseOutput(out) ? 0 : -1;
 }

@@ -19,6 +19,10 @@ namespace telvo {
 // all.
 int WriteGeodataFile();
 
+// The value the file holds for a held one (x, y or z): the "F 225" scale
+// and offset undone, as WriteGeodataFile writes it.
+double GeodataFileValue(double held);
+
 // The porosity maker's reader: counts the capital E up to the letter N (at
 // most 80,000,000 characters), allocates x, y, z with n + 2 zeroed entries
 // and reads the points 1..n unscaled, stopping at N, after n points or after

@@ -31,18 +31,19 @@ void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S) {
   DrawScaleBar(painter, frame, S, frame.pen(StdPen::Black));
 }
 
-void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S, const Pen& pen) {
+void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S, const Pen& pen, Point shift) {
   const double L = ScaleBarLength(frame.H(), S);
   // A scale of 0 or a drawing without height has no bar to show.
   if (!std::isfinite(L * S)) return;
   const int end = 10 + TruncInt(S * L);
+  const auto at = [shift](int x, int y) { return FromWindow({x + shift.x, y + shift.y}); };
   painter.selectPen(pen);
-  painter.moveTo(FromWindow({10, 35}));
-  painter.lineTo(FromWindow({10, 30}));
-  painter.lineTo(FromWindow({end, 30}));
-  painter.lineTo(FromWindow({end, 35}));
+  painter.moveTo(at(10, 35));
+  painter.lineTo(at(10, 30));
+  painter.lineTo(at(end, 30));
+  painter.lineTo(at(end, 35));
   // A bar below 0.1 m keeps its own decimals rather than reading "0.0 m".
-  painter.textOut(FromWindow({20, 50}), FormatTextBuffer(DigitsForLength("%6.1lf m", L).c_str(), L));
+  painter.textOut(at(20, 50), FormatTextBuffer(DigitsForLength("%6.1lf m", L).c_str(), L));
 }
 
 }  // namespace telvo

@@ -20,7 +20,8 @@ double ScaleBarLength(double H, double S);
 // 0.1 m) at (20, 50) in the text colour in force.
 void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S);
 // The same with a pen of the plot's own (one that keeps its width on the
-// printer).
-void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S, const Pen& pen);
+// printer), and moved by `shift` (window pixels, y up) where the plot keeps
+// the lower left corner for its own drawing.
+void DrawScaleBar(Painter& painter, const PlotFrame& frame, double S, const Pen& pen, Point shift = {0, 0});
 
 }  // namespace telvo

@@ -3,15 +3,18 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/geodata.h"
 #include "files/geodata_list.h"
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/clevel.h"
 #include "gui/dialogs/cwarning.h"
+#include "gui/draw/plot_text.h"
 #include "gui/editors/mouse_editing.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
@@ -73,24 +76,107 @@ void Append(double x, double y, double z) {
   ++NoGeodata;
 }
 
-void DeleteNearest() {
-  const int p = NearestPoint();
-  if (p < 0) return;
+// A coordinate as `geodata` holds it: "%lf" of its file value.
+std::string Written(double fileValue) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%lf", fileValue);
+  return text;
+}
+
+// Two places are one when the file writes the same x and the same y for
+// them: a second point there would be the first one written again.
+bool SamePlace(double x1, double y1, double x2, double y2) {
+  const double a = GeodataFileValue(x1), b = GeodataFileValue(x2), c = GeodataFileValue(y1), d = GeodataFileValue(y2);
+  // Six decimals alike lie closer than 1e-6: only such pairs are written out.
+  if (!(std::fabs(a - b) < 1e-5 && std::fabs(c - d) < 1e-5)) return false;
+  return Written(a) == Written(b) && Written(c) == Written(d);
+}
+
+// The first point held at the place (x, y); -1 for none.
+int PointAt(double x, double y) {
+  const long long held = std::min<long long>(NoGeodata, Capacity());
+  for (long long p = 0; p < held; ++p)
+    if (SamePlace(x, y, GeoX[p], GeoY[p])) return (int)p;
+  return -1;
+}
+
+// "(x, y)" of point p in six decimals, as the file has them unscaled.
+std::string Place(int p) {
+  char text[850];
+  std::snprintf(text, sizeof text, "(%lf, %lf)", GeoX[p], GeoY[p]);
+  return text;
+}
+
+void DeleteAt(int p) {
+  const std::string place = Place(p);
+  const double z = GeoZ[p];
   for (int k = p; k + 1 < NoGeodata; ++k) {
     GeoX[k] = GeoX[k + 1];
     GeoY[k] = GeoY[k + 1];
     GeoZ[k] = GeoZ[k + 1];
   }
   --NoGeodata;
+  SetMessageText("Geodata point %d removed, at %s, level %g m; %d left", p, place.c_str(), z, NoGeodata);
 }
 
-// Five points from B toward A.
+// Mode 21: a point at the press, unless one is there.
+void AddAtThePress() {
+  const WorldPoint w = ClickToWorld();
+  if (const int there = PointAt(w.x, w.y); there >= 0) {
+    SetMessageText("Geodata point %d is at %s already: nothing added", there, Place(there).c_str());
+    return;
+  }
+  if (!RoomFor(1)) return;
+  Append(w.x, w.y, ViewState.newPointLevel);
+  SetMessageText("Geodata point %d added at %s, level %g m", NoGeodata - 1, Place(NoGeodata - 1).c_str(),
+                 ViewState.newPointLevel);
+}
+
+// Mode 23: five points from B toward A, but for those whose place a point
+// holds already (the five of the same two ends added before, an end
+// itself).  Between an end and itself the five would be five copies of it.
 void InsertFive() {
   const int a = ViewModes.geoFirstPoint, b = ViewModes.geoSecondPoint;
-  if (a < 0 || a >= NoGeodata || b < 0 || b >= NoGeodata || !RoomFor(5)) return;
+  if (a < 0 || a >= NoGeodata || b < 0 || b >= NoGeodata) {
+    SetMessageText("Nothing added: the first end is no longer held; press the first end again");
+    EditMode = 22;
+    return;
+  }
+  if (a == b) {
+    SetMessageText("Nothing added: the second end is the first, geodata point %d; press another point", a);
+    return;
+  }
   const double ax = GeoX[a], ay = GeoY[a], az = GeoZ[a], bx = GeoX[b], by = GeoY[b], bz = GeoZ[b];
-  for (double t : {0.83, 0.67, 0.5, 0.33, 0.17})
-    Append((1 - t) * ax + t * bx, (1 - t) * ay + t * by, (1 - t) * az + t * bz);
+  struct Geo {
+    double x, y, z;
+  };
+  std::vector<Geo> missing;
+  int there = 0;
+  for (double t : {0.83, 0.67, 0.5, 0.33, 0.17}) {
+    const Geo g{(1 - t) * ax + t * bx, (1 - t) * ay + t * by, (1 - t) * az + t * bz};
+    const bool held = PointAt(g.x, g.y) >= 0 || std::any_of(missing.begin(), missing.end(), [&g](const Geo& m) {
+                        return SamePlace(g.x, g.y, m.x, m.y);
+                      });
+    if (held)
+      ++there;
+    else
+      missing.push_back(g);
+  }
+  EditMode = 22;
+  if (missing.empty()) {
+    SetMessageText("Nothing added: the 5 points between geodata points %d and %d are there already", a, b);
+    return;
+  }
+  if (!RoomFor((int)missing.size())) return;
+  const int first = NoGeodata;
+  for (const Geo& g : missing) Append(g.x, g.y, g.z);
+  const int n = (int)missing.size();
+  std::string text = FormatTextBuffer("%d geodata point%s added between points %d and %d (point%s %d", n,
+                                      n == 1 ? "" : "s", a, b, n == 1 ? "" : "s", first);
+  if (n > 1) text += FormatTextBuffer(" to %d", NoGeodata - 1);
+  text += ")";
+  if (there > 0) text += FormatTextBuffer("; %d %s there already", there, there == 1 ? "was" : "were");
+  SetMessageText("%s", text.c_str());
 }
 
 }  // namespace
@@ -141,34 +227,34 @@ void GeodataPress(int mode) {
     SetMessageText("%s", kNoPoints);
     return;
   }
+  if (mode == 21) {
+    AddAtThePress();
+    Redraw();
+    return;
+  }
+  // The other modes act on the point nearest to the press.
+  const int p = NearestPoint();
+  if (p < 0) {
+    SetMessageText("No geodata point near the press: the press changed nothing");
+    return;
+  }
   switch (mode) {
     case 20:
-      DeleteNearest();
-      break;
-    case 21:
-      if (RoomFor(1)) {
-        const WorldPoint w = ClickToWorld();
-        Append(w.x, w.y, ViewState.newPointLevel);
-      }
+      DeleteAt(p);
       break;
     case 22:
-      if (NoGeodata > 0) {
-        ViewModes.geoFirstPoint = NearestPoint();
-        EditMode = 23;
-      }
+      ViewModes.geoFirstPoint = p;
+      EditMode = 23;
+      SetMessageText("First end: geodata point %d at %s; press the second end", p, Place(p).c_str());
       break;
     case 23:
-      if (NoGeodata > 0) {
-        ViewModes.geoSecondPoint = NearestPoint();
-        InsertFive();
-        EditMode = 22;
-      }
+      ViewModes.geoSecondPoint = p;
+      InsertFive();
       break;
     case 24:
-      if (NoGeodata > 0) {
-        ViewModes.geoInfoIndex = NearestPoint();
-        ViewState.newPointLevel = GeoZ[ViewModes.geoInfoIndex];
-      }
+      ViewModes.geoInfoIndex = p;
+      ViewState.newPointLevel = GeoZ[p];
+      SetMessageText("Geodata point %d: level %g m; points added now take this level", p, GeoZ[p]);
       break;
     default:
       return;

@@ -20,8 +20,12 @@ void ReadGeodataIntoView();
 
 // A press in mode 20 (delete the nearest point), 21 (add one at
 // newPointLevel), 22 and 23 (five points between two) or 24 (take a point's
-// level).  Before any list was read, and but for mode 21 on an empty list, a
-// press changes nothing and says why in the status line.
+// level); each says in the status line what it did.  No point is added at
+// the place of one held, the place as the file writes it (x and y in six
+// decimals): a press repeated in mode 21 adds nothing, five points between
+// two ends add those not there yet, none between an end and itself.
+// Before any list was read, and but for mode 21 on an empty list, a press
+// changes nothing and says why.
 void GeodataPress(int mode);
 
 // The commands.  "Geodata points" shows the list held again, hides it, or

@@ -1,6 +1,9 @@
 #include "gui/editors/mouse_editing.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
@@ -13,6 +16,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -29,6 +33,21 @@ bool Near(Point window, Point client, int clientHeight) {
   return std::abs(window.x - client.x) < kPickTolerance && std::abs(clientHeight - window.y - client.y) < kPickTolerance;
 }
 
+// A window point within the pick's reach of the last press (clickX, clickY,
+// pixels above the bottom edge): a press on it.
+bool UnderThePress(Point window) {
+  return std::abs(window.x - ViewModes.clickX) < kPickTolerance && std::abs(window.y - ViewModes.clickY) < kPickTolerance;
+}
+
+std::string PointName(GridIndex g) { return IndexPairName(g.i, g.j); }
+
+// "(6,3), (7,3)".
+std::string PointNames(const std::vector<GridIndex>& points) {
+  std::string names;
+  for (const GridIndex& g : points) names += (names.empty() ? "" : ", ") + PointName(g);
+  return names;
+}
+
 // Modes 0 and 1: the press position, then the first grid point under it.
 std::optional<GridIndex> Pick(Point client) {
   ViewModes.pressX = client.x;
@@ -43,7 +62,37 @@ std::optional<GridIndex> Pick(Point client) {
   return hit;
 }
 
+// Mode 0 in every view: the point picked, or, for a press beside the grid
+// points, that the pick made earlier stands (Give coordinates acts on it).
+void PickAndSay(Point client) {
+  if (const std::optional<GridIndex> hit = Pick(client)) {
+    if (ViewModes.connectMode == 1 && ViewType == ViewGridEditor)
+      SetMessageText("Grid point %s picked: a release on another grid point connects the two", PointName(*hit).c_str());
+    else
+      SetMessageText("Grid point %s picked", PointName(*hit).c_str());
+  } else if (ViewModes.pickI >= 1 && GridPointHeld(ViewModes.pickI, ViewModes.pickJ)) {
+    SetMessageText("No grid point under the press: nothing picked; %s stays picked",
+                   IndexPairName(ViewModes.pickI, ViewModes.pickJ).c_str());
+  } else {
+    SetMessageText("No grid point under the press: nothing picked");
+  }
+}
+
+// The NoMovePoint at grid point g (1 to the count), 0 when it is none.
+int NoMovePointAt(GridIndex g) {
+  const int held = std::min(NoMovePointCount, kMaxNoMovePoints);
+  for (int k = 1; k <= held; ++k)
+    if (NoMovePointI[k] == g.i && NoMovePointJ[k] == g.j) return k;
+  return 0;
+}
+
+// A grid point the list holds already is not appended again: the generators
+// fix it once, and Sector refuses the same point as both of the last two.
 void AppendNoMovePoint(GridIndex g) {
+  if (const int k = NoMovePointAt(g)) {
+    SetMessageText("Grid point %s is NoMovePoint %d already: nothing added", PointName(g).c_str(), k);
+    return;
+  }
   if (NoMovePointCount >= kMaxNoMovePoints) {
     ShowWarning("Error: Too many NoMovePoints, at most 19999");
     return;
@@ -52,81 +101,170 @@ void AppendNoMovePoint(GridIndex g) {
   ++NoMovePointCount;
   NoMovePointI[NoMovePointCount] = g.i;
   NoMovePointJ[NoMovePointCount] = g.j;
+  SetMessageText("Grid point %s made NoMovePoint %d", PointName(g).c_str(), NoMovePointCount);
 }
 
-// Modes 10 to 13.  The fourth corner closes the outline, which must run
-// counter-clockwise; otherwise all four are given again.
+// Modes 10 to 13.  A press on a corner given before in this round is not
+// taken: the outline would have a side of no length.  The fourth corner
+// closes the outline, which must run counter-clockwise; otherwise all four
+// are given again.
 void GiveBlockCorner() {
-  const WorldPoint w = ClickToWorld();
   double(&c)[4][2] = ViewState.blockCorners;
-  c[EditMode - 10][0] = w.x;
-  c[EditMode - 10][1] = w.y;
+  const int k = EditMode - 10;
+  for (int m = 0; m < k; ++m)
+    if (UnderThePress(EditorWorldToWindow(c[m][0], c[m][1]))) {
+      SetMessageText("Corner %d of 4 not taken: corner %d is there; click corner %d elsewhere", k + 1, m + 1, k + 1);
+      return;
+    }
+  const WorldPoint w = ClickToWorld();
+  c[k][0] = w.x;
+  c[k][1] = w.y;
   ++EditMode;
-  if (EditMode == 14 && !BlockCornersGiven()) {
+  if (EditMode < 14) {
+    SetMessageText("Corner %d of 4 given at (%.2f, %.2f) m; click corner %d (counter-clockwise)", k + 1, w.x, w.y,
+                   k + 2);
+  } else if (BlockCornersGiven()) {
+    SetMessageText("Corner 4 of 4 given: Blocks > Size block or Resize block lays the block on them");
+  } else {
     EditMode = 10;
     ShowWarning("Points given in the wrong direction, try again");
   }
   Redraw();
 }
 
+// Mode 30 places the last surface point, the one Set Surfacepoint added, and
+// every further press moves it.  Not onto another surface point (within the
+// pick's reach of its marker): two points at one place give the surface
+// triangles of no area.
 void PlaceSurfacePoint() {
-  // Record 0 (after the last point was deleted) is written and read by no one.
-  if (NoSurfacePoints >= 0 && NoSurfacePoints <= MaxSurfacePoints) {
-    const WorldPoint w = ClickToWorld();
-    SurfacePoints[NoSurfacePoints].x = w.x;
-    SurfacePoints[NoSurfacePoints].y = w.y;
-    if (NoSurfacePoints >= 1) ViewModes.surfacePointWaiting = 0;
+  const int n = NoSurfacePoints;
+  if (n < 1 || n > MaxSurfacePoints) {
+    // Record 0 (after the last point was deleted) is written and read by no one.
+    if (n == 0) {
+      const WorldPoint w = ClickToWorld();
+      SurfacePoints[0].x = w.x;
+      SurfacePoints[0].y = w.y;
+    }
+    SetMessageText("No surface point to place: Define > Set Surfacepoint gives one first; the press placed nothing");
+    Redraw();
+    return;
   }
+  const bool waiting = SurfacePointWaiting();
+  for (int k = 1; k < n; ++k)
+    if (UnderThePress(EditorWorldToWindow(SurfacePoints[k].x, SurfacePoints[k].y))) {
+      SetMessageText("Surface point %d not %s: surface point %d is there; click it elsewhere", n,
+                     waiting ? "placed" : "moved", k);
+      return;
+    }
+  const WorldPoint w = ClickToWorld();
+  SurfacePoint& p = SurfacePoints[n];
+  if (!waiting && p.x == w.x && p.y == w.y) {
+    SetMessageText("Surface point %d is at (%.2f, %.2f) m already: nothing moved", n, w.x, w.y);
+    return;
+  }
+  p.x = w.x;
+  p.y = w.y;
+  ViewModes.surfacePointWaiting = 0;
+  SetMessageText("Surface point %d %s (%.2f, %.2f) m, level %g m", n, waiting ? "placed at" : "moved to", w.x, w.y, p.z);
   Redraw();
 }
 
+// Whether grid points a and b are tied by a connection, either way round.
+bool Connected(GridIndex a, GridIndex b) {
+  for (int k = 0; k < NoConnections && k < MaxConnections; ++k) {
+    const Connection& c = Connections[k];
+    if ((c.i1 == a.i && c.j1 == a.j && c.i2 == b.i && c.j2 == b.j) ||
+        (c.i1 == b.i && c.j1 == b.j && c.i2 == a.i && c.j2 == a.j))
+      return true;
+  }
+  return false;
+}
+
 // Every grid point under the release (lines ni - 1 and nj - 1 are the last
-// scanned) is tied to the picked one, which moves onto it.
+// scanned) is tied to the picked one, which moves onto it; one tied to it
+// already is not tied again (a drag would move it twice as far).
 void ConnectAt(Point client, int clientHeight) {
-  const int pi = ViewModes.pickI, pj = ViewModes.pickJ;
-  if (!GridPointHeld(pi, pj)) return;
+  const GridIndex picked{ViewModes.pickI, ViewModes.pickJ};
+  if (!GridPointHeld(picked.i, picked.j)) return;
+  std::vector<GridIndex> added, held;
   for (int i = 1; i <= NoGridLinesI - 1; ++i)
     for (int j = 1; j <= NoGridLinesJ - 1; ++j) {
-      if (!GridPointHeld(i, j) || (i == pi && j == pj)) continue;
+      if (!GridPointHeld(i, j) || (i == picked.i && j == picked.j)) continue;
       if (!Near(GridPointToWindow(i, j), client, clientHeight)) continue;
+      if (Connected(picked, {i, j})) {
+        ViewModes.pointPicked = 0;
+        held.push_back({i, j});
+        continue;
+      }
       if (NoConnections >= MaxConnections) {
         ShowWarning("Error: Too many connections, at most 200");
         return;
       }
       if (RefusedWhileComputing()) return;
       ViewModes.pointPicked = 0;
-      Connections[NoConnections] = {pi, i, pj, j};
-      GridX[pi][pj] = GridX[i][j];
-      GridY[pi][pj] = GridY[i][j];
+      Connections[NoConnections] = {picked.i, i, picked.j, j};
+      GridX[picked.i][picked.j] = GridX[i][j];
+      GridY[picked.i][picked.j] = GridY[i][j];
       ++NoConnections;
+      added.push_back({i, j});
       Redraw();
     }
+  const std::string name = PointName(picked);
+  if (!added.empty())
+    SetMessageText("Grid point %s connected to %s%s%s", name.c_str(), PointNames(added).c_str(),
+                   held.empty() ? "" : "; connected to ", held.empty() ? "" : (PointNames(held) + " already").c_str());
+  else if (!held.empty())
+    SetMessageText("Grid point %s is connected to %s already: nothing added", name.c_str(), PointNames(held).c_str());
+  else
+    SetMessageText("No other grid point under the release: nothing connected");
 }
 
-void MoveGridPoint(int i, int j, double dx, double dy) {
-  if (!GridPointHeld(i, j)) return;
-  GridX[i][j] += dx;
-  GridY[i][j] -= dy;
+bool MoveGridPoint(GridIndex g, double dx, double dy) {
+  if (!GridPointHeld(g.i, g.j)) return false;
+  GridX[g.i][g.j] += dx;
+  GridY[g.i][g.j] -= dy;
+  return true;
 }
 
 // The picked point and its connected partners move by the mouse's way
-// between press and release (screen y runs downward).
+// between press and release (screen y runs downward), each partner once
+// however often the table ties it.  A release where the press was is a
+// click: the pick alone.
 void DragTo(Point client) {
-  if (RefusedWhileComputing()) return;
   const double s = ViewState.pixelScale;
   if (!(s > 0)) return;
+  if (client.x == ViewModes.pressX && client.y == ViewModes.pressY) return;
+  if (RefusedWhileComputing()) return;
   const double dx = (client.x - ViewModes.pressX) / s, dy = (client.y - ViewModes.pressY) / s;
-  const int pi = ViewModes.pickI, pj = ViewModes.pickJ;
-  MoveGridPoint(pi, pj, dx, dy);
+  const GridIndex picked{ViewModes.pickI, ViewModes.pickJ};
+  std::vector<GridIndex> partners;
   for (int k = 0; k < NoConnections && k < MaxConnections; ++k) {
     const Connection& c = Connections[k];
-    if (c.i1 == pi && c.j1 == pj) MoveGridPoint(c.i2, c.j2, dx, dy);
-    if (c.i2 == pi && c.j2 == pj) MoveGridPoint(c.i1, c.j1, dx, dy);
+    GridIndex partner{-1, -1};
+    if (c.i1 == picked.i && c.j1 == picked.j) partner = {c.i2, c.j2};
+    if (c.i2 == picked.i && c.j2 == picked.j) partner = {c.i1, c.j1};
+    if (partner.i >= 0 && !(partner == picked) && std::find(partners.begin(), partners.end(), partner) == partners.end())
+      partners.push_back(partner);
   }
+  MoveGridPoint(picked, dx, dy);
+  int moved = 0;
+  for (const GridIndex& g : partners) moved += MoveGridPoint(g, dx, dy);
+  const std::string name = PointName(picked);
+  if (moved == 0)
+    SetMessageText("Grid point %s moved by (%.2f, %.2f) m", name.c_str(), dx, -dy);
+  else
+    SetMessageText("Grid point %s moved by (%.2f, %.2f) m with %d connected point%s", name.c_str(), dx, -dy, moved,
+                   moved == 1 ? "" : "s");
   Redraw();
 }
 
 }  // namespace
+
+std::string IndexPairName(int i, int j) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d,%d)", i, j);
+  return text;
+}
 
 bool BlockCornersGiven() {
   const double(&c)[4][2] = ViewState.blockCorners;
@@ -170,10 +308,13 @@ void LeftButtonDown(Point client, Size clientSize) {
   const int mode = PressModeIn(ViewType);
   switch (mode) {
     case 0:
-      Pick(client);
+      PickAndSay(client);
       return;
     case 1:
-      if (const std::optional<GridIndex> hit = Pick(client)) AppendNoMovePoint(*hit);
+      if (const std::optional<GridIndex> hit = Pick(client))
+        AppendNoMovePoint(*hit);
+      else
+        SetMessageText("No grid point under the press: no NoMovePoint added");
       Redraw();
       return;
     case 10:
@@ -181,6 +322,11 @@ void LeftButtonDown(Point client, Size clientSize) {
     case 12:
     case 13:
       GiveBlockCorner();
+      return;
+    case 14:
+      // The corners wait for a block command; nothing to redraw.
+      SetMessageText(
+          "The four corners are given: Size block or Resize block lays the block on them; the press changed nothing");
       return;
     case 20:
     case 21:
@@ -201,9 +347,12 @@ void LeftButtonDown(Point client, Size clientSize) {
     case 303:
       RoughnessPress(client);
       return;
+    case kNoPress:
+      SetMessageText("Here a press changes nothing: the %s mode acts in the %s", EditModeName(EditMode),
+                     EditorName(EditorOfMode(EditMode)));
+      return;
     default:
-      // Mode 14 waits for a block command; kNoPress and other modes have
-      // no press here.
+      // Other modes have no press.
       return;
   }
 }

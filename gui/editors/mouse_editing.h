@@ -10,10 +10,15 @@
 // the GridEditor a release after a pick drags the picked grid point, with
 // the points connected to it, or, in the connect mode, connects it to the
 // grid points under the release.
-// Presses and releases arrive in client pixels, y downward.
+// Presses and releases arrive in client pixels, y downward.  Every press
+// says in the status line what it did, and a press repeated at one place
+// adds nothing the first one added: no NoMovePoint, block corner, connection
+// or surface point twice at a place (a grid point, or within the pick's
+// reach of a corner or surface point given).
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "gui/draw/painter.h"
 #include "gui/shell/router.h"
@@ -45,6 +50,9 @@ std::optional<GridIndex> FindGridPointAt(Point client);
 // counter-clockwise round an area above 0 (four corners never given, all at
 // the origin, do not).
 bool BlockCornersGiven();
+
+// "(5,3)": a grid point or a grid column as the status line names it.
+std::string IndexPairName(int i, int j);
 
 void OnLButtonDown(Point client, Size clientSize);
 void OnLButtonUp(Point client, Size clientSize);

@@ -1,8 +1,11 @@
 #include "gui/plots/grid_editor_plot.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@ constexpr Rgb kBlack{0, 0, 0}, kNavy{0, 0, 128}, kDarkGreen{0, 128, 0}, kRed{255
     // The connect mode's caption: yellow on the white of a text is not read.
     kDarkYellow{128, 128, 0};
 Pen Thin(Rgb c) { return {PenStyle::Solid, 1, c}; }
+// How far round a grid point its marker reaches (the connections' squares).
+constexpr int kMarkerReach = 3;
 Pen Thick(Rgb c) { return {PenStyle::Solid, 2, c}; }
 
 void Draw(Painter& p, Point window, const std::string& text) { p.textOut(FromWindow(window), text); }
@@ -206,16 +211,56 @@ void DrawGridPointIndexes(Painter& p) {
       if (GridPointHeld(i, j)) Draw(p, GridPointToWindow(i, j), FormatTextBuffer("(%d,%d)", i, j));
 }
 
-// The point that Set Surfacepoint added is drawn once a press has placed it.
-void DrawSurfacePoints(Painter& p) {
-  const int n = std::min(NoSurfacePoints, MaxSurfacePoints) - (SurfacePointWaiting() ? 1 : 0);
+// The surface points placed: Set Surfacepoint's last point is drawn once a
+// press has given it its place.
+int PlacedSurfacePoints() { return std::min(NoSurfacePoints, MaxSurfacePoints) - (SurfacePointWaiting() ? 1 : 0); }
+
+// How many of `points` a box covers, with the reach of a point's marker (the
+// connections' squares reach 3 pixels) round it; `skip` is not counted.
+int Covered(const WindowRect& box, const std::vector<Point>& points, size_t skip = SIZE_MAX) {
+  const WindowRect reach{box.left - kMarkerReach, box.bottom - kMarkerReach, box.right + kMarkerReach,
+                         box.top + kMarkerReach};
+  int n = 0;
+  for (size_t k = 0; k < points.size(); ++k) n += k != skip && reach.Holds(points[k]);
+  return n;
+}
+
+// The top-left corner of a surface point's level label, w by h pixels,
+// beside the point at window point c: where the plot has always put it
+// (right of the point, reaching down), else above it on the right or left,
+// below it, or left of it, the first that covers no point of `points` but
+// its own (index `self`) and stays in the window; else the one that covers
+// the fewest.
+Point LevelLabelCorner(Point c, int w, int h, const std::vector<Point>& points, size_t self, int W, int H) {
+  const Point corners[] = {{c.x + 2, c.y + 2},     {c.x + 4, c.y + 4 + h}, {c.x - 4 - w, c.y + 4 + h},
+                           {c.x + 4, c.y - 4},     {c.x - 4 - w, c.y - 4}, {c.x - 2 - w, c.y + 2}};
+  Point best = corners[0];
+  int fewest = INT_MAX;
+  for (const Point& k : corners) {
+    const WindowRect box{k.x, k.y - h, k.x + w, k.y};
+    if (box.left < 0 || box.bottom < 0 || box.right > W || box.top > H) continue;
+    const int n = Covered(box, points, self);
+    if (n < fewest) {
+      fewest = n;
+      best = k;
+    }
+    if (n == 0) break;
+  }
+  return best;
+}
+
+// `points` holds the surface points placed last, from index `first` on.
+void DrawSurfacePoints(Painter& p, const PlotFrame& frame, const std::vector<Point>& points, size_t first) {
+  const int n = PlacedSurfacePoints();
   if (n < 1 || EditMode != 30) return;
   p.selectPen(Thick(kGreen));
   const auto at = [](int k) { return EditorWorldToWindow(SurfacePoints[k].x, SurfacePoints[k].y); };
+  const int h = CaptionLineHeight(), W = TruncInt(frame.W()), H = TruncInt(frame.H());
   for (int k = 1; k <= n; ++k) {
     const Point c = at(k);
     Square(p, c, 2);
-    Draw(p, {c.x + 2, c.y + 2}, FormatTextBuffer(" %9.4lf m ", SurfacePoints[k].z));
+    const std::string level = FormatTextBuffer(" %9.4lf m ", SurfacePoints[k].z);
+    Draw(p, LevelLabelCorner(c, CaptionTextWidth(level), h, points, first + k - 1, W, H), level);
   }
   for (int k = 1; k <= n - 2; ++k) {
     p.moveTo(FromWindow(at(k)));
@@ -251,36 +296,82 @@ std::vector<CaptionLine> ModeCaptions() {
   return lines;
 }
 
-// The grid points drawn, the corners of a block being added and the placed
-// surface points: what the captions must leave free.
-void ForShownPoints(int stride, const std::function<void(Point)>& visit) {
+// The grid points drawn, the corners of a block being added and, last, the
+// placed surface points (window points), taken once a drawing: what the
+// scale bar, the level labels and the captions must leave free.
+std::vector<Point> ShownPoints(int stride, size_t& surfaceFirst) {
+  std::vector<Point> points;
   ForShownBlocks([&](const BlockRecord& block) {
     for (int i = block.IFirst - 1; i <= block.ILast; i += stride)
       for (int j = block.JFirst - 1; j <= block.JLast; j += stride)
-        if (GridPointHeld(i, j)) visit(GridPointToWindow(i, j));
+        if (GridPointHeld(i, j)) points.push_back(GridPointToWindow(i, j));
   });
   if (EditMode >= 10 && EditMode <= 14)
     for (int k = 0; k < std::min(EditMode - 10, 4); ++k)
-      visit(EditorWorldToWindow(ViewState.blockCorners[k][0], ViewState.blockCorners[k][1]));
+      points.push_back(EditorWorldToWindow(ViewState.blockCorners[k][0], ViewState.blockCorners[k][1]));
+  surfaceFirst = points.size();
   if (EditMode == 30)
-    for (int k = 1; k <= std::min(NoSurfacePoints, MaxSurfacePoints) - (SurfacePointWaiting() ? 1 : 0); ++k)
-      visit(EditorWorldToWindow(SurfacePoints[k].x, SurfacePoints[k].y));
+    for (int k = 1; k <= PlacedSurfacePoints(); ++k)
+      points.push_back(EditorWorldToWindow(SurfacePoints[k].x, SurfacePoints[k].y));
+  return points;
 }
 
-// The scale bar from its ticks at y 30 to 35 up to the top of its label at
-// y 50, and along to its end or the end of its label.
-WindowRect ScaleBarArea(const PlotFrame& frame) {
+// The captions' block as DrawCaptionBlock lays it out (the lines wrapped to
+// the drawing's width less its 6-pixel edges), placed with no scale bar:
+// where the captions would stand; none without captions.
+std::optional<WindowRect> CaptionBlockPlace(const std::vector<CaptionLine>& lines, const PlotFrame& frame,
+                                            const PointsToKeepFree& points) {
+  const int room = std::max(TruncInt(frame.W()) - 12, 1);
+  int width = 0, count = 0;
+  for (const CaptionLine& line : lines)
+    for (const std::string& part : WrapToWidth(line.text, room)) {
+      width = std::max(width, CaptionTextWidth(part));
+      ++count;
+    }
+  if (count == 0) return std::nullopt;
+  return PlaceCaptionBlock(width, count * CaptionLineHeight(), frame.W(), frame.H(), points, {});
+}
+
+// The scale bar's place: how far it is moved from the lower left corner,
+// where the bar runs from (10, 30) and its label stands at (20, 50), and
+// what the captions keep free of it.
+struct ScaleBarPlace {
+  Point shift;
+  WindowRect kept;
+};
+
+// The bar takes the first corner (lower left, upper left, upper right,
+// lower right) where it and its label cover no point drawn and leave the
+// captions' corner to them, or under the captions where they stand in an
+// upper corner; else the first that covers no point (the captions then move
+// on); else the one that covers the fewest.  In the lower left the captions
+// stand above the bar.  What the captions keep free reaches from the bar to
+// the window's edges beside it, but under the captions.
+ScaleBarPlace PlaceScaleBar(const PlotFrame& frame, const std::vector<Point>& points,
+                            const std::optional<WindowRect>& captions) {
   const double s = ViewState.pixelScale;
   const double L = ScaleBarLength(frame.H(), s);
   const int end = std::isfinite(L * s) ? 10 + TruncInt(s * L) : 10;
   const int label = 20 + CaptionTextWidth(FormatTextBuffer(DigitsForLength("%6.1lf m", L).c_str(), L));
-  return {0, 0, std::max(end, label) + 2, 52};
-}
-
-void DrawModeCaptions(Painter& p, const PlotFrame& frame, int stride) {
-  DrawCaptionBlock(p, frame.W(), frame.H(), ModeCaptions(),
-                   [stride](const std::function<void(Point)>& visit) { ForShownPoints(stride, visit); },
-                   {ScaleBarArea(frame)});
+  const int right = std::max(end, label) + 2, W = TruncInt(frame.W()), H = TruncInt(frame.H());
+  // The same room to the edge as in the lower left: 30 pixels below the bar
+  // there, 30 above the label's top here; 10 beside the bar.
+  const int up = H - 80, across = W - right - 10;
+  std::vector<Point> shifts = {{0, 0}, {0, up}, {across, up}, {across, 0}};
+  const bool captionsUp = captions && captions->top > H / 2;
+  if (captionsUp) shifts.push_back({captions->left < W / 2 ? 0 : across, captions->bottom - 4 - 52});
+  const auto area = [right](Point d) { return WindowRect{d.x + 8, d.y + 28, d.x + right, d.y + 52}; };
+  std::vector<int> covered;
+  for (const Point& d : shifts) covered.push_back(Covered(area(d), points));
+  const auto clear = [&](int k) { return k == 0 || !captions || !area(shifts[k]).Meets(*captions); };
+  int chosen = -1;
+  for (int k = 0; k < (int)shifts.size() && chosen < 0; ++k)
+    if (covered[k] == 0 && clear(k)) chosen = k;
+  if (chosen < 0) chosen = (int)(std::min_element(covered.begin(), covered.end()) - covered.begin());
+  const Point d = shifts[chosen];
+  if (chosen == 4) return {d, area(d)};
+  const bool upper = chosen == 1 || chosen == 2, left = chosen <= 1;
+  return {d, {left ? 0 : d.x + 8, upper ? d.y + 28 : 0, left ? d.x + right : W, upper ? H : d.y + 52}};
 }
 
 void DrawOldInflow(Painter& p) {
@@ -377,14 +468,24 @@ void DrawGridEditor(Painter& painter) {
   ViewState.pixelScale = frame.H() * ViewState.gridEdZoom / (window.extent + 1e-5);
 
   const int stride = GridEditorStride();
+  // The scale bar, the level labels and the captions take their places
+  // clear of the points drawn, and the bar clear of the captions.
+  size_t surfaceFirst = 0;
+  const std::vector<Point> points = ShownPoints(stride, surfaceFirst);
+  const PointsToKeepFree visitPoints = [&points](const std::function<void(Point)>& visit) {
+    for (const Point& q : points) visit(q);
+  };
+  const std::vector<CaptionLine> captions = ModeCaptions();
+  const ScaleBarPlace bar = PlaceScaleBar(frame, points, CaptionBlockPlace(captions, frame, visitPoints));
+
   DrawBlocks(painter, stride);
   DrawNewBlock(painter);
-  DrawScaleBar(painter, frame, ViewState.pixelScale, Thin(kBlack));
+  DrawScaleBar(painter, frame, ViewState.pixelScale, Thin(kBlack), bar.shift);
   DrawEditedPoints(painter);
   DrawGeodata(painter);
   DrawGridPointIndexes(painter);
-  DrawSurfacePoints(painter);
-  DrawModeCaptions(painter, frame, stride);
+  DrawSurfacePoints(painter, frame, points, surfaceFirst);
+  DrawCaptionBlock(painter, frame.W(), frame.H(), captions, visitPoints, {bar.kept});
   DrawOldInflow(painter);
 }
 

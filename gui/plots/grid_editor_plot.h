@@ -3,6 +3,10 @@
 // attractions, geodata points, water-surface points) and the captions of the
 // edit modes.  Each drawing also fixes the editor's mapping (xMin, yMin,
 // pixelScale, drawWidth, drawHeight), which the mouse handlers invert.
+// Texts stand on white boxes, so the scale bar takes the first corner where
+// it covers no grid point drawn, a surface point's level label the first
+// side of its point where it covers none, and the captions the first corner
+// free of both (editor_captions.h).
 #pragma once
 
 #include <functional>

@@ -28,8 +28,6 @@ const char* EditModeName(int mode) {
   }
 }
 
-namespace {
-
 const char* EditorName(int viewType) {
   switch (viewType) {
     case ViewGridEditor: return "GridEditor";
@@ -37,6 +35,8 @@ const char* EditorName(int viewType) {
     default: return "RoughnessEditor";
   }
 }
+
+namespace {
 
 bool GroupChosen() { return ViewModes.dischargeGroup >= 1 && ViewModes.dischargeGroup <= 9; }
 
@@ -102,8 +102,11 @@ std::string PressLine(int mode) {
       return "A press adds the faces of the boundary column nearest to it";
     case 103: return "A press adds the top cell nearest to it";
     case 303:
-      return ViewModes.brushSize >= 1 ? "A press paints the roughness on the columns under it"
-                                      : "A press paints nothing: choose a brush size (Roughness menu)";
+      if (ViewModes.brushSize < 1) return "A press paints nothing: choose a brush size (Roughness menu)";
+      // 0 m, the dialog's first value, is no roughness of the columns' own.
+      return ViewState.paintRoughness > 1e-10 ? "A press paints the roughness on the columns under it"
+                                              : FormatTextBuffer("A press removes the own roughness of the columns under it (%g cm)",
+                                                                 ViewState.paintRoughness * 100);
     default: return "A press or a drag changes nothing";
   }
 }

@@ -22,6 +22,10 @@ std::vector<std::string> EditModeCaptions(int viewType);
 // "block corners", "NoMovePoints", "side discharge areas": a mode's name.
 const char* EditModeName(int mode);
 
+// "GridEditor", "DischargeEditor", "RoughnessEditor": the editor of a view
+// type (EditorOfMode, view_state.h).
+const char* EditorName(int viewType);
+
 // The surface point that Set Surfacepoint added waits for the press that
 // places it: until then it has no place, and no plot or generator takes it.
 bool SurfacePointWaiting();

@@ -453,3 +453,63 @@ TEST(EditorModes, ThePickStandsWhileAPressHitsNothing) {
     CHILD_EXPECT(ViewModes.pickI == 4 && ViewModes.pickJ == 2);
   });
 }
+
+// The GridEditor's scale bar and the level labels of the surface points
+// stand where they cover no grid point: the bar in the first corner the grid
+// leaves free (the channel lies along the bottom of the window at the start,
+// over the lower left corner, where the bar stood), a label beside its point
+// on the side away from the grid, within the window.
+TEST(EditorModes, TheScaleBarAndTheLevelLabelsCoverNoGridPoint) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewGridEditor);
+    // Surface points at the middle of the channel's north bank, on its east
+    // end and at its south-east corner.
+    EditMode = 30;
+    NoSurfacePoints = 3;
+    SurfacePoints[1] = {50, 10, 1.25};
+    SurfacePoints[2] = {100, 4, 1.5};
+    SurfacePoints[3] = {100, 0, 1.75};
+    ViewModes.surfacePointWaiting = 0;
+    struct Case {
+      const char* name;
+      double zoom, offsetX, offsetY;
+      bool labels;  // all three points in the window, each with a free side
+    };
+    const Case cases[] = {
+        {"the channel along the bottom", 1, 0, 0, true},
+        {"moved to the top", 1, 0, 0.88, false},
+        {"moved into the middle", 1, 0.1, 0.45, false},
+        {"zoomed over the bottom half", 5, 0, 0, false},
+        {"zoomed over the top half", 5, -0.2, 0.45, false},
+    };
+    for (const Case& c : cases) {
+      ViewState.gridEdZoom = c.zoom;
+      ViewState.gridEdOffsetX = c.offsetX;
+      ViewState.gridEdOffsetY = c.offsetY;
+      const std::vector<DrawCall> drawn = RepaintRecorded();
+      const std::vector<Point> points = GridPointsIn(ViewGridEditor);
+      std::vector<TextBox> boxes = ScaleBarBoxes(drawn, BarLength(ViewGridEditor));
+      std::string wrong = boxes.empty() ? " no scale bar;" : "";
+      int labels = 0;
+      for (const TextAt& t : TextsOf(drawn))
+        if (c.labels && t.text.size() > 3 && t.text[0] == ' ' && EndsWith(t.text, " m ")) {
+          ++labels;
+          const TextBox box = BoxOf(t);
+          if (box.left < 0 || box.right > 800 || box.top < 0 || box.bottom > 600)
+            wrong += " \"" + t.text + "\" leaves the window;";
+          boxes.push_back(box);
+        }
+      if (c.labels && labels != 3) wrong += " level labels: " + std::to_string(labels) + ";";
+      for (const TextBox& b : boxes)
+        for (Point p : points)
+          if (b.Holds({p.x, 600 - p.y})) {
+            wrong += " \"" + b.text + "\" covers the grid point at window (" + std::to_string(p.x) + "," +
+                     std::to_string(p.y) + ");";
+            break;
+          }
+      if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(c.name) + ":" + wrong);
+    }
+  });
+}

@@ -6,9 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "files/geodata.h"
 #include "gui/editors/geodata.h"
+#include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "support/grid_editor_case.h"
@@ -37,6 +42,15 @@ bool Holds(const std::vector<Geo>& want) {
 
 std::vector<std::string> RunCommand(int id) {
   return WarningsOf([id] { Router().Run(id); });
+}
+
+std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+
+// "(x, y)" of point p as the file writes them.
+std::string Place(int p) {
+  char text[80];
+  std::snprintf(text, sizeof text, "(%lf, %lf)", GeoX[p], GeoY[p]);
+  return text;
 }
 
 // A press at a world point of the last drawing.
@@ -233,5 +247,79 @@ TEST(GeodataView, WriteBack) {
     RunCommand(32856);
     CHILD_EXPECT(Holds({{12, 14, 16}, {10, 10, -19999988}}));
     CHILD_EXPECT(GeoWindowFlag == 1);
+  });
+}
+
+// A press repeated at one place adds no geodata point twice, in the list and
+// in the file written: not a point at the place (as written) of a point
+// held, nor of the five between two ends those that stand there already, nor
+// five between an end and itself.  Every press says in the status line what
+// it did.
+TEST(GeodataView, ARepeatedPressAddsNoPointTwice) {
+  TempDir d;
+  PrepareChannel(d.path);
+  WriteFile(d.file("geodata"), "S 0 0 100 100\n" + TenPoints());
+  ExpectDesktopChild(d.path, [] {
+    ShowView();
+    RunCommand(32856);
+    RepaintRecorded();
+    ViewState.newPointLevel = 7.5;
+    struct Step {
+      int mode;
+      double x, y;
+      std::function<std::string()> status;  // after the press
+      int modeAfter;
+    };
+    const auto said = [](std::string text) { return [text] { return text; }; };
+    const auto added = [] { return "Geodata point 10 added at " + Place(10) + ", level 7.5 m"; };
+    const auto there = [] { return "Geodata point 10 is at " + Place(10) + " already: nothing added"; };
+    const auto firstEnd = [](int p) {
+      return [p] { return "First end: geodata point " + std::to_string(p) + " at " + Place(p) + "; press the second end"; };
+    };
+    // Points 10 to 15 lie at (10 p, 50) and points 4, 5 halfway between 3
+    // and 5, 3 and 7.
+    const Step steps[] = {
+        {21, 20, 80, added, 21},
+        {21, 20, 80, there, 21},
+        {21, 20, 80, there, 21},
+        {22, 0, 50, firstEnd(0), 23},
+        {23, 70, 50, said("5 geodata points added between points 0 and 7 (points 11 to 15)"), 22},
+        {22, 0, 50, firstEnd(0), 23},
+        {23, 70, 50, said("Nothing added: the 5 points between geodata points 0 and 7 are there already"), 22},
+        {22, 30, 50, firstEnd(3), 23},
+        {23, 30, 50, said("Nothing added: the second end is the first, geodata point 3; press another point"), 23},
+        {23, 50, 50, said("4 geodata points added between points 3 and 5 (points 16 to 19); 1 was there already"), 22},
+        {22, 30, 50, firstEnd(3), 23},
+        {23, 70, 50, said("4 geodata points added between points 3 and 7 (points 20 to 23); 1 was there already"), 22},
+        {24, 60, 50, said("Geodata point 6: level 6 m; points added now take this level"), 24},
+        {20, 90, 50, said("Geodata point 9 removed, at (90.000000, 50.000000), level 9 m; 23 left"), 20},
+    };
+    std::string wrong;
+    for (size_t k = 0; k < std::size(steps); ++k) {
+      const Step& step = steps[k];
+      EditMode = step.mode;
+      SetMessageText("%s", "");
+      const std::vector<std::string> warned = WarningsOf([&step] { PressAtWorld(step.x, step.y); });
+      const std::string press = "\n  press " + std::to_string(k + 1);
+      for (const std::string& w : warned) wrong += press + " warned \"" + w + "\"";
+      const std::string want = step.status();
+      if (StatusLine() != want) wrong += press + " said \"" + StatusLine() + "\", not \"" + want + "\"";
+      if (EditMode != step.modeAfter) wrong += press + " left mode " + std::to_string(EditMode);
+    }
+    if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
+
+    // The file written holds each place once: the ten, the one added, 5 + 4
+    // + 4 between, less the one removed.
+    CHILD_EXPECT(NoGeodata == 23);
+    CHILD_EXPECT(RunCommand(32832).empty());
+    const std::string written = ReadFile("geodata");
+    std::set<std::string> places;
+    int lines = 0;
+    for (size_t at = 0; (at = written.find("\nE ", at)) != std::string::npos; ++at, ++lines) {
+      char x[40] = {}, y[40] = {};
+      CHILD_EXPECT(std::sscanf(written.c_str() + at, "\nE %39s %39s", x, y) == 2);
+      places.insert(std::string(x) + " " + y);
+    }
+    CHILD_EXPECT(lines == 23 && places.size() == 23);
   });
 }

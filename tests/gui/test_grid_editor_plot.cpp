@@ -10,6 +10,7 @@
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/shell/main_frame.h"
 #include "model/model.h"
+#include "support/editor_captions.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
 
@@ -33,6 +34,13 @@ bool HasText(const std::vector<DrawCall>& calls, Point window, const std::string
   return got && got->text == text;
 }
 
+// The scale bar's label wherever the plot put it, in window points.
+bool ScaleLabelAt(const std::vector<DrawCall>& calls, Point window, const std::string& text) {
+  const std::vector<TextAt> texts = TextsOf(calls);
+  const TextAt* label = ScaleLabelOf(texts);
+  return label && label->text == text && label->at == Point{window.x, 600 - window.y};
+}
+
 // The crosses of the attractions: lines 10 pixels long in both directions.
 std::vector<Pen> CrossPens(const std::vector<DrawCall>& calls) {
   std::vector<Pen> pens;
@@ -49,7 +57,9 @@ TEST(GridEditorPlot, TheChannel) {
   ExpectDesktopChild(d.path, [] {
     std::vector<DrawCall> calls = ShowView();
     CHILD_EXPECT(Columns(calls) == 250);
-    CHILD_EXPECT(HasText(calls, {20, 50}, "  30.0 m"));
+    // The channel lies along the bottom, over the lower left corner: the
+    // scale bar stands in the upper left.
+    CHILD_EXPECT(ScaleLabelAt(calls, {20, 570}, "  30.0 m"));
     CHILD_EXPECT(ViewState.xMin == 0 && ViewState.yMin == 0);
 
     ViewModes.legendMode = 1;
@@ -119,7 +129,7 @@ TEST(GridEditorPlot, BlocksAttractionsAndAnUnknownBlock) {
     // A block number beyond the table draws no block, and nothing else breaks.
     CurrentBlock = 4;
     std::vector<DrawCall> calls = RepaintRecorded();
-    CHILD_EXPECT(Columns(calls) == 0 && HasText(calls, {20, 50}, "  30.0 m"));
+    CHILD_EXPECT(Columns(calls) == 0 && ScaleLabelAt(calls, {20, 50}, "  30.0 m"));
     CurrentBlock = 0;
     NoBlocks = 1;
 
@@ -161,14 +171,15 @@ TEST(GridEditorPlot, NoCellsNoGeodata) {
     ShowView();
     const int cells = NoCells;
     NoCells = 0;
-    CHILD_EXPECT(HasText(RepaintRecorded(), {20, 50}, "   0.4 m"));
+    CHILD_EXPECT(ScaleLabelAt(RepaintRecorded(), {20, 50}, "   0.4 m"));
     CHILD_EXPECT(ViewState.xMin == 0 && ViewState.yMin == 0);
     CHILD_EXPECT(std::fabs(ViewState.pixelScale - 600 / (1 + 1e-5)) < 1e-9);
-    // The zoom keys act on the next drawing.
+    // The zoom keys act on the next drawing.  Home's origin puts grid point
+    // (1, 1) at window (40, 48), under the lower left bar: it moves up.
     QTest::keyClick(TheDesktop.frame, Qt::Key_PageUp);
-    CHILD_EXPECT(HasText(RepaintRecorded(), {20, 50}, "   0.3 m"));
+    CHILD_EXPECT(ScaleLabelAt(RepaintRecorded(), {20, 50}, "   0.3 m"));
     QTest::keyClick(TheDesktop.frame, Qt::Key_Home);
-    CHILD_EXPECT(HasText(RepaintRecorded(), {20, 50}, "   0.4 m"));
+    CHILD_EXPECT(ScaleLabelAt(RepaintRecorded(), {20, 570}, "   0.4 m"));
     NoCells = cells;
   });
 }

@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "gui/editors/mouse_editing.h"
 #include "model/model_editor.h"
@@ -16,6 +19,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "runctl/compute_threads.h"
+#include "support/dialog_steps.h"
 #include "support/editor_captions.h"
 #include "support/grid_editor_case.h"
 #include "support/recorded_calls.h"
@@ -40,6 +44,15 @@ void ExpectCaption(const std::vector<DrawCall>& calls, const std::string& text, 
 }
 
 const char* kBusy = "A computation is running; try again when it has finished";
+
+std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+
+// How often `line` stands as a whole line in `text`.
+int LinesEqualTo(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (size_t at = 0; (at = text.find("\n" + line + "\n", at)) != std::string::npos; ++at) ++n;
+  return n;
+}
 
 }  // namespace
 
@@ -136,10 +149,10 @@ TEST(MouseEditing, ConnectPoints) {
     CHILD_EXPECT(NoConnections == 1 && GridX[5][3] == 8 && ViewModes.pointPicked == 1);
     ViewType = ViewGridEditor;
 
-    // The table is full at 200.
+    // The table is full at 200: a new connection, to (8, 3), is refused.
     NoConnections = 200;
     PressAt(48, 576);
-    CHILD_EXPECT(WarningsOf([] { ReleaseAt(73, 576); }) ==
+    CHILD_EXPECT(WarningsOf([] { ReleaseAt(86, 576); }) ==
                  std::vector<std::string>{"Error: Too many connections, at most 200"});
     CHILD_EXPECT(NoConnections == 200 && GridX[5][3] == 8 && ViewModes.pointPicked == 1);
   });
@@ -158,8 +171,9 @@ TEST(MouseEditing, NoMovePointsCornersAndSurfacePoints) {
     CHILD_EXPECT(NoMovePointI[before + 1] == 5 && NoMovePointJ[before + 1] == 3);
     CHILD_EXPECT(drawn.redrew);
     ExpectCaption(drawn.last, "NoMovePoint Mode: " + std::to_string(before + 1), {255, 0, 0});
+    // Full: a grid point not held yet, (6, 3), is refused.
     NoMovePointCount = 19999;
-    CHILD_EXPECT(WarningsOf([] { PressAt(48, 576); }) ==
+    CHILD_EXPECT(WarningsOf([] { PressAt(61, 576); }) ==
                  std::vector<std::string>{"Error: Too many NoMovePoints, at most 19999"});
     CHILD_EXPECT(NoMovePointCount == 19999 && ViewModes.pointPicked == 1);
     NoMovePointCount = 0;
@@ -271,4 +285,129 @@ TEST(MouseEditing, GridEditsWaitForARunningComputation) {
       ReleaseComputationGuard();
     });
   }
+}
+
+// A press repeated at one place adds nothing that the first press added, in
+// the model and in the files written, and every press says in the status
+// line what it did.  Each case arms its mode from the plain one; a step is a
+// press, a release or a change of the case ("" status: not looked at), and
+// the status line is emptied before each press, so that each says its own.
+TEST(MouseEditing, ARepeatedPressAddsNothingAndEveryPressSaysWhatItDid) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView();
+    struct Step {
+      std::function<void()> act;
+      std::string status;
+      bool press = false;
+    };
+    const auto press = [](int x, int y, std::string status) {
+      return Step{[x, y] { PressAt(x, y); }, std::move(status), true};
+    };
+    const auto release = [](int x, int y, std::string status) {
+      return Step{[x, y] { ReleaseAt(x, y); }, std::move(status)};
+    };
+    const auto surfacePoint = [](const char* level) {
+      return [level] {
+        RunModalSteps([] { Router().Run(32981); }, {[level](QWidget* dialog) {
+                        Type(dialog, 1005, level);
+                        Press(dialog, 1);
+                      }});
+      };
+    };
+    struct Case {
+      const char* name;
+      std::function<void()> arm;
+      std::vector<Step> steps;
+      std::function<bool()> holds;  // what the model holds after the steps
+    };
+    const char* picked5 = "Grid point (5,3) picked";
+    const char* connect5 = "Grid point (5,3) picked: a release on another grid point connects the two";
+    const char* corner2 = "Corner 2 of 4 not taken: corner 1 is there; click corner 2 elsewhere";
+    const Case cases[] = {
+        {"pick",
+         [] {},
+         {press(48, 576, picked5), press(48, 576, picked5), release(48, 576, picked5),
+          press(400, 100, "No grid point under the press: nothing picked; (5,3) stays picked")},
+         [] { return GridX[5][3] == 8 && GridY[5][3] == 4 && ViewModes.pickI == 5; }},
+        {"drag",
+         [] {},
+         {press(48, 576, picked5), release(68, 566, "Grid point (5,3) moved by (3.27, 1.63) m"),
+          press(68, 566, picked5), release(68, 566, picked5)},
+         [] { return Near(GridX[5][3], 11.266667) && Near(GridY[5][3], 5.633333); }},
+        {"NoMovePoints",
+         [] { EditMode = 1; },
+         {press(48, 576, "Grid point (5,3) made NoMovePoint 1"),
+          press(48, 576, "Grid point (5,3) is NoMovePoint 1 already: nothing added"),
+          press(61, 576, "Grid point (6,3) made NoMovePoint 2"),
+          press(48, 576, "Grid point (5,3) is NoMovePoint 1 already: nothing added"),
+          press(400, 100, "No grid point under the press: no NoMovePoint added")},
+         [] { return NoMovePointCount == 2 && NoMovePointI[2] == 6; }},
+        {"block corners",
+         [] { EditMode = 10; },
+         {press(100, 500, "Corner 1 of 4 given at (16.33, 16.33) m; click corner 2 (counter-clockwise)"),
+          press(100, 500, corner2), press(103, 497, corner2), press(100, 500, corner2),
+          press(300, 500, "Corner 2 of 4 given at (49.00, 16.33) m; click corner 3 (counter-clockwise)"),
+          press(100, 500, "Corner 3 of 4 not taken: corner 1 is there; click corner 3 elsewhere"),
+          press(300, 300, "Corner 3 of 4 given at (49.00, 49.00) m; click corner 4 (counter-clockwise)"),
+          press(100, 300, "Corner 4 of 4 given: Blocks > Size block or Resize block lays the block on them"),
+          press(100, 300,
+                "The four corners are given: Size block or Resize block lays the block on them; the press changed "
+                "nothing")},
+         [] { return EditMode == 14; }},
+        {"connect points",
+         [] { ViewModes.connectMode = 1; },
+         {press(48, 576, connect5), release(73, 576, "Grid point (5,3) connected to (7,3)"),
+          press(73, 576, connect5), release(73, 576, "Grid point (5,3) is connected to (7,3) already: nothing added"),
+          {[] { PutPoint(6, 3, 12, 4); }, ""},
+          press(73, 576, connect5),
+          release(73, 576, "Grid point (5,3) connected to (6,3); connected to (7,3) already"),
+          press(73, 576, connect5), release(400, 100, "No other grid point under the release: nothing connected")},
+         [] { return NoConnections == 2; }},
+        {"surface points",
+         surfacePoint("1.5"),
+         {press(200, 400, "Surface point 1 placed at (32.67, 32.67) m, level 1.5 m"),
+          press(200, 400, "Surface point 1 is at (32.67, 32.67) m already: nothing moved"),
+          {surfacePoint("2"), ""},
+          press(202, 398, "Surface point 2 not placed: surface point 1 is there; click it elsewhere"),
+          press(400, 400, "Surface point 2 placed at (65.33, 32.67) m, level 2 m"),
+          press(200, 400, "Surface point 2 not moved: surface point 1 is there; click it elsewhere")},
+         [] { return NoSurfacePoints == 2 && Near(SurfacePoints[2].x, 400 / ViewState.pixelScale); }},
+    };
+    for (const Case& c : cases) {
+      EditMode = 0;
+      ViewModes.connectMode = 0;
+      ViewModes.pointPicked = ViewModes.pickI = ViewModes.pickJ = 0;
+      c.arm();
+      std::string wrong;
+      for (size_t k = 0; k < c.steps.size(); ++k) {
+        const Step& step = c.steps[k];
+        if (step.press) SetMessageText("%s", "");
+        // A command answers its own dialog; a press or a release warns of nothing.
+        if (step.status.empty()) {
+          step.act();
+          continue;
+        }
+        const std::vector<std::string> warned = WarningsOf(step.act);
+        for (const std::string& w : warned) wrong += "\n  step " + std::to_string(k + 1) + " warned \"" + w + "\"";
+        if (StatusLine() != step.status) wrong += "\n  step " + std::to_string(k + 1) + " said \"" + StatusLine() + "\"";
+      }
+      if (!c.holds()) wrong += "\n  the model does not hold what the steps gave";
+      if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(c.name) + ":" + wrong);
+      // Each case starts from the channel's grid.
+      PutPoint(5, 3, 8, 4);
+      PutPoint(6, 3, 10, 4);
+    }
+    // The files hold each NoMovePoint and each connection once: control.new
+    // and unstruc.
+    RunAnsweringModals([] { Router().Run(32824); });
+    const std::string control = ReadFile("control.new");
+    CHILD_EXPECT(LinesEqualTo(control, "W 6 5 3") == 1 && LinesEqualTo(control, "W 6 6 3") == 1);
+    // unstruc holds the connections of the cells built last.
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32792); }).empty() && NoConnectionsGrid == 2);
+    RunAnsweringModals([] { Router().Run(32775); });
+    const std::string unstruc = ReadFile("unstruc");
+    CHILD_EXPECT(LinesEqualTo(unstruc, "5 7 3 3") == 1 && LinesEqualTo(unstruc, "5 6 3 3") == 1);
+  });
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gui/editors/roughness_paint.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/roughness_editor_plot.h"
+#include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -51,6 +53,15 @@ std::vector<std::pair<int, int>> Block(int i0, int i1, int j0, int j1) {
 QPoint ColumnCentre(int i, int j) {
   const Point w = RoughnessEditorToWindow((GridX[i][j] + GridX[i - 1][j - 1]) / 2, (GridY[i][j] + GridY[i - 1][j - 1]) / 2);
   return {w.x, 600 - w.y};
+}
+
+std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+
+void SetRoughness(const char* cm) {
+  RunModalSteps([] { Router().Run(32949); }, {[cm](QWidget* dialog) {
+                  Type(dialog, 1046, cm);
+                  Press(dialog, 1);
+                }});
 }
 
 int RedLines(const std::vector<DrawCall>& calls) {
@@ -208,5 +219,75 @@ TEST(RoughnessEditor, TheNextComputationUsesThePaintedRoughness) {
       plain += !inPaint && ks == 0.019771;
     }
     CHILD_EXPECT(rough == 45 && plain == 205);
+  });
+}
+
+// Every paint says what it changed: a paint repeated on a column changes
+// nothing and says so; a paint of 0 (the dialog's first value) removes the
+// columns' own roughness, which the Set command and each press say: such a
+// column takes the base roughness at the next computation and is left out of
+// bedrough.t.
+TEST(RoughnessEditor, EveryPaintSaysWhatItDid) {
+  TempDir d;
+  PrepareChannel(d.path, "F 90 1\n");
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewText);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
+    ShowView(ViewRoughnessEditor);
+    struct Step {
+      std::function<void()> act;
+      std::string status;  // "": not looked at
+      bool command = false;  // answers its own dialog
+    };
+    const auto paint = [](int i, int j) {
+      return [i, j] {
+        const QPoint at = ColumnCentre(i, j);
+        PressAt(at.x(), at.y());
+      };
+    };
+    const auto brush = [](int id) { return [id] { Router().Run(id); }; };
+    const std::string removes =
+        "Roughness paint 0 cm: a press removes the columns' own roughness; they take the base roughness at the next "
+        "computation and are left out of bedrough.t";
+    const Step steps[] = {
+        {[] { SetRoughness("5"); }, "Roughness paint 5 cm: a press in the RoughnessEditor paints it", true},
+        {paint(10, 4), "Roughness 5 cm painted on column (10,4)"},
+        {paint(10, 4), "Column (10,4) holds 5 cm already: nothing painted"},
+        {brush(33066), ""},
+        {paint(10, 4), "Roughness 5 cm painted on 8 of the 9 columns around (10,4); 1 held it already"},
+        {paint(10, 4), "The 9 columns around (10,4) hold 5 cm already: nothing painted"},
+        {[] { SetRoughness("0"); }, removes, true},
+        {brush(33065), ""},
+        {paint(10, 4), "Column (10,4): its own roughness removed (0 cm), the base roughness from the next computation"},
+        {paint(10, 4), "Column (10,4) holds 0 cm already: nothing removed"},
+        {[] { PressAt(790, 10); }, "No column under the press: nothing painted"},
+    };
+    std::string wrong;
+    for (size_t k = 0; k < std::size(steps); ++k) {
+      SetMessageText("%s", "");
+      const std::string step = "\n  step " + std::to_string(k + 1);
+      if (steps[k].command) {
+        steps[k].act();
+      } else {
+        for (const std::string& w : WarningsOf(steps[k].act)) wrong += step + " warned \"" + w + "\"";
+      }
+      if (!steps[k].status.empty() && StatusLine() != steps[k].status)
+        wrong += step + " said \"" + StatusLine() + "\"";
+    }
+    if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
+
+    // The column of 0 is out of the export, the other eight are in it once.
+    std::vector<std::pair<int, int>> eight = Block(9, 11, 3, 5);
+    std::erase(eight, std::pair{10, 4});
+    CHILD_EXPECT(ColumnsOf(0.05) == eight && Broughness[Ccolumn[ViewColumnBottom(10, 4)]] == 0);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(33064); }).empty());
+    const std::string written = ReadFile("bedrough.t");
+    CHILD_EXPECT(written.find("B 10 4 ") == std::string::npos);
+    for (const auto& [i, j] : eight) {
+      const std::string line = "B " + std::to_string(i) + " " + std::to_string(j) + " 0.050000\n";
+      const size_t at = written.find(line);
+      if (at == std::string::npos || written.find(line, at + 1) != std::string::npos)
+        ChildFail(__FILE__, __LINE__, line + " not once in bedrough.t");
+    }
   });
 }

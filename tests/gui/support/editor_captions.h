@@ -29,8 +29,26 @@ inline TextBox BoxOf(const TextAt& t) {
   return {t.text, t.at.x, t.at.y, t.at.x + w, t.at.y + metrics.height()};
 }
 
-// The scale bar's label: the text at window (20, 50) of a drawing h high.
-inline bool IsScaleLabel(const TextAt& t, int h) { return t.at == Point{20, h - 50}; }
+// The scale bar's label, "%6.1lf m" (more decimals below 0.1 m): blanks, a
+// number with a point, " m".  The GridEditor moves its bar, so the label is
+// known by its form; the other plots draw it at window (20, 50).
+inline bool IsScaleLabel(const TextAt& t, int /*h*/ = 600) {
+  const std::string& s = t.text;
+  size_t k = s.find_first_not_of(' ');
+  if (k == std::string::npos || s.size() < 3 || s.compare(s.size() - 2, 2, " m") != 0) return false;
+  if (s[k] == '-') ++k;
+  const std::string number = s.substr(k, s.size() - 2 - k);
+  const size_t point = number.find('.');
+  return point != std::string::npos && point > 0 && point + 1 < number.size() &&
+         number.find_first_not_of("0123456789.") == std::string::npos && number.find('.', point + 1) == std::string::npos;
+}
+
+// The scale bar's label of a drawing, or null.
+inline const TextAt* ScaleLabelOf(const std::vector<TextAt>& texts) {
+  for (const TextAt& t : texts)
+    if (IsScaleLabel(t)) return &t;
+  return nullptr;
+}
 
 // Labels drawn at points by design: the grid-point and edge indexes of the
 // legends, the levels of the surface points.
@@ -67,20 +85,28 @@ inline std::string CaptionList(const std::vector<DrawCall>& calls) {
   return out;
 }
 
+// The scale bar of a drawing whose bar is `barLength` pixels long: its label
+// and the bar, which runs 10 pixels left of the label's left edge and 15 to
+// 20 pixels below its top (from window (10, 30) to (10 + barLength, 35) where
+// the label stands at (20, 50)); none without a label.
+inline std::vector<TextBox> ScaleBarBoxes(const std::vector<DrawCall>& calls, int barLength) {
+  const std::vector<TextAt> texts = TextsOf(calls);
+  const TextAt* label = ScaleLabelOf(texts);
+  if (!label) return {};
+  const int x = label->at.x - 10, y = label->at.y + 15;
+  return {BoxOf(*label), {"the scale bar", x, y, x + barLength, y + 5}};
+}
+
 // What is wrong with the place of the captions of a drawing h high: a
 // caption over one of `gridPoints` (window points), two captions over each
-// other, a caption over the scale bar (its label and the bar from (10, 30)
-// to (10 + `barLength`, 35), when `barLength` is 0 or more); "" when nothing.
+// other, a caption over the scale bar (ScaleBarBoxes, when `barLength` is 0
+// or more); "" when nothing.
 inline std::string CaptionLayoutFault(const std::vector<DrawCall>& calls, const std::vector<Point>& gridPoints,
                                       int barLength, int h = 600) {
   std::vector<TextBox> boxes;
   for (const TextAt& t : CaptionsOf(calls, h)) boxes.push_back(BoxOf(t));
   std::vector<TextBox> bar;
-  if (barLength >= 0) {
-    for (const TextAt& t : TextsOf(calls))
-      if (IsScaleLabel(t, h)) bar.push_back(BoxOf(t));
-    bar.push_back({"the scale bar", 10, h - 35, 10 + barLength, h - 30});
-  }
+  if (barLength >= 0) bar = ScaleBarBoxes(calls, barLength);
   for (const TextBox& b : boxes) {
     for (Point p : gridPoints)
       if (b.Holds({p.x, h - p.y}))
