@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/model.h"
+#include "model/no_move_points.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -83,8 +84,11 @@ int SectorGrid(const char* radiusText, int fixedPoints, double& radiusUsed) {
     GridX[arc.I(k)][arc.J(k)] = xc + R * std::cos(theta0 + k * delta);
     GridY[arc.I(k)][arc.J(k)] = yc + R * std::sin(theta0 + k * delta);
   }
+  // A point of the arc that is a NoMovePoint already (an arc laid again, or
+  // one crossing an earlier) is not listed a second time.
   if (fixedPoints == 1 && n >= 2)
     for (int k = 1; k <= n - 1; ++k) {
+      if (NoMovePointAt(arc.I(k), arc.J(k))) continue;
       ++NoMovePointCount;
       NoMovePointI[NoMovePointCount] = arc.I(k);
       NoMovePointJ[NoMovePointCount] = arc.J(k);

@@ -19,6 +19,7 @@
 #include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/no_move_points.h"
 #include "model/runstate.h"
 
 namespace telvo {
@@ -78,18 +79,10 @@ void PickAndSay(Point client) {
   }
 }
 
-// The NoMovePoint at grid point g (1 to the count), 0 when it is none.
-int NoMovePointAt(GridIndex g) {
-  const int held = std::min(NoMovePointCount, kMaxNoMovePoints);
-  for (int k = 1; k <= held; ++k)
-    if (NoMovePointI[k] == g.i && NoMovePointJ[k] == g.j) return k;
-  return 0;
-}
-
 // A grid point the list holds already is not appended again: the generators
 // fix it once, and Sector refuses the same point as both of the last two.
 void AppendNoMovePoint(GridIndex g) {
-  if (const int k = NoMovePointAt(g)) {
+  if (const int k = NoMovePointAt(g.i, g.j)) {
     SetMessageText("Grid point %s is NoMovePoint %d already: nothing added", PointName(g).c_str(), k);
     return;
   }

@@ -159,6 +159,13 @@ TEST(SectorGrid, HalfCirclesBothSidesAndAppendedPoints) {
     double used;
     CHILD_EXPECT(SectorGrid("3", 1, used) == 0 && NoMovePointCount == 7);
     for (int k = 1; k <= 5; ++k) CHILD_EXPECT(NoMovePointI[2 + k] == 2 + k && NoMovePointJ[2 + k] == 5);
+    // A point of the arc that is fixed already is not listed again: (4, 5)
+    // before the ends, then (3, 5), (5, 5), (6, 5), (7, 5) appended.
+    SetFixedPoints({{4, 5}, {2, 5}, {8, 5}});
+    CHILD_EXPECT(SectorGrid("3", 1, used) == 0 && NoMovePointCount == 7);
+    for (int k = 1; k <= NoMovePointCount; ++k)
+      for (int m = k + 1; m <= NoMovePointCount; ++m)
+        CHILD_EXPECT(NoMovePointI[k] != NoMovePointI[m] || NoMovePointJ[k] != NoMovePointJ[m]);
     CHILD_EXPECT(GridZ[4][5][1] == bed);
   });
 }
