@@ -24,6 +24,9 @@ void WriteUnstrucSeries();
 int ReadUnstrucFile();
 // The set-up after the records have been read (run by ReadUnstrucFile).
 int SetUpAfterUnstrucRead();
+// The discharge of group k (1 to 9) once the set-up has applied "F 237":
+// that value in l/s where it is above 0, else the file's.
+double DischargeAfterRead(int k);
 
 // Extent of the grid points rebuilt from the cells while the bottom-cell grid
 // was read; the `koomin` reader takes its tolerance from it.

@@ -6,18 +6,15 @@
 // finite number.  A refusal names the line and what was expected there, in
 // the status text and as the last line of `boogie`.  A file that fails after
 // its header leaves an empty cell list behind.
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "files/text_scanner.h"
 #include "files/unstruc.h"
+#include "files/unstruc_listings.h"
 #include "grid/build_log.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
@@ -25,7 +22,6 @@
 #include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/refusal.h"
-#include "model/repeated_entries.h"
 #include "model/text_input.h"
 
 namespace telvo {
@@ -257,50 +253,6 @@ int ReadBlocks(Values& in, const FileCounts& n) {
   return 0;
 }
 
-// The file's line of each place of a face or cell list, kept as the places
-// where a new line begins: a list of a million faces on one line holds one.
-class ListingLines {
- public:
-  void Note(int place, int line) {
-    if (starts_.empty() || starts_.back().second != line) starts_.push_back({place, line});
-  }
-  int LineOf(int place) const {
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), std::pair<int, int>{place, INT_MAX});
-    return after == starts_.begin() ? 0 : std::prev(after)->second;
-  }
-
- private:
-  std::vector<std::pair<int, int>> starts_;  // (first place, line)
-};
-
-// Every face or cell that a list names more than once, with the line of its
-// second listing: each listing takes a share of the record's discharge.
-// The computation keeps the list as the file gives it (letter Y maps a
-// group with a polyline anew, from its points), and the user is told.  0
-// names no face or cell and takes no share.  One pass finds the second
-// listings, however long the list.
-void WarnRepeatedEntries(const std::vector<RepeatedEntry>& repeats, const int* list, int n,
-                         const ListingLines& lines, const char* record, int number, const char* entry,
-                         const char* owner) {
-  if (repeats.empty()) return;
-  std::unordered_map<int, std::pair<int, int>> seen;  // entry: (listings so far, place of the second)
-  seen.reserve(repeats.size());
-  for (const RepeatedEntry& r : repeats) seen[r.Index] = {0, -1};
-  for (int p = 0; p < n; ++p) {
-    const auto at = seen.find(list[p]);
-    if (at != seen.end() && ++at->second.first == 2) at->second.second = p;
-  }
-  for (const RepeatedEntry& r : repeats) {
-    if (r.Index == 0) continue;
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "Warning: unstruc line %d: %s %d lists %s %d %d times: as listed, it takes %d shares of the %s's "
-                  "discharge",
-                  lines.LineOf(seen[r.Index].second), record, number, entry, r.Index, r.Count, r.Count, owner);
-    BoogieAndTerminal(line);
-  }
-}
-
 void LowLevelToWarning(int k, int flag) {
   BoogiePrintf("Warning, low value on TO integer in dialog box for discharge group %d\n", k);
   if (flag == 1) {
@@ -335,7 +287,9 @@ int GroupRefused(Values& in, int k, int faces) {
 }
 
 // Discharge groups 1 to 9 (layout flag 0 or 1); 0, or the refusal's code.
+// A face listed twice in a group, or in two groups, is told with its lines.
 int ReadGroups(Values& in, int flag, const FileCounts& n) {
+  ListingLines lines[NoDischargeGroupRecords];
   for (int k = 1; k <= 9; ++k) {
     DischargeGroup& g = DischargeGroups[k];
     int faces = 0, points = g.NoPoints;
@@ -353,21 +307,21 @@ int ReadGroups(Values& in, int flag, const FileCounts& n) {
     g.NoSurfaces = faces;
     g.NoPoints = points;
     if (g.LevelTo <= NoGridLinesK && g.Discharge > 1e-20) LowLevelToWarning(k, flag);
-    ListingLines lines;
     for (int s = 0; s < faces; ++s) {
       in.Now("face %d of discharge group %d", s + 1, k);
       if (!in.Int(g.Surfaces[s])) return in.Failure();
       if (!InRange(g.Surfaces[s], 0, n.faces))
         return in.Refuse(-5, "discharge group %d: face %d, expected 0 to %d", k, g.Surfaces[s], n.faces);
-      lines.Note(s, in.line());
+      lines[k].Note(s, in.line());
     }
-    WarnRepeatedEntries(RepeatedGroupFaces(k), g.Surfaces, faces, lines, "discharge group", k, "face", "group");
+    WarnRepeatedGroupFaces(k, lines[k]);
     if (flag != 1) continue;
     for (int q = 0; q < points; ++q) {
       in.Now("x and y of point %d of discharge group %d", q + 1, k);
       if (!in.Real(g.X[q]) || !in.Real(g.Y[q])) return in.Failure();
     }
   }
+  WarnFacesInTwoGroups(lines);
   return 0;
 }
 
@@ -400,7 +354,7 @@ int ReadRest(Values& in, const FileCounts& n) {
       if (noCells) in.CutChangesNothing();
       lines.Note(c - 1, in.line());
     }
-    WarnRepeatedEntries(RepeatedSourceCells(r), s.Cells + 1, cells, lines, "surface source", r + 1, "cell", "source");
+    WarnRepeatedSourceCells(r, lines);
   }
 
   // The bottom cell of each column, a row of nj + 1 per i; a row ends early

@@ -109,10 +109,14 @@ int RebuildOnRead() {
 
 }  // namespace
 
+double DischargeAfterRead(int k) {
+  return GroupDischarge[k] > 0.0 ? GroupDischarge[k] * 1000.0 : DischargeGroups[k].Discharge;
+}
+
 int SetUpAfterUnstrucRead() {
   // Discharge and boundary type from the control file.
   for (int k = 1; k <= 9; ++k) {
-    if (GroupDischarge[k] > 0.0) DischargeGroups[k].Discharge = GroupDischarge[k] * 1000.0;
+    DischargeGroups[k].Discharge = DischargeAfterRead(k);
     if (GroupZeroGradient[k] >= 0) DischargeGroups[k].ZeroGradient = GroupZeroGradient[k];
   }
   // Group log.

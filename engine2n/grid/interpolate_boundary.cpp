@@ -1,6 +1,8 @@
 #include "grid/interpolate_boundary.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "grid/discharge_search.h"
@@ -46,15 +48,26 @@ void SumAreaAndWarn(int g) {
         g, g, d.LevelTo, NoGridLinesK);
 }
 
+// The run (`RunNumber`) in which each group's mapping was looked at for
+// faces it lists twice or shares with another group: once a group in a run,
+// since a rebuild maps the same points again and the iterations that rebuild
+// allocate nothing.  Each run (each computation of the desktop) tells anew.
+int LookedAtInRun[NoDischargeGroupRecords];
+const bool LookedAtCleared = [] {
+  std::fill(std::begin(LookedAtInRun), std::end(LookedAtInRun), -1);
+  return true;
+}();
+
+bool FirstLookInRun(int g) {
+  if (LookedAtInRun[g] == RunNumber) return false;
+  LookedAtInRun[g] = RunNumber;
+  return true;
+}
+
 // Two points of a group at one column (a point given twice) list that
 // column's faces twice, and each listing takes a share of the group's
-// discharge.  Looked at once a group in a process: a rebuild maps the same
-// points again, and the iterations that rebuild allocate nothing.
-bool RepeatsLookedAt[NoDischargeGroupRecords] = {};
-
+// discharge.
 void TellRepeatedFaces(int g) {
-  if (RepeatsLookedAt[g]) return;
-  RepeatsLookedAt[g] = true;
   const std::vector<RepeatedEntry> repeats = RepeatedGroupFaces(g);
   if (repeats.empty()) return;
   char line[300];
@@ -63,6 +76,35 @@ void TellRepeatedFaces(int g) {
                 "at one column, and each listing takes a share of the group's discharge",
                 g, repeats.size(), repeats.front().Index, repeats.front().Count);
   BoogieAndTerminal(line);
+}
+
+// Points of two groups at one column side (or a group that keeps the faces
+// of its file there) give both groups its faces, and the inflow or outflow
+// of both acts on them.  Told for each pair of groups of which one was just
+// looked at, naming the group mapped last.
+void TellFacesInTwoGroups(const bool (&looked)[NoDischargeGroupRecords],
+                          const bool (&mapped)[NoDischargeGroupRecords]) {
+  struct Pair {
+    int faces = 0, first = 0;
+  };
+  Pair pairs[NoDischargeGroupRecords][NoDischargeGroupRecords];
+  for (const FaceInTwoGroups& f : FacesInTwoGroups()) {
+    if (!looked[f.FirstGroup] && !looked[f.Group]) continue;
+    Pair& p = pairs[f.FirstGroup][f.Group];
+    if (p.faces++ == 0) p.first = f.Face;
+  }
+  for (int a = 1; a <= 9; ++a)
+    for (int b = a + 1; b <= 9; ++b) {
+      const Pair& p = pairs[a][b];
+      if (p.faces == 0) continue;
+      const bool later = mapped[b];
+      char line[300];
+      std::snprintf(line, sizeof line,
+                    "Warning: discharge group %d maps onto %d faces that discharge group %d holds too (face %d among "
+                    "them): both groups use them",
+                    later ? b : a, p.faces, later ? a : b, p.first);
+      BoogieAndTerminal(line);
+    }
 }
 
 // The search of FindBoundaryFace on candidates already collected.
@@ -106,9 +148,11 @@ void FindBoundaryFace(int group, int firstPoint, int endPoint) {
 
 void InterpolateBoundary() {
   for (int c = 1; c <= NoCells; ++c) CdischargeGroup[c] = 0;
-  bool collected = false;
+  bool collected = false, anyLooked = false;
+  bool looked[NoDischargeGroupRecords] = {}, mapped[NoDischargeGroupRecords] = {};
   for (int g = 1; g <= 9; ++g) {
     if (!GroupActive(g)) continue;
+    mapped[g] = true;
     RefuseGroupPoints(g);
     if (!collected) {
       CollectSearchCandidates();
@@ -120,8 +164,12 @@ void InterpolateBoundary() {
     else
       FindFacesInChunks(g);
     SumAreaAndWarn(g);
-    TellRepeatedFaces(g);
+    if (FirstLookInRun(g)) {
+      looked[g] = anyLooked = true;
+      TellRepeatedFaces(g);
+    }
   }
+  if (anyLooked) TellFacesInTwoGroups(looked, mapped);
   GridRebuiltFlag = 0;
   // metric ran on the lists of the previous grid.
   BoundaryFaceClasses();

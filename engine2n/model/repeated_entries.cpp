@@ -77,6 +77,73 @@ std::vector<RepeatedEntry> RepeatedSourceCells(int source) {
   return Repeats(s.Cells + 1, s.NoCells);
 }
 
+std::vector<FaceInTwoGroups> FacesInTwoGroups() {
+  long long n = 0;
+  int low = 0, high = 0;
+  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
+    if (!GroupHeld(g)) continue;
+    const DischargeGroup& d = DischargeGroups[g];
+    for (int a = 0; a < d.NoSurfaces; ++a) {
+      const int f = d.Surfaces[a];
+      if (f == 0) continue;
+      low = n == 0 ? f : std::min(low, f);
+      high = n == 0 ? f : std::max(high, f);
+      ++n;
+    }
+  }
+  std::vector<FaceInTwoGroups> out;
+  if (n < 2) return out;
+  const long long span = (long long)high - low + 1;
+  if (span <= kTableSpan * n) {
+    // Per face: the first group that lists it and the place there, and the
+    // last group told for it (a group that lists it twice is told once).
+    std::vector<unsigned char> first(span, 0), told(span, 0);
+    std::vector<int> firstPlace(span);
+    for (int g = 1; g < NoDischargeGroupRecords; ++g) {
+      if (!GroupHeld(g)) continue;
+      const DischargeGroup& d = DischargeGroups[g];
+      for (int a = 0; a < d.NoSurfaces; ++a) {
+        const int f = d.Surfaces[a];
+        if (f == 0) continue;
+        const long long k = (long long)f - low;
+        if (first[k] == 0) {
+          first[k] = (unsigned char)g;
+          firstPlace[k] = a;
+        } else if (first[k] != g && told[k] != g) {
+          out.push_back({f, first[k], firstPlace[k], g, a});
+          told[k] = (unsigned char)g;
+        }
+      }
+    }
+    return out;
+  }
+  struct Listing {
+    int face, group, place;
+  };
+  std::vector<Listing> all;
+  all.reserve(n);
+  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
+    if (!GroupHeld(g)) continue;
+    const DischargeGroup& d = DischargeGroups[g];
+    for (int a = 0; a < d.NoSurfaces; ++a)
+      if (d.Surfaces[a] != 0) all.push_back({d.Surfaces[a], g, a});
+  }
+  std::sort(all.begin(), all.end(), [](const Listing& x, const Listing& y) {
+    return x.face != y.face ? x.face < y.face : x.group != y.group ? x.group < y.group : x.place < y.place;
+  });
+  for (size_t a = 0; a < all.size();) {
+    size_t b = a + 1;
+    for (; b < all.size() && all[b].face == all[a].face; ++b)
+      if (all[b].group != all[b - 1].group)
+        out.push_back({all[a].face, all[a].group, all[a].place, all[b].group, all[b].place});
+    a = b;
+  }
+  std::sort(out.begin(), out.end(), [](const FaceInTwoGroups& x, const FaceInTwoGroups& y) {
+    return x.Group != y.Group ? x.Group < y.Group : x.Place < y.Place;
+  });
+  return out;
+}
+
 int GroupFaceCount(int group, int face) {
   if (!GroupHeld(group)) return 0;
   const DischargeGroup& g = DischargeGroups[group];

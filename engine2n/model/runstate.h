@@ -26,6 +26,12 @@ inline std::atomic<int> GridBuildBusy{0};
 inline std::atomic<int> ComputationRunning{0};
 // 1 when the initial run ended before " Initial run finished       ".
 inline std::atomic<int> InitialRunEndedEarly{0};
+// The number of the run going on, raised each time the start guard is taken
+// (TakeComputationGuard): by the initial run, by each computation of the
+// Compute menu and by each command of the desktop that reads or changes the
+// grid.  A warning told once a run keeps the number of the run that told
+// it: a rebuild within the run does not tell it again, the next run does.
+inline std::atomic<int> RunNumber{0};
 
 // Counters and ranges of the running computation.
 inline double stime = 0.0;

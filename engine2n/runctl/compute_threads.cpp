@@ -68,7 +68,11 @@ int SedimentInputs() {
 
 }  // namespace
 
-bool TakeComputationGuard() { return ComputationRunning.exchange(1) == 0; }
+bool TakeComputationGuard() {
+  if (ComputationRunning.exchange(1) != 0) return false;
+  ++RunNumber;
+  return true;
+}
 
 void ReleaseComputationGuard() { ComputationRunning.store(0); }
 

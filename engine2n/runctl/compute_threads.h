@@ -15,7 +15,7 @@ void SedimentThread(void*);
 void WaterQualityThread(void*);
 
 // The start guard (`ComputationRunning`): taken by exchange, so that of two
-// starts only one gets it.
+// starts only one gets it.  Each take starts a run (`RunNumber`).
 bool TakeComputationGuard();
 void ReleaseComputationGuard();
 

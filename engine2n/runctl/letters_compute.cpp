@@ -43,11 +43,12 @@ void SelectG25Blocks() {
 
 // No iteration (no time step in a sediment run) may be what the user wants:
 // the start field as a result.  But it must not pass for a computation: said
-// once in `boogie` and on standard error, by whichever letter comes first.
+// once a run in `boogie` and on standard error, by whichever letter comes
+// first.
 void TellNoIteration() {
-  static bool told = false;
-  if (iterGlobalMax != 0 || told) return;
-  told = true;
+  static int toldInRun = -1;
+  if (iterGlobalMax != 0 || toldInRun == RunNumber) return;
+  toldInRun = RunNumber;
   BoogieAndTerminal("K 1 is 0: no iteration; result holds the start field");
 }
 

@@ -17,6 +17,7 @@
 #include "model/output_file.h"
 #include "model/pause.h"
 #include "model/refusal.h"
+#include "model/run_letters.h"
 #include "model/threads.h"
 #include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
@@ -90,7 +91,7 @@ int StartEngine() {
     InitialRunDone = false;
   }
   // The initial run is a computation: no compute command may start beside it.
-  ComputationRunning = 1;
+  TakeComputationGuard();
   if (!StartDetachedThread(InitialRunThread)) {
     // Said where a refusal's reason goes: not the last line of the log of
     // the run before.
@@ -149,11 +150,16 @@ bool RunLetter(int c) {
 }  // namespace
 
 bool RunLetters() {
+  // A reader asks which letters follow the one it runs in.
+  struct Ended {
+    ~Ended() { NoteRunLettersEnded(); }
+  } ended;
   for (int pass = 1; pass <= RunRepeats; ++pass) {
     for (int pos = 0; pos < 10; ++pos) {
       int c = (unsigned char)RunChoice[pos];
       if (c < 'C' || c > 'Y') continue;
       if (LetterTable[c].firstPassOnly && pass > 1) continue;
+      NoteRunLetter(pass, pos);
       if (!RunLetter(c)) {
         // The reason the letter left in the status text is printed by
         // telvo2-engine; it is also the last line of the log, where a

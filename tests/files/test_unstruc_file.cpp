@@ -7,15 +7,18 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "files/small_grid.h"
 #include "files/unstruc.h"
+#include "grid/interpolate_boundary.h"
 #include "grid/metric.h"
 #include "model/boogie.h"
 #include "model/memory_limit.h"
 #include "model/model.h"
+#include "runctl/compute_threads.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
@@ -985,4 +988,165 @@ TEST(UnstrucFile, TheMappingOfAGroupTellsAColumnItsPointsGiveTwice) {
                                         " 5000.000000 0.000000"),
               group1 - 1);
   }
+}
+
+namespace {
+
+// The channel's control with its run letters, a few outer iterations (the
+// checks below need the flow's start, not its end) and `extra` appended.
+std::string ShortChannelControl(const std::string& letters, const std::string& extra = "") {
+  std::string control = ChannelControl(letters);
+  const size_t at = control.find("\nK 1 5000 50000\n");
+  if (at != std::string::npos) control.replace(at, 16, "\nK 1 3 50000\n");
+  return control + extra;
+}
+
+struct CaseRun {
+  ShellRun run;
+  std::string log, result, unstruc, koordina;
+};
+
+// The engine, started as a shell starts it, on the channel with `grid` as
+// its `unstruc`.
+CaseRun RunChannel(const std::string& grid, const std::string& control) {
+  TempDir d, aside;
+  WriteFile(d.file("koordina"), ReadFile(ChannelCaseDir() + "koordina"));
+  WriteFile(d.file("unstruc"), grid);
+  WriteFile(d.file("control"), control);
+  CaseRun c;
+  c.run = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
+  c.log = ReadFile(d.file("boogie"));
+  const std::pair<const char*, std::string*> outputs[] = {
+      {"result", &c.result}, {"unstruc", &c.unstruc}, {"koordina.t", &c.koordina}};
+  for (const auto& [name, text] : outputs)
+    if (FileExists(d.file(name))) *text = ReadFile(d.file(name));
+  return c;
+}
+
+}  // namespace
+
+// A face listed twice in a group, or in two groups, is told in words that fit
+// what the run does with the list.  Letter Y, and the rebuild on reading
+// ("F 112" 1), map every group with a discharge and points anew from its
+// points: where one of them follows the read before anything uses the list,
+// the file's repeats change nothing (`result`, `unstruc` and `koordina.t` as
+// without them); where none follows (or only after a letter that uses the
+// list), the list is used as read.  A face in two groups is told with both
+// groups and both lines, and the computation keeps it in both.  Before, the
+// words said "2 shares" under letter Y, and a face in two groups was not
+// told.
+TEST(UnstrucFile, TheWordsOfAFaceListedTwiceFitWhatTheRunDoes) {
+  const std::string grid = ReadFile(ChannelCaseDir() + "unstruc");
+  const int group1 = NumberOfLine(grid, "1 0 0 1 151 50 5 5000.000000 0.000000") + 1;
+  const int group2 = NumberOfLine(grid, "0 0 0 1 151 50 5 5000.000000 0.000000") + 1;
+  ASSERT_GT(group1, 1);
+  ASSERT_GT(group2, 1);
+  const std::string middle = "3660 3656 3652 3648 3644 3640 3636 3632 3628 3623 ";
+  ASSERT_NE(LineOf(grid, group1).find(middle), std::string::npos);
+  const std::string repeats = ReplaceLine(ReplaceLine(grid, group1 - 1, "1 0 0 1 151 60 5 5000.000000 0.000000"),
+                                          group1, LineOf(grid, group1) + middle);
+  // Face 3660 of inflow group 1 also at the end of outflow group 2.
+  const std::string twoGroups = ReplaceLine(ReplaceLine(grid, group2 - 1, "0 0 0 1 151 51 5 5000.000000 0.000000"),
+                                            group2, LineOf(grid, group2) + "3660 ");
+  const auto twice = [&](const std::string& words) {
+    std::string told;
+    for (const char* face : {"3660", "3656", "3652", "3648", "3644", "3640", "3636", "3632", "3628", "3623"})
+      told += "Warning: unstruc line " + std::to_string(group1) + ": discharge group 1 lists face " + face +
+              " 2 times: " + words + "\n";
+    return told;
+  };
+  const std::string inTwo = "Warning: unstruc line " + std::to_string(group2) +
+                            ": face 3660 of discharge group 2 is also in discharge group 1 (line " +
+                            std::to_string(group1) + "): ";
+  const std::string mappedByY =
+      "letter Y maps the group anew from its points before the listing is used, and a face takes one share for each "
+      "point at its column";
+
+  enum class Outputs { Alike, Differ, Unchecked };  // against the run of the file without repeats
+  struct Case {
+    const char* name;
+    std::string file, control, told;
+    Outputs outputs;
+  };
+  const Case cases[] = {
+      {"Y maps group 1 anew", repeats, ShortChannelControl("UYHWM"), twice(mappedByY), Outputs::Alike},
+      {"no Y: as listed", repeats, ShortChannelControl("UHWM"),
+       twice("as listed, it takes 2 shares of the group's discharge"), Outputs::Differ},
+      {"H writes the list before Y maps it", repeats, ShortChannelControl("UHY"),
+       twice("as listed, it takes 2 shares of the group's discharge until letter Y maps the group anew"),
+       Outputs::Unchecked},
+      {"X before Y", repeats, ShortChannelControl("UXY"), twice("as listed, it takes 2 shares of the group's discharge"),
+       Outputs::Unchecked},
+      {"the rebuild on reading", repeats, ShortChannelControl("UH", "F 112 1\n"),
+       twice("the rebuild on reading (F 112 1) maps the group anew from its points before the listing is used, and a "
+             "face takes one share for each point at its column"),
+       Outputs::Unchecked},
+      {"a face in two groups", twoGroups, ShortChannelControl("UHWM"), inTwo + "as listed, both groups use it\n",
+       Outputs::Differ},
+      {"a face in two groups, Y maps both", twoGroups, ShortChannelControl("UYHWM"),
+       inTwo + "letter Y maps both groups anew from their points before the listing is used\n", Outputs::Alike},
+  };
+  std::map<std::string, CaseRun> plain;  // by control file
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CaseRun r = RunChannel(c.file, c.control);
+    ASSERT_EQ(r.run.status, 0) << r.run.out << r.run.err;
+    EXPECT_EQ(r.run.err, c.told);
+    EXPECT_EQ(Count(r.log, "\n" + LineOf(c.told, 1) + "\n"), 1) << r.log;
+    if (c.outputs == Outputs::Unchecked) continue;
+    if (!plain.count(c.control)) plain[c.control] = RunChannel(grid, c.control);
+    const CaseRun& p = plain[c.control];
+    ASSERT_EQ(p.run.status, 0) << p.run.out << p.run.err;
+    ASSERT_FALSE(p.result.empty());
+    if (c.outputs == Outputs::Alike) {
+      EXPECT_TRUE(r.result == p.result);
+      EXPECT_TRUE(r.unstruc == p.unstruc);
+      EXPECT_TRUE(r.koordina == p.koordina);
+    } else {
+      // Computed as the file lists, and written back so.
+      EXPECT_FALSE(r.result == p.result);
+      EXPECT_TRUE(r.unstruc == c.file);
+    }
+  }
+}
+
+// The mapping looks at a group once a run: a rebuild within a computation
+// maps the same points again and does not tell again, while each run (the
+// start guard taken: the initial run, each computation of the desktop) tells
+// a point given twice, and points of two groups at one column, anew.
+// Before, only the first mapping of the process told, so the desktop's
+// second computation said nothing.
+TEST(UnstrucFile, TheMappingTellsAtEachRunOfOneProcess) {
+  TempDir d;
+  const std::string log = ExpectCleanChild(d.path, [] {
+    CHILD_EXPECT(LoadChannel());
+    // Group 1's middle point given twice; group 2 (the outflow) given a
+    // point at group 1's middle column too.
+    DischargeGroup& in = DischargeGroups[1];
+    DischargeGroup& out = DischargeGroups[2];
+    in.X[in.NoPoints] = in.X[2];
+    in.Y[in.NoPoints] = in.Y[2];
+    ++in.NoPoints;
+    out.X[out.NoPoints] = in.X[2];
+    out.Y[out.NoPoints] = in.Y[2];
+    ++out.NoPoints;
+    for (int run = 0; run < 2; ++run) {
+      CHILD_EXPECT(TakeComputationGuard());
+      InterpolateBoundary();
+      InterpolateBoundary();
+      ReleaseComputationGuard();
+    }
+    CHILD_EXPECT(DischargeGroups[1].NoSurfaces == 60);
+    CHILD_EXPECT(DischargeGroups[2].NoSurfaces == 60);
+  });
+  EXPECT_EQ(Count(log,
+                  "\nWarning: discharge group 1 maps onto 10 faces more than once (face 3660 2 times): points of it lie "
+                  "at one column, and each listing takes a share of the group's discharge\n"),
+            2)
+      << log;
+  EXPECT_EQ(Count(log,
+                  "\nWarning: discharge group 2 maps onto 10 faces that discharge group 1 holds too (face 3660 among "
+                  "them): both groups use them\n"),
+            2)
+      << log;
 }

@@ -47,6 +47,41 @@ TEST(RepeatedEntries, GroupFacesAndSourceCellsInTheOrderOfTheirFirstListing) {
   EXPECT_EQ(GroupFaceCount(1, 99), 0);
 }
 
+// Every face that a later group lists too, once for each such group, with
+// the place of its first listing in each; a face listed twice in one group
+// only is no face of two groups, and 0 names none.
+TEST(RepeatedEntries, FacesInTwoGroupsWithTheirFirstPlaceInEach) {
+  using Found = std::vector<std::vector<int>>;  // {face, first group, first place, group, place}
+  struct Row {
+    std::vector<std::vector<int>> lists;  // groups 1, 2, 3
+    Found found;
+  };
+  const Row rows[] = {
+      {{{5, 6}, {7, 8}, {}}, {}},
+      {{{5, 6, 5}, {}, {}}, {}},
+      {{{5, 6, 7}, {9, 6}, {}}, {{6, 1, 1, 2, 1}}},
+      {{{5, 6, 6}, {6, 6}, {6}}, {{6, 1, 1, 2, 0}, {6, 1, 1, 3, 0}}},
+      {{{0, 4}, {0, 3}, {}}, {}},
+      {{{4, 3}, {}, {3, 4}}, {{3, 1, 1, 3, 0}, {4, 1, 0, 3, 1}}},
+      // Faces far apart are sorted, not counted in a table.
+      {{{1000000, 7}, {3, 1000000}, {7, 1000000}},
+       {{1000000, 1, 0, 2, 1}, {7, 1, 1, 3, 0}, {1000000, 1, 0, 3, 1}}},
+  };
+  for (const Row& row : rows) {
+    for (int g = 1; g <= 9; ++g) DischargeGroups[g].NoSurfaces = 0;
+    for (size_t g = 0; g < row.lists.size(); ++g) {
+      DischargeGroup& d = DischargeGroups[g + 1];
+      d.NoSurfaces = static_cast<int>(row.lists[g].size());
+      for (size_t a = 0; a < row.lists[g].size(); ++a) d.Surfaces[a] = row.lists[g][a];
+    }
+    Found found;
+    for (const FaceInTwoGroups& f : FacesInTwoGroups())
+      found.push_back({f.Face, f.FirstGroup, f.FirstPlace, f.Group, f.Place});
+    EXPECT_EQ(found, row.found);
+  }
+  for (int g = 1; g <= 9; ++g) DischargeGroups[g].NoSurfaces = 0;
+}
+
 TEST(RepeatedEntries, RecordsAndCountsOutOfTheirTablesGiveNothing) {
   DischargeGroups[2].NoSurfaces = -3;
   SurfSources[1].NoCells = MaxSurfSourceCells + 1;
