@@ -123,8 +123,8 @@ double BedGrainDiameter(int col, int layer, double p) {
   return (1.0 - r) * Diameter[s] + r * Diameter[s + 1];
 }
 
-// A residual the run keeps, where it holds 0 a cell whose equation is not
-// solved.
+// A residual field the run keeps holds 0 where its equation is not solved:
+// such a cell has no value.
 double ResidualAt(const Array1<double>& a, int c) {
   const double r = FieldAt(a, c);
   return r == 0.0 && !a.empty() ? kNoCellValue : r;
@@ -137,8 +137,6 @@ double ResidualAt(const Array1<double>& a, int c) {
 // number 1.3), which no view names: the figure would depend on how the flow
 // came.
 double MomentumDiffusivity(int c) { return ResultEddyViscosity(FieldAt(Ckinen, c), FieldAt(Cepsilon, c)); }
-
-bool IsResidualLetter(char letter) { return letter != 0 && std::strchr("HWRKE", letter) != nullptr; }
 
 ViewSelectors ViewSelectorsNow() {
   return {ViewVariable, ViewSedimentSize, ViewBedLayer, ViewWqComponent, ViewStressComponent, ViewSieveFraction};

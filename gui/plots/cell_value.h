@@ -42,9 +42,6 @@ inline bool HasCellValue(double v) { return !std::isnan(v); }
 // and Vertical diffusion show, computed or read alike.
 double MomentumDiffusivity(int c);
 
-// The residual letters: H, W, R, K and E.
-bool IsResidualLetter(char letter);
-
 // The value of s.letter at cell c (0 when c is not a cell of the list;
 // kNoCellValue where the cell holds none of the field).
 double ViewCellValue(int c, const ViewSelectors& s);

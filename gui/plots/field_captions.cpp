@@ -93,7 +93,8 @@ std::string KeepTrailingZeros(std::string f) {
     }
     size_t k = at + 1;
     while (k < f.size() && (std::isdigit((unsigned char)f[k]) || std::strchr("-+ #.l", f[k]))) ++k;
-    if (k < f.size() && (f[k] == 'g' || f[k] == 'G') && f.find('#', at) > k) f.insert(at + 1, "#");
+    if (k < f.size() && (f[k] == 'g' || f[k] == 'G') && f.find('#', at) > k)
+      f = f.substr(0, at + 1).append(1, '#').append(f, at + 1, std::string::npos);
   }
   return f;
 }
@@ -122,6 +123,7 @@ std::string FieldCaption(char letter, double fieldLow, double fieldHigh, bool at
     case CaptionArgs::LevelSize:
       return atLevel ? FormatTextBuffer(f, level, ViewSedimentSize, low, high)
                      : FormatTextBuffer(f, ViewSedimentSize, low, high);
+    // 100 x 0.29 lies just below 29: the label reads D28.
     case CaptionArgs::Sieve: return FormatTextBuffer(f, TruncInt(100 * SieveFraction), layer, low, high);
     case CaptionArgs::Fraction: return FormatTextBuffer(f, layer, ViewSedimentSize, low, '%', high, '%');
     case CaptionArgs::Constituent: {

@@ -9,7 +9,6 @@
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/draw/vector_arrow.h"
-#include "gui/plots/cell_value.h"
 #include "gui/plots/field_captions.h"
 #include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"

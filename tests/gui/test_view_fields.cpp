@@ -563,18 +563,22 @@ void ComputedAndReadAlike(int level, int residualLevel = 0) {
   ExpectSameFigures(computed, EveryViewShowsTheField(level, residualLevel));
 }
 
-// The case copied into `dir`, its control file `control` with the outer
+// `control` in `dir` from the case's control file `control`, the outer
 // iterations (or time steps) of its "K 1" cut to `steps`; false when it has
 // none.
+bool ControlWithSteps(const std::string& source, const std::string& control, const std::string& dir, int steps) {
+  const std::string text = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/" + source + "/" + control);
+  const size_t at = text.find("\nK 1 ");
+  const size_t to = at == std::string::npos ? at : text.find(' ', at + 5);
+  if (to == std::string::npos) return false;
+  WriteFile(dir + "/control", text.substr(0, at + 5) + std::to_string(steps) + text.substr(to));
+  return true;
+}
+
+// The case copied into `dir`, with ControlWithSteps.
 bool CopyWithControl(const std::string& source, const std::string& control, const std::string& dir, int steps) {
   CopyCase(source, dir);
-  std::string text = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/" + source + "/" + control);
-  const size_t at = text.find("\nK 1 ");
-  if (at == std::string::npos) return false;
-  const size_t from = at + 5, to = text.find(' ', from);
-  text.replace(from, to - from, std::to_string(steps));
-  WriteFile(dir + "/control", text);
-  return true;
+  return ControlWithSteps(source, control, dir, steps);
 }
 
 void StartAndComputeHere() {
@@ -647,11 +651,7 @@ TEST(ViewFields, TheTrenchAfterItsSedimentStage) {
   ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
   const EngineRun flow = RunEngine(d.path);
   ASSERT_EQ(flow.status, 0) << flow.out;
-  std::string sediment = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/examples/trench/control.sediment");
-  const size_t at = sediment.find("\nK 1 900 ");
-  ASSERT_NE(at, std::string::npos);
-  sediment.replace(at, 9, "\nK 1 2 ");
-  WriteFile(d.file("control"), sediment);
+  ASSERT_TRUE(ControlWithSteps("examples/trench", "control.sediment", d.path, 2));
   ExpectCleanChild(d.path, [] {
     StartAndComputeHere();
     CHILD_EXPECT(SedimentMode > 0 && FileExists("bedres.t") && FileExists("con2res"));
