@@ -58,11 +58,11 @@ struct BedColumn {
 struct CaseFiles {
   std::vector<std::array<double, 6>> cells;
   double roughness = 0;
-  struct Point {
+  struct GridPoint {
     int i, j;
     double bed, surface, nonErodible, change;
   };
-  std::vector<Point> points;
+  std::vector<GridPoint> points;
   bool bedFile = false;
   std::vector<BedColumn> columns;      // index = column number
   std::vector<std::vector<double>> conc;  // index = cell, then the sum and each size
@@ -239,7 +239,7 @@ Range MapRange(const CaseFiles& f, char letter) {
   Range r;
   SetPrecision(f, letter, r);
   if (std::strchr("yvzst", letter)) {
-    for (const CaseFiles::Point& p : f.points) {
+    for (const CaseFiles::GridPoint& p : f.points) {
       const auto plane = [&](int k) { return GridPointValues.empty() ? 0.0 : GridPointValues[k][p.i][p.j]; };
       const double change = f.bedFile ? p.change : plane(1), under = f.bedFile ? p.nonErodible : plane(3);
       const double v[] = {p.surface - p.bed, p.surface, p.bed, change, p.bed - under};
