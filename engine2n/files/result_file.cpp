@@ -313,7 +313,7 @@ int ReadText() {
     Ckinen[c] = v[3];
     Cepsilon[c] = v[4];
     Pres[c] = v[5];
-    Cgamma[c] = Cgammaz[c] = std::min(MaxGamma, 90 * v[3] * v[3] / (v[4] + 1e-20) + MinGamma + ArtEddyVisc);
+    Cgamma[c] = Cgammaz[c] = ResultEddyViscosity(v[3], v[4]);
   }
   for (int s = 1; s <= faces; ++s) Fflux[s] = faceValues[s];
   ResultRead = 1;
@@ -322,6 +322,10 @@ int ReadText() {
 }
 
 }  // namespace
+
+double ResultEddyViscosity(double k, double epsilon) {
+  return std::min(MaxGamma, 90 * k * k / (epsilon + 1e-20) + MinGamma + ArtEddyVisc);
+}
 
 int WriteResultFile() {
   char name[NameRoom];

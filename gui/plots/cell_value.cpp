@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "files/result_file.h"
 #include "gui/plots/column_walk.h"
 #include "model/model.h"
 
@@ -122,7 +123,20 @@ double BedGrainDiameter(int col, int layer, double p) {
   return (1.0 - r) * Diameter[s] + r * Diameter[s + 1];
 }
 
+// A residual field the run keeps holds 0 where its equation is not solved:
+// such a cell has no value.
+double ResidualAt(const Array1<double>& a, int c) {
+  const double r = FieldAt(a, c);
+  return r == 0.0 && !a.empty() ? kNoCellValue : r;
+}
+
 }  // namespace
+
+// The engine's own arrays hold the diffusivity of the equation it assembled
+// last, after a flow iteration that of epsilon (divided by its Prandtl
+// number 1.3), which no view names: the figure would depend on how the flow
+// came.
+double MomentumDiffusivity(int c) { return ResultEddyViscosity(FieldAt(Ckinen, c), FieldAt(Cepsilon, c)); }
 
 ViewSelectors ViewSelectorsNow() {
   return {ViewVariable, ViewSedimentSize, ViewBedLayer, ViewWqComponent, ViewStressComponent, ViewSieveFraction};
@@ -149,7 +163,7 @@ double ViewCellValue(int c, const ViewSelectors& s) {
       return col.speedKdist / (col.kdist + 1e-20);
     }
     case 'E':
-      return FieldAt(Cepsilon_res, c);
+      return ResidualAt(Cepsilon_res, c);
     case 'F': {
       const ColumnSums col = SumColumn(c);
       return col.speeds / (col.cells * std::sqrt(9.81 * col.depth) + 1e-20);
@@ -158,17 +172,18 @@ double ViewCellValue(int c, const ViewSelectors& s) {
       return FieldAt(Cdebug, c);
     case 'H': {
       const double u = FieldAt(Cvelx_res, c), v = FieldAt(Cvely_res, c);
+      if (u == 0.0 && v == 0.0 && !Cvelx_res.empty()) return kNoCellValue;
       return std::sqrt(u * u + v * v);
     }
     case 'I':
-      return FieldAt(Cgammaz, c);
+      return MomentumDiffusivity(c);
     case 'J': {
       double largest = 0.0;
       ForCellsUp(c, [&largest](int d) { largest = std::max(largest, FieldAt(Ckinen, d)); });
       return largest;
     }
     case 'K':
-      return FieldAt(Ckinen_res, c);
+      return ResidualAt(Ckinen_res, c);
     case 'L':
       return ColumnAt(BSedDistrib, s.bedLayer, 0, BedColumnOf(c));
     case 'N':
@@ -178,14 +193,14 @@ double ViewCellValue(int c, const ViewSelectors& s) {
     case 'P':
       return FieldAt(Cporosity, c);
     case 'R':
-      return FieldAt(Cpres_res, c);
+      return ResidualAt(Cpres_res, c);
     case 'T':
       return PlaneAt(CStress, s.stressComponent, c);
     case 'V':
     case 'u':
       return Speed(c);
     case 'W':
-      return FieldAt(Cvelz_res, c);
+      return ResidualAt(Cvelz_res, c);
     case 'a':
       return BedGrainDiameter(BedColumnOf(c), s.bedLayer, s.sieveFraction);
     case 'b':
@@ -193,7 +208,7 @@ double ViewCellValue(int c, const ViewSelectors& s) {
     case 'c':
       return s.sedimentSize <= NoSizes ? PlaneAt(Cconc, s.sedimentSize, c) : 0.0;
     case 'd':
-      return FieldAt(Cgamma, c);
+      return MomentumDiffusivity(c);
     case 'e':
       return FieldAt(Cepsilon, c);
     case 'f':

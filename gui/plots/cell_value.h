@@ -4,9 +4,11 @@
 // x, and J, h, i from the cell up) summarise the water column that holds the
 // cell; nothing is cached, so a column letter costs m^2 steps per column of
 // m cells.  A letter without a rule, or a field this run has not allocated,
-// or a selector beyond its array, gives 0: the plots' "no value".
+// or a selector beyond its array, gives 0.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace telvo {
@@ -28,7 +30,20 @@ ViewSelectors ViewSelectorsNow();
 // (ViewWqComponent); empty for a component outside the ten names.
 std::string ViewConstituentName();
 
-// The value of s.letter at cell c (0 when c is not a cell of the list).
+// A cell that holds no value of the field: a residual field keeps 0 where
+// its equation is not solved (the cells whose value is held, as the wall
+// laws hold k and epsilon next to the bed and the walls, and every cell
+// before a computation).  The plots leave such cells out.
+inline constexpr double kNoCellValue = std::numeric_limits<double>::quiet_NaN();
+inline bool HasCellValue(double v) { return !std::isnan(v); }
+
+// The eddy viscosity of the momentum equations at cell c, from its k and
+// epsilon as the reader of `result` gives it (kg/(m s)): what Horizontal
+// and Vertical diffusion show, computed or read alike.
+double MomentumDiffusivity(int c);
+
+// The value of s.letter at cell c (0 when c is not a cell of the list;
+// kNoCellValue where the cell holds none of the field).
 double ViewCellValue(int c, const ViewSelectors& s);
 
 // Degrees per radian as the stored constant has it (not 180/pi).

@@ -11,7 +11,7 @@
 #include "gui/draw/plot_text.h"
 #include "gui/plots/cell_value.h"
 #include "gui/plots/column_walk.h"
-#include "gui/plots/map_plot.h"
+#include "gui/plots/field_captions.h"
 #include "gui/plots/map_values.h"
 #include "gui/plots/section_geometry.h"
 #include "gui/plots/section_tracer.h"
@@ -96,9 +96,11 @@ int CellsOfColumn(const Section& s, int c, std::array<int, kMaxColumnCells>& cel
 // with the cells above them alone, so that contour lines hooked at the end
 // walls, and the top corners with no cell at all, valued 0.)  The levels
 // run up to the taller of the two columns, so that every corner of a quad
-// has its value; a point without any cell has none (kNoPointValue) and is
-// neither taken into the range nor crossed by a contour line.  low and
-// high are those of the points with a value.
+// has its value; a point without any cell, or whose cells hold none of the
+// field (kNoCellValue: a residual where its equation is not solved), has
+// none (kNoPointValue) and is neither taken into the range nor crossed by a
+// contour line.  low and high are those of the points with a value (low
+// above high when no point has one).
 void SetPointValues(const Section& s, double& low, double& high) {
   const ViewSelectors sel = ViewSelectorsNow();
   low = 100000000, high = -100000000;
@@ -113,9 +115,13 @@ void SetPointValues(const Section& s, double& low, double& high) {
       const int k = s.structured ? s.nk - level : level + 1;
       double sum = 0;
       int n = 0;
+      const auto add = [&](int cell) {
+        const double v = ViewCellValue(cell, sel);
+        if (HasCellValue(v)) sum += v, ++n;
+      };
       for (const int i : {level - 1, level}) {
-        if (i >= 0 && i < nl) sum += ViewCellValue(left[i], sel), ++n;
-        if (i >= 0 && i < nr) sum += ViewCellValue(right[i], sel), ++n;
+        if (i >= 0 && i < nl) add(left[i]);
+        if (i >= 0 && i < nr) add(right[i]);
       }
       if (n == 0) continue;
       const double value = sum / n;
@@ -135,47 +141,22 @@ void SectionCellRange(const Section& s, double& low, double& high) {
     const int n = CellsOfColumn(s, c, cells);
     for (int i = 0; i < n; ++i) {
       const double v = ViewCellValue(cells[i], sel);
+      if (!HasCellValue(v)) continue;
       low = std::min(low, v);
       high = std::max(high, v);
     }
   }
 }
 
-// The letter's caption over the least and the greatest value of the
-// section's cells (the contour values are in the legend), with the digits
-// their spread needs.  The letters without a caption of their own here take
-// the Map's.  "" for a letter without either.
-std::string SectionCaption(double low, double high) {
-  const auto caption = [&](const char* f) { return FormatTextBuffer(CaptionNumbers(f, low, high).c_str(), low, high); };
-  switch (ViewVariable) {
-    case 'c':
-      return FormatTextBuffer(CaptionNumbers("Concentration, size %d, min=%10.3e, max=%10.3e", low, high).c_str(),
-                              ViewSedimentSize, low, high);
-    case 'd': return caption("Diffusivity, min=%10.3e, max=%10.3e");
-    case 'e':
-      if (TurbulenceModel == 15 || TurbulenceModel == 16) return caption("Omega, min=%10.3e, max=%10.3e");
-      return caption("Epsilon, min=%10.3e, max=%10.3e");
-    case 'k': return caption("Turb. kin. en., min=%10.3e, max=%10.3e");
-    case 'p': return caption("Pressure, min=%10.3e Pa, max=%10.3e Pa");
-    case 'q':
-      return FormatTextBuffer(CaptionNumbers("%30s, min=%12e, max=%12e", low, high).c_str(),
-                              ViewConstituentName().c_str(), low, high);
-    case 'u': return caption("Horiz. velocity, min=%7.4lf m/s, max=%7.4lf m/s");
-    case 'w': return caption("Vert. velocity, min=%7.4lf m/s, max=%7.4lf m/s");
-    default:
-      // The other letters as the Map names them, without its level.
-      return FieldCaption(ViewVariable, low, high, false);
-  }
-}
-
-// The caption, followed by the grid line the section lies on: the F11 and
-// F12 keys move it, and the picture alone does not tell which it is.
-void DrawSectionCaption(Painter& p, const Section& s, double low, double high) {
+// The caption, the Map's without its level, followed by the grid line the
+// section lies on: the F11 and F12 keys move it, and the picture alone does
+// not tell which it is.  Where the section's cells hold none of the field,
+// that they hold none.
+void DrawSectionCaption(Painter& p, const std::string& line, double low, double high, bool none) {
   if (ViewModes.blackLines != 1) p.setTextColor(ColourOf(StdPen::Navy));
-  const std::string caption = SectionCaption(low, high);
+  const std::string caption = none ? NoneCaption(ViewVariable, false) : FieldCaption(ViewVariable, low, high, false);
   if (caption.empty()) return;
-  const int first = s.structured ? s.top[2] : s.bottom[2];
-  DrawCaption(p, "%s, %s", caption.c_str(), SectionLineName(first, s.direction).c_str());
+  DrawCaption(p, "%s, %s", caption.c_str(), line.c_str());
 }
 
 }  // namespace
@@ -216,8 +197,18 @@ void DrawContourProfile(Painter& painter) {
   // depends on them.
   double low, high;
   SetPointValues(s, low, high);
+  const std::string line = SectionLineName(s.structured ? s.top[2] : s.bottom[2], s.direction);
+  // Cells that hold none of the field (a residual where its equation is not
+  // solved): the outline, and the caption says so.
+  if (low > high) {
+    NoteNoValuesOf(ViewContourProfile, line);
+    s.scales = SectionScalesOf(frame, extent, CaptionBand(), 0);
+    painter.selectPen(frame.pen(StdPen::Black));
+    DrawSectionOutline(painter, frame, s);
+    return DrawSectionCaption(painter, line, 0, 0, true);
+  }
   SetUpContourValues(low, high);
-  NoteContourValuesOf(ViewContourProfile);
+  NoteContourValuesOf(ViewContourProfile, line);
   s.scales = SectionScalesOf(frame, extent, CaptionBand(), LegendRoom(ContourLegendWidth()));
   painter.selectPen(frame.pen(StdPen::Black));
   DrawSectionOutline(painter, frame, s);
@@ -227,7 +218,7 @@ void DrawContourProfile(Painter& painter) {
     TraceSectionValue(painter, s, ContourValues[i]);
   }
   SectionCellRange(s, low, high);
-  DrawSectionCaption(painter, s, low, high);
+  DrawSectionCaption(painter, line, low, high, false);
   DrawContourLegend(painter, frame);
 }
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 
 #include "gui/draw/contour_classes.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/traced_line.h"
+#include "gui/plots/cell_value.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/map_values.h"
 #include "model/model.h"
@@ -68,14 +70,23 @@ int QuadCell(int i, int j) {
 
 double CornerValue(int i, int j, int k) { return ContourGrid[i + kCornerDi[k]][j + kCornerDj[k]]; }
 
+// The least grid-point value of the drawn blocks while a value is traced
+// by TraceMapContourValue (below every value otherwise).
+double leastValue = -std::numeric_limits<double>::infinity();
+
 // A grid point whose value equals v counts as above it: an edge is crossed
 // where one end lies below v and the other not.  A value that the points of
 // a whole grid line hold (a level of an evenly sloping bed, where the
 // automatic values fall) is then drawn through them, which a strict test
-// never starts, and a triangle has one edge to leave by.
-bool AtOrAbove(double value, double v) { return value >= v; }
+// never starts, and a triangle has one edge to leave by.  At the least
+// value it counts as below it: your contour value at a flat minimum (a
+// trench floor) is drawn along the flat's edge, as one at a flat maximum is.
+bool AtOrAbove(double value, double v) { return value > v || (value == v && v > leastValue); }
 
-bool Crosses(double va, double vb, double v) { return AtOrAbove(va, v) != AtOrAbove(vb, v); }
+// A point without a value (kNoCellValue) is crossed by no line.
+bool Crosses(double va, double vb, double v) {
+  return HasCellValue(va) && HasCellValue(vb) && AtOrAbove(va, v) != AtOrAbove(vb, v);
+}
 
 // An edge a line may leave by.
 bool MayLeave(int i, int j, ContourEdge e, double v) {
@@ -313,12 +324,15 @@ void TraceBlockContours(int b, double v, const std::function<void(std::span<cons
 void TraceMapContourValue(Painter& painter, const PlotFrame& frame, int c) {
   if (c < 0 || c >= (int)std::size(ContourValues)) return;
   const double v = ContourValues[c];
+  double high;
+  MapContourRange(leastValue, high);
   ClearContourMarks();
   for (int b = 1; b <= LastBlockRecord(); ++b) {
     if (!IsDrawnBlock(b)) continue;
     SelectLinePen(painter, frame, c);
     TraceBlockContours(b, v, [&painter](std::span<const Point> points) { DrawTracedLine(painter, points); });
   }
+  leastValue = -std::numeric_limits<double>::infinity();
 }
 
 }  // namespace telvo

@@ -13,9 +13,12 @@
 // A line starts on the first edge, in five sweeps over the block (south
 // row, east column, north row, west column, then the inner quads), whose
 // triangle is not yet visited and whose end values lie on either side of
-// the value, a grid-point value equal to it counting as above it; it goes
-// from triangle to triangle through such an edge.  A value that equals
-// grid-point values is drawn through those points.  It ends where it closes
+// the value, a grid-point value equal to it counting as above it (below it
+// at the least value of the drawn blocks, when TraceMapContourValue traces);
+// it goes from triangle to triangle through such an edge.  A value that
+// equals grid-point values is drawn through those points, at a flat minimum
+// as at a flat maximum.  A point without a value (kNoCellValue) is crossed
+// by no line.  It ends where it closes
 // on its first point, at a dry quad or the block's border (with the bed-column
 // arrays it goes on through the cell list into a neighbouring drawn block),
 // one triangle after one already visited, or after 1,000 steps.

@@ -15,6 +15,7 @@
 #include "gui/draw/vector_arrow.h"
 #include "gui/plots/cell_value.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/field_captions.h"
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/plots/map_contours.h"
 #include "gui/plots/map_values.h"
@@ -358,7 +359,8 @@ double SquareValue(int i, int j, const ViewSelectors& s) {
 }
 
 // Squares, block by block: every s-th existing column of the block's window
-// outlined in the class of its value among the block's own values.
+// outlined in the class of its value among the block's own values; a column
+// without a value of the field is left out.
 void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
   for (int b = 1; b <= LastBlockRecord(); ++b) {
     if (!IsDrawnBlock(b)) continue;
@@ -373,13 +375,17 @@ void DrawSquares(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
     double m = 1e20, M = -1e20;
     columns([&](int i, int j) {
       const double v = SquareValue(i, j, s);
+      if (!HasCellValue(v)) return;
       m = std::min(m, v);
       M = std::max(M, v);
     });
     SpreadSquareValues(m, M);
     columns([&](int i, int j) {
+      // A column whose cell holds no value of the field has no square.
+      const double v = SquareValue(i, j, s);
+      if (!HasCellValue(v)) return;
       // A constant block has no class (0 / 0): its squares keep the pen in force.
-      ClassPen(p, frame, ValueClass(SquareValue(i, j, s), m, M));
+      ClassPen(p, frame, ValueClass(v, m, M));
       const Point outline[5] = {FromWindow(MapGridPoint(i, j)), FromWindow(MapGridPoint(i - 1, j)),
                                 FromWindow(MapGridPoint(i - 1, j - 1)), FromWindow(MapGridPoint(i, j - 1)),
                                 FromWindow(MapGridPoint(i, j))};
@@ -397,17 +403,14 @@ bool ShowsValues(char letter) { return !IsOneOf(letter, "ngUV") && FieldKept(let
 // width, which the picture leaves free, depends on them.  In the squares
 // mode each block spreads its own values as it is drawn; these are the
 // field's.  The squares keep theirs apart: the user's contour values stay.
-void SetUpMapValues(const ViewSelectors& s) {
+void SetUpMapValues(const ViewSelectors& s, const FieldRange& field) {
   switch (ContourMode) {
     case 0:
       MapContourValues(s);
       break;
-    case 1: {
-      double low, high;
-      MapFieldRange(s, low, high);
-      SpreadSquareValues(low, high);
+    case 1:
+      SpreadSquareValues(field.low, field.high);
       break;
-    }
     default:
       return;
   }
@@ -428,117 +431,19 @@ void DrawValues(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
   }
 }
 
-// What a caption prints before min and max.
-enum class CaptionArgs { MinMax, Level, Layer, Size, LevelSize, Sieve, Fraction, Constituent, Stress };
-
-struct CaptionRow {
-  char letter;
-  CaptionArgs args;
-  double factor;  // of min and max
-  const char* format;
-};
-
-constexpr CaptionRow kCaptions[] = {
-    {'A', CaptionArgs::MinMax, 1, "Reynolds number, min=%7.2lg, max=%7.2lg "},
-    {'B', CaptionArgs::MinMax, 1, "Bed slope, min=%6.2lf deg., max=%7.2lf deg."},
-    {'C', CaptionArgs::MinMax, 1, "Secondary current angle, min=%7.4lf , max=%7.4lf "},
-    {'D', CaptionArgs::MinMax, 1, "Depth-averaged velocity, min=%6.2lf m/s, max=%7.2lf m/s"},
-    {'E', CaptionArgs::Level, 1, "Residual, epsilon, level %d, min=%10.3e, max=%10.3e"},
-    {'F', CaptionArgs::MinMax, 1, "Froude number, min=%7.2lf, max=%7.2lf "},
-    {'H', CaptionArgs::Level, 1, "Residual, horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'I', CaptionArgs::Level, 1, "Vert. diffusivity, level %d, min=%10.3e, max=%10.3e"},
-    {'K', CaptionArgs::Level, 1, "Residual, turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
-    {'L', CaptionArgs::Layer, 1, "Thickness of bed layer %d, min=%8.3lf m, max=%8.3lf m"},
-    {'N', CaptionArgs::Layer, 1, "Bed sediment solid fraction layer %d, min=%12e, max=%12e"},
-    {'O', CaptionArgs::Size, 1, "Potential bed sediment concentration, size %d, min=%10.3e , max=%10.3e "},
-    {'P', CaptionArgs::Level, 1, "Vegetation, level %d, min=%10.4le, max=%11.4le"},
-    {'R', CaptionArgs::Level, 1, "Residual, pressure, level %d, min=%7.4lf kg/s, max=%7.4lf kg/s"},
-    {'T', CaptionArgs::Stress, 1, "Stress %s, level %d, min=%10.3e, max=%10.3e"},
-    {'W', CaptionArgs::Level, 1, "Residual, vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'a', CaptionArgs::Sieve, 1000, "Bed grain size distribution, D%2d, layer %d, min=%8.2lf mm, max=%8.2lf mm"},
-    {'b', CaptionArgs::MinMax, 1000, "Bed form height, min=%8.2lf mm, max=%8.2lf mm"},
-    {'c', CaptionArgs::LevelSize, 1, "Concentration, level %d, size %d, min=%10.3e, max=%10.3e"},
-    {'d', CaptionArgs::Level, 1, "Horiz. diffusivity, level %d, min=%10.3e, max=%10.3e"},
-    {'e', CaptionArgs::Level, 1, "Epsilon, level %d, min=%10.3e, max=%10.3e"},
-    {'f', CaptionArgs::Fraction, 100, "Bed sediment fraction, layer %d, size %d, min=%7.3lf %c, max=%7.3lf %c"},
-    {'h', CaptionArgs::MinMax, 1, "Roughness/Depth, min=%7.3lf, max=%7.3lf "},
-    {'i', CaptionArgs::MinMax, 1, "Vertical number of cells, min=%7.3lf, max=%7.3lf "},
-    {'k', CaptionArgs::Level, 1, "Turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
-    {'l', CaptionArgs::MinMax, 1, "Bed layer thickness, min=%8.3lf m, max=%8.3lf m"},
-    {'m', CaptionArgs::MinMax, 1, "Bed shear stress, min=%12e, max=%12e"},
-    {'p', CaptionArgs::Level, 1, "Pressure, level %d, min=%10.3e, max=%10.3e"},
-    {'q', CaptionArgs::Constituent, 1, "%30s, level %d, min=%12e, max=%12e"},
-    {'r', CaptionArgs::MinMax, 1000, "Roughness, min=%8.2lf mm, max=%8.2lf mm"},
-    {'s', CaptionArgs::MinMax, 1, "Bed level changes, min=%7.4lf m, max=%7.4lf m"},
-    {'t', CaptionArgs::MinMax, 1, "Bed sediment thickness, min=%8.3lf m, max=%8.3lf m"},
-    {'u', CaptionArgs::Level, 1, "Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'v', CaptionArgs::MinMax, 1, "Water levels, min=%7.2lf m, max=%7.2lf m"},
-    {'w', CaptionArgs::Level, 1, "Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'y', CaptionArgs::MinMax, 1, "Depth, min=%8.3lf m, max=%8.3lf m"},
-    {'z', CaptionArgs::MinMax, 1, "Bed levels, min=%8.3lf m, max=%8.3lf m"},
-};
-
-// The k-omega models show omega where the others show epsilon.
-const char* CaptionFormat(const CaptionRow& row) {
-  if (row.letter == 'e' && (TurbulenceModel == 15 || TurbulenceModel == 16))
-    return "Omega, level %d, min=%10.3e, max=%10.3e";
-  return row.format;
-}
-
-const CaptionRow* CaptionRowOf(char letter) {
-  for (const CaptionRow& r : kCaptions)
-    if (r.letter == letter) return &r;
-  return nullptr;
-}
-
 // The letter's caption over the smallest and the largest value of the field
 // shown (the contour values, spread inside that range or chosen by the
-// user, are in the legend).
-void DrawMapCaption(Painter& p, char letter) {
-  if (!CaptionRowOf(letter)) return;
-  double low, high;
-  MapFieldRange(ViewSelectorsNow(), low, high);
-  if (low > high) return;
+// user, are in the legend); where the cells shown hold none of the field,
+// that they hold none.
+void DrawMapCaption(Painter& p, char letter, const FieldRange& field) {
+  if (!HasFieldCaption(letter)) return;
+  if (!field.None() && field.low > field.high) return;
   if (ColourMode()) p.setTextColor(ColourOf(StdPen::Navy));
-  DrawCaption(p, "%s", FieldCaption(letter, low, high, true).c_str());
+  const std::string caption = field.None() ? NoneCaption(letter, true) : FieldCaption(letter, field.low, field.high, true);
+  DrawCaption(p, "%s", caption.c_str());
 }
 
 }  // namespace
-
-std::string FieldCaption(char letter, double fieldLow, double fieldHigh, bool atLevel) {
-  const CaptionRow* row = CaptionRowOf(letter);
-  if (!row) return {};
-  const double low = fieldLow * row->factor, high = fieldHigh * row->factor;
-  const int layer = ViewBedLayer + 1, level = ViewLevel;
-  std::string format = CaptionFormat(*row);
-  if (!atLevel)
-    if (const size_t at = format.find(", level %d"); at != std::string::npos) format.erase(at, 10);
-  // A value of 1e10 reads as 1.00e+10, not as a row of digits, and a field
-  // of little spread shows it.
-  const std::string readable = CaptionNumbers(format.c_str(), low, high);
-  const char* f = readable.c_str();
-  switch (row->args) {
-    case CaptionArgs::MinMax: return FormatTextBuffer(f, low, high);
-    case CaptionArgs::Level: return atLevel ? FormatTextBuffer(f, level, low, high) : FormatTextBuffer(f, low, high);
-    case CaptionArgs::Layer: return FormatTextBuffer(f, layer, low, high);
-    case CaptionArgs::Size: return FormatTextBuffer(f, ViewSedimentSize, low, high);
-    case CaptionArgs::LevelSize:
-      return atLevel ? FormatTextBuffer(f, level, ViewSedimentSize, low, high)
-                     : FormatTextBuffer(f, ViewSedimentSize, low, high);
-    case CaptionArgs::Sieve: return FormatTextBuffer(f, TruncInt(100 * SieveFraction), layer, low, high);
-    case CaptionArgs::Fraction: return FormatTextBuffer(f, layer, ViewSedimentSize, low, '%', high, '%');
-    case CaptionArgs::Constituent: {
-      const std::string name = ViewConstituentName();
-      return atLevel ? FormatTextBuffer(f, name.c_str(), level, low, high) : FormatTextBuffer(f, name.c_str(), low, high);
-    }
-    case CaptionArgs::Stress: {
-      static constexpr const char* kComponents[] = {"Sxx", "Syy", "Szz", "Txy", "Txz", "Tyx"};
-      const char* name = ViewStressComponent >= 0 && ViewStressComponent < 6 ? kComponents[ViewStressComponent] : "";
-      return atLevel ? FormatTextBuffer(f, name, level, low, high) : FormatTextBuffer(f, name, low, high);
-    }
-  }
-  return {};
-}
 
 void DrawMap(Painter& painter) {
   PlotFrame frame(painter);
@@ -550,11 +455,16 @@ void DrawMap(Painter& painter) {
   if (letter == 'a') ViewSieveFraction = SieveFraction;
   const ViewSelectors s = ViewSelectorsNow();
   const bool vectors = letter == 'U' || letter == 'V', values = ShowsValues(letter);
-  if (values) SetUpMapValues(s);
+  const FieldRange field = values ? MapFieldRange(s) : FieldRange{};
+  // Cells that hold none of the field (a residual where its equation is not
+  // solved) draw no values and no legend: the caption says so.
+  const bool legend = values && !field.None();
+  if (legend) SetUpMapValues(s, field);
+  if (values && field.None()) NoteNoValuesOf(ViewMap);
   // The arrows' label as the last vector plot set it: a digit or two more
   // after these scales move the legend that much.
   const int room =
-      values ? LegendRoom(ContourLegendWidth()) : vectors ? LegendRoom(VectorLegendWidth(ReferenceSpeedText())) : 0;
+      legend ? LegendRoom(ContourLegendWidth()) : vectors ? LegendRoom(VectorLegendWidth(ReferenceSpeedText())) : 0;
   const bool planCells = SetMapScales(frame, room);
   // The terrain points.
   if (planCells) DrawTerrainLine(painter, frame.penWidth(), WorldToWindow);
@@ -570,9 +480,9 @@ void DrawMap(Painter& painter) {
   }
   // The grid letters end here, and the fields the case does not keep.
   if (!values) return;
-  DrawValues(painter, frame, s);
-  DrawMapCaption(painter, letter);
-  DrawContourLegend(painter, frame);
+  if (legend) DrawValues(painter, frame, s);
+  DrawMapCaption(painter, letter, field);
+  if (legend) DrawContourLegend(painter, frame);
 }
 
 }  // namespace telvo

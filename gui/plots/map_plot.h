@@ -13,19 +13,11 @@
 // ViewSieveFraction for 'a' and, for the column letters, ViewLevel 1.
 #pragma once
 
-#include <string>
-
 #include "gui/draw/painter.h"
 
 namespace telvo {
 
 void DrawMap(Painter& painter);
-
-// The Map's caption of a letter over the least and the greatest value of its
-// field (the factor of its unit applied, the digits of its spread), with the
-// Map's level or, for a section, without it; empty for a letter without a
-// caption.  Formatted in textBuffer.
-std::string FieldCaption(char letter, double low, double high, bool atLevel);
 
 // The terrain points (GeodataShown 1) as one line in file order, each piece
 // in the colour of its end's level among five bands of the level range; a

@@ -29,35 +29,40 @@ double TopFaceWeight(int c) {
   return 1.0 / std::sqrt(Fareas[f] + 1e-20);
 }
 
-// A corner's value and weight; `present` when it stands for a cell.
+// A corner's value and weight; `present` when it stands for a cell with a
+// value of the field, `valueless` when its cells hold none.
 struct Corner {
   double value, weight;
-  bool present;
+  bool present, valueless = false;
 };
 
 // The cell at the letter's level of the corner's column.
 Corner AtViewLevel(int c, const ViewSelectors& s) {
   if (c == 0) return {0.0, MissingWeight(), false};
   const int cell = CellAtViewLevel(c, MapLevelOf(s.letter));
-  return {ViewCellValue(cell, s), TopFaceWeight(cell), true};
+  const double v = ViewCellValue(cell, s);
+  if (!HasCellValue(v)) return {0.0, MissingWeight(), false, true};
+  return {v, TopFaceWeight(cell), true};
 }
 
-// The mean from the top cell down to the view level; the weight is the
-// lowest cell's.
+// The mean from the top cell down to the view level, of the cells with a
+// value; the weight is the lowest cell's.
 Corner FromSurface(int c, const ViewSelectors& s) {
   if (c == 0) return {0.0, 0.0, false};
   const long long down = std::clamp<long long>((long long)NoGridLinesK - ViewLevel, 0, kMaxWalkSteps);
-  int cell = TopCellOf(c), last = cell, visited = 0;
+  int cell = TopCellOf(c), last = cell, visited = 0, valued = 0;
   double sum = 0.0;
   for (long long step = 0; cell != 0; ++step) {
-    sum += ViewCellValue(cell, s);
+    const double v = ViewCellValue(cell, s);
+    if (HasCellValue(v)) sum += v, ++valued;
     ++visited;
     last = cell;
     if (step == down) break;
     cell = CellBelow(cell);
   }
   if (visited == 0) return {0.0, 0.0, false};
-  return {sum / visited, TopFaceWeight(last), true};
+  if (valued == 0) return {0.0, 0.0, false, true};
+  return {sum / valued, TopFaceWeight(last), true};
 }
 
 // The weighted mean of the corners.  Corners without a cell count only when
@@ -68,8 +73,13 @@ Corner FromSurface(int c, const ViewSelectors& s) {
 // that value exactly, whatever the weights.
 double WeightedMean(const Corner (&corners)[4]) {
   const Corner* first = nullptr;
-  for (const Corner& k : corners)
+  bool valueless = false;
+  for (const Corner& k : corners) {
     if (k.present && !first) first = &k;
+    valueless = valueless || k.valueless;
+  }
+  // Cells, but none with a value: the point has none.
+  if (!first && valueless) return kNoCellValue;
   const double base = first ? first->value : 0.0;
   double sum = 0.0, weights = 0.0;
   for (const Corner& k : corners) {
@@ -289,20 +299,25 @@ void MapContourRange(double& low, double& high) {
   });
 }
 
-void MapFieldRange(const ViewSelectors& s, double& low, double& high) {
-  low = 1e8;
-  high = -1e8;
+FieldRange MapFieldRange(const ViewSelectors& s) {
+  FieldRange r;
   const long long most = 2000000000;
   const bool atPoint = IsGridPointLetter(s.letter);
   ForEachShownColumn(most, most, [&](int i, int j) {
+    ++r.columns;
     if (atPoint) {
+      ++r.valued;
       for (int di = -1; di <= 0; ++di)
-        for (int dj = -1; dj <= 0; ++dj) Widen(GridPointLetterValue(s.letter, i + di, j + dj), low, high);
+        for (int dj = -1; dj <= 0; ++dj) Widen(GridPointLetterValue(s.letter, i + di, j + dj), r.low, r.high);
       return;
     }
     const int c = ViewColumnBottom(i, j);
-    Widen((LevelFromTop == 0 ? AtViewLevel(c, s) : FromSurface(c, s)).value, low, high);
+    const Corner k = LevelFromTop == 0 ? AtViewLevel(c, s) : FromSurface(c, s);
+    if (!k.present) return;
+    ++r.valued;
+    Widen(k.value, r.low, r.high);
   });
+  return r;
 }
 
 void MapContourValues(const ViewSelectors& s) {

@@ -48,7 +48,9 @@ double GridPointLetterValue(char letter, int i, int j);
 // four columns around the point that have cells (of the four only when none
 // has), at the view level (LevelFromTop 0) or averaged from the surface down
 // to it (LevelFromTop not 0).  A field equal everywhere gives that value at
-// every point.
+// every point.  A cell without a value of the field counts as no cell; a
+// point whose columns have cells but none with a value has none
+// (kNoCellValue), and no contour line crosses it.
 void MapGridPointValues(int b, const ViewSelectors& s);
 
 // With "F 130" and LevelFromTop 0: the refined nested block (the last one)
@@ -67,8 +69,15 @@ void MapContourRange(double& low, double& high);
 // existing columns of the drawn blocks (the "P 16" window when set): each
 // column's value at the view level (or averaged from the surface), and for
 // the grid-point letters the values at the column's four grid points.  The
-// caption's min and max; 1e8 and -1e8 when there is no column.
-void MapFieldRange(const ViewSelectors& s, double& low, double& high);
+// caption's min and max; 1e8 and -1e8 when there is no column, or when no
+// column's cell holds a value of the field (a residual where its equation is
+// not solved: None).
+struct FieldRange {
+  double low = 1e8, high = -1e8;
+  long long columns = 0, valued = 0;
+  bool None() const { return columns > 0 && valued == 0; }
+};
+FieldRange MapFieldRange(const ViewSelectors& s);
 
 // Everything of the Map's contour mode before the tracing: the grid-point
 // values of every drawn block, the nested border copy, then the contour

@@ -10,6 +10,7 @@
 #include "gui/draw/plot_text.h"
 #include "gui/draw/scale_bar.h"
 #include "gui/draw/vector_arrow.h"
+#include "gui/plots/cell_value.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/section_geometry.h"
 #include "gui/plots/shown_variable.h"
@@ -54,7 +55,7 @@ Maxima MaximaOfCells(char letter) {
     const double u = FieldAt(Cvelx, c), v = FieldAt(Cvely, c), w = FieldAt(Cvelz, c);
     m.velocity = std::max({m.velocity, std::fabs(u), std::fabs(v), std::fabs(w)});
     m.pressure = std::max(m.pressure, std::fabs(FieldAt(Pres, c)));
-    m.eddy = std::max(m.eddy, FieldAt(Cgamma, c));
+    if (letter == 'd') m.eddy = std::max(m.eddy, MomentumDiffusivity(c));
     m.vertical = std::max(m.vertical, std::fabs(w));
     m.epsilon = std::max(m.epsilon, FieldAt(Cepsilon, c));
     m.kinetic = std::max(m.kinetic, FieldAt(Ckinen, c));
@@ -75,7 +76,8 @@ double ProfileOffset(char letter, int c, const Maxima& m, double P) {
     case 'p': value = FieldAt(Pres, c), maximum = m.pressure; break;
     case 'k': value = FieldAt(Ckinen, c), maximum = m.kinetic; break;
     case 'e': value = FieldAt(Cepsilon, c), maximum = m.epsilon; break;
-    case 'd': value = FieldAt(Cgamma, c), maximum = m.eddy; break;
+    // The momentum equations' eddy viscosity, as the Map shows it.
+    case 'd': value = MomentumDiffusivity(c), maximum = m.eddy; break;
     case 'c': value = PlaneAt(Cconc, ShownSize(), c), maximum = m.conc; break;
     case 'q': value = PlaneAt(Cwq, ViewWqComponent, c), maximum = m.wq; break;
     default: return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gui/draw/traced_line.h"
 #include "gui/plots/column_walk.h"
@@ -42,8 +43,11 @@ class Tracer {
   static bool Valued(double a, double b) { return !std::isnan(a) && !std::isnan(b); }
   // A point whose value equals v counts as above it, as in the Map's
   // tracer: a value that equals the points of a whole level is drawn along
-  // them, and a triangle has one edge to leave by.
-  bool Crossed(double a, double b) const { return Valued(a, b) && (a >= v_) != (b >= v_); }
+  // them, and a triangle has one edge to leave by.  At the least value of
+  // the section it counts as below it: a value at a flat minimum is drawn
+  // along the flat's edge, as one at a flat maximum is.
+  bool AtOrAbove(double a) const { return a > v_ || (a == v_ && v_ > least_); }
+  bool Crossed(double a, double b) const { return Valued(a, b) && AtOrAbove(a) != AtOrAbove(b); }
   bool StartCrossed(double a, double b) const { return Crossed(a, b); }
   bool ExitCrossed(const Corner& a, const Corner& b) const { return Crossed(a.v, b.v); }
 
@@ -55,6 +59,7 @@ class Tracer {
   bool AddCrossing(const TriangleAt& t, int side);
 
   void ResetMarks();
+  double LeastValue() const;
   bool TryStart(int P, int K, int e, int s, TriangleAt& start);
   bool FindStart(TriangleAt& start);
   void Walk(TriangleAt t);
@@ -63,6 +68,7 @@ class Tracer {
   Painter& p_;
   const Section& s_;
   double v_;
+  double least_ = -std::numeric_limits<double>::infinity();
   std::array<Point, kMaxPoints> points_;
   int n_ = 0;
 };
@@ -220,9 +226,20 @@ void Tracer::Walk(TriangleAt t) {
   }
 }
 
+// The least value of the points of the section's quads.
+double Tracer::LeastValue() const {
+  double least = std::numeric_limits<double>::infinity();
+  for (int P = 2; P <= s_.last; ++P)
+    for (int K = s_.LowestRow(P); K <= s_.HighestRow(P); ++K)
+      for (const double a : {Value(P - 1, K - 1), Value(P, K - 1), Value(P - 1, K), Value(P, K)})
+        if (a < least) least = a;
+  return least;
+}
+
 void Tracer::Run() {
   const long long lines = (long long)s_.last * s_.nk;
   if (lines <= 0) return;
+  least_ = LeastValue();
   ResetMarks();
   TriangleAt start;
   for (long long traced = 0; traced < lines && FindStart(start); ++traced) {

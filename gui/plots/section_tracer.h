@@ -14,7 +14,9 @@
 //
 // An edge is crossed where one end lies below the value and the other not
 // (a point equal to the value counts as above it, so that a value equal to
-// the points of a level is drawn along them).  A line starts on the first
+// the points of a level is drawn along them; at the section's least value
+// it counts as below it, so that a value at a flat minimum is drawn along
+// the flat's edge as one at a flat maximum is).  A line starts on the first
 // crossed edge of five scans (bed row, right side, top row, left side,
 // interior), walks from triangle to triangle through crossed edges, and
 // ends where it leaves the section,

@@ -22,6 +22,11 @@ struct NotedField {
   int level = 0;
   // A Map's squares and its contour lines have values of their own.
   int contourMode = 0;
+  // The ContourProfile's line, for the Text view's words: F11 and F12 in the
+  // Profile move ProfileCell after it.
+  std::string line;
+  // The drawing found none of the field in its cells.
+  bool none = false;
 };
 NotedField Noted;
 
@@ -56,6 +61,9 @@ std::string FieldNotKept(char letter) {
   if (letter == 'P' && Cporosity.empty()) return "this case has no vegetation (F 115 in control)";
   if (IsOneOf(letter, "HWRKE") && Cvelx_res.empty()) return "the residuals are kept with F 153 1 in control";
   if (letter == 'T' && CStress.empty()) return "the stresses are computed with F 248 1 in control";
+  if (letter == 'G' && Cdebug.empty())
+    return "this case keeps no debug values (F 236 or F 248 in control makes them); the Map shows the cells' "
+           "classes";
   if (IsOneOf(letter, "rh") && NoRoughnessYet())
     return "no cell has its roughness yet; the cells take it when a flow computation starts (Compute > "
            "Waterflow) or from bedres";
@@ -66,16 +74,44 @@ std::string FieldNotKept(char letter) {
 
 bool FieldKept(char letter) { return FieldNotKept(letter).empty(); }
 
-void NoteContourValuesOf(int viewType) {
-  Noted = {true, viewType, ViewSelectorsNow(), viewType == ViewMap ? MapLevelOf(ViewVariable) : 0, ContourMode};
+void NoteContourValuesOf(int viewType, const std::string& line) {
+  Noted = {true, viewType, ViewSelectorsNow(), viewType == ViewMap ? MapLevelOf(ViewVariable) : 0, ContourMode, line};
 }
 
-bool ContourValuesAreCurrent() {
-  if (NoContours > 0 && ContourMode == 0) return true;
+void NoteNoValuesOf(int viewType, const std::string& line) {
+  NoteContourValuesOf(viewType, line);
+  Noted.none = true;
+}
+
+namespace {
+
+// The noted drawing is of the current field: its letter, its selections
+// and, in the Map, its level and contour mode.
+bool NotedIsCurrent() {
   if (!Noted.set) return false;
   const ViewSelectors now = ViewSelectorsNow();
   if (!SameField(Noted.s, now)) return false;
   return Noted.viewType != ViewMap || (Noted.level == MapLevelOf(now.letter) && Noted.contourMode == ContourMode);
+}
+
+}  // namespace
+
+ContourSource CurrentContourSource() {
+  const bool noted = NotedIsCurrent();
+  if (noted && Noted.none) return {ContourSource::NoValues, Noted.viewType, Noted.line};
+  if (NoContours > 0 && ContourMode == 0) return {ContourSource::Yours, 0, {}};
+  if (noted) return {ContourSource::Plot, Noted.viewType, Noted.line};
+  return {};
+}
+
+std::string SourceName(const ContourSource& source) {
+  if (source.viewType == ViewMap) return "the Map";
+  return "the ContourProfile" + (source.line.empty() ? std::string() : " " + source.line);
+}
+
+bool ContourValuesAreCurrent() {
+  const ContourSource::Kind kind = CurrentContourSource().kind;
+  return kind == ContourSource::Yours || kind == ContourSource::Plot;
 }
 
 unsigned PlotsThatDraw(char letter) {

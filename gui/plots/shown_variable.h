@@ -18,19 +18,41 @@ namespace telvo {
 
 // The contour values were just set up by a drawing of view type `viewType`
 // for the current letter and its selections (and, in the Map, the level it
-// reads the letter at and the contour mode).
-void NoteContourValuesOf(int viewType);
+// reads the letter at and the contour mode); `line` names a ContourProfile's
+// line ("along I at j = 2").
+void NoteContourValuesOf(int viewType, const std::string& line = {});
 
-// Whether the contour values in use are those of the current letter, of the
-// selections it reads and, where they come from the Map, of the level it
-// reads and of its contour mode (squares or lines); or the user's own ("L"
-// data set, "Contour line values"), which every contour plot uses.
+// A drawing of view type `viewType` found no value of the current letter in
+// the cells it shows (a residual where its equation is not solved), and set
+// up no contour values.
+void NoteNoValuesOf(int viewType, const std::string& line = {});
+
+// Where the contour values in use come from, for the current letter and its
+// selections: not from a drawing of this field (NotCurrent); the user's own
+// ("L" data set, "Contour line values"), which every contour plot uses; a
+// drawing of the field by `viewType` (the Map at the level it reads the
+// letter at and in its contour mode, or the ContourProfile along `line`); or
+// that drawing found none of the field in its cells.
+struct ContourSource {
+  enum Kind { NotCurrent, Yours, Plot, NoValues } kind = NotCurrent;
+  int viewType = 0;
+  std::string line;
+};
+ContourSource CurrentContourSource();
+
+// The plot of a source in words: "the Map", "the ContourProfile along I at
+// j = 2".
+std::string SourceName(const ContourSource& source);
+
+// Whether the contour values in use are the current letter's: the user's
+// own or a drawing's of this field.
 bool ContourValuesAreCurrent();
 
 // Whether this case keeps the field the current letter reads: the bed
 // columns for the bed letters, the constituent for q, the porosity for P,
-// the residuals for H, W, R, K and E, the stresses for T.  The plots draw
-// no values of a field that is not kept (they would be zeros).
+// the residuals for H, W, R, K and E, the stresses for T, the debug values
+// for G.  The plots draw no values of a field that is not kept (they would
+// be zeros).
 bool FieldKept(char letter);
 
 // The plots that draw a letter (its values, its arrows or its cells), as

@@ -9,7 +9,7 @@
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/draw/vector_arrow.h"
-#include "gui/plots/cell_value.h"
+#include "gui/plots/field_captions.h"
 #include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -43,84 +43,6 @@ double ContourMax() { return ShownContourValues()[ShownContourCount() - 1]; }
 
 namespace {
 
-// The caption's own text, "min=" and "max=" naming the contour values.
-std::optional<std::string> CaptionOverContourValues() {
-  const double mn = ContourMin(), mx = ContourMax();
-  // A value of 1e10 reads as 1.00e+10, not as a row of digits, and values of
-  // little spread get the digits that tell them apart.
-  const auto Format = [mn, mx](const char* f, auto... values) {
-    return FormatTextBuffer(CaptionNumbers(f, mn, mx).c_str(), values...);
-  };
-  const auto FormatMm = [mn, mx](const char* f, auto... values) {
-    return FormatTextBuffer(CaptionNumbers(f, 1000 * mn, 1000 * mx).c_str(), values...);
-  };
-  const int level = ViewLevel;
-  switch (ViewVariable) {
-    case 'U':
-    case 'V':
-      return FormatTextBuffer("Velocity vector plot");
-    case 'g':
-      return FormatTextBuffer("Plotting grid");
-    case 'z':
-      return Format("Bed levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
-    case 'y':
-      return Format("Depth, min=%7.2lf m, max=%7.2lf m", mn, mx);
-    case 'w':
-      return Format("Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s", level, mn, mx);
-    case 'v':
-      return Format("Water levels, min=%7.2lf m, max=%7.2lf m", mn, mx);
-    case 'u':
-      return Format("Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s ", level, mn, mx);
-    case 't':
-      return Format("Bed sediment thickness, min=%8.3lf m, max=%8.3lf m", mn, mx);
-    case 's':
-      return Format("Bed level changes, min=%7.4lf m, max=%7.4lf m ", mn, mx);
-    case 'r':
-      return Format("Roughness, min=%8.5lf m, max=%8.5lf m", mn, mx);
-    case 'q':
-      return Format("%30s, min=%12e, max=%12e", ViewConstituentName().c_str(), mn, mx);
-    case 'p':
-      return Format("Pressure, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
-    case 'm':
-      return Format("Bed shear stress, min=%12e, max=%12e", mn, mx);
-    case 'k':
-      return Format("Turb. kin. en., level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
-    case 'i':
-      return Format("Vertical number of cells, min=%7.3lf, max=%7.3lf ", mn, mx);
-    case 'h':
-      return Format("Roughness/Depth, min=%7.3lf, max=%7.3lf ", mn, mx);
-    case 'e':
-      if (TurbulenceModel == 15 || TurbulenceModel == 16)
-        return Format("Omega, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
-      return Format("Epsilon, level %d, min=%10.3e, max=%10.3e", level, mn, mx);
-    case 'd':
-      return Format("Horizontal diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
-    case 'c':
-      return Format("Concentration, level %d, size %d, min=%10.3e, max=%10.3e", level, ViewSedimentSize, mn,
-                              mx);
-    case 'b':
-      return FormatMm("Bed form height, min=%8.2lf mm, max=%8.2lf mm", 1000 * mn, 1000 * mx);
-    case 'a':
-      // 100 x 0.29 lies just below 29: the label reads D28.
-      return FormatMm("Bed grain size distribution, D%2d, min=%8.2lf mm, max=%8.2lf mm",
-                              TruncInt(100 * SieveFraction), 1000 * mn, 1000 * mx);
-    case 'P':
-      return Format("Vegetation, min=%12e, max=%12e          ", mn, mx);
-    case 'I':
-      return Format("Vertical diffusivity, level %d, min=%10.3e, max=%10.3e ", level, mn, mx);
-    case 'F':
-      return Format("Froude number, min=%12e, max=%12e         ", mn, mx);
-    case 'D':
-      return Format("Depth-averaged velocity, min=%12e m/s, max=%12e m/s ", mn, mx);
-    case 'B':
-      return Format("Bed slope, min=%6.2lf deg., max=%7.2lf deg.        ", mn, mx);
-    case 'A':
-      return Format("Reynolds number, min=%12e, max=%12e         ", mn, mx);
-    default:
-      return std::nullopt;
-  }
-}
-
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
@@ -129,24 +51,41 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 }  // namespace
 
 // The Text view computes no field: its two numbers are the lowest and the
-// highest contour value of the last plot, and the caption says so ("Depth,
-// contours from    0.55 m to    0.95 m"), where the Map's caption gives the
-// field's own least and greatest value.  Contour values of another field
-// (another letter, size, constituent or level) are not shown under this
-// one's name: the caption then says that none are drawn yet.
+// highest contour value of the last plot, under the field's name as the
+// plots give it (one table), and the caption names the plot and its level
+// or line they come from ("Horiz. velocity, level 5, contours of the Map
+// from  0.4426 m/s to  0.5299 m/s", "Horiz. velocity, contours of the
+// ContourProfile along I at j = 2 from ..."), where the plots' captions give
+// the field's own least and greatest value.  Contour values of another
+// field (another letter, size, constituent or level) are not shown under
+// this one's name: the caption then says that none are drawn yet.
 std::optional<std::string> TextViewCaption() {
-  std::optional<std::string> caption = CaptionOverContourValues();
-  if (!caption) return caption;
-  // Only the plots that draw the field are named; a field the case does not
-  // keep no plot draws, and the caption says why.
-  if (const size_t at = caption->find(", min="); at != std::string::npos && !ContourValuesAreCurrent()) {
-    const std::string name = caption->substr(0, at);
-    if (const std::string why = WhyNotShown(ViewMap, name); !why.empty()) return why;
-    const bool section = (PlotsThatDraw(ViewVariable) & ContourProfileDraws) != 0;
-    return name + ": no contour values until " + (section ? "the Map or the ContourProfile" : "the Map") + " draws it";
+  const char letter = ViewVariable;
+  if (letter == 'U' || letter == 'V') return FormatTextBuffer("Velocity vector plot");
+  if (letter == 'g') return FormatTextBuffer("Plotting grid");
+  if (!HasFieldCaption(letter)) return std::nullopt;
+  const ContourSource source = CurrentContourSource();
+  switch (source.kind) {
+    case ContourSource::NotCurrent: {
+      // Only the plots that draw the field are named; a field the case does
+      // not keep no plot draws, and the caption says why.
+      const std::string name = FieldName(letter, true);
+      if (const std::string why = WhyNotShown(ViewMap, name); !why.empty()) return why;
+      const bool section = (PlotsThatDraw(letter) & ContourProfileDraws) != 0;
+      return name + ": no contour values until " + (section ? "the Map or the ContourProfile" : "the Map") +
+             " draws it";
+    }
+    case ContourSource::NoValues:
+      return FieldName(letter, source.viewType == ViewMap) + ": none in " + SourceName(source) + ", " +
+             kNotSolvedHere;
+    case ContourSource::Yours:
+    case ContourSource::Plot:
+      break;
   }
-  ReplaceAll(*caption, ", min=", ", contours from ");
-  ReplaceAll(*caption, ", max=", " to ");
+  const bool yours = source.kind == ContourSource::Yours;
+  std::string caption = FieldCaption(letter, ContourMin(), ContourMax(), !yours && source.viewType == ViewMap);
+  ReplaceAll(caption, ", min=", yours ? ", your contour values from " : ", contours of " + SourceName(source) + " from ");
+  ReplaceAll(caption, ", max=", " to ");
   return caption;
 }
 

@@ -18,7 +18,8 @@ void DrawTextView(Painter& painter);
 
 // The caption of the line at y 230 for the view variable, formatted into
 // textBuffer; no value for a letter without one.  The contour values are
-// shown only where they are the variable's (ContourValuesAreCurrent).
+// shown only where they are the variable's, with the plot and the level or
+// line they come from (CurrentContourSource).
 std::optional<std::string> TextViewCaption();
 
 }  // namespace telvo

@@ -163,17 +163,31 @@ TEST(ViewCellValue, CellFieldLetters) {
     s.sedimentSize = 2;
     s.wqComponent = 1;
     s.stressComponent = 4;
+    // The diffusivities are the momentum equations' eddy viscosity from k
+    // and epsilon, whatever the engine's arrays hold (after a flow iteration
+    // those of the epsilon equation, 1/1.3 of it).
+    MinGamma = 0.001;
+    ArtEddyVisc = 0.25;
+    MaxGamma = 1e5;
+    const double eddy = 90 * 15.5 * 15.5 / (14.5 + 1e-20) + 0.001 + 0.25;
     const struct {
       char letter;
       double want;
-    } cases[] = {{'E', 1.5},  {'G', 2.5},   {'H', 5.0},   {'I', 6.5},   {'K', 7.5},         {'P', 8.5},
-                 {'R', 9.5},  {'T', 10.5},  {'W', 11.5},  {'c', 12.5},  {'d', 13.5},        {'e', 14.5},
+    } cases[] = {{'E', 1.5},  {'G', 2.5},   {'H', 5.0},   {'I', eddy},  {'K', 7.5},         {'P', 8.5},
+                 {'R', 9.5},  {'T', 10.5},  {'W', 11.5},  {'c', 12.5},  {'d', eddy},        {'e', 14.5},
                  {'k', 15.5}, {'m', 4650.0}, {'p', 16.5}, {'q', 17.5},  {'r', 18.5},        {'w', 19.5},
                  {'u', 1.0},  {'V', 1.0},   {'M', 0.0},   {'Z', 0.0},   {'Q', 0.0},         {'n', 0.0}};
     for (const auto& k : cases) {
       s.letter = k.letter;
       ExpectValue(s, c, k.want, Rel(k.want));
     }
+    // At most F 88.
+    MaxGamma = 100;
+    for (const char letter : {'d', 'I'}) ExpectValue(letter, c, 100, 0);
+    // A kept residual of 0 is a cell whose equation is not solved: no value.
+    for (const char letter : {'E', 'H', 'K', 'R', 'W'})
+      if (HasCellValue(ViewCellValue(1, Letter(letter))))
+        ChildFail(__FILE__, __LINE__, std::string("residual ") + letter + " of 0 has a value");
   });
 }
 

@@ -241,6 +241,31 @@ TEST(SectionTracer, TopQuadOfTheLastColumnAndClosedLines) {
   });
 }
 
+// A value at the section's flat minimum (points 20 to 30 of levels 5 to 7
+// at 0, the rest at 1) is drawn along the flat's edge, through its border
+// points, as one at the flat maximum is drawn along the edge of the 1s
+// next to it (the minimum's was not drawn).
+TEST(SectionTracer, FlatMinimumAndMaximum) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannel());
+    const Section s = ChannelSection();
+    for (int p = 1; p <= s.last; ++p)
+      for (int k = 1; k <= s.nk; ++k) ContourGrid[p][k] = p >= 20 && p <= 30 && k >= 5 && k <= 7 ? 0 : 1;
+    const struct {
+      double v;
+      int xLow, xHigh;
+    } cases[] = {{0.0, 16 * 19, 16 * 29}, {1.0, 16 * 18, 16 * 30}};
+    for (const auto& c : cases) {
+      const std::vector<std::vector<Point>> lines = Traced(s, c.v);
+      if (lines.empty()) ChildFail(__FILE__, __LINE__, "no line of " + std::to_string(c.v));
+      for (const std::vector<Point>& line : lines)
+        for (const Point& q : line)
+          if (q.x < c.xLow || q.x > c.xHigh)
+            ChildFail(__FILE__, __LINE__, "a point of " + std::to_string(c.v) + " at x " + std::to_string(q.x));
+    }
+  });
+}
+
 // The captions of both profile views name the grid line they show (F11 and
 // F12 move it, and the picture alone does not tell which it is): along I at
 // the j of the cell's row, along J at its i, one further after F12, with or

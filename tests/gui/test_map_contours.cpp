@@ -6,7 +6,10 @@
 // block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -389,6 +392,57 @@ TEST(MapContours, DrawnInTheLineColourOfTheValue) {
         const size_t before = rec.Calls().size();
         TraceMapContourValue(rec, frame, 0);
         CHILD_EXPECT(rec.Calls().size() == before);
+      });
+    }
+}
+
+// Your contour value at a flat minimum (a trench floor of 3 x 3 grid points
+// at -1 in a bed at 0) is drawn along the flat's edge, through its border
+// points, as one at the flat maximum is drawn along the bed's edge next to
+// it: a point equal to the value counts as below it at the least value (it
+// was drawn only at the greatest).  A point without a value (a residual
+// where its equation is not solved) is crossed by no line.
+TEST(MapContours, FlatMinimumAndMaximumAndPointsWithoutAValue) {
+  const auto pit = [](int i, int j) { return i >= 5 && i <= 7 && j >= 5 && j <= 7 ? -1.0 : 0.0; };
+  const auto ramp = [](int i, int) { return i == 6 ? std::nan("") : (double)i; };
+  struct Case {
+    const char* name;
+    double (*grid)(int, int);
+    double v;
+    bool drawn;
+    int ring;  // the points lie on the border of the square of grid points 6 +- ring
+  };
+  const Case cases[] = {
+      {"the floor of the pit", +pit, -1.0, true, 1},
+      {"the bed around it", +pit, 0.0, true, 2},
+      {"between two points, one without a value", +ramp, 5.5, false, 0},
+      {"between the point without a value and the next", +ramp, 6.5, false, 0},
+      {"between two points with values", +ramp, 7.5, true, -1},
+  };
+  for (const bool columns : kColumnCases)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << ColumnsName(columns));
+      ExpectCleanChild([columns, &c] {
+        BuildB10(columns);
+        FillContourGrid(c.grid);
+        ContourValues[0] = c.v;
+        ViewModes.noContourClasses = 7;
+        ViewModes.toClipboard = 1;
+        RecordingPainter rec({600, 400});
+        PlotFrame frame(rec);
+        TenPixelsPerMetre();
+        TraceMapContourValue(rec, frame, 0);
+        std::vector<Point> points;
+        for (const DrawCall& k : rec.Calls())
+          if (k.op == DrawOp::Polyline || k.op == DrawOp::PolyBezier)
+            for (size_t n = 0; n < k.points.size(); ++n) points.push_back(WindowPoint(k, n));
+        if (points.empty() == c.drawn) ChildFail(__FILE__, __LINE__, c.drawn ? "no line" : "a line");
+        for (const Point& p : points) {
+          const int di = std::abs(p.x - 60), dj = std::abs(p.y - 60), r = 10 * c.ring;
+          const bool onRing = std::max(di, dj) == r && p.x % 10 == 0 && p.y % 10 == 0;
+          if (c.ring >= 0 && !onRing) ChildFail(__FILE__, __LINE__, "point" + Text({p}));
+          if (c.ring < 0 && p.x != 75) ChildFail(__FILE__, __LINE__, "point" + Text({p}));
+        }
       });
     }
 }

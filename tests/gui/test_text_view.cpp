@@ -39,6 +39,7 @@ void SetFixture() {
   ViewModes.noContourClasses = 7;
   ViewLevel = 3;
   ViewSedimentSize = 2;
+  ViewBedLayer = 0;
   std::strcpy(WqNames[1], "Oxygen");
   ViewWqComponent = 1;
   SieveFraction = 0.5;
@@ -98,25 +99,36 @@ TEST(TextView, CaptionAndArrowPerLetter) {
         {'V', "vectorBase 0", "Velocity vector plot", nullptr},
         {'V', "vectorBase 60", "Velocity vector plot", " 1.0000 m/s"},
         {'U', "vectorBase 60, VectorScale 1.3", "Velocity vector plot", " 0.7692 m/s"},
-        {'z', "", "Bed levels, contours from    0.10 m to    0.70 m", nullptr},
-        {'u', "noContourClasses 6", "Horiz. velocity, level 3, contours from  0.1000 m/s to  0.6000 m/s ", nullptr},
-        {'q', "", "                        Oxygen, contours from 1.000000e-01 to 7.000000e-01", nullptr},
-        {'c', "", "Concentration, level 3, size 2, contours from  1.000e-01 to  7.000e-01", nullptr},
-        {'b', "", "Bed form height, contours from   100.00 mm to   700.00 mm", nullptr},
-        {'a', "SieveFraction 0.29", "Bed grain size distribution, D28, contours from   100.00 mm to   700.00 mm",
+        // The Map's names and formats, and the plot the values come from.
+        {'z', "", "Bed levels, contours of the Map from    0.100 m to    0.700 m", nullptr},
+        {'u', "noContourClasses 6", "Horiz. velocity, level 3, contours of the Map from  0.1000 m/s to  0.6000 m/s",
          nullptr},
-        {'a', "SieveFraction 0.9", "Bed grain size distribution, D90, contours from   100.00 mm to   700.00 mm",
+        {'q', "", "                        Oxygen, level 3, contours of the Map from 1.000000e-01 to 7.000000e-01",
          nullptr},
-        {'e', "TurbulenceModel 16", "Omega, level 3, contours from  1.000e-01 to  7.000e-01", nullptr},
-        {'e', "", "Epsilon, level 3, contours from  1.000e-01 to  7.000e-01", nullptr},
-        {'B', "", "Bed slope, contours from   0.10 deg. to    0.70 deg.        ", nullptr},
-        {'h', "", "Roughness/Depth, contours from   0.100 to   0.700 ", nullptr},
+        {'c', "", "Concentration, level 3, size 2, contours of the Map from  1.000e-01 to  7.000e-01", nullptr},
+        {'b', "", "Bed form height, contours of the Map from   100.00 mm to   700.00 mm", nullptr},
+        {'a', "SieveFraction 0.29",
+         "Bed grain size distribution, D28, layer 1, contours of the Map from   100.00 mm to   700.00 mm", nullptr},
+        {'a', "SieveFraction 0.9",
+         "Bed grain size distribution, D90, layer 1, contours of the Map from   100.00 mm to   700.00 mm", nullptr},
+        {'e', "TurbulenceModel 16", "Omega, level 3, contours of the Map from  1.000e-01 to  7.000e-01", nullptr},
+        {'e', "", "Epsilon, level 3, contours of the Map from  1.000e-01 to  7.000e-01", nullptr},
+        {'d', "", "Horiz. diffusivity, level 3, contours of the Map from  1.000e-01 to  7.000e-01", nullptr},
+        // Bed slope draws the secondary current angle.
+        {'B', "", "Secondary current angle, contours of the Map from  0.1000  to  0.7000 ", nullptr},
+        {'h', "", "Roughness/Depth, contours of the Map from   0.100 to   0.700 ", nullptr},
         // A value of 1e10 in exponent form, not as a row of digits.
-        {'r', "ContourValues 1e10", "Roughness, contours from 1.00000e-01 m to 1.00000e+10 m", nullptr},
-        {'H', "", std::nullopt, nullptr},
-        {'L', "", std::nullopt, nullptr},
-        {'N', "", std::nullopt, nullptr},
-        {'T', "", std::nullopt, nullptr},
+        {'r', "ContourValues 1e10", "Roughness, contours of the Map from 1.00e+02 mm to 1.00e+13 mm", nullptr},
+        // Every letter the Map names has its line.
+        {'H', "", "Residual, horiz. velocity, level 3, contours of the Map from  0.1000 m/s to  0.7000 m/s", nullptr},
+        {'L', "", "Thickness of bed layer 1, contours of the Map from    0.100 m to    0.700 m", nullptr},
+        {'l', "", "Bed thickness, contours of the Map from    0.100 m to    0.700 m", nullptr},
+        {'f', "", "Bed sediment fraction, layer 1, size 2, contours of the Map from  10.000 % to  70.000 %", nullptr},
+        {'G', "", "Debug information, level 3, contours of the Map from  1.000e-01 to  7.000e-01", nullptr},
+        // Reynolds numbers with the same digits (%g keeps its zeros).
+        {'A', "ContourValues 4.43e5 5e5", "Reynolds number, contours of the Map from 4.43e+05 to 5.00e+05 ", nullptr},
+        {'n', "", std::nullopt, nullptr},
+        {'J', "", std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
       SetFixture();
@@ -129,6 +141,7 @@ TEST(TextView, CaptionAndArrowPerLetter) {
       if (setting == "SieveFraction 0.9") SieveFraction = 0.9;
       if (setting == "TurbulenceModel 16") TurbulenceModel = 16;
       if (setting == "ContourValues 1e10") ContourValues[6] = 1e10;
+      if (setting == "ContourValues 4.43e5 5e5") ContourValues[0] = 4.43e5, ContourValues[6] = 5e5;
       // The contour values are this letter's, as a Map drawing leaves them.
       NoteContourValuesOf(ViewMap);
       const std::string name = std::string(1, c.letter) + " " + setting;
@@ -212,18 +225,20 @@ TEST(TextView, ALongStatusWrapsAndAWarnedOneIsRed) {
       CHILD_EXPECT(lines >= 3 && joined == refusal);
       const std::vector<TextAt> texts = TextsOf(rec.Calls());
       const TextAt* caption = TextAtPoint(texts, {10, 230 + 20 * (lines - 1)});
-      CHILD_EXPECT(caption && caption->text.rfind("Bed levels, contours from", 0) == 0);
+      CHILD_EXPECT(caption && caption->text.rfind("Bed levels, contours of the Map from", 0) == 0);
       CHILD_EXPECT(TextAtPoint(texts, {55, 290 + 20 * (lines - 1)}));
     }
   });
 }
 
 // The Text view shows the contour values in use only under the name of the
-// field they were set up for: after a Map of the horizontal velocity at
-// level 3, Roughness/Depth, another constituent, another level or another
-// sediment size says that none are drawn yet; the user's own values serve
-// every field.  Values of little spread carry the digits that tell them
-// apart.
+// field they were set up for, and names the plot and its level or line they
+// come from: after a Map of the horizontal velocity at level 3,
+// Roughness/Depth, another constituent, another level or another sediment
+// size says that none are drawn yet; after a ContourProfile the values are
+// its line's, whatever the level; the user's own values serve every field;
+// a plot whose cells hold none of the field says so.  Values of little
+// spread carry the digits that tell them apart.
 TEST(TextView, OnlyTheFieldsOwnContourValues) {
   ExpectCleanChild([] {
     struct Case {
@@ -232,7 +247,7 @@ TEST(TextView, OnlyTheFieldsOwnContourValues) {
       const char* caption;
     };
     const Case cases[] = {
-        {"the same field", [] {}, "Horiz. velocity, level 3, contours from  0.1000 m/s to  0.7000 m/s "},
+        {"the same field", [] {}, "Horiz. velocity, level 3, contours of the Map from  0.1000 m/s to  0.7000 m/s"},
         // A field of the whole column: the Map draws it, the ContourProfile
         // not (it drew Roughness/Depth as roughness over the water above each
         // cell, ten times the Map's).
@@ -246,7 +261,7 @@ TEST(TextView, OnlyTheFieldsOwnContourValues) {
         {"another level", [] { ViewLevel = 4; },
          "Horiz. velocity, level 4: no contour values until the Map or the ContourProfile draws it"},
         {"a size u does not read", [] { ViewSedimentSize = 3; },
-         "Horiz. velocity, level 3, contours from  0.1000 m/s to  0.7000 m/s "},
+         "Horiz. velocity, level 3, contours of the Map from  0.1000 m/s to  0.7000 m/s"},
         {"another size of c",
          [] {
            ViewVariable = 'c';
@@ -262,18 +277,18 @@ TEST(TextView, OnlyTheFieldsOwnContourValues) {
            std::strcpy(WqNames[0], "Nitrate");
            ViewWqComponent = 0;
          },
-         "                       Nitrate: no contour values until the Map or the ContourProfile draws it"},
+         "                       Nitrate, level 3: no contour values until the Map or the ContourProfile draws it"},
         {"a section at any level",
          [] {
-           NoteContourValuesOf(ViewContourProfile);
+           NoteContourValuesOf(ViewContourProfile, "along I at j = 2");
            ViewLevel = 5;
          },
-         "Horiz. velocity, level 5, contours from  0.1000 m/s to  0.7000 m/s "},
+         "Horiz. velocity, contours of the ContourProfile along I at j = 2 from  0.1000 m/s to  0.7000 m/s"},
         {"the user's values", [] {
            ViewVariable = 'h';
            NoContours = 7;
          },
-         "Roughness/Depth, contours from   0.100 to   0.700 "},
+         "Roughness/Depth, your contour values from   0.100 to   0.700 "},
         // A field the ContourProfile does not draw: only the Map is named.
         {"water levels", [] { ViewVariable = 'v'; }, "Water levels: no contour values until the Map draws it"},
         {"the Froude number", [] { ViewVariable = 'F'; },
@@ -285,7 +300,19 @@ TEST(TextView, OnlyTheFieldsOwnContourValues) {
            for (int k = 0; k < 7; ++k) ContourValues[k] = 1.0001 + 0.0003 * k;
            NoteContourValuesOf(ViewMap);
          },
-         "Water levels, contours from    1.0001 m to    1.0019 m"},
+         "Water levels, contours of the Map from    1.0001 m to    1.0019 m"},
+        {"a level without a residual",
+         [] {
+           ViewVariable = 'E';
+           NoteNoValuesOf(ViewMap);
+         },
+         "Residual, epsilon, level 3: none in the Map, the equation is not solved in these cells"},
+        {"a section without a residual",
+         [] {
+           ViewVariable = 'E';
+           NoteNoValuesOf(ViewContourProfile, "along J at i = 4");
+         },
+         "Residual, epsilon: none in the ContourProfile along J at i = 4, the equation is not solved in these cells"},
     };
     for (const Case& c : cases) {
       SetFixture();

@@ -1,15 +1,20 @@
-// Every view shows the field's own values: on the channel after its flow and
-// on the trench after a few iterations, each item of the Variable menu in
+// Every view shows the field its caption names: on the channel after its
+// flow, on the trench after a few iterations and on the trench after a
+// sediment stage, each item of the Variable and Sediment variable menus in
 // the Map, the ContourProfile I and J, the Profile I and J and the Text
 // view.  A view that draws the field gives, in its caption, the least and
-// the greatest value that the case's files give (`result`, `koordina`); one
-// that does not draws nothing of it and says so, naming the plots that do
-// draw it, and no other.
+// the greatest value that the case's files give (`result`, `koordina`,
+// `bedres.t`, `con2res`); one that does not draws nothing of it and says
+// so, naming the plots that do draw it, and no other.  The three plots name
+// a field alike and print its two numbers alike; the Text view names the
+// field, the plot and the level or line its contour values come from.  A
+// flow read from `result` shows what the computation that wrote it showed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,13 +43,29 @@ using namespace telvo::test;
 
 namespace {
 
-// What the case's files say after the flow: each cell's u, v, w, k,
-// epsilon and p and the bed roughness (`result`), and the bed and the
-// surface of each grid point (`koordina`).
+// A bed column of `bedres.t`: its bed-form height and its layers (thickness
+// and the fractions of the sizes), by layer number.
+struct BedColumn {
+  double formHeight = 0;
+  std::vector<std::vector<double>> layers;
+};
+
+// What the case's files say: each cell's u, v, w, k, epsilon and p and the
+// bed roughness (`result`); the bed and the surface of each grid point
+// (`koordina`, or `bedres.t` after a bed change, with the bed's change and
+// its non-erodible level); the bed columns (`bedres.t`); each cell's
+// concentrations (`con2res`).
 struct CaseFiles {
   std::vector<std::array<double, 6>> cells;
   double roughness = 0;
-  std::vector<std::array<double, 4>> points;  // i, j, bed, surface
+  struct GridPoint {
+    int i, j;
+    double bed, surface, nonErodible, change;
+  };
+  std::vector<GridPoint> points;
+  bool bedFile = false;
+  std::vector<BedColumn> columns;      // index = column number
+  std::vector<std::vector<double>> conc;  // index = cell, then the sum and each size
 };
 
 CaseFiles ReadCaseFiles() {
@@ -54,18 +75,58 @@ CaseFiles ReadCaseFiles() {
   f.cells = r.cells;
   const std::vector<std::string> lines = Lines(ReadFile("result"));
   CHILD_EXPECT(lines.size() > 3 && std::sscanf(lines[3].c_str(), "Roughness : %lf", &f.roughness) == 1);
-  for (const std::string& line : Lines(ReadFile("koordina"))) {
-    const std::vector<double> v = NumbersIn(line);
-    if (v.size() >= 6) f.points.push_back({v[0], v[1], v[4], v[5]});
+  f.bedFile = FileExists("bedres.t");
+  if (!f.bedFile) {
+    for (const std::string& line : Lines(ReadFile("koordina"))) {
+      const std::vector<double> v = NumbersIn(line);
+      if (v.size() >= 6) f.points.push_back({(int)v[0], (int)v[1], v[4], v[5], 0, 0});
+    }
+  } else {
+    // Per grid point "i j bottomcell bed water nonerodible change", then per
+    // column "c bottomcell roughness roughness formheight" and each layer's
+    // thickness and fractions, the top layer first.
+    const std::vector<std::string> bed = Lines(ReadFile("bedres.t"));
+    const std::vector<double> header = bed.size() > 1 ? NumbersIn(bed[1].substr(1)) : std::vector<double>{};
+    CHILD_EXPECT(header.size() == 7 && (int)header[4] == NoColumns && bed.size() >= 2 + (size_t)NoColumns);
+    if (header.size() != 7 || bed.size() < 2 + (size_t)NoColumns) return f;
+    const size_t firstColumn = bed.size() - NoColumns;
+    for (size_t n = 2; n < firstColumn; ++n) {
+      const std::vector<double> v = NumbersIn(bed[n]);
+      if (v.size() == 7) f.points.push_back({(int)v[0], (int)v[1], v[3], v[4], v[5], v[6]});
+    }
+    f.columns.resize(NoColumns + 1);
+    const size_t per = NoSizes + 1;
+    for (size_t n = firstColumn; n < bed.size(); ++n) {
+      const std::vector<double> v = NumbersIn(bed[n]);
+      const int c = v.empty() ? 0 : (int)v[0];
+      if (v.size() < 5 || c < 1 || c > NoColumns || (v.size() - 5) % per != 0) continue;
+      BedColumn& col = f.columns[c];
+      col.formHeight = v[4];
+      const size_t layers = (v.size() - 5) / per;
+      col.layers.assign(layers, {});
+      for (size_t k = 0; k < layers; ++k)
+        col.layers[layers - 1 - k].assign(v.begin() + 5 + k * per, v.begin() + 5 + (k + 1) * per);
+    }
   }
+  if (FileExists("con2res"))
+    for (const std::string& line : Lines(ReadFile("con2res"))) f.conc.push_back(NumbersIn(line));
   return f;
 }
 
-// The least and the greatest value of a field, and the relative precision
-// of the files it comes from.
+// The least and the greatest value of a field; cells that hold none of it
+// (a residual where its equation is not solved) are counted apart.  The
+// precision is that of the files the values come from.
 struct Range {
-  double low = 1e300, high = -1e300, precision = 1e-8;
-  void Add(double v) { low = std::min(low, v), high = std::max(high, v); }
+  double low = 1e300, high = -1e300, precision = 1e-8, absolute = 0;
+  int cells = 0, without = 0;
+  void Add(double v) {
+    ++cells;
+    if (std::isnan(v)) {
+      ++without;
+      return;
+    }
+    low = std::min(low, v), high = std::max(high, v);
+  }
   bool Empty() const { return low > high; }
 };
 
@@ -85,10 +146,15 @@ double MeanZ(int c, std::initializer_list<const Array1<int>*> corners) {
 double BottomZ(int c) { return MeanZ(c, {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4}); }
 double TopZ(int c) { return MeanZ(c, {&Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8}); }
 
+const double kNone = std::nan("");
+
+// A residual field holds 0 where its equation is not solved: no value.
+double Residual(double r) { return r == 0.0 ? kNone : r; }
+
 // The value of a letter at cell c from the files, with the cell list for
-// the columns and their geometry; the eddy viscosities, the concentration
-// and the residuals, which no file holds, from memory.  Empty for a
-// letter these cases do not check.
+// the columns and their geometry; the residuals, the debug classes and the
+// bed values no file holds, from memory.  kNone where the cell holds none of
+// the field; empty for a letter these cases do not check.
 std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
   const auto speed = [&f](int d) { return std::hypot(f.cells[d][0], f.cells[d][1]); };
   const std::vector<int> col = ColumnOf(c);
@@ -96,20 +162,33 @@ std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
   double speeds = 0, weighted = 0;
   for (int d : col) speeds += speed(d), weighted += speed(d) * (TopZ(d) - BottomZ(d));
   const double mean = speeds / col.size();
+  const int bedColumn = Ccolumn.empty() ? 0 : Ccolumn[c];
+  const BedColumn* bed = bedColumn > 0 && bedColumn < (int)f.columns.size() ? &f.columns[bedColumn] : nullptr;
+  const auto layer = [&](int n) -> const std::vector<double>* {
+    return bed && n >= 0 && n < (int)bed->layers.size() ? &bed->layers[n] : nullptr;
+  };
   switch (letter) {
     case 'u': return speed(c);
     case 'w': return f.cells[c][2];
     case 'k': return f.cells[c][3];
     case 'e': return f.cells[c][4];
     case 'p': return f.cells[c][5];
-    case 'd': return Cgamma[c];
-    case 'I': return Cgammaz[c];
-    case 'c': return Cconc.empty() ? 0.0 : Cconc[ViewSedimentSize][c];
-    case 'H': return std::hypot(Cvelx_res[c], Cvely_res[c]);
-    case 'W': return Cvelz_res[c];
-    case 'R': return Cpres_res[c];
-    case 'K': return Ckinen_res[c];
-    case 'E': return Cepsilon_res[c];
+    // The momentum equations' eddy viscosity, as the reader of `result` sets
+    // it from k and epsilon: horizontal and vertical alike.
+    case 'd':
+    case 'I': {
+      const double k = f.cells[c][3], e = f.cells[c][4];
+      return std::min(MaxGamma, 90 * k * k / (e + 1e-20) + MinGamma + ArtEddyVisc);
+    }
+    case 'c':
+      if (c < (int)f.conc.size() && ViewSedimentSize < (int)f.conc[c].size()) return f.conc[c][ViewSedimentSize];
+      return Cconc.empty() ? 0.0 : Cconc[ViewSedimentSize][c];
+    case 'H': return Residual(std::hypot(Cvelx_res[c], Cvely_res[c]));
+    case 'W': return Residual(Cvelz_res[c]);
+    case 'R': return Residual(Cpres_res[c]);
+    case 'K': return Residual(Ckinen_res[c]);
+    case 'E': return Residual(Cepsilon_res[c]);
+    case 'G': return Cdebug.empty() ? 0.0 : Cdebug[c];
     case 'm': return 300 * f.cells[col.front()][3];
     case 'r': return f.roughness;
     case 'h': return f.roughness / depth;
@@ -117,6 +196,9 @@ std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
     case 'F': return mean / std::sqrt(9.81 * depth);
     case 'D': return weighted / depth;
     case 'A': return mean * depth * 1e6;
+    // The angle in degrees from the bottom cell's velocity to the top
+    // cell's: the secondary current angle, which the Bed slope item draws
+    // too.
     case 'B':
     case 'C': {
       const auto& b = f.cells[col.front()];
@@ -124,20 +206,43 @@ std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
       const double cross = b[0] * t[1] - b[1] * t[0];
       return std::asin(cross / (std::hypot(b[0], b[1]) * std::hypot(t[0], t[1]))) * 57.29746936176985;
     }
+    case 'b':
+      if (bed) return bed->formHeight;
+      return std::nullopt;
+    case 'f':
+      if (const auto* l = layer(ViewBedLayer); l && ViewSedimentSize < (int)l->size()) return (*l)[ViewSedimentSize];
+      return std::nullopt;
+    case 'L':
+      if (const auto* l = layer(ViewBedLayer)) return (*l)[0];
+      return std::nullopt;
+    case 'l': {
+      if (!bed) return std::nullopt;
+      double sum = 0;
+      for (const auto& l : bed->layers) sum += l[0];
+      return sum;
+    }
+    case 'O': return Bconc.empty() ? 0.0 : Bconc[ViewSedimentSize][bedColumn];
     default: return std::nullopt;
   }
+}
+
+// The precision of the files a letter's values come from: relative, and
+// absolute for the bed columns' six decimals.
+void SetPrecision(const CaseFiles& f, char letter, Range& r) {
+  if (letter == 'r' || letter == 'h') r.precision = 5e-7 / f.roughness;
+  if (f.bedFile && std::strchr("bflLst", letter)) r.absolute = 5e-7;
 }
 
 // The field the Map shows: each column's cell at the view level (the
 // column letters at the bed), or the grid points' levels.
 Range MapRange(const CaseFiles& f, char letter) {
   Range r;
-  if (letter == 'r' || letter == 'h') r.precision = 5e-7 / f.roughness;
+  SetPrecision(f, letter, r);
   if (std::strchr("yvzst", letter)) {
-    for (const auto& p : f.points) {
-      const int i = (int)p[0], j = (int)p[1];
-      const auto plane = [&](int k) { return GridPointValues.empty() ? 0.0 : GridPointValues[k][i][j]; };
-      const double v[] = {p[3] - p[2], p[3], p[2], plane(1), p[2] - plane(3)};
+    for (const CaseFiles::GridPoint& p : f.points) {
+      const auto plane = [&](int k) { return GridPointValues.empty() ? 0.0 : GridPointValues[k][p.i][p.j]; };
+      const double change = f.bedFile ? p.change : plane(1), under = f.bedFile ? p.nonErodible : plane(3);
+      const double v[] = {p.surface - p.bed, p.surface, p.bed, change, p.bed - under};
       r.Add(v[std::strchr("yvzst", letter) - "yvzst"]);
     }
     return r;
@@ -157,7 +262,7 @@ Range MapRange(const CaseFiles& f, char letter) {
 // cell of the columns on that grid line.
 Range SectionRange(const CaseFiles& f, char letter, int direction) {
   Range r;
-  if (letter == 'r' || letter == 'h') r.precision = 5e-7 / f.roughness;
+  SetPrecision(f, letter, r);
   const Array1<int>& back = direction == 0 ? Ccellw : Ccells;
   const Array1<int>& ahead = direction == 0 ? Ccelle : Ccelln;
   int c = ColumnOf(ProfileCell).back();
@@ -168,15 +273,16 @@ Range SectionRange(const CaseFiles& f, char letter, int direction) {
   return r;
 }
 
-// A number of a caption after `key`, in metres where the caption gives
-// millimetres, with the size of its last digit.
+// A number of a text at `at`: its value (in metres where the text gives
+// millimetres, a fraction where it gives per cent), the size of its last
+// digit and its decimals; where it ends.
 struct Shown {
   double value, unit;
+  int decimals;
+  size_t end;
 };
-std::optional<Shown> NumberAfter(const std::string& text, const std::string& key) {
-  const size_t at = text.find(key);
-  if (at == std::string::npos) return std::nullopt;
-  const char* from = text.c_str() + at + key.size();
+std::optional<Shown> NumberAt(const std::string& text, size_t at) {
+  const char* from = text.c_str() + at;
   char* end;
   const double v = std::strtod(from, &end);
   if (end == from) return std::nullopt;
@@ -188,44 +294,91 @@ std::optional<Shown> NumberAfter(const std::string& text, const std::string& key
   const int decimals = dot == std::string::npos ? 0 : (int)(mantissa.size() - dot - 1);
   const int exponent = e == std::string::npos ? 0 : std::atoi(token.c_str() + e + 1);
   const double unit = std::pow(10.0, exponent - decimals);
-  const bool mm = std::strncmp(end, " mm", 3) == 0;
-  return Shown{mm ? v / 1000 : v, mm ? unit / 1000 : unit};
+  const double factor = std::strncmp(end, " mm", 3) == 0 ? 1000 : std::strncmp(end, " %", 2) == 0 ? 100 : 1;
+  return Shown{v / factor, unit / factor, decimals, (size_t)(end - text.c_str())};
+}
+std::optional<Shown> NumberAfter(const std::string& text, const std::string& key) {
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  return NumberAt(text, at + key.size());
 }
 
 bool Near(const Shown& s, double want, const Range& r) {
-  return std::fabs(s.value - want) <= 0.5 * s.unit * (1 + 1e-9) + r.precision * std::fabs(want) + 1e-300;
+  return std::fabs(s.value - want) <= 0.5 * s.unit * (1 + 1e-9) + r.precision * std::fabs(want) + r.absolute + 1e-300;
 }
 
 std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
 
-// A caption's min and max are the field's.
+// What a plot's caption says where the cells it shows hold none of the
+// field.
+const char* const kNoneHere = ": none, the equation is not solved in these cells";
+
+// The name a caption gives its field: the text before its numbers, or
+// before its word that there are none.
+std::string NameOf(const std::string& caption) {
+  const size_t none = caption.find(kNoneHere);
+  return caption.substr(0, none != std::string::npos ? none : caption.find(", min="));
+}
+
+// The same without the Map's level.
+std::string WithoutLevel(std::string name) {
+  const size_t at = name.find(", level ");
+  if (at == std::string::npos) return name;
+  size_t end = at + 8;
+  while (end < name.size() && std::isdigit((unsigned char)name[end])) ++end;
+  return name.erase(at, end - at);
+}
+
+// A caption's min and max are the field's, printed with the same digits; a
+// plot whose cells hold none of the field says so.
 void ExpectCaptionRange(const std::string& what, const std::string& caption, const Range& want) {
+  if (want.Empty() && want.cells > 0 && want.without == want.cells) {
+    if (caption.find(kNoneHere) == std::string::npos)
+      ChildFail(__FILE__, __LINE__, what + ": \"" + caption + "\", while its cells hold none of the field");
+    return;
+  }
   const std::optional<Shown> low = NumberAfter(caption, "min="), high = NumberAfter(caption, "max=");
   if (!low || !high || want.Empty() || !Near(*low, want.low, want) || !Near(*high, want.high, want))
     ChildFail(__FILE__, __LINE__,
               what + ": \"" + caption + "\", the field from " + std::to_string(want.low) + " to " +
                   std::to_string(want.high));
+  else if (low->decimals != high->decimals)
+    ChildFail(__FILE__, __LINE__, what + ": \"" + caption + "\", min and max printed with other digits");
 }
 
-// The Text view's contour values lie within the field they were set up for.
-void ExpectTextViewWithin(const std::string& what, const Range& want) {
+// The Text view's line under the caption of the field it shows.
+std::string TextViewLine() {
   CHILD_EXPECT(Router().Run(32851));
   const std::vector<TextAt> texts = TextsOf(RepaintRecorded());
   const TextAt* line = TextAtPoint(texts, {10, 230});
-  const std::string caption = line ? line->text : "";
-  const std::optional<Shown> from = NumberAfter(caption, "contours from "), to = NumberAfter(caption, " to ");
-  const auto inside = [&](const Shown& s) {
-    return s.value >= want.low - s.unit - want.precision * std::fabs(want.low) &&
-           s.value <= want.high + s.unit + want.precision * std::fabs(want.high);
-  };
-  if (!from || !to || !inside(*from) || !inside(*to) || from->value > to->value)
-    ChildFail(__FILE__, __LINE__,
-              what + ", Text view: \"" + caption + "\", the field from " + std::to_string(want.low) + " to " +
-                  std::to_string(want.high));
+  return line ? line->text : "";
 }
 
-// The letters whose caption the Text view has.
-bool HasTextCaption(char letter) { return std::strchr("zywvutsrqpmkihedcbaPIFDBA", letter) != nullptr; }
+// After a plot, the Text view names the field as the plot's caption did
+// (`name`), the plot and its line (`source`: "the Map", "the ContourProfile
+// along I at j = 2"), and its contour values lie within the field they were
+// set up for; or it says that the plot's cells hold none.
+void ExpectTextViewAfter(const std::string& what, const std::string& line, const std::string& name,
+                         const std::string& source, const Range& want) {
+  const auto fail = [&] {
+    ChildFail(__FILE__, __LINE__,
+              what + ", Text view: \"" + line + "\" after \"" + name + "\" in " + source + ", the field from " +
+                  std::to_string(want.low) + " to " + std::to_string(want.high));
+  };
+  if (want.Empty()) {
+    if (line.rfind(name + ": none in " + source + ",", 0) != 0) fail();
+    return;
+  }
+  const std::string head = name + ", contours of " + source + " from ";
+  if (line.rfind(head, 0) != 0) return fail();
+  const std::optional<Shown> from = NumberAt(line, head.size());
+  const std::optional<Shown> to = from ? NumberAfter(line.substr(from->end), " to ") : std::nullopt;
+  const auto inside = [&](const Shown& s) {
+    return s.value >= want.low - s.unit - want.precision * std::fabs(want.low) - want.absolute &&
+           s.value <= want.high + s.unit + want.precision * std::fabs(want.high) + want.absolute;
+  };
+  if (!from || !to || !inside(*from) || !inside(*to) || from->value > to->value) fail();
+}
 
 int TracedLines(const std::vector<DrawCall>& calls) {
   return (int)(CallsOf(calls, DrawOp::PolyBezier).size() + CallsOf(calls, DrawOp::Polyline).size());
@@ -257,15 +410,35 @@ unsigned NamedPlots(const std::string& status) {
   return plots;
 }
 
-// Each item of the Variable menu in each view, on the case in this folder
-// after its flow.
-void EveryViewShowsTheField(int level) {
+// Items whose caption once named another field than the one drawn: Bed
+// thickness under the name of Bed layer thickness, Bed slope over the
+// secondary current angle.
+struct NamedAs {
+  char letter;
+  const char* name;
+};
+const NamedAs kNamedAs[] = {{'l', "Bed thickness"}, {'B', "Secondary current angle"}};
+
+// What the views showed of every item, in menu order, for the comparison of
+// a computed flow with the same flow read back.
+using Shows = std::vector<std::string>;
+
+// Each item of the Variable and Sediment variable menus in each view, on the
+// case in this folder after its flow, the residual items also at `residualLevel`
+// (near the bed, where the wall laws hold epsilon); what the views showed.
+Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
   const CaseFiles files = ReadCaseFiles();
-  ViewLevel = level;
   CHILD_EXPECT(WaitUntil([] { return !TheDesktop.document->Watching(); }, 60));
+  Shows shows;
   int checked = 0;
-  for (const VariableLetterRow& row : VariableLetterTable()) {
-    const std::string name = VariableName(row);
+  std::vector<VariableLetterRow> rows(VariableLetterTable().begin(), VariableLetterTable().end());
+  if (residualLevel > 0)
+    for (const VariableLetterRow& row : VariableLetterTable())
+      if (row.condition == LetterCondition::Residuals) rows.push_back(row);
+  for (size_t n = 0; n < rows.size(); ++n) {
+    const VariableLetterRow& row = rows[n];
+    ViewLevel = n < VariableLetterTable().size() ? level : residualLevel;
+    const std::string name = VariableName(row) + " at level " + std::to_string(ViewLevel);
     CHILD_EXPECT(Router().Run(32771));
     SetMessageText("as it was");
     CHILD_EXPECT(Router().Run(row.id));
@@ -274,17 +447,29 @@ void EveryViewShowsTheField(int level) {
     if (ViewVariable != row.letter) continue;
     const char letter = row.letter;
     const std::vector<DrawCall> map = ShowView(ViewMap);
+    const std::string mapCaption = Caption(map);
+    shows.push_back(mapCaption);
     if (chosen != "as it was") {
       // A field the case does not keep: the Map draws none of it.
-      if (!Caption(map).empty() || TracedLines(map) != 0) ChildFail(__FILE__, __LINE__, name + ": drawn, " + chosen);
+      if (!mapCaption.empty() || TracedLines(map) != 0) ChildFail(__FILE__, __LINE__, name + ": drawn, " + chosen);
       continue;
     }
     ++checked;
-    const bool values = std::strchr("gnUVG", letter) == nullptr;
+    const bool values = std::strchr("gnUV", letter) == nullptr;
+    // No figure without a name: a field drawn has its caption.
+    if (values && mapCaption.empty()) ChildFail(__FILE__, __LINE__, name + ": drawn in the Map without a caption");
+    for (const NamedAs& a : kNamedAs)
+      if (a.letter == letter && NameOf(mapCaption) != a.name)
+        ChildFail(__FILE__, __LINE__, name + ": \"" + mapCaption + "\", not named " + a.name);
+    const Range field = MapRange(files, letter);
+    // The letters these cases check against their files.
+    const bool checkable = values && field.cells > 0;
+    if (checkable) ExpectCaptionRange(name + " in the Map", mapCaption, field);
     if (values) {
-      const Range field = MapRange(files, letter);
-      ExpectCaptionRange(name + " in the Map", Caption(map), field);
-      if (HasTextCaption(letter)) ExpectTextViewWithin(name + " after the Map", field);
+      const std::string line = TextViewLine();
+      shows.push_back(line);
+      ExpectTextViewAfter(name + " after the Map", line, NameOf(mapCaption), "the Map",
+                          checkable ? field : Range{-1e300, 1e300});
     }
     unsigned drawn = 1;
     struct Told {
@@ -299,19 +484,29 @@ void EveryViewShowsTheField(int level) {
       const std::string status = GetMessageText();
       const std::vector<DrawCall> calls = RepaintRecorded();
       const bool contour = v.plot == 4;
-      const bool shows = contour ? !Caption(calls).empty() || TracedLines(calls) != 0
-                                 : HasGreen(calls) || !CallsOf(calls, DrawOp::Polygon).empty();
+      const std::string caption = contour ? Caption(calls) : "";
+      const bool drew = contour ? !caption.empty() || TracedLines(calls) != 0
+                                  : HasGreen(calls) || !CallsOf(calls, DrawOp::Polygon).empty();
       if (status != "as it was") {
         told.push_back({what, status, v.plot});
-        if (shows) ChildFail(__FILE__, __LINE__, what + ": drawn, while the status says " + status);
+        if (drew) ChildFail(__FILE__, __LINE__, what + ": drawn, while the status says " + status);
         continue;
       }
-      if (!shows) ChildFail(__FILE__, __LINE__, what + ": nothing drawn, nothing said");
+      if (!drew) ChildFail(__FILE__, __LINE__, what + ": nothing drawn, nothing said");
       drawn |= v.plot;
-      if (contour && values) {
-        const Range section = SectionRange(files, letter, ProfileDirection);
-        ExpectCaptionRange(what, Caption(calls), section);
-        if (v.id == 32937 && HasTextCaption(letter)) ExpectTextViewWithin(what, section);
+      if (!contour || !values) continue;
+      shows.push_back(caption);
+      // The name of the Map's caption, without its level; then the line.
+      const std::string lineName = caption.substr(caption.rfind(", ") + 2);
+      if (NameOf(caption) != WithoutLevel(NameOf(mapCaption)) || lineName.rfind("along ", 0) != 0)
+        ChildFail(__FILE__, __LINE__, what + ": \"" + caption + "\" beside the Map's \"" + mapCaption + "\"");
+      const Range section = SectionRange(files, letter, ProfileDirection);
+      if (checkable) ExpectCaptionRange(what, caption, section);
+      if (v.id == 32937) {
+        const std::string line = TextViewLine();
+        shows.push_back(line);
+        ExpectTextViewAfter(what, line, NameOf(caption), "the ContourProfile " + lineName,
+                            checkable ? section : Range{-1e300, 1e300});
       }
     }
     // Each plot named draws it, and each other plot that draws it is named.
@@ -320,18 +515,70 @@ void EveryViewShowsTheField(int level) {
         ChildFail(__FILE__, __LINE__, t.what + ": " + t.status + " (drawn by plots " + std::to_string(drawn) + ")");
   }
   CHILD_EXPECT(checked >= 20);
+  return shows;
 }
 
-// The case copied into `dir`, its control file `control` with the outer
-// iterations cut to `iterations`; false when it has no "K 1 5000 50000".
-bool CopyWithControl(const std::string& source, const std::string& control, const std::string& dir, int iterations) {
-  CopyCase(source, dir);
-  std::string text = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/" + source + "/" + control);
-  const size_t at = text.find("K 1 5000 50000");
-  if (at == std::string::npos) return false;
-  text.replace(at, 14, "K 1 " + std::to_string(iterations) + " 50000");
-  WriteFile(dir + "/control", text);
+// The text with each number replaced by '#', and the numbers.
+std::string Skeleton(const std::string& text, std::vector<Shown>& numbers) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    const bool starts = std::isdigit((unsigned char)c) ||
+                        ((c == '-' || c == '+' || c == '.') && at + 1 < text.size() &&
+                         std::isdigit((unsigned char)text[at + 1]));
+    if (const std::optional<Shown> s = starts ? NumberAt(text, at) : std::nullopt) {
+      numbers.push_back(*s);
+      out += '#';
+      at = s->end;
+    } else {
+      out += c;
+      ++at;
+    }
+  }
+  return out;
+}
+
+// Each view shows the flow read back as it showed the computed one: the same
+// texts, each number within one of its last digit (the file keeps nine).
+void ExpectSameFigures(const Shows& computed, const Shows& read) {
+  if (computed.size() != read.size())
+    return ChildFail(__FILE__, __LINE__,
+                     std::to_string(computed.size()) + " texts computed, " + std::to_string(read.size()) + " read");
+  for (size_t n = 0; n < computed.size(); ++n) {
+    std::vector<Shown> a, b;
+    bool same = Skeleton(computed[n], a) == Skeleton(read[n], b) && a.size() == b.size();
+    for (size_t k = 0; same && k < a.size(); ++k)
+      same = std::fabs(a[k].value - b[k].value) <= std::max(a[k].unit, b[k].unit) * 1.001;
+    if (!same) ChildFail(__FILE__, __LINE__, "computed \"" + computed[n] + "\", read \"" + read[n] + "\"");
+  }
+}
+
+// Computes, shows every item, reads `result` back and shows every item
+// again.
+void ComputedAndReadAlike(int level, int residualLevel = 0) {
+  const Shows computed = EveryViewShowsTheField(level, residualLevel);
+  SetMessageText("as it was");
+  CHILD_EXPECT(Router().Run(32825));
+  CHILD_EXPECT(GetMessageText().find("finished reading 'result'") != std::string::npos);
+  ExpectSameFigures(computed, EveryViewShowsTheField(level, residualLevel));
+}
+
+// `control` in `dir` from the case's control file `control`, the outer
+// iterations (or time steps) of its "K 1" cut to `steps`; false when it has
+// none.
+bool ControlWithSteps(const std::string& source, const std::string& control, const std::string& dir, int steps) {
+  const std::string text = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/" + source + "/" + control);
+  const size_t at = text.find("\nK 1 ");
+  const size_t to = at == std::string::npos ? at : text.find(' ', at + 5);
+  if (to == std::string::npos) return false;
+  WriteFile(dir + "/control", text.substr(0, at + 5) + std::to_string(steps) + text.substr(to));
   return true;
+}
+
+// The case copied into `dir`, with ControlWithSteps.
+bool CopyWithControl(const std::string& source, const std::string& control, const std::string& dir, int steps) {
+  CopyCase(source, dir);
+  return ControlWithSteps(source, control, dir, steps);
 }
 
 void StartAndComputeHere() {
@@ -345,7 +592,9 @@ void StartAndComputeHere() {
 
 // The channel after its flow (run letters "UYHWM"): the horizontal velocity
 // at level 2 chosen by the commands, as the screenshot shows it; then every
-// item at level 6.
+// item at level 6, the residuals also at level 2, computed and read back,
+// and the residual of epsilon in squares.  Near the bed and along the side
+// walls the wall laws hold epsilon, so that there is no residual of it.
 TEST(ViewFields, TheChannelAfterItsFlow) {
   TempDir d;
   CopyCase("examples/channel", d.path);
@@ -355,17 +604,57 @@ TEST(ViewFields, TheChannelAfterItsFlow) {
     const std::vector<DrawCall> calls = ShowView(ViewMap);
     CHILD_EXPECT(Caption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
     CHILD_EXPECT(!CallsOf(calls, DrawOp::PolyBezier).empty());
-    EveryViewShowsTheField(6);
+    ComputedAndReadAlike(6, 2);
+    // The squares: one for each column whose cell at the level holds a
+    // residual of epsilon; at level 2 none does, and the caption says so.
+    const CaseFiles files = ReadCaseFiles();
+    for (int level : {6, 2}) {
+      for (int id : {32771, 32968}) CHILD_EXPECT(Router().Run(id));
+      ViewLevel = level;
+      ContourMode = 1;
+      const Range field = MapRange(files, 'E');
+      const std::vector<DrawCall> calls = ShowView(ViewMap);
+      ContourMode = 0;
+      CHILD_EXPECT(field.cells == 250 && (level == 2) == (field.without == field.cells));
+      CHILD_EXPECT((int)CallsOf(calls, DrawOp::Polyline).size() == field.cells - field.without);
+      CHILD_EXPECT((Caption(calls).find(kNoneHere) != std::string::npos) == (level == 2));
+    }
   });
 }
 
 // The trench (its bed 0.15 m deeper in the middle, the cells following the
-// bed) after three outer iterations of its flow stage.
+// bed) after three outer iterations of its flow stage.  A contour value of
+// yours at the flat trench floor (the least bed level) or at the flat bed
+// around it (the greatest) is drawn along the edge of that flat.
 TEST(ViewFields, TheTrenchAfterAFewIterations) {
   TempDir d;
   ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
   ExpectCleanChild(d.path, [] {
     StartAndComputeHere();
     EveryViewShowsTheField(5);
+    for (double flat : {-0.15, 0.0}) {
+      for (int id : {32771, 32816}) CHILD_EXPECT(Router().Run(id));
+      NoContours = 1;
+      ContourValues[0] = flat;
+      const std::vector<DrawCall> calls = ShowView(ViewMap);
+      if (TracedLines(calls) == 0) ChildFail(__FILE__, __LINE__, "no line at the bed level " + std::to_string(flat));
+      NoContours = 0;
+    }
+  });
+}
+
+// The trench after its flow stage and two time steps of its sediment stage
+// (run letters "URS": the flow read, the sediment and the bed computed):
+// the Sediment variable menu's items too, computed and read back.
+TEST(ViewFields, TheTrenchAfterItsSedimentStage) {
+  TempDir d;
+  ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
+  const EngineRun flow = RunEngine(d.path);
+  ASSERT_EQ(flow.status, 0) << flow.out;
+  ASSERT_TRUE(ControlWithSteps("examples/trench", "control.sediment", d.path, 2));
+  ExpectCleanChild(d.path, [] {
+    StartAndComputeHere();
+    CHILD_EXPECT(SedimentMode > 0 && FileExists("bedres.t") && FileExists("con2res"));
+    ComputedAndReadAlike(5);
   });
 }
