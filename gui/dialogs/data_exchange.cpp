@@ -317,12 +317,6 @@ bool DataExchange::TypedAt(size_t k) const {
   return edit && k < shown_.size() && edit->text() != shown_[k];
 }
 
-bool DataExchange::Typed(int id) const {
-  for (size_t k = 0; k < fields_.size(); ++k)
-    if (fields_[k].id == id) return TypedAt(k);
-  return false;
-}
-
 QWidget* DataExchange::Control(int id) const {
   for (size_t k = 0; k < fields_.size(); ++k)
     if (fields_[k].id == id) return controls_[k];

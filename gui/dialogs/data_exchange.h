@@ -106,14 +106,12 @@ class DataExchange {
   // The name a field's refusals begin with.
   QString NameOf(int id) const;
 
-  // Whether the text of field `id` differs from the one it was shown with
-  // last (the user typed in it); false for a field without text.
-  bool Typed(int id) const;
-
   // The control of a field, or null.
   QWidget* Control(int id) const;
 
  private:
+  // Whether the text of field k differs from the one it was shown with
+  // last (the user typed in it); false for a field without text.
   bool TypedAt(size_t k) const;
 
   std::vector<Field> fields_;
