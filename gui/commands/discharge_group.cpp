@@ -12,8 +12,8 @@ int StoreDischargeDialog(const CDischarg& dialog) {
   if (!StorableDischargeGroup(n)) return 0;
   ViewModes.dischargeGroup = n;
   DischargeGroup& g = DischargeGroups[n];
-  g.Discharge = dialog.discharge * 1000;
-  g.LevelFrom = dialog.levelFrom;
+  g.Discharge = dialog.StoredDischarge();
+  g.LevelFrom = dialog.StoredLevelFrom();
   g.LevelTo = dialog.StoredLevelTo();
   // 0 or 1 as the boxes were left, or the value a partly ticked box kept.
   g.Inflow = dialog.inflow;

@@ -113,7 +113,9 @@ void OnBlockCommand(const BlockCommand& command) {
   const int jFirst = b == 1 ? 2 : Blocks[b - 1].JLast + 2;
   const int jLast = b == 1 ? dialog.linesJ : Blocks[b - 1].JLast + dialog.linesJ;
   // The grid arrays keep two lines beyond every block.
+  ViewModes.linesRefused = 1;
   if (jFirst < 2 || RefuseBlockBeyondGrid(dialog.linesI, jLast)) return;
+  ViewModes.linesRefused = 0;
   NoBlocks = b;
   CurrentBlock = b;
   WriteBlockRecord(command, b, dialog.linesI, jFirst, jLast);

@@ -1,8 +1,5 @@
 #include "gui/dialogs/ccont_val.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "model/model.h"
 
 namespace telvo {
@@ -34,13 +31,6 @@ std::optional<Refusal> CheckRising(const ExchangeDialog& d, const std::function<
   return std::nullopt;
 }
 
-// A value as its field shows it (15 digits) and reads it back.
-double AsShown(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", v);
-  return std::strtod(text, nullptr);
-}
-
 // The spread's factor is the one the values have always been spread with.
 constexpr double kSixth = 0.16666666667;
 
@@ -49,7 +39,7 @@ constexpr double kSixth = 0.16666666667;
 Ccont_val::Ccont_val(QWidget* parent) : ExchangeDialog(140, "Contour line values", parent) {
   // 0 is automatic as well as a negative count: the "L" data set's absence.
   automatic = NoContours <= 0 ? 1 : 0;
-  for (int n = 0; n < NoValues; ++n) values[n] = ContourValues[n], shown_[n] = AsShown(ContourValues[n]);
+  for (int n = 0; n < NoValues; ++n) values[n] = inForce_[n] = ContourValues[n];
 
   using K = FieldKind;
   std::vector<Field> fields = {{1048, "Automatic", K::CheckBox, &automatic}};
@@ -72,7 +62,7 @@ bool Ccont_val::KeepsTheUsersValues(bool automaticTicked, bool spreadTicked,
                                     const std::function<double(int)>& value) const {
   if (NoContours <= 0 || automaticTicked || spreadTicked) return false;
   for (int n = 0; n < NoValues; ++n)
-    if (value(n) != shown_[n]) return false;
+    if (value(n) != inForce_[n]) return false;
   return true;
 }
 

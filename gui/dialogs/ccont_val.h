@@ -33,11 +33,12 @@ class Ccont_val : public ExchangeDialog {
 
  private:
   // Whether the user's values in force stay as they are: neither box ticked
-  // and the values as the fields showed them.
+  // and the values those the dialog opened with (a field not typed in keeps
+  // its value whole).
   bool KeepsTheUsersValues(bool automaticTicked, bool spreadTicked, const std::function<double(int)>& value) const;
 
-  // The values as the fields showed them when the dialog opened.
-  double shown_[NoValues] = {};
+  // The values in force when the dialog opened.
+  double inForce_[NoValues] = {};
 };
 
 }  // namespace telvo

@@ -67,6 +67,8 @@ void CDischarg::TakeRecord(int g) {
   discharge = r.Discharge * 0.001;
   levelFrom = std::max(r.LevelFrom, 1);
   levelTo = std::min(r.LevelTo, TopLevel());
+  recordDischarge_ = r.Discharge;
+  recordLevelFrom_ = r.LevelFrom;
   recordLevelTo_ = r.LevelTo;
   inflow = r.Inflow;
   zeroGradient = r.ZeroGradient;
@@ -85,6 +87,12 @@ void CDischarg::Load(int g) {
   loading_ = false;
   if (!(discharge >= 1e-20)) static_cast<QLineEdit*>(Control(1011))->clear();
 }
+
+double CDischarg::StoredDischarge() const {
+  return discharge == recordDischarge_ * 0.001 ? recordDischarge_ : discharge * 1000;
+}
+
+int CDischarg::StoredLevelFrom() const { return levelFrom == 1 && recordLevelFrom_ < 1 ? recordLevelFrom_ : levelFrom; }
 
 int CDischarg::StoredLevelTo() const {
   return levelTo == TopLevel() && recordLevelTo_ > TopLevel() ? recordLevelTo_ : levelTo;

@@ -11,9 +11,11 @@
 // The levels are cell levels, the top cell of a column counting as level
 // NoGridLinesK: "from" is 1 to NoGridLinesK, "to" from "from" to
 // NoGridLinesK.  A stored "from" of 0 or less shows as 1, which takes the
-// same cells; a stored "to" above the grid's levels (151, the control file's
-// start value, takes every cell) shows as NoGridLinesK and is kept while the
-// field shows that.
+// same cells, and is kept while the field shows 1; a stored "to" above the
+// grid's levels (151, the control file's start value, takes every cell)
+// shows as NoGridLinesK and is kept while the field shows that.  So is the
+// record's discharge while its field is as shown: m3/s and back would not
+// always give the litres per second it held.
 #pragma once
 
 #include "gui/dialogs/exchange_dialog.h"
@@ -31,8 +33,10 @@ class CDischarg : public ExchangeDialog {
   int levelFrom = 0, levelTo = 0;
   int inflow = 0, zeroGradient = 0;
 
-  // The "to" level to store: what the field shows, or the record's own
-  // value above the grid's levels while the field shows NoGridLinesK.
+  // The values to store into the record: what the fields show, or the
+  // record's own values while the fields show them (see above).
+  double StoredDischarge() const;  // litres per second
+  int StoredLevelFrom() const;
   int StoredLevelTo() const;
 
  private:
@@ -41,7 +45,9 @@ class CDischarg : public ExchangeDialog {
   // TakeRecord and the members into the fields.
   void Load(int g);
 
-  int recordLevelTo_ = 0;
+  // The record's values as the dialog took them.
+  double recordDischarge_ = 0;
+  int recordLevelFrom_ = 0, recordLevelTo_ = 0;
   bool loading_ = false;
 };
 

@@ -13,6 +13,13 @@ class CRough : public ExchangeDialog {
   explicit CRough(QWidget* parent = nullptr);
 
   double roughness = 0;  // cm
+
+  // The roughness to paint, in metres: the view state's own while the field
+  // is as shown (centimetres and back would not always give it).
+  double Metres() const;
+
+ private:
+  double inForce_ = 0;  // paintRoughness as the dialog took it
 };
 
 }  // namespace telvo

@@ -127,14 +127,21 @@ QString Refused(const QString& name, const QString& request) { return name + ": 
 
 namespace {
 
+// Takes `v` for a number field's value when it lies in the field's range;
+// the refusal, or "" when it does.
+template <class T>
+QString KeepNumber(const Field& f, T v, T* value) {
+  if (OutOfRange(f.range, v)) return Refused(FieldName(f), RangeRequest(f.kind, *f.range));
+  *value = v;
+  return QString();
+}
+
 // Reads a number field into `value`; the refusal, or "" when it is sound.
 template <class T>
 QString ReadNumber(const Field& f, QWidget* control, std::optional<T> (*read)(const QString&), T* value) {
   const std::optional<T> v = read(static_cast<QLineEdit*>(control)->text());
   if (!v) return Refused(FieldName(f), f.kind == FieldKind::Integer ? IntegerRequest() : NumberRequest());
-  if (OutOfRange(f.range, *v)) return Refused(FieldName(f), RangeRequest(f.kind, *f.range));
-  *value = *v;
-  return QString();
+  return KeepNumber(f, *v, value);
 }
 
 // The box of a refusal, wide enough for its caption, then the refused
@@ -185,18 +192,22 @@ void DataExchange::Build(QWidget* owner, QGridLayout* grid, std::vector<Field> f
 }
 
 void DataExchange::ShowMembers() {
+  shown_.assign(fields_.size(), QString());
   for (size_t k = 0; k < fields_.size(); ++k) {
     const Field& f = fields_[k];
     QWidget* control = controls_[k];
     switch (f.kind) {
       case FieldKind::Integer:
-        static_cast<QLineEdit*>(control)->setText(ShownNumber(f.kind, *std::get<int*>(f.member)));
+        shown_[k] = ShownNumber(f.kind, *std::get<int*>(f.member));
+        static_cast<QLineEdit*>(control)->setText(shown_[k]);
         break;
       case FieldKind::Real:
-        static_cast<QLineEdit*>(control)->setText(ShownNumber(f.kind, *std::get<double*>(f.member)));
+        shown_[k] = ShownNumber(f.kind, *std::get<double*>(f.member));
+        static_cast<QLineEdit*>(control)->setText(shown_[k]);
         break;
       case FieldKind::Text:
-        static_cast<QLineEdit*>(control)->setText(*std::get<QString*>(f.member));
+        shown_[k] = *std::get<QString*>(f.member);
+        static_cast<QLineEdit*>(control)->setText(shown_[k]);
         break;
       case FieldKind::CheckBox: {
         auto* box = static_cast<QCheckBox*>(control);
@@ -245,10 +256,14 @@ bool DataExchange::StoreMembers(QWidget* owner, const ValuesCheck& check) {
     const Field& f = fields_[k];
     QWidget* control = controls_[k];
     QString refusal;
+    // A number not typed over keeps the member's own value.
+    const bool typed = TypedAt(k);
     if (f.kind == FieldKind::Integer)
-      refusal = ReadNumber(f, control, ReadInteger, &values[k].integer);
+      refusal = typed ? ReadNumber(f, control, ReadInteger, &values[k].integer)
+                      : KeepNumber(f, *std::get<int*>(f.member), &values[k].integer);
     else if (f.kind == FieldKind::Real)
-      refusal = ReadNumber(f, control, ReadReal, &values[k].real);
+      refusal = typed ? ReadNumber(f, control, ReadReal, &values[k].real)
+                      : KeepNumber(f, *std::get<double*>(f.member), &values[k].real);
     else if (f.kind == FieldKind::Text)
       values[k].text = static_cast<QLineEdit*>(control)->text();
     else if (f.kind == FieldKind::CheckBox)
@@ -295,6 +310,11 @@ QString DataExchange::NameOf(int id) const {
   for (const Field& f : fields_)
     if (f.id == id) return FieldName(f);
   return QString();
+}
+
+bool DataExchange::TypedAt(size_t k) const {
+  auto* edit = qobject_cast<const QLineEdit*>(controls_[k]);
+  return edit && k < shown_.size() && edit->text() != shown_[k];
 }
 
 QWidget* DataExchange::Control(int id) const {

@@ -11,7 +11,11 @@
 // around it allowed) as the control file's reader reads one, with a decimal
 // point (the program keeps LC_NUMERIC at "C"): trailing letters, a second
 // point, "inf", "nan" and hexadecimal numbers are refused.  Every refusal
-// begins with the name of its field.
+// begins with the name of its field.  A field whose text is still the one
+// it was shown with is not read back: its member keeps the value it held,
+// with all its digits (0.1 + 0.2 shows as 0.3, which would store another
+// number), so OK with nothing typed stores what was in force.  Its range is
+// checked all the same.
 //
 // Check boxes stand for 1 when checked and 0 when not.  A member holding
 // another value (a "K 5" value of 3, an "F 70" value of 3) shows partly
@@ -106,8 +110,13 @@ class DataExchange {
   QWidget* Control(int id) const;
 
  private:
+  // Whether the text of field k differs from the one it was shown with
+  // last (the user typed in it); false for a field without text.
+  bool TypedAt(size_t k) const;
+
   std::vector<Field> fields_;
   std::vector<QWidget*> controls_;
+  std::vector<QString> shown_;  // by field: the text shown with the member
 };
 
 }  // namespace telvo

@@ -151,7 +151,7 @@ void OnSetRoughness() {
   if (!WarnWithoutColumns()) {
     CRough dialog;
     if (dialog.exec() == 1) {
-      ViewState.paintRoughness = dialog.roughness * 0.01;
+      ViewState.paintRoughness = dialog.Metres();
       EditMode = 303;
       const double cm = ViewState.paintRoughness * 100;
       if (RemovesRoughness(ViewState.paintRoughness))

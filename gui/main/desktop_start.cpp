@@ -17,6 +17,7 @@
 #include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/shell/xlib_records.h"
 #include "gui/view/telvo2_view.h"
 #include "model/boogie.h"
 #include "model/runstate.h"
@@ -91,6 +92,7 @@ bool StartDesktop(const QStringList& arguments) {
       [frame] {
         NoteEdits();
         frame->AfterCommand();
+        ReleaseXlibRecords();
       });
   qApp->installEventFilter(new AcceleratorFilter(frame, qApp));
 

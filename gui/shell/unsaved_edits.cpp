@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -66,6 +67,30 @@ class Digest {
 
 int Clamped(int n, int high) { return n < 0 ? 0 : n > high ? high : n; }
 
+// The records with an int before a double are added field by field, not as
+// their bytes: the padding between the two holds whatever the last
+// assignment of the whole record left there, which is no change of the
+// user's.
+void AddBlocks(Digest& d, int count) {
+  for (int b = 1; b <= count; ++b) {
+    const BlockRecord& r = Blocks[b];
+    d.Add(&r, offsetof(BlockRecord, LastPoint) + sizeof r.LastPoint);
+    d.Value(r.BlockDepth);
+    d.Value(r.BlockLevel);
+  }
+}
+
+void AddAttractions(Digest& d, int count) {
+  for (int n = 1; n <= count; ++n) {
+    const Attraction& a = Attractions[n];
+    d.Value(a.i);
+    d.Value(a.j);
+    d.Value(a.type);
+    d.Value(a.coef1);
+    d.Value(a.coef2);
+  }
+}
+
 std::uint64_t GridDigest() {
   Digest d;
   d.Whole(GridX);
@@ -73,7 +98,7 @@ std::uint64_t GridDigest() {
   d.Whole(GridZ);
   const int blocks = Clamped(NoBlocks, MaxBlockRecords - 1);
   d.Value(NoBlocks);
-  d.Add(&Blocks[1], sizeof(BlockRecord) * blocks);
+  AddBlocks(d, blocks);
   d.Value(NoConnections);
   d.Add(Connections, sizeof(Connection) * Clamped(NoConnections, MaxConnections));
   // The cell list that 3D Grid built from them.
@@ -140,7 +165,7 @@ std::uint64_t ParametersDigest() {
   d.Add(&NoMovePointI[1], sizeof(int) * points);
   d.Add(&NoMovePointJ[1], sizeof(int) * points);
   d.Value(NoAttractions);
-  d.Add(&Attractions[1], sizeof(Attraction) * Clamped(NoAttractions, MaxAttractions));
+  AddAttractions(d, Clamped(NoAttractions, MaxAttractions));
   return d.Result();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/view/menu_relabel.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QString>
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
+#include "model/runstate.h"
 
 namespace telvo {
 
@@ -66,11 +68,37 @@ void Clear(QAction* entry) {
 
 constexpr int kFirstWqItem = 32857;
 constexpr int kWqItems = 10;
+constexpr char kStandInName[] = "Water quality without constituents";
 
 // A name from the control file, shown as it is: a single "&" would be taken
 // for a mnemonic.
 QString MenuCaption(const char* name, size_t size) {
   return QString::fromLocal8Bit(name, (qsizetype)strnlen(name, size)).replace("&", "&&");
+}
+
+// Without constituents the submenu would open ten blank, disabled items:
+// a plain "Water quality" stands in its place in the Variable menu and,
+// chosen, says why in the status line, as a variable command that cannot
+// act does.  Made at the first drawing that needs it.
+void StandInForWaterQuality(CMainFrame& frame, bool constituents) {
+  QAction* first = frame.ItemAction(kFirstWqItem);
+  auto* submenu = first ? qobject_cast<QMenu*>(first->parent()) : nullptr;
+  auto* variables = submenu ? qobject_cast<QMenu*>(submenu->parent()) : nullptr;
+  if (!variables) return;
+  auto* standIn = submenu->findChild<QAction*>(kStandInName, Qt::FindDirectChildrenOnly);
+  if (!standIn && constituents) return;
+  if (!standIn) {
+    standIn = new QAction(submenu->title(), submenu);
+    standIn->setObjectName(kStandInName);
+    variables->insertAction(submenu->menuAction(), standIn);
+    QObject::connect(standIn, &QAction::triggered, &frame, [&frame] {
+      frame.BeforeCommand();
+      SetMessageText("%s", NoWaterQualityText);
+      frame.AfterCommand();
+    });
+  }
+  submenu->menuAction()->setVisible(constituents);
+  standIn->setVisible(!constituents);
 }
 
 }  // namespace
@@ -106,6 +134,7 @@ void RelabelMenus(CMainFrame& frame) {
     item->setEnabled(used);
     frame.HoldItemOff(kFirstWqItem + i, !used);
   }
+  StandInForWaterQuality(frame, named > 0);
 }
 
 }  // namespace telvo

@@ -106,8 +106,9 @@ struct ViewModesRecord {
   // (mode_captions.h).
   int surfacePointWaiting;
   // The numbers of grid lines typed last in Grid size input, offered at its
-  // next opening; 0 before any was typed.
-  int typedLinesI, typedLinesJ;
+  // next opening; 0 before any was typed.  linesRefused: 1 while the last
+  // sizing refused them (Resize then offers them, not the block's own).
+  int typedLinesI, typedLinesJ, linesRefused;
 };
 inline ViewModesRecord ViewModes = {};
 

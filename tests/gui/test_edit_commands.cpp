@@ -173,6 +173,39 @@ TEST(EditCommands, TheGridLimitNamesWhatIsShortAndKeepsWhatWasTyped) {
   });
 }
 
+// Resize offers the last block's own numbers of lines, so that OK with
+// nothing typed keeps its size (it offered the numbers typed last, those of
+// another block); after a refusal it offers the numbers refused.
+TEST(EditCommands, ResizeOffersTheBlocksOwnSize) {
+  TempDir d;
+  WriteFile(d.file("control"), "G 1 12 12 11 1\n");
+  ExpectDesktopChild(d.path, [] {
+    Settle();
+    GiveCorners();
+    CHILD_EXPECT(RunWith(kSize, {Lines(6, 4)}) == 1);
+    GiveCorners();
+    CHILD_EXPECT(RunWith(kSize, {Lines(8, 3)}) == 1 && NoBlocks == 2);
+    CHILD_EXPECT(Router().Run(33027) && NoBlocks == 1);  // Delete last block
+    // The numbers the Resize dialog offers; left with `button`.
+    const auto offered = [](int button) {
+      std::string shown;
+      GiveCorners();
+      RunWith(kResize, {[&shown, button](QWidget* dialog) {
+                shown = (Shown(dialog, 1000) + " " + Shown(dialog, 1001)).toStdString();
+                Press(dialog, button);
+              }});
+      return shown;
+    };
+    CHILD_EXPECT(offered(1) == "6 4");
+    CHILD_EXPECT(NoBlocks == 1 && BlockIs(1, 2, 6, 2, 4));
+
+    std::string warning;
+    GiveCorners();
+    CHILD_EXPECT(RunWith(kResize, {Lines(11, 4), Warning(warning)}) == 2 && BlockIs(1, 2, 6, 2, 4));
+    CHILD_EXPECT(offered(2) == "11 4");
+  });
+}
+
 // A refusal's lines go to `boogie` through the log's one routine: once a
 // stop has begun (here on a thread that ended at once) no other thread
 // writes there, so that the stop's reason stays the last line; the box still

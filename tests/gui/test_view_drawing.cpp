@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QEvent>
 #include <array>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
+#include "gui/view/menu_relabel.h"
 #include "gui/view/plot_dispatch.h"
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
@@ -146,6 +148,39 @@ void ProbePlot(Painter& painter) {
   painter.lineTo({10, 10});
 }
 }  // namespace
+
+// A case without constituents ("F 50" 0): the Variable menu has no
+// submenu of ten blank, disabled items but a plain "Water quality", which
+// says why in the status line and changes nothing; with constituents the
+// submenu is back.
+TEST(ViewDrawing, WaterQualityWithoutConstituentsSaysWhy) {
+  ExpectDesktopChild([] {
+    CMainFrame* frame = TheDesktop.frame;
+    const auto entries = [frame] {
+      std::vector<QAction*> shown;
+      for (QAction* a : frame->TopMenu(7)->actions())
+        if (a->isVisible() && a->text() == "Water quality") shown.push_back(a);
+      return shown;
+    };
+    NoWq = 0;
+    ViewType = ViewMap;
+    ViewVariable = 'u';
+    RepaintRecorded();
+    std::vector<QAction*> shown = entries();
+    CHILD_EXPECT(shown.size() == 1 && !shown[0]->menu() && shown[0]->isEnabled());
+    if (shown.size() == 1) shown[0]->trigger();
+    CHILD_EXPECT(frame->StatusLine() == NoWaterQualityText);
+    CHILD_EXPECT(ViewVariable == 'u' && ViewType == ViewMap);
+    // The next command clears the reason.
+    CHILD_EXPECT(Router().Run(32771));
+    CHILD_EXPECT(frame->StatusLine().isEmpty());
+
+    NoWq = 2;
+    RepaintRecorded();
+    shown = entries();
+    CHILD_EXPECT(shown.size() == 1 && shown[0]->menu() && shown[0]->isEnabled());
+  });
+}
 
 // A plot other than the Text view reads the cell list: it draws only while
 // the engine is ready.  A view type without a plot draws nothing.

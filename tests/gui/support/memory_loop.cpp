@@ -7,10 +7,13 @@
 // "F 90 1"), waits for the initial run, then does
 // N rounds of what a user does in a session: every view drawn, the discharge
 // group and surface-source values confirmed, a surface-source column added
-// and removed, roughness painted, a grid point picked, Compute > Waterflow,
-// Write and Read of unstruc and of the result, a read refused on a FIFO, and
-// a dialog cancelled.  Every modal dialog is answered with OK, the one meant
-// to be cancelled with Cancel.  After each round it prints one line:
+// and removed, roughness painted, a grid point picked, its coordinates and
+// an attraction confirmed, the water-flow and sediment parameters and the
+// about box shown, Compute > Waterflow, Write and Read of unstruc and of the
+// result, a read refused on a FIFO, and the contour values cancelled: nine
+// dialogs and the warning box a round.  Every modal dialog is answered with
+// OK (a dialog without one is closed), the one meant to be cancelled with
+// Cancel.  After each round it prints one line:
 //   round K rss KB anon KB heap BYTES arena BYTES fds N threads N
 // (VmRSS and its anonymous part, the allocator's bytes in use and its
 // arena, open descriptors and threads), so that what grows shows, and
@@ -41,7 +44,9 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "gui/view/telvo2_view.h"
+#include "gui/view/view_state.h"
 #include "model/boogie.h"
+#include "model/model.h"
 #include "model/runstate.h"
 #include "model/stop_signals.h"
 #include "model/threads.h"
@@ -100,6 +105,9 @@ class Answerer {
 
 Answerer* answers = nullptr;
 
+// The dialogs of a round (nine) and the warning box of the refused read.
+constexpr int kModalsPerRound = 10;
+
 // With --verbose, each command's id and the status line after it.
 bool verbose = false;
 
@@ -123,6 +131,18 @@ void PressAtTheMiddle() {
   QCoreApplication::processEvents();
 }
 
+// A press on grid point (i, j) of the GridEditor as last drawn: picks it.
+void PressAtGridPoint(int i, int j) {
+  const telvo::ViewStateRecord& v = telvo::ViewState;
+  const double x = telvo::GridX[i][j], y = telvo::GridY[i][j];
+  const QPoint at(static_cast<int>((x - v.xMin) * v.pixelScale + v.gridEdOffsetX * v.drawWidth),
+                  static_cast<int>(v.drawHeight) -
+                      static_cast<int>((y - v.yMin) * v.pixelScale + v.gridEdOffsetY * v.drawHeight));
+  QTest::mousePress(telvo::TheDesktop.view, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(telvo::TheDesktop.view, Qt::LeftButton, {}, at);
+  QCoreApplication::processEvents();
+}
+
 void Round() {
   // The plots.
   for (int id : {32771, 32804, 32937, 32938, 32772, 32833, 32851, 32946, 32771}) Show(id);
@@ -136,7 +156,9 @@ void Round() {
   Run(32949);
   PressAtTheMiddle();
   Show(32773);
-  PressAtTheMiddle();
+  PressAtGridPoint(telvo::NoGridLinesI / 2, telvo::NoGridLinesJ / 2);
+  // The dialogs of the picked point, of the parameters and of the program.
+  for (int id : {32801, 32909, 32928, 32929, 57664}) Run(id);
   // The flow, to its end.
   Run(32785);
   if (!WaitUntil([] { return telvo::ComputationRunning.load() == 0; }, 600)) Fail("the flow did not end");
@@ -213,7 +235,13 @@ int main(int argc, char* argv[]) {
   Answerer answerer;
   answers = &answerer;
   for (int k = 1; k <= rounds; ++k) {
+    const int before = answerer.answered;
     Round();
+    // A command that no longer opens its dialog (or opens another box) would
+    // leave the mix without saying so.
+    if (answerer.answered - before != kModalsPerRound)
+      Fail("round " + std::to_string(k) + ": " + std::to_string(answerer.answered - before) + " dialogs, not " +
+           std::to_string(kModalsPerRound));
     WaitUntil([] { return !telvo::TheDesktop.document->Watching(); }, 60);
     const struct mallinfo2 m = mallinfo2();
     std::printf("round %d rss %ld anon %ld heap %zu arena %zu fds %d threads %ld\n", k, StatusKb("VmRSS:"),
