@@ -207,6 +207,9 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
        "Error in control file: the F 188 data set selects no block\n"},
       {"S with F 188 -1 and no nested block", "UYHMS", sediment + "F 188 -1\n", "", "", 249,
        "Error in control file: the F 188 data set selects no block\n"},
+      // A letter of a note names the note.
+      {"S of a note with an F 188 of no block", "UYHM SED", sediment + "F 188 9\n", "", "", 249,
+       "Error in control file: the F 188 data set selects no block; letter S of F 2 on line 5 is taken from 'SED'\n"},
       {"S with sediment inflow in timei and on M", "UYHMS", sediment + "M 1 1 0.0001\n", "",
        "D 0 1 2 3 4 5 6 7 8 9\n", 250,
        "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "

@@ -90,7 +90,9 @@ TEST(RunNotes, LettersTakenFromANoteOnTheF2LineAreSaid) {
     }
     EXPECT_TRUE(EndsWith(log, c.boogieTail)) << log;
     // What runs is what ran before: the letters of the note too.
-    if (c.written) EXPECT_TRUE(FileExists(d.file(c.written))) << c.written;
+    if (c.written) {
+      EXPECT_TRUE(FileExists(d.file(c.written))) << c.written;
+    }
     EXPECT_EQ(FileExists(d.file("result")), c.status == 0);
   }
 }
