@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/run_letter_notes.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/boogie.h"
@@ -64,56 +63,6 @@ std::string RunLettersText() {
   return text;
 }
 
-// The run letters that do something; D, J, K, L, P, Q and T do nothing.
-constexpr const char* kActingLetters = "CEFGHIMNORSUVWXY";
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-
-// The bracketed note that opens at place `open`, up to its closing bracket
-// (or the end of the text): "(run S)".
-std::string Bracketed(const std::string& text, size_t open) {
-  int depth = 0;
-  for (size_t p = open; p < text.size(); ++p) {
-    if (text[p] == '(' || text[p] == '[' || text[p] == '{') ++depth;
-    if ((text[p] == ')' || text[p] == ']' || text[p] == '}') && --depth == 0) return text.substr(open, p - open + 1);
-  }
-  return text.substr(open);
-}
-
-// A run letter that a note gives, not the user: a letter that acts, in a
-// word from a capital followed by lower case on ("Flow", "Sed."), or inside
-// brackets ("(run S)").  The ten places after the number run as always; the
-// warning names the note ("Warning: F 2 on line 2 runs 'F', taken from
-// 'Flow'").  Letters between blanks ("U Y H W M") stay letters.
-void WarnRunLettersFromNotes(int line) {
-  const std::string text = RunLettersText();
-  struct NoteLetters {
-    std::string note;
-    std::vector<std::string> letters;
-  };
-  std::vector<NoteLetters> notes;
-  std::vector<size_t> open;  // the brackets not closed yet
-  for (size_t p = 0; p < text.size() && p < 10; ++p) {
-    const char c = text[p];
-    if (c == '(' || c == '[' || c == '{') open.push_back(p);
-    if ((c == ')' || c == ']' || c == '}') && !open.empty()) open.pop_back();
-    if (!std::strchr(kActingLetters, c)) continue;
-    const size_t blank = text.find_last_of(' ', p);
-    const size_t a = blank == std::string::npos ? 0 : blank + 1;
-    bool word = false;
-    for (size_t q = a; q <= p && !word; ++q) word = IsUpper(text[q]) && q + 1 < text.size() && IsLower(text[q + 1]);
-    const std::string note =
-        !open.empty() ? Bracketed(text, open.front()) : word ? text.substr(a, text.find(' ', a) - a) : "";
-    if (note.empty()) continue;
-    if (notes.empty() || notes.back().note != note) notes.push_back({note, {}});
-    notes.back().letters.push_back(std::string("'") + c + "'");
-  }
-  for (const NoteLetters& n : notes)
-    BoogieAndTerminal(
-        Text("Warning: F 2 on line %d runs %s, taken from '%s'", line, Listed(n.letters).c_str(), n.note.c_str()));
-}
-
 // F 2: the run letters.  The byte after the number first, up to 20 bytes,
 // stopping after the first byte that is not printable (it stays stored); a
 // tab reads as a blank.  Letters that would run nothing (none of C to Y in
@@ -134,7 +83,7 @@ void ReadF2(int) {
   found.erase(found.find_last_not_of(' ') + 1);
   for (int pos = 0; pos < 10; ++pos)
     if (RunChoice[pos] >= 'C' && RunChoice[pos] <= 'Y') {
-      WarnRunLettersFromNotes(line);
+      KeepRunLetterNotes(RunLettersText(), line);
       NoteTextValue(found);
       return;
     }

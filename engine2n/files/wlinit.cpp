@@ -16,7 +16,7 @@ namespace {
 
 int Refuse(const char* why) {
   BoogiePrintf("%s", why);
-  SetMessageText(" Error in wlinit fill       ");
+  SetMessageText("%s", kWlinitRefusedText);
   return -1;
 }
 
@@ -82,18 +82,31 @@ void ClearTemporaryCells(int first, int last) {
   ClearSecondNeighbours(first, last);
 }
 
+// The temporary cells of the fill: one per column of block 1.
+long FillCells() {
+  const BlockRecord& r = Blocks[1];
+  const int ni = r.ILast - r.IFirst + 1, nj = r.JLast - r.JFirst + 1;
+  return ni > 0 && nj > 0 ? (long)ni * nj : 0;
+}
+
 }  // namespace
+
+std::string WlinitGridRefusal() {
+  const int columns = NoColumns == 0 ? BedColumnsAfterInterpolation() : NoColumns;
+  if (columns == 0 || WlinitColumn.empty() || pointbed.empty())
+    return "Error: the wlinit fill needs a grid with bed columns. Build or read the grid first.\n";
+  if ((long)NoCells + FillCells() > (long)MaxCeller - 1)
+    return "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n";
+  return "";
+}
 
 int ReadWlinit() {
   // After a grid file the columns are not numbered yet.
   if (NoColumns == 0) InterpolateVariables();
+  if (const std::string why = WlinitGridRefusal(); !why.empty()) return Refuse(why.c_str());
   const BlockRecord& r = Blocks[1];
-  const int ni = r.ILast - r.IFirst + 1, nj = r.JLast - r.JFirst + 1;
-  const long n = ni > 0 && nj > 0 ? (long)ni * nj : 0;
-  if (NoColumns == 0 || WlinitColumn.empty() || pointbed.empty())
-    return Refuse("Error: the wlinit fill needs a grid with bed columns. Build or read the grid first.\n");
-  if ((long)NoCells + n > (long)MaxCeller - 1)
-    return Refuse("Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n");
+  const int ni = r.ILast - r.IFirst + 1;
+  const long n = FillCells();
 
   if (WlinitFileState == 0 && !ReadFile()) return -1;
 

@@ -1,5 +1,7 @@
 #include "flow/column_walk.h"
 
+#include <cstdio>
+
 #include "model/boogie.h"
 
 namespace telvo {
@@ -63,16 +65,25 @@ BlockMatch MatchBlock() {
 
 bool DepthAveragedBlockMatches() { return MatchBlock().matches(); }
 
-bool DepthAveragedBlockRefused() {
+std::string DepthAveragedBlockRefusal() {
   const BlockMatch m = MatchBlock();
-  if (m.matches()) return false;
+  if (m.matches()) return "";
   // The first column without a cell of its own: the first of all when the
   // block is missing or longer than the walk (every column is then shifted).
   int i = 0, j = 0;
   if (m.columns > 0) WalkColumnAt(m.lastBlock, m.block && m.cells < m.columns ? m.cells : 0, i, j);
-  BoogiePrintf("Error: no depth-averaged cell for column (%d,%d), rebuild the grid with F 68 1 or 3 (run letter Y)\n", i,
-               j);
-  SetMessageText("Error: no depth-averaged block  ");
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "Error: no depth-averaged cell for column (%d,%d), rebuild the grid with F 68 1 or 3 (run letter Y)", i,
+                j);
+  return line;
+}
+
+bool DepthAveragedBlockRefused() {
+  const std::string why = DepthAveragedBlockRefusal();
+  if (why.empty()) return false;
+  BoogiePrintf("%s\n", why.c_str());
+  SetMessageText("%s", kNoDepthAveragedBlock);
   ErrorFlag = 1;
   WaterflowBusy = 0;
   return true;

@@ -7,6 +7,8 @@
 // order.
 #pragma once
 
+#include <string>
+
 #include "model/model.h"
 
 namespace telvo {
@@ -65,5 +67,9 @@ bool DepthAveragedBlockMatches();
 // setting `ErrorFlag` 1 and `WaterflowBusy` 0, when the last block is not a
 // depth-averaged block (Type 1) or its cell count differs from the walk's.
 bool DepthAveragedBlockRefused();
+// The line of that refusal in `boogie`, "" when the block matches; the status
+// text it sets.  Changes nothing.
+std::string DepthAveragedBlockRefusal();
+constexpr const char* kNoDepthAveragedBlock = "Error: no depth-averaged block  ";
 
 }  // namespace telvo

@@ -218,8 +218,12 @@ void SetCellRoughness(bool firstTime) {
 
 namespace {
 
-// The grid column whose bottom cell is the reference cell's.
-void FindReferenceColumn(int& cell, int& i0, int& j0, const char* failure) {
+constexpr const char* kFirstReferenceWrong = "Error in G 6 data set, first cell index is wrong\n";
+constexpr const char* kSecondReferenceWrong = "Error in G 6 data set, second cell index is wrong\n";
+
+// The grid column whose bottom cell is the one under `cell` (which becomes
+// that bottom cell): false when no column has it.
+bool FindReferenceColumn(int& cell, int& i0, int& j0) {
   int steps = 0;
   while (IsCellNumber(cell) && IsCellNumber(Ccellb[cell]) && steps++ <= NoCells) cell = Ccellb[cell];
   for (int i = 1; i <= NoGridLinesI && i0 == 0; ++i)
@@ -229,16 +233,25 @@ void FindReferenceColumn(int& cell, int& i0, int& j0, const char* failure) {
         j0 = j;
         break;
       }
-  if (i0 == 0 || j0 == 0) FatalStop(-1, "%s", failure);
+  return i0 != 0 && j0 != 0;
+}
+
+// The surface methods that take their levels at the reference cells, while
+// no column has been found for them.
+bool FirstReferenceWanted() {
+  const int s = SurfaceAlgorithm;
+  return iPres == 0 && (s == 1 ? RefCell > 0 : (s >= 2 && s <= 10) || s >= 41);
+}
+bool SecondReferenceWanted() {
+  const int s = SurfaceAlgorithm;
+  return s >= 2 && s <= 10 && RefCell2 > 0 && iPres2 == 0;
 }
 
 void ReferenceColumns() {
-  const int s = SurfaceAlgorithm;
-  const bool first = s == 1 ? RefCell > 0 : (s >= 2 && s <= 10) || s >= 41;
-  if (iPres == 0 && first)
-    FindReferenceColumn(RefCell, iPres, jPres, "Error in G 6 data set, first cell index is wrong\n");
-  if (s >= 2 && s <= 10 && RefCell2 > 0 && iPres2 == 0)
-    FindReferenceColumn(RefCell2, iPres2, jPres2, "Error in G 6 data set, second cell index is wrong\n");
+  if (FirstReferenceWanted() && !FindReferenceColumn(RefCell, iPres, jPres))
+    FatalStop(-1, "%s", kFirstReferenceWrong);
+  if (SecondReferenceWanted() && !FindReferenceColumn(RefCell2, iPres2, jPres2))
+    FatalStop(-1, "%s", kSecondReferenceWrong);
 }
 
 // The sums of the surface-trend regression.
@@ -286,6 +299,15 @@ double ProfileValue(const LevelValue* top, int n, double z) {
   for (int m = 1; m < n; ++m)
     if (std::fabs(top[m].Level - z) < std::fabs(top[nearest].Level - z)) nearest = m;
   return top[nearest].Value;
+}
+
+std::string ReferenceColumnRefusal() {
+  int cell = RefCell, i = 0, j = 0;
+  if (FirstReferenceWanted() && !FindReferenceColumn(cell, i, j)) return kFirstReferenceWrong;
+  cell = RefCell2;
+  i = j = 0;
+  if (SecondReferenceWanted() && !FindReferenceColumn(cell, i, j)) return kSecondReferenceWrong;
+  return "";
 }
 
 void InitializeFlow() {

@@ -5,6 +5,8 @@
 // reference columns of the water level.
 #pragma once
 
+#include <string>
+
 #include "model/model_blocks.h"
 #include "model/settings_tables.h"
 
@@ -13,6 +15,11 @@ namespace telvo {
 // Every flow driver calls it right after `metric`.  The fields are given
 // their start values only while `ArraysReady` is 0; it never sets the flag.
 void InitializeFlow();
+
+// The stop (-1) that `InitializeFlow` makes when a reference cell of "G 6"
+// that the surface method needs lies in no column of the grid: its text, ""
+// when the cells are found or not needed.  Changes nothing.
+std::string ReferenceColumnRefusal();
 
 // The roughness of every cell, as `InitializeFlow` sets it: "F 16" (or
 // Strickler's from "W 1"), after the first start the columns' roughness of

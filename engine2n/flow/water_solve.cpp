@@ -59,8 +59,7 @@ bool SecondInterpolation() { return SedimentMode == 0 && SurfaceAlgorithm >= 2 &
 
 // The start of a call: metrics, start values, ranges and first face
 // fluxes; the outer count.
-int StartOfCall() {
-  metric();
+bool FirstInterpolation() {
   const bool columns = BedDataMode >= 1 || SurfaceAlgorithm == 1 || SurfaceAlgorithm >= 11 || VegetationMode >= 1 ||
                        TurbulenceModel == 12 || TurbulenceModel == 13;
   // The column levels of wetting and drying need the column maps before the
@@ -70,7 +69,12 @@ int StartOfCall() {
   // the fields of before the start, and the hydrostatic start pressure of
   // the wetting and drying rules was lost.
   const bool levelMaps = CellActivityMode >= 1 && !SecondInterpolation();
-  if ((columns || levelMaps) && (SedimentMode == 0 || Iter == 0)) InterpolateVariables();
+  return (columns || levelMaps) && (SedimentMode == 0 || Iter == 0);
+}
+
+int StartOfCall() {
+  metric();
+  if (FirstInterpolation()) InterpolateVariables();
   InitializeFlow();
   CallRanges();
   if (ArraysReady == 0) {
@@ -133,6 +137,8 @@ void PutBackEquationArrays(WaterSolveCall& call) {
   Cf.alias(call.scratch);
   Cf_old.alias(call.scratchOld);
 }
+
+bool WaterSolveNumbersColumns() { return FirstInterpolation() || SecondInterpolation(); }
 
 void WaterSolve() {
   if (WaterSolveRefused()) {

@@ -10,6 +10,9 @@ namespace telvo {
 // failed continuity, met a bad centre coefficient or stopped for debugging.
 // `WaterflowBusy` is 0 after every return.
 void WaterSolve();
+// Whether the start of a call numbers the bed columns (InterpolateVariables)
+// with the present settings.
+bool WaterSolveNumbersColumns();
 
 // Test hook: called at the end of every outer iteration.
 inline void (*WaterSolveOuterHook)() = nullptr;

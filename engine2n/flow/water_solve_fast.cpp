@@ -32,13 +32,17 @@ namespace {
 
 // The start of a call; the outer count.  The fast driver has no grid
 // levels ("F 152" is refused with "F 170"), so it always owns its ranges.
+bool FirstInterpolation() { return BedDataMode >= 1 && NoColumns == 0; }
+// The level surface methods map the fields once more.
+bool SecondInterpolation() { return SedimentMode == 0 && SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10; }
+
 int StartOfCall() {
   metric();
-  if (BedDataMode >= 1 && NoColumns == 0) InterpolateVariables();
+  if (FirstInterpolation()) InterpolateVariables();
   InitializeFlow();
   if (ArraysReady == 0) FaceFluxes(1, NoSurfaces);
   ArraysReady = 1;
-  if (SedimentMode == 0 && SurfaceAlgorithm >= 2 && SurfaceAlgorithm <= 10) InterpolateVariables();
+  if (SecondInterpolation()) InterpolateVariables();
   if (NoTimeoGroups > 0 && SedimentMode == 0) CreateTimeo();
   const int N = SedimentMode > 0 ? 1 : iterGlobalMax;
   if (SedimentMode == 0 && TransientRun()) stime = 0.0;
@@ -140,6 +144,8 @@ Stop ReportAndStops(WaterSolveCall& call) {
 }
 
 }  // namespace
+
+bool WaterSolveFastNumbersColumns() { return FirstInterpolation() || SecondInterpolation(); }
 
 void WaterSolveFast() {
   if (WaterSolveFastRefused()) {

@@ -11,6 +11,9 @@ namespace telvo {
 // computation diverged or failed continuity.
 // `WaterflowBusy` is 0 after every return.  Allocates nothing.
 void WaterSolveFast();
+// Whether the start of a call numbers the bed columns (InterpolateVariables)
+// with the present settings.
+bool WaterSolveFastNumbersColumns();
 
 // Test hook: called at the end of every outer iteration.
 inline void (*WaterSolveFastOuterHook)() = nullptr;

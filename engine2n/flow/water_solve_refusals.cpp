@@ -68,33 +68,44 @@ std::string GroupsWithoutFaces(double (*discharge)(int), int& count) {
 // first iteration, with both totals, so that the user changes every group's
 // discharge and not only the inflow's.
 bool RefuseUnbalancedGroups(double (*discharge)(int)) {
-  if (SurfaceAlgorithm != 0 || NoContinuityStop != 0 || !OnlyGroupsMoveWater()) return false;
-  double q[10] = {};
-  for (int g = 1; g <= 9; ++g) q[g] = DischargeGroups[g].NoSurfaces > 0 ? discharge(g) : 0.0;
-  double in = 0.0, out = 0.0;
-  if (!GroupMassTotals(q, in, out)) return false;
-  // The continuity test's own tolerance.
-  if (!(std::fabs(in - out) > 1e-6 * std::max(in, out))) return false;
-  int count = 0;
-  const std::string closed = GroupsWithoutFaces(discharge, count);
-  const char* groups = count > 1 ? "groups" : "group";
-  if (closed.empty())
-    SetMessageText("Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: give every group's discharge",
-                   in, out);
-  else if (SedimentBusyFlag == 1)
-    SetMessageText("Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: the bed of sediment step %d "
-                   "closed discharge %s %s: check its time step (F 33) and sediment inflow",
-                   in, out, Iter, groups, closed.c_str());
-  else
-    SetMessageText("Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: discharge %s %s %s a "
-                   "discharge but no face",
-                   in, out, groups, closed.c_str(), count > 1 ? "have" : "has");
-  BoogiePrintf("%s\n", GetMessageText().c_str());
+  const std::string why = UnbalancedGroupsRefusal(discharge);
+  if (why.empty()) return false;
+  SetMessageText("%s", why.c_str());
+  BoogiePrintf("%s\n", why.c_str());
   ErrorFlag = 1;
   return true;
 }
 
 }  // namespace
+
+std::string UnbalancedGroupsRefusal(double (*discharge)(int)) {
+  if (SurfaceAlgorithm != 0 || NoContinuityStop != 0 || !OnlyGroupsMoveWater()) return "";
+  double q[10] = {};
+  for (int g = 1; g <= 9; ++g) q[g] = DischargeGroups[g].NoSurfaces > 0 ? discharge(g) : 0.0;
+  double in = 0.0, out = 0.0;
+  if (!GroupMassTotals(q, in, out)) return "";
+  // The continuity test's own tolerance.
+  if (!(std::fabs(in - out) > 1e-6 * std::max(in, out))) return "";
+  int count = 0;
+  const std::string closed = GroupsWithoutFaces(discharge, count);
+  const char* groups = count > 1 ? "groups" : "group";
+  char text[MessageTextSize];
+  if (closed.empty())
+    std::snprintf(text, sizeof text,
+                  "Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: give every group's discharge",
+                  in, out);
+  else if (SedimentBusyFlag == 1)
+    std::snprintf(text, sizeof text,
+                  "Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: the bed of sediment step %d "
+                  "closed discharge %s %s: check its time step (F 33) and sediment inflow",
+                  in, out, Iter, groups, closed.c_str());
+  else
+    std::snprintf(text, sizeof text,
+                  "Error in continuity: inflow %.10g kg/s and outflow %.10g kg/s differ: discharge %s %s %s a "
+                  "discharge but no face",
+                  in, out, groups, closed.c_str(), count > 1 ? "have" : "has");
+  return text;
+}
 
 // "F 36" 5 and 6 store water over TimeStep x area; in a steady run that term
 // is practically 0, the level system is singular and the levels blow up.

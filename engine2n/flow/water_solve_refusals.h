@@ -22,6 +22,9 @@ std::string SteadyFluxLevelsRefusal();
 // message names them instead (and, in a sediment run, the step whose bed
 // change closed them).
 bool WaterSolveRefused();
+// The text of that refusal of the groups with the discharge of each group
+// that `discharge` gives, "" when they pass.  Changes nothing.
+std::string UnbalancedGroupsRefusal(double (*discharge)(int));
 // The same for the fast driver, with its own rule for the groups'
 // discharges.
 bool WaterSolveFastRefused();

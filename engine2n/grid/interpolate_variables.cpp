@@ -52,23 +52,36 @@ void NumberHydrostaticCells() {
   }
 }
 
+bool ColumnArrays() { return !Ccolumn.empty() && !Bcell.empty() && !Bnocells.empty() && !pointbed.empty(); }
+
+// Blocks added since the count was made: start over as on a first call.
+bool FirstCount(int total) { return NoColumns == 0 || total != NoColumns; }
+
 }  // namespace
+
+std::string BedColumnsRefusal() {
+  if (!ColumnArrays()) return "";
+  const int total = OrdinaryColumnTotal();
+  const long room = (long)(NoGridLinesJ + 3) * (NoGridLinesI + 3) - 1;
+  if (!FirstCount(total) || total <= room) return "";
+  return "Error - too many bed columns for G 1, check the block ranges\n";
+}
+
+int BedColumnsAfterInterpolation() { return ColumnArrays() ? OrdinaryColumnTotal() : NoColumns; }
 
 void InterpolateVariables() {
   // Some callers run without the column arrays; there is nothing to keep
   // then, but the discharge groups still follow a rebuilt grid.
-  if (Ccolumn.empty() || Bcell.empty() || Bnocells.empty() || pointbed.empty()) {
+  if (!ColumnArrays()) {
     if (GridRebuiltFlag == 1) InterpolateBoundary();
     return;
   }
   PausePoint(5, "PauseFlag = 5, before interpolation");
 
   const int total = OrdinaryColumnTotal();
-  // Blocks added since the count was made: start over as on a first call.
-  const bool first = NoColumns == 0 || total != NoColumns;
+  const bool first = FirstCount(total);
   if (first) {
-    const long room = (long)(NoGridLinesJ + 3) * (NoGridLinesI + 3) - 1;
-    if (total > room) FatalStop(-2, "Error - too many bed columns for G 1, check the block ranges\n");
+    if (const std::string why = BedColumnsRefusal(); !why.empty()) FatalStop(-2, "%s", why.c_str());
     NoColumns = total;
     for (int i = 0; i <= NoGridLinesI + 1; ++i)
       for (int j = 0; j <= NoGridLinesJ + 1; ++j) pointbed[i][j] = 0;

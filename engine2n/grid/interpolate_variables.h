@@ -1,8 +1,16 @@
 // Column bookkeeping and field transfer after a build or rebuild of the cell list.
 #pragma once
 
+#include <string>
+
 namespace telvo {
 
 void InterpolateVariables();
+
+// What a call of InterpolateVariables now would give, without changing
+// anything: the stop (-2) it would make when the blocks hold more bed columns
+// than the grid of "G 1" (its text, else ""), and `NoColumns` after it.
+std::string BedColumnsRefusal();
+int BedColumnsAfterInterpolation();
 
 }  // namespace telvo

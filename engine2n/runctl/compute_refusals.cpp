@@ -2,13 +2,23 @@
 
 #include <cstring>
 
+#include "control/run_letter_notes.h"
+#include "files/wlinit.h"
+#include "flow/column_walk.h"
+#include "flow/initialize_flow.h"
+#include "flow/water_solve.h"
+#include "flow/water_solve_fast.h"
 #include "flow/water_solve_refusals.h"
+#include "grid/interpolate_variables.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/refusal.h"
 #include "runctl/compute_threads.h"
+#include "runctl/startup.h"
+#include "sediment/sediment_flow_step.h"
+#include "sediment/sediment_ranges.h"
 #include "sediment/sediment_startup.h"
 
 namespace telvo {
@@ -32,6 +42,177 @@ bool NeedsBlocks(char letter) { return letter != '\0' && std::strchr("WSCNI", le
 // end at once and look like a computation done.
 constexpr const char* kNoConstituents =
     "No water-quality constituents before C: give their number on the F 50 data set";
+
+// A refusal made ahead of the letter at place `pos` names the note that gave
+// the letter, after the text's last line: "... F 33 data set; letter S of F 2
+// on line 5 is taken from 'STEADY'\n\n".
+std::string WithNote(const std::string& text, int pos) {
+  const std::string note = RunLetterFromNote(pos);
+  if (note.empty()) return text;
+  const size_t end = text.find_last_not_of(" \n");
+  const size_t cut = end == std::string::npos ? 0 : end + 1;
+  return text.substr(0, cut) + "; " + note + text.substr(cut);
+}
+
+// A refusal of a letter, made as the letter makes it.
+struct LetterRefusal {
+  enum class Kind {
+    None,
+    Stop,     // the process ends with `code`, `text` in `boogie`
+    Letters,  // the letters end, `text` the reason (status text and `boogie`)
+    Fill,     // the letters end, `text` in `boogie`, `status` the status text
+    Flow,     // a computation that fails: as Fill, and `ErrorFlag` 1
+    Told,     // the letters end; the reader has said why
+  };
+  Kind kind = Kind::None;
+  int code = 0;
+  std::string text, status;
+};
+
+LetterRefusal Stop(int code, const std::string& text) { return {LetterRefusal::Kind::Stop, code, text, ""}; }
+LetterRefusal FlowFails(const std::string& line, const std::string& status) {
+  return {LetterRefusal::Kind::Flow, 1, line, status};
+}
+
+// The group discharges of a steady flow: `timei` is not read in one.
+double SteadyGroupDischarge(int g) { return DischargeGroups[g].Discharge; }
+
+// The reference cells that the flow start (InitializeFlow) looks for.
+LetterRefusal ReferenceCells() {
+  const std::string why = ReferenceColumnRefusal();
+  return why.empty() ? LetterRefusal() : Stop(-1, why);
+}
+
+// The start of the flow drivers, in their order: the groups of a steady
+// flow, the bed columns the start numbers, the depth-averaged block, the
+// reference cells.  The multi-level driver builds its levels first and is
+// left to itself; a transient flow may take the groups' discharges from
+// `timei`, which the letter reads.
+LetterRefusal FlowStartRefusal(FlowDriver d) {
+  const bool steady = !(TimeStep > 1e-8);
+  switch (d) {
+    case FlowDriver::WaterSolve:
+    case FlowDriver::WaterSolveFast: {
+      if (steady)
+        if (const std::string why = UnbalancedGroupsRefusal(SteadyGroupDischarge); !why.empty())
+          return FlowFails(why, why);
+      const bool numbers = d == FlowDriver::WaterSolve ? WaterSolveNumbersColumns() : WaterSolveFastNumbersColumns();
+      if (numbers)
+        if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
+      return ReferenceCells();
+    }
+    case FlowDriver::WaterSolveMB:
+    case FlowDriver::WaterSolveMB2D:
+      if (const std::string why = DepthAveragedBlockRefusal(); !why.empty())
+        return FlowFails(why, kNoDepthAveragedBlock);
+      return ReferenceCells();
+    default:
+      return {};
+  }
+}
+
+// The flow of a sediment run's first step, when a step runs and a pass has
+// a block to compute on: the depth-averaged block and the reference cells
+// (its groups may follow `timei`, and its start numbers no columns).
+LetterRefusal SedimentFlowRefusal() {
+  if (iterGlobalMax < 1 || !AnyPassSelectsBlock()) return {};
+  switch (ChooseSedimentFlow()) {
+    case SedimentFlow::WaterSolveMB:
+    case SedimentFlow::WaterSolveMB2D:
+    case SedimentFlow::MB2DThenWaterSolve:
+      return FlowStartRefusal(FlowDriver::WaterSolveMB);
+    case SedimentFlow::WaterSolve:
+    case SedimentFlow::WaterSolveFast:
+      return ReferenceCells();
+    default:
+      return {};
+  }
+}
+
+// Sediment inflow given in `timei` and on M data sets: `timei` is read ahead
+// as the letter's *timei first* reads it (the letter reads it again), once a
+// run; a file the reader refuses ends the letters here as it would there.
+LetterRefusal DoubleInflowRefusal() {
+  static bool read = false;
+  if (read || !(SedimentMode > 0 && NoM > 0 && TimeStep > 1e-8)) return {};
+  read = true;
+  const std::string status = GetMessageText();
+  if (TimeiFirst() > 0) return {LetterRefusal::Kind::Told, 1, "", ""};
+  SetMessageText("%s", status.c_str());
+  const std::string why = DoubleSedimentInflowRefusal();
+  return why.empty() ? LetterRefusal() : Stop(-6, why);
+}
+
+// The letter's refusals that the grid and the settings decide, in the order
+// the letter makes them.
+LetterRefusal GridRefusal(char letter) {
+  if (const std::string why = ComputeRefusal(letter); !why.empty())
+    return {LetterRefusal::Kind::Letters, 1, why, ""};
+  switch (letter) {
+    case 'W':
+      return FlowStartRefusal(LetterWDriverChoice());
+    case 'S': {
+      if (LetterRefusal r = DoubleInflowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
+      if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
+      if (const SedimentStartRefusal r = SedimentBlockRefusal(); r.code != 0) return Stop(r.code, r.text);
+      return SedimentFlowRefusal();
+    }
+    case 'C':
+      if (LetterRefusal r = DoubleInflowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
+      return ReferenceCells();
+    case 'G':
+      if (WlinitReload != 1) return {};
+      if (NoColumns == 0)
+        if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
+      if (const std::string why = WlinitGridRefusal(); !why.empty())
+        return {LetterRefusal::Kind::Fill, 1, why, kWlinitRefusedText};
+      return {};
+    case 'N':
+      if (StressFlag == 1 && NoColumns == 0)
+        if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
+      return {};
+    default:
+      return {};
+  }
+}
+
+// Makes the refusal of the letter at place `pos`; false when it ended the
+// letters.
+bool MakeRefusal(const LetterRefusal& r, int pos) {
+  using Kind = LetterRefusal::Kind;
+  switch (r.kind) {
+    case Kind::None:
+      return true;
+    case Kind::Stop:
+      FatalStop(r.code, "%s", WithNote(r.text, pos).c_str());
+    case Kind::Letters:
+      Refuse("%s", WithNote(r.text, pos).c_str());
+      return false;
+    case Kind::Fill:
+      BoogiePrintf("%s", WithNote(r.text, pos).c_str());
+      SetMessageText("%s", r.status.c_str());
+      return false;
+    case Kind::Flow: {
+      // The status text names the note too where it is the line itself.
+      const std::string line = WithNote(r.text, pos);
+      BoogiePrintf("%s\n", line.c_str());
+      SetMessageText("%s", (r.status == r.text ? line : r.status).c_str());
+      ErrorFlag = 1;
+      return false;
+    }
+    case Kind::Told:
+      return false;
+  }
+  return true;
+}
+
+// Letters after which the grid and the state the refusals look at are as
+// they were: those that only write files, and those that do nothing.
+bool LeavesGridAsItIs(char letter, int pass) {
+  if (letter < 'C' || letter > 'Y' || !LetterTable[(int)letter].action) return true;
+  if (LetterTable[(int)letter].firstPassOnly && pass > 1) return true;
+  return std::strchr("HMEF", letter) != nullptr;
+}
 
 }  // namespace
 
@@ -63,14 +244,12 @@ SettingsRefusal LetterSettingsRefusal(char letter) {
         if (std::string why = SteadyFluxLevelsRefusal(); !why.empty()) return {1, why, false};
       return {};
     }
-    case 'S':
-      // The start-up's checks of the settings alone; its others (the bed
-      // arrays, the block of "F 188") need the grid the letters read.
-      if (TimeStep < 1e-8 || NoSizes >= 20 || SedimentMode == 0) {
-        const SedimentStartRefusal r = SedimentSettingsRefusal();
-        return {r.code, r.text};
-      }
-      return {};
+    case 'S': {
+      // The start-up's checks of the settings and of the bed arrays they
+      // allocated before the letters; the block of "F 188" needs the grid.
+      const SedimentStartRefusal r = SedimentControlRefusal();
+      return {r.code, r.text};
+    }
     case 'C':
       if (NoWq < 1) return {1, kNoConstituents, false};
       return {};
@@ -83,9 +262,25 @@ bool RefuseLettersBySettings() {
   for (int pos = 0; pos < 10 && RunChoice[pos] != 'X'; ++pos) {
     const SettingsRefusal r = LetterSettingsRefusal(RunChoice[pos]);
     if (r.code == 0) continue;
-    if (r.stop) FatalStop(r.code, "%s", r.text.c_str());
-    Refuse("%s", r.text.c_str());
+    if (r.stop) FatalStop(r.code, "%s", WithNote(r.text, pos).c_str());
+    Refuse("%s", WithNote(r.text, pos).c_str());
     return false;
+  }
+  return true;
+}
+
+bool WritesFiles(char letter) { return letter != '\0' && std::strchr("HMEFVWSC", letter) != nullptr; }
+
+bool RefuseLettersByGrid(int pass, int from, int& through) {
+  through = from;
+  for (int pos = from; pos < 10; ++pos) {
+    through = pos;
+    const char letter = RunChoice[pos];
+    // Nothing after an X runs.
+    if (letter == 'X') break;
+    if (LeavesGridAsItIs(letter, pass) && !NeedsGrid(letter)) continue;
+    if (!MakeRefusal(GridRefusal(letter), pos)) return false;
+    if (!LeavesGridAsItIs(letter, pass)) break;
   }
   return true;
 }

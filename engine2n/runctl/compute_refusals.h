@@ -32,9 +32,28 @@ SettingsRefusal LetterSettingsRefusal(char letter);
 // first of them runs, so that no letter replaces a file and a later one is
 // refused: a stop ends the process with the letter's own text and code; a
 // refusal of the letters leaves its reason in the status text and `boogie`
-// and returns false.  The letters keep their own checks: a caller may run
+// and returns false.  A letter that a note on the F 2 line gives is named
+// with its word after the text ("...; letter S of F 2 on line 5 is taken
+// from 'STEADY'").  The letters keep their own checks: a caller may run
 // them itself, and a setting may change while they run (a dialog of the
 // desktop, the time steps of `timei`).
 bool RefuseLettersBySettings();
+
+// Made before each letter of "F 2" that writes a file (H, M, E, F, V and the
+// computations W, S, C), in every pass: the refusals that the grid and the
+// settings decide (no grid, the block of "F 188", the depth-averaged block
+// of "F 68", the reference cells of "G 6", a steady flow's groups, the bed
+// columns, the wlinit fill, and the sediment inflow of `timei` and the M data
+// sets, `timei` read ahead), for the letter at place `from` and the later
+// ones that find the grid and the state as they are now: up to and with the
+// first letter that is more than a writer (a read, a build, a computation),
+// which changes them.  Each is made as its letter makes it, with its text
+// and code; a stop ends the process, a refusal of the letters returns false
+// with its reason told.  `through`: the last place looked at, so that a
+// caller asks again only for the letters after it.  The letters keep their
+// own checks for callers that run them directly.
+bool RefuseLettersByGrid(int pass, int from, int& through);
+// The letters that write a file, before which the grid's refusals are made.
+bool WritesFiles(char letter);
 
 }  // namespace telvo

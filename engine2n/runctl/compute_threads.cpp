@@ -1,6 +1,7 @@
 #include "runctl/compute_threads.h"
 
 #include <cstdio>
+#include <string>
 
 #include "control/dataset_registry.h"
 #include "control/kread.h"
@@ -85,15 +86,18 @@ int TimeiFirst() {
 }
 
 // One line, naming both places, so that the user finds the one to remove.
-void RefuseDoubleSedimentInflow() {
-  if (!(SedimentMode > 0 && TimeiSedFlag > 0 && NoM > 0)) return;
+std::string DoubleSedimentInflowRefusal() {
+  if (!(SedimentMode > 0 && TimeiSedFlag > 0 && NoM > 0)) return "";
   const int line = FirstLineOfLetter('M');
   char where[64] = "";
   if (line > 0) std::snprintf(where, sizeof where, " (the first on line %d of control)", line);
-  FatalStop(-6,
-            "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
-            "file: remove it from timei or the M data sets%s\n",
-            where);
+  return std::string("Error: Sediment inflow can not be specified in both the timei file and on the M data sets in "
+                     "the control file: remove it from timei or the M data sets") +
+         where + "\n";
+}
+
+void RefuseDoubleSedimentInflow() {
+  if (const std::string why = DoubleSedimentInflowRefusal(); !why.empty()) FatalStop(-6, "%s", why.c_str());
 }
 
 FlowDriver EntryDriverChoice() {

@@ -3,6 +3,8 @@
 // *timei first* and the flow-driver choices, shared with the run letters.
 #pragma once
 
+#include <string>
+
 #include "model/threads.h"
 
 namespace telvo {
@@ -45,8 +47,10 @@ inline int (*EntryInputsRoutine)(EntryInputs inputs) = nullptr;
 const char* WaterFlowSettingsRefusal();
 
 // Sediment inflow given both by `timei` rows and by M data sets is refused
-// (exit -6) before a sediment computation starts.
+// (exit -6) before a sediment computation starts; the refusal's text, ""
+// when the inflow is given once.
 void RefuseDoubleSedimentInflow();
+std::string DoubleSedimentInflowRefusal();
 
 enum class FlowDriver { None, WaterSolve, WaterSolveFast, WaterSolveMB, WaterSolveMB2D, WaterSolveMultiLevel };
 // The Waterflow command's choice ("F 170", "F 68", "F 152").

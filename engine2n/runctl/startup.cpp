@@ -155,12 +155,16 @@ bool RunLetters() {
     ~Ended() { NoteRunLettersEnded(); }
   } ended;
   for (int pass = 1; pass <= RunRepeats; ++pass) {
+    // The places whose refusals by the grid have been made in this pass.
+    int through = -1;
     for (int pos = 0; pos < 10; ++pos) {
       int c = (unsigned char)RunChoice[pos];
       if (c < 'C' || c > 'Y') continue;
       if (LetterTable[c].firstPassOnly && pass > 1) continue;
       NoteRunLetter(pass, pos);
-      if (!RunLetter(c)) {
+      // What the grid refuses is refused before a letter writes a file.
+      const bool refused = WritesFiles((char)c) && pos > through && !RefuseLettersByGrid(pass, pos, through);
+      if (refused || !RunLetter(c)) {
         // The reason the letter left in the status text is printed by
         // telvo2-engine; it is also the last line of the log, where a
         // failed computation has written its own lines, the reason last.

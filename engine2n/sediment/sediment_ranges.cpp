@@ -87,6 +87,14 @@ bool F188SelectsBlock() {
   return KeepActiveRange >= 1 && KeepActiveRange <= LastBlock();
 }
 
+bool AnyPassSelectsBlock() {
+  if (NoG25Blocks < 1) return true;
+  const int listed = std::min({NoG25Blocks, MaxBlockRecords - 1, (int)(sizeof G25BlockFlags / sizeof(int)) - 1});
+  for (int b = 1; b <= listed; ++b)
+    if (G25BlockFlags[b] >= 1) return true;
+  return false;
+}
+
 int G25PassCount() {
   int n = 1;
   const int listed = std::min(NoG25Blocks, (int)(sizeof G25BlockFlags / sizeof(int)) - 1);

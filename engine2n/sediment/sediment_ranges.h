@@ -22,6 +22,10 @@ void SelectSedimentBlocks();
 // or a block number 1..NoBlocks.
 bool F188SelectsBlock();
 
+// True when a flow pass of the steps has a block to compute on (every pass
+// from 1 to G25PassCount whose value a listed block has).
+bool AnyPassSelectsBlock();
+
 // The largest "G 25" pass value, at least 1.
 int G25PassCount();
 

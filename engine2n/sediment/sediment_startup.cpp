@@ -143,6 +143,11 @@ void Checks() {
 }  // namespace
 
 SedimentStartRefusal SedimentSettingsRefusal() {
+  const SedimentStartRefusal r = SedimentControlRefusal();
+  return r.code != 0 ? r : SedimentBlockRefusal();
+}
+
+SedimentStartRefusal SedimentControlRefusal() {
   if (TimeStep < 1e-8)
     return {-7,
             "Error in control file. To do a transient sediment computation you have\n"
@@ -153,6 +158,10 @@ SedimentStartRefusal SedimentSettingsRefusal() {
   // "F 37" 0 the flow drivers would run whole computations inside each step.
   if (SedimentMode == 0 || !BedColumnArraysReady() || Cconc_old.empty() || Bcell.empty())
     return {-7, "Error in control file: a sediment computation needs the F 37 data set\n"};
+  return {};
+}
+
+SedimentStartRefusal SedimentBlockRefusal() {
   if (!F188SelectsBlock()) return {-7, "Error in control file: the F 188 data set selects no block\n"};
   return {};
 }

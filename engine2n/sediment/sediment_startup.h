@@ -16,6 +16,10 @@ struct SedimentStartRefusal {
 // No time step ("F 33", -7), too many sizes (1), no "F 37" or bed arrays
 // (-7), an "F 188" that selects no block (-7).  Changes nothing.
 SedimentStartRefusal SedimentSettingsRefusal();
+// Its parts: what the settings and the arrays they allocate decide (the
+// first three), and what needs the grid's blocks ("F 188").
+SedimentStartRefusal SedimentControlRefusal();
+SedimentStartRefusal SedimentBlockRefusal();
 
 // Every accumulator of the sediment balance set to 0, so that a second run
 // carries nothing of the first.

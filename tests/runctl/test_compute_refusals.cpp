@@ -3,6 +3,7 @@
 // the terminal and as the last line of `boogie`, and `unstruc` as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,8 @@ TEST(ComputeRefusals, SettingsRefuseALetterBeforeTheFirstLetterRuns) {
   const std::vector<Case> cases = {
       {"S of a note after W and M, without a time step", "UYHWM (Sed.)", "K 1 70\n", 249,
        "Error in control file. To do a transient sediment computation you have\n"
-       "to include a time step in the control file, for example by using the \nF 33 data set\n\n"},
+       "to include a time step in the control file, for example by using the \n"
+       "F 33 data set; letter S of F 2 on line 5 is taken from '(Sed.)'\n\n"},
       {"W after M with F 37", "UYHMW", "F 37 1\nF 64 11\n", 251,
        "Error in control file. The F 37 data set should not be used\nwhen computing only water flow (F 2 W)\n\n"},
       {"W after M with the flux-based levels of F 36 in a steady run", "UYHMW", "F 36 5\n", 1,
@@ -168,6 +170,84 @@ TEST(ComputeRefusals, SettingsRefuseALetterBeforeTheFirstLetterRuns) {
     EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.boogieTail)) << ReadFile(d.file("boogie"));
     EXPECT_EQ(ReadFile(d.file("result")), earlier);
     EXPECT_TRUE(ReadFile(d.file("unstruc")) == unstruc);
+    EXPECT_FALSE(FileExists(d.file("koordina.t")));
+  }
+}
+
+namespace {
+
+// The channel's grid file with its block given three times: more bed columns
+// than the grid of G 1 holds.
+std::string ThreeBlocks(const std::string& unstruc) {
+  const std::string block = LineOf(unstruc, kBlockLine);
+  std::string three = ReplaceLine(unstruc, kBlockLine, block + "\n" + block + "\n" + block);
+  return ReplaceLine(three, 1, "1 2500 8300 3 0 0 0 3366");
+}
+
+}  // namespace
+
+// A refusal that the grid and the settings decide is made once the grid is
+// there and before the first letter that writes a file, with the letter's own
+// text and exit code: the letters before it no longer replace `result` and
+// the grid files first.  A grid that a later letter changes (Y after H) is not
+// judged before that letter.
+TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
+  const std::string sediment = "F 37 1\nF 64 30\nF 255 2\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\n";
+  const std::string g6 = "G 6 9999 0 0 1.0 0.01\nF 36 1\n";
+  const std::string depthAveraged =
+      "Error: no depth-averaged cell for column (2,2), rebuild the grid with F 68 1 or 3 (run letter Y)\n";
+  const std::string unstruc = ReadFile(ChannelCaseDir() + "unstruc");
+  const struct {
+    const char* what;
+    std::string letters, extraControl, unstruc, timei;
+    int status;
+    std::string boogieTail;
+  } cases[] = {
+      {"S with an F 188 of no block", "UYHMS", sediment + "F 188 9\n", "", "", 249,
+       "Error in control file: the F 188 data set selects no block\n"},
+      {"S with F 188 -1 and no nested block", "UYHMS", sediment + "F 188 -1\n", "", "", 249,
+       "Error in control file: the F 188 data set selects no block\n"},
+      // A letter of a note names the note.
+      {"S of a note with an F 188 of no block", "UYHM SED", sediment + "F 188 9\n", "", "", 249,
+       "Error in control file: the F 188 data set selects no block; letter S of F 2 on line 5 is taken from 'SED'\n"},
+      {"S with sediment inflow in timei and on M", "UYHMS", sediment + "M 1 1 0.0001\n", "",
+       "D 0 1 2 3 4 5 6 7 8 9\n", 250,
+       "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
+       "file: remove it from timei or the M data sets (the first on line 27 of control)\n"},
+      {"S with more bed columns than G 1 holds", "UHMS", sediment, ThreeBlocks(unstruc), "", 254,
+       "Error - too many bed columns for G 1, check the block ranges\n"},
+      {"W with F 68 1 and no depth-averaged block", "UHMW", "F 68 1\n", "", "", 1, depthAveraged},
+      {"S with F 68 1 and no depth-averaged block", "UHMS", sediment + "F 68 1\n", "", "", 1, depthAveraged},
+      {"W with a G 6 cell beyond the grid", "UYHMW", g6, "", "", 255,
+       "Error in G 6 data set, first cell index is wrong\n"},
+      {"C with a G 6 cell beyond the grid", "UYHMC", "F 50 1\n" + g6, "", "", 255,
+       "Error in G 6 data set, first cell index is wrong\n"},
+      {"a steady W whose groups bring in more than they take out", "UYHMW", "F 237 1 6.0\n", "", "", 1,
+       "Error in continuity: inflow 6000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+      {"G with no room for the fill", "UYHMG", "F 262 1 0.01\nF 65 2600 8400 3400 10000 1000\n", "", "", 1,
+       "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n"
+       "Error in wlinit fill\n"},
+      {"M on a grid file without cells, after H", "UHM", "", BlocksOnly(LineOf(unstruc, kBlockLine)), "", 1,
+       "No cells in the grid before M: unstruc holds none (letter Y builds them)\n"},
+      // Sound: Y builds the depth-averaged block after H wrote the grid read.
+      {"W with F 68 1 on the grid Y builds after H", "UHYW", "F 68 1\nK 1 0 50000\n", "", "", 0, ""},
+  };
+  const std::string earlier = "the result of an earlier run\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    CopyChannel(d.path, c.letters, c.extraControl);
+    if (!c.unstruc.empty()) WriteFile(d.file("unstruc"), c.unstruc);
+    if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
+    WriteFile(d.file("result"), earlier);
+    const std::string before = ReadFile(d.file("unstruc"));
+    const EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_TRUE(EndsWith(log, c.boogieTail)) << log.substr(log.size() - std::min<size_t>(log.size(), 1500));
+    EXPECT_TRUE(ReadFile(d.file("unstruc")) == before);
+    if (c.status == 0) continue;
+    EXPECT_TRUE(ReadFile(d.file("result")) == earlier);
     EXPECT_FALSE(FileExists(d.file("koordina.t")));
   }
 }

@@ -39,3 +39,60 @@ TEST(RunNotes, NoIterationIsSaid) {
     EXPECT_TRUE(FileExists(d.file("result")));
   }
 }
+
+// Letters of the F 2 line that a word of a note gives run as the ten places
+// after the number always have, but are said: a word after the letters'
+// own that is longer than one letter ("FINAL", "RUN1", "V2"), a capital
+// followed by lower case ("Flow") or a word in brackets.  A refusal that such
+// a letter causes names the word.  Letters between blanks and a single letter
+// after the letters ("UYHWM X") are letters.  K 1 0 keeps the flows cheap.
+TEST(RunNotes, LettersTakenFromANoteOnTheF2LineAreSaid) {
+  const struct {
+    std::string letters;
+    std::string warning;  // "" none
+    int status;
+    std::string boogieTail;  // "" any
+    const char* written;     // a file the letters taken from the note write, or null
+  } cases[] = {
+      {"UYHWM FINAL", "Warning: F 2 on line 5 runs 'F', 'I', 'N', taken from 'FINAL'", 0, "", "con2res"},
+      {"UYHWM NEW", "Warning: F 2 on line 5 runs 'N', 'E', 'W', taken from 'NEW'", 0, "", nullptr},
+      {"UYHWM RUN1", "Warning: F 2 on line 5 runs 'R', 'U', 'N', taken from 'RUN1'", 0, "", nullptr},
+      {"UYWM V2", "Warning: F 2 on line 5 runs 'V', taken from 'V2'", 0, "", "boogie.bed"},
+      {"UYHWM EU", "Warning: F 2 on line 5 runs 'E', 'U', taken from 'EU'", 0, "", nullptr},
+      {"UYHWM STEADY", "Warning: F 2 on line 5 runs 'S', 'E', taken from 'STEADY'", 249,
+       "Error in control file. To do a transient sediment computation you have\n"
+       "to include a time step in the control file, for example by using the \n"
+       "F 33 data set; letter S of F 2 on line 5 is taken from 'STEADY'\n\n",
+       nullptr},
+      {"UYHWM Flow", "Warning: F 2 on line 5 runs 'F', taken from 'Flow'", 0, "", "con2res"},
+      {"U Y H W M", "", 0, "", nullptr},
+      {"UYHWM", "", 0, "", nullptr},
+      {"UYHWM X", "", 0, "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letters);
+    TempDir d;
+    const std::string control = ChannelControl(c.letters);
+    ASSERT_EQ(LineOf(control, 5), "F 2 " + c.letters);
+    ASSERT_EQ(LineOf(control, 15), "K 1 5000 50000");
+    CopyChannel(d.path, c.letters);
+    WriteFile(d.file("control"), ReplaceLine(control, 15, "K 1 0 50000"));
+    // The engine started as a shell starts it.
+    TempDir aside;
+    const ShellRun r = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_EQ(Count(r.err, "Warning: F 2 "), c.warning.empty() ? 0 : 1) << r.err;
+    EXPECT_EQ(Count(log, "Warning: F 2 "), c.warning.empty() ? 0 : 1) << log;
+    if (!c.warning.empty()) {
+      EXPECT_EQ(Count(r.err, c.warning + "\n"), 1) << r.err;
+      EXPECT_EQ(Count(log, "\n" + c.warning + "\n"), 1) << log;
+    }
+    EXPECT_TRUE(EndsWith(log, c.boogieTail)) << log;
+    // What runs is what ran before: the letters of the note too.
+    if (c.written) {
+      EXPECT_TRUE(FileExists(d.file(c.written))) << c.written;
+    }
+    EXPECT_EQ(FileExists(d.file("result")), c.status == 0);
+  }
+}
