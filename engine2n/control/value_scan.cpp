@@ -337,7 +337,9 @@ std::string KeptText(const std::string& record, int leading) {
 // A comment marker of another language before the data set on its line:
 // at the line's start ("# K 1 5000 50000", "c W 1 50 1.0 1.0"), or after
 // other text ("K 1 60 50000 # was K 1 5000 50000": the second K 1 is read
-// and wins).  `marker` is "" when none stands there.
+// and wins).  A marker begins a word: inside or at the end of one it is a
+// sign of the note ("20% lower;", "run#2", "wow!", the path "data//old", the
+// date "2011--03").  `marker` is "" when none stands there.
 struct Marker {
   std::string marker;
   bool atStart = false;
@@ -364,10 +366,11 @@ Marker CommentMarker() {
   size_t at = std::string::npos;
   std::string found;
   for (const char* marker : {"//", "#", "!", "%", ";", "--"})
-    if (const size_t p = lead.find(marker); p < at) {
-      at = p;
-      found = marker;
-    }
+    for (size_t p = lead.find(marker); p < at; p = lead.find(marker, p + 1))
+      if (p > 0 && std::isspace((unsigned char)lead[p - 1])) {
+        at = p;
+        found = marker;
+      }
   return {found, false};
 }
 

@@ -332,6 +332,23 @@ TEST(ControlNotes, KeyedDataSetsGivenAgainAreWarned) {
   });
 }
 
+// A sign that begins a word of another language's comment is a marker; the
+// same sign inside or at the end of a word is not ("20%", "run#2", a path).
+TEST(ControlNotes, CommentMarkersBeginAWord) {
+  const std::string follows = " is read, though it follows '";
+  ExpectReadWarnings({
+      {"roughness 20% lower; W 1 40 1.0 1.0\n", W1(40, 1, 1), {}},
+      {"case run#2, wow! W 1 40 1.0 1.0\n", W1(40, 1, 1), {}},
+      {"from data//old and 2011--03: W 1 40 1.0 1.0\n", W1(40, 1, 1), {}},
+      {"roughness % W 1 40 1.0 1.0\n", W1(40, 1, 1),
+       {"Warning: W 1 on line 1" + follows + "%' on its line: control has no comment marker"}},
+      {"roughness ;W 1 40 1.0 1.0\n", W1(40, 1, 1),
+       {"Warning: W 1 on line 1" + follows + ";' on its line: control has no comment marker"}},
+      {"roughness 20% lower -- W 1 40 1.0 1.0\n", W1(40, 1, 1),
+       {"Warning: W 1 on line 1" + follows + "--' on its line: control has no comment marker"}},
+  });
+}
+
 // Values a data set ending at a note keeps are named with what gives them:
 // the default, or the earlier line of the same data set.
 TEST(ControlNotes, KeptValuesNameTheirOrigin) {
