@@ -418,8 +418,10 @@ void FinishDataSet(const std::string& name, bool isRecord, int keyValues, const 
   std::vector<GivenValue> values = leading;
   for (const GivenValue& v : ValuesGiven()) values.push_back(v);
   std::string record = isRecord ? name : "";
-  for (size_t k = leading.size(); isRecord && k < leading.size() + keyValues && k < values.size(); ++k)
-    record += " " + KeyText(values[k]);
+  for (size_t k = leading.size(); isRecord && k < leading.size() + keyValues && k < values.size(); ++k) {
+    record += ' ';
+    record += KeyText(values[k]);
+  }
   const int line = DataSetLine();
   if (const Marker m = CommentMarker(); !m.marker.empty())
     BoogieAndTerminal(Text("Warning: %s on line %d is read, though %s '%s'%s: control has no comment marker",
