@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,7 @@ struct Registry {
   // The line of each data set read, the last where it was given twice.
   std::map<std::pair<char, int>, int> lines;
   std::map<char, int> firstOfLetter;
-  std::set<std::pair<char, int>> manyRecords;
+  std::map<std::pair<char, int>, RepeatRule> repeats;
 };
 Registry& R() {
   static Registry r;  // built on first use, whatever the order of initialisers
@@ -48,13 +47,21 @@ bool RegisterAfterReadCheck(char letter, int number, CheckFn fn) {
   return true;
 }
 
-bool RegisterManyRecords(char letter, int number) {
-  R().manyRecords.insert({letter, number});
+bool RegisterKeyValues(char letter, int number, int keyValues) {
+  R().repeats[{letter, number}] = RepeatRule{false, keyValues};
   return true;
 }
 
-bool TakesManyRecords(char letter, int number) {
-  return R().manyRecords.count({letter, number}) > 0 || R().manyRecords.count({letter, -1}) > 0;
+bool RegisterRows(char letter, int number) {
+  R().repeats[{letter, number}] = RepeatRule{true, 0};
+  return true;
+}
+
+RepeatRule RepeatRuleOf(char letter, int number) {
+  const auto& r = R().repeats;
+  if (auto it = r.find({letter, number}); it != r.end()) return it->second;
+  if (auto it = r.find({letter, -1}); it != r.end()) return it->second;
+  return {};
 }
 
 NumberedReaderFn FindReader(char letter, int number) {

@@ -26,13 +26,26 @@ bool RegisterLetterReader(char letter, LetterReaderFn fn);
 // letter and number (F before G; F 91 before F 130 before F 260 ...).
 bool RegisterAfterReadCheck(char letter, int number, CheckFn fn);
 
-// The data sets that take many records: each one adds a row to a table
-// (G 7, W 4, Q ...) or fills the row of its group, index or size (M, N, S, I,
-// H).  Given again, such a data set gives another row, not a replacement; every
-// other data set is of one record, and the last one given wins.  `number` -1
-// marks every number of a letter's own reader.
-bool RegisterManyRecords(char letter, int number);
-bool TakesManyRecords(char letter, int number);
+// How a data set given again stands to the one given before:
+//   - one record (every data set not registered here): its values replace
+//     those in force, and the last one given wins;
+//   - keyed: its first `keyValues` values choose the record it fills (the
+//     group of F 237, the size of M after its group): given again with the
+//     same key it replaces that record, with another key it fills another.
+//     The numbers the frame reads after a letter (S 2, N 0 1, H 3, Q 0 1)
+//     are part of the data set's name, so a data set keyed by them alone is
+//     one record per name;
+//   - rows: each one adds a row to a table (G 13, W 6, Q 1 …), and none
+//     replaces another.
+// `number` -1 stands for every number of a letter's own reader; a rule for
+// one number overrides it (Q 0, the names, among the Q rows).
+struct RepeatRule {
+  bool rows = false;
+  int keyValues = 0;
+};
+bool RegisterKeyValues(char letter, int number, int keyValues);
+bool RegisterRows(char letter, int number);
+RepeatRule RepeatRuleOf(char letter, int number);
 
 NumberedReaderFn FindReader(char letter, int number);
 LetterReaderFn FindLetterReader(char letter);

@@ -3,6 +3,8 @@
 // other data sets).
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
@@ -10,12 +12,18 @@
 #include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/trim.h"
 
 namespace telvo {
 
 namespace {
 
+// The option letters of every F 7 read so far that act, for the warning of
+// one given again: their effects add up over the lines.
+std::string F7LettersInForce;
+
 void Defaults() {
+  F7LettersInForce.clear();
   F5Sine = 1.0;  // the stored value itself, not the sine of 1 degree
   std::memset(RunOptions, 0, sizeof RunOptions);
   AllOutflowCorr = 0;
@@ -45,8 +53,18 @@ void ReadF5(int) {
   if (ScanControl("%lf", &angle) == 1) F5Sine = std::sin(angle * 3.1415926535897 / 180);
 }
 
+// A letter that acts, kept once; P and G choose one setting, the later wins.
+void LetterInForce(char letter) {
+  std::string& in = F7LettersInForce;
+  if (letter == 'P' || letter == 'G') std::erase_if(in, [](char c) { return c == 'P' || c == 'G'; });
+  if (in.find(letter) == std::string::npos) in += letter;
+}
+
 // The option letters: up to 8 bytes after the number, the blank first,
 // stopping after the first byte that is not printable (it stays stored).
+// Each acting letter sets its setting and nothing resets it: the letters of
+// an F 7 given again add to those of the earlier one, though the text of
+// the later one replaces the text.
 void ReadF7(int) {
   for (int pos = 1; pos <= 8; ++pos) RunOptions[pos] = ' ';
   for (int pos = 1; pos <= 8; ++pos) {
@@ -75,8 +93,15 @@ void ReadF7(int) {
       default:
         break;
     }
+    if (c == 'B' || c == 'E' || c == 'P' || c == 'G') LetterInForce((char)c);
     if (!IsPrintable(c)) break;
   }
+  std::string text;
+  for (int pos = 1; pos <= 8 && IsPrintable((unsigned char)RunOptions[pos]); ++pos) text += RunOptions[pos];
+  NoteTextValue(Trim(text));
+  std::vector<std::string> letters;
+  for (char c : F7LettersInForce) letters.push_back(std::string(1, c));
+  NoteInForce("option letters add up, in force: " + (letters.empty() ? std::string("none") : Listed(letters)));
 }
 
 void ReadF27(int n) {
@@ -181,7 +206,7 @@ TELVO_REGISTER(RegisterReader('F', 94, ReadF94));
 TELVO_REGISTER(RegisterReader('F', 95, ReadF95));
 TELVO_REGISTER(RegisterReader('F', 101, ReadF101));
 TELVO_REGISTER(RegisterReader('F', 131, ReadF131));
-// A cohesion per size.
-TELVO_REGISTER(RegisterManyRecords('F', 131));
+// A cohesion per size: the size is the key.
+TELVO_REGISTER(RegisterKeyValues('F', 131, 1));
 
 }  // namespace telvo

@@ -166,9 +166,9 @@ TELVO_REGISTER(RegisterReader('F', 242, F242));
 TELVO_REGISTER(RegisterReader('F', 247, F247));
 TELVO_REGISTER(RegisterReader('F', 256, F256));
 TELVO_REGISTER(RegisterReader('F', 263, F263));
-// A discharge and a boundary type per group.
-TELVO_REGISTER(RegisterManyRecords('F', 237));
-TELVO_REGISTER(RegisterManyRecords('F', 263));
+// A discharge and a boundary type per group: the group is the key.
+TELVO_REGISTER(RegisterKeyValues('F', 237, 1));
+TELVO_REGISTER(RegisterKeyValues('F', 263, 1));
 TELVO_REGISTER(RegisterAfterReadCheck('F', 260, CheckF260));
 
 }  // namespace telvo

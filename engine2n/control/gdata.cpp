@@ -435,15 +435,18 @@ TELVO_REGISTER(RegisterReader('G', 41, ReadG41));
 TELVO_REGISTER(RegisterReader('G', 42, ReadG42));
 TELVO_REGISTER(RegisterReader('G', 50, ReadG50));
 TELVO_REGISTER(RegisterReader('G', 62, ReadG62));
-// The G data sets that add a record each time.
-TELVO_REGISTER(RegisterManyRecords('G', 7));
-TELVO_REGISTER(RegisterManyRecords('G', 10));
-TELVO_REGISTER(RegisterManyRecords('G', 11));
-TELVO_REGISTER(RegisterManyRecords('G', 12));
-TELVO_REGISTER(RegisterManyRecords('G', 13));
-TELVO_REGISTER(RegisterManyRecords('G', 14));
-TELVO_REGISTER(RegisterManyRecords('G', 18));
-TELVO_REGISTER(RegisterManyRecords('G', 41));
-TELVO_REGISTER(RegisterManyRecords('G', 42));
+// The G data sets that add a record each time: the blocked areas add up, and
+// the kept tables are written back whole, with nothing that looks a record
+// up.  G 18 adds a row too, but the flow starts from the last one alone: it
+// is one record.  A G 41 profile replaces that of an earlier one for its
+// constituent, the key.
+TELVO_REGISTER(RegisterRows('G', 7));
+TELVO_REGISTER(RegisterRows('G', 10));
+TELVO_REGISTER(RegisterRows('G', 11));
+TELVO_REGISTER(RegisterRows('G', 12));
+TELVO_REGISTER(RegisterRows('G', 13));
+TELVO_REGISTER(RegisterRows('G', 14));
+TELVO_REGISTER(RegisterRows('G', 42));
+TELVO_REGISTER(RegisterKeyValues('G', 41, 1));
 
 }  // namespace telvo

@@ -70,8 +70,8 @@ int LineOfGivenNumber(const std::string& name, int k) {
 std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values) {
   Record& r = Records[name];
   std::string warning;
-  // Only values an earlier line gave are replaced: a list of none ("L 0")
-  // before or after replaces nothing anyone could miss.
+  // Only values an earlier line gave are replaced: a data set that gave
+  // none, before or after, replaces nothing anyone could miss.
   if (r.line > 0 && std::min(r.values.size(), values.size()) > 0)
     warning = name + " on line " + std::to_string(line) + " replaces " + name + " of line " +
               std::to_string(r.line) + ": " + ReplacedText(r.values, values);

@@ -18,11 +18,12 @@ struct GivenValue {
 // data set `name` ("F 33"); 0 when none has (it holds its default).
 int LineOfGivenNumber(const std::string& name, int k);
 
-// The values the data set `name` read on `line`.  When an earlier line gave
-// it, the warning that this one replaces it, with the values in force that
-// differ: "W 1 on line 14 replaces W 1 of line 13: 50 for 30" ("…: the same
-// values" when none differs); "" the first time.  Then the values read are
-// the ones in force.
+// The values the data set `name` read on `line`; `name` is the record it
+// fills, with its key where it fills one of many ("W 1", "F 237 1").  When
+// an earlier line gave it, the warning that this one replaces it, with the
+// values in force that differ: "W 1 on line 14 replaces W 1 of line 13: 50
+// for 30" ("…: the same values" when none differs); "" the first time.
+// Then the values read are the ones in force.
 std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values);
 
 }  // namespace telvo

@@ -242,9 +242,10 @@ TELVO_REGISTER(RegisterReader('W', 2, ReadW2));
 TELVO_REGISTER(RegisterReader('W', 4, ReadW4));
 TELVO_REGISTER(RegisterReader('W', 6, ReadW6));
 TELVO_REGISTER(RegisterReader('W', 7, ReadW7));
-// The walls, the fixed grid points and the attractions add a record each time.
-TELVO_REGISTER(RegisterManyRecords('W', 4));
-TELVO_REGISTER(RegisterManyRecords('W', 6));
-TELVO_REGISTER(RegisterManyRecords('W', 7));
+// The walls (kept), the fixed grid points and the attractions (which add up)
+// add a record each time.
+TELVO_REGISTER(RegisterRows('W', 4));
+TELVO_REGISTER(RegisterRows('W', 6));
+TELVO_REGISTER(RegisterRows('W', 7));
 
 }  // namespace telvo

@@ -154,6 +154,8 @@ static void ReadDataSet(int letter) {
       break;
     case 'T':
       if (LetterReaderFn fn = FindLetterReader('T')) fn(nums, 0);
+      FinishDataSet("T", true);
+      NoteDataSetLine('T', 0, DataSetLine());
       return;
   }
   // No number after the letter: the letter was part of a comment.
@@ -173,8 +175,14 @@ static void ReadDataSet(int letter) {
   else
     WarnUnknownDataSet((char)letter, nums[0]);
   if (BadValuePending()) RefuseBadDataSet(letter, nums);
-  const std::string name = got > 1 ? Text("%c %d %d", letter, nums[0], nums[1]) : Text("%c %d", letter, nums[0]);
-  FinishDataSet(name, (numbered || own) && !TakesManyRecords((char)letter, nums[0]));
+  const RepeatRule repeat = RepeatRuleOf((char)letter, nums[0]);
+  const bool record = (numbered || own) && !repeat.rows;
+  // L's number counts the values that follow: one of its values, not a key.
+  if (letter == 'L')
+    FinishDataSet("L", record, 0, {GivenValue{std::to_string(nums[0])}});
+  else
+    FinishDataSet(got > 1 ? Text("%c %d %d", letter, nums[0], nums[1]) : Text("%c %d", letter, nums[0]), record,
+                  repeat.keyValues);
   NoteDataSetLine((char)letter, nums[0], DataSetLine());
 }
 

@@ -11,6 +11,7 @@
 #include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/trim.h"
 
 namespace telvo {
 
@@ -39,6 +40,7 @@ void ReadT(const int*, int) {
     if (c == EOF || !IsPrintable(c) || place == 69) break;
   }
   TitleText[place] = ' ';
+  NoteTextValue(Trim(std::string(TitleText + 1, (size_t)place)));
 }
 
 void ReadL(const int* nums, int) {
@@ -149,11 +151,9 @@ TELVO_REGISTER(RegisterLetterReader('N', ReadN));
 TELVO_REGISTER(RegisterLetterReader('S', ReadS));
 TELVO_REGISTER(RegisterLetterReader('I', ReadI));
 TELVO_REGISTER(RegisterLetterReader('H', ReadH));
-// A row per discharge group, fraction set and size, size and table.
-TELVO_REGISTER(RegisterManyRecords('M', -1));
-TELVO_REGISTER(RegisterManyRecords('N', -1));
-TELVO_REGISTER(RegisterManyRecords('S', -1));
-TELVO_REGISTER(RegisterManyRecords('I', -1));
-TELVO_REGISTER(RegisterManyRecords('H', -1));
+// N, S, I and H fill the record their name gives (the fraction set and size,
+// the size, the table); M that of its group and of its first value, the size
+// or constituent.
+TELVO_REGISTER(RegisterKeyValues('M', -1, 1));
 
 }  // namespace telvo

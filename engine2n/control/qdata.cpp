@@ -211,7 +211,10 @@ void CheckQRecords() {
 }  // namespace
 
 TELVO_REGISTER(RegisterLetterReader('Q', ReadQ));
-TELVO_REGISTER(RegisterManyRecords('Q', -1));
+// Every process record acts, its terms added to those of the others; a name
+// (code 0) replaces the constituent's name.
+TELVO_REGISTER(RegisterRows('Q', -1));
+TELVO_REGISTER(RegisterKeyValues('Q', 0, 0));
 TELVO_REGISTER(RegisterAfterReadCheck('Q', 0, CheckQRecords));
 
 }  // namespace telvo

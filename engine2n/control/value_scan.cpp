@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -56,6 +57,7 @@ struct ConversionPlace {
 };
 std::vector<ConversionPlace> ConversionsSeen;
 std::vector<std::string> TextsNoted;
+std::string InForceNoted;
 
 // The text of the control file from `from` to `to`.
 std::string ControlSpan(long from, long to) { return TextSpan(CurrentControlFile, from, to); }
@@ -270,6 +272,7 @@ void BeginDataSet(bool firstValueNeeded) {
   ValuesSeen.clear();
   ConversionsSeen.clear();
   TextsNoted.clear();
+  InForceNoted.clear();
   FirstValueNeeded = firstValueNeeded;
   DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
 }
@@ -293,6 +296,8 @@ std::string WordEndingValues() {
 
 void NoteTextValue(const std::string& text) { TextsNoted.push_back(text); }
 
+void NoteInForce(const std::string& text) { InForceNoted = text; }
+
 std::string NumbersAhead();
 
 namespace {
@@ -301,12 +306,13 @@ namespace {
 // "value 2 keeps its default 50000", "values 2 and 3 keep their defaults 1
 // and 1", and a value an earlier line of the same data set gave: "value 2
 // keeps 3, from line 21"; values of several origins one after the other
-// ("value 2 keeps 3, from line 21; value 3 keeps its default 1").
-std::string KeptText(const std::string& record) {
+// ("value 2 keeps 3, from line 21; value 3 keeps its default 1").  The
+// record holds `leading` numbers before the data set's values.
+std::string KeptText(const std::string& record, int leading) {
   std::vector<int> origins;  // in the order of their first value
   std::vector<std::pair<int, std::pair<int, double>>> kept;
   for (const auto& [k, v] : Note.kept) {
-    const int line = record.empty() ? 0 : LineOfGivenNumber(record, k);
+    const int line = record.empty() ? 0 : LineOfGivenNumber(record, k + leading);
     if (std::find(origins.begin(), origins.end(), line) == origins.end()) origins.push_back(line);
     kept.push_back({line, {k, v}});
   }
@@ -331,7 +337,9 @@ std::string KeptText(const std::string& record) {
 // A comment marker of another language before the data set on its line:
 // at the line's start ("# K 1 5000 50000", "c W 1 50 1.0 1.0"), or after
 // other text ("K 1 60 50000 # was K 1 5000 50000": the second K 1 is read
-// and wins).  `marker` is "" when none stands there.
+// and wins).  A marker begins a word: inside or at the end of one it is a
+// sign of the note ("20% lower;", "run#2", "wow!", the path "data//old", the
+// date "2011--03").  `marker` is "" when none stands there.
 struct Marker {
   std::string marker;
   bool atStart = false;
@@ -358,10 +366,11 @@ Marker CommentMarker() {
   size_t at = std::string::npos;
   std::string found;
   for (const char* marker : {"//", "#", "!", "%", ";", "--"})
-    if (const size_t p = lead.find(marker); p < at) {
-      at = p;
-      found = marker;
-    }
+    for (size_t p = lead.find(marker); p < at; p = lead.find(marker, p + 1))
+      if (p > 0 && std::isspace((unsigned char)lead[p - 1])) {
+        at = p;
+        found = marker;
+      }
   return {found, false};
 }
 
@@ -396,10 +405,23 @@ std::vector<GivenValue> ValuesGiven() {
   return values;
 }
 
+// A key value as a name: "1" for "01" or "+1".
+std::string KeyText(const GivenValue& v) {
+  char* end = nullptr;
+  const long n = std::strtol(v.text.c_str(), &end, 10);
+  return v.number && !v.text.empty() && !*end ? std::to_string(n) : v.text;
+}
+
 }  // namespace
 
-void FinishDataSet(const std::string& name, bool oneRecord) {
-  const std::string record = oneRecord ? name : "";
+void FinishDataSet(const std::string& name, bool isRecord, int keyValues, const std::vector<GivenValue>& leading) {
+  std::vector<GivenValue> values = leading;
+  for (const GivenValue& v : ValuesGiven()) values.push_back(v);
+  std::string record = isRecord ? name : "";
+  for (size_t k = leading.size(); isRecord && k < leading.size() + keyValues && k < values.size(); ++k) {
+    record += ' ';
+    record += KeyText(values[k]);
+  }
   const int line = DataSetLine();
   if (const Marker m = CommentMarker(); !m.marker.empty())
     BoogieAndTerminal(Text("Warning: %s on line %d is read, though %s '%s'%s: control has no comment marker",
@@ -407,15 +429,15 @@ void FinishDataSet(const std::string& name, bool oneRecord) {
                            m.atStart ? "" : " on its line"));
   if (!Note.word.empty()) {
     BoogieAndTerminal(Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(),
-                           KeptText(record).c_str()));
+                           KeptText(record, (int)leading.size()).c_str()));
   } else if (const std::string left = NumbersLeftOver(); !left.empty()) {
     const int n = ValuesRead();
     BoogieAndTerminal(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line,
                            n, n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
   }
   if (record.empty()) return;
-  if (const std::string replaced = NoteGivenValues(name, line, ValuesGiven()); !replaced.empty())
-    BoogieAndTerminal("Warning: " + replaced);
+  if (const std::string replaced = NoteGivenValues(record, line, values); !replaced.empty())
+    BoogieAndTerminal("Warning: " + replaced + (InForceNoted.empty() ? "" : "; " + InForceNoted));
 }
 
 void CheckDataSetNumberEnd(int number) {

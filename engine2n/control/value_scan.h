@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "control/given_values.h"
 
 namespace telvo {
 
@@ -53,18 +56,26 @@ std::string WordEndingValues();
 // earlier line gave is named with that line: "value 2 keeps 3, from line
 // 21"), when numbers stand after its last value on its line ("Warning: K 1
 // on line 3 takes 2 values (5 000); '50000' after them is not read"), when
-// it follows a comment marker of another language on its line ('#', '//',
-// '!', '%', ';', '--'; at the line's start also '*', 'c' and 'rem'), which
-// `control` does not have, and when it gives again a data set of one record
-// that an earlier line gave ("Warning: W 1 on line 14 replaces W 1 of line
-// 13: 50 for 30").  `name` is the data set's letter and numbers ("W 1");
-// `oneRecord` is false for a data set without a reader and for one that adds
-// a row or fills one of many (G 7, M, S ...): given again, it replaces
-// nothing.
-void FinishDataSet(const std::string& name, bool oneRecord = false);
+// it follows a comment marker of another language that begins a word on its
+// line ('#', '//', '!', '%', ';', '--'; at the line's start also '*', 'c'
+// and 'rem'), which `control` does not have ("20%" and "run#2" hold none),
+// and when it gives again a record that an earlier line gave ("Warning: W 1
+// on line 14 replaces W 1 of line 13: 50 for 30", "Warning: F 237 1 on line
+// 22 replaces F 237 1 of line 21: 5.0 for 4.0").  `name` is the data set's
+// letter and numbers ("W 1"); `record` is false for a data set without a
+// reader and for one that adds a row (G 13, W 6 ...): given again, it
+// replaces nothing.  The first `keyValues` values of a record join its name
+// (the group of "F 237 1": control/dataset_registry.h); `leading` are values
+// that the frame read with the name (the count of L), before the reader's.
+void FinishDataSet(const std::string& name, bool record = false, int keyValues = 0,
+                   const std::vector<GivenValue>& leading = {});
 // A text a data set reads byte by byte (the run letters of F 2), as one of
 // its values for the warning of a data set given again.
 void NoteTextValue(const std::string& text);
+// What a data set given again leaves in force where it does not replace
+// alone, said after the values it replaces (the option letters of F 7 add
+// up: "option letters add up, in force: B and E").
+void NoteInForce(const std::string& text);
 // After the number of a data set: text glued to it ("F 24,5", "G 1x", "K 1_0")
 // is a bad number too, read to the end of its word, and the data set is
 // refused with it.

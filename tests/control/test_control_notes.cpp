@@ -260,8 +260,92 @@ TEST(ControlNotes, DataSetsGivenAgainAreWarned) {
        {"Warning: F 1 on line 2 replaces F 1 of line 1: 'D' for 'Q'"}},
       {"F 2 UYHWM\nF 2 YX\n", Letters(" YX\n"), {"Warning: F 2 on line 2 replaces F 2 of line 1: 'YX' for 'UYHWM'"}},
       // Rows of tables.
-      {"W 6 1 1\nW 6 1 1\nN 0 1 1.0\nN 0 1 1.0\nG 13 0 2 3 2 3 2 3\nG 13 0 2 3 2 3 2 3\nF 237 1 2.0\nF 237 2 2.0\n",
+      {"W 6 1 1\nW 6 1 1\nG 13 0 2 3 2 3 2 3\nG 13 0 2 3 2 3 2 3\nF 237 1 2.0\nF 237 2 2.0\n",
        [] { CHILD_EXPECT(telvo::NoMovePointCount == 2 && telvo::NoOutblocks == 2); }, {}},
+  });
+}
+
+// A data set that fills the record of its group, size, table or constituent
+// (its key: "F 237 1", "M 1 1", "S 2") replaces that record when the key is
+// given again, as it always did: warned as a data set of one record is, with
+// the key in its name.  Another key fills another record, and a data set that
+// adds a row each time replaces nothing: both silent.  F 7 given again keeps
+// the letters of the earlier line that act, and says which are in force.
+TEST(ControlNotes, KeyedDataSetsGivenAgainAreWarned) {
+  using namespace telvo;
+  const auto again = [](const std::string& record, int line, int before, const std::string& values) {
+    return "Warning: " + record + " on line " + std::to_string(line) + " replaces " + record + " of line " +
+           std::to_string(before) + ": " + values;
+  };
+  ExpectReadWarnings({
+      // The same key again.
+      {"F 237 1 4.0\nF 237 1 5.0\n", [] { CHILD_EXPECT(GroupDischarge[1] == 5.0); },
+       {again("F 237 1", 2, 1, "5.0 for 4.0")}},
+      {"F 263 2 0\nF 237 1 4.0\nF 263 2 1\n", [] { CHILD_EXPECT(GroupZeroGradient[2] == 1); },
+       {again("F 263 2", 3, 1, "1 for 0")}},
+      {"F 131 1 0.2\nF 131 1 0.3\n", [] { CHILD_EXPECT(SizeCohesion[1] == 0.3); },
+       {again("F 131 1", 2, 1, "0.3 for 0.2")}},
+      {"M 1 1 6.496381e-04\nM 2 1 2.210267e-04\nM 1 1 6.496381e-03\n",
+       [] { CHILD_EXPECT(MValue[1][1] == 6.496381e-03 && MIndex[1][1] == 2 && NoM == 3); },
+       {again("M 1 1", 3, 1, "6.496381e-03 for 6.496381e-04")}},
+      {"G 1 300 300 11 2\nN 0 1 0.4\nN 0 2 0.5\nN 0 1 0.5\n",
+       [] { CHILD_EXPECT(Nfractions[0][1] == 0.5 && NoNDataSets == 3); }, {again("N 0 1", 4, 2, "0.5 for 0.4")}},
+      {"G 1 300 300 11 2\nS 1 0.001 0.1\nS 1 0.002 0.1\n",
+       [] { CHILD_EXPECT(Diameter[1] == 0.002 && FallVelocity[1] == 0.1); },
+       {again("S 1", 3, 2, "0.002 for 0.001")}},
+      {"I 1 0.5\nI 1 0.6\n", [] { CHILD_EXPECT(SizeInflowConc[1] == 0.6); }, {again("I 1", 2, 1, "0.6 for 0.5")}},
+      {"H 3 1 1.0 1 1\nH 3 1 2.0 1 1\n", [] { CHILD_EXPECT(HTables[3].Count == 1 && HTables[3].X[0] == 2.0); },
+       {again("H 3", 2, 1, "2.0 for 1.0")}},
+      {"F 50 2\nQ 0 1 oxygen\nQ 0 1 nitrate\n", [] { CHILD_EXPECT_TEXT(std::string(WqNames[1]), "nitrate"); },
+       {again("Q 0 1", 3, 2, "'nitrate' for 'oxygen'")}},
+      {"F 50 2\nG 41 1 1 0.0 5.0\nG 41 1 1 0.0 6.0\n",
+       [] { CHILD_EXPECT(NoProfileSets == 2 && G41Table[1][0].Value == 6.0); },
+       {again("G 41 1", 3, 2, "6.0 for 5.0")}},
+      // The flow starts from the last G 18 row.
+      {"G 18 0.1 0 0 0 0.001 0.001\nG 18 0.2 0 0 0 0.001 0.001\n",
+       [] { CHILD_EXPECT(NoInitValues == 2 && InitValues[2].U == 0.2); }, {again("G 18", 2, 1, "0.2 for 0.1")}},
+      // L's number is its count of values, not a key.
+      {"L 2 1.0 2.0\nL 3 1.0 2.5 3.0\n", [] { CHILD_EXPECT(NoContours == 3 && ContourValues[1] == 2.5); },
+       {again("L", 2, 1, "3 for 2, 2.5 for 2.0")}},
+      {"T the first title\nT the second\n",
+       [] { CHILD_EXPECT_TEXT(std::string(TitleText + 1, 12), " the second "); },
+       {again("T", 2, 1, "'the second' for 'the first title'")}},
+      // F 7: the letters of every line act.
+      {"F 7 B\nF 7 E\n", [] { CHILD_EXPECT(SlopeMethod == 1 && AllOutflowCorr == 1 && RunOptions[2] == 'E'); },
+       {again("F 7", 2, 1, "'E' for 'B'; option letters add up, in force: B and E")}},
+      {"F 7 P\nF 7 G\n", [] { CHILD_EXPECT(F7OptionP == 2); },
+       {again("F 7", 2, 1, "'G' for 'P'; option letters add up, in force: G")}},
+      {"F 7 A\nF 7 A\n", [] { CHILD_EXPECT(AllOutflowCorr == 0); },
+       {again("F 7", 2, 1, "the same values; option letters add up, in force: none")}},
+      // Another key: another record.
+      {"F 237 1 2.0\nF 237 2 2.0\nF 263 1 0\nF 263 2 0\nF 131 1 0.2\nF 131 2 0.2\nI 0 0.5\nI 1 0.5\n"
+       "M 1 1 1e-4\nM 2 1 1e-4\nH 3 1 1.0 1 1\nH 4 1 1.0 1 1\n",
+       [] { CHILD_EXPECT(GroupDischarge[1] == 2.0 && GroupDischarge[2] == 2.0 && NoM == 2); }, {}},
+      {"G 1 300 300 11 2\nS 1 0.002 0.1\nS 2 0.001 0.05\nN 0 1 0.5\nN 0 2 0.5\n",
+       [] { CHILD_EXPECT(Diameter[2] == 0.001 && Nfractions[0][2] == 0.5); }, {}},
+      {"F 50 2\nQ 0 0 oxygen\nQ 0 1 nitrate\nG 41 0 1 0.0 5.0\nG 41 1 1 0.0 5.0\n",
+       [] { CHILD_EXPECT(NoProfileSets == 2); }, {}},
+      // Rows: each adds to what the others give.
+      {"F 50 1\nQ 1 0 0.5\nQ 1 0 0.5\nW 7 0 2 2 1.0 0.5\nW 7 0 2 2 1.0 0.5\nG 7 1 1 1 1 1 1 1 1 0 0 0 0\n"
+       "G 7 1 1 1 1 1 1 1 1 0 0 0 0\nB 1 2 3 2 3\nB 1 2 3 2 3\n",
+       [] { CHILD_EXPECT(NoQ == 2 && NoAttractions == 2 && NoG7Records == 2 && NoBlockAreas == 2); }, {}},
+  });
+}
+
+// A sign that begins a word of another language's comment is a marker; the
+// same sign inside or at the end of a word is not ("20%", "run#2", a path).
+TEST(ControlNotes, CommentMarkersBeginAWord) {
+  const std::string follows = " is read, though it follows '";
+  ExpectReadWarnings({
+      {"roughness 20% lower; W 1 40 1.0 1.0\n", W1(40, 1, 1), {}},
+      {"case run#2, wow! W 1 40 1.0 1.0\n", W1(40, 1, 1), {}},
+      {"from data//old and 2011--03: W 1 40 1.0 1.0\n", W1(40, 1, 1), {}},
+      {"roughness % W 1 40 1.0 1.0\n", W1(40, 1, 1),
+       {"Warning: W 1 on line 1" + follows + "%' on its line: control has no comment marker"}},
+      {"roughness ;W 1 40 1.0 1.0\n", W1(40, 1, 1),
+       {"Warning: W 1 on line 1" + follows + ";' on its line: control has no comment marker"}},
+      {"roughness 20% lower -- W 1 40 1.0 1.0\n", W1(40, 1, 1),
+       {"Warning: W 1 on line 1" + follows + "--' on its line: control has no comment marker"}},
   });
 }
 
