@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "control/run_options.h"
 #include "control/value_scan.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -42,6 +44,15 @@ std::string PaddedText(const char* text, int width) {
 // write.
 std::string RunOptionText() {
   std::string text = RunOptions[1] != 0 ? PaddedText(RunOptions + 1, 8) : std::string(8, ' ');
+  // A letter an earlier F 7 gave is in force though the stored text of the
+  // last one lacks it: it takes a blank, or a place that acts on nothing.
+  for (const char letter : F7LettersInForce) {
+    if (letter == 'E' || text.find(letter, 1) != std::string::npos) continue;
+    size_t at = text.find(' ', 1);
+    for (size_t p = 1; at == std::string::npos && p < text.size(); ++p)
+      if (!std::strchr("BEPG", text[p])) at = p;
+    if (at != std::string::npos) text[at] = letter;
+  }
   const size_t e = text.find('E', 1);
   if (AllOutflowCorr == 1 && e == std::string::npos) {
     const size_t blank = text.find(' ', 1);

@@ -8,6 +8,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/run_options.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/boogie.h"
@@ -16,11 +17,9 @@
 
 namespace telvo {
 
-namespace {
-
-// The option letters of every F 7 read so far that act, for the warning of
-// one given again: their effects add up over the lines.
 std::string F7LettersInForce;
+
+namespace {
 
 void Defaults() {
   F7LettersInForce.clear();

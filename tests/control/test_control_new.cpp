@@ -106,6 +106,10 @@ TEST(ControlNew, ConditionalLines) {
       // Only F 7 P brings F 25 along; G takes it back.
       {"F 7 P\n", {"F 7 P         run options", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
       {"F 7 PG\n", {"F 7 PG        run options"}, {"F 25 "}},
+      // Letters of an earlier F 7 are in force and written with the last.
+      {"F 7 B\nF 7 E\n", {"F 7 EB        run options"}, {}},
+      {"F 7 P\nF 7 B\n", {"F 7 BP        run options", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
+      {"F 7 G\nF 7 P\n", {"F 7 P         run options"}, {}},
       // A G 62 setting without a second group is written in the G 6 form.
       {"G 62 100 20 2 0 0.5 0.02\n", {"G 6 100 20 2 0.500000 0.020000"}, {"G 62 "}},
       {"G 6 100 20 2 0.5 0.02\n", {"G 6 100 20 2 0.500000 0.020000"}, {}},
