@@ -9,8 +9,6 @@
 // runs beside no computation and none starts beside it.
 #include "gui/commands/document_commands.h"
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +37,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/runstate.h"
+#include "model/special_file.h"
 
 namespace telvo {
 
@@ -200,11 +199,6 @@ void GuardedRead(const char* reader, const char* files, Read read) {
     TakeReferenceOfAll();
     Redraw();
   });
-}
-
-bool FileThere(const char* name) {
-  struct stat st;
-  return lstat(name, &st) == 0;
 }
 
 void OnReadResult() {

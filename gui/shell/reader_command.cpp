@@ -1,7 +1,5 @@
 #include "gui/shell/reader_command.h"
 
-#include <sys/stat.h>
-
 #include <QString>
 #include <algorithm>
 #include <mutex>
@@ -15,6 +13,7 @@
 #include "model/boogie.h"
 #include "model/text_input.h"
 #include "model/runstate.h"
+#include "model/special_file.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 
@@ -185,10 +184,9 @@ std::string FilesThere(const std::string& files) {
     const size_t comma = files.find(", ", from), word = files.find(" and ", from);
     const size_t end = std::min({comma, word, files.size()});
     const std::string name = files.substr(from, end - from);
-    struct stat st;
     // A name that is there in any form (a link that leads nowhere too) is
     // one the reader met.
-    if (!name.empty() && lstat(name.c_str(), &st) == 0) there.push_back(name);
+    if (!name.empty() && FileThere(name.c_str())) there.push_back(name);
     from = end + (end == comma ? 2 : end == word ? 5 : 1);
   }
   if (there.empty()) return files;
