@@ -2,6 +2,8 @@
 // file has been read: each refusal names the line of the data set at fault.
 #include "control/combination_refusals.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,7 +12,6 @@
 #include "control/dataset_registry.h"
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/special_file.h"
 
 namespace telvo {
 
@@ -32,7 +33,7 @@ void RefuseCombinationsBeforeArrays() {
   if (NoNDataSets == 0) {
     // Only whether it is there counts: it is not opened (a FIFO would wait).
     // A file there that cannot be read is refused when letter O reads it.
-    if (FileThere("fracres")) NoNDataSets = -1;
+    if (access("fracres", F_OK) == 0) NoNDataSets = -1;
     if (NoNDataSets == 0 && SedimentMode > 0 && NoSizes > 1)
       RefuseCombination(-1,
                         "For sediment computations (F 37) it is necessary to specify N data sets\n"

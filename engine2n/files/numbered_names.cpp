@@ -1,10 +1,11 @@
 #include "files/numbered_names.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "model/boogie.h"
 #include "model/model.h"
-#include "model/special_file.h"
 
 namespace telvo {
 
@@ -12,10 +13,17 @@ void SeriesName(const NameSeries& series, int n, char* name, std::size_t size) {
   std::snprintf(name, size, "%s%0*d%s", series.stem, series.digits, n, series.extension);
 }
 
+bool NameIsTaken(const char* name) {
+  // Looked at, never opened: opening a FIFO of the name would wait for a
+  // writer that never comes.
+  struct stat st;
+  return stat(name, &st) == 0;
+}
+
 void FirstFreeName(const NameSeries& series, char* name, std::size_t size) {
   for (int n = 0;; ++n) {
     SeriesName(series, n, name, size);
-    if (!FileThere(name)) return;
+    if (!NameIsTaken(name)) return;
     if (n + 1 >= 999999) return;
   }
 }

@@ -30,8 +30,11 @@ inline constexpr NameSeries Pav2Series{"pav2_", 5, ".vtk"};
 // The series' name of number n into `name` (room `size`).
 void SeriesName(const NameSeries& series, int n, char* name, std::size_t size);
 
-// The first name of the series that is not taken (FileThere: a name there
-// in any form, a link too, is never written over), searched from 0 on every
+// True when a file of that name exists, whatever it is (a FIFO or a device
+// too): a numbered output never takes it.  Links are followed.
+bool NameIsTaken(const char* name);
+
+// The first name of the series that is not taken, searched from 0 on every
 // call; once 999,999 is reached, the name of 999,998 (which
 // the writer then overwrites).
 void FirstFreeName(const NameSeries& series, char* name, std::size_t size);

@@ -9,7 +9,6 @@
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/output_file.h"
-#include "model/special_file.h"
 
 namespace telvo {
 
@@ -98,7 +97,7 @@ void WriteUnstrucSeries() {
   char name[32];
   for (int n = 0; n <= 999998; ++n) {
     std::snprintf(name, sizeof name, "unstruc.%d", n);
-    if (FileThere(name)) continue;
+    if (NameIsTaken(name)) continue;
     OutputFile out;
     if (!OpenOutput(out, name)) break;
     const RecordCounts live{NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces, NoNestEntries, NoPoints};

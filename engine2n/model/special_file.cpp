@@ -20,9 +20,4 @@ const char* NotRegularFile(const char* name) {
   return NotRegularFile(st);
 }
 
-bool FileThere(const char* name) {
-  struct stat st;
-  return lstat(name, &st) == 0;
-}
-
 }  // namespace telvo

@@ -17,9 +17,4 @@ const char* NotRegularFile(const struct stat& st);
 // exist or cannot be examined (the open that follows gives that reason).
 const char* NotRegularFile(const char* name);
 
-// Whether something has the name, in any form: a file, a FIFO, a folder, a
-// link that leads nowhere too.  Looked at, never opened: opening a FIFO
-// would wait for a writer that never comes.
-bool FileThere(const char* name);
-
 }  // namespace telvo

@@ -37,7 +37,6 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/runstate.h"
-#include "model/special_file.h"
 
 namespace telvo {
 

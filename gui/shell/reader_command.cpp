@@ -1,5 +1,7 @@
 #include "gui/shell/reader_command.h"
 
+#include <sys/stat.h>
+
 #include <QString>
 #include <algorithm>
 #include <mutex>
@@ -13,7 +15,6 @@
 #include "model/boogie.h"
 #include "model/text_input.h"
 #include "model/runstate.h"
-#include "model/special_file.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 
@@ -175,6 +176,11 @@ void InstallLetterReaders(std::index_sequence<N...>) {
 void NoteStartupRefusal(StartupRefusal refusal) {
   std::lock_guard<std::mutex> g(StartupLock);
   StartupRefusals.push_back(std::move(refusal));
+}
+
+bool FileThere(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0;
 }
 
 std::string FilesThere(const std::string& files) {
