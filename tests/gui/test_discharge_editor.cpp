@@ -573,7 +573,7 @@ TEST(DischargeEditor, RemoveLastAreaTakesBackTheWholePress) {
       const DischargeGroup& g = DischargeGroups[s.group];
       std::string wrong;
       if (g.NoSurfaces != s.faces || g.NoPoints != s.points)
-        wrong += " " + std::to_string(g.NoSurfaces) + " faces, " + std::to_string(g.NoPoints) + " points;";
+        wrong += " now " + std::to_string(g.NoSurfaces) + " faces, " + std::to_string(g.NoPoints) + " points;";
       if (Status() != s.status) wrong += " status \"" + Status() + "\";";
       if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(s.name) + ":" + wrong);
     }
