@@ -101,7 +101,7 @@ void WarnRepeatedSourceCells(int source, const ListingLines& lines) {
     std::snprintf(line, sizeof line,
                   "Warning: unstruc line %d: surface source %d lists cell %d %d times: as listed, it takes %d shares "
                   "of the source's discharge",
-                  lines.LineOf(place), source + 1, r.Index, r.Count, r.Count);
+                  lines.LineOf(place), source, r.Index, r.Count, r.Count);
     BoogieAndTerminal(line);
   }
 }

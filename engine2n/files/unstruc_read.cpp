@@ -339,18 +339,18 @@ int ReadRest(Values& in, const FileCounts& n) {
   for (int r = 0; r < NoSurfSourceRecords; ++r) {
     SurfSource& s = SurfSources[r];
     int cells = s.NoCells;
-    in.Now("component, cells and discharge of surface source %d", r + 1);
+    in.Now("component, cells and discharge of surface source %d", r);
     if (!in.Int(s.Component) || !in.Int(cells) || !in.Real(s.Discharge)) return in.Failure();
     if (!InRange(cells, 0, MaxSurfSourceCells))
-      return in.Refuse(-5, "surface source %d: %d cells, expected 0 to %d", r + 1, cells, MaxSurfSourceCells);
+      return in.Refuse(-5, "surface source %d: %d cells, expected 0 to %d", r, cells, MaxSurfSourceCells);
     s.NoCells = cells;
     if (noCells && cells == 0) in.CutChangesNothing();
     ListingLines lines;
     for (int c = 1; c <= cells; ++c) {
-      in.Now("cell %d of surface source %d", c, r + 1);
+      in.Now("cell %d of surface source %d", c, r);
       if (!in.Int(s.Cells[c])) return in.Failure();
       if (!InRange(s.Cells[c], 0, n.cells))
-        return in.Refuse(-5, "surface source %d: cell %d, expected 0 to %d", r + 1, s.Cells[c], n.cells);
+        return in.Refuse(-5, "surface source %d: cell %d, expected 0 to %d", r, s.Cells[c], n.cells);
       if (noCells) in.CutChangesNothing();
       lines.Note(c - 1, in.line());
     }

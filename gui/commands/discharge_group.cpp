@@ -23,12 +23,14 @@ int StoreDischargeDialog(const CDischarg& dialog) {
 
 void ChooseDischargeGroup(int n) {
   ViewModes.dischargeGroup = n;
-  // A group is active once it has a discharge: then only the choice changes.
+  // A group without a discharge asks for one first; a group that has one is
+  // only chosen.  Either way its areas are armed: the group is chosen to
+  // add to it.
   if (DischargeGroups[n].Discharge < 1e-20) {
     CDischarg dialog;
     if (dialog.exec() == 1) StoreDischargeDialog(dialog);
-    EditMode = 101;
   }
+  EditMode = 101;
   Redraw();
 }
 

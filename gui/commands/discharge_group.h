@@ -18,8 +18,9 @@ inline bool StorableDischargeGroup(int n) { return n >= 1 && n <= 9; }
 int StoreDischargeDialog(const CDischarg& dialog);
 
 // Group n chosen (1 to 9): it becomes dischargeGroup; a group without a
-// discharge yet opens CDischarg for it and, whatever button closes the
-// dialog, switches to adding side-discharge areas (EditMode 101).  Redraws.
+// discharge yet opens CDischarg for it.  Then, whatever button closed the
+// dialog and also without one, the press adds side-discharge areas
+// (EditMode 101).  Redraws.
 void ChooseDischargeGroup(int n);
 
 }  // namespace telvo

@@ -9,8 +9,6 @@
 // runs beside no computation and none starts beside it.
 #include "gui/commands/document_commands.h"
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <cmath>
 #include <cstdio>
@@ -200,11 +198,6 @@ void GuardedRead(const char* reader, const char* files, Read read) {
     TakeReferenceOfAll();
     Redraw();
   });
-}
-
-bool FileThere(const char* name) {
-  struct stat st;
-  return lstat(name, &st) == 0;
 }
 
 void OnReadResult() {

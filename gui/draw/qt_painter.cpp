@@ -59,6 +59,15 @@ void QtPainter::polyBezier(std::span<const Point> points) {
 }
 
 void QtPainter::polygon(std::span<const Point> points) {
+  // The plots' quadrilaterals, a million of them in a large grid, go
+  // without a QPolygon: no allocation each.
+  constexpr size_t kFew = 8;
+  if (points.size() <= kFew) {
+    QPoint q[kFew];
+    for (size_t k = 0; k < points.size(); ++k) q[k] = Device(points[k]);
+    painter_.drawPolygon(q, (int)points.size(), Qt::OddEvenFill);
+    return;
+  }
   QPolygon q;
   for (Point p : points) q << Device(p);
   painter_.drawPolygon(q, Qt::OddEvenFill);

@@ -1,10 +1,15 @@
 // Discharge and surface-source areas in the discharge editor.  A press in
 // edit mode 101 finds the boundary side of a top cell nearest to it and adds
 // the faces of that grid column (or of a series of columns along the
-// boundary) to the current discharge group, with one point per column; a
-// press in mode 103 adds the nearest top cell to the current surface
-// source.  The Side discharge and Surface source menus set these modes,
-// remove areas and set the records' values.
+// boundary) at the group's levels to the current discharge group, with one
+// point per column: only the faces the group lacks, and the point only
+// where the group has none at that side, so that no face stands twice in
+// the list nor after the mapping of the group's points onto the faces.  A
+// press in mode 103 adds the nearest top cell to the current surface source
+// unless the source holds it.  Each press says in the status line what it
+// added, or why nothing.  The Side discharge and Surface source menus set
+// these modes, remove areas (Remove last area takes back the whole last
+// press) and set the records' values.
 //
 // Every change of a group or source record holds the one-computation guard
 // and is refused while a computation holds it; the press of mode 101 also

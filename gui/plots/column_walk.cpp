@@ -1,5 +1,7 @@
 #include "gui/plots/column_walk.h"
 
+#include <cstdio>
+
 #include "model/model.h"
 
 namespace telvo {
@@ -60,6 +62,42 @@ int ViewColumnBottom(int i, int j) {
   if (!(slot >= 1.0 && slot < (double)NoCells + 1.0)) return 0;
   const int c = (int)slot;
   return IsListedCell(c) ? c : 0;
+}
+
+bool GridColumnOf(int c, int& i, int& j) {
+  if (!IsListedCell(c)) return false;
+  const int bottom = BottomCellOf(c);
+  // The column arrays name it only once they are built (Bgridi 0 before),
+  // and a rebuild may have left them behind the grid.
+  if (ColumnOfCell(c, i, j) && ViewColumnBottom(i, j) == bottom) return true;
+  if (bottom == 0 || GridZ.empty()) return false;
+  for (i = 0; i < GridZ.dim(0); ++i)
+    for (j = 0; j < GridZ.dim(1); ++j)
+      if (ViewColumnBottom(i, j) == bottom) return true;
+  return false;
+}
+
+int FaceCell(int face) {
+  if (face < 1 || face >= Fcell1.size() || face >= Fcell2.size()) return 0;
+  return IsListedCell(Fcell1[face]) ? Fcell1[face] : IsListedCell(Fcell2[face]) ? Fcell2[face] : 0;
+}
+
+std::string ColumnName(int c) {
+  int i, j;
+  char text[40];
+  if (GridColumnOf(c, i, j))
+    std::snprintf(text, sizeof text, "(%d,%d)", i, j);
+  else
+    std::snprintf(text, sizeof text, "of cell %d", c);
+  return text;
+}
+
+std::string ColumnList(const std::vector<std::string>& names) {
+  constexpr size_t named = 3;
+  std::string text = names.size() == 1 ? "column " : "columns ";
+  for (size_t k = 0; k < names.size() && k < named; ++k) text += (k == 0 ? "" : ", ") + names[k];
+  if (names.size() > named) text += " and " + std::to_string(names.size() - named) + " more";
+  return text;
 }
 
 }  // namespace telvo

@@ -6,6 +6,9 @@
 // so a sound column is always walked whole.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/array.h"
 
 namespace telvo {
@@ -44,5 +47,22 @@ bool ColumnOfCell(int c, int& i, int& j);
 // The bottom cell of grid column (i, j): slot 0 of GridZ, 0 when (i, j) lies
 // outside the grid or the slot holds no cell number.
 int ViewColumnBottom(int i, int j);
+
+// The grid column (i, j) of cell c: that of its column where the column
+// arrays are built and agree with GridZ, else the one whose slot 0 of GridZ
+// holds c's bottom cell; false when c lies in none.
+bool GridColumnOf(int c, int& i, int& j);
+
+// The cell on a face of the cell list (the one cell of a boundary face); 0
+// when the face or its cells are not listed.
+int FaceCell(int face);
+
+// "(i,j)" of cell c's grid column, or "of cell c" where it lies in none, to
+// follow "column ".
+std::string ColumnName(int c);
+
+// Columns named by the first three of their names, with the count of the
+// others: "column (2,4)", "columns (2,4), (3,4), (4,4) and 2 more".
+std::string ColumnList(const std::vector<std::string>& names);
 
 }  // namespace telvo

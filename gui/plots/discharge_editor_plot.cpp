@@ -1,9 +1,7 @@
 #include "gui/plots/discharge_editor_plot.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gui/draw/plot_frame.h"
@@ -64,17 +62,43 @@ bool ColumnWithCells(int i, int j) {
   return TruncInt(GridZ[i][j][0]) > 0;
 }
 
-void DrawColumns(Painter& p) {
+// The columns with cells, as filled quadrilaterals.  Each grid point drawn
+// goes to `captions` once, from the first column drawn through it (the
+// columns run i outer, j inner, and a point is a corner of columns (i, j),
+// (i, j + 1), (i + 1, j) and (i + 1, j + 1), in that order).
+void DrawColumns(Painter& p, CaptionPlacement* captions) {
   if (NoBlocks < 1) return;
   p.selectPen(kBlack);
-  ForShownBlocks([&p](const BlockRecord& r) {
-    for (int i = r.IFirst; i <= r.ILast; ++i)
+  // Which columns of the row before were drawn, one slot more than a row:
+  // kept between drawings, so that a drawing allocates nothing here.
+  static std::vector<unsigned char> above;
+  ForShownBlocks([&p, captions](const BlockRecord& r) {
+    if (r.JLast < r.JFirst) return;
+    above.assign((size_t)(r.JLast - r.JFirst + 2), 0);
+    for (int i = r.IFirst; i <= r.ILast; ++i) {
+      bool left = false, aboveLeft = false;
       for (int j = r.JFirst; j <= r.JLast; ++j) {
-        if (!ColumnWithCells(i, j)) continue;
-        const Point shape[4] = {FromWindow(GridToWindow(i - 1, j - 1)), FromWindow(GridToWindow(i - 1, j)),
-                                FromWindow(GridToWindow(i, j)), FromWindow(GridToWindow(i, j - 1))};
-        p.polygon(shape);
+        const size_t k = (size_t)(j - r.JFirst);
+        const bool up = above[k] != 0, upRight = above[k + 1] != 0;
+        const bool drawn = ColumnWithCells(i, j);
+        if (drawn) {
+          const Point corner[4] = {GridToWindow(i - 1, j - 1), GridToWindow(i - 1, j), GridToWindow(i, j),
+                                   GridToWindow(i, j - 1)};
+          const Point shape[4] = {FromWindow(corner[0]), FromWindow(corner[1]), FromWindow(corner[2]),
+                                  FromWindow(corner[3])};
+          p.polygon(shape);
+          if (captions) {
+            captions->Cover(corner[2]);
+            if (!left) captions->Cover(corner[3]);
+            if (!up && !upRight) captions->Cover(corner[1]);
+            if (!aboveLeft && !up && !left) captions->Cover(corner[0]);
+          }
+        }
+        aboveLeft = up;
+        above[k] = drawn;
+        left = drawn;
       }
+    }
   });
 }
 
@@ -172,18 +196,13 @@ void DrawEdgeIndexes(Painter& p) {
   });
 }
 
-// The columns of the faces listed, as "(i,j)".
-std::string ColumnsNamed(const std::vector<Point>& columns) {
-  std::vector<std::string> names;
-  for (const Point& c : columns) names.push_back(FormatTextBuffer("(%d,%d)", c.x, c.y));
-  return ColumnList(names);
-}
-
-void AddColumn(std::vector<Point>& columns, int cell) {
+// The column of a cell, named once in `names`; a cell of no column is
+// left out.
+void AddColumn(std::vector<std::string>& names, int cell) {
   int i, j;
   if (!GridColumnOf(cell, i, j)) return;
-  const Point column{i, j};
-  if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
+  const std::string name = ColumnName(cell);
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
 // "twice", or "more than once" where one stands three times or more.
@@ -199,22 +218,22 @@ std::vector<CaptionLine> RepeatCaptions(const ListedTwice& twice) {
   for (int g = 1; g <= 9; ++g) {
     const std::vector<RepeatedEntry>& repeats = twice.faces[g];
     if (repeats.empty()) continue;
-    std::vector<Point> columns;
+    std::vector<std::string> columns;
     for (const RepeatedEntry& r : repeats) AddColumn(columns, FaceCell(r.Index));
     const int n = (int)repeats.size();
     std::string text = FormatTextBuffer("Group %d lists %d face%s %s", g, n, n == 1 ? "" : "s", Times(repeats));
-    if (!columns.empty()) text += ": " + ColumnsNamed(columns);
+    if (!columns.empty()) text += ": " + ColumnList(columns);
     lines.push_back({text, kRepeatText});
   }
   for (int r = 0; r < NoSurfSourceRecords; ++r) {
     const std::vector<RepeatedEntry>& repeats = twice.cells[r];
     if (repeats.empty()) continue;
-    std::vector<Point> columns;
+    std::vector<std::string> columns;
     for (const RepeatedEntry& e : repeats) AddColumn(columns, e.Index);
     const int n = (int)repeats.size();
     std::string text =
         FormatTextBuffer("Surface source %d lists %d cell%s %s", r, n, n == 1 ? "" : "s", Times(repeats));
-    if (!columns.empty()) text += ": " + ColumnsNamed(columns);
+    if (!columns.empty()) text += ": " + ColumnList(columns);
     lines.push_back({text, kRepeatText});
   }
   return lines;
@@ -241,43 +260,7 @@ std::vector<CaptionLine> Captions(const ListedTwice& twice) {
   return lines;
 }
 
-// The corners of the columns drawn: what the captions must leave free.
-void ForColumnCorners(const std::function<void(Point)>& visit) {
-  ForShownBlocks([&visit](const BlockRecord& r) {
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        if (!ColumnWithCells(i, j)) continue;
-        for (const auto& [di, dj] : {std::pair{1, 1}, {1, 0}, {0, 0}, {0, 1}}) visit(GridToWindow(i - di, j - dj));
-      }
-  });
-}
-
 }  // namespace
-
-std::string ColumnList(const std::vector<std::string>& names) {
-  constexpr size_t named = 3;
-  std::string text = names.size() == 1 ? "column " : "columns ";
-  for (size_t k = 0; k < names.size() && k < named; ++k) text += (k == 0 ? "" : ", ") + names[k];
-  if (names.size() > named) text += " and " + std::to_string(names.size() - named) + " more";
-  return text;
-}
-
-int FaceCell(int face) {
-  if (face < 1 || face >= Fcell1.size() || face >= Fcell2.size()) return 0;
-  return IsListedCell(Fcell1[face]) ? Fcell1[face] : IsListedCell(Fcell2[face]) ? Fcell2[face] : 0;
-}
-
-bool GridColumnOf(int cell, int& i, int& j) {
-  if (ColumnOfCell(cell, i, j)) return true;
-  // Before the column maps are built: the column whose bottom cell is this
-  // cell's.
-  const int bottom = BottomCellOf(cell);
-  if (bottom == 0) return false;
-  for (i = 1; i < GridZ.dim(0); ++i)
-    for (j = 1; j < GridZ.dim(1); ++j)
-      if (ViewColumnBottom(i, j) == bottom) return true;
-  return false;
-}
 
 Point DischargeEditorToWindow(double x, double y) {
   const ViewStateRecord& s = ViewState;
@@ -289,12 +272,16 @@ void DrawDischargeEditor(Painter& painter) {
   PlotFrame frame(painter);
   if (frame.Empty()) return;
   SetMapping(frame);
-  DrawColumns(painter);
   const ListedTwice twice = FindListedTwice();
+  // The captions' block is sized first: the columns drawn then say which
+  // corner it leaves free.
+  const CaptionBlock captions = MakeCaptionBlock(frame.W(), Captions(twice));
+  CaptionPlacement placement(captions.width, captions.height, frame.W(), frame.H());
+  DrawColumns(painter, captions.Empty() ? nullptr : &placement);
   DrawGroupFaces(painter, twice);
   DrawSurfaceSources(painter, twice);
   DrawEdgeIndexes(painter);
-  DrawCaptionBlock(painter, frame.W(), frame.H(), Captions(twice), ForColumnCorners);
+  if (!captions.Empty()) DrawCaptionBlock(painter, captions, placement.Best());
 }
 
 }  // namespace telvo

@@ -10,9 +10,6 @@
 // offsets.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "gui/draw/painter.h"
 
 namespace telvo {
@@ -22,18 +19,5 @@ namespace telvo {
 Point DischargeEditorToWindow(double x, double y);
 
 void DrawDischargeEditor(Painter& painter);
-
-// The cell on a face of the cell list (the one cell of a boundary face); 0
-// when the face or its cells are not listed.
-int FaceCell(int face);
-
-// The grid column (i, j) of a cell, from the column maps or, before they are
-// built, from the bottom cells of the grid's columns; false when the cell
-// lies in none.
-bool GridColumnOf(int cell, int& i, int& j);
-
-// Columns named by the first three of their names, with the count of the
-// others: "column (2,4)", "columns (2,4), (3,4), (4,4) and 2 more".
-std::string ColumnList(const std::vector<std::string>& names);
 
 }  // namespace telvo

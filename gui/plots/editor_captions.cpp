@@ -27,52 +27,83 @@ int CaptionTextWidth(const std::string& text) {
   return QFontMetrics(QtPainter::TextFont()).horizontalAdvance(ToQString(text));
 }
 
-WindowRect PlaceCaptionBlock(int width, int height, double W, double H, const PointsToKeepFree& points,
-                             const std::vector<WindowRect>& kept) {
+CaptionBlock MakeCaptionBlock(double W, const std::vector<CaptionLine>& lines) {
+  CaptionBlock block;
+  const int room = std::max(TruncInt(W) - 2 * kEdge, 1);
+  for (const CaptionLine& line : lines)
+    for (const std::string& part : WrapToWidth(line.text, room)) block.lines.push_back({part, line.colour});
+  if (block.lines.empty()) return block;
+  for (const CaptionLine& line : block.lines) block.width = std::max(block.width, CaptionTextWidth(line.text));
+  block.lineHeight = CaptionLineHeight();
+  block.height = block.lineHeight * (int)block.lines.size();
+  return block;
+}
+
+CaptionPlacement::CaptionPlacement(int width, int height, double W, double H, const std::vector<WindowRect>& kept) {
   const int w = TruncInt(W), h = TruncInt(H);
   const auto at = [width, height](int left, int bottom) { return WindowRect{left, bottom, left + width, bottom + height}; };
   // Above what is kept free in the lower left corner (the scale bar).
   int aboveKept = kEdge;
   for (const WindowRect& k : kept)
     if (k.Meets(at(kEdge, kEdge))) aboveKept = std::max(aboveKept, k.top + kMargin);
-  const WindowRect corners[] = {at(kEdge, kEdge), at(kEdge, aboveKept), at(kEdge, h - kEdge - height),
-                                at(w - kEdge - width, h - kEdge - height), at(w - kEdge - width, kEdge)};
-  constexpr int n = sizeof corners / sizeof corners[0];
-  bool open[n];
-  int covered[n] = {};
-  for (int c = 0; c < n; ++c)
-    open[c] = std::none_of(kept.begin(), kept.end(), [&](const WindowRect& k) { return k.Meets(corners[c]); });
-  if (points)
-    points([&](Point p) {
-      for (int c = 0; c < n; ++c) {
-        const WindowRect& r = corners[c];
-        covered[c] += open[c] && WindowRect{r.left - kMargin, r.bottom - kMargin, r.right + kMargin, r.top + kMargin}.Holds(p);
-      }
-    });
+  const WindowRect corners[kCorners] = {at(kEdge, kEdge), at(kEdge, aboveKept), at(kEdge, h - kEdge - height),
+                                        at(w - kEdge - width, h - kEdge - height), at(w - kEdge - width, kEdge)};
+  // The bands: a point right of every corner on the left and left of every
+  // corner on the right, or above every lower corner and below every upper
+  // one, meets none.
+  for (int c = 0; c < kCorners; ++c) {
+    corners_[c] = corners[c];
+    const WindowRect& r = corners[c];
+    reach_[c] = {r.left - kMargin, r.bottom - kMargin, r.right + kMargin, r.top + kMargin};
+    open_[c] = std::none_of(kept.begin(), kept.end(), [&](const WindowRect& k) { return k.Meets(r); });
+  }
+  // Corners 0 to 2 stand at the left edge, 3 and 4 at the right; 0, 1 and 4
+  // at the bottom, 2 and 3 at the top.  A band is empty (no point skipped)
+  // where the corners of both sides overlap.
+  int leftEnd = INT_MIN, rightStart = INT_MAX, bottomEnd = INT_MIN, topStart = INT_MAX;
+  for (int c : {0, 1, 2}) leftEnd = std::max(leftEnd, reach_[c].right);
+  for (int c : {3, 4}) rightStart = std::min(rightStart, reach_[c].left);
+  for (int c : {0, 1, 4}) bottomEnd = std::max(bottomEnd, reach_[c].top);
+  for (int c : {2, 3}) topStart = std::min(topStart, reach_[c].bottom);
+  if (leftEnd < rightStart) {
+    leftBand_ = leftEnd;
+    rightBand_ = rightStart;
+  }
+  if (bottomEnd < topStart) {
+    bottomBand_ = bottomEnd;
+    topBand_ = topStart;
+  }
+}
+
+WindowRect CaptionPlacement::Best() const {
   int best = -1;
-  for (int c = 0; c < n; ++c)
-    if (open[c] && (best < 0 || covered[c] < covered[best])) best = c;
+  for (int c = 0; c < kCorners; ++c)
+    if (open_[c] && (best < 0 || covered_[c] < covered_[best])) best = c;
   // A drawing too small for any corner free of what is kept: the upper left.
-  return best < 0 ? corners[2] : corners[best];
+  return best < 0 ? corners_[2] : corners_[best];
+}
+
+void DrawCaptionBlock(Painter& p, const CaptionBlock& block, const WindowRect& at) {
+  int top = at.top;
+  for (const CaptionLine& line : block.lines) {
+    p.setTextColor(line.colour);
+    p.textOut(FromWindow({at.left, top}), line.text);
+    top -= block.lineHeight;
+  }
+}
+
+WindowRect PlaceCaptionBlock(int width, int height, double W, double H, const PointsToKeepFree& points,
+                             const std::vector<WindowRect>& kept) {
+  CaptionPlacement placement(width, height, W, H, kept);
+  if (points) points([&placement](Point p) { placement.Cover(p); });
+  return placement.Best();
 }
 
 void DrawCaptionBlock(Painter& p, double W, double H, const std::vector<CaptionLine>& lines,
                       const PointsToKeepFree& points, const std::vector<WindowRect>& kept) {
-  std::vector<CaptionLine> shown;
-  const int room = std::max(TruncInt(W) - 2 * kEdge, 1);
-  for (const CaptionLine& line : lines)
-    for (const std::string& part : WrapToWidth(line.text, room)) shown.push_back({part, line.colour});
-  if (shown.empty()) return;
-  int width = 0;
-  for (const CaptionLine& line : shown) width = std::max(width, CaptionTextWidth(line.text));
-  const int lineHeight = CaptionLineHeight();
-  const WindowRect block = PlaceCaptionBlock(width, lineHeight * (int)shown.size(), W, H, points, kept);
-  int top = block.top;
-  for (const CaptionLine& line : shown) {
-    p.setTextColor(line.colour);
-    p.textOut(FromWindow({block.left, top}), line.text);
-    top -= lineHeight;
-  }
+  const CaptionBlock block = MakeCaptionBlock(W, lines);
+  if (block.Empty()) return;
+  DrawCaptionBlock(p, block, PlaceCaptionBlock(block.width, block.height, W, H, points, kept));
 }
 
 }  // namespace telvo

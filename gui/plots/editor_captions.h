@@ -5,8 +5,13 @@
 // it: the block goes to the first corner of the drawing where it covers no
 // grid point and meets nothing kept free (the scale bar), so that the lines
 // overlap neither each other nor the bar.
+//
+// A plot that walks its grid points anyway hands each to a CaptionPlacement
+// as it draws it (Cover), and draws the block at Best() at its end; the
+// others hand DrawCaptionBlock a walk of their points.
 #pragma once
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,20 +38,59 @@ struct WindowRect {
 int CaptionLineHeight();
 int CaptionTextWidth(const std::string& text);
 
-// The points a block must not cover: `each` calls its visitor with every
-// one of them (window points).
-using PointsToKeepFree = std::function<void(const std::function<void(Point)>& visit)>;
+// The lines wrapped to a drawing W wide, each in its colour, and the size of
+// their block in pixels; no lines, no block.
+struct CaptionBlock {
+  std::vector<CaptionLine> lines;
+  int width = 0, height = 0, lineHeight = 0;
+  bool Empty() const { return lines.empty(); }
+};
+CaptionBlock MakeCaptionBlock(double W, const std::vector<CaptionLine>& lines);
 
 // Where a block `width` by `height` pixels stands in a drawing W by H: of the
 // corners lower left, lower left above what `kept` holds there, upper left,
 // upper right and lower right, the first that meets nothing of `kept` and
-// covers none of the points; where every corner covers some, the one that
-// covers the fewest (the first of them).
+// covers none of the points covered; where every corner covers some, the one
+// that covers the fewest (the first of them).
+class CaptionPlacement {
+ public:
+  CaptionPlacement(int width, int height, double W, double H, const std::vector<WindowRect>& kept = {});
+
+  // A point the block must not cover; each point once.
+  void Cover(Point p) {
+    // The corners lie at the drawing's edges: a point between their bands
+    // meets none of them.
+    if ((p.x > leftBand_ && p.x < rightBand_) || (p.y > bottomBand_ && p.y < topBand_)) return;
+    for (int c = 0; c < kCorners; ++c) covered_[c] += open_[c] && reach_[c].Holds(p);
+  }
+
+  WindowRect Best() const;
+
+ private:
+  static constexpr int kCorners = 5;
+  WindowRect corners_[kCorners];
+  // Each corner with the margin kept round what it covers.
+  WindowRect reach_[kCorners];
+  bool open_[kCorners] = {};
+  int covered_[kCorners] = {};
+  // Empty bands (INT_MAX to INT_MIN) skip no point.
+  int leftBand_ = INT_MAX, rightBand_ = INT_MIN, bottomBand_ = INT_MAX, topBand_ = INT_MIN;
+};
+
+// The lines of `block`, top down from the top left corner of `at`; the
+// texts set the text colour as they need it.
+void DrawCaptionBlock(Painter& p, const CaptionBlock& block, const WindowRect& at);
+
+// The points a block must not cover: `each` calls its visitor with every
+// one of them (window points).
+using PointsToKeepFree = std::function<void(const std::function<void(Point)>& visit)>;
+
+// The block placed by PlaceCaptionBlock's rule over what `points` visits.
 WindowRect PlaceCaptionBlock(int width, int height, double W, double H, const PointsToKeepFree& points,
                              const std::vector<WindowRect>& kept);
 
-// The lines wrapped to the drawing's width, each in its colour, placed as
-// PlaceCaptionBlock says; the texts set the text colour as they need it.
+// The lines wrapped to the drawing's width and drawn where PlaceCaptionBlock
+// puts them.
 void DrawCaptionBlock(Painter& p, double W, double H, const std::vector<CaptionLine>& lines,
                       const PointsToKeepFree& points, const std::vector<WindowRect>& kept = {});
 

@@ -78,24 +78,6 @@ int NextAlongSection(int c, int direction) { return NeighbourOf(direction == 0 ?
 
 int PreviousAlongSection(int c, int direction) { return NeighbourOf(direction == 0 ? Ccellw : Ccells, c); }
 
-namespace {
-
-// The grid column (i, j) of c: that of its bed column where the columns are
-// numbered, else the one whose slot 0 of GridZ holds c's bottom cell.
-bool GridColumnOf(int c, int& i, int& j) {
-  if (!IsListedCell(c)) return false;
-  const int bottom = BottomCellOf(c);
-  // The column arrays name it only once they are built (Bgridi 0 before).
-  if (ColumnOfCell(c, i, j) && ViewColumnBottom(i, j) == bottom) return true;
-  if (bottom == 0 || GridZ.empty()) return false;
-  for (i = 0; i < GridZ.dim(0); ++i)
-    for (j = 0; j < GridZ.dim(1); ++j)
-      if (ViewColumnBottom(i, j) == bottom) return true;
-  return false;
-}
-
-}  // namespace
-
 std::string SectionLineName(int c, int direction) {
   const char along = direction == 0 ? 'I' : 'J';
   char text[64];

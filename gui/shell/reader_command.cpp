@@ -178,6 +178,11 @@ void NoteStartupRefusal(StartupRefusal refusal) {
   StartupRefusals.push_back(std::move(refusal));
 }
 
+bool FileThere(const char* name) {
+  struct stat st;
+  return lstat(name, &st) == 0;
+}
+
 std::string FilesThere(const std::string& files) {
   std::vector<std::string> there;
   // The names stand between ", " and " and ".
@@ -185,10 +190,9 @@ std::string FilesThere(const std::string& files) {
     const size_t comma = files.find(", ", from), word = files.find(" and ", from);
     const size_t end = std::min({comma, word, files.size()});
     const std::string name = files.substr(from, end - from);
-    struct stat st;
     // A name that is there in any form (a link that leads nowhere too) is
     // one the reader met.
-    if (!name.empty() && lstat(name.c_str(), &st) == 0) there.push_back(name);
+    if (!name.empty() && FileThere(name.c_str())) there.push_back(name);
     from = end + (end == comma ? 2 : end == word ? 5 : 1);
   }
   if (there.empty()) return files;

@@ -51,6 +51,10 @@ bool RunReader(const char* files, const std::function<void()>& read);
 // and that line is made the last of `boogie` and the status text.
 bool RunReturningReader(const char* reader, const char* files, const std::function<int()>& read);
 
+// Whether the working folder holds the name in any form (a link that leads
+// nowhere too): looked at, never opened, as a FIFO would wait.
+bool FileThere(const char* name);
+
 // Of the files a command reads ("unstruc, koordina, koomin and bedrough"),
 // those the working folder holds, listed the same way: the box names no
 // file the case does not have.  The list as it is where the folder holds

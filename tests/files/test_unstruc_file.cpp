@@ -406,9 +406,9 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
        e + std::to_string(kGroup1Line + 2) +
            ": 'inf' is not a finite number, expected x and y of point 1 of discharge group 1"},
       {"source cells", kFirstSourceLine, "0 101 0.000000 ", -5,
-       e + std::to_string(kFirstSourceLine) + ": surface source 1: 101 cells, expected 0 to 100"},
+       e + std::to_string(kFirstSourceLine) + ": surface source 0: 101 cells, expected 0 to 100"},
       {"source cell number", kFirstSourceLine + 3, "1 2 0.500000 2 25 ", -5,
-       e + std::to_string(kFirstSourceLine + 3) + ": surface source 4: cell 25, expected 0 to 24"},
+       e + std::to_string(kFirstSourceLine + 3) + ": surface source 3: cell 25, expected 0 to 24"},
       {"bottom cell", kFirstGridLine + 1, " 0 25 3 5 0 0 0", -5,
        e + std::to_string(kFirstGridLine + 1) + ": column (2,2): bottom cell 25, expected 0 to 24"},
       {"bottom cell not a number", kFirstGridLine + 1, " 0 1 3 5. 0 0 0", -5,
@@ -440,7 +440,7 @@ TEST(UnstrucFile, FileCutShortIsRefusedWithItsLastLine) {
       {kFirstFaceLine - 1, e + std::to_string(kFirstFaceLine - 1) + ": the file ends, expected the 6 integers of face 1"},
       {kGroup2Line, e + std::to_string(kGroup2Line) + ": the file ends, expected the 9 values of discharge group 3"},
       {kFirstSourceLine + 8, e + std::to_string(kFirstSourceLine + 8) +
-                                 ": the file ends, expected component, cells and discharge of surface source 10"},
+                                 ": the file ends, expected component, cells and discharge of surface source 9"},
       {kFirstSourceLine + 9, e + std::to_string(kFirstSourceLine + 9) +
                                  ": the file ends, expected the 5 values of nested element 1"},
       {kNestLine, e + std::to_string(kNestLine) + ": the file ends, expected donor 1 of nested element 1"},
@@ -535,7 +535,7 @@ TEST(UnstrucFile, HandMadeFileWithoutItsLastLineEndIsRead) {
     const char* what;
     std::string tail;
     int lastLine;
-    double discharge;  // of surface source 10
+    double discharge;  // of surface source 9, the last
   };
   const Tail tails[] = {
       {"a source without cells", "0 0 0.0", 32, 0.0},
@@ -881,7 +881,8 @@ int NumberOfLine(const std::string& text, const std::string& line) {
 TEST(UnstrucFile, RepeatedFacesAndCellsAreToldAndKept) {
   const std::string grid = ReadFile(ChannelCaseDir() + "unstruc");
   // The face lines of group 1 (in, 5 columns of 10 faces) and group 2 (out),
-  // and the line of surface source 3.
+  // and the line of surface source 2 (the sources are numbered from 0, as
+  // the desktop numbers them).
   const int group1 = NumberOfLine(grid, "1 0 0 1 151 50 5 5000.000000 0.000000") + 1;
   const int group2 = NumberOfLine(grid, "0 0 0 1 151 50 5 5000.000000 0.000000") + 1;
   const int source3 = group2 + 5 + 7 * 2 + 3;
@@ -922,7 +923,7 @@ TEST(UnstrucFile, RepeatedFacesAndCellsAreToldAndKept) {
        {at2 + "discharge group 2 lists face 2058 3 times: as listed, it takes 3 shares of the group's discharge",
         at2 + "discharge group 2 lists face 2054 2 times: as listed, it takes 2 shares of the group's discharge",
         "Warning: unstruc line " + std::to_string(source3 + 3) +
-            ": surface source 3 lists cell 17 3 times: as listed, it takes 3 shares of the source's discharge"}},
+            ": surface source 2 lists cell 17 3 times: as listed, it takes 3 shares of the source's discharge"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,11 +10,14 @@
 #include <QDialog>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "grid/interpolate_boundary.h"
 #include "gui/editors/discharge_areas.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/editor_captions.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
@@ -151,16 +154,18 @@ TEST(DischargeEditor, AreasOfAGroup) {
     CHILD_EXPECT(top > 0 && Ccellt[top] == 0);
     for (int k = 0; k < 10 && top > 0; ++k) CHILD_EXPECT(g.Surfaces[k] == Csurfw[top - k] && Ccellw[top - k] == 0);
 
-    // F2 removes one face and one point; in mode 303 it keeps the mode and
-    // removes nothing.
+    // F2 takes the press back whole; in mode 303 it keeps the mode and
+    // removes nothing; in mode 0 it arms the areas and removes.
     Key(Qt::Key_F2);
-    CHILD_EXPECT(g.NoSurfaces == 9 && g.NoPoints == 0 && EditMode == 101);
+    CHILD_EXPECT(g.NoSurfaces == 0 && g.NoPoints == 0 && EditMode == 101);
+    PressAt(2, 569);
     EditMode = 303;
     Key(Qt::Key_F2);
-    CHILD_EXPECT(g.NoSurfaces == 9 && EditMode == 303);
+    CHILD_EXPECT(g.NoSurfaces == 10 && g.NoPoints == 1 && EditMode == 303);
     EditMode = 0;
     Key(Qt::Key_F2);
-    CHILD_EXPECT(g.NoSurfaces == 8 && EditMode == 101);
+    CHILD_EXPECT(g.NoSurfaces == 0 && g.NoPoints == 0 && EditMode == 101);
+    PressAt(2, 569);
     Router().Run(33004);
     CHILD_EXPECT(g.NoSurfaces == 0 && g.NoPoints == 0);
 
@@ -352,16 +357,21 @@ TEST(DischargeEditor, APressAddsNothingTwice) {
       bool unsaved;  // the title's '*' after the press
     };
     const Case cases[] = {
-        {"the inflow column again", 101, 0, 1, {2, 569}, 0, 0, 0, "column (2,4) is in group 1 already", false},
+        {"the inflow column again", 101, 0, 1, {2, 569}, 0, 0, 0, "nothing added: column (2,4) is in group 1 already",
+         false},
         {"a series over the inflow columns", 101, 10, 1, {2, 569}, 0, 0, 0,
-         "columns (2,4), (2,3), (2,2) are in group 1 already", false},
-        {"a new column", 101, 0, 3, {238, 599}, 10, 1, 0, "1 column added to group 3", true},
-        {"the same column again", 101, 0, 3, {238, 599}, 0, 0, 0, "column (21,2) is in group 3 already", true},
-        {"a series past it", 101, 10, 3, {226, 599}, 90, 9, 0, "column (21,2) is in group 3 already; 9 added", true},
+         "nothing added: columns (2,4), (2,3), (2,2) are in group 1 already", false},
+        {"a new column", 101, 0, 3, {238, 599}, 10, 1, 0, "10 faces and 1 point added to group 3: column (21,2)", true},
+        {"the same column again", 101, 0, 3, {238, 599}, 0, 0, 0, "nothing added: column (21,2) is in group 3 already",
+         true},
+        {"a series past it", 101, 10, 3, {226, 599}, 90, 9, 0,
+         "90 faces and 9 points added to group 3: columns (20,2), (22,2), (23,2) and 6 more; column (21,2) is in "
+         "group 3 already",
+         true},
         {"a cell of the source", 103, 0, 3, {312, 569}, 0, 0, 1,
          "column (27,4) (cell " + cell + ") added to surface source 0", true},
         {"the same cell again", 103, 0, 3, {312, 569}, 0, 0, 0,
-         "column (27,4) (cell " + cell + ") is in surface source 0 already", true},
+         "nothing added: column (27,4) (cell " + cell + ") is in surface source 0 already", true},
     };
     for (const Case& c : cases) {
       EditMode = c.mode;
@@ -423,4 +433,230 @@ TEST(DischargeEditor, RepeatsReadFromAFileAreMarkedAndNamed) {
     if (traces != 10 || frame != 4)
       ChildFail(__FILE__, __LINE__, std::to_string(traces) + " traces, " + std::to_string(frame) + " other lines");
   });
+}
+
+// The steps of a review: group 3 takes four levels of column (21,2), then,
+// its levels widened, all ten.  The second press adds the six faces the
+// group lacks there but no second point: the mapping of a group onto the
+// faces (letter Y, every rebuild) lists a column's faces once for each
+// point at it, and a face listed twice takes a second share of the group's
+// discharge.  A column without a cell at the group's levels adds nothing,
+// not even its point; the status line says what each press added, or why
+// nothing.
+TEST(DischargeEditor, APressAddsWhatTheGroupLacksAndOnePointAColumn) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    DischargeGroup& g = DischargeGroups[3];
+    g.Discharge = 1500;
+    ViewModes.dischargeGroup = 3;
+    EditMode = 101;
+    struct Step {
+      const char* name;
+      int from, to, series, pressX;
+      int faces, points;  // added
+      std::string status;
+    };
+    const Step steps[] = {
+        {"levels 1 to 5", 1, 5, 0, 238, 4, 1, "4 faces and 1 point added to group 3: column (21,2)"},
+        {"the levels widened", 1, 151, 0, 238, 6, 0, "6 faces and 0 points added to group 3: column (21,2)"},
+        {"the column held whole", 1, 151, 0, 238, 0, 0, "nothing added: column (21,2) is in group 3 already"},
+        {"levels above every column", 200, 300, 0, 263, 0, 0,
+         "nothing added: column (23,2) has no cell at group 3's levels 200 to 300"},
+        {"a series over the column", 1, 151, 10, 226, 90, 9,
+         "90 faces and 9 points added to group 3: columns (20,2), (22,2), (23,2) and 6 more; column (21,2) is in "
+         "group 3 already"},
+    };
+    for (const Step& s : steps) {
+      g.LevelFrom = s.from;
+      g.LevelTo = s.to;
+      ViewModes.seriesLength = s.series;
+      const int faces = g.NoSurfaces, points = g.NoPoints;
+      PressAt(s.pressX, 599);
+      std::string wrong;
+      if (g.NoSurfaces - faces != s.faces || g.NoPoints - points != s.points)
+        wrong += " added " + std::to_string(g.NoSurfaces - faces) + " faces and " +
+                 std::to_string(g.NoPoints - points) + " points;";
+      if (Status() != s.status) wrong += " status \"" + Status() + "\";";
+      if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(s.name) + ":" + wrong);
+    }
+    // Column (21,2) from level 5 down, then its upper levels.
+    const int top = TopOf(21, 2);
+    const std::vector<int> column = {Csurfs[top - 6], Csurfs[top - 7], Csurfs[top - 8], Csurfs[top - 9],
+                                     Csurfs[top],     Csurfs[top - 1], Csurfs[top - 2], Csurfs[top - 3],
+                                     Csurfs[top - 4], Csurfs[top - 5]};
+    CHILD_EXPECT(std::vector<int>(g.Surfaces, g.Surfaces + 10) == column);
+
+    // The mapping: one point a column, each face once.
+    InterpolateBoundary();
+    CHILD_EXPECT(g.NoPoints == 10 && g.NoSurfaces == 100);
+    CHILD_EXPECT(RepeatedGroupFaces(3).empty());
+    for (int a = 0; a < g.NoPoints; ++a)
+      for (int b = a + 1; b < g.NoPoints; ++b)
+        if (g.X[a] == g.X[b] && g.Y[a] == g.Y[b]) ChildFail(__FILE__, __LINE__, "point " + std::to_string(b) + " twice");
+  });
+}
+
+// Remove last area (F2) takes back what the last press added, its faces and
+// its points, and says so; press after press.  Where the lists no longer end
+// with what a press added (a group read from the grid file, or mapped anew
+// since), it takes the last point and the faces of its column at the end of
+// the list.  The surface source's Remove last area takes its last cell.
+TEST(DischargeEditor, RemoveLastAreaTakesBackTheWholePress) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    DischargeGroups[3].Discharge = 1500;
+    EditMode = 101;
+    const auto levels = [](int from, int to) {
+      DischargeGroups[3].LevelFrom = from;
+      DischargeGroups[3].LevelTo = to;
+    };
+    struct Step {
+      const char* name;
+      std::function<void()> act;
+      int group, faces, points;  // the group's counts after the step
+      std::string status;
+    };
+    const Step steps[] = {
+        {"a press of four levels", [&] {
+           levels(1, 5);
+           ViewModes.dischargeGroup = 3;
+           PressAt(238, 599);
+         }, 3, 4, 1,
+         "4 faces and 1 point added to group 3: column (21,2)"},
+        {"a press of the other six", [&] {
+           levels(1, 151);
+           PressAt(238, 599);
+         }, 3, 10, 1,
+         "6 faces and 0 points added to group 3: column (21,2)"},
+        {"a series", [] {
+           ViewModes.seriesLength = 10;
+           PressAt(226, 599);
+           ViewModes.seriesLength = 0;
+         }, 3, 100, 10,
+         "90 faces and 9 points added to group 3: columns (20,2), (22,2), (23,2) and 6 more; column (21,2) is in "
+         "group 3 already"},
+        {"F2 takes the series", [] { Key(Qt::Key_F2); }, 3, 10, 1,
+         "90 faces and 9 points removed from group 3: columns (20,2), (22,2), (23,2) and 6 more"},
+        {"F2 takes the six", [] { Key(Qt::Key_F2); }, 3, 4, 1, "6 faces and 0 points removed from group 3: column (21,2)"},
+        {"F2 takes the four and the point", [] { Key(Qt::Key_F2); }, 3, 0, 0,
+         "4 faces and 1 point removed from group 3: column (21,2)"},
+        {"F2 on an empty group", [] { Key(Qt::Key_F2); }, 3, 0, 0, "nothing removed: group 3 has no areas"},
+        {"F2 on the group read from the grid file", [] {
+           ViewModes.dischargeGroup = 1;
+           Key(Qt::Key_F2);
+         }, 1, 40, 4,
+         "10 faces and 1 point removed from group 1: column (2,6)"},
+        {"a press of four levels, mapped anew with ten",
+         [&] {
+           levels(1, 5);
+           ViewModes.dischargeGroup = 3;
+           PressAt(238, 599);
+           levels(1, 151);
+           InterpolateBoundary();
+         },
+         3, 10, 1, "4 faces and 1 point added to group 3: column (21,2)"},
+        {"F2 takes the column as mapped", [] { Key(Qt::Key_F2); }, 3, 0, 0,
+         "10 faces and 1 point removed from group 3: column (21,2)"},
+        {"a press, then Remove all areas", [] {
+           PressAt(238, 599);
+           Router().Run(33004);
+         }, 3, 0, 0,
+         "10 faces and 1 point removed from group 3: all its areas"},
+        {"F2 after Remove all areas", [] { Key(Qt::Key_F2); }, 3, 0, 0, "nothing removed: group 3 has no areas"},
+    };
+    for (const Step& s : steps) {
+      s.act();
+      const DischargeGroup& g = DischargeGroups[s.group];
+      std::string wrong;
+      if (g.NoSurfaces != s.faces || g.NoPoints != s.points)
+        wrong += " now " + std::to_string(g.NoSurfaces) + " faces, " + std::to_string(g.NoPoints) + " points;";
+      if (Status() != s.status) wrong += " status \"" + Status() + "\";";
+      if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(s.name) + ":" + wrong);
+    }
+
+    // The surface source: its last cell, then nothing.
+    Router().Run(32849);
+    SurfSources[0].NoCells = 0;
+    PressAt(2, 569);
+    PressAt(312, 569);
+    const std::string cell = std::to_string(TopOf(27, 4));
+    Router().Run(32850);
+    CHILD_EXPECT(SurfSources[0].NoCells == 1);
+    CHILD_EXPECT(Status() == "column (27,4) (cell " + cell + ") removed from surface source 0");
+    Router().Run(32850);
+    Router().Run(32850);
+    CHILD_EXPECT(SurfSources[0].NoCells == 0 && Status() == "nothing removed: surface source 0 has no cells");
+  });
+}
+
+// Side discharge > Group no. arms the areas of the group chosen, whether
+// the group asks for its discharge first or has one: a press then adds to
+// that group, whatever mode was armed before.
+TEST(DischargeEditor, ChoosingAGroupArmsItsAreas) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    for (int mode : {0, 1, 103, 303}) {
+      EditMode = mode;
+      ViewModes.dischargeGroup = 1;
+      // Group 2, the outflow, has its discharge: no dialog.
+      const int dialogs = RunModalSteps([] { Router().Run(32841); }, {});
+      if (dialogs != 0 || EditMode != 101 || ViewModes.dischargeGroup != 2)
+        ChildFail(__FILE__, __LINE__, "from mode " + std::to_string(mode) + ": mode " + std::to_string(EditMode));
+    }
+    PressAt(238, 599);
+    CHILD_EXPECT(DischargeGroups[2].NoSurfaces == 60 && DischargeGroups[2].NoPoints == 6);
+  });
+}
+
+// The captions' corner, from the points drawn: a block 100 x 40 in a drawing
+// 800 x 600 stands lower left (6..106, 6..46), upper left (6..106,
+// 554..594), upper right (694..794, 554..594) or lower right (694..794,
+// 6..46), the first that holds no point within 4 pixels; where each holds
+// some, the first that holds the fewest.
+TEST(CaptionPlacement, TheFirstCornerThatCoversNoPointDrawn) {
+  const WindowRect lowerLeft{6, 6, 106, 46}, upperLeft{6, 554, 106, 594}, upperRight{694, 554, 794, 594},
+      lowerRight{694, 6, 794, 46};
+  struct Case {
+    const char* name;
+    double W, H;
+    std::vector<Point> points;
+    std::vector<WindowRect> kept;
+    WindowRect want;
+  };
+  const Case cases[] = {
+      {"no point", 800, 600, {}, {}, lowerLeft},
+      {"a point in the middle", 800, 600, {{400, 300}, {110, 300}, {400, 50}}, {}, lowerLeft},
+      {"a point at the margin's edge", 800, 600, {{110, 50}}, {}, upperLeft},
+      {"a point just beyond it", 800, 600, {{111, 50}, {110, 51}}, {}, lowerLeft},
+      {"a point below the block", 800, 600, {{2, 2}}, {}, upperLeft},
+      {"the left corners held", 800, 600, {{50, 20}, {50, 570}}, {}, upperRight},
+      {"three corners held", 800, 600, {{50, 20}, {50, 570}, {700, 560}}, {}, lowerRight},
+      {"every corner held",
+       800,
+       600,
+       {{50, 20}, {60, 20}, {50, 570}, {700, 560}, {710, 560}, {720, 560}, {700, 40}},
+       {},
+       upperLeft},
+      {"above the scale bar", 800, 600, {}, {{0, 0, 150, 52}}, {6, 56, 106, 96}},
+      // The left and right corners overlap: a point between their edges is
+      // in both lower ones.
+      {"a narrow drawing", 150, 600, {{75, 20}}, {}, {6, 554, 106, 594}},
+      // The lower and upper corners overlap.
+      {"a low drawing", 800, 80, {{50, 40}}, {}, {694, 34, 794, 74}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CaptionPlacement placement(100, 40, c.W, c.H, c.kept);
+    for (const Point& p : c.points) placement.Cover(p);
+    const WindowRect got = placement.Best();
+    EXPECT_TRUE(got.left == c.want.left && got.bottom == c.want.bottom && got.right == c.want.right &&
+                got.top == c.want.top)
+        << got.left << " " << got.bottom << " " << got.right << " " << got.top;
+  }
 }

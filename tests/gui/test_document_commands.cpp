@@ -402,7 +402,7 @@ TEST(DocumentCommands, RotateAndDeleteBlocks) {
 
 // "Group no." n: a group without a discharge opens CDischarg; OK stores a
 // group from 1 to 9 only, and every way out switches to adding areas.  A
-// group with a discharge opens nothing and keeps the mode.
+// group with a discharge opens nothing and switches to adding areas too.
 TEST(DocumentCommands, SideDischargeGroupChoice) {
   TempDir d;
   PrepareChannel(d.path);
@@ -458,7 +458,7 @@ TEST(DocumentCommands, SideDischargeGroupChoice) {
     std::vector<ModalSeen> seen;
     bool redrew = false;
     seen = RunAnsweringModals([&] { redrew = Redraws(32840); });
-    CHILD_EXPECT(seen.empty() && EditMode == 7 && ViewModes.dischargeGroup == 1 && redrew);
+    CHILD_EXPECT(seen.empty() && EditMode == 101 && ViewModes.dischargeGroup == 1 && redrew);
   });
 }
 

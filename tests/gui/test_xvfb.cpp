@@ -96,6 +96,10 @@ void CheckDialog(const QImage& dialog) {
 // The Text view of an empty folder: only its title and status rows.
 void CheckTextView(const QImage& view) { EXPECT_GT(NonWhiteInRows(view, 200, 215), 0) << "status rows"; }
 
+// The Text view behind a question that a command asks: its title rows.  The
+// status that the commands before set lasts only until the next command.
+void CheckTextViewTitle(const QImage& view) { EXPECT_GT(NonWhiteInRows(view, 15, 30), 0) << "title rows"; }
+
 // The Map after the channel's flow: lines in several colours on white.
 void CheckMapAfterTheFlow(const QImage& view) {
   EXPECT_GE(Colours(view), 3);
@@ -131,7 +135,7 @@ const Snapshot kDialogSnapshots[] = {
     {"refusal-no-grid", nullptr, "32785", CheckTextView, "UYH", CheckDialog},
     // File > Exit with a block rotated and an area of group 1 removed: the
     // question, answered with Cancel.
-    {"close-unsaved-edits", "examples/channel", "32990 32840 32839 57665", CheckTextView, "UYH", CheckDialog},
+    {"close-unsaved-edits", "examples/channel", "32990 32840 32839 57665", CheckTextViewTitle, "UYH", CheckDialog},
 };
 
 const Snapshot kSnapshots[] = {
