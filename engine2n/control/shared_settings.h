@@ -24,8 +24,8 @@ inline constexpr const char* kGeodataRange = "the level range of geodata (no W 1
 // on an earlier line, naming both and the values that differ: "F 33 on
 // line 12 replaces the time step F 17 of line 9 gave: 1.0 for 0.5".  Equal
 // values replace nothing; a value another reader wrote beside its own is no
-// value given, and a data set that overrides it is silent.  kGeodataRange
-// with `line` 0 once it has written the levels.
+// value given, and a data set that overrides it is silent.  Once the file
+// is read, the range of geodata is noted as kGeodataRange with `line` 0.
 std::vector<std::string> NoteSharedSettings(const std::string& dataSet, int line,
                                             const std::vector<GivenValue>& values);
 
