@@ -1,6 +1,7 @@
 #include "control/shared_settings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -89,7 +90,7 @@ const std::vector<SharedSetting>& Settings() {
       {"the wall variant", {[] { return Number(WallZeroFlag); }}, {{"F 92", {1}}, {"F 95", {kBeside}}}},
       {"the number of constituents", {[] { return Number(NoWq); }}, {{"F 50", {1}}, {"F 67", {kBeside}}}},
       {"the name of constituent 0",
-       {[] { return GivenValue{Trim(WqNames[0]), false}; }},
+       {[] { return GivenValue{Trim(std::string(WqNames[0], strnlen(WqNames[0], WqNameSize))), false}; }},
        {{"Q 0 0", {1}}, {"F 67", {kBeside}}}},
   };
   return table;
@@ -147,16 +148,16 @@ std::vector<std::string> NoteSharedSettings(const std::string& dataSet, int line
     for (const Writer& w : table[s].writers) {
       if (dataSet != w.dataSet) continue;
       std::vector<Replaced> replaced;
-      for (size_t k = 0; k < w.places.size(); ++k) {
+      for (size_t k = 0; k < w.places.size() && k < table[s].values.size(); ++k) {
         const int p = w.places[k];
-        if (p == kBeside)
+        if (p == kBeside && table[s].values[k])
           Note(s, k, w, line, table[s].values[k](), false, replaced);
         else if (p > 0 && (size_t)p <= values.size())
           Note(s, k, w, line, values[(size_t)p - 1], true, replaced);
       }
       for (size_t p = (size_t)w.listFrom; w.listFrom > 0 && p <= values.size(); ++p)
         Note(s, table[s].values.size() + p - (size_t)w.listFrom, w, line, values[p - 1], true, replaced);
-      if (w.listFrom == kBeside) {
+      if (w.listFrom == kBeside && table[s].list) {
         const std::vector<GivenValue> list = table[s].list();
         for (size_t k = 0; k < list.size(); ++k) Note(s, table[s].values.size() + k, w, line, list[k], false, replaced);
       }
