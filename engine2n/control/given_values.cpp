@@ -24,9 +24,9 @@ std::map<std::string, Record> Records;
 
 void ForgetGivenValues() { Records.clear(); }
 
-// Two values differ as numbers where both are ("50.0" is "50"), else as
-// written.
-bool Differ(const GivenValue& a, const GivenValue& b) {
+}  // namespace
+
+bool GivenValuesDiffer(const GivenValue& a, const GivenValue& b) {
   if (a.number && b.number) {
     double x = 0.0, y = 0.0;
     const char* p = a.text.c_str();
@@ -37,23 +37,31 @@ bool Differ(const GivenValue& a, const GivenValue& b) {
   return a.text != b.text;
 }
 
-std::string Shown(const GivenValue& v) {
+std::string ShownGivenValue(const GivenValue& v) {
   const std::string text = v.text.size() > 40 ? v.text.substr(0, 40) + "..." : v.text;
   return v.number ? text : "'" + text + "'";
 }
 
-// "50 for 30", "5000 for 60, 40000 for 50000", at most six pairs named.
-std::string ReplacedText(const std::vector<InForce>& before, const std::vector<GivenValue>& now) {
-  constexpr int kNamed = 6;
+std::string ReplacedList(const std::vector<std::string>& pairs) {
+  constexpr size_t kNamed = 6;
   std::string text;
-  int changed = 0;
-  for (size_t k = 0; k < now.size() && k < before.size(); ++k) {
-    if (!Differ(now[k], before[k].value)) continue;
-    if (++changed <= kNamed) text += (text.empty() ? "" : ", ") + Shown(now[k]) + " for " + Shown(before[k].value);
+  for (size_t k = 0; k < pairs.size() && k < kNamed; ++k) {
+    if (k > 0) text += ", ";
+    text += pairs[k];
   }
-  if (changed == 0) return "the same values";
-  if (changed > kNamed) text += ", and " + std::to_string(changed - kNamed) + " more";
+  if (pairs.size() > kNamed) text += ", and " + std::to_string(pairs.size() - kNamed) + " more";
   return text;
+}
+
+namespace {
+
+// "50 for 30", "5000 for 60, 40000 for 50000".
+std::string ReplacedText(const std::vector<InForce>& before, const std::vector<GivenValue>& now) {
+  std::vector<std::string> pairs;
+  for (size_t k = 0; k < now.size() && k < before.size(); ++k)
+    if (GivenValuesDiffer(now[k], before[k].value))
+      pairs.push_back(ShownGivenValue(now[k]) + " for " + ShownGivenValue(before[k].value));
+  return pairs.empty() ? "the same values" : ReplacedList(pairs);
 }
 
 }  // namespace

@@ -26,4 +26,14 @@ int LineOfGivenNumber(const std::string& name, int k);
 // Then the values read are the ones in force.
 std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values);
 
+// Two values differ as numbers where both are ("50.0" is "50"), else as
+// written.
+bool GivenValuesDiffer(const GivenValue& a, const GivenValue& b);
+// A value as a warning shows it: a number as written, a text in quotes, cut
+// after 40 characters.
+std::string ShownGivenValue(const GivenValue& v);
+// Values replaced, each "new for old", at most six named: "5000 for 60,
+// 40000 for 50000", "…, and 3 more".
+std::string ReplacedList(const std::vector<std::string>& pairs);
+
 }  // namespace telvo

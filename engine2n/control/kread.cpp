@@ -13,6 +13,7 @@
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/gdata.h"
+#include "control/shared_settings.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/alloc.h"
@@ -247,6 +248,8 @@ void KreadGeodataRange() {
   const int top = nk < 999 ? nk : 999;
   for (int k = 1; k <= top; ++k)
     VerticalDistribution[k] = smallest + (k - 1) * (largest - smallest) / (nk > 1 ? nk - 1 : 1);
+  for (const std::string& replaced : NoteSharedSettings(kGeodataRange, 0, {}))
+    BoogieAndTerminal("Warning: " + replaced);
   // Points all at one level (or too close for nk levels) give equal levels:
   // where the cell rule takes them, a layer of cells of no volume, which had
   // ended the run in the geometry naming koordina and unstruc.  Refused

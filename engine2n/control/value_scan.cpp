@@ -12,6 +12,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/given_values.h"
+#include "control/shared_settings.h"
 #include "control/value_ranges.h"
 #include "model/boogie.h"
 #include "model/strict_number.h"
@@ -304,30 +305,34 @@ namespace {
 
 // What the values the reading did not reach keep, and where that comes from:
 // "value 2 keeps its default 50000", "values 2 and 3 keep their defaults 1
-// and 1", and a value an earlier line of the same data set gave: "value 2
-// keeps 3, from line 21"; values of several origins one after the other
-// ("value 2 keeps 3, from line 21; value 3 keeps its default 1").  The
-// record holds `leading` numbers before the data set's values.
-std::string KeptText(const std::string& record, int leading) {
-  std::vector<int> origins;  // in the order of their first value
-  std::vector<std::pair<int, std::pair<int, double>>> kept;
+// and 1", a value an earlier line of the same data set gave: "value 2 keeps
+// 3, from line 21", and one that another data set giving the same setting
+// wrote last: "value 4 keeps 3, from F 79 of line 2"; values of several
+// origins one after the other ("value 2 keeps 3, from line 21; value 3
+// keeps its default 1").  The record holds `leading` numbers before the
+// data set's values.
+std::string KeptText(const std::string& name, const std::string& record, int leading) {
+  std::vector<std::string> origins;  // in the order of their first value; "" the default
+  std::vector<std::pair<std::string, std::pair<int, double>>> kept;
   for (const auto& [k, v] : Note.kept) {
-    const int line = record.empty() ? 0 : LineOfGivenNumber(record, k + leading);
-    if (std::find(origins.begin(), origins.end(), line) == origins.end()) origins.push_back(line);
-    kept.push_back({line, {k, v}});
+    std::string origin = SharedValueOrigin(name, k + leading);
+    if (const int line = record.empty() ? 0 : LineOfGivenNumber(record, k + leading); origin.empty() && line > 0)
+      origin = "line " + std::to_string(line);
+    if (std::find(origins.begin(), origins.end(), origin) == origins.end()) origins.push_back(origin);
+    kept.push_back({origin, {k, v}});
   }
   std::vector<std::string> parts;
-  for (const int line : origins) {
+  for (const std::string& origin : origins) {
     std::vector<std::string> numbers, values;
-    for (const auto& [origin, value] : kept)
-      if (origin == line) {
+    for (const auto& [from, value] : kept)
+      if (from == origin) {
         numbers.push_back(std::to_string(value.first));
         values.push_back(NumberText(value.second));
       }
     const bool one = numbers.size() == 1;
     const std::string head = (one ? "value " : "values ") + Listed(numbers) + (one ? " keeps " : " keep ");
-    parts.push_back(line == 0 ? head + (one ? "its default " : "their defaults ") + Listed(values)
-                              : head + Listed(values) + ", from line " + std::to_string(line));
+    parts.push_back(origin.empty() ? head + (one ? "its default " : "their defaults ") + Listed(values)
+                                   : head + Listed(values) + ", from " + origin);
   }
   std::string text;
   for (const std::string& p : parts) text += (text.empty() ? "" : "; ") + p;
@@ -429,15 +434,16 @@ void FinishDataSet(const std::string& name, bool isRecord, int keyValues, const 
                            m.atStart ? "" : " on its line"));
   if (!Note.word.empty()) {
     BoogieAndTerminal(Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(),
-                           KeptText(record, (int)leading.size()).c_str()));
+                           KeptText(name, record, (int)leading.size()).c_str()));
   } else if (const std::string left = NumbersLeftOver(); !left.empty()) {
     const int n = ValuesRead();
     BoogieAndTerminal(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line,
                            n, n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
   }
-  if (record.empty()) return;
-  if (const std::string replaced = NoteGivenValues(record, line, values); !replaced.empty())
-    BoogieAndTerminal("Warning: " + replaced + (InForceNoted.empty() ? "" : "; " + InForceNoted));
+  if (!record.empty())
+    if (const std::string replaced = NoteGivenValues(record, line, values); !replaced.empty())
+      BoogieAndTerminal("Warning: " + replaced + (InForceNoted.empty() ? "" : "; " + InForceNoted));
+  for (const std::string& replaced : NoteSharedSettings(name, line, values)) BoogieAndTerminal("Warning: " + replaced);
 }
 
 void CheckDataSetNumberEnd(int number) {

@@ -332,6 +332,161 @@ TEST(ControlNotes, KeyedDataSetsGivenAgainAreWarned) {
   });
 }
 
+// Two data sets that give one setting (F 17 and F 33, G 1 and F 79, G 6 and
+// G 62 ...): the later wins, as it always did, and where it replaces a value
+// that another data set gave on an earlier line, the warning names both, the
+// setting and the values.  Equal values are silent (control.new writes F 17
+// and F 33 with one time step).  A value a data set writes beside its own
+// (F 36 the bottom condition of F 181, F 7 B the bed-slope variant of F 182)
+// is warned where it replaces one a line gave, and a data set that overrides
+// such a value, the documented way, is silent.
+TEST(ControlNotes, DataSetsGivingOneSettingAreWarned) {
+  using namespace telvo;
+  const auto replaces = [](const std::string& later, int line, const std::string& setting,
+                           const std::string& earlier, int before, const std::string& values) {
+    return "Warning: " + later + " on line " + std::to_string(line) + " replaces " + setting + " " + earlier +
+           " of line " + std::to_string(before) + " gave: " + values;
+  };
+  const std::string g62 = "G 62 6 0 1 2 0.5 0.01\n";
+  const std::string f58 = "F 58 1 0 0 0 0.02 2 2 0 1 0\n";
+  ExpectReadWarnings({
+      // Both give the value.
+      {"F 17 0.5\nF 33 1.0 5\n", [] { CHILD_EXPECT(TimeStep == 1.0); },
+       {replaces("F 33", 2, "the time step", "F 17", 1, "1.0 for 0.5")}},
+      {"F 33 1.0 5\nF 17 0.5\n", [] { CHILD_EXPECT(TimeStep == 0.5 && InnerIterMax == 5); },
+       {replaces("F 17", 2, "the time step", "F 33", 1, "0.5 for 1.0")}},
+      {"F 22 0.4 2.5\nF 25 0.3 2.5 0.5 0.8 5\n", [] { CHILD_EXPECT(F25Values[0] == 0.3); },
+       {replaces("F 25", 2, "the values a and b", "F 22", 1, "0.3 for 0.4")}},
+      {"F 25 0.3 2.5 0.5 0.8 5\nF 22 0.4 3.0\n", [] { CHILD_EXPECT(F25Values[0] == 0.4 && F25Values[1] == 3); },
+       {replaces("F 22", 2, "the values a and b", "F 25", 1, "0.4 for 0.3, 3.0 for 2.5")}},
+      {"G 1 52 7 11 2\nF 79 0 3\n", [] { CHILD_EXPECT(NoSizes == 3); },
+       {replaces("F 79", 2, "the number of sediment sizes", "G 1", 1, "3 for 2")}},
+      {"F 79 0 3\nG 1 52 7 11 1\n", [] { CHILD_EXPECT(NoSizes == 1); },
+       {replaces("G 1", 2, "the number of sediment sizes", "F 79", 1, "1 for 3")}},
+      {"G 1 52 7 3 1\nG 3 0.0 0.5 1.0\nG 30 0.0 0.4 1.0\n", [] { CHILD_EXPECT(VerticalDistribution[2] == 0.4); },
+       {replaces("G 30", 3, "the levels of the grid lines", "G 3", 2, "0.4 for 0.5")}},
+      {"G 1 52 7 3 1\nG 30 0.0 0.4 1.0\nG 3 0.1 0.5 0.9\n", [] { CHILD_EXPECT(VerticalDistribution[2] == 0.5); },
+       {replaces("G 3", 3, "the levels of the grid lines", "G 30", 2, "0.1 for 0.0, 0.5 for 0.4, 0.9 for 1.0")}},
+      {"G 4 2 3 4 0.5\nG 5 2 3 4 4 4 5 0.6\n", [] { CHILD_EXPECT(G45.j1 == 4 && G45.Value[1] == 0.6); },
+       {replaces("G 5", 2, "the cell and the values per size", "G 4", 1, "4 for 3, 0.6 for 0.5")}},
+      {"G 6 5 0 1 1.0 0.01\n" + g62, [] { CHILD_EXPECT(RefCell == 6 && SurfaceRelaxation == 0.5); },
+       {replaces("G 62", 2, "the water-level reference", "G 6", 1, "6 for 5, 0.5 for 1.0")}},
+      {g62 + "G 6 5 0 1 1.0 0.01\n", [] { CHILD_EXPECT(RefCell == 5 && RefDischargeGroup2 == 2); },
+       {replaces("G 6", 2, "the water-level reference", "G 62", 1, "5 for 6, 1.0 for 0.5")}},
+      {g62 + "F 250 3\n", [] { CHILD_EXPECT(RefDischargeGroup2 == 3); },
+       {replaces("F 250", 2, "the group of the second reference cell", "G 62", 1, "3 for 2")}},
+      {"F 250 3\n" + g62, [] { CHILD_EXPECT(RefDischargeGroup2 == 2); },
+       {replaces("G 62", 2, "the group of the second reference cell", "F 250", 1, "2 for 3")}},
+      {"F 235 9\nF 245 13 0 0\n", [] { CHILD_EXPECT(CornerMode == 13); },
+       {replaces("F 245", 2, "the edge and corner treatment", "F 235", 1, "13 for 9")}},
+      {"F 245 13 0 0\nF 235 9\n", [] { CHILD_EXPECT(CornerMode == 9); },
+       {replaces("F 235", 2, "the edge and corner treatment", "F 245", 1, "9 for 13")}},
+      {"F 56 200 30\nF 270 0 1.0 35\n", [] { CHILD_EXPECT(SandSlide == 0 && SlideAngle == 35); },
+       {replaces("F 270", 2, "the sand slide", "F 56", 1, "0 for 200, 35 for 30")}},
+      {"F 270 200 1.0 35\nF 56 200 30\n", [] { CHILD_EXPECT(SandSlide == 200 && SlideAngle == 30); },
+       {replaces("F 56", 2, "the sand slide", "F 270", 1, "30 for 35")}},
+      {f58 + "F 227 2\n", [] { CHILD_EXPECT(SurfaceF227 == 2); },
+       {replaces("F 227", 2, "the variant of surface method 50", "F 58", 1, "2 for 0")}},
+      {"F 227 2\n" + f58, [] { CHILD_EXPECT(SurfaceF227 == 0); },
+       {replaces("F 58", 2, "the variant of surface method 50", "F 227", 1, "0 for 2")}},
+      {"F 51 1e-4\nF 80 1.2e-4 0.5\n", [] { CHILD_EXPECT(CoriolisParameter == 1.2e-4); },
+       {replaces("F 80", 2, "the Coriolis parameter", "F 51", 1, "1.2e-4 for 1e-4")}},
+      {"F 80 1.2e-4 0.5\nF 51 1e-4\n", [] { CHILD_EXPECT(CoriolisParameter == 1e-4); },
+       {replaces("F 51", 2, "the Coriolis parameter", "F 80", 1, "1e-4 for 1.2e-4")}},
+      // Each of F 86 and F 94 gives one depth and sets the others: either
+      // order replaces a depth the earlier line gave.
+      {"F 86 0.4\nF 94 0.002 0.02\n", [] { CHILD_EXPECT(DepthLimit2 == 0.02 && MinDepth1 == 0.002); },
+       {replaces("F 94", 2, "the depth limits", "F 86", 1, "0.02 for 0.4")}},
+      {"F 94 0.002 0.02\nF 86 0.4\n", [] { CHILD_EXPECT(MinDepth1 == 0.1 && MinDepth2 == 0.4); },
+       {replaces("F 86", 2, "the depth limits", "F 94", 1, "0.1 for 0.002, 0.4 for 0.02")}},
+      // A depth below the bed and a level are never the same bed.
+      {"F 41 1.0\nF 42 -2.0\n", [] { CHILD_EXPECT(InitLevelMode == 42); },
+       {replaces("F 42", 2, "the non-erodible bed", "F 41", 1, "level -2.0 for depth 1.0")}},
+      {"F 42 1.0\nF 41 1.0\n", [] { CHILD_EXPECT(InitLevelMode == 41); },
+       {replaces("F 41", 2, "the non-erodible bed", "F 42", 1, "depth 1.0 for level 1.0")}},
+      // Equal values: silent.
+      {"F 17 60\nF 33 60.0 5\nG 1 52 7 11 2\nF 79 0 2\nF 235 9\nF 245 9 1 0\nF 86 0.04\nF 94 0.01 0.04\n",
+       [] { CHILD_EXPECT(TimeStep == 60 && NoSizes == 2 && CornerMode == 9 && DepthLimit2 == 0.04); }, {}},
+      // A value written beside a data set's own, over one a line gave.
+      {"F 181 0\nF 36 11\n", [] { CHILD_EXPECT(WBedCondition == 1 && F157Mode == 30); },
+       {replaces("F 36", 2, "the bottom condition", "F 181", 1, "1 for 0")}},
+      {"F 157 3\nF 36 11\n", [] { CHILD_EXPECT(F157Mode == 30); },
+       {replaces("F 36", 2, "the pressure-correction option", "F 157", 1, "30 for 3")}},
+      {"F 182 3\nF 7 B\n", [] { CHILD_EXPECT(SlopeMethod == 1); },
+       {replaces("F 7", 2, "the bed-slope variant", "F 182", 1, "1 for 3")}},
+      {"F 202 1 0.05\nF 16 0.025\n", [] { CHILD_EXPECT(LogInflowRoughness == 0.025); },
+       {replaces("F 16", 2, "the roughness of the inflow profile", "F 202", 1, "0.025 for 0.05")}},
+      {"F 92 0\nF 95 0.5 0.2\n", [] { CHILD_EXPECT(WallZeroFlag == 2); },
+       {replaces("F 95", 2, "the wall variant", "F 92", 1, "2 for 0")}},
+      {"F 50 0\nF 67 1\n", [] { CHILD_EXPECT(NoWq == 1); },
+       {replaces("F 67", 2, "the number of constituents", "F 50", 1, "1 for 0")}},
+      {"F 50 2\nQ 0 0 oxygen\nF 67 1\n", [] { CHILD_EXPECT_TEXT(std::string(WqNames[0], 11), "Temperature"); },
+       {replaces("F 67", 3, "the name of constituent 0", "Q 0 0", 2, "'Temperature' for 'oxygen'")}},
+      // ... silent where it writes nothing new, or nothing at all.
+      {"F 181 1\nF 157 30\nF 36 11\nF 182 1\nF 7 B\nF 92 1\nF 95 0.5 0.2\nF 50 2\nQ 0 0 Temperature\nF 67 1\n",
+       [] { CHILD_EXPECT(WBedCondition == 1 && SlopeMethod == 1 && WallZeroFlag == 1 && NoWq == 2); }, {}},
+      {"F 181 0\nF 157 3\nF 36 2\nF 182 3\nF 7 E\n",
+       [] { CHILD_EXPECT(WBedCondition == 0 && F157Mode == 3 && SlopeMethod == 3); }, {}},
+      // A data set that overrides such a value: silent.
+      {"F 36 11\nF 181 0\nF 157 3\nF 7 B\nF 182 3\nF 16 0.025\nF 202 1 0.05\nF 95 0.5 0.2\nF 92 0\nF 67 1\nF 50 2\n"
+       "Q 0 0 oxygen\n",
+       [] {
+         CHILD_EXPECT(WBedCondition == 0 && F157Mode == 3 && SlopeMethod == 3 && LogInflowRoughness == 0.05 &&
+                      WallZeroFlag == 0 && NoWq == 2);
+         CHILD_EXPECT_TEXT(std::string(WqNames[0]), "oxygen");
+       },
+       {}},
+  });
+}
+
+// What a user running the engine sees: on standard error and in `boogie`.
+TEST(ControlNotes, TheEngineSaysDataSetsGivingOneSetting) {
+  ExpectEngineWarns("F 17 0.5\nF 33 1.0 5\nF 181 0\nF 36 11\nF 2 X\n",
+                    {"Warning: F 33 on line 2 replaces the time step F 17 of line 1 gave: 1.0 for 0.5",
+                     "Warning: F 36 on line 4 replaces the bottom condition F 181 of line 3 gave: 1 for 0"});
+}
+
+// Without a W 1 data set the level range of geodata spreads the levels of
+// the grid lines, as it always did: the levels of a G 3 are replaced, and
+// that is said.
+TEST(ControlNotes, GeodataRangeOverTheLevelsOfG3IsWarned) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"G 1 52 7 3 1\nG 3 0.0 0.5 1.0\n",
+       {"Warning: the level range of geodata (no W 1 data set) replaces the levels of the grid lines G 3 of line 2 "
+        "gave: 100 for 0.0, 106 for 0.5, 112 for 1.0"}},
+      {"G 1 52 7 3 1\n", {}},
+      {"G 1 52 7 3 1\nG 3 0.0 0.5 1.0\nW 1 50 1.0 1.0\n", {}},
+  };
+  for (const auto& [control, warnings] : cases) {
+    SCOPED_TRACE(control);
+    TempDir d;
+    WriteFile(d.file("geodata"), "E 0 0 100.0\nE 10 0 112.0\n");
+    const bool w1 = control.find("W 1") != std::string::npos;
+    const ChildResult r = RunInChild(d.path, [&] {
+      ReadControl(control);
+      CHILD_EXPECT(telvo::VerticalDistribution[2] == (w1 ? 0.5 : 106.0));
+    });
+    EXPECT_TRUE(r.ok()) << r.failures;
+    EXPECT_EQ(WarningLines(ReadFile(d.file("boogie"))), warnings);
+  }
+}
+
+// A value a note leaves unread keeps what the last data set that gives it
+// gave, and the warning names that data set where it is another.
+TEST(ControlNotes, KeptValuesNameTheDataSetThatGaveThem) {
+  ExpectReadWarnings({
+      {"F 79 0 3\nG 1 52 7 11 (sizes)\n", [] { CHILD_EXPECT(telvo::NoSizes == 3); },
+       {"Warning: G 1 on line 2 ends at '(sizes)': value 4 keeps 3, from F 79 of line 1"}},
+      {"G 1 52 7 11 2\nF 79 0 3\nG 1 60 7 11 (sizes)\n", [] { CHILD_EXPECT(telvo::NoSizes == 3); },
+       {"Warning: F 79 on line 2 replaces the number of sediment sizes G 1 of line 1 gave: 3 for 2",
+        "Warning: G 1 on line 3 ends at '(sizes)': value 4 keeps 3, from F 79 of line 2",
+        "Warning: G 1 on line 3 replaces G 1 of line 1: 60 for 52"}},
+      {"F 25 0.3 2.5 0.5 0.8 5\nF 22 0.4 (a only)\n", [] { CHILD_EXPECT(telvo::F25Values[1] == 2.5); },
+       {"Warning: F 22 on line 2 ends at '(a': value 2 keeps 2.5, from F 25 of line 1",
+        "Warning: F 22 on line 2 replaces the values a and b F 25 of line 1 gave: 0.4 for 0.3"}},
+  });
+}
+
 // A sign that begins a word of another language's comment is a marker; the
 // same sign inside or at the end of a word is not ("20%", "run#2", a path).
 TEST(ControlNotes, CommentMarkersBeginAWord) {
