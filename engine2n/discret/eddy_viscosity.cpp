@@ -2,6 +2,8 @@
 // kernel takes the steps in their order for its own cells; the finishing
 // step makes the writes outside the range and the once-per-range bed term,
 // so that chunks plus one finishing step give exactly one whole-range call.
+// The same steps give the output files the momentum equations' values
+// (WrittenEddyViscosity), into arrays of their own.
 #include "discret/eddy_viscosity.h"
 
 #include <algorithm>
@@ -15,6 +17,17 @@ namespace telvo {
 
 namespace {
 
+// The arrays a call writes, the equation it computes them for and the range
+// of its bed term: the computation's own call writes `Cgamma` and `Cgammaz`;
+// the writers' call fills arrays of their own and leaves the shared state
+// untouched.
+struct Target {
+  Array1<double>& g;   // eddy viscosity
+  Array1<double>& gz;  // vertical diffusivity
+  int equation;
+  int cellFirst, cellLast;
+};
+
 double Floor() { return MinGamma + ArtEddyVisc; }
 
 double HorizontalSpeed(int c) { return std::sqrt(Cvelx[c] * Cvelx[c] + Cvely[c] * Cvely[c]); }
@@ -26,9 +39,9 @@ double KEpsilonForm(int c, double factor) {
   return e < MaxGamma ? e : MaxGamma;
 }
 
-double Standard(int c) {
+double Standard(const Target& t, int c) {
   const double e = KEpsilonForm(c, 90.0);
-  return CornerMode == 24 ? 0.5 * (Cgamma[c] + e) : e;
+  return CornerMode == 24 ? 0.5 * (t.g[c] + e) : e;
 }
 
 // The wind friction velocity in the water from the wind at the current time.
@@ -95,15 +108,15 @@ bool InRange(int c, int first, int last) { return c >= first && c <= last; }
 // ---- base eddy viscosity -------------------------------------------
 
 // Wind form A: one value for the whole range from the first top cell in it.
-void WindFormA(int first, int last, int F, int L) {
-  int t = F;
-  while (t <= L && Ccellt[t] != 0) ++t;
-  if (t > L) {
-    for (int c = first; c <= last; ++c) Cgamma[c] = 0.0;
+void WindFormA(const Target& t, int first, int last, int F, int L) {
+  int top = F;
+  while (top <= L && Ccellt[top] != 0) ++top;
+  if (top > L) {
+    for (int c = first; c <= last; ++c) t.g[c] = 0.0;
     return;
   }
-  const double g = MinGamma + ArtEddyVisc + 400.0 * 0.5477 * Ckdist[t] * WindFrictionVelocity();
-  for (int c = first; c <= last; ++c) Cgamma[c] = g;
+  const double g = MinGamma + ArtEddyVisc + 400.0 * 0.5477 * Ckdist[top] * WindFrictionVelocity();
+  for (int c = first; c <= last; ++c) t.g[c] = g;
 }
 
 double WindFormBValue(const ColumnSums& q, double ustarw) {
@@ -111,45 +124,45 @@ double WindFormBValue(const ColumnSums& q, double ustarw) {
 }
 
 // Wind form B: every cell of a column whose top cell lies in the range.
-void WindFormB(int first, int last, int F, int L) {
+void WindFormB(const Target& t, int first, int last, int F, int L) {
   const double ustarw = WindFrictionVelocity();
   ColumnWalk walk;
   for (int c = first; c <= last; ++c) {
     const ColumnSums& q = walk.of(c);
-    if (InRange(q.top, F, L)) Cgamma[c] = WindFormBValue(q, ustarw);
+    if (InRange(q.top, F, L)) t.g[c] = WindFormBValue(q, ustarw);
   }
 }
 
-void BaseViscosity(int first, int last, int F, int L) {
+void BaseViscosity(const Target& t, int first, int last, int F, int L) {
   const bool wind = WindSpeed > 1e-10;
   switch (TurbulenceModel) {
     case 1:
-      for (int c = first; c <= last; ++c) Cgamma[c] = KEpsilonForm(c, 84.5);
+      for (int c = first; c <= last; ++c) t.g[c] = KEpsilonForm(c, 84.5);
       return;
     case 4:
     case 6:
-      for (int c = first; c <= last; ++c) Cgamma[c] = Floor();
+      for (int c = first; c <= last; ++c) t.g[c] = Floor();
       return;
     case 5:
     case 7:
       if (wind) {
         if (TurbulenceModel == 5)
-          WindFormA(first, last, F, L);
+          WindFormA(t, first, last, F, L);
         else
-          WindFormB(first, last, F, L);
+          WindFormB(t, first, last, F, L);
       } else if (CornerMode == 24) {
-        for (int c = first; c <= last; ++c) Cgamma[c] = Standard(c);
+        for (int c = first; c <= last; ++c) t.g[c] = Standard(t, c);
       } else {
-        for (int c = first; c <= last; ++c) Cgamma[c] = Floor();
+        for (int c = first; c <= last; ++c) t.g[c] = Floor();
       }
       return;
     case 15:
     case 16:
       // A time scale, not a viscosity: no density, floor, cap or averaging.
-      for (int c = first; c <= last; ++c) Cgamma[c] = Ckinen[c] / (Cepsilon[c] + 1e-20);
+      for (int c = first; c <= last; ++c) t.g[c] = Ckinen[c] / (Cepsilon[c] + 1e-20);
       return;
     default:
-      for (int c = first; c <= last; ++c) Cgamma[c] = Standard(c);
+      for (int c = first; c <= last; ++c) t.g[c] = Standard(t, c);
       return;
   }
 }
@@ -183,8 +196,8 @@ double Richardson(int c, bool temperature) {
   return ri > 0.0 ? ri : 0.0;
 }
 
-void DensityDamping(int first, int last) {
-  const bool momentum = Equation < 4;
+void DensityDamping(const Target& t, int first, int last) {
+  const bool momentum = t.equation < 4;
   const double ex = momentum ? DampExpMomentum : DampExpScalar;
   const double coef = momentum ? DampCoefMomentum : DampCoefScalar;
   const bool temperature = NoWq >= 1 && !Cwq.empty();
@@ -192,8 +205,8 @@ void DensityDamping(int first, int last) {
   for (int c = first; c <= last; ++c) {
     const double ri = Richardson(c, temperature);
     const double f = std::pow(std::pow(1.0 + coef * DensityFlag * ri, ex), 1.0 - DensDampExponent);
-    const double g = Cgamma[c] * f;
-    Cgamma[c] = g > floor ? g : floor;
+    const double g = t.g[c] * f;
+    t.g[c] = g > floor ? g : floor;
   }
 }
 
@@ -212,11 +225,11 @@ bool BlockConstantCells(int& a, int& b) {
   return false;
 }
 
-void SetBlockConstant(int a, int b) {
+void SetBlockConstant(const Target& t, int a, int b) {
   // A block record read from a file names cells of the list only.
   a = std::max(a, 1);
   b = std::min(b, NoCells);
-  for (int c = a; c <= b; ++c) Cgamma[c] = CellActivityValue;
+  for (int c = a; c <= b; ++c) t.g[c] = CellActivityValue;
 }
 
 // ---- vertical diffusivity variants ------------------------------------------
@@ -224,9 +237,9 @@ void SetBlockConstant(int a, int b) {
 double FrictionVelocity(const ColumnSums& q) { return std::sqrt(0.3 * Ckinen[q.bottom]); }
 
 // Forms 8 and 9: damping near the bed of a column of low Reynolds number.
-double NearBedForm(int c, const ColumnSums& q, double z) {
+double NearBedForm(const Target& t, int c, const ColumnSums& q, double z) {
   const double Re = 2.0 * 1e6 * q.D * q.S / q.n;
-  if (Re >= 3000.0) return Cgamma[c];
+  if (Re >= 3000.0) return t.g[c];
   const double yplus = 1e6 * FrictionVelocity(q) * z;
   double f;
   if (TurbulenceModel == 8) {
@@ -240,7 +253,7 @@ double NearBedForm(int c, const ColumnSums& q, double z) {
     f = g * g * (1.0 + 4.1 * std::pow(R, -0.75));
   }
   if (f < 0.0) f = 0.0;
-  return f * Cgamma[c] + 0.001;
+  return f * t.g[c] + 0.001;
 }
 
 // The column figures of forms 10 to 13.
@@ -281,18 +294,18 @@ ShallowColumn ShallowRule(const ColumnSums& q) {
   return s;
 }
 
-double ShallowForm(int c, const ShallowColumn& s) {
+double ShallowForm(const Target& t, int c, const ShallowColumn& s) {
   switch (s.rule) {
     case 1:
       return s.X + 0.001;
     case 2:
-      return std::sqrt(Cgamma[c] * s.X) + 0.001;
+      return std::sqrt(t.g[c] * s.X) + 0.001;
     default:
-      return Cgamma[c];
+      return t.g[c];
   }
 }
 
-void VerticalDiffusivity(int first, int last, int F, int L) {
+void VerticalDiffusivity(const Target& t, int first, int last, int F, int L) {
   ColumnWalk walk;
   const bool nearBed = TurbulenceModel <= 9;
   int ruleBottom = 0;
@@ -300,7 +313,7 @@ void VerticalDiffusivity(int first, int last, int F, int L) {
   for (int c = first; c <= last; ++c) {
     const ColumnSums& q = walk.of(c);
     if (nearBed) {
-      Cgammaz[c] = NearBedForm(c, q, walk.z());
+      t.gz[c] = NearBedForm(t, c, q, walk.z());
       continue;
     }
     // Forms 10 to 13 act on the columns whose bottom cell is in the range.
@@ -309,7 +322,7 @@ void VerticalDiffusivity(int first, int last, int F, int L) {
       s = ShallowRule(q);
       ruleBottom = q.bottom;
     }
-    Cgammaz[c] = ShallowForm(c, s);
+    t.gz[c] = ShallowForm(t, c, s);
   }
 }
 
@@ -317,37 +330,39 @@ void VerticalDiffusivity(int first, int last, int F, int L) {
 
 bool OutsideFactor(double f) { return f > 1.01 || f < 0.99; }
 
-}  // namespace
+// The epsilon equation's diffusion takes the eddy viscosity over its
+// Prandtl number 1.3 with these models.
+bool EpsilonFactorModel(int m) { return m == 0 || m == 2 || (m >= 8 && m <= 13); }
 
-void EddyViscosityChunk(int first, int last, int F, int L) {
+void Chunk(const Target& t, int first, int last, int F, int L) {
   if (FreezeEddyVisc >= 1) return;
   if (first > last) return;
   const int m = TurbulenceModel;
-  BaseViscosity(first, last, F, L);
-  if (Equation == 6 && (m == 0 || m == 2 || (m >= 8 && m <= 13)))
-    for (int c = first; c <= last; ++c) Cgamma[c] *= 0.7692;
-  if (TurbDensFlag > 0) DensityDamping(first, last);
+  BaseViscosity(t, first, last, F, L);
+  if (t.equation == 6 && EpsilonFactorModel(m))
+    for (int c = first; c <= last; ++c) t.g[c] *= 0.7692;
+  if (TurbDensFlag > 0) DensityDamping(t, first, last);
   // The block cells of this chunk; the finishing step takes the others.
   int a, b;
-  if (BlockConstantCells(a, b)) SetBlockConstant(std::max(a, first), std::min(b, last));
+  if (BlockConstantCells(a, b)) SetBlockConstant(t, std::max(a, first), std::min(b, last));
   // 6, 7
   if (m <= 7) {
-    for (int c = first; c <= last; ++c) Cgammaz[c] = Cgamma[c];
+    for (int c = first; c <= last; ++c) t.gz[c] = t.g[c];
   } else if (m <= 13) {
-    VerticalDiffusivity(first, last, F, L);
+    VerticalDiffusivity(t, first, last, F, L);
   }
   if (AddEddyVisc > 0.001)
     for (int c = first; c <= last; ++c) {
-      Cgamma[c] += AddEddyVisc;
-      Cgammaz[c] += AddEddyVisc;
+      t.g[c] += AddEddyVisc;
+      t.gz[c] += AddEddyVisc;
     }
   if (OutsideFactor(VertViscFactor))
-    for (int c = first; c <= last; ++c) Cgammaz[c] *= VertViscFactor;
+    for (int c = first; c <= last; ++c) t.gz[c] *= VertViscFactor;
   if (OutsideFactor(ViscFactor))
-    for (int c = first; c <= last; ++c) Cgamma[c] *= ViscFactor;
+    for (int c = first; c <= last; ++c) t.g[c] *= ViscFactor;
 }
 
-void EddyViscosityFinish(int F, int L) {
+void Finish(const Target& t, int F, int L) {
   if (FreezeEddyVisc >= 1) return;
   const int m = TurbulenceModel;
   // A wind-form-B column that reaches below the range's first cell.
@@ -355,16 +370,16 @@ void EddyViscosityFinish(int F, int L) {
     ColumnWalk walk;
     const double g = WindFormBValue(walk.of(F), WindFrictionVelocity());
     for (int c = Ccellb[F]; c != 0; c = Ccellb[c])
-      if (!InRange(c, F, L)) Cgamma[c] = g;
+      if (!InRange(c, F, L)) t.g[c] = g;
   }
   // The block cells outside the range.
   int a, b;
   if (BlockConstantCells(a, b)) {
     if (F > L) {
-      SetBlockConstant(a, b);
+      SetBlockConstant(t, a, b);
     } else {
-      SetBlockConstant(a, std::min(b, F - 1));
-      SetBlockConstant(std::max(a, L + 1), b);
+      SetBlockConstant(t, a, std::min(b, F - 1));
+      SetBlockConstant(t, std::max(a, L + 1), b);
     }
   }
   // A shallow-column form on a column that reaches above the range's last cell.
@@ -372,24 +387,94 @@ void EddyViscosityFinish(int F, int L) {
     ColumnWalk walk;
     const ShallowColumn s = ShallowRule(walk.of(L));
     for (int c = Ccellt[L]; c != 0; c = Ccellt[c])
-      if (!InRange(c, F, L)) Cgammaz[c] = ShallowForm(c, s);
+      if (!InRange(c, F, L)) t.gz[c] = ShallowForm(t, c, s);
   }
   // Once per range, over the bottom cells of the whole current range.
   if (BedViscMode == 2 || BedViscMode == 4) {
     const bool both = BedViscMode == 4;
-    for (int c = CellFirst; c <= CellLast; ++c) {
+    for (int c = t.cellFirst; c <= t.cellLast; ++c) {
       if (Ccellb[c] != 0) continue;
       // A collapsed bed face has area 0.
-      const double t = BedViscCoef * HorizontalSpeed(c) / (std::sqrt(Fareas[Csurfb[c]]) + 1e-15);
-      Cgamma[c] += t;
-      if (both) Cgammaz[c] += t;
+      const double add = BedViscCoef * HorizontalSpeed(c) / (std::sqrt(Fareas[Csurfb[c]]) + 1e-15);
+      t.g[c] += add;
+      if (both) t.gz[c] += add;
     }
   }
+}
+
+// The computation's own call: the shared arrays, for the equation being
+// assembled, the bed term over the current range.
+Target Computation() { return Target{Cgamma, Cgammaz, Equation, CellFirst, CellLast}; }
+
+// Set when a call put the epsilon equation's scaled value into the shared
+// arrays; cleared by a call without the factor over the whole cell list.  A
+// later call without it over part of the list (another block's momentum
+// step) may leave scaled cells elsewhere, so it keeps the mark.
+bool EpsilonScaled = false;
+
+// ---- the writers' field ------------------------------------------------------
+
+int WriterScopes = 0;
+bool WriterFilled = false;  // the writers' arrays hold this scope's values
+
+bool WriterArraysFit() {
+  const idx_t need = (idx_t)NoCells + 1;
+  return NoCells >= 1 && Cgamma.size() >= need && Cgammaz.size() >= need && CgammaWritten.size() >= need &&
+         CgammazWritten.size() >= need;
+}
+
+// The writers take their own arrays only where the shared ones may hold the
+// epsilon equation's value; a frozen eddy viscosity is written as it is.
+bool WriterArraysDue() {
+  return EpsilonScaled && FreezeEddyVisc < 1 && EpsilonFactorModel(TurbulenceModel) && WriterArraysFit();
+}
+
+// The momentum equations' call over the whole cell list into the writers'
+// arrays, which start as copies of the shared ones: the previous value that
+// "F 235" 24 averages with, and the cells no step of the call writes.
+void FillWriterArrays() {
+  const idx_t n = (idx_t)NoCells + 1;
+  std::copy(Cgamma.data(), Cgamma.data() + n, CgammaWritten.data());
+  std::copy(Cgammaz.data(), Cgammaz.data() + n, CgammazWritten.data());
+  const Target t{CgammaWritten, CgammazWritten, 1, 1, NoCells};
+  Chunk(t, 1, NoCells, 1, NoCells);
+  Finish(t, 1, NoCells);
+}
+
+bool UseWriterArrays() {
+  if (!WriterArraysDue()) return false;
+  if (WriterScopes > 0 && WriterFilled) return true;
+  FillWriterArrays();
+  WriterFilled = WriterScopes > 0;
+  return true;
+}
+
+}  // namespace
+
+void EddyViscosityChunk(int first, int last, int F, int L) { Chunk(Computation(), first, last, F, L); }
+
+void EddyViscosityFinish(int F, int L) {
+  Finish(Computation(), F, L);
+  if (FreezeEddyVisc >= 1) return;
+  if (Equation == 6 && EpsilonFactorModel(TurbulenceModel) && F <= L)
+    EpsilonScaled = true;
+  else if (F <= 1 && L >= NoCells)
+    EpsilonScaled = false;
 }
 
 void EddyViscosity(int first, int last) {
   EddyViscosityChunk(first, last, first, last);
   EddyViscosityFinish(first, last);
 }
+
+WrittenEddyViscosityScope::WrittenEddyViscosityScope() { ++WriterScopes; }
+
+WrittenEddyViscosityScope::~WrittenEddyViscosityScope() {
+  if (--WriterScopes == 0) WriterFilled = false;
+}
+
+const Array1<double>& WrittenEddyViscosity() { return UseWriterArrays() ? CgammaWritten : Cgamma; }
+
+const Array1<double>& WrittenVerticalDiffusivity() { return UseWriterArrays() ? CgammazWritten : Cgammaz; }
 
 }  // namespace telvo

@@ -2,6 +2,8 @@
 // by the turbulence model ("F 24") and the settings around it.
 #pragma once
 
+#include "model/array.h"
+
 namespace telvo {
 
 // One call over the cells first..last (inclusive): the chunk kernel over
@@ -20,5 +22,27 @@ void EddyViscosityChunk(int first, int last, int rangeFirst, int rangeLast);
 // it of a shallow-column form), then the bed-shear term of the bottom cells
 // of CellFirst..CellLast.
 void EddyViscosityFinish(int rangeFirst, int rangeLast);
+
+// The eddy viscosity and the vertical diffusivity that the output files write
+// under those names: the momentum equations' values, what a call with
+// `Equation` 1 over the whole cell list gives for the fields as they stand.
+// The shared arrays hold, after a flow iteration, the epsilon equation's
+// value (1/1.3 of it with "F 24" 0, 2 and 8 to 13): then the writers' arrays
+// are filled (`CgammaWritten`, `CgammazWritten`), and the shared arrays and
+// everything the computation reads stay as they were.  Otherwise, and with a
+// frozen eddy viscosity ("F 121"), they are the shared arrays themselves.
+// Outside a WrittenEddyViscosityScope each call computes afresh.
+const Array1<double>& WrittenEddyViscosity();
+const Array1<double>& WrittenVerticalDiffusivity();
+
+// Held by a writer over one write: the first call above computes, the
+// others in the scope (nested scopes too) reuse it, cell by cell.
+class WrittenEddyViscosityScope {
+ public:
+  WrittenEddyViscosityScope();
+  ~WrittenEddyViscosityScope();
+  WrittenEddyViscosityScope(const WrittenEddyViscosityScope&) = delete;
+  WrittenEddyViscosityScope& operator=(const WrittenEddyViscosityScope&) = delete;
+};
 
 }  // namespace telvo

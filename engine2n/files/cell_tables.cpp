@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "discret/eddy_viscosity.h"
 #include "files/numbered_names.h"
 #include "model/model.h"
 
@@ -20,9 +21,10 @@ int TableCells() {
 
 void WriteCellTable(FILE* f) {
   const int cells = TableCells();
+  const Array1<double>& eddy = WrittenEddyViscosity();
   for (int c = 1; c <= cells; ++c)
     std::fprintf(f, "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %le\n", Cxcenter[c], Cycenter[c], Czcenter[c], Cvelx[c],
-                 Cvely[c], Cvelz[c], Pres[c], Ckinen[c], Cepsilon[c], Cgamma[c], Cconc[0][c]);
+                 Cvely[c], Cvelz[c], Pres[c], Ckinen[c], Cepsilon[c], eddy[c], Cconc[0][c]);
 }
 
 int WriteCellTableFile() {

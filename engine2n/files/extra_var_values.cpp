@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discret/eddy_viscosity.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -256,7 +257,7 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
       return std::sqrt(u * u + v * v);
     }
     case 'I':
-      return FieldAt(Cgammaz, c);
+      return FieldAt(WrittenVerticalDiffusivity(), c);
     case 'J': {
       double largest = 0.0;
       ForCellsUp(c, [&largest](int d) { largest = std::max(largest, FieldAt(Ckinen, d)); });
@@ -285,7 +286,7 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     case 'c':
       return PlaneAt(Cconc, s.size, c);
     case 'd':
-      return FieldAt(Cgamma, c);
+      return FieldAt(WrittenEddyViscosity(), c);
     case 'e':
       return FieldAt(Cepsilon, c);
     case 'f':

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "discret/eddy_viscosity.h"
 #include "files/numbered_names.h"
 #include "files/point_map.h"
 #include "files/point_means.h"
@@ -52,7 +53,7 @@ bool ExportParaView3D() {
       ColumnMean(p, {&Pres}, &mean);
     std::fprintf(f, "%lf\n", mean);
   }
-  WriteColumnMeans(f, "SCALARS turb_viscosity float\n", Cgamma, points);
+  WriteColumnMeans(f, "SCALARS turb_viscosity float\n", WrittenEddyViscosity(), points);
   WriteColumnMeans(f, "SCALARS kinetic_energy float\n", Ckinen, points);
   WriteColumnMeans(f, "SCALARS epsilon float\n", Cepsilon, points);
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "discret/eddy_viscosity.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
 #include "files/vtk_layout.h"
@@ -83,6 +84,7 @@ void WritePlanVelocities(FILE* f, const BlockRecord& block) {
 }
 
 int WriteParaView2() {
+  const WrittenEddyViscosityScope eddy;
   OutputFile out;
   FILE* f = OpenPlanFile(out);
   if (!f) return UnopenedOutput("ParaView2.vtk");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "discret/eddy_viscosity.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
 #include "files/point_map.h"
@@ -44,6 +45,7 @@ void WriteEntry(FILE* f, const ExtraVar& x, int points) {
 }  // namespace
 
 int WriteParaViewU3() {
+  const WrittenEddyViscosityScope eddy;
   OutputFile out;
   FILE* f = OpenResultSideFile(out, Paru3Series, "ParaViewU3.vtk");
   if (!f) return UnopenedOutput("ParaViewU3.vtk");

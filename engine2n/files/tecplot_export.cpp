@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "discret/eddy_viscosity.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
 #include "files/paraview_plan.h"
@@ -60,6 +61,7 @@ void WriteQuotedNames(FILE* f, const char* const* names, int n) {
 }  // namespace
 
 bool ExportTecplot3D() {
+  const WrittenEddyViscosityScope eddy;
   OutputFile out;
   FILE* f = OpenOutput(out, "tecplofe.dat");
   if (!f) {
@@ -114,6 +116,7 @@ void WritePlanRow(FILE* f, const PlanPoint& p, const ExtraVarSelections& s) {
 }  // namespace
 
 bool ExportTecplotParaView2D() {
+  const WrittenEddyViscosityScope eddy;
   OutputFile out;
   FILE* f = OpenOutput(out, "tecplot2.dat");
   if (!f) {

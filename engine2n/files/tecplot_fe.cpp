@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "discret/eddy_viscosity.h"
 #include "files/extra_var_names.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
@@ -188,6 +189,7 @@ void WriteNames(FILE* f) {
 }  // namespace
 
 int WriteTecplotFe() {
+  const WrittenEddyViscosityScope eddy;
   OutputFile out;
   FILE* f = OpenResultSideFile(out, Tec3Series, "tecplfe.dat");
   if (!f) return UnopenedOutput("tecplfe.dat");

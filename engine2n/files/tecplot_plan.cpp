@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "discret/eddy_viscosity.h"
 #include "files/extra_var_names.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
@@ -83,6 +84,7 @@ double PlanDepth(const PlanPoint& p) {
 }
 
 int WriteTecplotPlan() {
+  const WrittenEddyViscosityScope eddy;
   OutputFile out;
   FILE* f = OpenResultSideFile(out, Tec2Series, "tecplot2.dat");
   if (!f) return UnopenedOutput("tecplot2.dat");

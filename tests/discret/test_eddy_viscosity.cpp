@@ -2,9 +2,11 @@
 // density damping, the vertical diffusivity forms and what a range reaches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "discret/eddy_viscosity.h"
 #include "discret/turbulence_case.h"
@@ -338,5 +340,128 @@ TEST(EddyViscosity, RangeReach) {
     CHILD_EXPECT_NEAR(Cgammaz[1], 0.901 + bed, 1e-12);
     CHILD_EXPECT_NEAR(Cgammaz[2], 0.901, 1e-12);
     CHILD_EXPECT(std::isfinite(Cgamma[2491]) && Cgamma[2491] > 1e12);
+  });
+}
+
+// What the output files write under the name of the eddy viscosity: after
+// the epsilon equation's call, the momentum equations' values (a call with
+// `Equation` 1 over the whole list from the same arrays), in arrays of the
+// writers' own; the shared arrays and the call's settings stay as they were.
+TEST(EddyViscosity, WrittenFieldIsTheMomentumEquations) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    bool momentum;  // false: the writers take the shared arrays as they are
+  };
+  const Case cases[] = {
+      {"model 0", [] {}, true},
+      {"model 2", [] { TurbulenceModel = 2; }, true},
+      {"model 8", [] { TurbulenceModel = 8; }, true},
+      {"model 9", [] { TurbulenceModel = 9; }, true},
+      {"model 12", [] { TurbulenceModel = 12; }, true},
+      {"model 13", [] { TurbulenceModel = 13; }, true},
+      // The momentum constants of the damping, not the epsilon equation's.
+      {"model 0, F 71 1, F 40 1", [] { TurbDensFlag = 1, DensityFlag = 1.0; }, true},
+      // The average with the previous value, the epsilon equation's.
+      {"model 0, F 235 24", [] { CornerMode = 24; }, true},
+      {"model 11, F 14, F 149",
+       [] { TurbulenceModel = 11, AddEddyVisc = 0.01, VertViscFactor = 0.5, ViscFactor = 2.0; }, true},
+      {"model 0, block constant, F 144 4",
+       [] {
+         CellActivityMode = 1, CellActivityValue = 0.5, Blocks[1].WetDryBlock = 1, BedViscMode = 4, BedViscCoef = 0.1;
+       },
+       true},
+      {"model 3", [] { TurbulenceModel = 3; }, false},
+      {"model 1, F 71 1", [] { TurbulenceModel = 1, TurbDensFlag = 1, DensityFlag = 1.0; }, false},
+      {"model 14", [] { TurbulenceModel = 14; }, false},
+      {"model 0, F 121 1", [] { FreezeEddyVisc = 1; }, false},
+  };
+  ExpectCleanChild([&] {
+    // Column areas for forms 12 and 13, a temperature for the damping.
+    turb::LoadChannel("F 24 12\nF 50 1\nF 67 1\n");
+    CHILD_EXPECT(!CgammaWritten.empty() && !Barea.empty() && !Cwq.empty());
+    std::vector<double> eps(NoCells + 1), epsz(NoCells + 1), mom(NoCells + 1), momz(NoCells + 1);
+    auto keep = [](std::vector<double>& to, const Array1<double>& a) {
+      std::copy(a.data(), a.data() + to.size(), to.begin());
+    };
+    auto flow = [] {
+      // Slow enough for the near-bed forms, layered for the damping.
+      for (int c = 1; c <= NoCells; ++c) {
+        Ckinen[c] = 1e-3 * (1.0 + 0.5 * std::sin(0.37 * c));
+        Cepsilon[c] = 1e-4 * (1.0 + 0.3 * std::cos(0.11 * c));
+        Cvelx[c] = 0.001 * Czcenter[c];
+        Cvely[c] = 1e-4 * (c % 7);
+        Cwq[0][c] = 10.0 + 10.0 * Czcenter[c];
+      }
+      for (int c = 1; c <= NoCells; ++c) Cgamma[c] = Cgammaz[c] = 0.02 + 1e-5 * c;
+    };
+    for (const Case& k : cases) {
+      auto expect = [&k](bool ok, int line) {
+        if (!ok) ChildFail(__FILE__, line, k.name);
+      };
+      turb::ResetTurbulenceSettings();
+      k.set();
+      CellFirst = 101, CellLast = 2400;  // the bed term's range: the writers take the whole list
+      // The momentum equations' values from the epsilon equation's arrays.
+      flow();
+      Equation = 6;
+      EddyViscosity(1, NoCells);
+      keep(eps, Cgamma), keep(epsz, Cgammaz);
+      Equation = 1;
+      CellFirst = 1, CellLast = NoCells;
+      EddyViscosity(1, NoCells);
+      keep(mom, Cgamma), keep(momz, Cgammaz);
+      // After a momentum call the arrays are written as they are.
+      expect(&WrittenEddyViscosity() == &Cgamma && &WrittenVerticalDiffusivity() == &Cgammaz, __LINE__);
+      // Once more the epsilon equation's call, as the flow leaves it.
+      flow();
+      CellFirst = 101, CellLast = 2400;
+      Equation = 6;
+      EddyViscosity(1, NoCells);
+      expect(turb::FirstBitDifference(Cgamma, eps.data(), 0, NoCells) == 0, __LINE__);
+      const Array1<double>& w = WrittenEddyViscosity();
+      const Array1<double>& wz = WrittenVerticalDiffusivity();
+      if (k.momentum) {
+        expect(turb::FirstBitDifference(w, mom.data(), 1, NoCells) == 0, __LINE__);
+        expect(turb::FirstBitDifference(wz, momz.data(), 1, NoCells) == 0, __LINE__);
+      } else {
+        expect(&w == &Cgamma && &wz == &Cgammaz, __LINE__);
+      }
+      // Nothing the computation reads has changed.
+      expect(turb::FirstBitDifference(Cgamma, eps.data(), 0, NoCells) == 0, __LINE__);
+      expect(turb::FirstBitDifference(Cgammaz, epsz.data(), 0, NoCells) == 0, __LINE__);
+      expect(Equation == 6 && CellFirst == 101 && CellLast == 2400, __LINE__);
+    }
+  });
+}
+
+// A call without the factor on part of the list leaves scaled cells
+// elsewhere; one over the whole list replaces them all.  A writer's scope
+// computes once; the next write sees the fields as they are then.
+TEST(EddyViscosity, WrittenFieldFollowsTheCalls) {
+  ExpectCleanChild([] {
+    turb::LoadChannel();
+    turb::ResetTurbulenceSettings();
+    turb::SetUniformFlow(1e-3, 1e-4, 0.5);
+    Equation = 6;
+    EddyViscosity(1, NoCells);
+    Equation = 1;
+    EddyViscosity(1, 1000);
+    turb::ChildExpectAll("after part of the list", WrittenEddyViscosity(), 1, NoCells, 0.901);
+    turb::ChildExpectAll("the shared arrays", Cgamma, 1001, NoCells, 0.6930492);
+    // The constituents' call over the whole list.
+    Equation = 8;
+    EddyViscosity(1, NoCells);
+    CHILD_EXPECT(&WrittenEddyViscosity() == &Cgamma);
+
+    Equation = 6;
+    EddyViscosity(1, NoCells);
+    {
+      const WrittenEddyViscosityScope scope;
+      turb::ChildExpectAll("in a scope", WrittenEddyViscosity(), 1, NoCells, 0.901);
+      turb::SetUniformFlow(2e-3, 1e-4, 0.5);
+      turb::ChildExpectAll("in the same scope", WrittenEddyViscosity(), 1, NoCells, 0.901);
+    }
+    turb::ChildExpectAll("the next write", WrittenEddyViscosity(), 1, NoCells, 3.601);
   });
 }
