@@ -1,6 +1,6 @@
 // telvo2-xclose TELVO2 FOLDER
 //
-// Run under xvfb-run: starts TELVO2 in FOLDER on the X server, waits for its
+// Run on an X server (own_display.sh): starts TELVO2 in FOLDER on the X server, waits for its
 // main window "TELVO 2 for Windows" to be viewable, then chooses File > Exit
 // with the keyboard (Alt+F, then X) as a user would, and waits for the
 // program to end.  Prints "window W H" and "status N"; exits 0 when the
