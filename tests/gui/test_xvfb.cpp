@@ -178,7 +178,7 @@ void Shoot(const Snapshot& shot) {
   if (shot.caseFolder && std::string(shot.caseFolder) == "examples/channel")
     WriteFile(folder.file("control"), ChannelControl(shot.channelLetters));
   const EngineRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
-                                TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
+                                  TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
   ASSERT_EQ(run.status, 0) << run.out;
 
   const QSize window = SizeAfter(run.out, "main");
@@ -222,7 +222,8 @@ TEST(Xvfb, ProfileScreenshotsAfterTheFlow) {
 
 TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {
   TempDir d;
-  const EngineRun run = UnderXvfb(std::string("'") + TELVO2_XCLOSE_PATH + "' '" + TELVO2_GUI_PATH + "' '" + d.path + "'");
+  const EngineRun run =
+      UnderXvfb(std::string("'") + TELVO2_XCLOSE_PATH + "' '" + TELVO2_GUI_PATH + "' '" + d.path + "'");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(SizeAfter(run.out, "window"), QSize(1000, 700)) << run.out;
   EXPECT_NE(run.out.find("status 0"), std::string::npos) << run.out;

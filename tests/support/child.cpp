@@ -50,7 +50,8 @@ void ReportTestPartsSince(int before) {
   if (!test) return;
   for (int k = before; k < test->result()->total_part_count(); ++k) {
     const testing::TestPartResult& part = test->result()->GetTestPartResult(k);
-    if (part.failed()) ChildFail(part.file_name() ? part.file_name() : "unknown file", part.line_number(), part.message());
+    if (part.failed())
+      ChildFail(part.file_name() ? part.file_name() : "unknown file", part.line_number(), part.message());
   }
 }
 
