@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bounded_wait.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 
@@ -112,9 +112,9 @@ TEST(InterruptedRuns, ClosedStandardOutputKeepsTheRunsEnd) {
     _exit(127);
   }
   close(fds[1]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  std::string hung;
+  const int status = WaitForProcess(pid, -1, nullptr, "the engine", &hung);
+  EXPECT_EQ(hung, "");
   EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
   EXPECT_EQ(LastLine(ReadFile(d.file("boogie"))), "End of Unstructure, Iter = 0, NoCells = 2500");

@@ -5,7 +5,7 @@
 // no allocation).
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +18,7 @@
 #include "nested_channel.h"
 #include "solvers/solvers.h"
 #include "support/allocation_count.h"
+#include "support/bounded_wait.h"
 #include "support/channel_case.h"
 #include "support/channel_checks.h"
 #include "support/child.h"
@@ -31,16 +32,6 @@ namespace {
 const char* kFast = "F 170 1\n";
 
 int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
-
-// Waits at least a minute for `done` (a loaded machine runs the worker late).
-template <class F>
-bool WaitFor(F done) {
-  for (int n = 0; n < 60000; ++n) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -204,12 +195,17 @@ TEST(WaterSolveFastRuns, PausePoints) {
     CHILD_EXPECT(LoadChannel(std::string(kFast) + "K 1 3 50000\n"));
     SetMessageText("%s", "");
     PauseFlag = 3;
-    std::thread worker([] {
+    std::atomic<bool> solved{false};
+    std::thread worker([&solved] {
       MarkEngineWorker();
       WaterSolveFast();
+      solved = true;
     });
-    auto heldWith = [](const char* text) {
-      return WaitFor([text] { return WorkerHeldAtPausePoint() && GetMessageText() == text; });
+    const auto ended = [&solved]() -> std::string {
+      return solved ? "the solution ended at iteration " + std::to_string(Iter) + ": " + GetMessageText() : "";
+    };
+    auto heldWith = [&ended](const char* text) {
+      return EXPECT_WAIT_UNTIL(text, [text] { return WorkerHeldAtPausePoint() && GetMessageText() == text; }, ended);
     };
     // The pressure changes between the two points: 3 is before the
     // corrections, 4 after them.
@@ -218,16 +214,16 @@ TEST(WaterSolveFastRuns, PausePoints) {
       for (int c = 1; c <= NoCells; ++c) s += std::fabs(Pres[c]);
       return s;
     };
-    CHILD_EXPECT(heldWith("PauseFlag = 3"));
+    heldWith("PauseFlag = 3");
     CHILD_EXPECT(Iter == 1);
     const double before = pressure();
     PauseFlag = 4;
-    CHILD_EXPECT(heldWith("PauseFlag = 4"));
+    heldWith("PauseFlag = 4");
     CHILD_EXPECT(Iter == 1 && pressure() != before);
     // Let go at point 4 of iteration 1: point 3 of iteration 2 turns 100
     // into 3, which holds at iteration 3.
     PauseFlag = 100;
-    CHILD_EXPECT(WaitFor([] { return Iter == 3 && WorkerHeldAtPausePoint(); }));
+    EXPECT_WAIT_UNTIL("a hold at iteration 3", [] { return Iter == 3 && WorkerHeldAtPausePoint(); }, ended);
     CHILD_EXPECT(PauseFlag == 3);
     PauseFlag = 101;
     worker.join();

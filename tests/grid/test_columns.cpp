@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <chrono>
 #include <thread>
 
 #include "grid/horizontal_areas.h"
@@ -10,6 +9,7 @@
 #include "grid/metric.h"
 #include "model/model.h"
 #include "model/pause.h"
+#include "support/bounded_wait.h"
 #include "support/cell_box.h"
 #include "support/child.h"
 
@@ -137,10 +137,9 @@ TEST(InterpolateVariables, PausesBeforeNumbering) {
       done = true;
     });
     // Held once its text shows; a loaded machine may take a while to get there.
-    bool held = false;
-    for (int n = 0; n < 60000 && !(held = GetMessageText() == "PauseFlag = 5, before interpolation"); ++n)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    CHILD_EXPECT(held);
+    EXPECT_WAIT_UNTIL(
+        "pause point 5", [] { return GetMessageText() == "PauseFlag = 5, before interpolation"; },
+        [&]() -> std::string { return done ? "the interpolation ended without holding" : ""; });
     CHILD_EXPECT(!done);
     CHILD_EXPECT(NoColumns == 0 && Bcell[1] == 0);
     PauseFlag = 0;

@@ -17,6 +17,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "runctl/startup.h"
+#include "support/bounded_wait.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
@@ -25,15 +26,6 @@ using namespace telvo;
 using namespace telvo::test;
 
 namespace {
-
-bool WaitForMessage(const std::string& text) {
-  // At least a minute: a loaded machine may start the worker late.
-  for (int n = 0; n < 60000; ++n) {
-    if (GetMessageText() == text) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
 
 void SetLetters(const char* letters) {
   std::memset(RunChoice, ' ', sizeof RunChoice);
@@ -57,12 +49,16 @@ TEST(UnstructureFrame, PausePointsHoldOnlyEngineWorkers) {
       SetMessageText("%s", "");
       PauseFlag = point;
       std::atomic<int> result{0};
-      std::thread worker([&result] {
+      std::atomic<bool> ended{false};
+      std::thread worker([&result, &ended] {
         MarkEngineWorker();
         result = Unstructure();
+        ended = true;
       });
       const std::string text = "PauseFlag = " + std::to_string(point);
-      CHILD_EXPECT(WaitForMessage(text));
+      EXPECT_WAIT_UNTIL(text, [&text] { return GetMessageText() == text; }, [&]() -> std::string {
+        return ended ? "Unstructure ended without holding, giving " + std::to_string(result) : "";
+      });
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       CHILD_EXPECT(result == 0);
       // Held before anything was cleared, or after the list was complete.

@@ -1,14 +1,12 @@
-// The real window on an X server (xvfb-run): screenshots of the main window
+// The real window on an X server (Xvfb): screenshots of the main window
 // built as telvo2 builds it and of the dialogs its commands open, and telvo2
 // itself closed through File > Exit.  The pictures go to the build's
 // artefacts folder, or to the folder TELVO_SCREENSHOT_DIR names (one
 // sub-folder per snapshot: main.png, view.png and dialog.png).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QImage>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -18,27 +16,17 @@
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/gui_child.h"
+#include "support/shell_run.h"
 
 using namespace telvo::test;
 
 namespace {
 
-struct XvfbRun {
-  int status = -1;
-  std::string out;
-};
-
-// A program under `xvfb-run -a` with a 24-bit screen.
-XvfbRun UnderXvfb(const std::string& command) {
-  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' " + command + " 2>&1";
-  XvfbRun run;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) run.out.append(buf, n);
-  const int status = pclose(p);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// A program on an X server of its own (tests/gui/support/own_display.sh):
+// tests started at the same moment, or beside another X server, never share
+// a display.  Its standard error with its output.
+EngineRun UnderXvfb(const std::string& command) {
+  return RunShellCommand("sh '" TELVO2_OWN_DISPLAY_SCRIPT "' " + command + " 2>&1");
 }
 
 // The size printed on the line that begins with `key`.
@@ -193,8 +181,8 @@ void Shoot(const Snapshot& shot) {
   if (shot.caseFolder) CopyCase(shot.caseFolder, folder.path);
   if (shot.caseFolder && std::string(shot.caseFolder) == "examples/channel")
     WriteFile(folder.file("control"), ChannelControl(shot.channelLetters));
-  const XvfbRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
-                                TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
+  const EngineRun run = UnderXvfb(std::string("env TELVO2_SNAPSHOT_COMMANDS='") + shot.commands + "' '" +
+                                  TELVO2_SCREENSHOT_PATH + "' --out '" + out + "' --case '" + folder.path + "'");
   ASSERT_EQ(run.status, 0) << run.out;
 
   const QSize window = SizeAfter(run.out, "main");
@@ -238,7 +226,8 @@ TEST(Xvfb, ProfileScreenshotsAfterTheFlow) {
 
 TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {
   TempDir d;
-  const XvfbRun run = UnderXvfb(std::string("'") + TELVO2_XCLOSE_PATH + "' '" + TELVO2_GUI_PATH + "' '" + d.path + "'");
+  const EngineRun run =
+      UnderXvfb(std::string("'") + TELVO2_XCLOSE_PATH + "' '" + TELVO2_GUI_PATH + "' '" + d.path + "'");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(SizeAfter(run.out, "window"), QSize(1000, 700)) << run.out;
   EXPECT_NE(run.out.find("status 0"), std::string::npos) << run.out;

@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <csignal>
 #include <string>
 
+#include "support/bounded_wait.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 
@@ -66,9 +66,9 @@ TEST(SignalEnd, CtrlCEndsAShellLoopOverCases) {
   setpgid(shell, shell);
   const bool held = Appears(top.file("a.held"), shell, 240);
   kill(-shell, held ? SIGINT : SIGKILL);
-  int status = 0;
-  while (waitpid(shell, &status, 0) < 0 && errno == EINTR) {
-  }
+  std::string hung;
+  const int status = WaitForProcess(shell, -1, nullptr, "the shell's loop", &hung);
+  EXPECT_EQ(hung, "");
   ASSERT_TRUE(held) << "case a never came to replace its grid";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
       << (WIFEXITED(status) ? "the loop exited " + std::to_string(WEXITSTATUS(status)) : "");

@@ -19,6 +19,7 @@
 #include "model/pause.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
+#include "support/bounded_wait.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/control_checks.h"
@@ -150,10 +151,9 @@ TEST(ComputeThreads, StartHoldingGuardRunsTheEntryOnItsOwnThread) {
       // entry, which runs although the guard is held and gives it back.
       CHILD_EXPECT(TakeComputationGuard());
       CHILD_EXPECT(StartHoldingGuard(c.entry));
-      for (int i = 0; i < 60000 && GetMessageText() != c.text; ++i) usleep(1000);
+      // The entry gives the guard back at its end, after its last text.
+      EXPECT_WAIT_UNTIL("the end of the computation", [] { return ComputationRunning == 0; });
       CHILD_EXPECT(GetMessageText() == c.text);
-      for (int i = 0; i < 60000 && ComputationRunning != 0; ++i) usleep(1000);
-      CHILD_EXPECT(ComputationRunning == 0);
     }
   });
 }

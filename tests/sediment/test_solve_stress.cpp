@@ -20,6 +20,7 @@
 #include "sediment_case.h"
 #include "stress_box.h"
 #include "support/allocation_count.h"
+#include "support/bounded_wait.h"
 #include "support/child.h"
 #include "support/stress_column.h"
 
@@ -142,17 +143,17 @@ TEST(SolveStress, PauseAfterAnIteration) {
     StartColumn("K 1 5 50000\n");
     MarkEngineWorker();
     PauseFlag = 101;
-    std::atomic<bool> held{false};
-    std::thread watcher([&held] {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (GetMessageText() != "PauseFlag = 4" && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::atomic<bool> held{false}, solved{false};
+    std::thread watcher([&held, &solved] {
+      EXPECT_WAIT_UNTIL("pause point 4", [] { return GetMessageText() == "PauseFlag = 4"; },
+                        [&solved]() -> std::string { return solved ? "the solution ended without holding" : ""; });
       held = PauseFlag == 4 && GetModeText() == "Iter 0";
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       held = held && GetModeText() == "Iter 0";
       PauseFlag = 0;
     });
     SolveStress();
+    solved = true;
     watcher.join();
     CHILD_EXPECT(held);
     CHILD_EXPECT(GetModeText() == "Iter 4" && PauseFlag == 0);

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sysexits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include "support/bounded_wait.h"
 #include "support/shell_run.h"
 
 namespace telvo::test {
@@ -31,6 +34,40 @@ int ThreadsOfThisProcess() {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) n += e.is_directory() ? 1 : 0;
   return n;
+}
+
+// The results the running test has recorded.
+int TestParts() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  return test ? test->result()->total_part_count() : 0;
+}
+
+// In a child: the failures its body recorded through GoogleTest (an EXPECT_
+// or ASSERT_), which only the parent's record would show, go to the parent
+// as CHILD_EXPECT's do.
+void ReportTestPartsSince(int before) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  if (!test) return;
+  for (int k = before; k < test->result()->total_part_count(); ++k) {
+    const testing::TestPartResult& part = test->result()->GetTestPartResult(k);
+    if (part.failed())
+      ChildFail(part.file_name() ? part.file_name() : "unknown file", part.line_number(), part.message());
+  }
+}
+
+// The threads an earlier test's parallel regions left: the OpenMP runtime
+// keeps its team asleep for the next region.  Released (their runtime
+// state freed, as the runtime offers before a fork), they end, and the
+// child starts a team of its own when it needs one.  What stays is a
+// thread of another kind, which a fork cannot leave safely.
+int ThreadsAfterReleasingTheOpenMPTeam() {
+  if (ThreadsOfThisProcess() == 1) return 1;
+  omp_pause_resource_all(omp_pause_hard);
+  int threads = ThreadsOfThisProcess();
+  // Each released thread is on its way out; one that stays is not OpenMP's.
+  WaitUntil("the released OpenMP threads to end", [&] { return (threads = ThreadsOfThisProcess()) == 1; }, nullptr,
+            std::chrono::seconds(60));
+  return threads;
 }
 }
 
@@ -140,15 +177,24 @@ void ChildFail(const char* file, int line, const std::string& what) {
   }
 }
 
+void FailHere(const char* file, int line, const std::string& what) {
+  if (FailurePipe >= 0)
+    ChildFail(file, line, what);
+  else
+    ADD_FAILURE_AT(file, line) << what;
+}
+
 ChildResult RunInChild(const std::string& dir, const std::function<void()>& body) {
   int fds[2];
   ChildResult result;
-  if (const int threads = ThreadsOfThisProcess(); threads > 1) {
+  if (const int threads = ThreadsAfterReleasingTheOpenMPTeam(); threads > 1) {
     result.failures = "a child forked from a process with " + std::to_string(threads) +
                       " threads can wait for ever for a lock one of them held";
     return result;
   }
-  if (pipe(fds) != 0) {
+  // Not passed on to the programs a child starts: only the child's own end
+  // ends the report.
+  if (pipe2(fds, O_CLOEXEC) != 0) {
     result.failures = "pipe failed";
     return result;
   }
@@ -158,20 +204,29 @@ ChildResult RunInChild(const std::string& dir, const std::function<void()>& body
     close(fds[0]);
     FailurePipe = fds[1];
     if (chdir(dir.c_str()) != 0) _exit(125);
-    body();
+    const int before = TestParts();
+    // The child never returns into the test runner: after an exception it
+    // would run the tests after this one as a second runner, in a folder
+    // that goes, while its parent waits for it.
+    int status = 0;
+    try {
+      body();
+    } catch (const std::exception& e) {
+      ChildFail(__FILE__, __LINE__, std::string("the child ended by an exception: ") + e.what());
+      status = EX_SOFTWARE;
+    } catch (...) {
+      ChildFail(__FILE__, __LINE__, "the child ended by an exception");
+      status = EX_SOFTWARE;
+    }
+    ReportTestPartsSince(before);
     std::fflush(nullptr);
-    _exit(0);
+    _exit(status);
   }
   close(fds[1]);
-  std::string failures;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) failures.append(buf, (size_t)n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  std::string failures, hung;
+  const int status = WaitForProcess(pid, fds[0], &failures, "the child", &hung);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.failures = failures;
+  result.failures = failures + hung;
   return result;
 }
 
@@ -312,9 +367,9 @@ void BackgroundEngine::Signal(int sig) {
 
 EngineRun BackgroundEngine::Wait() {
   if (pid_ > 0 && !ended_) {
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    std::string hung;
+    const int status = WaitForProcess(pid_, -1, nullptr, "the engine started in the background", &hung);
+    if (!hung.empty()) FailHere(__FILE__, __LINE__, hung);
     ended_ = true;
     TakeShellStatus(status, run_);
     run_.out = ReadFile(out_);

@@ -52,11 +52,18 @@ struct ChildResult {
 };
 
 // Runs `body` in a forked child whose working folder is `dir`.  A body that
-// returns exits 0; a fatal stop inside it exits with the engine's code.
+// returns exits 0; a fatal stop inside it exits with the engine's code; an
+// exception out of it ends the child with EX_SOFTWARE (70) and a failure.
+// What its body records through GoogleTest comes back as a failure too.  The
+// threads that earlier parallel regions left are released first; a child
+// still running after ProcessWaitLimit is killed, with a failure saying so.
 ChildResult RunInChild(const std::string& dir, const std::function<void()>& body);
 
 // Inside a child: report a failed expectation to the parent.
 void ChildFail(const char* file, int line, const std::string& what);
+// A failure of the running test with its place: in a child, reported to the
+// parent as ChildFail reports it; else a failure of this process's test.
+void FailHere(const char* file, int line, const std::string& what);
 
 // Runs `body` in a child in the folder `dir` and expects it to end with
 // status 0 and no failed CHILD_EXPECT; returns the folder's `boogie`.

@@ -1,8 +1,13 @@
 #include "support/shell_run.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+
+#include "support/bounded_wait.h"
 
 namespace telvo::test {
 
@@ -14,11 +19,27 @@ void TakeShellStatus(int waitStatus, EngineRun& run) {
 
 EngineRun RunShellCommand(const std::string& command) {
   EngineRun run;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return run;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
-  TakeShellStatus(pclose(p), run);
+  // As popen starts it (sh -c, spawned, its standard output a pipe, the
+  // rest inherited), but waited for with a limit.
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  std::string sh = "sh", c = "-c", text = command;
+  char* argv[] = {sh.data(), c.data(), text.data(), nullptr};
+  std::fflush(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (spawned != 0) {
+    close(fds[0]);
+    return run;
+  }
+  std::string hung;
+  TakeShellStatus(WaitForProcess(pid, fds[0], &run.out, "the command `" + command + "`", &hung), run);
+  if (!hung.empty()) FailHere(__FILE__, __LINE__, hung);
   return run;
 }
 

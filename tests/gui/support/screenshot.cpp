@@ -1,9 +1,9 @@
 // telvo2-screenshot --out DIR [--case FOLDER] [ID ...]
 //
-// Run under xvfb-run on Qt's xcb platform: builds the main window in-process
-// exactly as telvo2 does, in a scratch copy of FOLDER (an empty folder
-// without one); waits until the initial run has ended and the view has
-// painted; runs the command ids through the router (those of the
+// Run on an X server (own_display.sh), on Qt's xcb platform: builds the main
+// window in-process exactly as telvo2 does, in a scratch copy of FOLDER (an
+// empty folder without one); waits until the initial run has ended and the
+// view has painted; runs the command ids through the router (those of the
 // environment's TELVO2_SNAPSHOT_COMMANDS, blank-separated, then those of the
 // command line) and repaints; grabs the main window and the view from the
 // screen (the X server's pixels) into DIR/main.png and DIR/view.png.  The

@@ -1,10 +1,10 @@
 // telvo2-xclose TELVO2 FOLDER
 //
-// Run under xvfb-run: starts TELVO2 in FOLDER on the X server, waits for its
-// main window "TELVO 2 for Windows" to be viewable, then chooses File > Exit
-// with the keyboard (Alt+F, then X) as a user would, and waits for the
-// program to end.  Prints "window W H" and "status N"; exits 0 when the
-// window showed and the program ended with status 0.
+// Run on an X server (own_display.sh): starts TELVO2 in FOLDER on it, waits
+// for its main window "TELVO 2 for Windows" to be viewable, then chooses
+// File > Exit with the keyboard (Alt+F, then X) as a user would, and waits
+// for the program to end.  Prints "window W H" and "status N"; exits 0 when
+// the window showed and the program ended with status 0.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>

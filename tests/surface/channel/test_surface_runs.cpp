@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "runctl/startup.h"
+#include "support/bounded_wait.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/flow_runs.h"
@@ -147,14 +148,21 @@ TEST(SurfaceRuns, DryReferenceCellHoldsAtPausePointElevenUntilGo) {
   ExpectCleanChild(d.path, [] {
     InteractivePauses = 1;
     std::atomic<int> seen{0};
+    std::atomic<bool> ran{false};
     std::thread go([&] {
-      while (PauseFlag != 11) std::this_thread::yield();
-      while (GetMessageText() != "PauseFlag = 11") std::this_thread::yield();
-      seen = GetModeText() == "Error, reference cell 26 4 is dry      " ? 1 : 2;
+      const auto ended = [&]() -> std::string {
+        return ran ? "the run ended before it: " + LastLine(ReadFile("boogie")) : "";
+      };
+      if (EXPECT_WAIT_UNTIL("pause point 11", [] { return PauseFlag == 11 && GetMessageText() == "PauseFlag = 11"; },
+                            ended))
+        seen = GetModeText() == "Error, reference cell 26 4 is dry      " ? 1 : 2;
+      else
+        InteractivePauses = 0;  // a later dry reference goes on: nothing is left to press Go
       PauseFlag = 0;
     });
     StartUpToAllocation(ReadFile("control"));
     CHILD_EXPECT(RunLetters());
+    ran = true;
     go.join();
     CHILD_EXPECT(seen == 1);
     CHILD_EXPECT(Iter == 10 && ErrorFlag == 0 && NoSurfaceUpdates == 0);
