@@ -1093,7 +1093,12 @@ TEST(UnstrucFile, TheWordsOfAFaceListedTwiceFitWhatTheRunDoes) {
     const CaseRun r = RunChannel(c.file, c.control);
     ASSERT_EQ(r.run.status, 0) << r.run.out << r.run.err;
     EXPECT_EQ(r.run.err, c.told);
-    EXPECT_EQ(Count(r.log, "\n" + LineOf(c.told, 1) + "\n"), 1) << r.log;
+    // The first line told, whole, once in the log (built without a literal
+    // before a temporary string, which g++ 12 misjudges).
+    std::string first(1, '\n');
+    first += LineOf(c.told, 1);
+    first += '\n';
+    EXPECT_EQ(Count(r.log, first), 1) << r.log;
     if (c.outputs == Outputs::Unchecked) continue;
     if (!plain.count(c.control)) plain[c.control] = RunChannel(grid, c.control);
     const CaseRun& p = plain[c.control];
