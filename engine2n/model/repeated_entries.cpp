@@ -63,6 +63,18 @@ bool SourceHeld(int source) {
   return n >= 0 && n <= MaxSurfSourceCells;
 }
 
+// Every face a held group lists (a 0 is no face), with its group and place,
+// group by group in the order of the lists.
+template <class Visit>
+void ForListedFaces(Visit visit) {
+  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
+    if (!GroupHeld(g)) continue;
+    const DischargeGroup& d = DischargeGroups[g];
+    for (int a = 0; a < d.NoSurfaces; ++a)
+      if (d.Surfaces[a] != 0) visit(d.Surfaces[a], g, a);
+  }
+}
+
 }  // namespace
 
 std::vector<RepeatedEntry> RepeatedGroupFaces(int group) {
@@ -80,17 +92,11 @@ std::vector<RepeatedEntry> RepeatedSourceCells(int source) {
 std::vector<FaceInTwoGroups> FacesInTwoGroups() {
   long long n = 0;
   int low = 0, high = 0;
-  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
-    if (!GroupHeld(g)) continue;
-    const DischargeGroup& d = DischargeGroups[g];
-    for (int a = 0; a < d.NoSurfaces; ++a) {
-      const int f = d.Surfaces[a];
-      if (f == 0) continue;
-      low = n == 0 ? f : std::min(low, f);
-      high = n == 0 ? f : std::max(high, f);
-      ++n;
-    }
-  }
+  ForListedFaces([&](int f, int, int) {
+    low = n == 0 ? f : std::min(low, f);
+    high = n == 0 ? f : std::max(high, f);
+    ++n;
+  });
   std::vector<FaceInTwoGroups> out;
   if (n < 2) return out;
   const long long span = (long long)high - low + 1;
@@ -99,22 +105,16 @@ std::vector<FaceInTwoGroups> FacesInTwoGroups() {
     // last group told for it (a group that lists it twice is told once).
     std::vector<unsigned char> first(span, 0), told(span, 0);
     std::vector<int> firstPlace(span);
-    for (int g = 1; g < NoDischargeGroupRecords; ++g) {
-      if (!GroupHeld(g)) continue;
-      const DischargeGroup& d = DischargeGroups[g];
-      for (int a = 0; a < d.NoSurfaces; ++a) {
-        const int f = d.Surfaces[a];
-        if (f == 0) continue;
-        const long long k = (long long)f - low;
-        if (first[k] == 0) {
-          first[k] = (unsigned char)g;
-          firstPlace[k] = a;
-        } else if (first[k] != g && told[k] != g) {
-          out.push_back({f, first[k], firstPlace[k], g, a});
-          told[k] = (unsigned char)g;
-        }
+    ForListedFaces([&](int f, int g, int a) {
+      const long long k = (long long)f - low;
+      if (first[k] == 0) {
+        first[k] = (unsigned char)g;
+        firstPlace[k] = a;
+      } else if (first[k] != g && told[k] != g) {
+        out.push_back({f, first[k], firstPlace[k], g, a});
+        told[k] = (unsigned char)g;
       }
-    }
+    });
     return out;
   }
   struct Listing {
@@ -122,12 +122,7 @@ std::vector<FaceInTwoGroups> FacesInTwoGroups() {
   };
   std::vector<Listing> all;
   all.reserve(n);
-  for (int g = 1; g < NoDischargeGroupRecords; ++g) {
-    if (!GroupHeld(g)) continue;
-    const DischargeGroup& d = DischargeGroups[g];
-    for (int a = 0; a < d.NoSurfaces; ++a)
-      if (d.Surfaces[a] != 0) all.push_back({d.Surfaces[a], g, a});
-  }
+  ForListedFaces([&](int f, int g, int a) { all.push_back({f, g, a}); });
   std::sort(all.begin(), all.end(), [](const Listing& x, const Listing& y) {
     return x.face != y.face ? x.face < y.face : x.group != y.group ? x.group < y.group : x.place < y.place;
   });
