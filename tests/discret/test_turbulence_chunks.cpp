@@ -21,16 +21,19 @@ using namespace telvo::test;
 
 namespace {
 
-// Fields that differ from cell to cell and from column to column: some slow
-// columns (Re below 3000) and column depths that take every rule of the
-// shallow-column forms; top cells at 20 degrees over 10.
+// Fields that differ from cell to cell and from column to column: every
+// other column slow (Re below 3000) with so small a friction velocity that
+// the near-bed forms depend on each cell's height above the bed (the chunk
+// cuts fall in slow and in fast columns), and column depths that take every
+// rule of the shallow-column forms; top cells at 20 degrees over 10.
 void VariedFields() {
   for (int c = 1; c <= NoCells; ++c) {
     const int col = (c - 1) / 10;
-    Cvelx[c] = 0.5 * (col % 4 == 0 ? 0.002 : 1.0) * (1.0 + 0.1 * std::sin(c)) * Czcenter[c];
-    Cvely[c] = 0.05 * std::cos(0.1 * c);
+    const double speed = col % 2 == 1 ? 0.002 : 1.0;
+    Cvelx[c] = 0.5 * speed * (1.0 + 0.1 * std::sin(c)) * Czcenter[c];
+    Cvely[c] = 0.05 * speed * std::cos(0.1 * c);
     Cvelz[c] = 0.001 * std::sin(0.3 * c);
-    Ckinen[c] = 1e-3 * (1.0 + 0.5 * std::sin(0.7 * c));
+    Ckinen[c] = (speed < 1.0 ? 1e-9 : 1e-3) * (1.0 + 0.5 * std::sin(0.7 * c));
     Cepsilon[c] = 1e-4 * (1.0 + 0.5 * std::cos(0.3 * c));
     Ckdist[c] *= 0.1 + 0.9 * ((col * 7) % 10) / 9.0;
     Cwq[0][c] = Ccellt[c] == 0 ? 20.0 : 10.0;
@@ -56,14 +59,14 @@ void RunChunks(int first, int last, int P) {
 }
 
 struct Setting {
-  const char* name;
+  std::string name;
   std::function<void()> set;
 };
 
 }  // namespace
 
 TEST(TurbulenceChunks, EddyViscosityChunksGiveTheWholeRangeCall) {
-  const Setting settings[] = {
+  std::vector<Setting> settings = {
       {"model 0 with wind", [] { TurbulenceModel = 0, WindSpeed = 10.0; }},
       {"model 5 with wind", [] { TurbulenceModel = 5, WindSpeed = 10.0; }},
       {"model 7 with wind", [] { TurbulenceModel = 7, WindSpeed = 10.0; }},
@@ -80,7 +83,12 @@ TEST(TurbulenceChunks, EddyViscosityChunksGiveTheWholeRangeCall) {
       {"F 71 1, F 40 1, F 67 1", [] { TurbDensFlag = 1, DensityFlag = 1.0; }},
       {"F 71 1, F 40 1, F 67 1, k", [] { TurbDensFlag = 1, DensityFlag = 1.0, Equation = 5; }},
       {"F 14 0.002, F 149 0.9 1.1", [] { AddEddyVisc = 0.002, VertViscFactor = 0.9, ViscFactor = 1.1; }},
+      {"model 5, F 235 24", [] { TurbulenceModel = 5, CornerMode = 24; }},
+      {"model 7, F 235 24", [] { TurbulenceModel = 7, CornerMode = 24; }},
   };
+  // Every model without wind, in the epsilon equation (its factor 1/1.3).
+  for (int m = 0; m <= 20; ++m)
+    settings.push_back({"model " + std::to_string(m) + ", epsilon", [m] { TurbulenceModel = m, Equation = 6; }});
   // The whole list, and a range that starts and ends inside columns.
   const int ranges[][2] = {{1, 2500}, {95, 2406}};
   ExpectCleanChild([&] {
@@ -95,14 +103,34 @@ TEST(TurbulenceChunks, EddyViscosityChunksGiveTheWholeRangeCall) {
         PresetGammas();
         EddyViscosity(r[0], r[1]);
         for (int c = 0; c <= NoCells; ++c) gamma[c] = Cgamma[c], gammaz[c] = Cgammaz[c];
-        for (int P : {1, 3, 7}) {
+        // The fields reach both branches of the vertical forms: columns that
+        // keep Cgammaz = Cgamma and columns that take the form, for forms 8
+        // and 9 with a damping that reaches above the bottom cells, where it
+        // depends on the height above the bed.
+        const int m = TurbulenceModel;
+        if (m >= 8 && m <= 13) {
+          int kept = 0, formed = 0, damped = 0;
+          for (int c = r[0]; c <= r[1]; ++c) {
+            if (Cgammaz[c] == Cgamma[c]) {
+              ++kept;
+              continue;
+            }
+            ++formed;
+            if (Ccellb[c] != 0 && Cgammaz[c] < 0.99 * Cgamma[c] + 0.001) ++damped;
+          }
+          if (kept == 0 || formed == 0 || (m <= 9 && damped == 0))
+            ChildFail(__FILE__, __LINE__, s.name + ": " + std::to_string(kept) + " cells keep Cgamma, " +
+                                              std::to_string(formed) + " take the form, " + std::to_string(damped) +
+                                              " damped above a bottom cell");
+        }
+        for (int P : {1, 3, 4, 7}) {
           PresetGammas();
           RunChunks(r[0], r[1], P);
           const int dg = turb::FirstBitDifference(Cgamma, gamma.data(), 1, NoCells);
           const int dz = turb::FirstBitDifference(Cgammaz, gammaz.data(), 1, NoCells);
           if (dg || dz)
             ChildFail(__FILE__, __LINE__,
-                      std::string(s.name) + ", range " + std::to_string(r[0]) + ".." + std::to_string(r[1]) +
+                      s.name + ", range " + std::to_string(r[0]) + ".." + std::to_string(r[1]) +
                           ", P = " + std::to_string(P) + ": cell " + std::to_string(dg ? dg : dz) + " differs");
         }
       }
