@@ -15,6 +15,7 @@
 #include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/refusal.h"
+#include "model/runstate.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 #include "sediment/sediment_flow_step.h"
@@ -133,9 +134,9 @@ LetterRefusal SedimentFlowRefusal() {
 // as the letter's *timei first* reads it (the letter reads it again), once a
 // run; a file the reader refuses ends the letters here as it would there.
 LetterRefusal DoubleInflowRefusal() {
-  static bool read = false;
-  if (read || !(SedimentMode > 0 && NoM > 0 && TimeStep > 1e-8)) return {};
-  read = true;
+  static int readInRun = -1;
+  if (readInRun == RunNumber || !(SedimentMode > 0 && NoM > 0 && TimeStep > 1e-8)) return {};
+  readInRun = RunNumber;
   const std::string status = GetMessageText();
   if (TimeiFirst() > 0) return {LetterRefusal::Kind::Told, 1, "", ""};
   SetMessageText("%s", status.c_str());
