@@ -14,7 +14,8 @@ inline bool StorableDischargeGroup(int n) { return n >= 1 && n <= 9; }
 // After OK: when the dialog names a group from 1 to 9, that group becomes
 // the view's dischargeGroup and its record takes the discharge (m3/s, stored
 // in l/s), the levels and the two flags (a flag the dialog could not show
-// keeps its value); returns the group, or 0 when nothing was stored.
+// keeps its value), and the status text says what it holds now, or that it
+// was kept as it was; returns the group, or 0 when nothing was stored.
 int StoreDischargeDialog(const CDischarg& dialog);
 
 // Group n chosen (1 to 9): it becomes dischargeGroup; a group without a
@@ -22,5 +23,13 @@ int StoreDischargeDialog(const CDischarg& dialog);
 // dialog and also without one, the press adds side-discharge areas
 // (EditMode 101).  Redraws.
 void ChooseDischargeGroup(int n);
+
+// The status text of a command that armed the side-discharge areas (101) or
+// the surface-source cells (103): what a press in the DischargeEditor adds,
+// to which group or source, with what that holds now ("Add areas: a press in
+// the DischargeEditor adds the boundary column nearest to it to group 3 (1
+// m3/s inflow, levels 1 to 11, 14 faces and 2 points)").  `command` names
+// the command.
+void SayAreaMode(const char* command);
 
 }  // namespace telvo

@@ -62,6 +62,8 @@ void CMainFrame::BeforeCommand() {
   statusBefore_ = GetMessageText();
 }
 
+void CMainFrame::ContinueCommand() { statusBefore_ = GetMessageText(); }
+
 void CMainFrame::AfterCommand() {
   const std::string now = GetMessageText();
   if (EngineAtRest() && now != statusBefore_) commandStatus_ = now;
@@ -167,7 +169,10 @@ QMenu* CMainFrame::TopMenu(int position) const {
 
 void CMainFrame::UpdateMenuStates(QMenu* menu) const {
   for (QAction* a : menu->actions()) {
-    if (a->isSeparator() || a->menu()) continue;
+    // An entry of the program's own without a command id (the stand-in for
+    // an empty submenu) keeps the state it was given: asked of the router it
+    // would be greyed as a command without a handler.
+    if (a->isSeparator() || a->menu() || !a->data().isValid()) continue;
     const int id = a->data().toInt();
     std::optional<CommandState> s = Router().State(id);
     a->setEnabled(s && s->enabled && !heldOff_.count(id));
