@@ -663,64 +663,6 @@ TEST(CaptionPlacement, TheFirstCornerThatCoversNoPointDrawn) {
   }
 }
 
-namespace {
-
-// The tutorial's first channel: one block of 20 x 2 columns of 2 m, an
-// inflow group at the west end and an outflow group at the east end, the
-// cells built by letter Y.
-void PrepareTutorialChannel(const std::string& dir) {
-  WriteFile(dir + "/control", "T first channel\nF 2 UY\nG 1 22 4 11 1\nW 1 50.0 1.0 1.0\n");
-  std::string koordina;
-  for (int i = 1; i <= 21; ++i)
-    for (int j = 1; j <= 3; ++j)
-      koordina += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(2 * (i - 1)) + ".0 " +
-                  std::to_string(2 * (j - 1)) + ".0 0.0 1.0\n";
-  WriteFile(dir + "/koordina", koordina);
-  std::string unstruc = "1 0 0 1 0 0 0 0\n2 21 2 3 0 1 11 0 0 0 0 0 0 0 0 0 0 0.0 0.0\n";
-  unstruc += "1 0 0 1 151 0 2 1000.0 0.0\n\n0.0 1.0\n0.0 3.0\n";
-  unstruc += "0 0 0 1 151 0 2 1000.0 0.0\n\n40.0 1.0\n40.0 3.0\n";
-  for (int g = 3; g <= 9; ++g) unstruc += "1 0 0 1 151 0 0 0.0 0.0\n\n";
-  for (int s = 0; s <= 9; ++s) unstruc += "0 0 0.0\n";
-  WriteFile(dir + "/unstruc", unstruc);
-}
-
-// A text's white box and a line drawn meet: a point of the line (every
-// quarter pixel, the pen's pixel round it) falls in the box.
-bool LineMeets(const TextBox& b, Point from, Point to) {
-  const double dx = to.x - from.x, dy = to.y - from.y;
-  const int steps = 1 + 4 * (int)std::ceil(std::max(std::fabs(dx), std::fabs(dy)));
-  for (int k = 0; k <= steps; ++k) {
-    const double x = from.x + dx * k / steps, y = from.y + dy * k / steps;
-    if (x >= b.left - 1 && x < b.right + 1 && y >= b.top - 1 && y < b.bottom + 1) return true;
-  }
-  return false;
-}
-
-// What covers what in one drawing: "caption \"…\" over label \"[2,1] \"",
-// "label \"[1,2] \" over a line"; "" when nothing.
-std::string Overlaps(const std::vector<DrawCall>& calls) {
-  std::vector<TextBox> boxes;
-  for (const TextAt& t : TextsOf(calls)) boxes.push_back(BoxOf(t));
-  std::vector<std::pair<Point, Point>> lines;
-  for (const LineSeg& l : DeviceLinesOf(calls)) lines.push_back({l.from, l.to});
-  for (const DrawCall& c : CallsOf(calls, DrawOp::Polygon))
-    for (size_t k = 0; k < c.points.size(); ++k)
-      lines.push_back({DevicePoint(c, k), DevicePoint(c, (k + 1) % c.points.size())});
-  std::string found;
-  for (size_t a = 0; a < boxes.size(); ++a) {
-    for (size_t b = a + 1; b < boxes.size(); ++b)
-      if (boxes[a].Meets(boxes[b])) found += " \"" + boxes[a].text + "\" over \"" + boxes[b].text + "\";";
-    for (const auto& [from, to] : lines)
-      if (LineMeets(boxes[a], from, to)) {
-        found += " \"" + boxes[a].text + "\" over a line;";
-        break;
-      }
-  }
-  return found;
-}
-
-}  // namespace
-
 // Legend on, in every mode the editor names: the captions, the edge labels
 // and the lines of the columns, the faces and the sources' crosses do not
 // cover one another, at the start's margins and at three window sizes.
