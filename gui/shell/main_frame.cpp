@@ -15,6 +15,7 @@
 #include "gui/shell/desktop.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/shell/xlib_records.h"
 #include "model/runstate.h"
 #include "runctl/startup.h"
 
@@ -127,6 +128,9 @@ void CMainFrame::BuildMenuBar() {
       case MenuRowKind::Popup: {
         QMenu* menu = open.empty() ? bar->addMenu(row.text) : open.back()->addMenu(row.text);
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuStates(menu); });
+        // A menu closed without a choice runs no command, whose end would
+        // have Xlib free the records its popping up left.
+        connect(menu, &QMenu::aboutToHide, this, [] { ReleaseXlibRecords(); });
         open.push_back(menu);
         break;
       }
