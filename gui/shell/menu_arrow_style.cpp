@@ -12,6 +12,8 @@ namespace {
 
 class MenuArrowStyle : public QProxyStyle {
  public:
+  explicit MenuArrowStyle(QStyle* base) : QProxyStyle(base) {}
+
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -43,9 +45,11 @@ class MenuArrowStyle : public QProxyStyle {
 
 }  // namespace
 
+QStyle* MenuArrowStyleOver(QStyle* base) { return new MenuArrowStyle(base); }
+
 void KeepMenuArrowsCachedOnce() {
   if (!qApp || dynamic_cast<MenuArrowStyle*>(QApplication::style())) return;
-  QApplication::setStyle(new MenuArrowStyle);
+  QApplication::setStyle(MenuArrowStyleOver(nullptr));
 }
 
 }  // namespace telvo

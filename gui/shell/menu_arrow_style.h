@@ -9,9 +9,15 @@
 // holds each arrow once.
 #pragma once
 
+class QStyle;
+
 namespace telvo {
 
 // Wraps the application's style once; call after the QApplication is made.
 void KeepMenuArrowsCachedOnce();
+
+// The style over `base` (which it takes), or over the application's default
+// style when null.
+QStyle* MenuArrowStyleOver(QStyle* base);
 
 }  // namespace telvo
