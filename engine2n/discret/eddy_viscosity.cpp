@@ -188,8 +188,9 @@ void BaseViscosity(T& t, int first, int last, int F, int L) {
 // ---- density damping -------------------------------------------------
 
 // Richardson number of a cell from the layering across it.  Without a
-// temperature constituent the water counts as uniform.
-double Richardson(int c, bool temperature) {
+// temperature constituent the water counts as uniform.  Inlined into the
+// field's loop, as before the one-cell kernel became its second caller.
+[[gnu::always_inline]] inline double Richardson(int c, bool temperature) {
   const int a = Ccellt[c], b = Ccellb[c];
   if (!temperature || (a == 0 && b == 0)) return 0.0;
   auto rho = [](int x) { return RelativeWaterDensity(Cwq[0][x]); };
@@ -257,7 +258,8 @@ void SetBlockConstant(T& t, int a, int b) {
 double FrictionVelocity(const ColumnSums& q) { return std::sqrt(0.3 * Ckinen[q.bottom]); }
 
 // Forms 8 and 9: damping near the bed of a column of low Reynolds number.
-double NearBedForm(double g, int c, const ColumnSums& q, double z) {
+// Inlined as Richardson.
+[[gnu::always_inline]] inline double NearBedForm(double g, int c, const ColumnSums& q, double z) {
   const double Re = 2.0 * 1e6 * q.D * q.S / q.n;
   if (Re >= 3000.0) return g;
   const double yplus = 1e6 * FrictionVelocity(q) * z;
