@@ -257,11 +257,11 @@ void OnRegion(int region) {
 struct Row {
   const char* name;
   std::string control;  // appended to the channel's control
-  // From rest, after a flow iteration, read back from `result` and after a
-  // flow iteration again (K 1 2 before each W).
+  // From rest, after a flow iteration, and read back from `result` (K 1 2
+  // before each W: the fourth step is the second's again).
   std::string letters = "UYWMRW";
-  int steps = 4;               // first momentum steps of an outer iteration
-  std::vector<int> checked{};  // of these, the ones checked (empty: all)
+  int steps = 4;                      // first momentum steps of an outer iteration
+  std::vector<int> checked{1, 2, 3};  // of these, the ones checked (empty: all)
   std::vector<Item> items = kMonitored;
 };
 
@@ -325,7 +325,7 @@ std::vector<Row> Rows() {
   // channel, whose own `timeo` rows are checked from the first.
   rows.push_back({"F 24 4, K 1 20", "F 24 4\nF 48 13\nK 1 20 50000\n", "UYW", 20, {1, 20}});
   rows.push_back({"F 24 1, K 1 20", "F 24 1\nF 48 13\nK 1 20 50000\n", "UYW", 20, {1, 20}});
-  rows.push_back({"F 48 13, before the first iteration", "F 48 13\nK 1 1 50000\n", "UYW", 1});
+  rows.push_back({"F 48 13, before the first iteration", "F 48 13\nK 1 1 50000\n", "UYW", 1, {1}});
   rows.push_back({"transient, F 33 1.0 5", "F 33 1.0 5\nK 1 3 50000\nF 53 100 100 1 1\n", "UYW", 3, {}, kIssueItems});
   return rows;
 }
