@@ -69,6 +69,7 @@ int LetterW() {
 // only computation while the letters run.
 int LetterS() {
   RefuseDoubleSedimentInflow();
+  if (RefuseSedimentGroupsWithoutFaces()) return 0;
   TellNoIteration();
   SedimentBusyFlag = 1;
   morphology_tsc();

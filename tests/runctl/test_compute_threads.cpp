@@ -336,10 +336,11 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
     int status;
   };
   // Without the double inflow the computation starts, and its start-up ends
-  // the process on this control without bed columns.
+  // the process on this control without bed columns.  The rows give no group
+  // a discharge: a group with one and no face is refused first.
   for (Case c : {Case{false, 1, 250}, Case{true, 1, 250}, Case{false, 0, 249}, Case{true, 0, 249}}) {
     TempDir d;
-    WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    WriteFile(d.file("timei"), "D 0 0 0 0 0 0 0 0 0 0\n");
     ChildResult r = RunInChild(d.path, [&] {
       using namespace telvo;
       StartUp([&] {
@@ -500,11 +501,12 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
   };
   // Without the double inflow, S passes its check and the computation
   // starts: on the channel for one step, and on this control without a grid
-  // the entry's computation stops in its first step (252).
+  // the entry's computation stops in its first step (252).  The rows give no
+  // group a discharge: a group with one and no face is refused first.
   for (Case c : {Case{"M 1 1 0.5\n", 250}, Case{"", 252}}) {
     TempDir d;
     CopyChannel(d.path, "US", base + "K 1 1 50000\n" + c.extra);
-    WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    WriteFile(d.file("timei"), "D 0 0 0 0 0 0 0 0 0 0\n");
     EngineRun e = RunEngine(d.path);
     EXPECT_EQ(e.status == 250, c.status == 250) << c.extra;
     const int mLine = LineCount(ReadFile(d.file("control")));
@@ -514,7 +516,7 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     }
 
     TempDir s;
-    WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    WriteFile(s.file("timei"), "D 0 0 0 0 0 0 0 0 0 0\n");
     ChildResult r = RunInChild(s.path, [&] {
       StartUpToAllocation(base + c.extra);
       telvo::SedimentThread(nullptr);  // ends the process either way
