@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "grid/discharge_search.h"
 #include "gui/plots/column_walk.h"
 #include "gui/view/view_state.h"
 #include "model/runstate.h"
@@ -55,14 +56,10 @@ void SideMidpoint(int c, int s, double& x, double& y) {
 }
 
 std::vector<int> ColumnFaces(const DischargeGroup& group, int c, int s) {
+  double x, y;
+  SideMidpoint(c, s, x, y);
   std::vector<int> faces;
-  const int nk = NoGridLinesK;
-  for (int k = nk; k >= 1; --k) {
-    const int cell = c - (nk - k);
-    if (!IsListedCell(cell)) break;
-    if (group.LevelFrom <= k && k <= group.LevelTo) faces.push_back(At(*kFace[s], cell));
-    if (CellBelow(cell) == 0) break;
-  }
+  WalkGroupColumn(group, MatchPoint(x, y), [&faces](int, int face) { faces.push_back(face); });
   return faces;
 }
 

@@ -36,9 +36,13 @@ bool PointAt(const DischargeGroup& group, double x, double y);
 // The plan midpoint of side s of cell c.
 void SideMidpoint(int c, int s, double& x, double& y);
 
-// The side-s faces of the column down from top cell c that group g takes:
-// the levels from LevelFrom to LevelTo, the top cell being level
-// NoGridLinesK.
+// The faces that group g takes for a point at the plan midpoint of side s
+// of top cell c, as the mapping of the groups onto the faces (letter Y)
+// takes them: the column of the open side nearest to the point, walked by
+// the mapping's own routine (the levels from LevelFrom to LevelTo, the top
+// cell being level NoGridLinesK, and the bottom cell of a column that ends
+// above them), so that a press lists what the engine maps from the point
+// it stores.  CollectSearchCandidates must have run on the current grid.
 std::vector<int> ColumnFaces(const DischargeGroup& group, int c, int s);
 
 // The top of c's column, then the neighbour along side s's boundary.

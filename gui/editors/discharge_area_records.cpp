@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/editors/boundary_sides.h"
+#include "gui/editors/group_checks.h"
 #include "gui/plots/column_walk.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -41,6 +42,14 @@ bool RecordFits(const DischargeGroup& group, const PressRecord& r) {
   return true;
 }
 
+// The status line after a removal from group g: what it removed, and, where
+// the group keeps a discharge with no face left, that a computation refuses
+// it.
+void TellRemoval(int g, const std::string& removed) {
+  const std::string empty = GroupLeftWithoutFaces(g);
+  SetMessageText("%s", (empty.empty() ? removed : removed + "; " + empty).c_str());
+}
+
 // The records of group g, dropped where the last no longer fits: an older
 // one cannot fit then either.
 std::vector<PressRecord>& FittingPresses(int g) {
@@ -56,7 +65,7 @@ void RemoveLastAreaOfLists(int g) {
   DischargeGroup& group = DischargeGroups[g];
   const int points = std::min(group.NoPoints, MaxGroupPoints), faces = std::min(group.NoSurfaces, MaxGroupSurfaces);
   if (points <= 0 && faces <= 0) {
-    SetMessageText("nothing removed: group %d has no areas", g);
+    TellRemoval(g, "nothing removed: group " + std::to_string(g) + " has no areas");
     return;
   }
   int cell = 0, side = 0;
@@ -75,8 +84,8 @@ void RemoveLastAreaOfLists(int g) {
   group.NoSurfaces = faces - removedFaces;
   if (points > 0) group.NoPoints = points - 1;
   const std::string where = found ? ": " + ColumnList({ColumnName(cell)}) : "";
-  SetMessageText("%s and %s removed from group %d%s", Counted(removedFaces, "face").c_str(),
-                 Counted(points > 0 ? 1 : 0, "point").c_str(), g, where.c_str());
+  TellRemoval(g, Counted(removedFaces, "face") + " and " + Counted(points > 0 ? 1 : 0, "point") +
+                     " removed from group " + std::to_string(g) + where);
 }
 
 }  // namespace
@@ -117,8 +126,8 @@ void RemoveLastArea(int g) {
   DischargeGroup& group = DischargeGroups[g];
   group.NoSurfaces = r.facesBefore;
   group.NoPoints = r.pointsBefore;
-  SetMessageText("%s and %s removed from group %d: %s", Counted((int)r.faces.size(), "face").c_str(),
-                 Counted((int)r.x.size(), "point").c_str(), g, ColumnsNamed(r.columns).c_str());
+  TellRemoval(g, Counted((int)r.faces.size(), "face") + " and " + Counted((int)r.x.size(), "point") +
+                     " removed from group " + std::to_string(g) + ": " + ColumnsNamed(r.columns));
 }
 
 void RemoveAllAreas(int g) {
@@ -129,10 +138,10 @@ void RemoveAllAreas(int g) {
   if (group.NoSurfaces > 0) group.NoSurfaces = 0;
   if (group.NoPoints > 0) group.NoPoints = 0;
   if (faces == 0 && points == 0)
-    SetMessageText("nothing removed: group %d has no areas", g);
+    TellRemoval(g, "nothing removed: group " + std::to_string(g) + " has no areas");
   else
-    SetMessageText("%s and %s removed from group %d: all its areas", Counted(faces, "face").c_str(),
-                   Counted(points, "point").c_str(), g);
+    TellRemoval(g, Counted(faces, "face") + " and " + Counted(points, "point") + " removed from group " +
+                       std::to_string(g) + ": all its areas");
 }
 
 }  // namespace telvo::areas

@@ -24,7 +24,8 @@ void DropPressesThatNoLongerFit(int g);
 void KeepPress(int g, int facesBefore, int pointsBefore, const std::vector<int>& added);
 
 // Side discharge > Remove last area and Remove all areas of group g (1 to
-// 9), each saying in the status line what it removed.
+// 9), each saying in the status line what it removed, and where the group
+// keeps a discharge with no face left, that a computation refuses it.
 void RemoveLastArea(int g);
 void RemoveAllAreas(int g);
 

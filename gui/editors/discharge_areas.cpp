@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "grid/discharge_search.h"
 #include "gui/commands/command_guard.h"
 #include "gui/commands/discharge_group.h"
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/editors/boundary_sides.h"
 #include "gui/editors/discharge_area_records.h"
+#include "gui/editors/group_checks.h"
 #include "gui/plots/column_walk.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -185,6 +187,8 @@ void DischargeAreaPress() {
     // The records of earlier presses hold only while the lists end with
     // what they added.
     areas::DropPressesThatNoLongerFit(g);
+    // The columns the mapping of the groups looks at, on the grid as it is.
+    CollectSearchCandidates();
     const DischargeGroup& group = DischargeGroups[g];
     const int facesBefore = group.NoSurfaces, pointsBefore = group.NoPoints;
     PressReport report;
@@ -204,6 +208,38 @@ void DischargeAreaPress() {
     TellPress(g, report);
   });
   if (pressed) Redraw();
+}
+
+void MapGroupToItsLevels(int g) {
+  if (g < 1 || g > 9) return;
+  DischargeGroup& group = DischargeGroups[g];
+  const int points = std::min(group.NoPoints, MaxGroupPoints);
+  // A group without points keeps its list, as under letter Y; without cells
+  // Y maps the points once it has built them.
+  if (points <= 0 || NoCells < 1 || group.NoSurfaces < 0) return;
+  CollectSearchCandidates();
+  std::vector<int> faces;
+  bool full = false;
+  for (int p = 0; p < points && !full; ++p)
+    WalkGroupColumn(group, MatchPoint(group.X[p], group.Y[p]), [&faces, &full](int, int face) {
+      if ((int)faces.size() >= MaxGroupSurfaces)
+        full = true;
+      else
+        faces.push_back(face);
+    });
+  const int before = std::min(group.NoSurfaces, MaxGroupSurfaces);
+  if (!full && (int)faces.size() == before && std::equal(faces.begin(), faces.end(), group.Surfaces)) return;
+  std::copy(faces.begin(), faces.end(), group.Surfaces);
+  group.NoSurfaces = (int)faces.size();
+  // A press's record no longer describes the list.
+  DropPressesThatNoLongerFit(g);
+  if (full) RefuseFull("faces", g, MaxGroupSurfaces);
+  std::string text = "group " + std::to_string(g) + " at its levels " + std::to_string(group.LevelFrom) + " to " +
+                     std::to_string(group.LevelTo) + ": its " + Counted(points, "point") + " take" +
+                     (points == 1 ? "s " : " ") + Counted(group.NoSurfaces, "face") + " (" + std::to_string(before) +
+                     " before)";
+  if (const std::string empty = GroupLeftWithoutFaces(g); !empty.empty()) text += "; " + empty;
+  SetMessageText("%s", text.c_str());
 }
 
 }  // namespace telvo

@@ -33,6 +33,15 @@ BoundarySide FindBoundarySide();
 // The press of mode 101 (after StorePress).
 void DischargeAreaPress();
 
+// After the levels of group g changed (Side discharge > Values): its face
+// list becomes the faces its points take at the new levels, as the mapping
+// of letter Y gives them, so that what this program computes and writes is
+// what the engine computes from the files written, and the editor shows it
+// at once.  A group without points keeps its list.  Says in the status line
+// what the group takes now, where that changed ("group 3 at its levels 1 to
+// 11: its 1 point takes 10 faces (4 before)").  The caller holds the guard.
+void MapGroupToItsLevels(int g);
+
 // A change of the current group's record (1 to 9), under the guard; false
 // when refused.
 bool ChangeCurrentGroup(const std::function<void(int group)>& change);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "gui/commands/command_guard.h"
 #include "gui/commands/redraw.h"
@@ -9,6 +10,7 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/editors/boundary_sides.h"
+#include "gui/editors/group_checks.h"
 #include "gui/plots/column_walk.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -82,13 +84,20 @@ void RemoveLastSourceCell() {
     if (!guard.Held()) return;
     if (r < 0 || r >= NoSurfSourceRecords) {
       SetMessageText("nothing removed: no surface source %d (0 to %d)", r, NoSurfSourceRecords - 1);
-    } else if (SurfSources[r].NoCells <= 0) {
-      SetMessageText("nothing removed: surface source %d has no cells", r);
     } else {
-      SurfSource& source = SurfSources[r];
-      const int c = source.NoCells <= MaxSurfSourceCells ? source.Cells[source.NoCells] : 0;
-      --source.NoCells;
-      SetMessageText("column %s (cell %d) removed from surface source %d", ColumnName(c).c_str(), c, r);
+      std::string text;
+      if (SurfSources[r].NoCells <= 0) {
+        text = "nothing removed: surface source " + std::to_string(r) + " has no cells";
+      } else {
+        SurfSource& source = SurfSources[r];
+        const int c = source.NoCells <= MaxSurfSourceCells ? source.Cells[source.NoCells] : 0;
+        --source.NoCells;
+        text = "column " + ColumnName(c) + " (cell " + std::to_string(c) + ") removed from surface source " +
+               std::to_string(r);
+      }
+      // A source that keeps its discharge with no cell releases nothing.
+      if (const std::string empty = SourceLeftWithoutCells(r); !empty.empty()) text += "; " + empty;
+      SetMessageText("%s", text.c_str());
     }
   } else {
     SetMessageText("nothing removed: Remove last area of the surface source acts in its mode (Surface source > "

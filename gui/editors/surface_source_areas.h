@@ -13,7 +13,9 @@ void SurfaceSourcePress();
 // stores what it shows; OK also arms the adding of cells to that record.
 // Cancel changes nothing, not even the mode.
 void SurfaceSourceValues();
-// Surface source > Remove last area: the source's last cell, in mode 103.
+// Surface source > Remove last area: the source's last cell, in mode 103;
+// says what it removed, and when the source keeps a discharge with no cell
+// left.
 void RemoveLastSourceCell();
 
 }  // namespace telvo
