@@ -526,3 +526,38 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), Twice(4)), c.status == 250) << c.extra;
   }
 }
+
+// The desktop's Waterflow and Sediments refuse a group with a discharge and
+// no face once they have read `timei`, as a computation that fails: the
+// reason in the status text and `boogie`, `ErrorFlag` 1, nothing computed.
+TEST(ComputeThreadsEngine, EntriesRefuseAGroupWithADischargeAndNoFace) {
+  struct Case {
+    const char* what;
+    Entry entry;
+    std::string extra, timei;
+    double discharge;  // group 3's, l/s
+    std::string reason;
+  };
+  const std::string noFace = " but no face to take it (it has no points): give it faces, or discharge 0";
+  const Case cases[] = {
+      {"Waterflow", telvo::WaterFlowThread, "", "", 1000, "Error: discharge group 3 has a discharge of 1000 l/s" + noFace},
+      {"Waterflow, the discharge from timei", telvo::WaterFlowThread, "F 17 1.0\n",
+       "D 0 5 5 2 0 0 0 0 0 0\nD 10 5 5 2 0 0 0 0 0 0\n", 0,
+       "Error: discharge group 3 has a discharge of up to 2000 l/s in timei" + noFace},
+      {"Sediments", telvo::SedimentThread, "F 37 1\nF 64 30\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\n", "", 250,
+       "Error: discharge group 3 has a discharge of 250 l/s" + noFace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
+    ExpectCleanChild(d.path, [&c] {
+      CHILD_EXPECT(LoadChannel(c.extra));
+      telvo::DischargeGroups[3].Discharge = c.discharge;
+      c.entry(nullptr);
+      CHILD_EXPECT(telvo::ErrorFlag == 1 && telvo::GetMessageText() == c.reason);
+      CHILD_EXPECT(EndsWith(ReadFile("boogie"), c.reason + "\n"));
+      CHILD_EXPECT(!FileExists("result") && telvo::SedimentBusyFlag == 0);
+    });
+  }
+}
