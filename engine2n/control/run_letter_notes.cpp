@@ -77,6 +77,9 @@ std::array<std::string, 10> RunLetterNotes(const std::string& text) {
       lettersWord = a;
     else if (word.size() > 1)
       notes[p] = word;
+    // X ends the program: the letters after it never run, so no note there
+    // gives one.
+    if (c == 'X') break;
   }
   return notes;
 }
