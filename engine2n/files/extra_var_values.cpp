@@ -174,6 +174,11 @@ int LinkedCell(const Array1<int>& links, int c) {
   return IsCell(n) ? n : 0;
 }
 
+const char* StressComponentName(int k) {
+  static constexpr const char* kNames[] = {"Sxx", "Syy", "Szz", "Txy", "Txz", "Tyx"};
+  return k >= 0 && k < 6 ? kNames[k] : "?";
+}
+
 ExtraVarSelections WriterSelections(int level, int size) {
   ExtraVarSelections s;
   s.level = level;

@@ -27,10 +27,4 @@ int WriteResultFile();
 // holds a value that is not finite.
 int readres();
 
-// The eddy viscosity that the reader gives a cell of turbulent kinetic energy
-// k and dissipation epsilon: the k-epsilon form of the momentum equations,
-// the laminar floor ("F 72") and the artificial part ("F 34") added, at most
-// "F 88".  The desktop shows the diffusivities by it, computed or read.
-double ResultEddyViscosity(double k, double epsilon);
-
 }  // namespace telvo

@@ -219,7 +219,9 @@ TEST(ExtraVarValues, ArraysThatDoNotExist) {
 }
 
 // Both name tables letter by letter, with level 3, size 2, the bed layer 1
-// (printed 2) and the sieve fraction 0.5 (D50).
+// (printed 2, and 1 where N's layer counts from 0), the stress component 4
+// (Txz) and the sieve fraction 0.5 (D50): every letter that carries a value
+// is named by its field, the others "Error".
 TEST(ExtraVarNames, BothTables) {
   struct Row {
     char letter;
@@ -228,19 +230,22 @@ TEST(ExtraVarNames, BothTables) {
   };
   const Row rows[] = {
       {'A', "Reynolds number", "Reynolds number"},
-      {'B', "Bed slope ", "Bed slope "},
+      {'B', "Secondary current angle ", "Secondary current angle "},
       {'C', "Secondary current angle ", "Secondary current angle "},
       {'D', "Depth-averaged velocity", "Depth-averaged velocity"},
       {'E', "Residual epsilon 3 ", "Residual epsilon 3 "},
       {'F', "Froude number", "Froude number"},
+      {'G', "Debug information 3 ", "Debug information 3 "},
       {'H', "Residual horizontal velocity 3 ", "Residual horizontal velocity 3 "},
       {'I', "Eddy-viscosity-vert3 ", "Eddy-viscosity-vert 3 "},
+      {'J', "Max kinetic energy", "Max kinetic energy"},
       {'K', "Residual k 3 ", "Residual k 3 "},
-      {'L', "Sediment layer 2 thickness", "Top sediment layer thickness"},
-      {'N', "Bed solid fraction layer 3 ", "Error"},
+      {'L', "Sediment layer 2 thickness", "Sediment layer 2 thickness"},
+      {'N', "Bed solid fraction layer 3 ", "Bed solid fraction layer 1 "},
       {'O', "Potential bed concentration ", "Potential bed concentration "},
       {'P', "Porosity 3 ", "Porosity 3 "},
       {'R', "Residual pressure 3 ", "Residual pressure 3 "},
+      {'T', "Stress Txz 3 ", "Stress Txz 3 "},
       {'V', "Horiz. velocity", "Horiz. velocity"},
       {'u', "Horiz. velocity", "Horiz. velocity"},
       {'W', "Residual vertical velocity 3 ", "Residual vertical velocity 3 "},
@@ -250,7 +255,6 @@ TEST(ExtraVarNames, BothTables) {
       {'d', "Eddy-viscosity-horiz 3 ", "Eddy-viscosity-horiz 3 "},
       {'e', "Epsilon", "Epsilon"},
       {'f', "Bed sediment fraction, size 2, level 2", "Bed sediment fraction, size 2"},
-      {'g', "Error", "Water_level"},
       {'h', "Roughness/Depth", "Roughness/Depth"},
       {'i', "No. cells vertical direction", "No_cells vertical direction"},
       {'k', "Turbulent k 3 ", "Turbulent k 3 "},
@@ -268,7 +272,7 @@ TEST(ExtraVarNames, BothTables) {
       {'z', "Bed level", "Bed level"},
   };
   ExtraVarSelections s;
-  s.level = 3, s.size = 2, s.bedLayer = 1, s.sieveFraction = 0.5;
+  s.level = 3, s.size = 2, s.bedLayer = 1, s.sieveFraction = 0.5, s.stressComponent = 4;
   auto name = [&](TecplotNames form, char letter) {
     char out[160];
     ExtraVarName(out, sizeof out, form, letter, s);
@@ -278,10 +282,14 @@ TEST(ExtraVarNames, BothTables) {
     EXPECT_EQ(name(TecplotNames::Plan, r.letter), std::string(",\"") + r.plan + "\"") << r.letter;
     EXPECT_EQ(name(TecplotNames::FiniteElement, r.letter), std::string(",\"") + r.fe + "\"") << r.letter;
   }
-  for (char letter : std::string("GJMQSTUXYZjno[\\]^_`~ 0\n")) {
+  for (char letter : std::string("MQSUXYZgjno[\\]^_`~ 0\n")) {
     EXPECT_EQ(name(TecplotNames::Plan, letter), ",\"Error\"") << letter;
     EXPECT_EQ(name(TecplotNames::FiniteElement, letter), ",\"Error\"") << letter;
   }
+  // The top layer keeps the finite-element file's name of L.
+  s.bedLayer = 0;
+  EXPECT_EQ(name(TecplotNames::FiniteElement, 'L'), ",\"Top sediment layer thickness\"");
+  s.bedLayer = 1;
   // The sieve's percentage is truncated and printed in two places.
   s.sieveFraction = 0.099999;
   EXPECT_EQ(name(TecplotNames::Plan, 'a'), ",\"D 9 level 2\"");
