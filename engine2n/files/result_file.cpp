@@ -327,6 +327,8 @@ double ResultEddyViscosity(double k, double epsilon) {
   return std::min(MaxGamma, 90 * k * k / (epsilon + 1e-20) + MinGamma + ArtEddyVisc);
 }
 
+bool ResultFormatChoosesOutput(int f48) { return (f48 >= 1 && f48 <= 5) || (f48 >= 7 && f48 <= 15) || f48 == 22; }
+
 int WriteResultFile() {
   char name[NameRoom];
   bool binary;
