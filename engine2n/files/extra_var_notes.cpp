@@ -9,6 +9,7 @@
 #include "files/extra_var_values.h"
 #include "files/vtk_names.h"
 #include "model/model.h"
+#include "model/word_list.h"
 
 namespace telvo {
 
@@ -63,15 +64,6 @@ std::string EntryText(int e, const ExtraVar& x) {
   return text;
 }
 
-std::string Joined(const std::vector<std::string>& parts) {
-  std::string s;
-  for (std::size_t n = 0; n < parts.size(); ++n) {
-    if (n > 0) s += n + 1 == parts.size() ? " and " : ", ";
-    s += parts[n];
-  }
-  return s;
-}
-
 std::string Entries(int n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
 }  // namespace
@@ -80,7 +72,7 @@ std::vector<std::string> ExtraVarNotes(int f48, int line) {
   std::vector<std::string> notes;
   const int n = std::clamp(NoExtraVars, 0, MaxExtraVars);
   if (n == 0) return notes;
-  const std::string where = "Warning: G 24 on line " + std::to_string(line) + ": ";
+  const std::string where = "Warning: G 24" + (line > 0 ? " on line " + std::to_string(line) : std::string()) + ": ";
   bool written = false;
   for (const EntryFile& file : kEntryFiles) {
     if (f48 != file.f48a && f48 != file.f48b) continue;
@@ -95,7 +87,7 @@ std::vector<std::string> ExtraVarNotes(int f48, int line) {
                         "')");
     }
     if (!unknown.empty())
-      notes.push_back(where + file.name + " of F 48 " + std::to_string(f48) + " has no field for " + Joined(unknown));
+      notes.push_back(where + file.name + " of F 48 " + std::to_string(f48) + " has no field for " + Listed(unknown));
   }
   if (written) return notes;
   if (f48 == 12)

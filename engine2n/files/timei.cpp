@@ -504,6 +504,17 @@ bool ReadTimeiMonitorSetsAhead(TimeoGroup (&sets)[MaxTimeoGroups], int& count) {
   return true;
 }
 
+int TimeiMonitorSetLineUnread() {
+  if (!ReadableAhead("timei")) return 0;
+  FILE* f = OpenTextForReading("timei");
+  if (!f) return 0;
+  int line = 0;
+  for (int c; line == 0 && (c = std::getc(f)) != EOF;)
+    if (c == 'O') line = TextLineAt(f);
+  std::fclose(f);
+  return line;
+}
+
 void ClearTimei() {
   NoTimeiRows = 0;
   NoTimeoGroups = 0;

@@ -22,6 +22,10 @@ int ReadTimei();
 // not read it (missing, not a regular file, too large, a code): its refusal
 // is left to that read.
 bool ReadTimeiMonitorSetsAhead(TimeoGroup (&sets)[MaxTimeoGroups], int& count);
+// A steady computation does not read `timei`: the line of its first monitor
+// set (the first O), which no row will write; 0 when there is none, or the
+// file is missing or would be refused.
+int TimeiMonitorSetLineUnread();
 // Forgets what the last read gave: no rows, no monitor sets, both flags 0.
 void ClearTimei();
 

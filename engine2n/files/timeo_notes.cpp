@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/model.h"
+#include "model/word_list.h"
 
 namespace telvo {
 
@@ -16,20 +17,10 @@ bool Written(TimeoRows rows, char letter) {
   return letter != '\0' && std::strchr(TimeoRowLetters(rows), letter) != nullptr;
 }
 
-// "a", "a and b", "a, b and c".
-std::string Joined(const std::vector<std::string>& parts) {
-  std::string s;
-  for (std::size_t n = 0; n < parts.size(); ++n) {
-    if (n > 0) s += n + 1 == parts.size() ? " and " : ", ";
-    s += parts[n];
-  }
-  return s;
-}
-
 std::string LetterList(TimeoRows rows) {
   std::vector<std::string> letters;
   for (const char* l = TimeoRowLetters(rows); *l; ++l) letters.emplace_back(1, *l);
-  return Joined(letters);
+  return Listed(letters);
 }
 
 // "item 2 (k 500)", with its own line where it is not the set's.
@@ -49,7 +40,7 @@ std::string Columns(const TimeoGroup& set, TimeoRows rows) {
     if (set.Letter[p] == 'f') c += " ('Cont: B I O R' and four sums, then a new line)";
     columns.push_back(c);
   }
-  return Joined(columns);
+  return Listed(columns);
 }
 
 // The line of `timei` a note begins with.
@@ -74,7 +65,7 @@ void LeftOut(std::vector<std::string>& notes, const TimeoGroup& set, int g, Time
     if (!Written(rows, set.Letter[p])) out.push_back(ItemName(set, p));
   if (out.empty()) return;
   notes.push_back(Where(set) + "the timeo rows of " + run + " write " + LetterList(rows) + " only; " + name +
-                  " leaves out " + Joined(out) + ": its rows hold " + Columns(set, rows));
+                  " leaves out " + Listed(out) + ": its rows hold " + Columns(set, rows));
 }
 
 // An m item writes "%10.6e %10.6e" and no blank: a value after it runs into

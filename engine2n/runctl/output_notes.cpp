@@ -60,17 +60,23 @@ Rows RowsOf(char computation, bool runLetter) {
   }
 }
 
+// "F 48 on line 9", or "F 48" for a value no line of `control` gave (a
+// dialog of the desktop).
+std::string DataSetAt(const char* name, int line) {
+  return line > 0 ? std::string(name) + " on line " + std::to_string(line) : std::string(name);
+}
+
 // What the result writer's side outputs leave out, by "F 48", "F 212",
 // "G 24" and `interpol`.
 std::vector<std::string> ResultWriterNotes() {
   std::vector<std::string> notes;
   const int f48 = ResultFormat;
   if (f48 != 0 && !ResultFormatChoosesOutput(f48))
-    notes.push_back("Warning: F 48 on line " + std::to_string(LastLineOf('F', 48)) + ": " + std::to_string(f48) +
+    notes.push_back("Warning: " + DataSetAt("F 48", LastLineOf('F', 48)) + ": " + std::to_string(f48) +
                     " chooses no output (1 to 5, 7 to 15 and 22 do)");
   if (SpecialOutput != 0 && !SpecialOutputChoosesOutput(SpecialOutput))
-    notes.push_back("Warning: F 212 on line " + std::to_string(LastLineOf('F', 212)) + ": " +
-                    std::to_string(SpecialOutput) + " chooses no output (8 and 9 write boogie.spe, 12 cellvol)");
+    notes.push_back("Warning: " + DataSetAt("F 212", LastLineOf('F', 212)) + ": " + std::to_string(SpecialOutput) +
+                    " chooses no output (8 and 9 write boogie.spe, 12 cellvol)");
   Append(notes, ExtraVarNotes(f48, LastLineOf('G', 24)));
   // F 48 1 reads the list and writes none of it.
   const PointListLimits limits = PointListLimitsOf(f48);
@@ -85,6 +91,16 @@ std::vector<std::string> ResultWriterNotes() {
 }
 
 bool Runs(char letter, const char* letters) { return letter != '\0' && std::strchr(letters, letter) != nullptr; }
+
+// A steady flow or water quality reads no `timei`: its monitor sets, if any,
+// are written by no row.
+std::vector<std::string> SteadyNotes() {
+  if (TimeStep > 1e-8) return {};
+  const int line = TimeiMonitorSetLineUnread();
+  if (line == 0) return {};
+  return {"Warning: timei line " + std::to_string(line) +
+          ": a steady run (no time step) reads no timei, so no timeo row writes its monitor sets"};
+}
 
 }  // namespace
 
@@ -103,6 +119,7 @@ void TellOutputNotesOfLetters() {
   std::vector<std::string> notes;
   TimeoGroup sets[MaxTimeoGroups];
   int count = 0;
+  if (!computations.empty()) Append(notes, SteadyNotes());
   if (!computations.empty() && ReadTimeiMonitorSetsAhead(sets, count))
     for (const char c : computations) {
       const Rows r = RowsOf(c, true);
@@ -117,6 +134,7 @@ void TellOutputNotesOfLetters() {
 void TellComputationNotes(char computation, bool runLetter) {
   std::vector<std::string> notes;
   const Rows r = RowsOf(computation, runLetter);
+  Append(notes, SteadyNotes());
   Append(notes, MonitorSetNotes(TimeoGroups, NoTimeoGroups, r.rows, r.run, true));
   if (computation == 'W' || computation == 'S') Append(notes, ResultWriterNotes());
   Tell(notes);

@@ -1,6 +1,7 @@
 // The warnings that say at the start of a run what its outputs leave out of
 // what was asked for: the monitor items of `timei` that the `timeo` rows of
-// its computations do not write, the entries of "G 24" that the files of
+// its computations do not write (all of them in a steady run, which reads no
+// `timei`), the entries of "G 24" that the files of
 // "F 48" have no field for, values of "F 48" and "F 212" that choose no
 // output, and the points of `interpol` past what a write reads.  Each line
 // is said once a run, in `boogie` and on standard error; nothing is refused

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/monitor_sets.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -23,26 +24,7 @@ namespace {
 // The letters `timei` takes for a monitor item.
 constexpr const char* kMonitorLetters = "cdefhkmpqtuvwz";
 
-struct Item {
-  char letter;
-  int cell, i, j, index, line;
-};
-
-TimeoGroup Set(double time, int line, const std::vector<Item>& items) {
-  TimeoGroup t = {};
-  t.Time = time;
-  t.Line = line;
-  t.NoPoints = (int)items.size();
-  for (int p = 0; p < t.NoPoints; ++p) {
-    t.Letter[p] = items[p].letter;
-    t.Cell[p] = items[p].cell;
-    t.I[p] = items[p].i;
-    t.J[p] = items[p].j;
-    t.Index[p] = items[p].index;
-    t.PointLine[p] = items[p].line;
-  }
-  return t;
-}
+TimeoGroup Set(double time, int line, const std::vector<MonitorItem>& items) { return MonitorSet(time, items, line); }
 
 // The words of a row after its time: values, and "Cont:" with its letters.
 int WordsAfterTime(const std::string& row) {
