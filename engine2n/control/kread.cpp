@@ -12,6 +12,8 @@
 #include "control/combination_refusals.h"
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
+#include "control/dataset_warnings.h"
 #include "control/gdata.h"
 #include "control/shared_settings.h"
 #include "control/value_ranges.h"

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
+#include "runctl/compute_refusals.h"
 #include "runctl/output_notes.h"
 #include "sediment/morphology_tsc.h"
 #include "wq/water_quality_solve.h"
@@ -134,6 +135,7 @@ void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // The flag tells of this computation only.
   ErrorFlag = 0;
+  if (RefuseGroupsWithoutFaces(d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current)) return;
   // Some drivers leave without clearing the flag; it is cleared again here.
   WaterflowBusy = 1;
   switch (d) {
@@ -167,6 +169,7 @@ void SedimentThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (SedimentBusyFlag == 1) return;
   if (ReadEntryInputs(SedimentInputs) > 0) return;
+  if (RefuseSedimentGroupsWithoutFaces()) return;
   TellComputationNotes('S', false);
   SedimentBusyFlag = 1;
   morphology_tsc();

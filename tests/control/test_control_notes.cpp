@@ -53,14 +53,7 @@ struct NoteCase {
 // `control` read with the whole kread in a child, which checks the values:
 // the `boogie` it leaves ("" when none).
 std::string LogOfRead(const std::string& control, const std::function<void()>& check) {
-  TempDir d;
-  const ChildResult r = RunInChild(d.path, [&] {
-    ReadControl(control);
-    check();
-  });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
-  return FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : "";
+  return ExpectReadInChild(control, check);
 }
 
 // Each row read with the whole kread in a child: the values, and the one
