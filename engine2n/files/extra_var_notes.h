@@ -11,10 +11,10 @@
 namespace telvo {
 
 // The notes on the entries for f48 (each a whole line beginning "Warning: "),
-// naming the data set's `line` in `control` (0: none named): for each file of f48, one line
-// for the entries it has no field for (its values under the name "Error",
-// or 0 under the name it gives); with entries and no such file, one line
-// that no file of f48 writes them.  None without entries.
+// naming the data set's `line` in `control` (0: none named): for each file
+// of f48, one line for the entries it has no field for (its values under the
+// name "Error", or 0 under the name it gives); with entries and no such file,
+// one line that no file of f48 writes them.  None without entries.
 std::vector<std::string> ExtraVarNotes(int f48, int line);
 
 }  // namespace telvo
