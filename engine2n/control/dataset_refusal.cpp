@@ -20,12 +20,6 @@ std::string Text(const char* fmt, ...) {
   return buf;
 }
 
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (size_t k = 0; k < items.size(); ++k) text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
-  return text;
-}
-
 std::string CountText(int expected, int got) {
   const int found = ValuesRead(), total = found - got + expected;
   std::string text = total == 1 ? "a value expected, found none" : Text("%d values expected, found %d", total, found);

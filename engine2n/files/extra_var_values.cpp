@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "discret/eddy_viscosity.h"
 #include "model/model.h"
@@ -323,6 +324,12 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     default:
       return 0.0;
   }
+}
+
+bool ExtraVarHasValue(char letter) {
+  // The cases of ExtraVarCellValue.
+  constexpr const char* kCellLetters = "ABCDEFGHIJKLNOPRTVWabcdefhiklmpqruwx";
+  return IsGridLetter(letter) || (letter != '\0' && std::strchr(kCellLetters, letter) != nullptr);
 }
 
 bool IsBedLetter(char letter) {

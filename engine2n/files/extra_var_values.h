@@ -41,6 +41,10 @@ const char* StressComponentName(int k);
 // viscosity and vertical diffusivity (WrittenEddyViscosity).
 double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s);
 
+// True when `letter` has a value at a cell (ExtraVarCellValue) or at a grid
+// point (ExtraVarGridValue); any other letter gives 0 wherever it is asked.
+bool ExtraVarHasValue(char letter);
+
 // The value of a bed letter (L, N, O, a, b, f, l, r) at bed column col, with
 // no cell involved: r is the column's roughness alone; 0 for other letters
 // and columns outside the bed arrays.

@@ -333,6 +333,8 @@ int ReadText() {
 
 }  // namespace
 
+bool ResultFormatChoosesOutput(int f48) { return (f48 >= 1 && f48 <= 5) || (f48 >= 7 && f48 <= 15) || f48 == 22; }
+
 int WriteResultFile() {
   char name[NameRoom];
   bool binary;

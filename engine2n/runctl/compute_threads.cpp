@@ -16,6 +16,7 @@
 #include "model/pause.h"
 #include "model/threads.h"
 #include "runctl/compute_refusals.h"
+#include "runctl/output_notes.h"
 #include "sediment/morphology_tsc.h"
 #include "wq/water_quality_solve.h"
 
@@ -153,6 +154,7 @@ void WaterFlowThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
   if (const char* refused = WaterFlowSettingsRefusal()) FatalStop(-7, "%s", refused);
+  TellComputationNotes('W', false);
   // The command makes no "G 25" block selection: each driver sets its ranges.
   RunFlowDriver(EntryDriverChoice());
 }
@@ -168,6 +170,7 @@ void SedimentThread(void* argument) {
   if (SedimentBusyFlag == 1) return;
   if (ReadEntryInputs(SedimentInputs) > 0) return;
   if (RefuseSedimentGroupsWithoutFaces()) return;
+  TellComputationNotes('S', false);
   SedimentBusyFlag = 1;
   morphology_tsc();
   SedimentBusyFlag = 0;
@@ -178,6 +181,7 @@ void WaterQualityThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
+  TellComputationNotes('C', false);
   // The flag tells of this computation only.
   ErrorFlag = 0;
   WqBusyFlag = 1;

@@ -294,3 +294,52 @@ TEST(ExtraVarNames, BothTables) {
   s.sieveFraction = 0.099999;
   EXPECT_EQ(name(TecplotNames::Plan, 'a'), ",\"D 9 level 2\"");
 }
+
+// The letters that have a value, as the notes on "G 24" take them: with
+// every field and bed array holding a value at every cell, column and grid
+// point, a letter gives a value somewhere exactly when ExtraVarHasValue says
+// so, every other byte 0 everywhere.
+TEST(ExtraVarValues, TheLettersWithAValueAreThoseThatGiveOne) {
+  ExpectCleanChild([] {
+    FourColumns();
+    MakeOptionalArrays();
+    // 12 levels: the surface stencil of x has its four cells in column 4.
+    NoGridLinesK = 12;
+    for (Array1<double>* a : {&Cvelx, &Cvely, &Cvelz, &Ckinen, &Cepsilon, &Pres, &Ckdist, &Croughness, &Cgamma,
+                              &Cgammaz, &Cvelx_res, &Cvely_res, &Cvelz_res, &Cpres_res, &Ckinen_res, &Cepsilon_res,
+                              &Cdebug, &Cporosity})
+      for (int c = 1; c <= NoCells; ++c) (*a)[c] = 0.01 * c + 0.003 * (a == &Cvely);
+    for (int c = 1; c <= NoCells; ++c) {
+      for (int k = 0; k < Cwq.dim(0); ++k) Cwq[k][c] = 0.1 * c * c;
+      for (int k = 0; k < CStress.dim(0); ++k) CStress[k][c] = 0.2 * c;
+      for (int k = 0; k < Cconc.dim(0); ++k) Cconc[k][c] = 0.3 * c;
+    }
+    Diameter[1] = 0.004, Diameter[2] = 0.002, Diameter[3] = 0.001;
+    for (int col = 1; col < Broughness.size(); ++col) {
+      Broughness[col] = 0.1, Bformheight[col] = 0.05;
+      for (int layer = 0; layer < BSedDistrib.dim(0); ++layer) {
+        BSolidFraction[layer][col] = 0.6;
+        for (int s = 0; s < BSedDistrib.dim(1); ++s) BSedDistrib[layer][s][col] = 0.25;
+      }
+      for (int s = 0; s < Bconc.dim(0); ++s) Bconc[s][col] = 0.02;
+    }
+    if (GridPointValues.empty()) GridPointValues.allocate(4, GridZ.dim(0), GridZ.dim(1));
+    for (int plane = 0; plane < GridPointValues.dim(0); ++plane)
+      for (int i = 0; i < GridPointValues.dim(1); ++i)
+        for (int j = 0; j < GridPointValues.dim(2); ++j) GridPointValues[plane][i][j] = 0.5 + plane;
+    for (int i = 0; i < GridZ.dim(0); ++i)
+      for (int j = 0; j < GridZ.dim(1); ++j)
+        for (int k = 1; k < GridZ.dim(2); ++k) GridZ[i][j][k] = 0.1 * k;
+    ExtraVarSelections s = WriterSelections(2, 1);
+    s.bedLayer = 1, s.stressComponent = 3, s.wqComponent = 1;
+    for (int b = 1; b < 256; ++b) {
+      const char letter = (char)b;
+      bool some = false;
+      for (int c = 1; c <= NoCells; ++c) some = some || ExtraVarCellValue(letter, c, s) != 0;
+      for (int i = 0; i < GridZ.dim(0); ++i)
+        for (int j = 0; j < GridZ.dim(1); ++j) some = some || ExtraVarGridValue(letter, i, j) != 0;
+      if (some != ExtraVarHasValue(letter))
+        ChildFail(__FILE__, __LINE__, "byte " + std::to_string(b) + (some ? " gives a value" : " gives none"));
+    }
+  });
+}

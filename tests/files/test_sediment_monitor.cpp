@@ -19,29 +19,17 @@
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
+#include "support/monitor_sets.h"
 
 using namespace telvo;
 using namespace telvo::test;
 
 namespace {
 
-struct Item {
-  char letter;
-  int cell, i, j, index;
-};
+using Item = MonitorItem;
 
 void SetGroup(int g, double time, const std::vector<Item>& items) {
-  TimeoGroup& t = TimeoGroups[g];
-  t = {};
-  t.Time = time;
-  t.NoPoints = (int)items.size();
-  for (int p = 0; p < t.NoPoints; ++p) {
-    t.Letter[p] = items[p].letter;
-    t.Cell[p] = items[p].cell;
-    t.I[p] = items[p].i;
-    t.J[p] = items[p].j;
-    t.Index[p] = items[p].index;
-  }
+  TimeoGroups[g] = MonitorSet(time, items);
   NoTimeoGroups = std::max(NoTimeoGroups, g + 1);
 }
 
