@@ -1,6 +1,9 @@
 // WriteControlNew: the settings in memory written back to `control.new` in
-// the syntax of the control file, so that the file reads back into the same
-// settings.
+// the syntax of the control file, so that the file, read as `control` in
+// the same folder, gives the same settings: every data set whose settings
+// differ from the reader's defaults, in an order in which each reads as it
+// was read (the comments, the notes and the order of `control` are not
+// kept, nor a data set whose settings all hold their defaults).
 #pragma once
 
 namespace telvo {
@@ -9,5 +12,9 @@ namespace telvo {
 // text names it and the process goes on (the command runs beside
 // computations on the interface thread).
 bool WriteControlNew();
+
+// Keeps the defaults the reader has just given every setting, for
+// WriteControlNew to leave out what holds them (kread, after the defaults).
+void KeepSettingDefaults();
 
 }  // namespace telvo

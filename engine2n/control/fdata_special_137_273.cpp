@@ -8,6 +8,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/kept_as_given.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/boogie.h"
@@ -21,6 +22,7 @@ void DefaultsSpecial() {
   UplusMin1 = 1.0;
   UplusMin = 1.0;
   PauseFlag = 0;
+  F156Given = 0;
   AdaptOption1 = 1;
   AdaptOption2 = 0;
   AdaptOption3 = 0;
@@ -52,7 +54,10 @@ void F139(int) {
 }
 
 // The user interface and the compute threads start from this pause number.
-void F156(int) { PauseFlag = ScanIntIn(NotBelow(0), "Error for F 156 in control\n"); }
+void F156(int) {
+  F156Given = ScanIntIn(NotBelow(0), "Error for F 156 in control\n");
+  PauseFlag = F156Given;
+}
 
 void F159(int) {
   const char* e = "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n";

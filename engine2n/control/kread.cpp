@@ -10,6 +10,7 @@
 #include <string>
 
 #include "control/combination_refusals.h"
+#include "control/control_new.h"
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/gdata.h"
@@ -93,6 +94,7 @@ void KreadDefaults() {
   TfsMinDepth = 0.02;
   W1DataSetRead = LevelsFromGeodata = 0;
   NoBlockAreas = 0;
+  KeepSettingDefaults();
 }
 
 // ------------------------------------------------------------- first pass --
