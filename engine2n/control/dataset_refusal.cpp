@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/value_scan.h"
+#include "control/dataset_values.h"
 #include "model/boogie.h"
 
 namespace telvo {

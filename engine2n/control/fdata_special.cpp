@@ -8,6 +8,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/kept_as_given.h"
 #include "control/run_options.h"
 #include "control/value_ranges.h"

@@ -13,6 +13,8 @@
 #include "control/control_new.h"
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
+#include "control/dataset_warnings.h"
 #include "control/gdata.h"
 #include "control/shared_settings.h"
 #include "control/value_ranges.h"

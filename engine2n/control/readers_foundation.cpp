@@ -6,6 +6,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/run_letter_notes.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
