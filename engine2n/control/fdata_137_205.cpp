@@ -3,6 +3,7 @@
 // settings' start values.  Every one of them counts its values.  Values are
 // scanned straight into their settings: a refused row ends the process.
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/run_options.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"

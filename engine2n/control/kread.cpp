@@ -279,6 +279,7 @@ void KreadAfterPass() {
   if (CurrentControlFile) std::fclose(CurrentControlFile);
   CurrentControlFile = nullptr;
   if (!W1DataSetRead) KreadGeodataRange();
+  for (const std::string& w : SharedSettingsSaidAfterTheFile()) BoogieAndTerminal("Warning: " + w);
   BoogiePrintf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);
   if (NoThreads == 0) {
     omp_set_num_threads(1);
