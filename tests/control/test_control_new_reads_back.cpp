@@ -34,11 +34,13 @@ const std::string kBase = "G 1 10 6 11 1\n";
 
 // What a reading leaves that is no setting: the readers' own records of the
 // file (the lines of the data sets, the values given, for the warnings), kept
-// in variables of unnamed namespaces, the data set being read, whether a
-// W 1 or the levels of geodata were read (control.new always has a W 1), and
-// the structured arrays made after the reading, whose data lie on the heap.
+// in variables of unnamed namespaces, the scanner's record of the data set
+// being read, whether a W 1 or the levels of geodata were read (control.new
+// always has a W 1), and the structured arrays made after the reading, whose
+// data lie on the heap.
 bool NoSetting(const std::string& name) {
   if (name.find("(anonymous namespace)") != std::string::npos) return true;
+  if (name.rfind("telvo::reading::", 0) == 0) return true;
   static const std::set<std::string> names = {
       "telvo::DataSetStart", "telvo::CurrentControlFile", "telvo::W1DataSetRead", "telvo::LevelsFromGeodata",
       "telvo::GridX", "telvo::GridY", "telvo::GridZ", "telvo::GridWorkX", "telvo::GridWorkY",
