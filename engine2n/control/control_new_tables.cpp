@@ -24,8 +24,8 @@ std::string Join(const std::vector<std::string>& values) {
   return s;
 }
 
-// The last place from `from` to `to` whose entries differ from their
-// defaults (`entry(p)` true where the entry at p does), or `count` if none.
+// The last place above `count`, up to `to`, whose entry differs from its
+// default (`differs(p)`), or `count` where none does.
 template <class Differs>
 int StoredUpTo(int count, int to, Differs differs) {
   for (int p = to; p > count; --p)
@@ -40,6 +40,17 @@ template <class LineOf>
 void CountedLines(FILE* f, int count, int stored, LineOf line) {
   if (stored > count) std::fprintf(f, "%s\n", line(stored).c_str());
   std::fprintf(f, "%s\n", line(count).c_str());
+}
+
+// G 25 and G 26: a count and a flag per block from block 1, at most `most`.
+void BlockFlags(FILE* f, const char* name, const int& count, const int (&flags)[100], int most) {
+  if (AtDefault(count) && AtDefault(flags)) return;
+  const int stored = StoredUpTo(count, most, [&flags](int p) { return !AtDefault(flags[p]); });
+  CountedLines(f, count, stored, [name, &flags](int n) {
+    std::string s = std::string(name) + " " + std::to_string(n);
+    for (int m = 1; m <= n && m < 100; ++m) s += " " + std::to_string(flags[m]);
+    return s;
+  });
 }
 
 void WriteG(FILE* f) {
@@ -88,22 +99,8 @@ void WriteG(FILE* f) {
       return s;
     });
   }
-  if (!AtDefault(NoG25Blocks) || !AtDefault(G25BlockFlags)) {
-    const int stored = StoredUpTo(NoG25Blocks, 99, [](int p) { return !AtDefault(G25BlockFlags[p]); });
-    CountedLines(f, NoG25Blocks, stored, [](int n) {
-      std::string s = "G 25 " + std::to_string(n);
-      for (int m = 1; m <= n && m < 100; ++m) s += " " + std::to_string(G25BlockFlags[m]);
-      return s;
-    });
-  }
-  if (!AtDefault(NoG26Blocks) || !AtDefault(BlockSurfaceFlags)) {
-    const int stored = StoredUpTo(NoG26Blocks, 90, [](int p) { return !AtDefault(BlockSurfaceFlags[p]); });
-    CountedLines(f, NoG26Blocks, stored, [](int n) {
-      std::string s = "G 26 " + std::to_string(n);
-      for (int m = 1; m <= n && m < 100; ++m) s += " " + std::to_string(BlockSurfaceFlags[m]);
-      return s;
-    });
-  }
+  BlockFlags(f, "G 25", NoG25Blocks, G25BlockFlags, 99);
+  BlockFlags(f, "G 26", NoG26Blocks, BlockSurfaceFlags, 90);
   if (!AtDefault(NoWqProfile) || !AtDefault(WqProfile)) {
     const int stored = StoredUpTo(NoWqProfile, MaxWqProfile, [](int p) { return !AtDefault(WqProfile[p]); });
     CountedLines(f, NoWqProfile, stored, [](int n) {

@@ -615,7 +615,7 @@ TEST(ControlNotes, WarningsSayWhatIsTaken) {
         "for 0.05"}},
       {"F 202 1 0.05\nF 16 0.03\n", nothing, {"Warning: F 16 on line 2 replaces " + profile + "0.03 for 0.05"}},
       // The threads the machine runs, also for an F 206 after another.
-      {"F 206 1\nF 206 100000\n", nothing,
+      {"F 206 1\nF 206 100000\n", [threads] { CHILD_EXPECT(NoThreads == threads); },
        {again("F 206", 2, 1,
               "100000 for 1; " + std::to_string(threads) + " threads taken, the most this machine runs")}},
       // Start profiles not used, and a G 41 0 laid over G 40.
