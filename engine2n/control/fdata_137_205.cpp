@@ -196,6 +196,9 @@ void F202(int) {
   ScanCounted(2, e, "%d %lf", &LogInflowMode, &LogInflowRoughness);
   CheckValue(e, 1, LogInflowMode, NotBelow(0));
   CheckValue(e, 2, LogInflowRoughness, NotBelow(0));
+  if (LogInflowRoughness <= 0)
+    NoteInForce("a roughness not above 0 takes that of F 16, or with F 16 negative that of the Strickler "
+                "coefficient of W 1");
 }
 
 void F203(int) { ThinFaceFluxLimit = ScanInt("Error for F 203 in control"); }

@@ -100,6 +100,7 @@ void F206(int) {
   omp_set_dynamic(0);
   // Given again, the warning names the count taken, not only the one given.
   if (n > available) NoteInForce(Text("%d threads taken, the most this machine runs", NoThreads));
+  if (n == 0) NoteInForce("0 runs one thread, every step in its serial form");
 }
 
 // The second value may be missing: it is then 0, and the byte that stopped

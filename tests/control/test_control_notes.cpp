@@ -614,6 +614,20 @@ TEST(ControlNotes, WarningsSayWhatIsTaken) {
         "0 (the profile takes 1e-05 m, the least it takes; the sediment inflow is spread evenly over the group) "
         "for 0.05"}},
       {"F 202 1 0.05\nF 16 0.03\n", nothing, {"Warning: F 16 on line 2 replaces " + profile + "0.03 for 0.05"}},
+      // Given again, a value that stands for another says what it takes.
+      {"F 16 0.03\nF 16 -2\n", nothing,
+       {again("F 16", 2, 1,
+              "-2 for 0.03; a negative roughness takes that of the Strickler coefficient M of W 1, (26/M)^6 m")}},
+      {"F 106 0.05\nF 106 -1\n", nothing,
+       {again("F 106", 2, 1, "-1 for 0.05; a negative thickness takes the largest grain diameter")}},
+      {"F 202 1 0.05\nF 202 1 0\n", nothing,
+       {again("F 202", 2, 1,
+              "0 for 0.05; a roughness not above 0 takes that of F 16, or with F 16 negative that of the Strickler "
+              "coefficient of W 1")}},
+      {"F 209 5\nF 209 -1\n", nothing,
+       {again("F 209", 2, 1, "-1 for 5; a depth not above 0 takes the largest depth of the grid")}},
+      {"F 206 2\nF 206 0\n", nothing,
+       {again("F 206", 2, 1, "0 for 2; 0 runs one thread, every step in its serial form")}},
       // The threads the machine runs, also for an F 206 after another.
       {"F 206 1\nF 206 100000\n", [threads] { CHILD_EXPECT(NoThreads == threads); },
        {again("F 206", 2, 1,
