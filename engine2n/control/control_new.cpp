@@ -6,6 +6,7 @@
 // settings.
 #include "control/control_new.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -215,8 +216,21 @@ void WritePSILines(FILE* f) {
   std::fprintf(f, "P 2 %s %s %s %s %s\n", R(Real(P2Values[0])), R(Real(P2Values[1])), R(Real(P2Values[2])),
                R(Real(P2Values[3])), R(Real(P2Values[4])));
   std::fprintf(f, "P 3 %d %d %d %d \n", ProfileCell, ProfileDirection, ViewLevel, ViewSedimentSize);
-  for (int s = 1; s <= NoSizes && s <= 20; ++s)
-    if (Diameter[s] > 1e-9) std::fprintf(f, "S %d %s %s\n", s, R(Real(Diameter[s])), R(Real(FallVelocity[s])));
+  auto sLine = [f](int s, double d) {
+    std::fprintf(f, "S %d %s %s\n", s, R(Real(d)), R(Real(FallVelocity[s])));
+  };
+  if (!control_new::SizesOutOfOrder()) {
+    for (int s = 1; s <= NoSizes && s <= 20; ++s)
+      if (Diameter[s] > 1e-9) sLine(s, Diameter[s]);
+  } else {
+    // The reader takes the coarsest first: the largest diameter of each size
+    // and the finer ones first, then every size's own from the finest up.
+    const int last = std::min(NoSizes + 1, 20);
+    double most[21] = {};
+    for (int s = last; s >= 1; --s) most[s] = std::max(s < last ? most[s + 1] : 0.0, Diameter[s]);
+    for (int s = 1; s <= last; ++s) sLine(s, most[s]);
+    for (int s = last; s >= 1; --s) sLine(s, Diameter[s]);
+  }
   for (int s = 1; s <= NoSizes && s <= 20; ++s)
     if (Diameter[s] > 1e-9) std::fprintf(f, "I %d %s\n", s, R(Real(SizeInflowConc[s])));
 }
@@ -272,6 +286,19 @@ void WriteTitle(FILE* f) {
 }
 
 }  // namespace
+
+namespace control_new {
+
+// A size finer in number but coarser than the one before (an S of a
+// coarser size given again below it): the reader refuses such an S line
+// where it stands in order.
+bool SizesOutOfOrder() {
+  for (int s = 2; s <= NoSizes + 1 && s <= 20; ++s)
+    if (Diameter[s] > Diameter[s - 1]) return true;
+  return false;
+}
+
+}  // namespace control_new
 
 void KeepSettingDefaults() {
   auto keep = [](const auto& v) { control_new::KeepDefault(&v, sizeof v); };

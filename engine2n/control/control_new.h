@@ -3,7 +3,11 @@
 // the same folder, gives the same settings: every data set whose settings
 // differ from the reader's defaults, in an order in which each reads as it
 // was read (the comments, the notes and the order of `control` are not
-// kept, nor a data set whose settings all hold their defaults).
+// kept, nor a data set whose settings all hold their defaults).  One quirk
+// of the reader is kept as it is: a capital B inside a text that its second
+// pass reads as a B data set (a title beyond its 30th place, a letter of
+// G 24) gave a blocked area, which is written as a B line and read again
+// from the text, so that it stands twice.
 #pragma once
 
 namespace telvo {

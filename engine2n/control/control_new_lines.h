@@ -48,6 +48,10 @@ void WriteLine(FILE* f, const std::string& name, const std::vector<Slot>& values
 void WriteEarlyLines(FILE* f);
 void WriteLateFLines(FILE* f);
 void WriteLateTableLines(FILE* f);
+// Diameters that the S lines cannot give in the order of the sizes (the
+// reader takes the coarsest first): then every S line stands with the
+// fixed ones.
+bool SizesOutOfOrder();
 // The blocked areas of the second pass, read wherever they stand.
 void WriteBLines(FILE* f);
 // Every variable these writers compare with its default.

@@ -185,7 +185,7 @@ void WriteN(FILE* f) {
 // after the last, the inflow value of size 0.
 void WriteSI(FILE* f) {
   auto fixed = [](int s) { return s >= 1 && s <= NoSizes && s <= 20 && Diameter[s] > 1e-9; };
-  for (int s = 1; s <= NoSizes + 1 && s <= 20; ++s)
+  for (int s = 1; s <= NoSizes + 1 && s <= 20 && !SizesOutOfOrder(); ++s)
     if (!fixed(s) && (!AtDefault(Diameter[s]) || !AtDefault(FallVelocity[s])))
       std::fprintf(f, "S %d %s %s\n", s, Real(Diameter[s]).c_str(), Real(FallVelocity[s]).c_str());
   for (int s = 0; s <= NoSizes && s <= 20; ++s)

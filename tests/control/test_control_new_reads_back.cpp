@@ -303,6 +303,8 @@ const std::vector<std::string>& GivenAgain() {
       "M 1 1 0.5\nM 1 1 0.6\nM 2 1 0.3",
       "N 0 1 1.0\nN 0 1 1.0",
       "S 1 0.002 0.1\nS 2 0 0.05\nI 0 0.3",
+      // A coarser size given again below a finer one.
+      "G 1 10 6 11 3\nS 1 0.002 0.1\nS 2 0.001 0.05\nS 3 0.0005 0.01\nS 1 0.0008 0.1",
   };
   return rows;
 }
