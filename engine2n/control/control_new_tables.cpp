@@ -139,10 +139,12 @@ void WriteP(FILE* f) {
   for (int k = 0; k < 4; ++k)
     if (!AtDefault(*ints[k])) std::fprintf(f, "P %d %d\n", 8 + k, *ints[k]);
   const std::pair<const char*, const PList*> lists[2] = {{"P 12", &P12List}, {"P 13", &P13List}};
-  for (const auto& [name, l] : lists) {
+  for (const auto& list : lists) {
+    const char* name = list.first;
+    const PList* l = list.second;
     if (AtDefault(*l)) continue;
     const int stored = StoredUpTo(l->n, 50, [l](int p) { return !AtDefault(l->v[p]); });
-    CountedLines(f, l->n, stored, [name = name, l = l](int n) { return PListLine(name, *l, n); });
+    CountedLines(f, l->n, stored, [name, l](int n) { return PListLine(name, *l, n); });
   }
   if (!AtDefault(P14Value)) std::fprintf(f, "P 14 %s\n", Real(P14Value).c_str());
   if (!AtDefault(DebugDumpIter)) std::fprintf(f, "P 15 %d\n", DebugDumpIter);
