@@ -5,6 +5,7 @@
 
 #include "control/scan_state.h"
 #include "control/value_ranges.h"
+#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/strict_number.h"
 #include "model/text_input.h"
@@ -39,7 +40,7 @@ std::string WordEndingValues() {
   if (!f || ValuesSeen.empty()) return "";
   const std::string between = ControlSpan(ValuesSeen.back().to, std::ftell(f));
   const std::string word = WordAhead(false);
-  return !word.empty() && between.find('\n') == std::string::npos ? Quoted(word) : "";
+  return !word.empty() && between.find('\n') == std::string::npos ? QuotedWord(word) : "";
 }
 
 void NoteTextValue(const std::string& text) { TextsNoted.push_back(text); }

@@ -37,21 +37,6 @@ std::string WordAhead(bool take) {
   return word;
 }
 
-std::string Quoted(const std::string& word) {
-  std::string q = "'" + word + "'";
-  for (size_t i = 0; i < word.size(); ++i) {
-    const unsigned char c = (unsigned char)word[i];
-    if (c < 0x80) continue;
-    const int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    unsigned code = more == 0 ? c : c & (0x3f >> more);
-    for (int m = 1; m <= more && i + m < word.size(); ++m) code = code << 6 | ((unsigned char)word[i + m] & 0x3f);
-    char note[48];
-    std::snprintf(note, sizeof note, more ? " (U+%04X is not ASCII)" : " (byte 0x%02X is not ASCII)", code);
-    return q + note;
-  }
-  return q;
-}
-
 std::string NumbersAhead() {
   FILE* f = CurrentControlFile;
   const long at = f ? std::ftell(f) : -1;

@@ -62,9 +62,6 @@ std::string ControlSpan(long from, long to);
 // The word at the reading position (at most 40 bytes shown); the position
 // moves past it only when `take`.
 std::string WordAhead(bool take);
-// A character that is not ASCII is named, since it may look like a digit,
-// a sign or a blank: "'−60' (U+2212 is not ASCII)".
-std::string Quoted(const std::string& word);
 // The rest of the line up to the first word that is not numbers alone (that
 // word included), the position kept: only so far, since a line of many data
 // sets ("W 6 1 1W 6 1 1…") would otherwise be read again at each of them.

@@ -25,6 +25,25 @@ int ControlTextGetc() {
   return c == '\t' || c == '\v' || c == '\f' ? ' ' : c;
 }
 
+std::string QuotedWord(const std::string& word) {
+  std::string q = "'" + word + "'";
+  for (size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = (unsigned char)word[i];
+    if (c < 0x80) continue;
+    int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    // A byte that begins no whole UTF-8 sequence (a Latin-1 "é") is named
+    // as the byte.
+    for (int m = 1; m <= more; ++m)
+      if (i + m >= word.size() || ((unsigned char)word[i + m] & 0xc0) != 0x80) more = 0;
+    unsigned code = more == 0 ? c : c & (0x3f >> more);
+    for (int m = 1; m <= more; ++m) code = code << 6 | ((unsigned char)word[i + m] & 0x3f);
+    char note[48];
+    std::snprintf(note, sizeof note, more ? " (U+%04X is not ASCII)" : " (byte 0x%02X is not ASCII)", code);
+    return q + note;
+  }
+  return q;
+}
+
 namespace {
 
 bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -73,7 +92,7 @@ PlaceHeld CheckValuePlace(bool integer) {
       return PlaceHeld::End;
     if (NextDataSet(word)) return PlaceHeld::End;
     if (!LooksLikeANumber(word)) {
-      if (Note.word.empty()) Note.word = Quoted(word);
+      if (Note.word.empty()) Note.word = QuotedWord(word);
       return PlaceHeld::Note;
     }
   }
@@ -83,7 +102,7 @@ PlaceHeld CheckValuePlace(bool integer) {
     return PlaceHeld::Bad;
   }
   const int line = TextLineAt(f);
-  BadValue = {true, Text("line %d: %s expected, found %s", line, expected, Quoted(WordAhead(true)).c_str())};
+  BadValue = {true, Text("line %d: %s expected, found %s", line, expected, QuotedWord(WordAhead(true)).c_str())};
   return PlaceHeld::Bad;
 }
 

@@ -50,5 +50,9 @@ double ScanReal(const std::string& message);
 
 // A byte of text that a row keeps: the blank up to the tilde.
 bool IsPrintable(int c);
+// A word of `control` in quotes, its first character that is not ASCII
+// named, since it may look like a digit, a sign or a blank: "'−60' (U+2212
+// is not ASCII)".
+std::string QuotedWord(const std::string& word);
 
 }  // namespace telvo

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
+#include "runctl/compute_refusals.h"
 #include "sediment/morphology_tsc.h"
 #include "wq/water_quality_solve.h"
 
@@ -133,6 +134,7 @@ void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // The flag tells of this computation only.
   ErrorFlag = 0;
+  if (RefuseGroupsWithoutFaces(d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current)) return;
   // Some drivers leave without clearing the flag; it is cleared again here.
   WaterflowBusy = 1;
   switch (d) {
@@ -165,6 +167,7 @@ void SedimentThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (SedimentBusyFlag == 1) return;
   if (ReadEntryInputs(SedimentInputs) > 0) return;
+  if (RefuseSedimentGroupsWithoutFaces()) return;
   SedimentBusyFlag = 1;
   morphology_tsc();
   SedimentBusyFlag = 0;

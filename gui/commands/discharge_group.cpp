@@ -2,6 +2,7 @@
 
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cdischarg.h"
+#include "gui/editors/discharge_areas.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 
@@ -12,12 +13,15 @@ int StoreDischargeDialog(const CDischarg& dialog) {
   if (!StorableDischargeGroup(n)) return 0;
   ViewModes.dischargeGroup = n;
   DischargeGroup& g = DischargeGroups[n];
+  const int from = g.LevelFrom, to = g.LevelTo;
   g.Discharge = dialog.StoredDischarge();
   g.LevelFrom = dialog.StoredLevelFrom();
   g.LevelTo = dialog.StoredLevelTo();
   // 0 or 1 as the boxes were left, or the value a partly ticked box kept.
   g.Inflow = dialog.inflow;
   g.ZeroGradient = dialog.zeroGradient;
+  // The faces follow the levels, as the engine maps the group's points.
+  if (g.LevelFrom != from || g.LevelTo != to) MapGroupToItsLevels(n);
   return n;
 }
 

@@ -55,14 +55,7 @@ struct NoteCase {
 // `control` read with the whole kread in a child, which checks the values:
 // the `boogie` it leaves ("" when none).
 std::string LogOfRead(const std::string& control, const std::function<void()>& check) {
-  TempDir d;
-  const ChildResult r = RunInChild(d.path, [&] {
-    ReadControl(control);
-    check();
-  });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
-  return FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : "";
+  return ExpectReadInChild(control, check);
 }
 
 // Each row read with the whole kread in a child: the values, and the one
@@ -542,6 +535,11 @@ TEST(ControlNotes, RunLettersTakenFromANoteAreWarned) {
       {"F 2 WM (Dry)\n", Letters(" WM (Dry)\n"), {}},
       {"F 2 UYHWM flow\n", Letters(" UYHWM flow\n"), {}},
       {"F 2 UYHWM    Flow\n", Letters(" UYHWM    Flow\n"), {}},
+      // Letters after an X never run: a note there gives none.  One that
+      // gives the X itself ends the run, and is said.
+      {"F 2 XM Flow\n", Letters(" XM Flow\n"), {}},
+      {"F 2 UYHWMX-FIN\n", Letters(" UYHWMX-FIN\n"), {}},
+      {"F 2 UYHWM FIX\n", Letters(" UYHWM FIX\n"), {"Warning: F 2 on line 1 runs 'F', 'I', 'X', taken from 'FIX'"}},
   });
 }
 
@@ -560,8 +558,7 @@ TEST(ControlNotes, TheEngineSaysDataSetsTakenFromNotes) {
        "Warning: W 1 on line 3 is read, though its line begins with '--': control has no comment marker",
        "Warning: W 1 on line 3 replaces W 1 of line 2: 50 for 30",
        "Warning: F 33 on line 5 ends at '(steady)': value 2 keeps 3, from line 4",
-       "Warning: F 33 on line 5 replaces F 33 of line 4: the same values",
-       "Warning: F 2 on line 6 runs 'F', taken from 'Flow'"});
+       "Warning: F 33 on line 5 replaces F 33 of line 4: the same values"});
 }
 
 // The words of a warning say what the computation takes.  The letters and
