@@ -166,30 +166,30 @@ TEST(OutputNotes, EveryPlaceThatLeavesOutWhatWasAskedForSaysIt) {
       {"tecplot2.dat (F 48 7)",
        Control("UYM", 0, "F 48 7\nG 24 4 G 0 0 u 2 0 Z 0 0 g 1 0\n"),
        {},
-       {"Warning: G 24 on line 22: tecplot2.dat of F 48 7 has no field for entry 1 'G 0 0' (its values under the "
-        "name 'Error'), entry 3 'Z 0 0' (0 under the name 'Error') and entry 4 'g 1 0' (0 under the name 'Error')"}},
+       {"Warning: G 24 on line 22: tecplot2.dat of F 48 7 has no field for entry 3 'Z 0 0' (0 under the name "
+        "'Error') and entry 4 'g 1 0' (0 under the name 'Error')"}},
       {"tecplfe.dat (F 48 9)",
        Control("UYM", 0, "F 48 9\nG 24 3 N 1 0 g 1 0 k 2 0\n"),
        {},
-       {"Warning: G 24 on line 22: tecplfe.dat of F 48 9 has no field for entry 1 'N 1 0' (its values under the "
-        "name 'Error') and entry 2 'g 1 0' (0 under the name 'Water_level')"}},
+       {"Warning: G 24 on line 22: tecplfe.dat of F 48 9 has no field for entry 2 'g 1 0' (0 under the name "
+        "'Error')"}},
       {"both Tecplot files (F 48 8)",
-       Control("UYM", 0, "F 48 8\nG 24 2 T 0 0 k 2 0\n"),
+       Control("UYM", 0, "F 48 8\nG 24 3 T 0 0 Q 0 0 k 2 0\n"),
        {},
-       {"Warning: G 24 on line 22: tecplot2.dat of F 48 8 has no field for entry 1 'T 0 0' (its values under the "
-        "name 'Error')",
-        "Warning: G 24 on line 22: tecplfe.dat of F 48 8 has no field for entry 1 'T 0 0' (its values under the "
-        "name 'Error')"}},
+       {"Warning: G 24 on line 22: tecplot2.dat of F 48 8 has no field for entry 2 'Q 0 0' (0 under the name "
+        "'Error')",
+        "Warning: G 24 on line 22: tecplfe.dat of F 48 8 has no field for entry 2 'Q 0 0' (0 under the name "
+        "'Error')"}},
       {"ParaViewU3.vtk (F 48 10)",
        Control("UYM", 0, "F 48 10\nG 24 3 J 0 0 C 0 0 Y 0 0\n"),
        {},
-       {"Warning: G 24 on line 22: ParaViewU3.vtk of F 48 10 has no field for entry 1 'J 0 0' (its values under "
-        "the name 'Error') and entry 3 'Y 0 0' (0 under the name 'Error')"}},
+       {"Warning: G 24 on line 22: ParaViewU3.vtk of F 48 10 has no field for entry 3 'Y 0 0' (0 under the name "
+        "'Error')"}},
       {"ParaView2.vtk (F 48 11)",
-       Control("UYM", 0, "F 48 11\nG 24 3 C 0 0 J 0 0 u 1 0\n"),
+       Control("UYM", 0, "F 48 11\nG 24 3 C 0 0 S 0 0 u 1 0\n"),
        {},
-       {"Warning: G 24 on line 22: ParaView2.vtk of F 48 11 has no field for entry 1 'C 0 0' (its values under "
-        "the name 'Error')"}},
+       {"Warning: G 24 on line 22: ParaView2.vtk of F 48 11 has no field for entry 2 'S 0 0' (0 under the name "
+        "'Error')"}},
       {"known letters only (F 48 10): nothing said", Control("UYM", 0, "F 48 10\nG 24 3 u 1 0 k 2 0 z 0 0\n"), {},
        {}},
       {"the section of F 48 12 writes no entry",
