@@ -3,9 +3,12 @@
 // cells): EddyViscosity (models 0 and 8) and TurbulenceProduction (k
 // equation), each through its chunk kernel on as many chunks as threads, as
 // the parallel regions of the flow driver call them, and WindStressSource
-// (U equation) on one thread, as the driver calls it.  The counter "allocs" is
-// the number of allocations per iteration (the counting hook of
-// alloc_count.h).
+// (U equation) on one thread, as the driver calls it.  The momentum
+// equations' diffusivities as the output files take them: the whole field of
+// a writer (WrittenEddyViscosity, on the calling thread) and the 25 cells of
+// a `timeo` row with 25 d items (MomentumDiffusivitiesAt), which before took
+// the whole field for each row.  The counter "allocs" is the number of
+// allocations per iteration (the counting hook of alloc_count.h).
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTELVO_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_turbulence && build-bench/bench/bench_turbulence
@@ -112,6 +115,40 @@ void BM_WindStressSource(benchmark::State& state) {
   WindSpeed = 0.0;
 }
 
+// The eddy viscosity arrays as the epsilon equation leaves them.
+void EpsilonEquationArrays(benchmark::State& state) {
+  Prepare(state);
+  TurbulenceModel = (int)state.range(1);
+  Equation = 6;
+  EddyViscosityChunks(1);
+  Equation = 1;
+}
+
+void BM_WrittenEddyViscosity(benchmark::State& state) {
+  EpsilonEquationArrays(state);
+  double sum = 0.0;
+  WrittenEddyViscosity();
+  const long long before = bench::AllocationCount();
+  for (auto _ : state) sum += WrittenEddyViscosity()[NoCells / 2];
+  benchmark::DoNotOptimize(sum);
+  bench::ReportAllocations(state, before);
+  Report(state);
+}
+
+// 25 monitored cells spread over the channel, bottom to top cells.
+void BM_TimeoRowEddyViscosity(benchmark::State& state) {
+  EpsilonEquationArrays(state);
+  int cells[25];
+  for (int p = 0; p < 25; ++p) cells[p] = 1 + (int)((long long)p * (NoCells - 1) / 24);
+  double sum = 0.0;
+  const long long before = bench::AllocationCount();
+  for (auto _ : state)
+    for (int c : cells) sum += MomentumDiffusivitiesAt(c).horizontal;
+  benchmark::DoNotOptimize(sum);
+  bench::ReportAllocations(state, before);
+  state.counters["rows/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_EddyViscosity)
@@ -119,5 +156,7 @@ BENCHMARK(BM_EddyViscosity)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TurbulenceProductionK)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindStressSource)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WrittenEddyViscosity)->Args({1, 0})->Args({1, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TimeoRowEddyViscosity)->Args({1, 0})->Args({1, 8})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 TELVO_BENCHMARK_MAIN()

@@ -1,13 +1,18 @@
-// The settings file control.new: a fixed selection of data sets in a fixed
-// order, some always, some only away from their reference values, the list
-// data sets once per stored entry.
+// The settings file control.new: the fixed selection of data sets in its
+// fixed order, each written where its values differ from its reference or
+// from the reader's defaults, the list data sets once per stored entry; then
+// every other setting that differs from its default (control_new_late.cpp,
+// control_new_tables.cpp), so that the file reads back into the same
+// settings.
 #include "control/control_new.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "control/control_new_lines.h"
 #include "control/run_options.h"
 #include "control/value_scan.h"
 #include "model/model.h"
@@ -15,85 +20,139 @@
 
 namespace telvo {
 
+using control_new::AtDefault;
+using control_new::Real;
+
 namespace {
 
 bool Outside(double v, double low, double high) { return v < low || v > high; }
 
-// Six decimals lose small values (a time step of 1e-20 would be read back as
-// 0 and refused, a diameter of 1.5e-6 m as 2e-6), so these are written with
-// an exponent; the reader takes both forms.
-std::string Real(double v) {
-  char buf[64];
-  const double a = std::fabs(v);
-  std::snprintf(buf, sizeof buf, a > 0.0 && a < 1e-3 ? "%e" : "%lf", v);
-  return buf;
-}
 const char* R(const std::string& s) { return s.c_str(); }
 
-// The printable start of a text setting, padded with blanks to its width.
-std::string PaddedText(const char* text, int width) {
+// A text the reader took byte by byte (F 2, F 7): as stored, up to its end
+// byte (the first that is not printable, which the reader stores too) or
+// its full width, so that it is read back to the same bytes.  A line end
+// ends the line; after another end byte the line goes on to its end.
+std::string StoredText(const char* text, int width) {
   std::string s;
-  for (int p = 0; p < width && IsPrintable(text[p]); ++p) s += text[p];
-  s.resize(width, ' ');
-  return s;
+  for (int p = 0; p < width; ++p) {
+    s += text[p];
+    if (!IsPrintable((unsigned char)text[p])) return text[p] == '\n' ? s : s + " \n";
+  }
+  return s + "\n";
 }
 
-// The option letters as stored, with E (the outflow correction on all
-// outflow cells) put in the first free place or cleared as the water-flow
-// parameters dialog last left AllOutflowCorr; empty when there is nothing to
-// write.
-std::string RunOptionText() {
-  std::string text = RunOptions[1] != 0 ? PaddedText(RunOptions + 1, 8) : std::string(8, ' ');
-  // A letter an earlier F 7 gave is in force though the stored text of the
-  // last one lacks it: it takes a blank, or a place that acts on nothing.
-  for (const char letter : F7LettersInForce) {
-    if (letter == 'E' || text.find(letter, 1) != std::string::npos) continue;
-    size_t at = text.find(' ', 1);
-    for (size_t p = 1; at == std::string::npos && p < text.size(); ++p)
-      if (!std::strchr("BEPG", text[p])) at = p;
-    if (at != std::string::npos) text[at] = letter;
+// The place of the end byte of a stored text, or its width.
+size_t TextEnd(const std::string& text) {
+  for (size_t p = 0; p < text.size(); ++p)
+    if (!IsPrintable((unsigned char)text[p])) return p;
+  return text.size();
+}
+
+// The option letters: the text of the last F 7 as stored, after a line with
+// the letters that an earlier F 7 gave and that are still in force (they add
+// up, and no other data set gives them).  The water-flow parameters dialog
+// sets AllOutflowCorr: the letter E is put in the text's first free place,
+// or blanked, where the letters no longer say what the dialog holds.
+struct RunOptionLines {
+  std::string earlier;  // "F 7 B\n", or ""
+  std::string last;     // "F 7 E\n", or ""
+};
+
+RunOptionLines RunOptionText() {
+  RunOptionLines lines;
+  if (RunOptions[1] == 0) {
+    if (AllOutflowCorr == 1) lines.last = "F 7 E         run options\n";
+    return lines;
   }
-  const size_t e = text.find('E', 1);
-  if (AllOutflowCorr == 1 && e == std::string::npos) {
+  std::string text = StoredText(RunOptions + 1, 8);
+  const size_t end = TextEnd(text);
+  auto has = [&](char c) { return text.find(c) < end; };
+  std::string earlier;
+  for (const char c : F7LettersInForce) {
+    if (has(c) || (c == 'E' && AllOutflowCorr != 1)) continue;
+    // The last text's P or G is read after the earlier ones and wins.
+    if ((c == 'P' || c == 'G') && (has('P') || has('G'))) continue;
+    earlier += c;
+  }
+  const bool e = has('E') || earlier.find('E') != std::string::npos;
+  if (AllOutflowCorr == 1 && !e) {
     const size_t blank = text.find(' ', 1);
-    if (blank != std::string::npos) text[blank] = 'E';
-  } else if (AllOutflowCorr != 1 && e != std::string::npos) {
-    text[e] = ' ';
+    if (blank < end)
+      text[blank] = 'E';
+    else if (end < 8)
+      text.insert(end, 1, 'E');
+  } else if (AllOutflowCorr != 1) {
+    for (size_t p = 0; p < end; ++p)
+      if (text[p] == 'E') text[p] = ' ';
   }
-  return RunOptions[1] != 0 || AllOutflowCorr == 1 ? text : std::string();
+  if (!earlier.empty()) lines.earlier = "F 7 " + earlier + "\n";
+  lines.last = "F 7" + text;
+  return lines;
+}
+
+// The bed-slope variant that the F 7 lines written give.
+int SlopeMethodOfLines(const RunOptionLines& lines) {
+  for (const std::string* l : {&lines.earlier, &lines.last}) {
+    const std::string t = l->size() > 3 ? l->substr(3) : "";
+    if (t.find('B') < TextEnd(t)) return 1;
+  }
+  return 0;
+}
+
+// F 16 sets the roughness of the inflow profile (F 202) to its own: written
+// where a roughness differs from its default, or where the profile's is the
+// roughness and only F 16 gives it (a negative one).
+bool RoughnessLineNeeded() {
+  return !AtDefault(Roughness) || (LogInflowRoughness == Roughness && !AtDefault(LogInflowRoughness));
+}
+
+// What the F 16 line leaves in the profile's roughness is what it holds.
+bool ProfileRoughnessLeft() {
+  return RoughnessLineNeeded() ? LogInflowRoughness == Roughness : AtDefault(LogInflowRoughness);
+}
+
+// A mode of F 202 given before the F 16 that set the profile's roughness: its
+// line stands before F 16 (F 202 takes no negative roughness).
+bool ProfileModeBeforeRoughness() {
+  return RoughnessLineNeeded() && LogInflowRoughness == Roughness && !AtDefault(LogInflowMode);
 }
 
 void WriteFLines(FILE* f) {
-  if (PrintLetter == 'C' || PrintLetter == 'D') std::fprintf(f, "F 1 %c\n", PrintLetter);
-  // The run letters: no line when F 2 was not read.  The stored text begins
-  // with the blank after the number.
-  if (RunChoice[0] != 0) std::fprintf(f, "F 2%s        run choice\n", PaddedText(RunChoice, 20).c_str());
-  if (Outside(F4First, 0.499, 0.501) || SedimentIterations != 500 || Outside(F4Third, 0.0099, 0.0101))
+  if (PrintLetter == 'C' || PrintLetter == 'D' || !AtDefault(PrintLetter)) std::fprintf(f, "F 1 %c\n", PrintLetter);
+  // The run letters: no line when F 2 was not read.
+  if (RunChoice[0] != 0) std::fprintf(f, "F 2%s", StoredText(RunChoice, 20).c_str());
+  if (Outside(F4First, 0.499, 0.501) || SedimentIterations != 500 || Outside(F4Third, 0.0099, 0.0101) ||
+      !AtDefault(F4First) || !AtDefault(SedimentIterations) || !AtDefault(F4Third))
     std::fprintf(f, "F 4 %s %d %s    morphology data\n", R(Real(F4First)), SedimentIterations, R(Real(F4Third)));
-  if (Outside(RijnCoef, 0.0149, 0.0151) || Outside(RijnExpT, 1.49, 1.51) || Outside(RijnExpD, 0.29, 0.31))
+  if (Outside(RijnCoef, 0.0149, 0.0151) || Outside(RijnExpT, 1.49, 1.51) || Outside(RijnExpD, 0.29, 0.31) ||
+      !AtDefault(RijnCoef) || !AtDefault(RijnExpT) || !AtDefault(RijnExpD))
     std::fprintf(f, "F 6 %s %s %s\n", R(Real(RijnCoef)), R(Real(RijnExpT)), R(Real(RijnExpD)));
-  if (const std::string options = RunOptionText(); !options.empty())
-    std::fprintf(f, "F 7%s   run options\n", options.c_str());
-  if (Outside(F8Value, 0.09, 0.11)) std::fprintf(f, "F 8 %s\n", R(Real(F8Value)));
-  if (Outside(F9Value, 0.99, 1.01)) std::fprintf(f, "F 9 %s\n", R(Real(F9Value)));
+  const RunOptionLines options = RunOptionText();
+  std::fprintf(f, "%s%s", options.earlier.c_str(), options.last.c_str());
+  if (Outside(F8Value, 0.09, 0.11) || !AtDefault(F8Value)) std::fprintf(f, "F 8 %s\n", R(Real(F8Value)));
+  if (Outside(F9Value, 0.99, 1.01) || !AtDefault(F9Value)) std::fprintf(f, "F 9 %s\n", R(Real(F9Value)));
   if (SedimentFormula != 'R') std::fprintf(f, "F 10 %c   sediment formula\n", SedimentFormula);
-  if (Outside(SedimentDensity, 2.64, 2.66) || Outside(CriticalShields, 0.046, 0.048))
+  if (Outside(SedimentDensity, 2.64, 2.66) || Outside(CriticalShields, 0.046, 0.048) || !AtDefault(SedimentDensity) ||
+      !AtDefault(CriticalShields))
     std::fprintf(f, "F 11 %s %s\n", R(Real(SedimentDensity)), R(Real(CriticalShields)));
-  if (Outside(F12Value, 0.99, 1.01)) std::fprintf(f, "F 12 %s\n", R(Real(F12Value)));
-  std::fprintf(f, "F 16 %s   roughness in meters\n", R(Real(Roughness)));
+  if (Outside(F12Value, 0.99, 1.01) || !AtDefault(F12Value)) std::fprintf(f, "F 12 %s\n", R(Real(F12Value)));
+  if (RoughnessLineNeeded()) std::fprintf(f, "F 16 %s   roughness in meters\n", R(Real(Roughness)));
   if (TimeStep > 1e-10) std::fprintf(f, "F 17 %s time step in seconds\n", R(Real(TimeStep)));
-  if (Outside(RhieChowRelaxation, 0.99, 1.01))
+  if (Outside(RhieChowRelaxation, 0.99, 1.01) || !AtDefault(RhieChowRelaxation))
     std::fprintf(f, "F 21 %s rhiechow relaxation\n", R(Real(RhieChowRelaxation)));
-  if (F23Values[0] > 0)
+  if (F23Values[0] > 0 || !AtDefault(F23Values))
     std::fprintf(f, "F 23 %s %s accellerated deposition\n", R(Real(F23Values[0])), R(Real(F23Values[1])));
-  if (F7OptionP == 1)
+  // F 25 holds the two values of F 22 too.
+  if (F7OptionP == 1 || !AtDefault(F25Values) || !AtDefault(F25Fifth))
     std::fprintf(f, "F 25 %s %s %s %s %d\n", R(Real(F25Values[0])), R(Real(F25Values[1])), R(Real(F25Values[2])),
                  R(Real(F25Values[3])), F25Fifth);
-  if (Outside(BedSolidFraction, 0.499, 0.501)) std::fprintf(f, "F 26 %s\n", R(Real(BedSolidFraction)));
-  if (F27Value == 1) std::fprintf(f, "F 27 1\n");
+  if (Outside(BedSolidFraction, 0.499, 0.501) || !AtDefault(BedSolidFraction))
+    std::fprintf(f, "F 26 %s\n", R(Real(BedSolidFraction)));
+  if (F27Value != 0) std::fprintf(f, "F 27 %d\n", F27Value);
   bool allFlags = true;
   for (int b : BedConcFlags) allFlags = allFlags && b != 0;
-  if (allFlags)
+  if (allFlags || !AtDefault(BedConcFlags))
     std::fprintf(f, "F 30 %d %d %d %d %d %d\n", BedConcFlags[0], BedConcFlags[1], BedConcFlags[2], BedConcFlags[3],
                  BedConcFlags[4], BedConcFlags[5]);
   // The inner iterations are kept in a steady run too.
@@ -103,17 +162,32 @@ void WriteFLines(FILE* f) {
   // Two switches of the water-flow parameters dialog.
   if (WallLawSides != 0) std::fprintf(f, "F 70 %d   wall laws on the sides\n", WallLawSides);
   if (BlockCorrection2 != 0) std::fprintf(f, "F 98 %d   block-correction method 2\n", BlockCorrection2);
+  // The values the lines above set beside their own, where the settings
+  // hold others: F 7 B the bed-slope variant, F 36 the bottom condition and
+  // the pressure-correction option.
+  if (SlopeMethod != SlopeMethodOfLines(options)) std::fprintf(f, "F 182 %d\n", SlopeMethod);
+  const bool ownBed = SurfaceAlgorithm == 1 || (SurfaceAlgorithm >= 11 && SurfaceAlgorithm <= 17);
+  if (ownBed ? WBedCondition != 1 : !AtDefault(WBedCondition)) std::fprintf(f, "F 181 %d\n", WBedCondition);
+  if (SurfaceAlgorithm == 11 ? F157Mode != 30 : !AtDefault(F157Mode)) std::fprintf(f, "F 157 %d\n", F157Mode);
+  // The profile's roughness and mode where F 16 does not leave them.
+  if (!ProfileModeBeforeRoughness() && (!AtDefault(LogInflowMode) || !ProfileRoughnessLeft()))
+    std::fprintf(f, "F 202 %d %s\n", LogInflowMode, R(Real(LogInflowRoughness)));
 }
 
 void WriteGLines(FILE* f) {
   std::fprintf(f, "G 1 %d %d %d %d    grid and array sizes\n", NoGridLinesI, NoGridLinesJ, NoGridLinesK, NoSizes);
-  std::fprintf(f, "G 3");
-  for (int k = 1; k <= NoGridLinesK && k < 1000; ++k) std::fprintf(f, " %s", R(Real(VerticalDistribution[k])));
-  std::fprintf(f, "  vertical grid distribution\n");
+  // The default levels, tenths made by multiplying, cannot all be written
+  // in six decimals: a file without G 3 gives them.
+  if (!AtDefault(VerticalDistribution)) {
+    std::fprintf(f, "G 3");
+    for (int k = 1; k <= NoGridLinesK && k < 1000; ++k) std::fprintf(f, " %s", R(Real(VerticalDistribution[k])));
+    std::fprintf(f, "  vertical grid distribution\n");
+  }
   if (RefDischargeGroup2 > 0)
     std::fprintf(f, "G 62 %d %d %d %d %s %s\n", RefCell, RefCell2, RefDischargeGroup, RefDischargeGroup2,
                  R(Real(SurfaceRelaxation)), R(Real(SurfaceUpdateResidual)));
-  else if (RefCell > 0)
+  else if (RefCell > 0 || !AtDefault(RefCell2) || !AtDefault(RefDischargeGroup) || !AtDefault(SurfaceRelaxation) ||
+           !AtDefault(SurfaceUpdateResidual))
     std::fprintf(f, "G 6 %d %d %d %s %s\n", RefCell, RefCell2, RefDischargeGroup, R(Real(SurfaceRelaxation)),
                  R(Real(SurfaceUpdateResidual)));
   for (int n = 1; n <= NoG7Records && n <= MaxG7Records; ++n) {
@@ -142,17 +216,39 @@ void WritePSILines(FILE* f) {
   std::fprintf(f, "P 2 %s %s %s %s %s\n", R(Real(P2Values[0])), R(Real(P2Values[1])), R(Real(P2Values[2])),
                R(Real(P2Values[3])), R(Real(P2Values[4])));
   std::fprintf(f, "P 3 %d %d %d %d \n", ProfileCell, ProfileDirection, ViewLevel, ViewSedimentSize);
-  for (int s = 1; s <= NoSizes && s <= 20; ++s)
-    if (Diameter[s] > 1e-9) std::fprintf(f, "S %d %s %s\n", s, R(Real(Diameter[s])), R(Real(FallVelocity[s])));
+  auto sLine = [f](int s, double d) {
+    std::fprintf(f, "S %d %s %s\n", s, R(Real(d)), R(Real(FallVelocity[s])));
+  };
+  if (!control_new::SizesOutOfOrder()) {
+    for (int s = 1; s <= NoSizes && s <= 20; ++s)
+      if (Diameter[s] > 1e-9) sLine(s, Diameter[s]);
+  } else {
+    // The reader takes the coarsest first: the largest diameter of each size
+    // and the finer ones first, then every size's own from the finest up.
+    const int last = std::min(NoSizes + 1, 20);
+    double most[21] = {};
+    for (int s = last; s >= 1; --s) most[s] = std::max(s < last ? most[s + 1] : 0.0, Diameter[s]);
+    for (int s = 1; s <= last; ++s) sLine(s, most[s]);
+    for (int s = last; s >= 1; --s) sLine(s, Diameter[s]);
+  }
   for (int s = 1; s <= NoSizes && s <= 20; ++s)
     if (Diameter[s] > 1e-9) std::fprintf(f, "I %d %s\n", s, R(Real(SizeInflowConc[s])));
 }
 
 void WriteWKLines(FILE* f) {
   std::fprintf(f, "W 1 %s %s %s\n", R(Real(Strickler)), R(Real(W1Second)), R(Real(InitialLevel)));
-  std::fprintf(f, "W 2 %d", NoW2List);
-  for (int p = 1; p <= NoW2List && p <= MaxW2List; ++p) std::fprintf(f, " %d", W2List[p]);
-  std::fprintf(f, "\n");
+  // Places after the count that an earlier, longer W 2 left are given by a
+  // line of that length first, its first places 1 (the list rises).
+  int stored = NoW2List;
+  for (int p = MaxW2List; p > NoW2List && stored == NoW2List; --p)
+    if (!AtDefault(W2List[p])) stored = p;
+  auto w2 = [f](int count, int ones) {
+    std::fprintf(f, "W 2 %d", count);
+    for (int p = 1; p <= count && p <= MaxW2List; ++p) std::fprintf(f, " %d", p <= ones ? 1 : W2List[p]);
+    std::fprintf(f, "\n");
+  };
+  if (stored > NoW2List) w2(stored, NoW2List);
+  w2(NoW2List, 0);
   for (int n = 1; n <= MWallNo && n <= MaxMWalls; ++n) {
     const MWall& w = MWalls[n];
     std::fprintf(f, "W 4 %d %d %d %d %d %d %d\n", w.Dir, w.PosNeg, w.Node, w.A1, w.A2, w.B1, w.B2);
@@ -176,19 +272,68 @@ void WriteWKLines(FILE* f) {
   }
 }
 
-// The title from place 1 without its trailing blanks, padded to 30 places so
-// that the second pass's 30-byte skip stays on this line.  No comment: it
-// would become part of the title.
+// The title as stored, from place 1 up to the blank the reader put in place
+// of the byte that ended it; no comment, it would become part of the title.
 void WriteTitle(FILE* f) {
   if (TitleText[1] == 0) return;
-  std::string title;
-  for (int p = 1; p < TitleTextSize && TitleText[p] != 0; ++p) title += TitleText[p];
-  while (!title.empty() && title.back() == ' ') title.pop_back();
-  if (title.size() < 30) title.resize(30, ' ');
+  int last = TitleTextSize - 1;
+  while (last > 1 && TitleText[last] == 0) --last;
+  std::string title(TitleText + 1, (size_t)(last - 1));
+  // A title of the full 69 places: its 69th is read from the file and made
+  // a blank.
+  if (last == 69) title += ' ';
   std::fprintf(f, "T%s\n", title.c_str());
 }
 
 }  // namespace
+
+namespace control_new {
+
+// A size finer in number but coarser than the one before (an S of a
+// coarser size given again below it): the reader refuses such an S line
+// where it stands in order.
+bool SizesOutOfOrder() {
+  for (int s = 2; s <= NoSizes + 1 && s <= 20; ++s)
+    if (Diameter[s] > Diameter[s - 1]) return true;
+  return false;
+}
+
+}  // namespace control_new
+
+void KeepSettingDefaults() {
+  auto keep = [](const auto& v) { control_new::KeepDefault(&v, sizeof v); };
+  keep(PrintLetter);
+  keep(F4First);
+  keep(SedimentIterations);
+  keep(F4Third);
+  keep(RijnCoef);
+  keep(RijnExpT);
+  keep(RijnExpD);
+  keep(F8Value);
+  keep(F9Value);
+  keep(SedimentDensity);
+  keep(CriticalShields);
+  keep(F12Value);
+  keep(Roughness);
+  keep(LogInflowRoughness);
+  keep(LogInflowMode);
+  keep(RhieChowRelaxation);
+  keep(F23Values);
+  keep(F25Values);
+  keep(F25Fifth);
+  keep(BedSolidFraction);
+  keep(BedConcFlags);
+  keep(WBedCondition);
+  keep(F157Mode);
+  keep(RefCell2);
+  keep(RefDischargeGroup);
+  keep(SurfaceRelaxation);
+  keep(SurfaceUpdateResidual);
+  keep(W2List);
+  keep(VerticalDistribution);
+  control_new::KeepLateDefaults();
+  control_new::KeepTableDefaults();
+}
 
 bool WriteControlNew() {
   OutputFile out;
@@ -198,10 +343,15 @@ bool WriteControlNew() {
     return false;
   }
   WriteTitle(f);
+  control_new::WriteEarlyLines(f);
+  if (ProfileModeBeforeRoughness()) std::fprintf(f, "F 202 %d 0\n", LogInflowMode);
   WriteFLines(f);
   WriteGLines(f);
   WritePSILines(f);
   WriteWKLines(f);
+  control_new::WriteLateFLines(f);
+  control_new::WriteLateTableLines(f);
+  control_new::WriteBLines(f);
   return CloseOutput(out);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/value_scan.h"
+#include "control/dataset_values.h"
 #include "model/boogie.h"
 
 namespace telvo {
@@ -18,12 +18,6 @@ std::string Text(const char* fmt, ...) {
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   return buf;
-}
-
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (size_t k = 0; k < items.size(); ++k) text += (k == 0 ? "" : k + 1 == items.size() ? " and " : ", ") + items[k];
-  return text;
 }
 
 std::string CountText(int expected, int got) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/word_list.h"
+
 namespace telvo {
 
 // The message goes to `boogie` with its first line going on with the place
@@ -32,8 +34,6 @@ std::string CountText(int expected, int got);
 // " of line 7" for a data set another one's refusal names; "" for 0 (a
 // setting no data set of the file gave).
 std::string OfLine(int line);
-// Items of a message in words: "2", "2 and 3", "2, 3 and 4".
-std::string Listed(const std::vector<std::string>& items);
 // A message that names values: printf into a string.
 std::string Text(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

@@ -69,6 +69,13 @@ NumberedReaderFn FindReader(char letter, int number) {
   return it == R().readers.end() ? nullptr : it->second;
 }
 
+std::vector<std::pair<char, int>> RegisteredDataSets() {
+  std::vector<std::pair<char, int>> all;
+  for (const auto& [key, fn] : R().readers) all.push_back(key);
+  for (const auto& [letter, fn] : R().letters) all.push_back({letter, -1});
+  return all;
+}
+
 LetterReaderFn FindLetterReader(char letter) {
   auto it = R().letters.find(letter);
   return it == R().letters.end() ? nullptr : it->second;

@@ -12,6 +12,9 @@
 // When no number can be read after a letter, the letter is a comment.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace telvo {
 
 using DefaultsFn = void (*)();
@@ -48,6 +51,9 @@ bool RegisterRows(char letter, int number);
 RepeatRule RepeatRuleOf(char letter, int number);
 
 NumberedReaderFn FindReader(char letter, int number);
+// Every data set a reader is registered for, in order: (letter, number) for
+// a numbered reader, (letter, -1) for a letter's own reader.
+std::vector<std::pair<char, int>> RegisteredDataSets();
 LetterReaderFn FindLetterReader(char letter);
 void RunAllDefaults();
 void RunAfterReadChecks();

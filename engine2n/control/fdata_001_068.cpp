@@ -11,6 +11,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/model.h"
@@ -127,6 +128,8 @@ void ReadF15(int n) { ScanIntF(n, WallLawType, Within(0, 20)); }
 void ReadF16(int n) {
   ScanRealF(n, Roughness, Within(-3, 10));
   LogInflowRoughness = Roughness;
+  // Given again, the warning says what a value that stands for another takes.
+  if (Roughness < 0) NoteInForce("a negative roughness takes that of the Strickler coefficient M of W 1, (26/M)^6 m");
 }
 
 // The longest time step: beyond it (some four months) a step of the flow or

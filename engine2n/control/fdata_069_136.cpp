@@ -9,6 +9,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/model.h"
@@ -165,6 +166,7 @@ void ReadF106(int) {
   const double a = std::fabs(SedThreshold);
   if (!(a >= 1e-10 && a <= 1e5))
     RefuseValue(FMessage(106), 0, SedThreshold, "a value from 1e-10 to 1e5 or from -1e5 to -1e-10");
+  if (SedThreshold < 0) NoteInForce("a negative thickness takes the largest grain diameter");
 }
 
 void ReadF109(int) {

@@ -3,6 +3,8 @@
 // settings' start values.  Every one of them counts its values.  Values are
 // scanned straight into their settings: a refused row ends the process.
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
+#include "control/run_options.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/model.h"
@@ -161,7 +163,11 @@ void F179(int) { ScanCounted(2, "Error for F 179 in control\n", "%d %d", &F179Fi
 
 void F180(int) { F180Mode = ScanInt("Error for F 180 in control\n"); }
 void F181(int) { WBedCondition = ScanInt("Error for F 181 in control\n"); }
-void F182(int) { SlopeMethod = ScanInt("Error for F 182 in control\n"); }
+// The bed-slope variant that an F 7 B gave is replaced.
+void F182(int) {
+  SlopeMethod = ScanInt("Error for F 182 in control\n");
+  BedSlopeVariantGiven(DataSetLine());
+}
 void F183(int) { DebugNeighbourDump = ScanInt("Error for F 183 in control\n"); }
 void F184(int) { F184Flag = ScanInt("Error for F 184 in control\n"); }
 
@@ -190,6 +196,9 @@ void F202(int) {
   ScanCounted(2, e, "%d %lf", &LogInflowMode, &LogInflowRoughness);
   CheckValue(e, 1, LogInflowMode, NotBelow(0));
   CheckValue(e, 2, LogInflowRoughness, NotBelow(0));
+  if (LogInflowRoughness <= 0)
+    NoteInForce("a roughness not above 0 takes that of F 16, or with F 16 negative that of the Strickler "
+                "coefficient of W 1");
 }
 
 void F203(int) { ThinFaceFluxLimit = ScanInt("Error for F 203 in control"); }

@@ -5,6 +5,7 @@
 // messages are irregular and kept as they are.
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/model.h"
@@ -93,7 +94,10 @@ void Defaults206To273() {
 }
 
 void F208(int) { KeepOldVelocities = ScanInt("Error for F 208 in control\n"); }
-void F209(int) { GivenMaxDepth = ScanReal("Error for F 209 in control"); }
+void F209(int) {
+  GivenMaxDepth = ScanReal("Error for F 209 in control");
+  if (GivenMaxDepth <= 0) NoteInForce("a depth not above 0 takes the largest depth of the grid");
+}
 void F210(int) { F210Value = ScanInt("Error for F 210 in control"); }
 void F212(int) { SpecialOutput = ScanIntIn(NotBelow(0), "Error for F 212 in control\n"); }
 

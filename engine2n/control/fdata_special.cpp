@@ -8,6 +8,8 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
+#include "control/kept_as_given.h"
 #include "control/run_options.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
@@ -21,9 +23,25 @@ std::string F7LettersInForce;
 
 namespace {
 
+// The line of the F 182 that took the bed-slope variant from a B in force
+// (0: none did since the last B).
+int BReplacedAt = 0;
+
+}  // namespace
+
+void BedSlopeVariantGiven(int line) {
+  if (F7LettersInForce.find('B') == std::string::npos) return;
+  std::erase(F7LettersInForce, 'B');
+  BReplacedAt = line;
+}
+
+namespace {
+
 void Defaults() {
   F7LettersInForce.clear();
+  BReplacedAt = 0;
   F5Sine = 1.0;  // the stored value itself, not the sine of 1 degree
+  F5Angle = 90.0;
   std::memset(RunOptions, 0, sizeof RunOptions);
   AllOutflowCorr = 0;
   F7OptionP = 0;
@@ -49,13 +67,16 @@ void Defaults() {
 // The angle is read in degrees and only its sine is kept.
 void ReadF5(int) {
   double angle;
-  if (ScanControl("%lf", &angle) == 1) F5Sine = std::sin(angle * 3.1415926535897 / 180);
+  if (ScanControl("%lf", &angle) != 1) return;
+  F5Angle = angle;
+  F5Sine = std::sin(angle * 3.1415926535897 / 180);
 }
 
 // A letter that acts, kept once; P and G choose one setting, the later wins.
 void LetterInForce(char letter) {
   std::string& in = F7LettersInForce;
   if (letter == 'P' || letter == 'G') std::erase_if(in, [](char c) { return c == 'P' || c == 'G'; });
+  if (letter == 'B') BReplacedAt = 0;
   if (in.find(letter) == std::string::npos) in += letter;
 }
 
@@ -100,7 +121,9 @@ void ReadF7(int) {
   NoteTextValue(Trim(text));
   std::vector<std::string> letters;
   for (char c : F7LettersInForce) letters.push_back(std::string(1, c));
-  NoteInForce("option letters add up, in force: " + (letters.empty() ? std::string("none") : Listed(letters)));
+  std::string inForce = "option letters add up, in force: " + (letters.empty() ? std::string("none") : Listed(letters));
+  if (BReplacedAt > 0) inForce += Text(" (B is not: F 182 on line %d gives the bed-slope variant)", BReplacedAt);
+  NoteInForce(inForce);
 }
 
 void ReadF27(int n) {

@@ -8,6 +8,8 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
+#include "control/kept_as_given.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/boogie.h"
@@ -17,10 +19,16 @@ namespace telvo {
 
 namespace {
 
+// The threads the runtime offers before the first F 206 of the file sets
+// them (0: not asked yet): a second F 206 is lowered to them, not to the
+// count of the first.
+int ThreadsAvailable = 0;
+
 void DefaultsSpecial() {
   UplusMin1 = 1.0;
   UplusMin = 1.0;
   PauseFlag = 0;
+  F156Given = 0;
   AdaptOption1 = 1;
   AdaptOption2 = 0;
   AdaptOption3 = 0;
@@ -32,6 +40,7 @@ void DefaultsSpecial() {
   G63Value1 = 0.001;
   G63Value2 = 0.001;
   NoThreads = 0;
+  ThreadsAvailable = 0;
   F218First = -10;
   F218Second = 0;
   for (double& q : GroupDischarge) q = -1.0;
@@ -52,7 +61,10 @@ void F139(int) {
 }
 
 // The user interface and the compute threads start from this pause number.
-void F156(int) { PauseFlag = ScanIntIn(NotBelow(0), "Error for F 156 in control\n"); }
+void F156(int) {
+  F156Given = ScanIntIn(NotBelow(0), "Error for F 156 in control\n");
+  PauseFlag = F156Given;
+}
 
 void F159(int) {
   const char* e = "Error for F 159 in control\nDefault F 159: 1 0 0 1 0\n";
@@ -80,11 +92,15 @@ void F200(int) {
 // is asked of the runtime.
 void F206(int) {
   const int n = ScanIntIn(NotBelow(0), "Error for F 206 in control");
-  const int available = omp_get_max_threads();
+  if (ThreadsAvailable == 0) ThreadsAvailable = omp_get_max_threads();
+  const int available = ThreadsAvailable;
   BoogiePrintf("Max. number of threads: %d, value F 206: %d\n", available, n);
   NoThreads = n < available ? n : available;
   omp_set_num_threads(NoThreads);
   omp_set_dynamic(0);
+  // Given again, the warning names the count taken, not only the one given.
+  if (n > available) NoteInForce(Text("%d threads taken, the most this machine runs", NoThreads));
+  if (n == 0) NoteInForce("0 runs one thread, every step in its serial form");
 }
 
 // The second value may be missing: it is then 0, and the byte that stopped

@@ -9,6 +9,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/kread.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
@@ -23,9 +24,12 @@ namespace {
 // read), and the line of the last G 1, for the check after the file.
 int LevelsGiven = 0, LevelsLine = 0;
 const char* LevelsName = "G 3";
+// The line of each G 41 profile set.
+int ProfileSetLines[MaxProfileSets] = {};
 
 void GDefaults() {
   LevelsGiven = LevelsLine = 0;
+  for (int& l : ProfileSetLines) l = 0;
   std::memset(G2Area, 0, sizeof G2Area);
   G45 = G45Values{};
   RefCell = RefCell2 = 0;
@@ -322,6 +326,12 @@ void ReadG24(int) {
       if (c != ' ') break;
     }
     x.Letter = (char)c;
+    // The letter is scanned as a value of its own, so that a G 24 given
+    // again compares its letters as it compares its numbers.
+    if (c != EOF) {
+      std::ungetc(c, ControlFile());
+      ScanControl("%c", &x.Letter);
+    }
     const std::string e = Text("Error in G 24 data set, variable no. %d\n", m);
     // A line end taken for the letter: the entries stand on the next line.
     if (const int got = ScanControl("%d %d", &x.Level, &x.Size); got < 2)
@@ -375,6 +385,7 @@ void ReadG41(int) {
   CheckValue("Input error for G 41 in control", 2, n, Within(1, 49));
   CheckValue("Input error for G 41 in control", 1, key, NotBelow(0));
   for (int p = 0; p < n; ++p) ScanControl(" %lf %lf", &G41Table[s][p].Level, &G41Table[s][p].Value);
+  ProfileSetLines[s] = DataSetLine();
   ++NoProfileSets;
 }
 
@@ -399,6 +410,8 @@ void ReadG50(int) {
 }
 
 }  // namespace
+
+int ProfileSetLine(int s) { return s >= 0 && s < MaxProfileSets ? ProfileSetLines[s] : 0; }
 
 // Rules 0 and 30 take all the levels, rules 1 and 31 those above level 1
 // (the bed is the grid's); a rule of F 137 replaces them.

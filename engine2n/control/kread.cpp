@@ -10,8 +10,11 @@
 #include <string>
 
 #include "control/combination_refusals.h"
+#include "control/control_new.h"
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
+#include "control/dataset_warnings.h"
 #include "control/gdata.h"
 #include "control/shared_settings.h"
 #include "control/value_ranges.h"
@@ -93,6 +96,7 @@ void KreadDefaults() {
   TfsMinDepth = 0.02;
   W1DataSetRead = LevelsFromGeodata = 0;
   NoBlockAreas = 0;
+  KeepSettingDefaults();
 }
 
 // ------------------------------------------------------------- first pass --
@@ -275,6 +279,7 @@ void KreadAfterPass() {
   if (CurrentControlFile) std::fclose(CurrentControlFile);
   CurrentControlFile = nullptr;
   if (!W1DataSetRead) KreadGeodataRange();
+  for (const std::string& w : SharedSettingsSaidAfterTheFile()) BoogieAndTerminal("Warning: " + w);
   BoogiePrintf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);
   if (NoThreads == 0) {
     omp_set_num_threads(1);

@@ -7,6 +7,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/boogie.h"
@@ -31,7 +32,9 @@ void LetterDefaults() {
 
 // T: the bytes after the letter from place 1 on, up to the first byte that
 // is not printable or up to place 69 (a tab reads as a blank); the last place
-// stored becomes a blank.
+// stored becomes a blank.  A T given again replaces the whole title: the
+// places after its own are cleared, else an earlier, longer title would go on
+// after it in every file that writes the title.
 void ReadT(const int*, int) {
   int place = 1;
   for (;; ++place) {
@@ -40,6 +43,7 @@ void ReadT(const int*, int) {
     if (c == EOF || !IsPrintable(c) || place == 69) break;
   }
   TitleText[place] = ' ';
+  std::memset(TitleText + place + 1, 0, sizeof TitleText - (size_t)place - 1);
   NoteTextValue(Trim(std::string(TitleText + 1, (size_t)place)));
 }
 

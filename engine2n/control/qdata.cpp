@@ -1,10 +1,13 @@
 // The Q data sets: water-quality process records and constituent names.
+#include "control/qdata.h"
+
 #include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
 #include "model/model.h"
@@ -209,6 +212,14 @@ void CheckQRecords() {
 }
 
 }  // namespace
+
+bool QRecordShape(int code, int& ints, int& reals) {
+  const QCodeShape* s = FindShape(code);
+  if (!s) return false;
+  ints = s->ints;
+  reals = s->reals;
+  return true;
+}
 
 TELVO_REGISTER(RegisterLetterReader('Q', ReadQ));
 // Every process record acts, its terms added to those of the others; a name

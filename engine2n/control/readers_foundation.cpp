@@ -6,6 +6,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/dataset_values.h"
 #include "control/run_letter_notes.h"
 #include "control/value_ranges.h"
 #include "control/value_scan.h"
@@ -63,8 +64,20 @@ std::string RunLettersText() {
   return text;
 }
 
+// At most `most` bytes of the line after the reading position, which stays.
+std::string LineAhead(size_t most) {
+  FILE* f = ControlFile();
+  std::string text;
+  if (!f) return text;
+  const long at = std::ftell(f);
+  for (int c; text.size() < most && (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r';) text += (char)c;
+  std::fseek(f, at, SEEK_SET);
+  return text;
+}
+
 // F 2: the run letters.  The byte after the number first, up to 20 bytes,
-// stopping after the first byte that is not printable (it stays stored); a
+// stopping after the first byte that is not printable (it stays stored; the
+// letters after one that is not ASCII are warned, since they do not run); a
 // tab reads as a blank.  Letters that would run nothing (none of C to Y in
 // the ten places the initial run takes: lower case, a line end right after
 // the number, a text that is not ASCII) are refused: the run would end at
@@ -76,6 +89,7 @@ void ReadF2(int) {
     int c = ControlTextGetc();
     if (c == EOF) break;
     RunChoice[pos] = (char)c;
+    if (c >= 0x80) WarnLettersAfterNonAscii(pos, (char)c + LineAhead(12), line);
     if (!IsPrintable(c)) break;
   }
   std::string found = RunLettersText().substr(0, 20);

@@ -5,6 +5,7 @@
 
 #include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
+#include "control/value_scan.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kActingLetters = "CEFGHIMNORSUVWXY";
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+// The letters F 2 takes, whether they act or not: a capital C to Y.
+bool IsRunLetter(char c) { return c >= 'C' && c <= 'Y'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool Opens(char c) { return c == '(' || c == '[' || c == '{'; }
 bool Closes(char c) { return c == ')' || c == ']' || c == '}'; }
@@ -60,14 +63,23 @@ std::array<std::string, 10> RunLetterNotes(const std::string& text) {
     bool capitalAndLower = false;
     for (size_t q = a; q <= p && !capitalAndLower; ++q)
       capitalAndLower = IsUpper(text[q]) && q + 1 < text.size() && IsLower(text[q + 1]);
+    // The first byte of the word before the letter that is neither a run
+    // letter nor a blank: a note glued to the letters ("UYHWM-FINAL").
+    size_t joint = a;
+    while (joint < p && IsRunLetter(text[joint])) ++joint;
     if (!open.empty())
       notes[p] = Bracketed(text, open.front());
     else if (capitalAndLower)
       notes[p] = word;
+    else if ((lettersWord == std::string::npos || lettersWord == a) && joint < p)
+      notes[p] = text.substr(joint, a + word.size() - joint);
     else if (lettersWord == std::string::npos || lettersWord == a)
       lettersWord = a;
     else if (word.size() > 1)
       notes[p] = word;
+    // X ends the program: the letters after it never run, so no note there
+    // gives one.
+    if (c == 'X') break;
   }
   return notes;
 }
@@ -91,6 +103,19 @@ void KeepRunLetterNotes(const std::string& text, int line) {
   for (const NoteLetters& n : said)
     BoogieAndTerminal(
         Text("Warning: F 2 on line %d runs %s, taken from '%s'", line, n.letters.c_str(), n.note.c_str()));
+}
+
+void WarnLettersAfterNonAscii(int place, const std::string& rest, int line) {
+  std::string letters;
+  int count = 0;
+  for (size_t k = 1; k < rest.size() && place + (int)k < 10; ++k)
+    if (rest[k] != '\0' && std::strchr(kActingLetters, rest[k])) {
+      letters += std::string(count++ ? ", '" : "'") + rest[k] + "'";
+    }
+  if (count == 0) return;
+  const std::string word = QuotedWord(rest.substr(0, rest.find_first_of(" \t")));
+  BoogieAndTerminal(Text("Warning: F 2 on line %d ends its letters at %s: %s %s not run", line, word.c_str(),
+                         letters.c_str(), count == 1 ? "does" : "do"));
 }
 
 std::string RunLetterFromNote(int pos) {

@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "control/dataset_refusal.h"
 #include "control/dataset_registry.h"
 #include "control/value_ranges.h"
+#include "model/inflow_roughness.h"
 #include "model/model.h"
+#include "model/strict_number.h"
 #include "model/trim.h"
 
 namespace telvo {
@@ -43,6 +46,10 @@ struct SharedSetting {
   std::vector<Writer> writers;
   // What the list holds, where a writer writes it beside.
   std::vector<GivenValue> (*list)() = nullptr;
+  // What the computation takes for a value it does not take as it is ("",
+  // where it does), from the settings once the whole file is read: the
+  // warnings of such a setting are said then.
+  std::string (*taken)(const GivenValue&) = nullptr;
 };
 
 GivenValue Number(double v) { return {NumberText(v), true}; }
@@ -51,6 +58,23 @@ std::vector<GivenValue> Levels() {
   std::vector<GivenValue> levels;
   for (int k = 1; k <= NoGridLinesK && k < 1000; ++k) levels.push_back(Number(VerticalDistribution[k]));
   return levels;
+}
+
+// A roughness of the inflow profile not above 0 stands for another: that of
+// F 16, or of the Strickler coefficient of W 1 (the sediment inflow of such
+// a profile is spread evenly).
+std::string ProfileRoughnessTaken(const GivenValue& v) {
+  double r = 0.0;
+  const char* p = v.text.c_str();
+  if (!v.number || ParseStrictReal(p, r) != NumberRead::Ok || r > 0.0) return "";
+  const double ks = InflowProfileRoughness(r, Roughness, Strickler);
+  std::string from = Roughness > 1e-5 ? "the roughness of F 16"
+                     : Roughness < 0.0 && ks > 1e-5
+                         ? Text("the roughness of the Strickler coefficient %s (W 1)", NumberText(Strickler).c_str())
+                         : std::string("the least it takes");
+  std::string text = Text("the profile takes %.3g m, %s", ks, from.c_str());
+  if (SedimentMode > 0) text += "; the sediment inflow is spread evenly over the group";
+  return text;
 }
 
 // Every setting that two data sets write, or one reads and another writes
@@ -86,7 +110,9 @@ const std::vector<SharedSetting>& Settings() {
       {"the bed-slope variant", {[] { return Number(SlopeMethod); }}, {{"F 182", {1}}, {"F 7", {kBeside}}}},
       {"the roughness of the inflow profile",
        {[] { return Number(LogInflowRoughness); }},
-       {{"F 202", {2}}, {"F 16", {kBeside}}}},
+       {{"F 202", {2}}, {"F 16", {kBeside}}},
+       nullptr,
+       ProfileRoughnessTaken},
       {"the wall variant", {[] { return Number(WallZeroFlag); }}, {{"F 92", {1}}, {"F 95", {kBeside}}}},
       {"the number of constituents", {[] { return Number(NoWq); }}, {{"F 50", {1}}, {"F 67", {kBeside}}}},
       {"the name of constituent 0",
@@ -107,18 +133,45 @@ struct Written {
 // By setting and value (the list after the fixed values).
 std::map<std::pair<size_t, size_t>, Written> Values;
 
-void ForgetSharedSettings() { Values.clear(); }
-
-std::string Shown(const GivenValue& v, const std::string& label) {
-  return label.empty() ? ShownGivenValue(v) : label + " " + ShownGivenValue(v);
-}
-
 // The values one data set replaced in one setting, by the line that gave them.
 struct Replaced {
   std::string dataSet;
   int line = 0;
-  std::vector<std::string> pairs;  // "1.0 for 0.5"
+  struct Pair {
+    GivenValue now, was;
+    std::string nowLabel, wasLabel;
+  };
+  std::vector<Pair> pairs;  // "1.0 for 0.5"
 };
+
+// The warnings of settings whose values are said with what the computation
+// takes, until the whole file is read.
+struct Deferred {
+  std::string head;  // "F 16 on line 2"
+  size_t setting;
+  Replaced replaced;
+};
+std::vector<Deferred> Later;
+
+void ForgetSharedSettings() {
+  Values.clear();
+  Later.clear();
+}
+
+std::string Shown(const GivenValue& v, const std::string& label, const SharedSetting& s) {
+  std::string text = label.empty() ? ShownGivenValue(v) : label + " " + ShownGivenValue(v);
+  if (s.taken)
+    if (const std::string taken = s.taken(v); !taken.empty()) text += " (" + taken + ")";
+  return text;
+}
+
+std::string Warning(const std::string& head, const SharedSetting& s, const Replaced& r) {
+  std::vector<std::string> pairs;
+  for (const Replaced::Pair& p : r.pairs)
+    pairs.push_back(Shown(p.now, p.nowLabel, s) + " for " + Shown(p.was, p.wasLabel, s));
+  return head + " replaces " + s.what + " " + r.dataSet + " of line " + std::to_string(r.line) +
+         " gave: " + ReplacedList(pairs);
+}
 
 void Note(size_t setting, size_t index, const Writer& w, int line, const GivenValue& now, bool given,
           std::vector<Replaced>& replaced) {
@@ -133,7 +186,7 @@ void Note(size_t setting, size_t index, const Writer& w, int line, const GivenVa
     auto r = std::find_if(replaced.begin(), replaced.end(),
                           [&](const Replaced& x) { return x.dataSet == was.dataSet && x.line == was.line; });
     if (r == replaced.end()) r = replaced.insert(replaced.end(), Replaced{was.dataSet, was.line, {}});
-    r->pairs.push_back(Shown(now, w.label) + " for " + Shown(was.value, was.label));
+    r->pairs.push_back({now, was.value, w.label, was.label});
   }
   Values[{setting, index}] = Written{w.dataSet, line, given, now, w.label};
 }
@@ -162,10 +215,20 @@ std::vector<std::string> NoteSharedSettings(const std::string& dataSet, int line
         for (size_t k = 0; k < list.size(); ++k) Note(s, table[s].values.size() + k, w, line, list[k], false, replaced);
       }
       const std::string head = line > 0 ? dataSet + " on line " + std::to_string(line) : dataSet;
-      for (const Replaced& r : replaced)
-        warnings.push_back(head + " replaces " + table[s].what + " " + r.dataSet + " of line " +
-                           std::to_string(r.line) + " gave: " + ReplacedList(r.pairs));
+      for (const Replaced& r : replaced) {
+        if (table[s].taken)
+          Later.push_back({head, s, r});
+        else
+          warnings.push_back(Warning(head, table[s], r));
+      }
     }
+  return warnings;
+}
+
+std::vector<std::string> SharedSettingsSaidAfterTheFile() {
+  std::vector<std::string> warnings;
+  for (const Deferred& d : Later) warnings.push_back(Warning(d.head, Settings()[d.setting], d.replaced));
+  Later.clear();
   return warnings;
 }
 

@@ -33,4 +33,10 @@ std::vector<std::string> NoteSharedSettings(const std::string& dataSet, int line
 // wrote last: "F 79 of line 2"; "" when none did.
 std::string SharedValueOrigin(const std::string& dataSet, int place);
 
+// The warnings of the settings whose values are said with what the
+// computation takes for them (a roughness of the inflow profile not above 0
+// takes that of F 16 or of the Strickler coefficient of W 1): they need the
+// whole file, and are said once it is read.
+std::vector<std::string> SharedSettingsSaidAfterTheFile();
+
 }  // namespace telvo

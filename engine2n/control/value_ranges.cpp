@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/dataset_refusal.h"
+#include "control/dataset_values.h"
 #include "control/value_scan.h"
 
 namespace telvo {

@@ -1,27 +1,20 @@
 #include "control/value_scan.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "control/dataset_refusal.h"
-#include "control/given_values.h"
-#include "control/shared_settings.h"
-#include "control/value_ranges.h"
-#include "model/boogie.h"
+#include "control/dataset_values.h"
+#include "control/scan_state.h"
 #include "model/strict_number.h"
 #include "model/text_input.h"
-#include "model/trim.h"
 
 namespace telvo {
 
-FILE* CurrentControlFile = nullptr;  // set by kread for the running pass
+using namespace reading;
 
 FILE* ControlFile() { return CurrentControlFile; }
 
@@ -32,69 +25,28 @@ int ControlTextGetc() {
   return c == '\t' || c == '\v' || c == '\f' ? ' ' : c;
 }
 
-namespace {
-// A number that is not sound, met in the data set being read: the data set's
-// later scans read nothing, and it is refused with the place of the number.
-struct BadValueNote {
-  bool pending = false;
-  std::string place;  // "line 3: a number expected, found 'nan'"
-};
-BadValueNote BadValue;
-
-// The letters that start a data set: one may follow a value directly.
-constexpr const char* DataSetLetters = "BFGHIKLMNPQSTW";
-
-// Where the numbers of the data set being read stand in the file, in order.
-struct ValuePlace {
-  long from, to;
-};
-std::vector<ValuePlace> ValuesSeen;
-bool FirstValueNeeded = true;
-// Every value the data set has given, numbers, letters and texts alike, in
-// reading order: what it replaces when it is given again.
-struct ConversionPlace {
-  long from, to;
-  bool number;
-};
-std::vector<ConversionPlace> ConversionsSeen;
-std::vector<std::string> TextsNoted;
-std::string InForceNoted;
-
-// The text of the control file from `from` to `to`.
-std::string ControlSpan(long from, long to) { return TextSpan(CurrentControlFile, from, to); }
-
-bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// The word at the reading position (at most 40 bytes shown); the position
-// moves past it only when `take`.
-std::string WordAhead(bool take) {
-  FILE* f = CurrentControlFile;
-  const long at = std::ftell(f);
-  std::string word;
-  int c;
-  while ((c = std::fgetc(f)) != EOF && !std::isspace(c))
-    if (word.size() < 40) word.push_back((char)c);
-  if (c != EOF) std::ungetc(c, f);
-  if (!take) std::fseek(f, at, SEEK_SET);
-  return word;
-}
-
-// A character that is not ASCII is named, since it may look like a digit,
-// a sign or a blank: "'−60' (U+2212 is not ASCII)".
-std::string Quoted(const std::string& word) {
+std::string QuotedWord(const std::string& word) {
   std::string q = "'" + word + "'";
   for (size_t i = 0; i < word.size(); ++i) {
     const unsigned char c = (unsigned char)word[i];
     if (c < 0x80) continue;
-    const int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    // A byte that begins no whole UTF-8 sequence (a Latin-1 "é") is named
+    // as the byte.
+    for (int m = 1; m <= more; ++m)
+      if (i + m >= word.size() || ((unsigned char)word[i + m] & 0xc0) != 0x80) more = 0;
     unsigned code = more == 0 ? c : c & (0x3f >> more);
-    for (int m = 1; m <= more && i + m < word.size(); ++m) code = code << 6 | ((unsigned char)word[i + m] & 0x3f);
+    for (int m = 1; m <= more; ++m) code = code << 6 | ((unsigned char)word[i + m] & 0x3f);
     char note[48];
     std::snprintf(note, sizeof note, more ? " (U+%04X is not ASCII)" : " (byte 0x%02X is not ASCII)", code);
     return q + note;
   }
   return q;
 }
+
+namespace {
+
+bool IsAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A word that holds a digit and begins with a character that is not ASCII
 // ("−60" with U+2212, a no-break blank before "30", a full-width "３０"): a
@@ -118,16 +70,6 @@ bool NextDataSet(const std::string& word) {
   return word.size() == 1 || std::isdigit((unsigned char)word[1]) || word[1] == '-';
 }
 
-// A note after the values read: the data set's values end at it, as they
-// always did, and the values the reader did not reach keep what they held.
-// Said once the data set has been read (FinishDataSet), since a data set
-// that needs all its values is refused instead.
-struct EndNote {
-  std::string word;  // quoted; "" when the values did not end at a note
-  std::vector<std::pair<int, double>> kept;  // value number, the value it keeps
-};
-EndNote Note;
-
 enum class PlaceHeld { Bad, End, Note };
 
 // What a value's place that holds no number is.  The first value of a data
@@ -150,7 +92,7 @@ PlaceHeld CheckValuePlace(bool integer) {
       return PlaceHeld::End;
     if (NextDataSet(word)) return PlaceHeld::End;
     if (!LooksLikeANumber(word)) {
-      if (Note.word.empty()) Note.word = Quoted(word);
+      if (Note.word.empty()) Note.word = QuotedWord(word);
       return PlaceHeld::Note;
     }
   }
@@ -160,7 +102,7 @@ PlaceHeld CheckValuePlace(bool integer) {
     return PlaceHeld::Bad;
   }
   const int line = TextLineAt(f);
-  BadValue = {true, Text("line %d: %s expected, found %s", line, expected, Quoted(WordAhead(true)).c_str())};
+  BadValue = {true, Text("line %d: %s expected, found %s", line, expected, QuotedWord(WordAhead(true)).c_str())};
   return PlaceHeld::Bad;
 }
 
@@ -264,188 +206,6 @@ void ScanCounted(int expected, const char* message, const char* fmt, ...) {
   if (n < expected) RefuseDataSet(message, CountText(expected, n));
 }
 
-// Where the data set being read begins (right after its letter).
-long DataSetStart = -1;
-
-void BeginDataSet(bool firstValueNeeded) {
-  BadValue = BadValueNote{};
-  Note = EndNote{};
-  ValuesSeen.clear();
-  ConversionsSeen.clear();
-  TextsNoted.clear();
-  InForceNoted.clear();
-  FirstValueNeeded = firstValueNeeded;
-  DataSetStart = CurrentControlFile ? std::ftell(CurrentControlFile) : -1;
-}
-
-void WarnUnknownDataSet(char letter, int number) {
-  BoogiePrintf("Unknown data set %c %d in control, line %d, ignored\n", letter, number,
-               TextLineAt(CurrentControlFile, DataSetStart));
-}
-
-bool BadValuePending() { return BadValue.pending; }
-
-std::string BadValuePlace() { return BadValue.pending ? BadValue.place : ""; }
-
-std::string WordEndingValues() {
-  FILE* f = CurrentControlFile;
-  if (!f || ValuesSeen.empty()) return "";
-  const std::string between = ControlSpan(ValuesSeen.back().to, std::ftell(f));
-  const std::string word = WordAhead(false);
-  return !word.empty() && between.find('\n') == std::string::npos ? Quoted(word) : "";
-}
-
-void NoteTextValue(const std::string& text) { TextsNoted.push_back(text); }
-
-void NoteInForce(const std::string& text) { InForceNoted = text; }
-
-std::string NumbersAhead();
-
-namespace {
-
-// What the values the reading did not reach keep, and where that comes from:
-// "value 2 keeps its default 50000", "values 2 and 3 keep their defaults 1
-// and 1", a value an earlier line of the same data set gave: "value 2 keeps
-// 3, from line 21", and one that another data set giving the same setting
-// wrote last: "value 4 keeps 3, from F 79 of line 2"; values of several
-// origins one after the other ("value 2 keeps 3, from line 21; value 3
-// keeps its default 1").  The record holds `leading` numbers before the
-// data set's values.
-std::string KeptText(const std::string& name, const std::string& record, int leading) {
-  std::vector<std::string> origins;  // in the order of their first value; "" the default
-  std::vector<std::pair<std::string, std::pair<int, double>>> kept;
-  for (const auto& [k, v] : Note.kept) {
-    std::string origin = SharedValueOrigin(name, k + leading);
-    if (const int line = record.empty() ? 0 : LineOfGivenNumber(record, k + leading); origin.empty() && line > 0)
-      origin = "line " + std::to_string(line);
-    if (std::find(origins.begin(), origins.end(), origin) == origins.end()) origins.push_back(origin);
-    kept.push_back({origin, {k, v}});
-  }
-  std::vector<std::string> parts;
-  for (const std::string& origin : origins) {
-    std::vector<std::string> numbers, values;
-    for (const auto& [from, value] : kept)
-      if (from == origin) {
-        numbers.push_back(std::to_string(value.first));
-        values.push_back(NumberText(value.second));
-      }
-    const bool one = numbers.size() == 1;
-    const std::string head = (one ? "value " : "values ") + Listed(numbers) + (one ? " keeps " : " keep ");
-    parts.push_back(origin.empty() ? head + (one ? "its default " : "their defaults ") + Listed(values)
-                                   : head + Listed(values) + ", from " + origin);
-  }
-  std::string text;
-  for (const std::string& p : parts) text += (text.empty() ? "" : "; ") + p;
-  return text;
-}
-
-// A comment marker of another language before the data set on its line:
-// at the line's start ("# K 1 5000 50000", "c W 1 50 1.0 1.0"), or after
-// other text ("K 1 60 50000 # was K 1 5000 50000": the second K 1 is read
-// and wins).  A marker begins a word: inside or at the end of one it is a
-// sign of the note ("20% lower;", "run#2", "wow!", the path "data//old", the
-// date "2011--03").  `marker` is "" when none stands there.
-struct Marker {
-  std::string marker;
-  bool atStart = false;
-};
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = (char)std::tolower((unsigned char)c);
-  return s;
-}
-
-Marker CommentMarker() {
-  if (DataSetStart < 1) return {};
-  const long letter = DataSetStart - 1;
-  const std::string before = ControlSpan(std::max(0L, letter - 4096), letter);
-  const size_t lineEnd = before.rfind('\n');
-  if (lineEnd == std::string::npos && letter > 4096) return {};
-  const std::string lead = Trim(lineEnd == std::string::npos ? before : before.substr(lineEnd + 1));
-  // Markers that make a comment of a whole line only (a '*' or a 'c' inside
-  // a note is no marker), then those that make one from where they stand.
-  for (const char* marker : {"//", "#", "!", "%", ";", "--", "*"})
-    if (lead.compare(0, std::strlen(marker), marker) == 0) return {marker, true};
-  const std::string first = Lower(lead.substr(0, lead.find_first_of(" \t")));
-  if (first == "c" || first == "rem") return {lead.substr(0, first.size()), true};
-  size_t at = std::string::npos;
-  std::string found;
-  for (const char* marker : {"//", "#", "!", "%", ";", "--"})
-    for (size_t p = lead.find(marker); p < at; p = lead.find(marker, p + 1))
-      if (p > 0 && std::isspace((unsigned char)lead[p - 1])) {
-        at = p;
-        found = marker;
-      }
-  return {found, false};
-}
-
-// The numbers on the line after the last value of the data set, which no
-// reader takes ("50000" of "K 1 5 000 50000"); "" when none stand there.
-std::string NumbersLeftOver() {
-  FILE* f = CurrentControlFile;
-  if (!f || ValuesSeen.empty()) return "";
-  const long at = std::ftell(f);
-  if (at < ValuesSeen.back().to || ControlSpan(ValuesSeen.back().to, at).find('\n') != std::string::npos) return "";
-  const std::string rest = NumbersAhead();
-  const char* p = rest.c_str();
-  const char* end = p;
-  for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) end = p;
-  std::string numbers = Trim(rest.substr(0, (size_t)(end - rest.c_str())));
-  if (numbers.empty()) return "";
-  if (numbers.size() > 40) numbers = numbers.substr(0, 40) + "...";
-  return numbers;
-}
-
-// The values of the data set as the file has them ("5 000"), when short.
-std::string ValuesShown() {
-  const std::string values = Trim(ControlSpan(ValuesSeen.front().from, ValuesSeen.back().to));
-  return values.size() <= 40 && values.find('\n') == std::string::npos ? " (" + values + ")" : "";
-}
-
-// The values of the data set as given, for the warning of one given again.
-std::vector<GivenValue> ValuesGiven() {
-  std::vector<GivenValue> values;
-  for (const ConversionPlace& c : ConversionsSeen) values.push_back({Trim(ControlSpan(c.from, c.to)), c.number});
-  for (const std::string& t : TextsNoted) values.push_back({t, false});
-  return values;
-}
-
-// A key value as a name: "1" for "01" or "+1".
-std::string KeyText(const GivenValue& v) {
-  char* end = nullptr;
-  const long n = std::strtol(v.text.c_str(), &end, 10);
-  return v.number && !v.text.empty() && !*end ? std::to_string(n) : v.text;
-}
-
-}  // namespace
-
-void FinishDataSet(const std::string& name, bool isRecord, int keyValues, const std::vector<GivenValue>& leading) {
-  std::vector<GivenValue> values = leading;
-  for (const GivenValue& v : ValuesGiven()) values.push_back(v);
-  std::string record = isRecord ? name : "";
-  for (size_t k = leading.size(); isRecord && k < leading.size() + keyValues && k < values.size(); ++k) {
-    record += ' ';
-    record += KeyText(values[k]);
-  }
-  const int line = DataSetLine();
-  if (const Marker m = CommentMarker(); !m.marker.empty())
-    BoogieAndTerminal(Text("Warning: %s on line %d is read, though %s '%s'%s: control has no comment marker",
-                           name.c_str(), line, m.atStart ? "its line begins with" : "it follows", m.marker.c_str(),
-                           m.atStart ? "" : " on its line"));
-  if (!Note.word.empty()) {
-    BoogieAndTerminal(Text("Warning: %s on line %d ends at %s: %s", name.c_str(), line, Note.word.c_str(),
-                           KeptText(name, record, (int)leading.size()).c_str()));
-  } else if (const std::string left = NumbersLeftOver(); !left.empty()) {
-    const int n = ValuesRead();
-    BoogieAndTerminal(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line,
-                           n, n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
-  }
-  if (!record.empty())
-    if (const std::string replaced = NoteGivenValues(record, line, values); !replaced.empty())
-      BoogieAndTerminal("Warning: " + replaced + (InForceNoted.empty() ? "" : "; " + InForceNoted));
-  for (const std::string& replaced : NoteSharedSettings(name, line, values)) BoogieAndTerminal("Warning: " + replaced);
-}
-
 void CheckDataSetNumberEnd(int number) {
   const int c = ControlGetc();
   const bool glued = c == ',' || c == '_' || c == '.' || c == '+' || c == '-' || IsAsciiLetter(c);
@@ -460,60 +220,6 @@ void CheckDataSetNumberEnd(int number) {
     if (word.size() < 40) word.push_back((char)d);
   if (d != EOF) std::ungetc(d, CurrentControlFile);
   BadValue = {true, "line " + std::to_string(line) + ": an integer expected, found '" + word + "'"};
-}
-
-int DataSetLine() { return TextLineAt(CurrentControlFile, DataSetStart); }
-
-// The rest of the line up to the first word that is not numbers alone (that
-// word included), the position kept: only so far, since a line of many data
-// sets ("W 6 1 1W 6 1 1…") would otherwise be read again at each of them.
-std::string NumbersAhead() {
-  FILE* f = CurrentControlFile;
-  const long at = f ? std::ftell(f) : -1;
-  if (at < 0) return "";
-  std::string rest;
-  for (int c = std::fgetc(f); c != EOF && c != '\n';) {
-    if (std::isspace(c)) {
-      rest.push_back((char)c);
-      c = std::fgetc(f);
-      continue;
-    }
-    std::string word;
-    for (; c != EOF && !std::isspace(c); c = std::fgetc(f)) word.push_back((char)c);
-    rest += word;
-    const char* p = word.c_str();
-    for (double v; *p && ParseStrictReal(p, v) == NumberRead::Ok;) {
-    }
-    if (*p) break;
-  }
-  std::fseek(f, at, SEEK_SET);
-  return rest;
-}
-
-int NumbersLeftOnLine() {
-  const std::string rest = NumbersAhead();
-  int n = 0;
-  const char* p = rest.c_str();
-  for (double v; ParseStrictReal(p, v) == NumberRead::Ok;) ++n;
-  return n;
-}
-
-// ------------------------------------------------------- the values read --
-
-int ValuesRead() { return (int)ValuesSeen.size(); }
-
-std::string ValueText(int k, double v) {
-  if (k >= 1 && k <= ValuesRead())
-    return Trim(ControlSpan(ValuesSeen[(size_t)k - 1].from, ValuesSeen[(size_t)k - 1].to));
-  return "none (" + NumberText(v) + " as before)";
-}
-
-int ValueLine(int k) {
-  if (k < 1 || k > ValuesRead()) return DataSetLine();
-  const ValuePlace& p = ValuesSeen[(size_t)k - 1];
-  const std::string text = ControlSpan(p.from, p.to);
-  const size_t lead = text.find_first_not_of(" \t\n\v\f\r");
-  return TextLineAt(CurrentControlFile, p.from + (long)(lead == std::string::npos ? 0 : lead));
 }
 
 // ------------------------------------------------------ the common rules --

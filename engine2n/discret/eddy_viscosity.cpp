@@ -2,8 +2,10 @@
 // kernel takes the steps in their order for its own cells; the finishing
 // step makes the writes outside the range and the once-per-range bed term,
 // so that chunks plus one finishing step give exactly one whole-range call.
-// The same steps give the output files the momentum equations' values
-// (WrittenEddyViscosity), into arrays of their own.
+// The kernel is written once over its target: the computation's arrays, the
+// writers' arrays, or one cell held in locals.  The last two give the
+// diffusivities of the momentum equations from the fields as they stand
+// (MomentumDiffusivitiesAt, WrittenEddyViscosity) without changing them.
 #include "discret/eddy_viscosity.h"
 
 #include <algorithm>
@@ -19,13 +21,24 @@ namespace {
 
 // The arrays a call writes, the equation it computes them for and the range
 // of its bed term: the computation's own call writes `Cgamma` and `Cgammaz`;
-// the writers' call fills arrays of their own and leaves the shared state
-// untouched.
-struct Target {
-  Array1<double>& g;   // eddy viscosity
-  Array1<double>& gz;  // vertical diffusivity
+// the writers' call fills arrays of their own.
+struct FieldTarget {
+  Array1<double>& G;   // eddy viscosity
+  Array1<double>& Gz;  // vertical diffusivity
   int equation;
   int cellFirst, cellLast;
+  double& g(int c) { return G[c]; }
+  double& gz(int c) { return Gz[c]; }
+};
+
+// One cell's values in locals, for a call over that cell alone: it writes
+// nothing shared and allocates nothing, so the desktop's thread may run it
+// while the engine computes.
+struct CellTarget {
+  double G, Gz;
+  int equation;
+  double& g(int) { return G; }
+  double& gz(int) { return Gz; }
 };
 
 double Floor() { return MinGamma + ArtEddyVisc; }
@@ -39,9 +52,10 @@ double KEpsilonForm(int c, double factor) {
   return e < MaxGamma ? e : MaxGamma;
 }
 
-double Standard(const Target& t, int c) {
+template <class T>
+double Standard(T& t, int c) {
   const double e = KEpsilonForm(c, 90.0);
-  return CornerMode == 24 ? 0.5 * (t.g[c] + e) : e;
+  return CornerMode == 24 ? 0.5 * (t.g(c) + e) : e;
 }
 
 // The wind friction velocity in the water from the wind at the current time.
@@ -56,8 +70,9 @@ struct ColumnSums {
 };
 
 // The column of each cell, its sums always taken bottom cell first, so that a
-// column gives the same figures to every chunk that reads it.  Cells visited
-// upward along a column reuse the sums and extend the distance from the bed.
+// column gives the same figures to every chunk (and every single cell) that
+// reads it.  Cells visited upward along a column reuse the sums and extend
+// the distance from the bed by the same additions a fresh walk makes.
 class ColumnWalk {
  public:
   const ColumnSums& of(int c) {
@@ -108,15 +123,16 @@ bool InRange(int c, int first, int last) { return c >= first && c <= last; }
 // ---- base eddy viscosity -------------------------------------------
 
 // Wind form A: one value for the whole range from the first top cell in it.
-void WindFormA(const Target& t, int first, int last, int F, int L) {
+template <class T>
+void WindFormA(T& t, int first, int last, int F, int L) {
   int top = F;
   while (top <= L && Ccellt[top] != 0) ++top;
   if (top > L) {
-    for (int c = first; c <= last; ++c) t.g[c] = 0.0;
+    for (int c = first; c <= last; ++c) t.g(c) = 0.0;
     return;
   }
   const double g = MinGamma + ArtEddyVisc + 400.0 * 0.5477 * Ckdist[top] * WindFrictionVelocity();
-  for (int c = first; c <= last; ++c) t.g[c] = g;
+  for (int c = first; c <= last; ++c) t.g(c) = g;
 }
 
 double WindFormBValue(const ColumnSums& q, double ustarw) {
@@ -124,24 +140,26 @@ double WindFormBValue(const ColumnSums& q, double ustarw) {
 }
 
 // Wind form B: every cell of a column whose top cell lies in the range.
-void WindFormB(const Target& t, int first, int last, int F, int L) {
+template <class T>
+void WindFormB(T& t, int first, int last, int F, int L) {
   const double ustarw = WindFrictionVelocity();
   ColumnWalk walk;
   for (int c = first; c <= last; ++c) {
     const ColumnSums& q = walk.of(c);
-    if (InRange(q.top, F, L)) t.g[c] = WindFormBValue(q, ustarw);
+    if (InRange(q.top, F, L)) t.g(c) = WindFormBValue(q, ustarw);
   }
 }
 
-void BaseViscosity(const Target& t, int first, int last, int F, int L) {
+template <class T>
+void BaseViscosity(T& t, int first, int last, int F, int L) {
   const bool wind = WindSpeed > 1e-10;
   switch (TurbulenceModel) {
     case 1:
-      for (int c = first; c <= last; ++c) t.g[c] = KEpsilonForm(c, 84.5);
+      for (int c = first; c <= last; ++c) t.g(c) = KEpsilonForm(c, 84.5);
       return;
     case 4:
     case 6:
-      for (int c = first; c <= last; ++c) t.g[c] = Floor();
+      for (int c = first; c <= last; ++c) t.g(c) = Floor();
       return;
     case 5:
     case 7:
@@ -151,18 +169,18 @@ void BaseViscosity(const Target& t, int first, int last, int F, int L) {
         else
           WindFormB(t, first, last, F, L);
       } else if (CornerMode == 24) {
-        for (int c = first; c <= last; ++c) t.g[c] = Standard(t, c);
+        for (int c = first; c <= last; ++c) t.g(c) = Standard(t, c);
       } else {
-        for (int c = first; c <= last; ++c) t.g[c] = Floor();
+        for (int c = first; c <= last; ++c) t.g(c) = Floor();
       }
       return;
     case 15:
     case 16:
       // A time scale, not a viscosity: no density, floor, cap or averaging.
-      for (int c = first; c <= last; ++c) t.g[c] = Ckinen[c] / (Cepsilon[c] + 1e-20);
+      for (int c = first; c <= last; ++c) t.g(c) = Ckinen[c] / (Cepsilon[c] + 1e-20);
       return;
     default:
-      for (int c = first; c <= last; ++c) t.g[c] = Standard(t, c);
+      for (int c = first; c <= last; ++c) t.g(c) = Standard(t, c);
       return;
   }
 }
@@ -170,8 +188,9 @@ void BaseViscosity(const Target& t, int first, int last, int F, int L) {
 // ---- density damping -------------------------------------------------
 
 // Richardson number of a cell from the layering across it.  Without a
-// temperature constituent the water counts as uniform.
-double Richardson(int c, bool temperature) {
+// temperature constituent the water counts as uniform.  Inlined into the
+// field's loop, as before the one-cell kernel became its second caller.
+[[gnu::always_inline]] inline double Richardson(int c, bool temperature) {
   const int a = Ccellt[c], b = Ccellb[c];
   if (!temperature || (a == 0 && b == 0)) return 0.0;
   auto rho = [](int x) { return RelativeWaterDensity(Cwq[0][x]); };
@@ -196,7 +215,8 @@ double Richardson(int c, bool temperature) {
   return ri > 0.0 ? ri : 0.0;
 }
 
-void DensityDamping(const Target& t, int first, int last) {
+template <class T>
+void DensityDamping(T& t, int first, int last) {
   const bool momentum = t.equation < 4;
   const double ex = momentum ? DampExpMomentum : DampExpScalar;
   const double coef = momentum ? DampCoefMomentum : DampCoefScalar;
@@ -205,8 +225,8 @@ void DensityDamping(const Target& t, int first, int last) {
   for (int c = first; c <= last; ++c) {
     const double ri = Richardson(c, temperature);
     const double f = std::pow(std::pow(1.0 + coef * DensityFlag * ri, ex), 1.0 - DensDampExponent);
-    const double g = t.g[c] * f;
-    t.g[c] = g > floor ? g : floor;
+    const double g = t.g(c) * f;
+    t.g(c) = g > floor ? g : floor;
   }
 }
 
@@ -225,11 +245,12 @@ bool BlockConstantCells(int& a, int& b) {
   return false;
 }
 
-void SetBlockConstant(const Target& t, int a, int b) {
+template <class T>
+void SetBlockConstant(T& t, int a, int b) {
   // A block record read from a file names cells of the list only.
   a = std::max(a, 1);
   b = std::min(b, NoCells);
-  for (int c = a; c <= b; ++c) t.g[c] = CellActivityValue;
+  for (int c = a; c <= b; ++c) t.g(c) = CellActivityValue;
 }
 
 // ---- vertical diffusivity variants ------------------------------------------
@@ -237,9 +258,10 @@ void SetBlockConstant(const Target& t, int a, int b) {
 double FrictionVelocity(const ColumnSums& q) { return std::sqrt(0.3 * Ckinen[q.bottom]); }
 
 // Forms 8 and 9: damping near the bed of a column of low Reynolds number.
-double NearBedForm(const Target& t, int c, const ColumnSums& q, double z) {
+// Inlined as Richardson.
+[[gnu::always_inline]] inline double NearBedForm(double g, int c, const ColumnSums& q, double z) {
   const double Re = 2.0 * 1e6 * q.D * q.S / q.n;
-  if (Re >= 3000.0) return t.g[c];
+  if (Re >= 3000.0) return g;
   const double yplus = 1e6 * FrictionVelocity(q) * z;
   double f;
   if (TurbulenceModel == 8) {
@@ -249,11 +271,11 @@ double NearBedForm(const Target& t, int c, const ColumnSums& q, double z) {
     // viscosity R counts as 1, which keeps f at most 5.1.
     const double k = Ckinen[c];
     const double R = std::max(1e6 * k * k / (Cepsilon[c] + 1e-20), 1.0);
-    const double g = 1.0 - std::exp(-0.03846 * yplus);
-    f = g * g * (1.0 + 4.1 * std::pow(R, -0.75));
+    const double h = 1.0 - std::exp(-0.03846 * yplus);
+    f = h * h * (1.0 + 4.1 * std::pow(R, -0.75));
   }
   if (f < 0.0) f = 0.0;
-  return f * t.g[c] + 0.001;
+  return f * g + 0.001;
 }
 
 // The column figures of forms 10 to 13.
@@ -294,18 +316,19 @@ ShallowColumn ShallowRule(const ColumnSums& q) {
   return s;
 }
 
-double ShallowForm(const Target& t, int c, const ShallowColumn& s) {
+double ShallowForm(double g, const ShallowColumn& s) {
   switch (s.rule) {
     case 1:
       return s.X + 0.001;
     case 2:
-      return std::sqrt(t.g[c] * s.X) + 0.001;
+      return std::sqrt(g * s.X) + 0.001;
     default:
-      return t.g[c];
+      return g;
   }
 }
 
-void VerticalDiffusivity(const Target& t, int first, int last, int F, int L) {
+template <class T>
+void VerticalDiffusivity(T& t, int first, int last, int F, int L) {
   ColumnWalk walk;
   const bool nearBed = TurbulenceModel <= 9;
   int ruleBottom = 0;
@@ -313,7 +336,7 @@ void VerticalDiffusivity(const Target& t, int first, int last, int F, int L) {
   for (int c = first; c <= last; ++c) {
     const ColumnSums& q = walk.of(c);
     if (nearBed) {
-      t.gz[c] = NearBedForm(t, c, q, walk.z());
+      t.gz(c) = NearBedForm(t.g(c), c, q, walk.z());
       continue;
     }
     // Forms 10 to 13 act on the columns whose bottom cell is in the range.
@@ -322,7 +345,7 @@ void VerticalDiffusivity(const Target& t, int first, int last, int F, int L) {
       s = ShallowRule(q);
       ruleBottom = q.bottom;
     }
-    t.gz[c] = ShallowForm(t, c, s);
+    t.gz(c) = ShallowForm(t.g(c), s);
   }
 }
 
@@ -334,35 +357,49 @@ bool OutsideFactor(double f) { return f > 1.01 || f < 0.99; }
 // Prandtl number 1.3 with these models.
 bool EpsilonFactorModel(int m) { return m == 0 || m == 2 || (m >= 8 && m <= 13); }
 
-void Chunk(const Target& t, int first, int last, int F, int L) {
+template <class T>
+void Chunk(T& t, int first, int last, int F, int L) {
   if (FreezeEddyVisc >= 1) return;
   if (first > last) return;
   const int m = TurbulenceModel;
   BaseViscosity(t, first, last, F, L);
   if (t.equation == 6 && EpsilonFactorModel(m))
-    for (int c = first; c <= last; ++c) t.g[c] *= 0.7692;
+    for (int c = first; c <= last; ++c) t.g(c) *= 0.7692;
   if (TurbDensFlag > 0) DensityDamping(t, first, last);
   // The block cells of this chunk; the finishing step takes the others.
   int a, b;
   if (BlockConstantCells(a, b)) SetBlockConstant(t, std::max(a, first), std::min(b, last));
   // 6, 7
   if (m <= 7) {
-    for (int c = first; c <= last; ++c) t.gz[c] = t.g[c];
+    for (int c = first; c <= last; ++c) t.gz(c) = t.g(c);
   } else if (m <= 13) {
     VerticalDiffusivity(t, first, last, F, L);
   }
   if (AddEddyVisc > 0.001)
     for (int c = first; c <= last; ++c) {
-      t.g[c] += AddEddyVisc;
-      t.gz[c] += AddEddyVisc;
+      t.g(c) += AddEddyVisc;
+      t.gz(c) += AddEddyVisc;
     }
   if (OutsideFactor(VertViscFactor))
-    for (int c = first; c <= last; ++c) t.gz[c] *= VertViscFactor;
+    for (int c = first; c <= last; ++c) t.gz(c) *= VertViscFactor;
   if (OutsideFactor(ViscFactor))
-    for (int c = first; c <= last; ++c) t.g[c] *= ViscFactor;
+    for (int c = first; c <= last; ++c) t.g(c) *= ViscFactor;
 }
 
-void Finish(const Target& t, int F, int L) {
+// The bed-shear term of a bottom cell ("F 144" 2: the eddy viscosity, 4:
+// both).
+template <class T>
+void BedTerm(T& t, int c) {
+  if (Ccellb[c] != 0) return;
+  // A collapsed bed face has area 0.
+  const double add = BedViscCoef * HorizontalSpeed(c) / (std::sqrt(Fareas[Csurfb[c]]) + 1e-15);
+  t.g(c) += add;
+  if (BedViscMode == 4) t.gz(c) += add;
+}
+
+bool BedTermActs() { return BedViscMode == 2 || BedViscMode == 4; }
+
+void Finish(FieldTarget& t, int F, int L) {
   if (FreezeEddyVisc >= 1) return;
   const int m = TurbulenceModel;
   // A wind-form-B column that reaches below the range's first cell.
@@ -370,7 +407,7 @@ void Finish(const Target& t, int F, int L) {
     ColumnWalk walk;
     const double g = WindFormBValue(walk.of(F), WindFrictionVelocity());
     for (int c = Ccellb[F]; c != 0; c = Ccellb[c])
-      if (!InRange(c, F, L)) t.g[c] = g;
+      if (!InRange(c, F, L)) t.g(c) = g;
   }
   // The block cells outside the range.
   int a, b;
@@ -387,62 +424,51 @@ void Finish(const Target& t, int F, int L) {
     ColumnWalk walk;
     const ShallowColumn s = ShallowRule(walk.of(L));
     for (int c = Ccellt[L]; c != 0; c = Ccellt[c])
-      if (!InRange(c, F, L)) t.gz[c] = ShallowForm(t, c, s);
+      if (!InRange(c, F, L)) t.gz(c) = ShallowForm(t.g(c), s);
   }
   // Once per range, over the bottom cells of the whole current range.
-  if (BedViscMode == 2 || BedViscMode == 4) {
-    const bool both = BedViscMode == 4;
-    for (int c = t.cellFirst; c <= t.cellLast; ++c) {
-      if (Ccellb[c] != 0) continue;
-      // A collapsed bed face has area 0.
-      const double add = BedViscCoef * HorizontalSpeed(c) / (std::sqrt(Fareas[Csurfb[c]]) + 1e-15);
-      t.g[c] += add;
-      if (both) t.gz[c] += add;
-    }
-  }
+  if (BedTermActs())
+    for (int c = t.cellFirst; c <= t.cellLast; ++c) BedTerm(t, c);
 }
 
 // The computation's own call: the shared arrays, for the equation being
 // assembled, the bed term over the current range.
-Target Computation() { return Target{Cgamma, Cgammaz, Equation, CellFirst, CellLast}; }
+FieldTarget Computation() { return FieldTarget{Cgamma, Cgammaz, Equation, CellFirst, CellLast}; }
 
-// Set when a call put the epsilon equation's scaled value into the shared
-// arrays; cleared by a call without the factor over the whole cell list.  A
-// later call without it over part of the list (another block's momentum
-// step) may leave scaled cells elsewhere, so it keeps the mark.
-bool EpsilonScaled = false;
+// ---- the momentum equations' values ------------------------------------------
 
-// ---- the writers' field ------------------------------------------------------
+// The momentum equations' call is one over the whole cell list with
+// `Equation` 1 and the bed term over the whole list, from the shared arrays
+// as they stand (the previous value that "F 235" 24 averages with, and what
+// no step of the call writes).  Over the whole list the finishing step
+// writes outside no range: a cell's values are its chunk's and its bed
+// term's alone.
+bool FieldsFit(int c) {
+  const idx_t need = (idx_t)NoCells + 1;
+  return c >= 1 && c <= NoCells && Cgamma.size() >= need && Cgammaz.size() >= need && Ckinen.size() >= need &&
+         Cepsilon.size() >= need && Ccellt.size() >= need && Ccellb.size() >= need;
+}
 
 int WriterScopes = 0;
 bool WriterFilled = false;  // the writers' arrays hold this scope's values
 
 bool WriterArraysFit() {
   const idx_t need = (idx_t)NoCells + 1;
-  return NoCells >= 1 && Cgamma.size() >= need && Cgammaz.size() >= need && CgammaWritten.size() >= need &&
-         CgammazWritten.size() >= need;
+  return FieldsFit(1) && CgammaWritten.size() >= need && CgammazWritten.size() >= need;
 }
 
-// The writers take their own arrays only where the shared ones may hold the
-// epsilon equation's value; a frozen eddy viscosity is written as it is.
-bool WriterArraysDue() {
-  return EpsilonScaled && FreezeEddyVisc < 1 && EpsilonFactorModel(TurbulenceModel) && WriterArraysFit();
-}
-
-// The momentum equations' call over the whole cell list into the writers'
-// arrays, which start as copies of the shared ones: the previous value that
-// "F 235" 24 averages with, and the cells no step of the call writes.
 void FillWriterArrays() {
   const idx_t n = (idx_t)NoCells + 1;
   std::copy(Cgamma.data(), Cgamma.data() + n, CgammaWritten.data());
   std::copy(Cgammaz.data(), Cgammaz.data() + n, CgammazWritten.data());
-  const Target t{CgammaWritten, CgammazWritten, 1, 1, NoCells};
+  FieldTarget t{CgammaWritten, CgammazWritten, 1, 1, NoCells};
   Chunk(t, 1, NoCells, 1, NoCells);
   Finish(t, 1, NoCells);
 }
 
+// A frozen eddy viscosity ("F 121") is what the momentum equations use.
 bool UseWriterArrays() {
-  if (!WriterArraysDue()) return false;
+  if (FreezeEddyVisc >= 1 || !WriterArraysFit()) return false;
   if (WriterScopes > 0 && WriterFilled) return true;
   FillWriterArrays();
   WriterFilled = WriterScopes > 0;
@@ -451,20 +477,27 @@ bool UseWriterArrays() {
 
 }  // namespace
 
-void EddyViscosityChunk(int first, int last, int F, int L) { Chunk(Computation(), first, last, F, L); }
+void EddyViscosityChunk(int first, int last, int F, int L) {
+  FieldTarget t = Computation();
+  Chunk(t, first, last, F, L);
+}
 
 void EddyViscosityFinish(int F, int L) {
-  Finish(Computation(), F, L);
-  if (FreezeEddyVisc >= 1) return;
-  if (Equation == 6 && EpsilonFactorModel(TurbulenceModel) && F <= L)
-    EpsilonScaled = true;
-  else if (F <= 1 && L >= NoCells)
-    EpsilonScaled = false;
+  FieldTarget t = Computation();
+  Finish(t, F, L);
 }
 
 void EddyViscosity(int first, int last) {
   EddyViscosityChunk(first, last, first, last);
   EddyViscosityFinish(first, last);
+}
+
+MomentumDiffusivities MomentumDiffusivitiesAt(int c) {
+  if (!FieldsFit(c)) return {};
+  CellTarget t{Cgamma[c], Cgammaz[c], 1};
+  Chunk(t, c, c, 1, NoCells);
+  if (FreezeEddyVisc < 1 && BedTermActs()) BedTerm(t, c);
+  return {t.G, t.Gz};
 }
 
 WrittenEddyViscosityScope::WrittenEddyViscosityScope() { ++WriterScopes; }

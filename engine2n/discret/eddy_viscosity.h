@@ -23,15 +23,32 @@ void EddyViscosityChunk(int first, int last, int rangeFirst, int rangeLast);
 // of CellFirst..CellLast.
 void EddyViscosityFinish(int rangeFirst, int rangeLast);
 
-// The eddy viscosity and the vertical diffusivity that the output files write
-// under those names: the momentum equations' values, what a call with
-// `Equation` 1 over the whole cell list gives for the fields as they stand.
-// The shared arrays hold, after a flow iteration, the epsilon equation's
-// value (1/1.3 of it with "F 24" 0, 2 and 8 to 13): then the writers' arrays
-// are filled (`CgammaWritten`, `CgammazWritten`), and the shared arrays and
-// everything the computation reads stay as they were.  Otherwise, and with a
-// frozen eddy viscosity ("F 121"), they are the shared arrays themselves.
-// Outside a WrittenEddyViscosityScope each call computes afresh.
+// The diffusivities the momentum equations use, from the fields as they
+// stand: what a call with `Equation` 1 over the whole cell list (its bed
+// term over the whole list too) would give, started from the shared arrays
+// as they are (the previous value that "F 235" 24 averages with, and what no
+// step writes: `Cgammaz` of "F 24" 14 to 20, everything under "F 121").
+// Before the first iteration that is what the first momentum step will use;
+// after one, whatever equation the shared arrays were left for (epsilon's
+// 1/1.3, the scalars' density damping), the next momentum step's.  Every
+// output file and every view shows these under the names of the eddy
+// viscosity and the vertical diffusivity.
+struct MomentumDiffusivities {
+  double horizontal = 0.0;  // the eddy viscosity, `Cgamma`'s place
+  double vertical = 0.0;    // the vertical diffusivity, `Cgammaz`'s place
+};
+
+// One cell: the same kernel over that cell alone, into locals.  It writes
+// nothing shared and allocates nothing (the monitor rows, the desktop's views
+// while the engine computes); bit for bit the whole field's value of the
+// cell.  {0, 0} for a number that is no cell of the list or fields not made.
+MomentumDiffusivities MomentumDiffusivitiesAt(int c);
+
+// The whole field for the writers, in arrays of their own made with the
+// others (`CgammaWritten`, `CgammazWritten`); the shared arrays and all the
+// computation reads stay as they were.  With "F 121" the shared arrays
+// themselves.  Outside a WrittenEddyViscosityScope each call computes
+// afresh.
 const Array1<double>& WrittenEddyViscosity();
 const Array1<double>& WrittenVerticalDiffusivity();
 

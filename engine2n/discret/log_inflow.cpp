@@ -5,6 +5,7 @@
 
 #include "discret/inflow_terms.h"
 #include "model/boogie.h"
+#include "model/inflow_roughness.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -54,12 +55,7 @@ void LogGroup(int g, double q, double ks) {
 
 }  // namespace
 
-double LogInflowKs() {
-  if (LogInflowRoughness > 0.0) return LogInflowRoughness;
-  double ks = Roughness;
-  if (ks < 0.0) ks = std::pow(26.0 / Strickler, 6.0);
-  return ks > 1e-5 ? ks : 1e-5;
-}
+double LogInflowKs() { return InflowProfileRoughness(LogInflowRoughness, Roughness, Strickler); }
 
 double LogInflowFactor(double z, double zb, double ks) {
   const double arg = 30.0 * (z - zb) / ks;

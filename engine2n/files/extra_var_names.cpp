@@ -8,8 +8,9 @@ namespace telvo {
 
 namespace {
 
-// What a format's %d receive, in order.
-enum class Args { None, Level, LayerPlus1, LevelSize, SieveLayer, SizeLayer, Size };
+// What a format's %d (and %s) receive, in order.  TopLayer: the format for
+// the top bed layer, or the plan's L name with the layer for another.
+enum class Args { None, Level, LayerPlus1, Layer, LevelSize, SieveLayer, SizeLayer, Size, StressLevel, TopLayer };
 
 struct NameRow {
   char letter;
@@ -21,19 +22,25 @@ struct NameRow {
 
 constexpr NameRow kNames[] = {
     {'A', ",%cReynolds number%c", Args::None, ",%cReynolds number%c", Args::None},
-    {'B', ",%cBed slope %c", Args::None, ",%cBed slope %c", Args::None},
+    // B draws the angle of C.
+    {'B', ",%cSecondary current angle %c", Args::None, ",%cSecondary current angle %c", Args::None},
     {'C', ",%cSecondary current angle %c", Args::None, ",%cSecondary current angle %c", Args::None},
     {'D', ",%cDepth-averaged velocity%c", Args::None, ",%cDepth-averaged velocity%c", Args::None},
     {'E', ",%cResidual epsilon %d %c", Args::Level, ",%cResidual epsilon %d %c", Args::Level},
     {'F', ",%cFroude number%c", Args::None, ",%cFroude number%c", Args::None},
+    {'G', ",%cDebug information %d %c", Args::Level, ",%cDebug information %d %c", Args::Level},
     {'H', ",%cResidual horizontal velocity %d %c", Args::Level, ",%cResidual horizontal velocity %d %c", Args::Level},
     {'I', ",%cEddy-viscosity-vert%d %c", Args::Level, ",%cEddy-viscosity-vert %d %c", Args::Level},
+    {'J', ",%cMax kinetic energy%c", Args::None, ",%cMax kinetic energy%c", Args::None},
     {'K', ",%cResidual k %d %c", Args::Level, ",%cResidual k %d %c", Args::Level},
-    {'L', ",%cSediment layer %d thickness%c", Args::LayerPlus1, ",%cTop sediment layer thickness%c", Args::None},
-    {'N', ",%cBed solid fraction layer %d %c", Args::Level, nullptr, Args::None},
+    {'L', ",%cSediment layer %d thickness%c", Args::LayerPlus1, ",%cTop sediment layer thickness%c", Args::TopLayer},
+    // The plan file reads N's layer from the entry's level, the other file
+    // from the view's layer.
+    {'N', ",%cBed solid fraction layer %d %c", Args::Level, ",%cBed solid fraction layer %d %c", Args::Layer},
     {'O', ",%cPotential bed concentration %c", Args::None, ",%cPotential bed concentration %c", Args::None},
     {'P', ",%cPorosity %d %c", Args::Level, ",%cPorosity %d %c", Args::Level},
     {'R', ",%cResidual pressure %d %c", Args::Level, ",%cResidual pressure %d %c", Args::Level},
+    {'T', ",%cStress %s %d %c", Args::StressLevel, ",%cStress %s %d %c", Args::StressLevel},
     {'V', ",%cHoriz. velocity%c", Args::None, ",%cHoriz. velocity%c", Args::None},
     {'u', ",%cHoriz. velocity%c", Args::None, ",%cHoriz. velocity%c", Args::None},
     {'W', ",%cResidual vertical velocity %d %c", Args::Level, ",%cResidual vertical velocity %d %c", Args::Level},
@@ -45,7 +52,6 @@ constexpr NameRow kNames[] = {
     {'e', ",%cEpsilon%c", Args::None, ",%cEpsilon%c", Args::None},
     {'f', ",%cBed sediment fraction, size %d, level %d%c", Args::SizeLayer, ",%cBed sediment fraction, size %d%c",
      Args::Size},
-    {'g', nullptr, Args::None, ",%cWater_level%c", Args::None},
     {'h', ",%cRoughness/Depth%c", Args::None, ",%cRoughness/Depth%c", Args::None},
     {'i', ",%cNo. cells vertical direction%c", Args::None, ",%cNo_cells vertical direction%c", Args::None},
     {'k', ",%cTurbulent k %d %c", Args::Level, ",%cTurbulent k %d %c", Args::Level},
@@ -85,6 +91,18 @@ void ExtraVarName(char* out, std::size_t size, TecplotNames form, char letter, c
       break;
     case Args::LayerPlus1:
       std::snprintf(out, size, fmt, q, s.bedLayer + 1, q);
+      break;
+    case Args::Layer:
+      std::snprintf(out, size, fmt, q, s.bedLayer, q);
+      break;
+    case Args::StressLevel:
+      std::snprintf(out, size, fmt, q, StressComponentName(s.stressComponent), s.level, q);
+      break;
+    case Args::TopLayer:
+      if (s.bedLayer == 0)
+        std::snprintf(out, size, fmt, q, q);
+      else
+        std::snprintf(out, size, ",%cSediment layer %d thickness%c", q, s.bedLayer + 1, q);
       break;
     case Args::Size:
       std::snprintf(out, size, fmt, q, s.size, q);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "discret/eddy_viscosity.h"
 #include "model/model.h"
@@ -174,6 +175,11 @@ int LinkedCell(const Array1<int>& links, int c) {
   return IsCell(n) ? n : 0;
 }
 
+const char* StressComponentName(int k) {
+  static constexpr const char* kNames[] = {"Sxx", "Syy", "Szz", "Txy", "Txz", "Tyx"};
+  return k >= 0 && k < 6 ? kNames[k] : "?";
+}
+
 ExtraVarSelections WriterSelections(int level, int size) {
   ExtraVarSelections s;
   s.level = level;
@@ -318,6 +324,12 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     default:
       return 0.0;
   }
+}
+
+bool ExtraVarHasValue(char letter) {
+  // The cases of ExtraVarCellValue.
+  constexpr const char* kCellLetters = "ABCDEFGHIJKLNOPRTVWabcdefhiklmpqruwx";
+  return IsGridLetter(letter) || (letter != '\0' && std::strchr(kCellLetters, letter) != nullptr);
 }
 
 bool IsBedLetter(char letter) {

@@ -32,9 +32,18 @@ ExtraVarSelections VtkWriterSelections(int level, int size);
 // cell roughness.
 ExtraVarSelections ExporterSelections();
 
+// The name of stress component k of T ("Sxx", "Syy", "Szz", "Txy", "Txz",
+// "Tyx"); "?" for another number.
+const char* StressComponentName(int k);
+
 // The value of `letter` at cell c; 0 when c is not a cell of the list or the
-// letter has no cell value.
+// letter has no cell value.  d and I are the momentum equations' eddy
+// viscosity and vertical diffusivity (WrittenEddyViscosity).
 double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s);
+
+// True when `letter` has a value at a cell (ExtraVarCellValue) or at a grid
+// point (ExtraVarGridValue); any other letter gives 0 wherever it is asked.
+bool ExtraVarHasValue(char letter);
 
 // The value of a bed letter (L, N, O, a, b, f, l, r) at bed column col, with
 // no cell involved: r is the column's roughness alone; 0 for other letters

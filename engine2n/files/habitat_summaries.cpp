@@ -118,6 +118,8 @@ int WriteHabitat() {
   return CloseOutput(out) ? 0 : -3;
 }
 
+bool SpecialOutputChoosesOutput(int f212) { return f212 == 8 || f212 == 9 || f212 == 12; }
+
 int WriteSpecialOutput() {
   if (SpecialOutput != 8 && SpecialOutput != 9) return 0;
   OutputFile out;

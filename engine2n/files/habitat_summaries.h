@@ -9,6 +9,11 @@
 
 namespace telvo {
 
+// True when "F 212" = f212 asks for an output: 8 and 9 the line of
+// `boogie.spe`, 12 the level histogram `cellvol` of the cell build.  0 asks
+// for none; the other values are read and choose none.
+bool SpecialOutputChoosesOutput(int f212);
+
 int WriteHabitat();
 int WriteSpecialOutput();
 

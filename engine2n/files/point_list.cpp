@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 
 #include "model/boogie.h"
 #include "model/model.h"
@@ -11,6 +13,36 @@
 #include "model/text_input.h"
 
 namespace telvo {
+
+namespace {
+
+// The scan of `interpol` the readers share: every M followed by two numbers
+// is a point, handed to `take`, until the end of the file, `maxPoints`
+// points or `maxChars` characters (the numbers not counted).  False, with
+// the place in `bad`, at a value that is not a number.
+template <class Take>
+bool ScanPoints(FILE* f, long maxChars, int maxPoints, std::string& bad, Take take) {
+  int n = 0;
+  long chars = 0;
+  for (int ch; n < maxPoints && chars < maxChars && (ch = std::fgetc(f)) != EOF;) {
+    ++chars;
+    if (ch != 'M') continue;
+    double x, y;
+    NumberRead stop = NumberRead::Ok;
+    const int got = StrictScanf(f, &stop, "%lf %lf", &x, &y);
+    if (stop == NumberRead::Bad) {
+      bad = BadNumberPlace(f);
+      return false;
+    }
+    // An M without its two numbers gives no point.
+    if (got != 2) continue;
+    take(x, y);
+    ++n;
+  }
+  return true;
+}
+
+}  // namespace
 
 int ReadPointList(long maxChars, int maxPoints) {
   FILE* f = OpenTextForReading("interpol");
@@ -22,28 +54,46 @@ int ReadPointList(long maxChars, int maxPoints) {
   }
   if (maxPoints > MaxListPoints) maxPoints = MaxListPoints;
   int n = 0;
-  long chars = 0;
-  for (int ch; n < maxPoints && chars < maxChars && (ch = std::fgetc(f)) != EOF;) {
-    ++chars;
-    if (ch != 'M') continue;
-    double x, y;
-    NumberRead stop = NumberRead::Ok;
-    const int got = StrictScanf(f, &stop, "%lf %lf", &x, &y);
-    // A point that is not one is refused: the outputs along the list are
-    // not written.
-    if (stop == NumberRead::Bad) {
-      ReportRefusal("Error reading interpol file, " + BadNumberPlace(f));
-      std::fclose(f);
-      return -1;
-    }
-    // An M without its two numbers gives no point.
-    if (got != 2) continue;
+  std::string bad;
+  const bool read = ScanPoints(f, maxChars, maxPoints, bad, [&n](double x, double y) {
     PointListX[n] = x;
     PointListY[n] = y;
     ++n;
-  }
+  });
   std::fclose(f);
+  // A point that is not one is refused: the outputs along the list are not
+  // written.
+  if (!read) {
+    ReportRefusal("Error reading interpol file, " + bad);
+    return -1;
+  }
   return n;
+}
+
+PointListLimits PointListLimitsOf(int f48) {
+  if ((f48 >= 1 && f48 <= 5) || f48 == 12) return {30000, 1000};
+  if (f48 == 14) return {300000, MaxListPoints};
+  return {};
+}
+
+PointListCut PointListCutOf(PointListLimits limits) {
+  PointListCut cut;
+  if (limits.points <= 0 || !ReadableAhead("interpol")) return cut;
+  FILE* f = OpenTextForReading("interpol");
+  if (!f) return cut;
+  std::string bad;
+  const int points = std::min(limits.points, MaxListPoints);
+  bool read = ScanPoints(f, limits.chars, points, bad, [&cut](double, double) { ++cut.kept; });
+  // The rest of the file, without the limits: the points a read leaves out.
+  if (read)
+    read = ScanPoints(f, std::numeric_limits<long>::max(), std::numeric_limits<int>::max(), bad,
+                      [&cut, f](double, double) {
+                        if (cut.leftOut++ == 0) cut.firstLine = TextLineAt(f);
+                      });
+  std::fclose(f);
+  // A list that is refused is the write's to refuse.
+  if (!read) return {};
+  return cut;
 }
 
 int ListCell(int c) { return c >= 1 && c <= NoCells && c < Ccellt.size() ? c : 0; }

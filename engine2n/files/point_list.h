@@ -13,6 +13,25 @@ namespace telvo {
 // text and `boogie` then say where).
 int ReadPointList(long maxChars, int maxPoints);
 
+// How much of `interpol` a write of "F 48" reads: 1 to 5 and 12 at most
+// 1,000 points and 30,000 characters besides their numbers, 14 at most
+// 10,000 and 300,000; no point (0, 0) for the others, which read no list.
+struct PointListLimits {
+  long chars = 0;
+  int points = 0;
+};
+PointListLimits PointListLimitsOf(int f48);
+
+// The points of `interpol` beyond those limits, which the writes leave out:
+// how many are read, how many follow them and the line of the first that
+// follows (the line its numbers end on).  Nothing left out when the list is
+// missing, is no regular file, is too large to read or holds a value that is
+// not a number: those are the write's to report.
+struct PointListCut {
+  int kept = 0, leftOut = 0, firstLine = 0;
+};
+PointListCut PointListCutOf(PointListLimits limits);
+
 // The top cell (no cell above) whose first corner (Cpoint1, its south-west
 // corner) lies nearest in plan to (x, y), strictly nearer replacing, from
 // 10,000 m; 0 when none is nearer.  A grid point that is no top cell's

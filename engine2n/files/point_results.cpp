@@ -218,8 +218,8 @@ void WritePoint(FILE* f, int f48, int m, int np) {
 
 int WritePointResults() {
   const int f48 = ResultFormat;
-  const bool section = f48 == 14;
-  const int np = section ? ReadPointList(300000, 10000) : ReadPointList(30000, 1000);
+  const PointListLimits limits = PointListLimitsOf(f48);
+  const int np = ReadPointList(limits.chars, limits.points);
   if (np < 0) return 0;
   OutputFile out;
   FILE* f = OpenResultSideFile(out, InterresSeries, "interres");

@@ -3,6 +3,7 @@
 // face in order, then the end of the file), the binary layout as the seven
 // arrays of the live counts; every value finite.  Both read into scratch
 // storage and change the fields only after the whole file has been checked.
+#include "discret/eddy_viscosity.h"
 #include "files/bedres.h"
 #include "files/cell_tables.h"
 #include "files/habitat_summaries.h"
@@ -36,6 +37,15 @@ namespace telvo {
 namespace {
 
 constexpr std::size_t NameRoom = 64;
+
+// The start value the reader gives the eddy viscosity of a cell: the
+// k-epsilon form with the laminar floor ("F 72") and the artificial part
+// ("F 34") added, at most "F 88".  Only where the computation starts from:
+// what the files and views show is the momentum equations' value
+// (discret/eddy_viscosity.h).
+double ResultEddyViscosity(double k, double epsilon) {
+  return std::min(MaxGamma, 90 * k * k / (epsilon + 1e-20) + MinGamma + ArtEddyVisc);
+}
 
 // The choice of the output name; `binary` for the "F 48" 15 layout.
 void ResultName(char* name, bool& binary) {
@@ -323,9 +333,7 @@ int ReadText() {
 
 }  // namespace
 
-double ResultEddyViscosity(double k, double epsilon) {
-  return std::min(MaxGamma, 90 * k * k / (epsilon + 1e-20) + MinGamma + ArtEddyVisc);
-}
+bool ResultFormatChoosesOutput(int f48) { return (f48 >= 1 && f48 <= 5) || (f48 >= 7 && f48 <= 15) || f48 == 22; }
 
 int WriteResultFile() {
   char name[NameRoom];
@@ -339,6 +347,8 @@ int WriteResultFile() {
   }
   WriteText(out.f);
   if (!CloseOutput(out)) return -3;
+  // The side files that write the diffusivities share one computation of them.
+  const WrittenEddyViscosityScope eddy;
   if (const int r = WriteTecplotVtkFiles(); r < 0) return r;
   if (const int r = WriteTablesAndPoints(); r < 0) return r;
   if (const int r = WriteBedres(); r < 0) return r;

@@ -16,6 +16,13 @@ namespace telvo {
 // sets `ResultTitle`.
 int WriteResultFile();
 
+// True when "F 48" = f48 gives a result write an output of its own: 1 to 5
+// and 14 `interres` (5 also `habitat`), 7 to 11 the Tecplot and VTK files,
+// 12 the section along `interpol`, 13 `NagelPkt.dat`, 15 `resultb` in
+// place of `result`, 22 `beddata.sim`.  0 asks for none; the other values
+// are read and choose none.
+bool ResultFormatChoosesOutput(int f48);
+
 // Reads the bed file (with "F 37") and the result file back (`resultb` with
 // "F 48" 15), each whole or not at all: a file that is cut, holds a line that
 // is not its record, a number that is not sound, or a record out of place is
@@ -26,11 +33,5 @@ int WriteResultFile();
 // `resultb` is missing; -1 when `resultb` is not the seven arrays whole or
 // holds a value that is not finite.
 int readres();
-
-// The eddy viscosity that the reader gives a cell of turbulent kinetic energy
-// k and dissipation epsilon: the k-epsilon form of the momentum equations,
-// the laminar floor ("F 72") and the artificial part ("F 34") added, at most
-// "F 88".  The desktop shows the diffusivities by it, computed or read.
-double ResultEddyViscosity(double k, double epsilon);
 
 }  // namespace telvo

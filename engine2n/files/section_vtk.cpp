@@ -58,7 +58,8 @@ void SectionSpeeds(PointCells p, double* speed) {
 }  // namespace
 
 int WriteSectionVtk() {
-  const int np = ReadPointList(30000, 1000);
+  const PointListLimits limits = PointListLimitsOf(12);
+  const int np = ReadPointList(limits.chars, limits.points);
   if (np < 0) return 0;
   OutputFile out;
   FILE* f = OpenResultSideFile(out, Pav2Series, "ParaView2.vtk");

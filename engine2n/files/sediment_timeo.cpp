@@ -30,7 +30,7 @@ bool FlowItem(const TimeoGroup& g, int p, double& v) {
   switch (g.Letter[p]) {
     case 'b': v = FaceLevel(n, -1.0); return true;
     case 'c': v = SizeConcentration(g.Index[p], n); return true;
-    case 'd': v = TimeoCellValue(WrittenEddyViscosity(), n); return true;
+    case 'd': v = MomentumDiffusivitiesAt(n).horizontal; return true;
     case 'e': v = TimeoCellValue(Cepsilon, n); return true;
     case 'h': v = TimeoGridLevel(g.I[p], g.J[p], NoGridLinesK); return true;
     case 'k': v = TimeoCellValue(Ckinen, n); return true;
@@ -46,7 +46,6 @@ bool FlowItem(const TimeoGroup& g, int p, double& v) {
 }
 
 void FlowRow(const TimeoGroup& g) {
-  const WrittenEddyViscosityScope eddy;
   OutputFile out;
   FILE* f = AppendToTimeo(out);
   std::fprintf(f, "%10.4e ", stime);

@@ -14,6 +14,7 @@
 #include "files/point_map.h"
 #include "files/point_means.h"
 #include "files/tecplot_plan.h"
+#include "files/tecplot_title.h"
 #include "files/vtk_layout.h"
 #include "files/vtk_names.h"
 #include "model/model.h"
@@ -76,7 +77,7 @@ bool ExportTecplot3D() {
   const bool allCells = NoBlocks >= 2;
   if (allCells) SumOverAllCells(kNodeValues, [&s](int c, double* v) { CellValues(c, s, v); });
 
-  std::fprintf(f, "TITLE = %cFE_%s%c\n", '"', TitleText + 1, '"');
+  std::fprintf(f, "TITLE = %cFE_%s%c\n", '"', TecplotTitle().c_str(), '"');
   static const char* const kNames[] = {"X1", "X2", "X3", "Ux", "Uy", "Uz", "P", "turb.kin.energy", "epsilon"};
   std::fputs("VARIABLES=", f);
   WriteQuotedNames(f, kNames, 9);
@@ -127,7 +128,7 @@ bool ExportTecplotParaView2D() {
   ExtraVarSelections s = ExporterSelections();
   {
     const BlockRecord& b = Blocks[editor];
-    std::fprintf(f, "TITLE = %cPLAN-%d_%s%c\n", '"', ProfileDirection, TitleText + 1, '"');
+    std::fprintf(f, "TITLE = %cPLAN-%d_%s%c\n", '"', ProfileDirection, TecplotTitle().c_str(), '"');
     static const char* const kNames[] = {"X1", "X2",  "X3", "Ux",  "Uy",  "Uz", "Vel", "P", "turb.kin.energy",
                                          "epsilon", "Depth"};
     std::fputs("VARIABLES=", f);

@@ -13,6 +13,7 @@
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
 #include "files/point_map.h"
+#include "files/tecplot_title.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -202,7 +203,7 @@ int WriteTecplotFe() {
   bool gridLetters = false;
   for (int e = 0; e < NoExtraVars; ++e) gridLetters = gridLetters || IsGridLetter(ExtraVars[e].Letter);
 
-  std::fprintf(f, "TITLE = %cFE_%s %s%c\n", '"', TitleText + 1, ResultTitle, '"');
+  std::fprintf(f, "TITLE = %cFE_%s %s%c\n", '"', TecplotTitle().c_str(), ResultTitle, '"');
   WriteNames(f);
   std::fprintf(f, "ZONE N=%d,E=%d,F=FEPOINT, ET=BRICK\n", r.lastNode - r.firstNode + 1, r.lastCell - r.firstCell + 1);
   NodeSums sums;

@@ -10,6 +10,7 @@
 #include "files/extra_var_names.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
+#include "files/tecplot_title.h"
 #include "files/vtk_layout.h"
 #include "model/model.h"
 
@@ -89,7 +90,7 @@ int WriteTecplotPlan() {
   FILE* f = OpenResultSideFile(out, Tec2Series, "tecplot2.dat");
   if (!f) return UnopenedOutput("tecplot2.dat");
   const BlockRecord& b = Blocks[PlanBlock()];
-  std::fprintf(f, "TITLE = %cPLAN-%d_%s %s%c\n", '"', ProfileDirection, TitleText + 1, ResultTitle, '"');
+  std::fprintf(f, "TITLE = %cPLAN-%d_%s %s%c\n", '"', ProfileDirection, TecplotTitle().c_str(), ResultTitle, '"');
   WriteNames(f);
   // The zone's sizes are the block's own: its rows always match them.
   std::fprintf(f, "ZONE I=%d,J=%d,F=POINT\n", b.ILast - b.IFirst + 3, b.JLast - b.JFirst + 3);

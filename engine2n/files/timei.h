@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "model/array.h"
+#include "model/model_timei.h"
 
 namespace telvo {
 
@@ -14,6 +15,17 @@ namespace telvo {
 // there but cannot be read), with the status text already written.
 constexpr int TimeiUnreadable = 18;
 int ReadTimei();
+// The monitor sets of `timei` as the next computation's read will find
+// them, into `sets` (`count` of them), read ahead: every table, count and
+// flag and the status text stay as they were.  False, with no set, in a
+// steady run and where the computation's own read would refuse the file or
+// not read it (missing, not a regular file, too large, a code): its refusal
+// is left to that read.
+bool ReadTimeiMonitorSetsAhead(TimeoGroup (&sets)[MaxTimeoGroups], int& count);
+// A steady computation does not read `timei`: the line of its first monitor
+// set (the first O), which no row will write; 0 when there is none, or the
+// file is missing or would be refused.
+int TimeiMonitorSetLineUnread();
 // Forgets what the last read gave: no rows, no monitor sets, both flags 0.
 void ClearTimei();
 

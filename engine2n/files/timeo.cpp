@@ -68,14 +68,13 @@ void WriteTimeo() {
   OutputFile out;
   FILE* f = AppendToTimeo(out);
   const TimeoGroup& g = TimeoGroupInForce();
-  const WrittenEddyViscosityScope eddy;
   std::fprintf(f, "%10.4e ", stime);
   int reference = -1;
   const int nk = NoGridLinesK;
   for (int p = 0; p < g.NoPoints && p < 25; ++p) {
     const int n = g.Cell[p];
     switch (g.Letter[p]) {
-      case 'd': std::fprintf(f, "%10.6e ", TimeoCellValue(WrittenEddyViscosity(), n)); break;
+      case 'd': std::fprintf(f, "%10.6e ", MomentumDiffusivitiesAt(n).horizontal); break;
       case 'e': std::fprintf(f, "%10.6e ", TimeoCellValue(Cepsilon, n)); break;
       case 'h': std::fprintf(f, "%10.6e ", TimeoGridLevel(g.I[p], g.J[p], nk)); break;
       case 'k': std::fprintf(f, "%10.6e ", TimeoCellValue(Ckinen, n)); break;

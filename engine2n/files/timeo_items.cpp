@@ -6,6 +6,15 @@
 
 namespace telvo {
 
+const char* TimeoRowLetters(TimeoRows rows) {
+  switch (rows) {
+    case TimeoRows::Flow: return "dehkmpquvwz";
+    case TimeoRows::Sediment: return "hzf";
+    case TimeoRows::None: break;
+  }
+  return "";
+}
+
 const TimeoGroup& TimeoGroupInForce() {
   int g = 0;
   for (int n = 0; n < NoTimeoGroups && n < MaxTimeoGroups; ++n)

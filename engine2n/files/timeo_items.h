@@ -8,6 +8,14 @@
 
 namespace telvo {
 
+// The kinds of rows: those of a flow or water-quality computation
+// (WriteTimeo), those of a sediment run (which needs "F 37"), and none (a
+// flow computation that runs no driver).
+enum class TimeoRows { None, Flow, Sediment };
+// The monitor letters whose items a row of the kind writes, in the order
+// the docs list them; an item of any other letter writes nothing.
+const char* TimeoRowLetters(TimeoRows rows);
+
 // The last group whose `Time` is at or below `stime` (group 0 before the
 // first).
 const TimeoGroup& TimeoGroupInForce();

@@ -39,9 +39,9 @@ ListingUse GroupListingUse(int group);
 
 // The warnings, in `boogie` and on standard error.  Repeated faces of group
 // `group` (1 to 9) and repeated cells of surface source record `source`
-// (0 to 9, told from 1) with the line of their second listing; faces in two
-// groups with the line of their listing in each, once all nine groups are
-// read (`lines` indexed by group).
+// (0 to 9, numbered as the file and the desktop number them) with the line
+// of their second listing; faces in two groups with the line of their
+// listing in each, once all nine groups are read (`lines` indexed by group).
 void WarnRepeatedGroupFaces(int group, const ListingLines& lines);
 void WarnRepeatedSourceCells(int source, const ListingLines& lines);
 void WarnFacesInTwoGroups(const ListingLines* lines);

@@ -2,32 +2,44 @@
 
 #include <cstdio>
 
+#include "files/extra_var_values.h"
+#include "model/model.h"
+
 namespace telvo {
 
 namespace {
 
-// What a name's format takes after its text.
-enum class Arg { None, Level, Size, Layer, Sieve };
+// What a name's format takes after its text: Layer the bed layer from 1,
+// LayerIndex from 0 as N's entries give it; TopLayer the first name for the
+// top bed layer, the second (with the layer from 1) for another.
+enum class Arg { None, Level, Size, Layer, LayerIndex, Sieve, Stress, StressLevel, TopLayer };
 
 struct Name {
   char letter;
   const char* format;
   Arg arg;
+  const char* other = nullptr;  // TopLayer's name of another layer
 };
 
 constexpr Name kUnstructured[] = {
     {'A', "Reynolds_number", Arg::None},
-    {'B', "Bed slope", Arg::None},
+    // B draws the angle of C.
+    {'B', "Secondary current angle", Arg::None},
     {'C', "Secondary current angle", Arg::None},
     {'D', "Depth-averaged_velocity", Arg::None},
     {'E', "Residual_epsilon", Arg::None},
     {'F', "Froude_number", Arg::None},
+    {'G', "Debug_information", Arg::None},
     {'H', "Residual_horizontal velocity", Arg::None},
+    {'I', "Eddy-viscosity-vert", Arg::None},
+    {'J', "Max_kinetic_energy", Arg::None},
     {'K', "Residual_k", Arg::None},
-    {'L', "Top_sediment_layer_thickness", Arg::None},
+    {'L', "Top_sediment_layer_thickness", Arg::TopLayer, "Sediment_layer_thickness_level_%d"},
+    {'N', "Bed_solid_fraction_layer_%d", Arg::LayerIndex},
     {'O', "Potential bed concentration", Arg::None},
     {'P', "Porosity", Arg::None},
     {'R', "Residual_pressure", Arg::None},
+    {'T', "Stress_%s", Arg::Stress},
     {'V', "Horiz_velocity", Arg::None},
     {'W', "Residual_vertical velocity", Arg::None},
     {'a', "D%2d_level%d", Arg::Sieve},
@@ -56,17 +68,23 @@ constexpr Name kUnstructured[] = {
 
 constexpr Name kPlan[] = {
     {'A', "Reynolds_number", Arg::None},
+    {'B', "Secondary_current_angle", Arg::None},
+    {'C', "Secondary_current_angle", Arg::None},
     {'D', "Depth-averaged_velocity", Arg::None},
     {'E', "Residual_epsilon_%d", Arg::Level},
     {'F', "Froude_number", Arg::None},
+    {'G', "Debug_information_%d", Arg::Level},
     {'H', "Residual_horizontal velocity %d", Arg::Level},
+    {'I', "Eddy-viscosity-vert_%d", Arg::Level},
     {'J', "Max_kinetic_energy", Arg::None},
     {'K', "Residual_k_%d", Arg::Level},
     {'L', "Sediment_layer_thickness_level_%d", Arg::Layer},
-    {'N', "Bed_sediment_fraction_layer_%d", Arg::Level},
+    // The plan file reads N's layer from the entry's level.
+    {'N', "Bed_solid_fraction_layer_%d", Arg::Level},
     {'O', "Potential_sediment_concentration_%d", Arg::Size},
     {'P', "Porosity_%d", Arg::Level},
     {'R', "Residual_pressure %d", Arg::Level},
+    {'T', "Stress_%s_%d", Arg::StressLevel},
     {'V', "Horiz_velocity", Arg::None},
     {'u', "Horiz_velocity", Arg::None},
     {'W', "Residual_vertical velocity %d", Arg::Level},
@@ -123,8 +141,23 @@ void VtkExtraVarName(char* out, std::size_t size, VtkNames table, char letter, i
     case Arg::Layer:
       std::snprintf(out, size, n->format, bedLayer + 1);
       break;
+    case Arg::LayerIndex:
+      std::snprintf(out, size, n->format, bedLayer);
+      break;
     case Arg::Sieve:
       std::snprintf(out, size, n->format, (int)(100 * sieveFraction), bedLayer + 1);
+      break;
+    case Arg::Stress:
+      std::snprintf(out, size, n->format, StressComponentName(ViewStressComponent));
+      break;
+    case Arg::StressLevel:
+      std::snprintf(out, size, n->format, StressComponentName(ViewStressComponent), level);
+      break;
+    case Arg::TopLayer:
+      if (bedLayer == 0)
+        std::snprintf(out, size, "%s", n->format);
+      else
+        std::snprintf(out, size, n->other, bedLayer + 1);
       break;
   }
 }

@@ -26,14 +26,17 @@ struct StartTurbulence {
 bool IsCellNumber(int c) { return c >= 1 && c <= NoCells; }
 
 // The group areas, then the inflow turbulence of every active
-// inflow group in slot order; the last one gives the start values.
+// inflow group in slot order; the last one gives the start values.  A group
+// without a face brings no water: its discharge through the 1e-5 m2 of the
+// formula would be a jet of some 1e5 m/s, whose start values and residual
+// scales no flow recovers from.
 void InflowTurbulence(StartTurbulence& t) {
   for (int g = 0; g < NoDischargeGroupRecords; ++g)
     if (std::fabs(DischargeGroups[g].Discharge) > 1e-20) DischargeGroups[g].Area = GroupFaceArea(DischargeGroups[g]);
   for (int g = 0; g < NoDischargeGroupRecords; ++g) {
     DischargeGroup& d = DischargeGroups[g];
     const double q = d.Discharge;
-    if (d.Inflow != 1 || !(std::fabs(q) > 1e-20)) continue;
+    if (d.Inflow != 1 || !(std::fabs(q) > 1e-20) || d.NoSurfaces <= 0) continue;
     t.Q += q;
     const double U = 0.001 * q / (d.Area + 1e-5);
     t.M += q * U;

@@ -221,11 +221,9 @@ void TakeUnstructuredArrays(Pieces& p) {
   p.take(VegetationMode >= 1, VegTime, (std::int64_t)NoVegSets + 1);
   // Scratch of the discharge groups' face search.
   for (auto* a : {&GroupSearchCell, &GroupSearchColumn}) p.take(true, *a, C);
-  // The writers' copies of the momentum eddy viscosity, for the models whose
-  // epsilon equation scales it.
-  const int m = TurbulenceModel;
-  const bool scaled = FreezeEddyVisc < 1 && (m == 0 || m == 2 || (m >= 8 && m <= 13));
-  for (auto* a : {&CgammaWritten, &CgammazWritten}) p.take(scaled, *a, C);
+  // The writers' field of the momentum equations' diffusivities: the shared
+  // arrays hold whatever equation was assembled last.
+  for (auto* a : {&CgammaWritten, &CgammazWritten}) p.take(true, *a, C);
 }
 
 double AllocateLocked() {

@@ -27,8 +27,8 @@ inline Array1<double> Cdxdi, Cdydi, Cdzdi, Cdxdj, Cdydj, Cdzdj, Cdxdk, Cdydk, Cd
 inline Array1<double> Cvelx, Cvely, Cvelz, Pres, Ckinen, Cepsilon;
 inline Array1<double> Cgamma, Cgammaz, Croughness, Cporosity;
 // The momentum equations' eddy viscosity and vertical diffusivity for the
-// output files, where `Cgamma` and `Cgammaz` hold the epsilon equation's
-// (discret/eddy_viscosity.h); made with "F 24" 0, 2 and 8 to 13.
+// output files, computed at write time; `Cgamma` and `Cgammaz` hold the
+// last assembled equation's (discret/eddy_viscosity.h).
 inline Array1<double> CgammaWritten, CgammazWritten;
 inline Array2<double> Cconc;    // [size][cell], sizes 0..NoSizes
 inline Array2<double> Cwq;      // [constituent][cell]

@@ -22,6 +22,10 @@ struct TimeoGroup {
   int J[25];
   int Level[25];
   int Index[25];
+  // Where the set and each of its items stand in `timei` (0 when not read
+  // from it): the notes on what the rows leave out name them.
+  int Line;
+  int PointLine[25];
 };
 constexpr int MaxTimeoGroups = 20;
 inline TimeoGroup TimeoGroups[MaxTimeoGroups] = {};

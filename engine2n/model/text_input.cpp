@@ -173,6 +173,11 @@ void RefuseUnlessRegularInput(const char* path) {
     FatalStop(1, "Error reading %s file: '%s' is %s, not a regular file\n", path, path, kind);
 }
 
+bool ReadableAhead(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && !NotRegularFile(st) && (long long)st.st_size <= (long long)MemoryForReadingBytes();
+}
+
 FILE* OpenTextForReading(const char* path) {
   // A FIFO would hang the read and a device be read without end: neither is
   // opened.  /dev/null reads as an empty file.

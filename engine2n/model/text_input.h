@@ -20,6 +20,11 @@ namespace telvo {
 // and what it is, or its size.  The file is noted as an input of the
 // process (model/input_files.h).
 FILE* OpenTextForReading(const char* path);
+// True when OpenTextForReading may open `path` without refusing it: the
+// name is there and is a regular file (or /dev/null) that memory can hold.
+// A look ahead at an input (a note made before the letter that reads it)
+// asks first, and leaves every refusal to that letter.
+bool ReadableAhead(const char* path);
 // After OpenTextForReading returned null: true when the name does not exist
 // at all, the one failure a reader takes for a missing file.  A link that
 // leads nowhere or to itself, a file that may not be read, a lack of file

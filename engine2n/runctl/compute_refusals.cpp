@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "control/run_letter_notes.h"
+#include "discret/group_discharge.h"
 #include "files/wlinit.h"
 #include "flow/column_walk.h"
 #include "flow/initialize_flow.h"
@@ -84,19 +85,28 @@ LetterRefusal ReferenceCells() {
   return why.empty() ? LetterRefusal() : Stop(-1, why);
 }
 
-// The start of the flow drivers, in their order: the groups of a steady
-// flow, the bed columns the start numbers, the depth-averaged block, the
-// reference cells.  The multi-level driver builds its levels first and is
-// left to itself; a transient flow may take the groups' discharges from
-// `timei`, which the letter reads.
+// The discharge rule of a driver's groups.
+DischargeRule RuleOf(FlowDriver d) {
+  return d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current;
+}
+
+// The start of the flow drivers, in their order: the groups without a face
+// (every driver, as the entries make it), the balance of the groups, the bed
+// columns the start numbers, the depth-averaged block, the reference cells.
+// A transient flow takes the groups' discharges as `timei` gives them, read
+// ahead before this (TimeiAhead).  The multi-level driver builds its levels
+// first and is left to itself after the groups.
 LetterRefusal FlowStartRefusal(FlowDriver d) {
+  if (d == FlowDriver::None) return {};
+  if (const std::string why = GroupsWithoutFacesRefusal(RuleOf(d)); !why.empty()) return FlowFails(why, why);
   const bool steady = !(TimeStep > 1e-8);
   switch (d) {
     case FlowDriver::WaterSolve:
     case FlowDriver::WaterSolveFast: {
-      if (steady)
-        if (const std::string why = UnbalancedGroupsRefusal(SteadyGroupDischarge); !why.empty())
-          return FlowFails(why, why);
+      double (*discharge)(int) = steady                          ? SteadyGroupDischarge
+                                 : d == FlowDriver::WaterSolve ? CurrentGroupDischarge
+                                                                 : FastGroupDischarge;
+      if (const std::string why = UnbalancedGroupsRefusal(discharge); !why.empty()) return FlowFails(why, why);
       const bool numbers = d == FlowDriver::WaterSolve ? WaterSolveNumbersColumns() : WaterSolveFastNumbersColumns();
       if (numbers)
         if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
@@ -130,30 +140,44 @@ LetterRefusal SedimentFlowRefusal() {
   }
 }
 
-// Sediment inflow given in `timei` and on M data sets: `timei` is read ahead
-// as the letter's *timei first* reads it (the letter reads it again), once a
-// run; a file the reader refuses ends the letters here as it would there.
-LetterRefusal DoubleInflowRefusal() {
+// `timei` read ahead for a transient computation, as the letter's *timei
+// first* reads it (the letter reads it again), once a run: the groups'
+// discharges, a sediment inflow given in `timei` and on M data sets, and the
+// file's own refusals are then known before the first letter that writes.
+// A file the reader refuses ends the letters here as it would there.
+LetterRefusal TimeiAhead() {
   static int readInRun = -1;
-  if (readInRun == RunNumber || !(SedimentMode > 0 && NoM > 0 && TimeStep > 1e-8)) return {};
+  if (readInRun == RunNumber || !(TimeStep > 1e-8)) return {};
   readInRun = RunNumber;
   const std::string status = GetMessageText();
-  if (TimeiFirst() > 0) return {LetterRefusal::Kind::Told, 1, "", ""};
+  // The desktop's own reading of the file, where it has one.
+  int (*read)() = TimeiFirstRoutine ? TimeiFirstRoutine : TimeiFirst;
+  if (read() > 0) return {LetterRefusal::Kind::Told, 1, "", ""};
   SetMessageText("%s", status.c_str());
+  return {};
+}
+
+LetterRefusal DoubleInflowRefusal() {
   const std::string why = DoubleSedimentInflowRefusal();
   return why.empty() ? LetterRefusal() : Stop(-6, why);
 }
+
+// The sediment run's rule for the groups' discharges.
+DischargeRule SedimentRule() { return FastSolver > 0 ? DischargeRule::Fast : DischargeRule::Current; }
 
 // The letter's refusals that the grid and the settings decide, in the order
 // the letter makes them.
 LetterRefusal GridRefusal(char letter) {
   if (const std::string why = ComputeRefusal(letter); !why.empty())
     return {LetterRefusal::Kind::Letters, 1, why, ""};
+  if (letter == 'W' || letter == 'S' || letter == 'C')
+    if (LetterRefusal r = TimeiAhead(); r.kind != LetterRefusal::Kind::None) return r;
   switch (letter) {
     case 'W':
       return FlowStartRefusal(LetterWDriverChoice());
     case 'S': {
       if (LetterRefusal r = DoubleInflowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
+      if (const std::string why = GroupsWithoutFacesRefusal(SedimentRule()); !why.empty()) return FlowFails(why, why);
       if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
       if (const SedimentStartRefusal r = SedimentBlockRefusal(); r.code != 0) return Stop(r.code, r.text);
       return SedimentFlowRefusal();
@@ -269,6 +293,17 @@ bool RefuseLettersBySettings() {
   }
   return true;
 }
+
+bool RefuseGroupsWithoutFaces(DischargeRule rule) {
+  const std::string why = GroupsWithoutFacesRefusal(rule);
+  if (why.empty()) return false;
+  BoogiePrintf("%s\n", why.c_str());
+  SetMessageText("%s", why.c_str());
+  ErrorFlag = 1;
+  return true;
+}
+
+bool RefuseSedimentGroupsWithoutFaces() { return RefuseGroupsWithoutFaces(SedimentRule()); }
 
 bool WritesFiles(char letter) { return letter != '\0' && std::strchr("HMEFVWSC", letter) != nullptr; }
 

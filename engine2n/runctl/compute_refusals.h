@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "discret/group_discharge.h"
+
 namespace telvo {
 
 // "" when the letter may run; otherwise the reason it is refused, one line
@@ -42,17 +44,29 @@ bool RefuseLettersBySettings();
 // Made before each letter of "F 2" that writes a file (H, M, E, F, V and the
 // computations W, S, C), in every pass: the refusals that the grid and the
 // settings decide (no grid, the block of "F 188", the depth-averaged block
-// of "F 68", the reference cells of "G 6", a steady flow's groups, the bed
-// columns, the wlinit fill, and the sediment inflow of `timei` and the M data
-// sets, `timei` read ahead), for the letter at place `from` and the later
-// ones that find the grid and the state as they are now: up to and with the
-// first letter that is more than a writer (a read, a build, a computation),
-// which changes them.  Each is made as its letter makes it, with its text
+// of "F 68", the reference cells of "G 6", a group with a discharge and no
+// face, a flow's unbalanced groups under a fixed surface, the bed columns,
+// the wlinit fill, and the sediment inflow of `timei` and the M data sets),
+// with `timei` read ahead once a run for a transient computation (its own
+// refusals and the groups' discharges it gives), for the letter at place
+// `from` and the later ones that find the grid and the state as they are
+// now: up to and with the first letter that is more than a writer (a read,
+// a build, a computation), which changes them.  Each is made as its letter makes it, with its text
 // and code; a stop ends the process, a refusal of the letters returns false
 // with its reason told.  `through`: the last place looked at, so that a
 // caller asks again only for the letters after it.  The letters keep their
 // own checks for callers that run them directly.
 bool RefuseLettersByGrid(int pass, int from, int& through);
+// Made by the flow and sediment entries once `timei` is read (the letters W
+// and S, and the desktop's Waterflow and Sediments): a group with a
+// discharge and no face to take it (GroupsWithoutFacesRefusal, by the
+// discharge rule of the computation) ends the computation before it starts,
+// as a computation that fails: its line in `boogie`, the status text,
+// `ErrorFlag` 1; true then.  The initial run has made it before its first
+// letter that writes already.
+bool RefuseGroupsWithoutFaces(DischargeRule rule);
+bool RefuseSedimentGroupsWithoutFaces();
+
 // The letters that write a file, before which the grid's refusals are made.
 bool WritesFiles(char letter);
 

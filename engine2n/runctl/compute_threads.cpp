@@ -15,6 +15,8 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
+#include "runctl/compute_refusals.h"
+#include "runctl/output_notes.h"
 #include "sediment/morphology_tsc.h"
 #include "wq/water_quality_solve.h"
 
@@ -133,6 +135,7 @@ void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // The flag tells of this computation only.
   ErrorFlag = 0;
+  if (RefuseGroupsWithoutFaces(d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current)) return;
   // Some drivers leave without clearing the flag; it is cleared again here.
   WaterflowBusy = 1;
   switch (d) {
@@ -151,6 +154,7 @@ void WaterFlowThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
   if (const char* refused = WaterFlowSettingsRefusal()) FatalStop(-7, "%s", refused);
+  TellComputationNotes('W', false);
   // The command makes no "G 25" block selection: each driver sets its ranges.
   RunFlowDriver(EntryDriverChoice());
 }
@@ -165,6 +169,8 @@ void SedimentThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (SedimentBusyFlag == 1) return;
   if (ReadEntryInputs(SedimentInputs) > 0) return;
+  if (RefuseSedimentGroupsWithoutFaces()) return;
+  TellComputationNotes('S', false);
   SedimentBusyFlag = 1;
   morphology_tsc();
   SedimentBusyFlag = 0;
@@ -175,6 +181,7 @@ void WaterQualityThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
+  TellComputationNotes('C', false);
   // The flag tells of this computation only.
   ErrorFlag = 0;
   WqBusyFlag = 1;

@@ -59,7 +59,8 @@ FlowDriver EntryDriverChoice();
 FlowDriver LetterWDriverChoice();
 const char* FlowDriverName(FlowDriver d);
 // Runs the driver on this thread with `WaterflowBusy` set around it and
-// `ErrorFlag` cleared before it.
+// `ErrorFlag` cleared before it; a group with a discharge and no face to
+// take it refuses the computation first (RefuseGroupsWithoutFaces).
 void RunFlowDriver(FlowDriver d);
 
 }  // namespace telvo

@@ -1,6 +1,7 @@
 // Run letters C, S and W: the computations of the initial run.  The initial
 // run holds the start guard and calls *timei first* before each of them.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "control/dataset_registry.h"
@@ -52,6 +53,26 @@ void TellNoIteration() {
   BoogieAndTerminal("K 1 is 0: no iteration; result holds the start field");
 }
 
+// A surface source with a discharge of a constituent the run computes, but
+// no cell, releases nothing: the run goes on as the file says, and says so
+// once a run, by whichever computing letter comes first.  Its release is a
+// one-off of a transient run's first step.
+void TellSourcesWithoutCells() {
+  static int toldInRun = -1;
+  if (toldInRun == RunNumber || NoWq < 1 || !(TimeStep > 1e-8)) return;
+  toldInRun = RunNumber;
+  for (int r = 0; r < NoSurfSourceRecords; ++r) {
+    const SurfSource& s = SurfSources[r];
+    if (s.NoCells > 0 || !(std::fabs(s.Discharge) > 1e-20) || s.Component < 0 || s.Component >= NoWq) continue;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Warning: surface source %d has a discharge of %g kg/s of constituent %d but no cell: it releases "
+                  "nothing",
+                  r, s.Discharge, s.Component);
+    BoogieAndTerminal(line);
+  }
+}
+
 // The initial run has made these checks before its first letter
 // (RefuseLettersBySettings); they hold here for a caller that runs the
 // letters itself (the driver refuses the flux-based levels of a steady run
@@ -61,6 +82,7 @@ int LetterW() {
     FatalStop(r.code, "%s", r.text.c_str());
   if (NoG25Blocks > 0) SelectG25Blocks();
   TellNoIteration();
+  TellSourcesWithoutCells();
   RunFlowDriver(LetterWDriverChoice());
   return 0;
 }
@@ -69,7 +91,9 @@ int LetterW() {
 // only computation while the letters run.
 int LetterS() {
   RefuseDoubleSedimentInflow();
+  if (RefuseSedimentGroupsWithoutFaces()) return 0;
   TellNoIteration();
+  TellSourcesWithoutCells();
   SedimentBusyFlag = 1;
   morphology_tsc();
   SedimentBusyFlag = 0;
@@ -78,6 +102,7 @@ int LetterS() {
 
 int LetterC() {
   RefuseDoubleSedimentInflow();
+  TellSourcesWithoutCells();
   WqBusyFlag = 1;
   WaterQualitySolve();
   WqBusyFlag = 0;

@@ -22,6 +22,7 @@
 #include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
 #include "runctl/letter_outputs.h"
+#include "runctl/output_notes.h"
 
 namespace telvo {
 
@@ -143,6 +144,8 @@ bool RunLetter(int c) {
     return false;
   }
   if (e.timeiFirst && TimeiFirstRoutine && TimeiFirstRoutine() > 0) return false;
+  // What its rows and result files leave out is said before it writes.
+  if (e.timeiFirst) TellComputationNotes((char)c, true);
   if (e.action && e.action() != 0) return false;
   return ErrorFlag != 1;
 }
@@ -164,6 +167,8 @@ bool RunLetters() {
       NoteRunLetter(pass, pos);
       // What the grid refuses is refused before a letter writes a file.
       const bool refused = WritesFiles((char)c) && pos > through && !RefuseLettersByGrid(pass, pos, through);
+      // What the outputs will leave out is said before the first file.
+      if (!refused && WritesFiles((char)c)) TellOutputNotesOfLetters();
       if (refused || !RunLetter(c)) {
         // The reason the letter left in the status text is printed by
         // telvo2-engine; it is also the last line of the log, where a

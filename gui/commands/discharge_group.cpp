@@ -5,6 +5,7 @@
 #include "gui/commands/redraw.h"
 #include "gui/draw/plot_text.h"
 #include "gui/dialogs/cdischarg.h"
+#include "gui/editors/discharge_areas.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -49,7 +50,13 @@ int StoreDischargeDialog(const CDischarg& dialog) {
   // 0 or 1 as the boxes were left, or the value a partly ticked box kept.
   g.Inflow = dialog.inflow;
   g.ZeroGradient = dialog.zeroGradient;
-  SetMessageText("Group %d %s: %s", n, before == GroupValues(g) ? "kept as it was" : "stored", GroupHolds(n).c_str());
+  // The faces follow the levels, as the engine maps the group's points; the
+  // mapping says what it changed, and the values stored follow it.
+  const std::string said = GetMessageText();
+  if (g.LevelFrom != before.levelFrom || g.LevelTo != before.levelTo) MapGroupToItsLevels(n);
+  const bool mapped = GetMessageText() != said;
+  SetMessageText("Group %d %s: %s", n, before == GroupValues(g) ? "kept as it was" : "stored",
+                 mapped ? GetMessageText().c_str() : GroupHolds(n).c_str());
   return n;
 }
 

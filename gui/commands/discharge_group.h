@@ -14,8 +14,10 @@ inline bool StorableDischargeGroup(int n) { return n >= 1 && n <= 9; }
 // After OK: when the dialog names a group from 1 to 9, that group becomes
 // the view's dischargeGroup and its record takes the discharge (m3/s, stored
 // in l/s), the levels and the two flags (a flag the dialog could not show
-// keeps its value), and the status text says what it holds now, or that it
-// was kept as it was; returns the group, or 0 when nothing was stored.
+// keeps its value); new levels give the group the faces its points take at
+// them (MapGroupToItsLevels).  The status text says what the group holds
+// now, or that it was kept as it was.  Returns the group, or 0 when nothing
+// was stored.
 int StoreDischargeDialog(const CDischarg& dialog);
 
 // Group n chosen (1 to 9): it becomes dischargeGroup; a group without a

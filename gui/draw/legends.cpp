@@ -13,9 +13,11 @@ namespace telvo {
 
 namespace {
 
-// The widest character of the plots' 16-pixel font among those of numbers
-// and units (a digit is 10.2 pixels wide): the legends are measured by their
-// characters, the same on every device and without a font at hand.
+// A character of the plots' 16-pixel font as the legends count it: a digit
+// is 10.2 pixels wide, the point and the blank 5.1, which leaves room after
+// a value of six decimals for the wider letters of its unit ('m' and '%'
+// are 15.6).  The legends are measured by their characters, the same on
+// every device and without a font at hand.
 constexpr int kCharWidth = 11;
 // Where a legend stands from the drawing's top and right edges.
 constexpr int kEdgeMargin = 10;
@@ -36,18 +38,21 @@ LegendBox BoxAtTheRight(double W, double H, int width, int height) {
 
 }  // namespace
 
-std::string LegendValueText(double v, double spread) {
+std::string LegendValueText(double v, double spread, const ValueUnit& unit) {
+  const double shown = v * unit.factor, spreadShown = spread * unit.factor;
   // Six decimals, as far as they fit a legend row: a value from an "L" data
   // set such as 1e300 would otherwise print 300 digits.
-  return FormatTextBuffer(DigitsForSpread(std::fabs(v) < 1e10 ? "%lf" : "%e", v, v + spread).c_str(), v);
+  const std::string format = DigitsForSpread(std::fabs(shown) < 1e10 ? "%lf" : "%e", shown, shown + spreadShown);
+  const std::string text = FormatTextBuffer(format.c_str(), shown);
+  return unit.word.empty() ? text : text + " " + unit.word;
 }
 
-LegendBox ContourLegendBox(double W, double H) {
+LegendBox ContourLegendBox(double W, double H, const ValueUnit& unit) {
   size_t widest = std::string("Legend").size() * kCharWidth;
   const double* values = ShownContourValues();
   const double spread = SpreadOf(values);
   for (int k = 0; k < NoClasses; ++k)
-    widest = std::max(widest, kTextBeside + LegendValueText(values[k], spread).size() * kCharWidth);
+    widest = std::max(widest, kTextBeside + LegendValueText(values[k], spread, unit).size() * kCharWidth);
   return BoxAtTheRight(W, H, (int)widest, kContourLegendHeight);
 }
 
@@ -58,15 +63,17 @@ LegendBox VectorLegendBox(double W, double H, const std::string& label) {
 
 int LegendRoom(int legendWidth) { return legendWidth > 0 ? legendWidth + 2 * kEdgeMargin : 0; }
 
-int ContourLegendWidth() { return ViewModes.legendMode != 0 ? ContourLegendBox(0, 0).width : 0; }
+int ContourLegendWidth(const ValueUnit& unit) {
+  return ViewModes.legendMode != 0 ? ContourLegendBox(0, 0, unit).width : 0;
+}
 
 int VectorLegendWidth(const std::string& label) {
   return ViewModes.legendMode == 1 ? VectorLegendBox(0, 0, label).width : 0;
 }
 
-void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
+void DrawContourLegend(Painter& painter, const PlotFrame& frame, const ValueUnit& unit) {
   if (ViewModes.legendMode == 0) return;
-  const LegendBox box = ContourLegendBox(frame.W(), frame.H());
+  const LegendBox box = ContourLegendBox(frame.W(), frame.H(), unit);
   const double* values = ShownContourValues();
   const double spread = SpreadOf(values);
   painter.setTextColor(ColourOf(StdPen::Black));
@@ -77,7 +84,7 @@ void DrawContourLegend(Painter& painter, const PlotFrame& frame) {
     ClassPen(painter, frame, cls);
     painter.moveTo(FromWindow({box.left, y}));
     painter.lineTo(FromWindow({box.left + kLineLength, y}));
-    painter.textOut(FromWindow({box.left + kTextBeside, y + 7}), LegendValueText(values[cls], spread));
+    painter.textOut(FromWindow({box.left + kTextBeside, y + 7}), LegendValueText(values[cls], spread, unit));
   }
 }
 

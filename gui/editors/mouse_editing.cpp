@@ -9,6 +9,7 @@
 #include "gui/dialogs/cwarning.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/editors/discharge_areas.h"
+#include "gui/editors/surface_source_areas.h"
 #include "gui/editors/geodata.h"
 #include "gui/editors/roughness_paint.h"
 #include "gui/plots/grid_editor_plot.h"

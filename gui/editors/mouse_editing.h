@@ -2,9 +2,9 @@
 // (EditMode): it picks a grid point (0), makes it a NoMovePoint (1), gives a
 // corner of a new block (10 to 13), places a water-surface point (30),
 // edits the geodata points (20 to 24, geodata.h), adds discharge areas or
-// surface-source cells (101, 103, discharge_areas.h) or paints roughness
-// (303, roughness_paint.h).  A mode acts only in the editor that draws what
-// it edits (EditorOfMode, view_state.h); elsewhere a press does that view's
+// surface-source cells (101, 103, discharge_areas.h, surface_source_areas.h)
+// or paints roughness (303, roughness_paint.h).  A mode acts only in the
+// editor that draws what it edits (EditorOfMode, view_state.h); elsewhere a press does that view's
 // plain action: the GridEditor, and the views that are no editor, pick a
 // grid point, the DischargeEditor and the RoughnessEditor do nothing.  In
 // the GridEditor a release after a pick drags the picked grid point, with

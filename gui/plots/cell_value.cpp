@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/result_file.h"
+#include "discret/eddy_viscosity.h"
 #include "gui/plots/column_walk.h"
 #include "model/model.h"
 
@@ -132,12 +132,6 @@ double ResidualAt(const Array1<double>& a, int c) {
 
 }  // namespace
 
-// The engine's own arrays hold the diffusivity of the equation it assembled
-// last, after a flow iteration that of epsilon (divided by its Prandtl
-// number 1.3), which no view names: the figure would depend on how the flow
-// came.
-double MomentumDiffusivity(int c) { return ResultEddyViscosity(FieldAt(Ckinen, c), FieldAt(Cepsilon, c)); }
-
 ViewSelectors ViewSelectorsNow() {
   return {ViewVariable, ViewSedimentSize, ViewBedLayer, ViewWqComponent, ViewStressComponent, ViewSieveFraction};
 }
@@ -176,7 +170,7 @@ double ViewCellValue(int c, const ViewSelectors& s) {
       return std::sqrt(u * u + v * v);
     }
     case 'I':
-      return MomentumDiffusivity(c);
+      return MomentumDiffusivitiesAt(c).vertical;
     case 'J': {
       double largest = 0.0;
       ForCellsUp(c, [&largest](int d) { largest = std::max(largest, FieldAt(Ckinen, d)); });
@@ -208,7 +202,7 @@ double ViewCellValue(int c, const ViewSelectors& s) {
     case 'c':
       return s.sedimentSize <= NoSizes ? PlaneAt(Cconc, s.sedimentSize, c) : 0.0;
     case 'd':
-      return MomentumDiffusivity(c);
+      return MomentumDiffusivitiesAt(c).horizontal;
     case 'e':
       return FieldAt(Cepsilon, c);
     case 'f':

@@ -37,13 +37,11 @@ std::string ViewConstituentName();
 inline constexpr double kNoCellValue = std::numeric_limits<double>::quiet_NaN();
 inline bool HasCellValue(double v) { return !std::isnan(v); }
 
-// The eddy viscosity of the momentum equations at cell c, from its k and
-// epsilon as the reader of `result` gives it (kg/(m s)): what Horizontal
-// and Vertical diffusion show, computed or read alike.
-double MomentumDiffusivity(int c);
-
 // The value of s.letter at cell c (0 when c is not a cell of the list;
-// kNoCellValue where the cell holds none of the field).
+// kNoCellValue where the cell holds none of the field).  Horizontal and
+// Vertical diffusion (d, I) are the momentum equations' diffusivities from
+// the fields as they stand, the engine's own per-cell routine
+// (MomentumDiffusivitiesAt), computed or read alike.
 double ViewCellValue(int c, const ViewSelectors& s);
 
 // Degrees per radian as the stored constant has it (not 180/pi).

@@ -161,14 +161,14 @@ void DrawSectionCaption(Painter& p, const std::string& line, double low, double 
 
 }  // namespace
 
-// The letters the Map reads at the bed (LetterReadAtTheBed) stand for the
-// whole column: the bed's roughness, shear stress and sediment, the depth's
-// roughness, Froude number and cell count.  A section's cells do not hold
-// them: roughness over the water above each cell, or the cells above it,
-// is not the field the Map shows.  Nor do they hold the grid-point letters,
-// the vectors or the cells (the grid, their numbers, the debug classes).
+// A column letter (IsColumnLetter) has no value of its own in a cell of the
+// section: drawn, a value the same in every cell of a column gave vertical
+// lines between the columns, and roughness over the water above each cell,
+// or the cells above it, is not the field the Map shows.  Nor do the cells
+// hold the grid-point letters, the vectors or the cells themselves (the
+// grid, their numbers, the debug classes).
 bool ContourProfileDrawsLetter(char letter) {
-  return letter != 0 && !LetterReadAtTheBed(letter) && !IsGridPointLetter(letter) && !IsOneOf(letter, "UVgnG");
+  return letter != 0 && !IsColumnLetter(letter) && !IsGridPointLetter(letter) && !IsOneOf(letter, "UVgnG");
 }
 
 void DrawContourProfile(Painter& painter) {
@@ -209,7 +209,8 @@ void DrawContourProfile(Painter& painter) {
   }
   SetUpContourValues(low, high);
   NoteContourValuesOf(ViewContourProfile, line);
-  s.scales = SectionScalesOf(frame, extent, CaptionBand(), LegendRoom(ContourLegendWidth()));
+  const ValueUnit unit = FieldUnit(ViewVariable);
+  s.scales = SectionScalesOf(frame, extent, CaptionBand(), LegendRoom(ContourLegendWidth(unit)));
   painter.selectPen(frame.pen(StdPen::Black));
   DrawSectionOutline(painter, frame, s);
   const int values = std::min(ViewModes.noContourClasses, (int)std::size(ContourValues));
@@ -219,7 +220,7 @@ void DrawContourProfile(Painter& painter) {
   }
   SectionCellRange(s, low, high);
   DrawSectionCaption(painter, line, low, high, false);
-  DrawContourLegend(painter, frame);
+  DrawContourLegend(painter, frame, unit);
 }
 
 }  // namespace telvo

@@ -22,9 +22,11 @@ namespace telvo {
 
 void DrawContourProfile(Painter& painter);
 
-// Whether the ContourProfile draws letter `letter` at all: not the letters
-// that stand for a whole column (the bed letters, Roughness/Depth, the
-// Froude number, the vertical number of cells), the grid-point letters, the
+// Whether the ContourProfile draws letter `letter` at all: not the column
+// letters, whose value is the column's and not the cell's (IsColumnLetter:
+// the bed letters, Roughness, Roughness/Depth, Bed shear stress, the
+// Froude and Reynolds numbers, the depth-averaged velocity, the secondary
+// current angle, the vertical number of cells), the grid-point letters, the
 // vectors, the grid, the cell numbers or the debug classes.
 bool ContourProfileDrawsLetter(char letter);
 

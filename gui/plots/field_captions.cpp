@@ -19,54 +19,58 @@ enum class CaptionArgs { MinMax, Level, Layer, Size, LevelSize, Sieve, Fraction,
 struct CaptionRow {
   char letter;
   CaptionArgs args;
-  double factor;  // of min and max
+  double factor;     // of min and max
+  const char* unit;  // the word after each of them, "" for none
   const char* format;
 };
 
-// The Map's captions.  Bed slope draws the secondary current angle (the
-// angle from the bottom cell's velocity to the top cell's) and is named so;
-// Bed thickness, the thickness of all bed layers, is not named after the
-// item Bed layer thickness, which draws one layer's; the debug values, which
-// the Map draws, have a name too.
+// The Map's captions, with the unit their numbers are printed in (the
+// legends print theirs in it too).  Bed slope draws the secondary current
+// angle (the angle from the bottom cell's velocity to the top cell's) and
+// is named so; Bed thickness, the thickness of all bed layers, is not named
+// after the item Bed layer thickness, which draws one layer's; the debug
+// values, which the Map draws, have a name too.
 constexpr CaptionRow kCaptions[] = {
-    {'A', CaptionArgs::MinMax, 1, "Reynolds number, min=%7.2lg, max=%7.2lg "},
-    {'B', CaptionArgs::MinMax, 1, "Secondary current angle, min=%7.4lf , max=%7.4lf "},
-    {'C', CaptionArgs::MinMax, 1, "Secondary current angle, min=%7.4lf , max=%7.4lf "},
-    {'D', CaptionArgs::MinMax, 1, "Depth-averaged velocity, min=%6.2lf m/s, max=%7.2lf m/s"},
-    {'E', CaptionArgs::Level, 1, "Residual, epsilon, level %d, min=%10.3e, max=%10.3e"},
-    {'F', CaptionArgs::MinMax, 1, "Froude number, min=%7.2lf, max=%7.2lf "},
-    {'G', CaptionArgs::Level, 1, "Debug information, level %d, min=%10.3e, max=%10.3e"},
-    {'H', CaptionArgs::Level, 1, "Residual, horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'I', CaptionArgs::Level, 1, "Vert. diffusivity, level %d, min=%10.3e, max=%10.3e"},
-    {'K', CaptionArgs::Level, 1, "Residual, turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
-    {'L', CaptionArgs::Layer, 1, "Thickness of bed layer %d, min=%8.3lf m, max=%8.3lf m"},
-    {'N', CaptionArgs::Layer, 1, "Bed sediment solid fraction layer %d, min=%12e, max=%12e"},
-    {'O', CaptionArgs::Size, 1, "Potential bed sediment concentration, size %d, min=%10.3e , max=%10.3e "},
-    {'P', CaptionArgs::Level, 1, "Vegetation, level %d, min=%10.4le, max=%11.4le"},
-    {'R', CaptionArgs::Level, 1, "Residual, pressure, level %d, min=%7.4lf kg/s, max=%7.4lf kg/s"},
-    {'T', CaptionArgs::Stress, 1, "Stress %s, level %d, min=%10.3e, max=%10.3e"},
-    {'W', CaptionArgs::Level, 1, "Residual, vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'a', CaptionArgs::Sieve, 1000, "Bed grain size distribution, D%2d, layer %d, min=%8.2lf mm, max=%8.2lf mm"},
-    {'b', CaptionArgs::MinMax, 1000, "Bed form height, min=%8.2lf mm, max=%8.2lf mm"},
-    {'c', CaptionArgs::LevelSize, 1, "Concentration, level %d, size %d, min=%10.3e, max=%10.3e"},
-    {'d', CaptionArgs::Level, 1, "Horiz. diffusivity, level %d, min=%10.3e, max=%10.3e"},
-    {'e', CaptionArgs::Level, 1, "Epsilon, level %d, min=%10.3e, max=%10.3e"},
-    {'f', CaptionArgs::Fraction, 100, "Bed sediment fraction, layer %d, size %d, min=%7.3lf %c, max=%7.3lf %c"},
-    {'h', CaptionArgs::MinMax, 1, "Roughness/Depth, min=%7.3lf, max=%7.3lf "},
-    {'i', CaptionArgs::MinMax, 1, "Vertical number of cells, min=%7.3lf, max=%7.3lf "},
-    {'k', CaptionArgs::Level, 1, "Turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
-    {'l', CaptionArgs::MinMax, 1, "Bed thickness, min=%8.3lf m, max=%8.3lf m"},
-    {'m', CaptionArgs::MinMax, 1, "Bed shear stress, min=%12e, max=%12e"},
-    {'p', CaptionArgs::Level, 1, "Pressure, level %d, min=%10.3e, max=%10.3e"},
-    {'q', CaptionArgs::Constituent, 1, "%30s, level %d, min=%12e, max=%12e"},
-    {'r', CaptionArgs::MinMax, 1000, "Roughness, min=%8.2lf mm, max=%8.2lf mm"},
-    {'s', CaptionArgs::MinMax, 1, "Bed level changes, min=%7.4lf m, max=%7.4lf m"},
-    {'t', CaptionArgs::MinMax, 1, "Bed sediment thickness, min=%8.3lf m, max=%8.3lf m"},
-    {'u', CaptionArgs::Level, 1, "Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'v', CaptionArgs::MinMax, 1, "Water levels, min=%7.2lf m, max=%7.2lf m"},
-    {'w', CaptionArgs::Level, 1, "Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
-    {'y', CaptionArgs::MinMax, 1, "Depth, min=%8.3lf m, max=%8.3lf m"},
-    {'z', CaptionArgs::MinMax, 1, "Bed levels, min=%8.3lf m, max=%8.3lf m"},
+    {'A', CaptionArgs::MinMax, 1, "", "Reynolds number, min=%7.2lg, max=%7.2lg "},
+    {'B', CaptionArgs::MinMax, 1, "", "Secondary current angle, min=%7.4lf , max=%7.4lf "},
+    {'C', CaptionArgs::MinMax, 1, "", "Secondary current angle, min=%7.4lf , max=%7.4lf "},
+    {'D', CaptionArgs::MinMax, 1, "m/s", "Depth-averaged velocity, min=%6.2lf m/s, max=%7.2lf m/s"},
+    {'E', CaptionArgs::Level, 1, "", "Residual, epsilon, level %d, min=%10.3e, max=%10.3e"},
+    {'F', CaptionArgs::MinMax, 1, "", "Froude number, min=%7.2lf, max=%7.2lf "},
+    {'G', CaptionArgs::Level, 1, "", "Debug information, level %d, min=%10.3e, max=%10.3e"},
+    {'H', CaptionArgs::Level, 1, "m/s", "Residual, horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'I', CaptionArgs::Level, 1, "", "Vert. diffusivity, level %d, min=%10.3e, max=%10.3e"},
+    {'K', CaptionArgs::Level, 1, "", "Residual, turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
+    {'L', CaptionArgs::Layer, 1, "m", "Thickness of bed layer %d, min=%8.3lf m, max=%8.3lf m"},
+    {'N', CaptionArgs::Layer, 1, "", "Bed sediment solid fraction layer %d, min=%12e, max=%12e"},
+    {'O', CaptionArgs::Size, 1, "", "Potential bed sediment concentration, size %d, min=%10.3e , max=%10.3e "},
+    {'P', CaptionArgs::Level, 1, "", "Vegetation, level %d, min=%10.4le, max=%11.4le"},
+    {'R', CaptionArgs::Level, 1, "kg/s", "Residual, pressure, level %d, min=%7.4lf kg/s, max=%7.4lf kg/s"},
+    {'T', CaptionArgs::Stress, 1, "", "Stress %s, level %d, min=%10.3e, max=%10.3e"},
+    {'W', CaptionArgs::Level, 1, "m/s", "Residual, vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'a', CaptionArgs::Sieve, 1000, "mm",
+     "Bed grain size distribution, D%2d, layer %d, min=%8.2lf mm, max=%8.2lf mm"},
+    {'b', CaptionArgs::MinMax, 1000, "mm", "Bed form height, min=%8.2lf mm, max=%8.2lf mm"},
+    {'c', CaptionArgs::LevelSize, 1, "", "Concentration, level %d, size %d, min=%10.3e, max=%10.3e"},
+    {'d', CaptionArgs::Level, 1, "", "Horiz. diffusivity, level %d, min=%10.3e, max=%10.3e"},
+    {'e', CaptionArgs::Level, 1, "", "Epsilon, level %d, min=%10.3e, max=%10.3e"},
+    {'f', CaptionArgs::Fraction, 100, "%",
+     "Bed sediment fraction, layer %d, size %d, min=%7.3lf %c, max=%7.3lf %c"},
+    {'h', CaptionArgs::MinMax, 1, "", "Roughness/Depth, min=%7.3lf, max=%7.3lf "},
+    {'i', CaptionArgs::MinMax, 1, "", "Vertical number of cells, min=%7.3lf, max=%7.3lf "},
+    {'k', CaptionArgs::Level, 1, "", "Turb. kin. en., level %d, min=%10.3e, max=%10.3e"},
+    {'l', CaptionArgs::MinMax, 1, "m", "Bed thickness, min=%8.3lf m, max=%8.3lf m"},
+    {'m', CaptionArgs::MinMax, 1, "", "Bed shear stress, min=%12e, max=%12e"},
+    {'p', CaptionArgs::Level, 1, "", "Pressure, level %d, min=%10.3e, max=%10.3e"},
+    {'q', CaptionArgs::Constituent, 1, "", "%30s, level %d, min=%12e, max=%12e"},
+    {'r', CaptionArgs::MinMax, 1000, "mm", "Roughness, min=%8.2lf mm, max=%8.2lf mm"},
+    {'s', CaptionArgs::MinMax, 1, "m", "Bed level changes, min=%7.4lf m, max=%7.4lf m"},
+    {'t', CaptionArgs::MinMax, 1, "m", "Bed sediment thickness, min=%8.3lf m, max=%8.3lf m"},
+    {'u', CaptionArgs::Level, 1, "m/s", "Horiz. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'v', CaptionArgs::MinMax, 1, "m", "Water levels, min=%7.2lf m, max=%7.2lf m"},
+    {'w', CaptionArgs::Level, 1, "m/s", "Vert. velocity, level %d, min=%7.4lf m/s, max=%7.4lf m/s"},
+    {'y', CaptionArgs::MinMax, 1, "m", "Depth, min=%8.3lf m, max=%8.3lf m"},
+    {'z', CaptionArgs::MinMax, 1, "m", "Bed levels, min=%8.3lf m, max=%8.3lf m"},
 };
 
 // The k-omega models show omega where the others show epsilon.
@@ -102,6 +106,11 @@ std::string KeepTrailingZeros(std::string f) {
 }  // namespace
 
 bool HasFieldCaption(char letter) { return CaptionRowOf(letter) != nullptr; }
+
+ValueUnit FieldUnit(char letter) {
+  const CaptionRow* row = CaptionRowOf(letter);
+  return row ? ValueUnit{row->factor, row->unit} : ValueUnit{};
+}
 
 std::string FieldCaption(char letter, double fieldLow, double fieldHigh, bool atLevel) {
   const CaptionRow* row = CaptionRowOf(letter);

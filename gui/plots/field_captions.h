@@ -8,10 +8,20 @@
 
 #include <string>
 
+#include "gui/draw/legends.h"
+
 namespace telvo {
 
 // Whether a letter has a caption.
 bool HasFieldCaption(char letter);
+
+// The unit a letter's caption prints its numbers in, from the same table:
+// the factor from the field's values (1000 for metres shown in millimetres,
+// 100 for a fraction shown in per cent) and the word after each number
+// ("mm", "%", "m/s"; "" where the caption prints none).  The legend of a
+// plot of the letter prints its values in it.  No factor and no word for a
+// letter without a caption.
+ValueUnit FieldUnit(char letter);
 
 // The caption of a letter over the least and the greatest value of its
 // field (the factor of its unit applied, the digits of its spread), with

@@ -463,8 +463,10 @@ void DrawMap(Painter& painter) {
   if (values && field.None()) NoteNoValuesOf(ViewMap);
   // The arrows' label as the last vector plot set it: a digit or two more
   // after these scales move the legend that much.
-  const int room =
-      legend ? LegendRoom(ContourLegendWidth()) : vectors ? LegendRoom(VectorLegendWidth(ReferenceSpeedText())) : 0;
+  const ValueUnit unit = FieldUnit(letter);
+  const int room = legend    ? LegendRoom(ContourLegendWidth(unit))
+                   : vectors ? LegendRoom(VectorLegendWidth(ReferenceSpeedText()))
+                             : 0;
   const bool planCells = SetMapScales(frame, room);
   // The terrain points.
   if (planCells) DrawTerrainLine(painter, frame.penWidth(), WorldToWindow);
@@ -482,7 +484,7 @@ void DrawMap(Painter& painter) {
   if (!values) return;
   if (legend) DrawValues(painter, frame, s);
   DrawMapCaption(painter, letter, field);
-  if (legend) DrawContourLegend(painter, frame);
+  if (legend) DrawContourLegend(painter, frame, unit);
 }
 
 }  // namespace telvo

@@ -151,9 +151,9 @@ PlotWindow BlockPlotWindow(const BlockRecord& r) {
           std::min(r.JLast, PlotJlast + 1)};
 }
 
-bool LetterReadAtTheBed(char letter) { return letter != 0 && std::strchr("Fabfhimr", letter) != nullptr; }
+bool IsColumnLetter(char letter) { return letter != 0 && std::strchr("ABCDFLNOabfhilmrx", letter) != nullptr; }
 
-int MapLevelOf(char letter) { return LetterReadAtTheBed(letter) ? 1 : ViewLevel; }
+int MapLevelOf(char letter) { return IsColumnLetter(letter) ? 1 : ViewLevel; }
 
 int CellAtViewLevel(int c, int viewLevel) {
   const long long down = std::clamp<long long>((long long)NoGridLinesK - viewLevel, 0, kMaxWalkSteps);

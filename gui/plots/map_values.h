@@ -26,13 +26,20 @@ struct PlotWindow {
 };
 PlotWindow BlockPlotWindow(const BlockRecord& r);
 
-// True for the letters F, a, b, f, h, i, m and r, which show a bed or column
-// quantity: with levels counted from the bed the Map reads them at level 1
-// and leaves ViewLevel as the user chose it.
-bool LetterReadAtTheBed(char letter);
+// The column letters, whose value is the column's and not the cell's: A, B,
+// C, D and F from the speeds and the depth of the whole water column, x from
+// its top cells' first constituent (each the same in all of its cells); L,
+// N, O, a, b, f and l from its bed (the same too); h, i, m and r, which
+// stand for the column's bed or depth and are read at its bottom cell (the
+// bed's roughness over the whole depth, the column's cells, the bed's shear
+// stress and roughness).  With levels counted from
+// the bed the Map reads each at the column's bottom cell and leaves
+// ViewLevel as the user chose it; a cell of a section holds none of them
+// (the ContourProfile draws none).
+bool IsColumnLetter(char letter);
 
 // The level, counted from the bed, at which the Map reads a letter's cells:
-// 1 for the letters above (they stand for the whole column), else ViewLevel.
+// 1 for the column letters, else ViewLevel.
 int MapLevelOf(char letter);
 
 // From the top cell of c's column down NoGridLinesK - viewLevel times,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "discret/eddy_viscosity.h"
 #include "gui/draw/legends.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
@@ -55,7 +56,7 @@ Maxima MaximaOfCells(char letter) {
     const double u = FieldAt(Cvelx, c), v = FieldAt(Cvely, c), w = FieldAt(Cvelz, c);
     m.velocity = std::max({m.velocity, std::fabs(u), std::fabs(v), std::fabs(w)});
     m.pressure = std::max(m.pressure, std::fabs(FieldAt(Pres, c)));
-    if (letter == 'd') m.eddy = std::max(m.eddy, MomentumDiffusivity(c));
+    if (letter == 'd') m.eddy = std::max(m.eddy, MomentumDiffusivitiesAt(c).horizontal);
     m.vertical = std::max(m.vertical, std::fabs(w));
     m.epsilon = std::max(m.epsilon, FieldAt(Cepsilon, c));
     m.kinetic = std::max(m.kinetic, FieldAt(Ckinen, c));
@@ -77,7 +78,7 @@ double ProfileOffset(char letter, int c, const Maxima& m, double P) {
     case 'k': value = FieldAt(Ckinen, c), maximum = m.kinetic; break;
     case 'e': value = FieldAt(Cepsilon, c), maximum = m.epsilon; break;
     // The momentum equations' eddy viscosity, as the Map shows it.
-    case 'd': value = MomentumDiffusivity(c), maximum = m.eddy; break;
+    case 'd': value = MomentumDiffusivitiesAt(c).horizontal, maximum = m.eddy; break;
     case 'c': value = PlaneAt(Cconc, ShownSize(), c), maximum = m.conc; break;
     case 'q': value = PlaneAt(Cwq, ViewWqComponent, c), maximum = m.wq; break;
     default: return 0;

@@ -14,6 +14,7 @@
 #include "gui/dialogs/about_dialog.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/dialogs/title_width.h"
+#include "gui/editors/group_checks.h"
 #include "gui/shell/case_folder.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
@@ -145,6 +146,19 @@ void OnWriteUnstruc() {
   if (!WriteAndTell([] { return WriteUnstrucFile() >= 0; })) return;
   MarkWritten(Unsaved::Grid);
   MarkWritten(Unsaved::DischargeGroups);
+  // Written as the user left them, and said: a computation refuses a group
+  // without a face, in this program and in the engine on the file, and the
+  // engine computes with what control replaces.
+  std::string said;
+  if (const std::string empty = RecordsWithoutAreas(); !empty.empty())
+    said += "unstruc is written with records that act without an area:\n" + empty;
+  if (const std::string replaced = RecordsControlReplaces(); !replaced.empty())
+    said += "The engine computes these with the values of control, not with those written:\n" + replaced;
+  if (!said.empty()) {
+    said.pop_back();
+    // The status line keeps what was written; the box may say more than it holds.
+    ShowWarning(GetMessageText().c_str(), QString::fromStdString(said));
+  }
 }
 
 void OnWriteControlNew() {

@@ -28,13 +28,12 @@ constexpr char StoppedFromDesktopText[] =
 
 // What File > Write control.new tells after each write.
 constexpr char ControlNewText[] =
-    "control.new is written. It holds a fixed selection of the settings, not the whole case: data sets of "
-    "control such as F 64, F 65 and F 192 are not in it, and it may add others (G 3). It must not replace "
-    "control.\n\n"
+    "control.new is written. It holds every setting in memory that differs from its default: read as control "
+    "in this folder it gives the same settings, but none of the comments and notes of control.\n\n"
     "The dialogs' data sets in it are K 1, K 3, K 4, K 5, K 6, F 7 (its letter E), F 16, F 17 and F 33 (the "
     "time step), F 21, F 70 and F 98 (Waterflow parameters), W 6 (NoMovePoints) and W 7 (attractions). To keep "
-    "them for a later start, put these lines of control.new into control in place of its own (see the manual, "
-    "\"The desktop program\", Keeping your work); every other line of control stays.";
+    "them in control as you wrote it, put these lines of control.new into control in place of its own (see the "
+    "manual, \"The desktop program\", Keeping your work); every other line of control stays.";
 
 // The first line of the question before the main window closes while an
 // edit is not written; the list of the edits follows.

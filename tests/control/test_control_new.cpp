@@ -44,14 +44,15 @@ const char* kKLines =
 
 }  // namespace
 
+// A setting at its default needs no line: F 16 and G 3 are not written
+// (the default levels, tenths made by multiplying, have no six-decimal
+// form that reads back to them), F 4 and F 11 are, their reference values
+// being other than the defaults.
 TEST(ControlNew, FromDefaults) {
-  const std::string expected = std::string("F 2 D") + std::string(26, ' ') + "run choice\n" +
+  const std::string expected = std::string("F 2 D\n") +
                                "F 4 0.500000 50 0.010000    morphology data\n"
                                "F 11 2.650000 -0.047000\n"
-                               "F 16 -2.000000   roughness in meters\n"
                                "G 1 300 300 11 1    grid and array sizes\n"
-                               "G 3 0.000000 0.100000 0.200000 0.300000 0.400000 0.500000 0.600000 0.700000 0.800000 "
-                               "0.900000 1.000000  vertical grid distribution\n"
                                "P 2 1.000000 1.000000 1.000000 0.000000 0.000000\n"
                                "P 3 2 2 2 1 \n"
                                "W 1 50.000000 1.000000 1.000000\n"
@@ -61,8 +62,8 @@ TEST(ControlNew, FromDefaults) {
 }
 
 TEST(ControlNew, TimeStepAddsF17AndF33AfterF16) {
-  const std::string text = WriteBack("F 2 D\nF 17 0.5\n");
-  EXPECT_NE(text.find("F 16 -2.000000   roughness in meters\nF 17 0.500000 time step in seconds\n"
+  const std::string text = WriteBack("F 2 D\nF 16 0.05\nF 17 0.5\n");
+  EXPECT_NE(text.find("F 16 0.050000   roughness in meters\nF 17 0.500000 time step in seconds\n"
                       "F 33 0.500000 1\nG 1 "),
             std::string::npos)
       << text;
@@ -88,28 +89,38 @@ TEST(ControlNew, ConditionalLines) {
   const std::vector<Case> cases = {
       {"",
        {},
-       {"T", "F 1 ", "F 2", "F 6 ", "F 7", "F 8 ", "F 17 ", "F 25 ", "F 30 ", "F 33 ", "F 70 ", "F 98 ", "G 6 ",
-        "G 62 ", "S ", "I "}},
+       {"T", "F 1 ", "F 2", "F 6 ", "F 7", "F 8 ", "F 16 ", "F 17 ", "F 25 ", "F 30 ", "F 33 ", "F 70 ", "F 98 ",
+        "G 3 ", "G 6 ", "G 62 ", "S ", "I "}},
       // The switches of the water-flow parameters dialog.
       {"F 70 3\nF 98 2\n", {"F 70 3   wall laws on the sides", "F 98 2   block-correction method 2"}, {}},
+      // F 36 1 gives the bottom condition 1 itself: no F 181.
       {"F 1 D\nF 10 M\nF 36 1\nF 37 1\nF 64 11\n",
-       {"F 1 D", "F 10 M   sediment formula", "F 36 1", "F 37 1"},
-       {"F 64 "}},
-      {"F 1 E\nF 30 1 2 3 4 5 0\n", {}, {"F 1 ", "F 30 "}},
+       {"F 1 D", "F 10 M   sediment formula", "F 36 1", "F 37 1", "F 64 11"},
+       {"F 181 "}},
+      // Every print letter and flag other than the default reads back.
+      {"F 1 E\nF 30 1 2 3 4 5 0\n", {"F 1 E", "F 30 1 2 3 4 5 0"}, {}},
+      // Values in the reference bands that are not the defaults.
       {"F 30 1 2 3 4 5 6\nF 4 0.5 500 0.01\nF 11 2.65 0.047\n",
-       {"F 30 1 2 3 4 5 6"},
-       {"F 4 ", "F 11 "}},
+       {"F 30 1 2 3 4 5 6", "F 4 0.500000 500 0.010000    morphology data", "F 11 2.650000 0.047000"},
+       {}},
       {"F 6 0.02 1.5 0.3\nF 8 0.5\nF 21 0.5\nF 23 0.2 0.1\nF 26 0.6\nF 27 1\n",
        {"F 6 0.020000 1.500000 0.300000", "F 8 0.500000", "F 21 0.500000 rhiechow relaxation",
         "F 23 0.200000 0.100000 accellerated deposition", "F 26 0.600000", "F 27 1"},
        {}},
-      // Only F 7 P brings F 25 along; G takes it back.
-      {"F 7 P\n", {"F 7 P         run options", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
-      {"F 7 PG\n", {"F 7 PG        run options"}, {"F 25 "}},
-      // Letters of an earlier F 7 are in force and written with the last.
-      {"F 7 B\nF 7 E\n", {"F 7 EB        run options"}, {}},
-      {"F 7 P\nF 7 B\n", {"F 7 BP        run options", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
-      {"F 7 G\nF 7 P\n", {"F 7 P         run options"}, {}},
+      // Digits past the sixth decimal are kept.
+      {"F 16 0.0123456\n", {"F 16 0.0123456   roughness in meters"}, {}},
+      // F 7 P brings F 25 along; G takes it back.
+      {"F 7 P\n", {"F 7 P", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
+      {"F 7 PG\n", {"F 7 PG"}, {"F 25 "}},
+      // Letters of an earlier F 7 in force stand on a line before the last
+      // one's text, which is kept as it was.
+      {"F 7 B\nF 7 E\n", {"F 7 B", "F 7 E"}, {"F 182 "}},
+      {"F 7 P\nF 7 B\n", {"F 7 P", "F 7 B", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
+      {"F 7 G\nF 7 P\n", {"F 7 P"}, {"F 7 G"}},
+      // F 182 after F 7 B gives the bed-slope variant: B is no longer in
+      // force, and the last text written as it was is followed by F 182.
+      {"F 7 B\nF 182 0\nF 7 E\n", {"F 7 E"}, {"F 7 B", "F 182 "}},
+      {"F 7 EB\nF 182 0\n", {"F 7 EB", "F 182 0"}, {}},
       // A G 62 setting without a second group is written in the G 6 form.
       {"G 62 100 20 2 0 0.5 0.02\n", {"G 6 100 20 2 0.500000 0.020000"}, {"G 62 "}},
       {"G 6 100 20 2 0.5 0.02\n", {"G 6 100 20 2 0.500000 0.020000"}, {}},
@@ -122,8 +133,10 @@ TEST(ControlNew, ConditionalLines) {
       {"G 1 300 300 11 3\nN 0 1 0.5\nN 0 3 0.5\nS 1 0.002 0.1\nS 3 0 0\nI 1 0.25\n",
        {"S 1 0.002000 0.100000", "I 1 0.250000"},
        {"S 2", "S 3", "I 2", "I 3"}},
-      // Tables never written back.
-      {"F 50 2\nM 1 1 0.5\nL 1 2.0\nH 2 1 0.5 1 1\nQ 1 0 0.5\n", {}, {"M ", "L ", "H ", "Q ", "F 50 "}},
+      // The tables outside the fixed selection, after it.
+      {"F 50 2\nM 1 1 0.5\nL 1 2.0\nH 2 1 0.5 1 1\nQ 1 0 0.5\n",
+       {"F 50 2", "M 1 1 0.500000", "L 1 2.000000", "H 2 1 0.500000 1 1", "Q 1 0 0.500000"},
+       {}},
       {"W 2 2 3 4\nW 6 5 6\nW 7 1 2 3 0.5 0.0001\nG 13 1 2 5 3 6 2 4\nG 12 2 0.5\nG 18 1 0 0 0 0.001 0.0005\n",
        {"W 2 2 3 4", "W 6 5 6", "W 7 1 2 3 0.500000 1.000000e-04", "G 13 1 2 5 3 6 2 4", "G 12 2 0.500000",
         "G 18 1.000000 0.000000 0.000000 0.000000 0.001000 5.000000e-04"},
@@ -149,9 +162,9 @@ TEST(ControlNew, RunOptionsFollowTheOutflowCorrection) {
   const Case cases[] = {
       {"", 1, "F 7 E         run options"},
       {"", 0, nullptr},
-      {"F 7 B\n", 1, "F 7 BE        run options"},
-      {"F 7 PEB\n", 0, "F 7 P B       run options"},
-      {"F 7 PEB\n", 1, "F 7 PEB       run options"},
+      {"F 7 B\n", 1, "F 7 BE"},
+      {"F 7 PEB\n", 0, "F 7 P B"},
+      {"F 7 PEB\n", 1, "F 7 PEB"},
   };
   for (const Case& c : cases) {
     const std::string text =
@@ -163,11 +176,11 @@ TEST(ControlNew, RunOptionsFollowTheOutflowCorrection) {
   }
 }
 
-TEST(ControlNew, TitleLineIsPaddedAndStable) {
+// The title as stored, up to the blank that ends it: read back, it stores
+// the same bytes.
+TEST(ControlNew, TitleLineIsTheStoredTitle) {
   const std::string text = WriteBack("T My river\n");
-  std::string padded = "T My river";
-  padded.append(21, ' ').append("\n");
-  EXPECT_EQ(text.rfind(padded, 0), 0u) << text;
+  EXPECT_EQ(text.rfind("T My river\n", 0), 0u) << text;
 }
 
 TEST(ControlNew, RoundTripIsStable) {

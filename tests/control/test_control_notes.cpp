@@ -11,11 +11,13 @@
 // value is not a number, a number that begins right but is not one, and a
 // data set that needs all its values stay refused.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "control/run_options.h"
 #include "model/model.h"
 #include "support/child.h"
 #include "support/control_checks.h"
@@ -53,14 +55,7 @@ struct NoteCase {
 // `control` read with the whole kread in a child, which checks the values:
 // the `boogie` it leaves ("" when none).
 std::string LogOfRead(const std::string& control, const std::function<void()>& check) {
-  TempDir d;
-  const ChildResult r = RunInChild(d.path, [&] {
-    ReadControl(control);
-    check();
-  });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.ok()) << r.failures;
-  return FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : "";
+  return ExpectReadInChild(control, check);
 }
 
 // Each row read with the whole kread in a child: the values, and the one
@@ -540,6 +535,11 @@ TEST(ControlNotes, RunLettersTakenFromANoteAreWarned) {
       {"F 2 WM (Dry)\n", Letters(" WM (Dry)\n"), {}},
       {"F 2 UYHWM flow\n", Letters(" UYHWM flow\n"), {}},
       {"F 2 UYHWM    Flow\n", Letters(" UYHWM    Flow\n"), {}},
+      // Letters after an X never run: a note there gives none.  One that
+      // gives the X itself ends the run, and is said.
+      {"F 2 XM Flow\n", Letters(" XM Flow\n"), {}},
+      {"F 2 UYHWMX-FIN\n", Letters(" UYHWMX-FIN\n"), {}},
+      {"F 2 UYHWM FIX\n", Letters(" UYHWM FIX\n"), {"Warning: F 2 on line 1 runs 'F', 'I', 'X', taken from 'FIX'"}},
   });
 }
 
@@ -558,6 +558,106 @@ TEST(ControlNotes, TheEngineSaysDataSetsTakenFromNotes) {
        "Warning: W 1 on line 3 is read, though its line begins with '--': control has no comment marker",
        "Warning: W 1 on line 3 replaces W 1 of line 2: 50 for 30",
        "Warning: F 33 on line 5 ends at '(steady)': value 2 keeps 3, from line 4",
-       "Warning: F 33 on line 5 replaces F 33 of line 4: the same values",
-       "Warning: F 2 on line 6 runs 'F', taken from 'Flow'"});
+       "Warning: F 33 on line 5 replaces F 33 of line 4: the same values"});
+}
+
+// The words of a warning say what the computation takes.  The letters and
+// texts of a data set given again are compared as its numbers are (G 24 read
+// its letters aside and said "the same values"); the letters of F 7 in force
+// leave out a B whose bed-slope variant a later F 182 gives; a roughness of
+// the inflow profile not above 0, and a thread count above the machine's,
+// name what is taken; a start profile of G 40 or G 41 that the computation
+// does not use says so, and a G 41 0 before a G 40, which wins, too.
+TEST(ControlNotes, WarningsSayWhatIsTaken) {
+  using namespace telvo;
+  const auto again = [](const std::string& record, int line, int before, const std::string& values) {
+    return "Warning: " + record + " on line " + std::to_string(line) + " replaces " + record + " of line " +
+           std::to_string(before) + ": " + values;
+  };
+  const auto nothing = [] {};
+  const std::string profile = "the roughness of the inflow profile F 202 of line 1 gave: ";
+  const int threads = omp_get_max_threads();
+  ExpectReadWarnings({
+      // Every data set whose record holds letters or texts beside numbers.
+      {"G 24 1 u 5 0\nG 24 1 k 5 0\n", [] { CHILD_EXPECT(ExtraVars[0].Letter == 'k'); },
+       {again("G 24", 2, 1, "'k' for 'u'")}},
+      {"G 24 2 u 5 0 d 3 0\nG 24 2 u 5 0 k 3 0\n", nothing, {again("G 24", 2, 1, "'k' for 'd'")}},
+      {"F 1 Q\nF 1 D\n", nothing, {again("F 1", 2, 1, "'D' for 'Q'")}},
+      {"F 2 UYHWM\nF 2 UYHWS\n", nothing, {again("F 2", 2, 1, "'UYHWS' for 'UYHWM'")}},
+      {"F 7 B\nF 7 G\n", nothing, {again("F 7", 2, 1, "'G' for 'B'; option letters add up, in force: B and G")}},
+      {"F 10 A\nF 10 M\n", nothing, {again("F 10", 2, 1, "'M' for 'A'")}},
+      {"P 4 u\nP 4 k\n", nothing, {again("P 4", 2, 1, "'k' for 'u'")}},
+      {"P 7 a\nP 7 b\n", nothing, {again("P 7", 2, 1, "'b' for 'a'")}},
+      {"F 50 1\nQ 0 0 oxygen\nQ 0 0 salt\n", nothing, {again("Q 0 0", 3, 2, "'salt' for 'oxygen'")}},
+      {"T one\nT two\n", nothing, {again("T", 2, 1, "'two' for 'one'")}},
+      // F 182 takes the bed-slope variant from an earlier B.
+      {"F 7 B\nF 182 0\nF 7 E\n", [] { CHILD_EXPECT(SlopeMethod == 0 && F7LettersInForce == "E"); },
+       {again("F 7", 3, 1,
+              "'E' for 'B'; option letters add up, in force: E (B is not: F 182 on line 2 gives the bed-slope "
+              "variant)")}},
+      {"F 7 B\nF 182 0\nF 7 EB\n", [] { CHILD_EXPECT(SlopeMethod == 1); },
+       {again("F 7", 3, 1, "'EB' for 'B'; option letters add up, in force: E and B"),
+        "Warning: F 7 on line 3 replaces the bed-slope variant F 182 of line 2 gave: 1 for 0"}},
+      // A roughness not above 0 stands for another; said once the file is
+      // read, with the Strickler coefficient of a W 1 after it.
+      {"F 202 1 0.05\nF 16 -2\n", [] { CHILD_EXPECT(LogInflowRoughness == -2); },
+       {"Warning: F 16 on line 2 replaces " + profile +
+        "-2 (the profile takes 0.0198 m, the roughness of the Strickler coefficient 50 (W 1)) for 0.05"}},
+      {"F 202 1 0.05\nF 16 -2\nW 1 30 1 1\n", nothing,
+       {"Warning: F 16 on line 2 replaces " + profile +
+        "-2 (the profile takes 0.424 m, the roughness of the Strickler coefficient 30 (W 1)) for 0.05"}},
+      {"F 202 1 0.05\nF 16 0\nF 37 1\nF 64 11\n", nothing,
+       {"Warning: F 16 on line 2 replaces " + profile +
+        "0 (the profile takes 1e-05 m, the least it takes; the sediment inflow is spread evenly over the group) "
+        "for 0.05"}},
+      {"F 202 1 0.05\nF 16 0.03\n", nothing, {"Warning: F 16 on line 2 replaces " + profile + "0.03 for 0.05"}},
+      // Given again, a value that stands for another says what it takes.
+      {"F 16 0.03\nF 16 -2\n", nothing,
+       {again("F 16", 2, 1,
+              "-2 for 0.03; a negative roughness takes that of the Strickler coefficient M of W 1, (26/M)^6 m")}},
+      {"F 106 0.05\nF 106 -1\n", nothing,
+       {again("F 106", 2, 1, "-1 for 0.05; a negative thickness takes the largest grain diameter")}},
+      {"F 202 1 0.05\nF 202 1 0\n", nothing,
+       {again("F 202", 2, 1,
+              "0 for 0.05; a roughness not above 0 takes that of F 16, or with F 16 negative that of the Strickler "
+              "coefficient of W 1")}},
+      {"F 209 5\nF 209 -1\n", nothing,
+       {again("F 209", 2, 1, "-1 for 5; a depth not above 0 takes the largest depth of the grid")}},
+      {"F 206 2\nF 206 0\n", nothing,
+       {again("F 206", 2, 1, "0 for 2; 0 runs one thread, every step in its serial form")}},
+      // The threads the machine runs, also for an F 206 after another.
+      {"F 206 1\nF 206 100000\n", [threads] { CHILD_EXPECT(NoThreads == threads); },
+       {again("F 206", 2, 1,
+              "100000 for 1; " + std::to_string(threads) + " threads taken, the most this machine runs")}},
+      // Start profiles not used, and a G 41 0 laid over G 40.
+      {"G 40 2 0.0 10.0 1.0 12.0\n", nothing,
+       {"Warning: G 40 on line 1 is not used: it gives the start profile of the water temperature, which only "
+        "F 67 1 computes"}},
+      {"F 67 1\nG 41 0 2 0.0 11.0 1.0 13.0\nG 40 2 0.0 10.0 1.0 12.0\n", nothing,
+       {"Warning: G 40 on line 3 is not used: G 41 0 of line 2 gives the start profile of constituent 0 and is laid "
+        "over G 40 whatever their order: 11 for 10, 13 for 12"}},
+      {"F 67 1\nG 40 2 0.0 10.0 1.0 12.0\nG 41 0 2 0.0 11.0 1.0 13.0\n", nothing,
+       {"Warning: G 41 0 on line 3 replaces the start profile of constituent 0 G 40 of line 2 gave: 11 for 10, 13 for "
+        "12"}},
+      {"F 67 1\nG 40 2 0.0 10.0 1.0 12.0\nG 41 0 2 0.0 10.0 1.0 12.0\n", nothing, {}},
+      {"F 67 1\nG 40 1 0.0 10.0\nF 69 0 0 0 0 0 0 2\n", nothing,
+       {"Warning: G 40 on line 2 is not used as the start of constituent 0: the seventh value of F 69 on line 3 (2) "
+        "starts the water temperature"}},
+      {"F 50 2\nG 41 2 1 0.0 5.0\n", nothing,
+       {"Warning: G 41 2 on line 2 is not used: F 50 gives 2 constituents, 0 to 1"}},
+  });
+}
+
+// The case as a user meets it: the channel's control with the start
+// profiles and the roughness, read by the engine started as a shell starts
+// it.
+TEST(ControlNotes, TheEngineSaysWhatIsTaken) {
+  ExpectEngineWarns(
+      "F 67 1\nF 50 1\nG 41 0 2 0.0 11.0 1.0 13.0\nG 40 2 0.0 10.0 1.0 12.0\nF 202 1 0.05\nF 16 -2\n"
+      "G 24 1 u 5 0\nG 24 1 k 5 0\nF 2 X\n",
+      {"Warning: G 24 on line 8 replaces G 24 of line 7: 'k' for 'u'",
+       "Warning: F 16 on line 6 replaces the roughness of the inflow profile F 202 of line 5 gave: -2 (the profile "
+       "takes 0.0198 m, the roughness of the Strickler coefficient 50 (W 1)) for 0.05",
+       "Warning: G 40 on line 4 is not used: G 41 0 of line 3 gives the start profile of constituent 0 and is laid "
+       "over G 40 whatever their order: 11 for 10, 13 for 12"});
 }

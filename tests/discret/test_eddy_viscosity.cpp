@@ -346,12 +346,14 @@ TEST(EddyViscosity, RangeReach) {
 // What the output files write under the name of the eddy viscosity: after
 // the epsilon equation's call, the momentum equations' values (a call with
 // `Equation` 1 over the whole list from the same arrays), in arrays of the
-// writers' own; the shared arrays and the call's settings stay as they were.
+// writers' own, for every model (the models that do not scale epsilon's
+// still damp by density with other constants); a frozen eddy viscosity as it
+// is; the shared arrays and the call's settings stay as they were.
 TEST(EddyViscosity, WrittenFieldIsTheMomentumEquations) {
   struct Case {
     const char* name;
     std::function<void()> set;
-    bool momentum;  // false: the writers take the shared arrays as they are
+    bool momentum;  // false: the writers take the shared arrays as they are ("F 121")
   };
   const Case cases[] = {
       {"model 0", [] {}, true},
@@ -371,9 +373,9 @@ TEST(EddyViscosity, WrittenFieldIsTheMomentumEquations) {
          CellActivityMode = 1, CellActivityValue = 0.5, Blocks[1].WetDryBlock = 1, BedViscMode = 4, BedViscCoef = 0.1;
        },
        true},
-      {"model 3", [] { TurbulenceModel = 3; }, false},
-      {"model 1, F 71 1", [] { TurbulenceModel = 1, TurbDensFlag = 1, DensityFlag = 1.0; }, false},
-      {"model 14", [] { TurbulenceModel = 14; }, false},
+      {"model 3", [] { TurbulenceModel = 3; }, true},
+      {"model 1, F 71 1", [] { TurbulenceModel = 1, TurbDensFlag = 1, DensityFlag = 1.0; }, true},
+      {"model 14", [] { TurbulenceModel = 14; }, true},
       {"model 0, F 121 1", [] { FreezeEddyVisc = 1; }, false},
   };
   ExpectCleanChild([&] {
@@ -411,8 +413,6 @@ TEST(EddyViscosity, WrittenFieldIsTheMomentumEquations) {
       CellFirst = 1, CellLast = NoCells;
       EddyViscosity(1, NoCells);
       keep(mom, Cgamma), keep(momz, Cgammaz);
-      // After a momentum call the arrays are written as they are.
-      expect(&WrittenEddyViscosity() == &Cgamma && &WrittenVerticalDiffusivity() == &Cgammaz, __LINE__);
       // Once more the epsilon equation's call, as the flow leaves it.
       flow();
       CellFirst = 101, CellLast = 2400;
@@ -449,10 +449,10 @@ TEST(EddyViscosity, WrittenFieldFollowsTheCalls) {
     EddyViscosity(1, 1000);
     turb::ChildExpectAll("after part of the list", WrittenEddyViscosity(), 1, NoCells, 0.901);
     turb::ChildExpectAll("the shared arrays", Cgamma, 1001, NoCells, 0.6930492);
-    // The constituents' call over the whole list.
+    // The constituents' call over the whole list: the momentum equations' again.
     Equation = 8;
     EddyViscosity(1, NoCells);
-    CHILD_EXPECT(&WrittenEddyViscosity() == &Cgamma);
+    turb::ChildExpectAll("after the constituents' call", WrittenEddyViscosity(), 1, NoCells, 0.901);
 
     Equation = 6;
     EddyViscosity(1, NoCells);

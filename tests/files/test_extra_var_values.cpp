@@ -219,7 +219,9 @@ TEST(ExtraVarValues, ArraysThatDoNotExist) {
 }
 
 // Both name tables letter by letter, with level 3, size 2, the bed layer 1
-// (printed 2) and the sieve fraction 0.5 (D50).
+// (printed 2, and 1 where N's layer counts from 0), the stress component 4
+// (Txz) and the sieve fraction 0.5 (D50): every letter that carries a value
+// is named by its field, the others "Error".
 TEST(ExtraVarNames, BothTables) {
   struct Row {
     char letter;
@@ -228,19 +230,22 @@ TEST(ExtraVarNames, BothTables) {
   };
   const Row rows[] = {
       {'A', "Reynolds number", "Reynolds number"},
-      {'B', "Bed slope ", "Bed slope "},
+      {'B', "Secondary current angle ", "Secondary current angle "},
       {'C', "Secondary current angle ", "Secondary current angle "},
       {'D', "Depth-averaged velocity", "Depth-averaged velocity"},
       {'E', "Residual epsilon 3 ", "Residual epsilon 3 "},
       {'F', "Froude number", "Froude number"},
+      {'G', "Debug information 3 ", "Debug information 3 "},
       {'H', "Residual horizontal velocity 3 ", "Residual horizontal velocity 3 "},
       {'I', "Eddy-viscosity-vert3 ", "Eddy-viscosity-vert 3 "},
+      {'J', "Max kinetic energy", "Max kinetic energy"},
       {'K', "Residual k 3 ", "Residual k 3 "},
-      {'L', "Sediment layer 2 thickness", "Top sediment layer thickness"},
-      {'N', "Bed solid fraction layer 3 ", "Error"},
+      {'L', "Sediment layer 2 thickness", "Sediment layer 2 thickness"},
+      {'N', "Bed solid fraction layer 3 ", "Bed solid fraction layer 1 "},
       {'O', "Potential bed concentration ", "Potential bed concentration "},
       {'P', "Porosity 3 ", "Porosity 3 "},
       {'R', "Residual pressure 3 ", "Residual pressure 3 "},
+      {'T', "Stress Txz 3 ", "Stress Txz 3 "},
       {'V', "Horiz. velocity", "Horiz. velocity"},
       {'u', "Horiz. velocity", "Horiz. velocity"},
       {'W', "Residual vertical velocity 3 ", "Residual vertical velocity 3 "},
@@ -250,7 +255,6 @@ TEST(ExtraVarNames, BothTables) {
       {'d', "Eddy-viscosity-horiz 3 ", "Eddy-viscosity-horiz 3 "},
       {'e', "Epsilon", "Epsilon"},
       {'f', "Bed sediment fraction, size 2, level 2", "Bed sediment fraction, size 2"},
-      {'g', "Error", "Water_level"},
       {'h', "Roughness/Depth", "Roughness/Depth"},
       {'i', "No. cells vertical direction", "No_cells vertical direction"},
       {'k', "Turbulent k 3 ", "Turbulent k 3 "},
@@ -268,7 +272,7 @@ TEST(ExtraVarNames, BothTables) {
       {'z', "Bed level", "Bed level"},
   };
   ExtraVarSelections s;
-  s.level = 3, s.size = 2, s.bedLayer = 1, s.sieveFraction = 0.5;
+  s.level = 3, s.size = 2, s.bedLayer = 1, s.sieveFraction = 0.5, s.stressComponent = 4;
   auto name = [&](TecplotNames form, char letter) {
     char out[160];
     ExtraVarName(out, sizeof out, form, letter, s);
@@ -278,11 +282,64 @@ TEST(ExtraVarNames, BothTables) {
     EXPECT_EQ(name(TecplotNames::Plan, r.letter), std::string(",\"") + r.plan + "\"") << r.letter;
     EXPECT_EQ(name(TecplotNames::FiniteElement, r.letter), std::string(",\"") + r.fe + "\"") << r.letter;
   }
-  for (char letter : std::string("GJMQSTUXYZjno[\\]^_`~ 0\n")) {
+  for (char letter : std::string("MQSUXYZgjno[\\]^_`~ 0\n")) {
     EXPECT_EQ(name(TecplotNames::Plan, letter), ",\"Error\"") << letter;
     EXPECT_EQ(name(TecplotNames::FiniteElement, letter), ",\"Error\"") << letter;
   }
+  // The top layer keeps the finite-element file's name of L.
+  s.bedLayer = 0;
+  EXPECT_EQ(name(TecplotNames::FiniteElement, 'L'), ",\"Top sediment layer thickness\"");
+  s.bedLayer = 1;
   // The sieve's percentage is truncated and printed in two places.
   s.sieveFraction = 0.099999;
   EXPECT_EQ(name(TecplotNames::Plan, 'a'), ",\"D 9 level 2\"");
+}
+
+// The letters that have a value, as the notes on "G 24" take them: with
+// every field and bed array holding a value at every cell, column and grid
+// point, a letter gives a value somewhere exactly when ExtraVarHasValue says
+// so, every other byte 0 everywhere.
+TEST(ExtraVarValues, TheLettersWithAValueAreThoseThatGiveOne) {
+  ExpectCleanChild([] {
+    FourColumns();
+    MakeOptionalArrays();
+    // 12 levels: the surface stencil of x has its four cells in column 4.
+    NoGridLinesK = 12;
+    for (Array1<double>* a : {&Cvelx, &Cvely, &Cvelz, &Ckinen, &Cepsilon, &Pres, &Ckdist, &Croughness, &Cgamma,
+                              &Cgammaz, &Cvelx_res, &Cvely_res, &Cvelz_res, &Cpres_res, &Ckinen_res, &Cepsilon_res,
+                              &Cdebug, &Cporosity})
+      for (int c = 1; c <= NoCells; ++c) (*a)[c] = 0.01 * c + 0.003 * (a == &Cvely);
+    for (int c = 1; c <= NoCells; ++c) {
+      for (int k = 0; k < Cwq.dim(0); ++k) Cwq[k][c] = 0.1 * c * c;
+      for (int k = 0; k < CStress.dim(0); ++k) CStress[k][c] = 0.2 * c;
+      for (int k = 0; k < Cconc.dim(0); ++k) Cconc[k][c] = 0.3 * c;
+    }
+    Diameter[1] = 0.004, Diameter[2] = 0.002, Diameter[3] = 0.001;
+    for (int col = 1; col < Broughness.size(); ++col) {
+      Broughness[col] = 0.1, Bformheight[col] = 0.05;
+      for (int layer = 0; layer < BSedDistrib.dim(0); ++layer) {
+        BSolidFraction[layer][col] = 0.6;
+        for (int s = 0; s < BSedDistrib.dim(1); ++s) BSedDistrib[layer][s][col] = 0.25;
+      }
+      for (int s = 0; s < Bconc.dim(0); ++s) Bconc[s][col] = 0.02;
+    }
+    if (GridPointValues.empty()) GridPointValues.allocate(4, GridZ.dim(0), GridZ.dim(1));
+    for (int plane = 0; plane < GridPointValues.dim(0); ++plane)
+      for (int i = 0; i < GridPointValues.dim(1); ++i)
+        for (int j = 0; j < GridPointValues.dim(2); ++j) GridPointValues[plane][i][j] = 0.5 + plane;
+    for (int i = 0; i < GridZ.dim(0); ++i)
+      for (int j = 0; j < GridZ.dim(1); ++j)
+        for (int k = 1; k < GridZ.dim(2); ++k) GridZ[i][j][k] = 0.1 * k;
+    ExtraVarSelections s = WriterSelections(2, 1);
+    s.bedLayer = 1, s.stressComponent = 3, s.wqComponent = 1;
+    for (int b = 1; b < 256; ++b) {
+      const char letter = (char)b;
+      bool some = false;
+      for (int c = 1; c <= NoCells; ++c) some = some || ExtraVarCellValue(letter, c, s) != 0;
+      for (int i = 0; i < GridZ.dim(0); ++i)
+        for (int j = 0; j < GridZ.dim(1); ++j) some = some || ExtraVarGridValue(letter, i, j) != 0;
+      if (some != ExtraVarHasValue(letter))
+        ChildFail(__FILE__, __LINE__, "byte " + std::to_string(b) + (some ? " gives a value" : " gives none"));
+    }
+  });
 }

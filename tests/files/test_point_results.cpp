@@ -3,14 +3,18 @@
 // walls sampled alike, and a point far from every cell.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "files/habitat_summaries.h"
+#include "files/point_list.h"
 #include "files/point_results.h"
 #include "files/result_file.h"
 #include "files/small_grid.h"
@@ -28,6 +32,17 @@ void LoadFlowingChannel(int f48) {
   CHILD_EXPECT(LoadChannel());
   for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 0.5, Ckinen[c] = 0.001, Cepsilon[c] = 1e-4;
   ResultFormat = f48;
+}
+
+// The names in the working folder.
+std::vector<std::string> FolderNames() {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(".")) {
+    while (const dirent* e = readdir(d))
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    closedir(d);
+  }
+  return names;
 }
 
 std::string Points(int n) {
@@ -247,5 +262,81 @@ TEST(Habitat, StillWater) {
     CHILD_EXPECT(lines.size() == 21);
     CHILD_EXPECT(lines[1] == "0.050000 0.000000 0.000000 1000.000000");
     CHILD_EXPECT(lines[20] == "1.000000 1000.000000 0.000000 0.000000");
+  });
+}
+
+// What the limits of a write leave out of `interpol`, as the note at the
+// start of the run counts it, against what the writes take: past 1,000
+// points (F 48 1 to 5 and 12), past 30,000 characters besides the numbers,
+// nothing within 10,000 points (F 48 14); nothing counted for a list the
+// write refuses or does not find, or for a value of F 48 that reads none.
+TEST(PointResults, WhatTheLimitsLeaveOut) {
+  ExpectCleanChild([] {
+    LoadFlowingChannel(2);
+    auto lined = [](int n) {
+      std::string text;
+      for (int m = 0; m < n; ++m) text += "M 51 " + std::to_string(1 + m % 9) + "\n";
+      return text;
+    };
+    // 29,990 characters of comment, then ten points of 8 characters.
+    std::string chars = std::string(29990, 'x') + "\n";
+    for (int m = 0; m < 10; ++m) chars += "M 51 2\n";
+    struct Case {
+      const char* name;
+      int f48;
+      std::string interpol;  // "" none
+      int kept, leftOut, line;
+    };
+    const Case cases[] = {
+        {"1,200 points, F 48 2", 2, lined(1200), 1000, 200, 1001},
+        {"1,200 points, F 48 12", 12, lined(1200), 1000, 200, 1001},
+        {"1,200 points, F 48 14", 14, lined(1200), 1200, 0, 0},
+        {"1,000 points", 5, lined(1000), 1000, 0, 0},
+        // The M and the line end of each point count: five fit.
+        {"past the characters", 3, chars, 5, 5, 7},
+        {"a bad number after the limit", 2, lined(1200) + "M 51 nan\n", 0, 0, 0},
+        {"no list", 2, "", 0, 0, 0},
+        {"F 48 13 reads none", 13, lined(1200), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+      std::remove("interpol");
+      if (!c.interpol.empty()) WriteFile("interpol", c.interpol);
+      const PointListCut cut = PointListCutOf(PointListLimitsOf(c.f48));
+      if (cut.kept != c.kept || cut.leftOut != c.leftOut || cut.firstLine != c.line)
+        ChildFail(__FILE__, __LINE__,
+                  std::string(c.name) + ": " + std::to_string(cut.kept) + " kept, " + std::to_string(cut.leftOut) +
+                      " left out from line " + std::to_string(cut.firstLine));
+      // The writes take what the note says they keep.
+      ResultFormat = c.f48;
+      std::remove("interres");
+      if (c.f48 == 2 && c.leftOut > 0) {
+        CHILD_EXPECT(WritePointResults() == 0);
+        CHILD_EXPECT((int)LinesStartingWith(ReadFile("interres"), "M ").size() == cut.kept);
+      }
+      if (c.f48 == 3 && c.leftOut > 0) {
+        CHILD_EXPECT(WritePointResults() == 0);
+        CHILD_EXPECT((int)LinesStartingWith(ReadFile("interres"), "Q ").size() == cut.kept);
+      }
+    }
+  });
+}
+
+// The values of "F 48" that give a result write an output of its own are
+// those ResultFormatChoosesOutput names: each value from 0 to 100, written
+// with a point list beside it.
+TEST(ResultFormats, TheValuesThatChooseAnOutput) {
+  ExpectCleanChild([] {
+    LoadFlowingChannel(0);
+    WriteFile("interpol", "M 51 2\nM 52 3\n");
+    const std::vector<std::string> own = {"result", "bedres.t", "interpol", "unstruc", "koordina", "control", "boogie"};
+    for (int f48 = 0; f48 <= 100; ++f48) {
+      ResultFormat = f48;
+      CHILD_EXPECT(WriteResultFile() == 0);
+      std::vector<std::string> made;
+      for (const std::string& name : FolderNames())
+        if (std::find(own.begin(), own.end(), name) == own.end()) made.push_back(name), std::remove(name.c_str());
+      if (made.empty() == ResultFormatChoosesOutput(f48))
+        ChildFail(__FILE__, __LINE__, "F 48 " + std::to_string(f48) + ": " + std::to_string(made.size()) + " files");
+    }
   });
 }

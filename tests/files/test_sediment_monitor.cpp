@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "discret/eddy_viscosity.h"
 #include "files/bootime.h"
 #include "files/sediment_timeo.h"
 #include "files/timeo.h"
@@ -18,29 +19,17 @@
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
+#include "support/monitor_sets.h"
 
 using namespace telvo;
 using namespace telvo::test;
 
 namespace {
 
-struct Item {
-  char letter;
-  int cell, i, j, index;
-};
+using Item = MonitorItem;
 
 void SetGroup(int g, double time, const std::vector<Item>& items) {
-  TimeoGroup& t = TimeoGroups[g];
-  t = {};
-  t.Time = time;
-  t.NoPoints = (int)items.size();
-  for (int p = 0; p < t.NoPoints; ++p) {
-    t.Letter[p] = items[p].letter;
-    t.Cell[p] = items[p].cell;
-    t.I[p] = items[p].i;
-    t.J[p] = items[p].j;
-    t.Index[p] = items[p].index;
-  }
+  TimeoGroups[g] = MonitorSet(time, items);
   NoTimeoGroups = std::max(NoTimeoGroups, g + 1);
 }
 
@@ -128,13 +117,17 @@ TEST(SedimentTimeo, FlowRowLetters) {
     Cconc[0][n] = 0.002, Cconc[1][n] = 0.003;
     Cgamma[n] = 0.011, Cepsilon[n] = 0.012, Ckinen[n] = 0.013, Pres[n] = 0.014, Cwq[0][n] = 0.015;
     Cvelx[n] = 0.016, Cvely[n] = 0.017, Cvelz[n] = 0.018;
+    // d: the momentum equations' eddy viscosity from the cell's k and
+    // epsilon, not what the engine's array holds.
+    const double momentum = MomentumDiffusivitiesAt(n).horizontal;
+    CHILD_EXPECT(momentum > 1.0);
     struct Row {
       Item item;
       double want;
     };
     const Row rows[] = {
         {{'b', n, 0, 0, 0}, 0.30},         {{'c', n, 0, 0, 1}, 0.003},       {{'c', n, 0, 0, 0}, 0.002},
-        {{'c', n, 0, 0, 2}, 0.0},          {{'c', n, 0, 0, -1}, 0.0},        {{'d', n, 0, 0, 0}, 0.011},
+        {{'c', n, 0, 0, 2}, 0.0},          {{'c', n, 0, 0, -1}, 0.0},        {{'d', n, 0, 0, 0}, momentum},
         {{'e', n, 0, 0, 0}, 0.012},        {{'h', 0, 5, 3, 0}, 1.5},         {{'h', 0, 5, 300, 0}, 0.0},
         {{'k', n, 0, 0, 0}, 0.013},        {{'p', n, 0, 0, 0}, 0.014},       {{'q', n, 0, 0, 0}, 0.015},
         {{'q', n, 0, 0, 1}, 0.0},          {{'s', n, 0, 0, 0}, 0.40},        {{'u', n, 0, 0, 0}, 0.016},

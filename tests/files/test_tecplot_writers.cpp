@@ -78,7 +78,7 @@ void SetEntries(const std::vector<ExtraVar>& entries) {
 
 // Points on the outer grid lines and at the column centres; N (level 1)
 // selects the layer that L then reads, while L's name shows the layer before
-// the write; G, J and T are named "Error" but carry their values.
+// the write; G, J and T carry their values under their names.
 TEST(TecplotPlan, PointsEntriesAndSideEffects) {
   ExpectCleanChild([] {
     SmallBlock();
@@ -94,7 +94,8 @@ TEST(TecplotPlan, PointsEntriesAndSideEffects) {
     CHILD_EXPECT(EndsWith(lines[0], " label\""));
     CHILD_EXPECT(lines[1] ==
                  "VARIABLES=\"X1\",\"X2\",\"X3\",\"Ux\",\"Uy\",\"Bed solid fraction layer 1 \","
-                 "\"Sediment layer 1 thickness\",\"Error\",\"Error\",\"Error\",\"Bed level\"");
+                 "\"Sediment layer 1 thickness\",\"Debug information 0 \",\"Max kinetic energy\","
+                 "\"Stress Sxx 0 \",\"Bed level\"");
     CHILD_EXPECT(lines[2] == "ZONE I=4,J=4,F=POINT");
     const double x[] = {10, 15, 25, 30}, y[] = {5, 7.5, 12.5, 15};
     const int col[] = {2, 2, 3, 3};
@@ -134,7 +135,7 @@ TEST(TecplotFe, LeavesTheLastSize) {
     const std::vector<std::string> lines = Lines(ReadFile("tecplfe.dat"));
     CHILD_EXPECT(lines.size() == 3 + (size_t)NoPoints + (size_t)NoCells);
     CHILD_EXPECT(lines[1] == "VARIABLES=\"X1\",\"X2\",\"X3\",\"Ux\",\"Uy\",\"No\",\"Sediment conc. lev 0 size 2\","
-                             "\"Sediment conc. lev 0 size 1\",\"Error\",\"Error\"");
+                             "\"Sediment conc. lev 0 size 1\",\"Bed solid fraction layer 2 \",\"Debug information 0 \"");
     // The bed node at grid point (1, 1) touches the bottom cell of column
     // (2, 2) alone.
     const int c = (int)GridZ[2][2][0];

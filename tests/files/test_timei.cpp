@@ -2,6 +2,9 @@
 // process with the settings set directly.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -458,5 +461,97 @@ TEST(TimeiInterpolate, OverTheTables) {
     CHILD_EXPECT_NEAR(TimeiInterpolate(99.0, TimeiLevel), 7.0, 1e-12);
     NoTimeiRows = 0;
     CHILD_EXPECT(TimeiInterpolate(5.0, TimeiLevel) == 0.0);
+  });
+}
+
+// The monitor sets read ahead (the notes before the first letter that
+// writes): the sets of the file as a read gives them, with their lines, and
+// every table, count, flag and the status text as the last read left them.
+// Where the computation's read would refuse the file, or not read it, none:
+// the refusal is left to that read, and nothing is said.
+TEST(Timei, MonitorSetsReadAheadLeaveTheTablesAsTheyWere) {
+  ExpectCleanChild([] {
+    using namespace telvo;
+    StartTransient([] { NoSizes = 1; });
+    WriteFile("timei", "N 0 2 1 2 3 4 5 6 7 8 9\nN 60 3 9 8 7 6 5 4 3 2 1\nO 10 1 u 7\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    // What the last read left: the counts, the flags, the rows in use, every
+    // set (the reader leaves those past the count as they stand).
+    struct Kept {
+      int rows, groups, sedFlag, stepFlag;
+      std::vector<double> times, steps, sed;
+      std::vector<std::string> sets;
+    };
+    auto setText = [](const TimeoGroup& g) {
+      std::string t = std::to_string(g.Time) + " " + std::to_string(g.NoPoints) + " " + std::to_string(g.Line);
+      for (int p = 0; p < 25; ++p)
+        t += std::string(" ") + g.Letter[p] + std::to_string(g.Cell[p]) + "," + std::to_string(g.I[p]) + "," +
+             std::to_string(g.J[p]) + "," + std::to_string(g.Index[p]) + "," + std::to_string(g.PointLine[p]);
+      return t;
+    };
+    auto keep = [&] {
+      SetMessageText("the status before");
+      Kept k{NoTimeiRows, NoTimeoGroups, TimeiSedFlag, TimeiStepFlag, {}, {}, {}, {}};
+      k.times.assign(TimeiTimes.data(), TimeiTimes.data() + k.rows);
+      k.steps.assign(TimeiStep.data(), TimeiStep.data() + k.rows);
+      k.sed.assign(TimeiSedRows.data(), TimeiSedRows.data() + k.rows * TimeiSedRows.dim(1));
+      for (const TimeoGroup& g : TimeoGroups) k.sets.push_back(setText(g));
+      return k;
+    };
+    Kept kept = keep();
+    CHILD_EXPECT(kept.rows == 2 && kept.groups == 1 && kept.sedFlag == 1 && kept.stepFlag == 1);
+    auto unchanged = [&] {
+      const Kept now = keep();
+      CHILD_EXPECT(now.rows == kept.rows && now.groups == kept.groups && now.sedFlag == kept.sedFlag &&
+                   now.stepFlag == kept.stepFlag);
+      CHILD_EXPECT(now.times == kept.times && now.steps == kept.steps && now.sed == kept.sed);
+      CHILD_EXPECT(now.sets == kept.sets);
+    };
+    auto unchangedStatus = [&] {
+      CHILD_EXPECT(GetMessageText() == "the status before");
+      unchanged();
+    };
+    // Another file: M rows only (no discharge flag), two sets over lines.
+    WriteFile("timei", "M 0 5\nM 30 5\nM 90 5\nO 0 3\n c 500 1\n k 500 h 10 3\n\nO 20 1\n  z 4 2\n");
+    TimeoGroup sets[MaxTimeoGroups];
+    int count = -1;
+    CHILD_EXPECT(ReadTimeiMonitorSetsAhead(sets, count));
+    unchangedStatus();
+    CHILD_EXPECT(count == 2);
+    CHILD_EXPECT(sets[0].Line == 4 && sets[0].NoPoints == 3 && sets[1].Line == 8 && sets[1].Time == 20.0);
+    const int lines[] = {5, 6, 6};
+    for (int p = 0; p < 3; ++p) CHILD_EXPECT(sets[0].PointLine[p] == lines[p]);
+    CHILD_EXPECT(sets[0].Letter[0] == 'c' && sets[0].Cell[0] == 500 && sets[0].Index[0] == 1);
+    CHILD_EXPECT(sets[0].Letter[2] == 'h' && sets[0].I[2] == 10 && sets[0].J[2] == 3);
+    CHILD_EXPECT(sets[1].Letter[0] == 'z' && sets[1].PointLine[0] == 9);
+    // The computation's own read gives the same sets and lines.
+    CHILD_EXPECT(ReadTimei() == 0);
+    CHILD_EXPECT(NoTimeoGroups == 2 && TimeoGroups[0].Line == 4 && TimeoGroups[0].PointLine[2] == 6);
+    CHILD_EXPECT(TimeoGroups[1].Line == 8 && TimeoGroups[1].PointLine[0] == 9);
+
+    // None where the read would refuse the file or not read it.
+    WriteFile("timei", "N 0 2 1 2 3 4 5 6 7 8 9\nN 60 3 9 8 7 6 5 4 3 2 1\nO 10 1 u 7\n");
+    CHILD_EXPECT(ReadTimei() == 0);
+    kept = keep();
+    const std::string boogie = ReadFile("boogie");
+    struct Case {
+      const char* name;
+      std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a code", [] { WriteFile("timei", "O 0 1 u 7\nO -5 1 u 3\n"); }},
+        {"a bad number", [] { WriteFile("timei", "O 0 2 u 7 v nan\n"); }},
+        {"a steady run", [] { WriteFile("timei", "O 0 1 u 7\n"), TimeStep = 0.0; }},
+        {"no file", [] { std::remove("timei"), TimeStep = 1.0; }},
+        // Last: a write to it would wait for a reader.
+        {"a FIFO", [] { mkfifo("timei", 0600); }},
+    };
+    for (const Case& c : cases) {
+      c.make();
+      count = -1;
+      if (ReadTimeiMonitorSetsAhead(sets, count) || count != 0) ChildFail(__FILE__, __LINE__, c.name);
+      unchangedStatus();
+    }
+    CHILD_EXPECT(ReadFile("boogie") == boogie);
   });
 }

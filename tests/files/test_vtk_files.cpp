@@ -112,7 +112,8 @@ TEST(VtkLayouts, HeaderNamesAndPlanValues) {
   });
 }
 
-// Both name tables, letter by letter (level 3, size 2, bed layer 0).
+// Both name tables, letter by letter (level 3, size 2, bed layer 0): every
+// letter that carries a value is named by its field, the others "Error".
 TEST(VtkNames, BothTables) {
   struct Row {
     char letter;
@@ -121,25 +122,25 @@ TEST(VtkNames, BothTables) {
   };
   const Row rows[] = {
       {'A', "Reynolds_number", "Reynolds_number"},
-      {'B', "Bed slope", "Error"},
-      {'C', "Secondary current angle", "Error"},
+      {'B', "Secondary current angle", "Secondary_current_angle"},
+      {'C', "Secondary current angle", "Secondary_current_angle"},
       {'D', "Depth-averaged_velocity", "Depth-averaged_velocity"},
       {'E', "Residual_epsilon", "Residual_epsilon_3"},
       {'F', "Froude_number", "Froude_number"},
-      {'G', "Error", "Error"},
+      {'G', "Debug_information", "Debug_information_3"},
       {'H', "Residual_horizontal velocity", "Residual_horizontal velocity 3"},
-      {'I', "Error", "Error"},
-      {'J', "Error", "Max_kinetic_energy"},
+      {'I', "Eddy-viscosity-vert", "Eddy-viscosity-vert_3"},
+      {'J', "Max_kinetic_energy", "Max_kinetic_energy"},
       {'K', "Residual_k", "Residual_k_3"},
       {'L', "Top_sediment_layer_thickness", "Sediment_layer_thickness_level_1"},
       {'M', "Error", "Error"},
-      {'N', "Error", "Bed_sediment_fraction_layer_3"},
+      {'N', "Bed_solid_fraction_layer_0", "Bed_solid_fraction_layer_3"},
       {'O', "Potential bed concentration", "Potential_sediment_concentration_2"},
       {'P', "Porosity", "Porosity_3"},
       {'Q', "Error", "Error"},
       {'R', "Residual_pressure", "Residual_pressure 3"},
       {'S', "Error", "Error"},
-      {'T', "Error", "Error"},
+      {'T', "Stress_Sxx", "Stress_Sxx_3"},
       {'U', "Error", "Error"},
       {'V', "Horiz_velocity", "Horiz_velocity"},
       {'W', "Residual_vertical velocity", "Residual_vertical velocity 3"},
@@ -184,6 +185,16 @@ TEST(VtkNames, BothTables) {
     VtkExtraVarName(name, sizeof name, VtkNames::Plan, r.letter, 3, 2, 0, 0.5);
     EXPECT_STREQ(name, r.plan) << r.letter;
   }
+  // A layer other than the top one is named by its number; T by the view's
+  // stress component.
+  VtkExtraVarName(name, sizeof name, VtkNames::Unstructured, 'L', 3, 2, 1, 0.5);
+  EXPECT_STREQ(name, "Sediment_layer_thickness_level_2");
+  VtkExtraVarName(name, sizeof name, VtkNames::Unstructured, 'N', 3, 2, 1, 0.5);
+  EXPECT_STREQ(name, "Bed_solid_fraction_layer_1");
+  ViewStressComponent = 3;
+  VtkExtraVarName(name, sizeof name, VtkNames::Plan, 'T', 3, 2, 1, 0.5);
+  EXPECT_STREQ(name, "Stress_Txy_3");
+  ViewStressComponent = 0;
   VtkExtraVarName(name, sizeof name, VtkNames::Unstructured, 'a', 0, 0, 0, 0.05);
   EXPECT_STREQ(name, "D 5_level1");
   VtkExtraVarName(name, sizeof name, VtkNames::Plan, 'a', 0, 0, 1, 0.05);
@@ -229,10 +240,10 @@ TEST(VtkLayouts, UnstructuredFile) {
     CHILD_EXPECT(l[block(0)] == "" && l[block(0) + 1] == "SCALARS D%205_level1 float");
     CHILD_EXPECT(l[block(1) + 1] == "SCALARS Water_Quality_1  float");
     // M has no value; G carries the mean of Cdebug over every cell at the
-    // point: the bed point of grid node (1, 1) has the bottom cell of column
-    // (2, 2) alone; z is the bed level of the point's own node.
+    // point, under its name: the bed point of grid node (1, 1) has the bottom
+    // cell of column (2, 2) alone; z is the bed level of the point's own node.
     const size_t gBlock = block(5), zBlock = block(4);
-    CHILD_EXPECT(l[block(3) + 1] == "SCALARS Error float" && l[gBlock + 1] == "SCALARS Error float");
+    CHILD_EXPECT(l[block(3) + 1] == "SCALARS Error float" && l[gBlock + 1] == "SCALARS Debug_information float");
     CHILD_EXPECT(l[block(3) + 3] == "0.000000" && l[block(4) - 1] == "0.000000");
     const int p = Cpoint1[Bottom(2, 2)];
     CHILD_EXPECT_NEAR(NumbersIn(l[gBlock + 2 + p])[0], Cdebug[Bottom(2, 2)], 5e-7);

@@ -210,11 +210,11 @@ TEST(FileCommands, WriteUnstrucWarnsWithoutAGridAndWritesAnyway) {
   });
 }
 
-// control.new is no control file of the case: each write says what it
-// holds, and the manual's way of carrying the dialogs' data sets into
+// control.new holds every setting that differs from its default: each write
+// says so, and the manual's way of carrying the dialogs' data sets into
 // `control` keeps every other line of it.  On the trench's flow control (its
-// letters cut to U): control.new lacks F 64, F 65, F 192, F 174, F 252 and
-// F 41 and adds G 3.
+// letters cut to U): control.new holds F 64, F 65, F 192, F 174, F 252 and
+// F 41 too.
 TEST(FileCommands, ControlNewSaysWhatItHoldsAndTheManualCarriesItOver) {
   TempDir d;
   CopyCase("examples/trench", d.path);
@@ -228,13 +228,14 @@ TEST(FileCommands, ControlNewSaysWhatItHoldsAndTheManualCarriesItOver) {
                   }});
     const std::vector<std::string> shown = ModalTexts(32824);
     CHILD_EXPECT(shown == std::vector<std::string>{std::string(AppTitle) + ": " + ControlNewText});
-    for (const char* said : {"not the whole case", "must not replace", "K 3", "F 16", "F 70", "F 98", "W 7"})
+    for (const char* said : {"every setting", "the same settings", "K 3", "F 16", "F 70", "F 98", "W 7"})
       if (shown.empty() || shown[0].find(said) == std::string::npos)
         ChildFail(__FILE__, __LINE__, std::string("not said: ") + said);
   });
   const std::string written = ReadFile(d.file("control.new"));
-  ASSERT_NE(written.find("\nG 3 "), std::string::npos);
-  ASSERT_EQ(written.find("\nF 64 "), std::string::npos);
+  for (const char* line : {"\nF 64 11\n", "\nF 65 10600 29800 10600 10000 1000\n", "\nF 192 4.000000\n",
+                           "\nF 174 1\n", "\nF 252 1.000000\n", "\nF 41 1.000000\n"})
+    ASSERT_NE(written.find(line), std::string::npos) << line << written;
 
   // The commands of the manual's section on keeping your work.
   const std::string page = ReadFile(std::string(TELVO2_SOURCE_DIR) + "/docs/desktop.md");

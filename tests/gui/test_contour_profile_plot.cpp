@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "gui/commands/variable_letters.h"
+#include "gui/plots/cell_value.h"
 #include "gui/plots/contour_profile_plot.h"
 #include "gui/plots/profile_plot.h"
 #include "gui/plots/section_tracer.h"
+#include "gui/plots/shown_variable.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/every_field.h"
 #include "support/gui_child.h"
 #include "support/recorded_calls.h"
 
@@ -311,6 +316,62 @@ TEST(ContourProfilePlot, TheCaptionsNameTheGridLine) {
                                                 caption.compare(caption.size() - want.size(), want.size(), want) == 0
                                           : caption == c.prefix + want;
       if (!named) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": " + caption + " | " + want);
+    }
+  });
+}
+
+// One rule for every letter of the Variable and Sediment variable menus: a
+// letter whose value is the column's, not the cell's, is not drawn (the
+// Map draws it, and the status line says so), and every other letter that
+// has a value in the cells is.  On the channel with every field kept and
+// varying up the columns, each letter the ContourProfile draws differs
+// between the cells of some column of the section; a value the same in
+// every cell of each column (the Reynolds number, the depth-averaged
+// velocity, the bed thickness ...) once drew vertical lines between the
+// columns.
+TEST(ContourProfilePlot, NoLetterWhoseValueIsTheColumns) {
+  ExpectCleanChild([] {
+    CHILD_EXPECT(LoadChannelWithEveryField());
+    // The cells' own fields; the rest are the column letters (the Froude
+    // and Reynolds numbers, the depth-averaged velocity, the secondary
+    // current angle, the bed letters, roughness, roughness over the depth,
+    // the bed shear stress, the cells of the column), the grid points'
+    // levels, the vectors and the cells.
+    const std::string drawn = "uwpdkePIqHWRKEcT";
+    for (const VariableLetterRow& row : VariableLetterTable()) {
+      const char letter = row.letter;
+      const std::string name = VariableName(row);
+      SetViewStartValues();
+      PlainMappings();
+      ViewVariable = letter;
+      ViewWqComponent = 0;
+      ViewSedimentSize = 1;
+      ViewBedLayer = 1;
+      ViewStressComponent = 3;
+      SieveFraction = ViewSieveFraction = 0.5;
+      ProfileCell = 2;
+      ProfileDirection = 0;
+      const bool want = drawn.find(letter) != std::string::npos;
+      const std::vector<DrawCall> calls = DrawSectionAt();
+      const bool drew = !Caption(calls).empty() || LinesOf(calls).beziers > 0;
+      if (ContourProfileDrawsLetter(letter) != want || drew != want)
+        ChildFail(__FILE__, __LINE__, name + (want ? ": not drawn" : ": drawn") + " in the ContourProfile");
+      // The section's columns along I, through cell 2: is the value the
+      // same in every cell of each?
+      bool varies = false;
+      const ViewSelectors s = ViewSelectorsNow();
+      int start = 2;
+      while (Ccellw[start] != 0) start = Ccellw[start];
+      for (int column = start; column != 0 && !varies; column = Ccelle[column]) {
+        int bottom = column;
+        while (Ccellb[bottom] != 0) bottom = Ccellb[bottom];
+        for (int c = Ccellt[bottom]; c != 0 && !varies; c = Ccellt[c])
+          varies = ViewCellValue(c, s) != ViewCellValue(bottom, s);
+      }
+      if (want && !varies) ChildFail(__FILE__, __LINE__, name + ": drawn, the same in every cell of each column");
+      const std::string why = WhyNotShown(ViewContourProfile, name);
+      if (!want && !std::strchr("gnGUV", letter) && why != name + ": the ContourProfile does not draw it; the Map does")
+        ChildFail(__FILE__, __LINE__, why);
     }
   });
 }

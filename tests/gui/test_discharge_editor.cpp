@@ -522,6 +522,10 @@ TEST(DischargeEditor, RemoveLastAreaTakesBackTheWholePress) {
       int group, faces, points;  // the group's counts after the step
       std::string status;
     };
+    // Said of a group left with its discharge and no face.
+    const std::string refused =
+        "; group 3 has a discharge of 1.5 m3/s but no face left: a computation refuses it (add its areas, or give it "
+        "discharge 0)";
     const Step steps[] = {
         {"a press of four levels", [&] {
            levels(1, 5);
@@ -545,8 +549,8 @@ TEST(DischargeEditor, RemoveLastAreaTakesBackTheWholePress) {
          "90 faces and 9 points removed from group 3: columns (20,2), (22,2), (23,2) and 6 more"},
         {"F2 takes the six", [] { Key(Qt::Key_F2); }, 3, 4, 1, "6 faces and 0 points removed from group 3: column (21,2)"},
         {"F2 takes the four and the point", [] { Key(Qt::Key_F2); }, 3, 0, 0,
-         "4 faces and 1 point removed from group 3: column (21,2)"},
-        {"F2 on an empty group", [] { Key(Qt::Key_F2); }, 3, 0, 0, "nothing removed: group 3 has no areas"},
+         "4 faces and 1 point removed from group 3: column (21,2)" + refused},
+        {"F2 on an empty group", [] { Key(Qt::Key_F2); }, 3, 0, 0, "nothing removed: group 3 has no areas" + refused},
         {"F2 on the group read from the grid file", [] {
            ViewModes.dischargeGroup = 1;
            Key(Qt::Key_F2);
@@ -562,13 +566,19 @@ TEST(DischargeEditor, RemoveLastAreaTakesBackTheWholePress) {
          },
          3, 10, 1, "4 faces and 1 point added to group 3: column (21,2)"},
         {"F2 takes the column as mapped", [] { Key(Qt::Key_F2); }, 3, 0, 0,
-         "10 faces and 1 point removed from group 3: column (21,2)"},
+         "10 faces and 1 point removed from group 3: column (21,2)" + refused},
         {"a press, then Remove all areas", [] {
            PressAt(238, 599);
            Router().Run(33004);
          }, 3, 0, 0,
-         "10 faces and 1 point removed from group 3: all its areas"},
-        {"F2 after Remove all areas", [] { Key(Qt::Key_F2); }, 3, 0, 0, "nothing removed: group 3 has no areas"},
+         "10 faces and 1 point removed from group 3: all its areas" + refused},
+        {"F2 after Remove all areas", [] { Key(Qt::Key_F2); }, 3, 0, 0,
+         "nothing removed: group 3 has no areas" + refused},
+        // Without a discharge a group without faces takes no water.
+        {"F2 on an empty group without discharge", [] {
+           DischargeGroups[3].Discharge = 0;
+           Key(Qt::Key_F2);
+         }, 3, 0, 0, "nothing removed: group 3 has no areas"},
     };
     for (const Step& s : steps) {
       s.act();
@@ -592,6 +602,99 @@ TEST(DischargeEditor, RemoveLastAreaTakesBackTheWholePress) {
     Router().Run(32850);
     Router().Run(32850);
     CHILD_EXPECT(SurfSources[0].NoCells == 0 && Status() == "nothing removed: surface source 0 has no cells");
+  });
+}
+
+// New levels (Side discharge > Values) give a group the faces its points
+// take at them, as letter Y maps them: the list the desktop computes with
+// and writes is the one the engine maps from the written file.  A press then
+// adds nothing at a column the group holds whole; levels left as they were
+// change nothing.
+TEST(DischargeEditor, NewLevelsGiveTheFacesThePointsTakeThere) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    DischargeGroup& g = DischargeGroups[3];
+    g.Discharge = 1500;
+    g.LevelFrom = 1;
+    g.LevelTo = 5;
+    ViewModes.dischargeGroup = 3;
+    EditMode = 101;
+    PressAt(238, 599);
+    CHILD_EXPECT(g.NoSurfaces == 4 && g.NoPoints == 1);
+    const auto values = [](const char* from, const char* to) {
+      CHILD_EXPECT(RunModalSteps([] { Router().Run(32837); }, {[from, to](QWidget* dialog) {
+                                   Type(dialog, 1009, from);
+                                   Type(dialog, 1010, to);
+                                   Press(dialog, 1);
+                                 }}) == 1);
+    };
+    // The list the mapping gives the group's points at its levels.
+    const auto mapped = [&g] {
+      const std::vector<int> held(g.Surfaces, g.Surfaces + g.NoSurfaces);
+      InterpolateBoundary();
+      const std::vector<int> list(g.Surfaces, g.Surfaces + g.NoSurfaces);
+      std::copy(held.begin(), held.end(), g.Surfaces);
+      g.NoSurfaces = (int)held.size();
+      return list;
+    };
+    const struct {
+      const char* name;
+      const char *from, *to;
+      int faces;
+      std::string status;  // "" where Values says nothing
+    } steps[] = {
+        {"widened", "1", "11", 10, "group 3 at its levels 1 to 11: its 1 point takes 10 faces (4 before)"},
+        {"as they were", "1", "11", 10, ""},
+        {"narrowed", "6", "11", 6, "group 3 at its levels 6 to 11: its 1 point takes 6 faces (10 before)"},
+    };
+    for (const auto& s : steps) {
+      SetMessageText("%s", "");
+      values(s.from, s.to);
+      if (g.NoSurfaces != s.faces || Status() != s.status)
+        ChildFail(__FILE__, __LINE__, std::string(s.name) + ": " + std::to_string(g.NoSurfaces) + " faces, \"" +
+                                          Status() + "\"");
+      CHILD_EXPECT(std::vector<int>(g.Surfaces, g.Surfaces + g.NoSurfaces) == mapped());
+    }
+    PressAt(238, 599);
+    CHILD_EXPECT(g.NoSurfaces == 6 && Status() == "nothing added: column (21,2) is in group 3 already");
+  });
+}
+
+// Remove last area of a surface source that keeps its discharge says that
+// the source releases nothing; File > Write unstruc file writes the groups
+// and sources as the user left them and names in a box each that acts
+// without an area.  Without a discharge they are not named.
+TEST(DischargeEditor, WhatActsWithoutAnAreaIsSaid) {
+  TempDir d;
+  PrepareChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    ShowView(ViewDischargeEditor);
+    const std::string group =
+        "discharge group 3 has a discharge of 1.5 m3/s but no face: a computation refuses it (add its areas, or give "
+        "it discharge 0)";
+    const std::string source =
+        "surface source 0 has a discharge of 2 kg/s but no cell: it releases nothing (add its cells, or give it "
+        "discharge 0)";
+    const std::string written = "unstruc is written with records that act without an area:\n";
+    DischargeGroups[3].Discharge = 1500;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }) == std::vector<std::string>{written + group});
+    SurfSources[0].Discharge = 2;
+    Router().Run(32849);
+    PressAt(312, 569);
+    CHILD_EXPECT(SurfSources[0].NoCells == 1);
+    Router().Run(32850);
+    CHILD_EXPECT(Status() == "column (27,4) (cell " + std::to_string(TopOf(27, 4)) +
+                                 ") removed from surface source 0; surface source 0 has a discharge of 2 kg/s but no "
+                                 "cell left: it releases nothing (add its cells, or give it discharge 0)");
+    const std::vector<std::string> both = WarningsOf([] { Router().Run(32775); });
+    if (both != std::vector<std::string>{written + group + "\n" + source})
+      ChildFail(__FILE__, __LINE__, both.empty() ? "no box" : both[0]);
+    CHILD_EXPECT(ReadFile("unstruc").find("\n1 0 0 1 151 0 0 1500.000000 0.000000\n") != std::string::npos);
+    DischargeGroups[3].Discharge = 0;
+    SurfSources[0].Discharge = 0;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }).empty());
   });
 }
 
@@ -698,5 +801,27 @@ TEST(DischargeEditor, CaptionsAndLabelsCoverNoLineAndNoOther) {
                    std::to_string(s.height) + ":" + found;
       }
     if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
+  });
+}
+
+// A group's discharge or boundary changed in the desktop where F 237 or
+// F 263 of `control` gives another: the file holds the user's, but the
+// engine computes with the control's, which replace it at every read of
+// `unstruc`.  File > Write unstruc file says so for each.
+TEST(DischargeEditor, WriteSaysWhatControlReplaces) {
+  TempDir d;
+  PrepareChannel(d.path, "F 237 1 4.0\nF 263 2 1\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(DischargeGroups[1].Discharge == 4000 && DischargeGroups[2].ZeroGradient == 1);
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }).empty());
+    DischargeGroups[1].Discharge = 6000;
+    DischargeGroups[2].ZeroGradient = 0;
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32775); }) ==
+                 std::vector<std::string>{
+                     "The engine computes these with the values of control, not with those written:\n"
+                     "discharge group 1 is written with 6 m3/s, but F 237 in control gives it 4 m3/s at every read of "
+                     "unstruc\n"
+                     "discharge group 2 is written with zero gradient 0, but F 263 in control gives it 1 at every read "
+                     "of unstruc"});
   });
 }

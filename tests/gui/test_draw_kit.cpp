@@ -334,8 +334,8 @@ TEST_F(Kit, ContourLinePensAndTheLegend) {
     // beside their lines, 10 pixels inside the top and right edges.
     RecordingPainter legend({600, 400});
     PlotFrame legendFrame(legend);
-    DrawContourLegend(legend, legendFrame);
-    const LegendBox box = ContourLegendBox(600, 400);
+    DrawContourLegend(legend, legendFrame, {});
+    const LegendBox box = ContourLegendBox(600, 400, {});
     EXPECT_EQ(box.width, 45 + 8 * 11);
     EXPECT_EQ(box.left, 600 - 10 - box.width);
     EXPECT_EQ(box.top, 390);
@@ -357,15 +357,15 @@ TEST_F(Kit, ContourLinePensAndTheLegend) {
     for (size_t k = 1; k < texts.size(); ++k)
       EXPECT_LE(WindowPoint(texts[k], 0).x + 11 * (int)texts[k].text.size(), box.left + box.width);
     EXPECT_EQ(LegendRoom(box.width), box.width + 20);
-    EXPECT_EQ(ContourLegendWidth(), box.width);
+    EXPECT_EQ(ContourLegendWidth({}), box.width);
   }
   ViewModes.legendMode = 0;
   RecordingPainter none({600, 400});
   PlotFrame frame(none);
-  DrawContourLegend(none, frame);
+  DrawContourLegend(none, frame, {});
   EXPECT_TRUE(CallsOf(none.Calls(), DrawOp::Text).empty());
   // Without a legend the picture keeps the whole width.
-  EXPECT_EQ(ContourLegendWidth(), 0);
+  EXPECT_EQ(ContourLegendWidth({}), 0);
   EXPECT_EQ(LegendRoom(0), 0);
 }
 
@@ -380,6 +380,26 @@ TEST_F(Kit, LegendValuesStayShort) {
   for (const auto& [v, text] : cases) EXPECT_EQ(LegendValueText(v), text) << v;
   // Values a millionth apart get the decimals that tell them apart.
   EXPECT_EQ(LegendValueText(1.0000012, 6e-7), "1.00000120");
+}
+
+// A legend prints its values in the unit it is given, as the caption of its
+// field does: the factor applied before the digits of the spread and the
+// exponent are chosen, the unit's word after the value.
+TEST_F(Kit, LegendValuesInTheirUnit) {
+  struct Row {
+    double v, spread;
+    ValueUnit unit;
+    const char* text;
+  };
+  const Row rows[] = {
+      {0.019771, 0, {1000, "mm"}, "19.771000 mm"},
+      {1.0, 0.5, {100, "%"}, "100.000000 %"},
+      {0.44, 0.1, {1, "m/s"}, "0.440000 m/s"},
+      {1234.5, 10, {1, ""}, "1234.500000"},
+      {1.0000012e-3, 6e-10, {1000, "mm"}, "1.00000120 mm"},
+      {1e8, 0, {1000, "mm"}, "1.000000e+11 mm"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(LegendValueText(r.v, r.spread, r.unit), r.text) << r.v;
 }
 
 // The digits a caption's numbers need: the format as it is where it shows a

@@ -265,8 +265,10 @@ TEST(MapPlot, SquaresKeepTheUsersContourValues) {
     NoContours = 7;
     ViewModes.legendMode = 1;
     ContourMode = 0;
+    // Bed levels, in metres as their caption.
+    const ValueUnit metres{1, "m"};
     const std::vector<DrawCall> lines = DrawMapAt();
-    CHILD_EXPECT(Texts(lines).count(LegendValueText(-0.9, 0.6)) == 1);
+    CHILD_EXPECT(Texts(lines).count(LegendValueText(-0.9, 0.6, metres)) == 1);
     const std::optional<std::string> text = TextViewCaption();
 
     ContourMode = 1;
@@ -274,8 +276,9 @@ TEST(MapPlot, SquaresKeepTheUsersContourValues) {
     // The Text view names the squares' values while they are shown, the
     // user's once the contour lines are back.
     CHILD_EXPECT(TextViewCaption() != text);
-    CHILD_EXPECT(legend.count(LegendValueText(-0.955, 0.81)) == 1 && legend.count(LegendValueText(-0.145, 0.81)) == 1);
-    CHILD_EXPECT(legend.count(LegendValueText(-0.9, 0.6)) == 0);
+    CHILD_EXPECT(legend.count(LegendValueText(-0.955, 0.81, metres)) == 1 &&
+                 legend.count(LegendValueText(-0.145, 0.81, metres)) == 1);
+    CHILD_EXPECT(legend.count(LegendValueText(-0.9, 0.6, metres)) == 0);
     for (int k = 0; k < 7; ++k)
       if (ContourValues[k] != mine[k]) ChildFail(__FILE__, __LINE__, "value " + std::to_string(k + 1) + " changed");
     CHILD_EXPECT(NoContours == 7);

@@ -208,10 +208,11 @@ TEST(MapGridPoints, ViewLevelFromTheBed) {
     ViewLevel = 9;
     MapGridPointValues(1, Letter('r'));
     ExpectPoint(5, 5, 1.0, 1e-9);
-    for (const char letter : std::string("Fabfhimr")) {
+    for (const char letter : std::string("ABCDFLNOabfhilmrx")) {
       MapGridPointValues(1, Letter(letter));
       CHILD_EXPECT(ViewLevel == 9 && MapLevelOf(letter) == 1);
     }
+    for (const char letter : std::string("uwpdkecqIPEHWRKTGJ")) CHILD_EXPECT(MapLevelOf(letter) == 9);
     MapGridPointValues(1, Letter('u'));
     ExpectPoint(5, 5, 5.0, 1e-9);
     for (const char letter : std::string("uckABDszqx")) {

@@ -86,6 +86,20 @@ void CheckFixedLines(const std::vector<DrawCall>& calls) {
 
 }  // namespace
 
+// The title drawn is the whole of the last T read: a T given again (here a
+// capital T in a comment) replaced the title only over its own length, and
+// the view drew "ecplot later nnel 100 m long, 10 m wide, flat bed, 1 m deep".
+TEST(TextView, TheTitleIsTheWholeOfTheLastTitleRead) {
+  TempDir d;
+  PrepareChannel(d.path, "we look at it in Tecplot later\n");
+  ExpectDesktopChild(d.path, [] {
+    const std::vector<TextAt> texts = TextsOf(DrawnTextView());
+    const TextAt* title = TextAtPoint(texts, {10, 15});
+    CHILD_EXPECT(title != nullptr);
+    if (title) CHILD_EXPECT_TEXT(title->text, "ecplot later ");
+  });
+}
+
 TEST(TextView, CaptionAndArrowPerLetter) {
   ExpectCleanChild([] {
     struct Case {

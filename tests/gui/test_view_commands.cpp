@@ -355,7 +355,9 @@ TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
         {"Water level in the Profile", In(ViewProfile, 'g'), {32815},
          "Water level: the Profile does not draw it; the Map does"},
         {"Reynolds number in the Profile", In(ViewProfile, 'g'), {32977},
-         "Reynolds number: the Profile draws no curve of it; the Map and the ContourProfile do"},
+         "Reynolds number: the Profile draws no curve of it; the Map does"},
+        {"Vertical diffusion in the Profile", In(ViewProfile, 'g'), {32979},
+         "Vertical diffusion: the Profile draws no curve of it; the Map and the ContourProfile do"},
         {"Grid in the ContourProfile", In(ViewContourProfile, 'u'), {32810},
          "Grid: the ContourProfile draws no cells; the Map and the Profile do"},
         {"Velocity vectors in the ContourProfile", In(ViewContourProfile, 'u'), {32803},
@@ -369,6 +371,9 @@ TEST(ViewCommands, TheStatusLineSaysWhyAVariableIsNotShown) {
         // the Profile draws U's arrows no more than the ContourProfile.
         {"ContourProfile of Roughness/Depth", In(ViewMap, 'h', roughness), {32937},
          "Roughness/Depth: the ContourProfile does not draw it; the Map does"},
+        // The value of the whole column, the same in each of its cells.
+        {"ContourProfile of the Reynolds number", In(ViewMap, 'A'), {32937},
+         "Reynolds number: the ContourProfile does not draw it; the Map does"},
         {"Profile of Roughness/Depth", In(ViewMap, 'h', roughness), {32772},
          "Roughness/Depth: the Profile draws no curve of it; the Map does"},
         {"ContourProfile of the surface and bed vectors", In(ViewMap, 'U'), {32937},

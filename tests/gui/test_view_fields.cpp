@@ -4,8 +4,10 @@
 // the Map, the ContourProfile I and J, the Profile I and J and the Text
 // view.  A view that draws the field gives, in its caption, the least and
 // the greatest value that the case's files give (`result`, `koordina`,
-// `bedres.t`, `con2res`); one that does not draws nothing of it and says
-// so, naming the plots that do draw it, and no other.  The three plots name
+// `bedres.t`, `con2res`), and its legend in the caption's unit; every item
+// drawn is checked so (an item this test does not know fails); one that
+// does not draw it draws nothing of it and says so, naming the plots that
+// do draw it, and no other.  The three plots name
 // a field alike and print its two numbers alike; the Text view names the
 // field, the plot and the level or line its contour values come from.  A
 // flow read from `result` shows what the computation that wrote it showed.
@@ -36,6 +38,7 @@
 #include "support/child.h"
 #include "support/flow_runs.h"
 #include "support/grid_editor_case.h"
+#include "support/printed_number.h"
 #include "support/recorded_calls.h"
 
 using namespace telvo;
@@ -119,6 +122,8 @@ CaseFiles ReadCaseFiles() {
 struct Range {
   double low = 1e300, high = -1e300, precision = 1e-8, absolute = 0;
   int cells = 0, without = 0;
+  // False for a letter FieldValue does not know.
+  bool known = true;
   void Add(double v) {
     ++cells;
     if (std::isnan(v)) {
@@ -151,10 +156,34 @@ const double kNone = std::nan("");
 // A residual field holds 0 where its equation is not solved: no value.
 double Residual(double r) { return r == 0.0 ? kNone : r; }
 
+// The grain diameter that the fraction p of a bed layer is finer than, from
+// the layer's fractions (`bedres.t`: its thickness, then the fractions of
+// the sizes, coarsest first) and the diameters of the sizes: each size's
+// diameter stands at the middle of its fraction in the sum from the finest
+// size up; between two such points the diameter is interpolated linearly,
+// below the finest it is the finest's, above the coarsest the coarsest's.
+double FinerThan(const std::vector<double>& layer, double p) {
+  const int n = (int)layer.size() - 1;
+  double below = 0, lastPoint = 0;
+  for (int s = n; s >= 1; --s) {
+    const double point = below + 0.5 * layer[s];
+    if (p < point) {
+      if (s == n) return Diameter[n];
+      const double r = (point - p) / (point - lastPoint);
+      return (1 - r) * Diameter[s] + r * Diameter[s + 1];
+    }
+    below += layer[s];
+    lastPoint = point;
+  }
+  return Diameter[1];
+}
+
 // The value of a letter at cell c from the files, with the cell list for
-// the columns and their geometry; the residuals, the debug classes and the
-// bed values no file holds, from memory.  kNone where the cell holds none of
-// the field; empty for a letter these cases do not check.
+// the columns and their geometry; the residuals, the debug classes, the
+// stresses, the constituents, the vegetation and the bed values no file
+// holds (or a case before its sediment run holds in memory only), from
+// memory.  kNone where the cell holds none of the field; empty for a letter
+// this test does not know, which fails the test where a view draws it.
 std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
   const auto speed = [&f](int d) { return std::hypot(f.cells[d][0], f.cells[d][1]); };
   const std::vector<int> col = ColumnOf(c);
@@ -189,6 +218,9 @@ std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
     case 'K': return Residual(Ckinen_res[c]);
     case 'E': return Residual(Cepsilon_res[c]);
     case 'G': return Cdebug.empty() ? 0.0 : Cdebug[c];
+    case 'P': return Cporosity[c];
+    case 'q': return Cwq[ViewWqComponent][c];
+    case 'T': return CStress[ViewStressComponent][c];
     case 'm': return 300 * f.cells[col.front()][3];
     case 'r': return f.roughness;
     case 'h': return f.roughness / depth;
@@ -208,19 +240,32 @@ std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
     }
     case 'b':
       if (bed) return bed->formHeight;
-      return std::nullopt;
+      return f.bedFile ? kNone : Bformheight[bedColumn];
     case 'f':
       if (const auto* l = layer(ViewBedLayer); l && ViewSedimentSize < (int)l->size()) return (*l)[ViewSedimentSize];
-      return std::nullopt;
+      return f.bedFile ? kNone : BSedDistrib[ViewBedLayer][ViewSedimentSize][bedColumn];
+    case 'a':
+      if (const auto* l = layer(ViewBedLayer)) return FinerThan(*l, SieveFraction);
+      if (f.bedFile) return kNone;
+      {
+        std::vector<double> held(NoSizes + 1);
+        for (int s = 0; s <= NoSizes; ++s) held[s] = BSedDistrib[ViewBedLayer][s][bedColumn];
+        return FinerThan(held, SieveFraction);
+      }
     case 'L':
       if (const auto* l = layer(ViewBedLayer)) return (*l)[0];
-      return std::nullopt;
+      return f.bedFile ? kNone : BSedDistrib[ViewBedLayer][0][bedColumn];
     case 'l': {
-      if (!bed) return std::nullopt;
       double sum = 0;
-      for (const auto& l : bed->layers) sum += l[0];
+      if (bed)
+        for (const auto& l : bed->layers) sum += l[0];
+      else if (f.bedFile)
+        return kNone;
+      else
+        for (int l = 0; l < NoBedLayers; ++l) sum += BSedDistrib[l][0][bedColumn];
       return sum;
     }
+    case 'N': return BSolidFraction[ViewBedLayer][bedColumn];
     case 'O': return Bconc.empty() ? 0.0 : Bconc[ViewSedimentSize][bedColumn];
     default: return std::nullopt;
   }
@@ -231,6 +276,12 @@ std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
 void SetPrecision(const CaseFiles& f, char letter, Range& r) {
   if (letter == 'r' || letter == 'h') r.precision = 5e-7 / f.roughness;
   if (f.bedFile && std::strchr("bflLst", letter)) r.absolute = 5e-7;
+}
+
+Range Unknown() {
+  Range r;
+  r.known = false;
+  return r;
 }
 
 // The field the Map shows: each column's cell at the view level (the
@@ -247,13 +298,15 @@ Range MapRange(const CaseFiles& f, char letter) {
     }
     return r;
   }
-  const bool atTheBed = std::strchr("Fabfhimr", letter) != nullptr;
+  const bool atTheBed = std::strchr("ABCDFLNOabfhilmrx", letter) != nullptr;
   for (int c = 1; c <= NoCells; ++c) {
     if (Ccellb[c] != 0) continue;
     const std::vector<int> col = ColumnOf(c);
     const int down = NoGridLinesK - ViewLevel, top = (int)col.size() - 1;
     const int cell = atTheBed ? col.front() : col[std::max(top - down, 0)];
-    if (const std::optional<double> v = FieldValue(f, letter, cell)) r.Add(*v);
+    const std::optional<double> v = FieldValue(f, letter, cell);
+    if (!v) return Unknown();
+    r.Add(*v);
   }
   return r;
 }
@@ -268,34 +321,28 @@ Range SectionRange(const CaseFiles& f, char letter, int direction) {
   int c = ColumnOf(ProfileCell).back();
   while (back[c] != 0) c = back[c];
   for (; c != 0; c = ahead[c])
-    for (int d : ColumnOf(c))
-      if (const std::optional<double> v = FieldValue(f, letter, d)) r.Add(*v);
+    for (int d : ColumnOf(c)) {
+      const std::optional<double> v = FieldValue(f, letter, d);
+      if (!v) return Unknown();
+      r.Add(*v);
+    }
   return r;
 }
 
 // A number of a text at `at`: its value (in metres where the text gives
 // millimetres, a fraction where it gives per cent), the size of its last
-// digit and its decimals; where it ends.
+// digit and its decimals; where it ends and the word after it.
 struct Shown {
   double value, unit;
   int decimals;
   size_t end;
+  std::string word;
 };
 std::optional<Shown> NumberAt(const std::string& text, size_t at) {
-  const char* from = text.c_str() + at;
-  char* end;
-  const double v = std::strtod(from, &end);
-  if (end == from) return std::nullopt;
-  std::string token(from, (size_t)(end - from));
-  token.erase(0, token.find_first_not_of(' '));
-  const size_t e = token.find_first_of("eE");
-  const std::string mantissa = token.substr(0, e);
-  const size_t dot = mantissa.find('.');
-  const int decimals = dot == std::string::npos ? 0 : (int)(mantissa.size() - dot - 1);
-  const int exponent = e == std::string::npos ? 0 : std::atoi(token.c_str() + e + 1);
-  const double unit = std::pow(10.0, exponent - decimals);
-  const double factor = std::strncmp(end, " mm", 3) == 0 ? 1000 : std::strncmp(end, " %", 2) == 0 ? 100 : 1;
-  return Shown{v / factor, unit / factor, decimals, (size_t)(end - text.c_str())};
+  const std::optional<PrintedNumber> n = PrintedNumberAt(text, at);
+  if (!n) return std::nullopt;
+  const double factor = n->word == "mm" ? 1000 : n->word == "%" ? 100 : 1;
+  return Shown{n->value / factor, n->lastDigit / factor, n->decimals, n->end, n->word};
 }
 std::optional<Shown> NumberAfter(const std::string& text, const std::string& key) {
   const size_t at = text.find(key);
@@ -344,6 +391,34 @@ void ExpectCaptionRange(const std::string& what, const std::string& caption, con
                   std::to_string(want.high));
   else if (low->decimals != high->decimals)
     ChildFail(__FILE__, __LINE__, what + ": \"" + caption + "\", min and max printed with other digits");
+}
+
+// The legend (Alt+L) of a plot is in the unit of its caption: each of its
+// seven rows a value followed by the word the caption prints after its
+// numbers, within the caption's min and max (the contour values lie inside
+// the field).  None where the plot's cells hold none of the field.
+void ExpectLegendInCaptionUnit(const std::string& what, const std::vector<DrawCall>& calls,
+                               const std::string& caption) {
+  std::vector<std::string> rows;
+  bool in = false;
+  for (const TextAt& t : TextsOf(calls)) {
+    if (in) rows.push_back(t.text);
+    in = in || t.text == "Legend";
+  }
+  if (caption.find(kNoneHere) != std::string::npos) {
+    if (in) ChildFail(__FILE__, __LINE__, what + ": a legend beside \"" + caption + "\"");
+    return;
+  }
+  const std::optional<Shown> low = NumberAfter(caption, "min="), high = NumberAfter(caption, "max=");
+  if (!low || !high || rows.size() != 7)
+    return ChildFail(__FILE__, __LINE__, what + ": " + std::to_string(rows.size()) + " legend rows beside \"" +
+                                             caption + "\"");
+  for (const std::string& row : rows) {
+    const std::optional<Shown> v = NumberAt(row, 0);
+    if (!v || v->word != high->word || v->value < low->value - low->unit ||
+        v->value > high->value + high->unit)
+      ChildFail(__FILE__, __LINE__, what + ": legend row \"" + row + "\" beside \"" + caption + "\"");
+  }
 }
 
 // The Text view's line under the caption of the field it shows.
@@ -429,6 +504,8 @@ using Shows = std::vector<std::string>;
 Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
   const CaseFiles files = ReadCaseFiles();
   CHILD_EXPECT(WaitUntil([] { return !TheDesktop.document->Watching(); }, 60));
+  // The legends too (Alt+L).
+  ViewModes.legendMode = 1;
   Shows shows;
   int checked = 0;
   std::vector<VariableLetterRow> rows(VariableLetterTable().begin(), VariableLetterTable().end());
@@ -462,14 +539,15 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
       if (a.letter == letter && NameOf(mapCaption) != a.name)
         ChildFail(__FILE__, __LINE__, name + ": \"" + mapCaption + "\", not named " + a.name);
     const Range field = MapRange(files, letter);
-    // The letters these cases check against their files.
-    const bool checkable = values && field.cells > 0;
-    if (checkable) ExpectCaptionRange(name + " in the Map", mapCaption, field);
-    if (values) {
+    // Every field drawn is checked against the files.
+    if (values && !field.known) ChildFail(__FILE__, __LINE__, name + ": drawn, a field this test does not know");
+    const bool checkable = values && field.known;
+    if (checkable) {
+      ExpectCaptionRange(name + " in the Map", mapCaption, field);
+      ExpectLegendInCaptionUnit(name + " in the Map", map, mapCaption);
       const std::string line = TextViewLine();
       shows.push_back(line);
-      ExpectTextViewAfter(name + " after the Map", line, NameOf(mapCaption), "the Map",
-                          checkable ? field : Range{-1e300, 1e300});
+      ExpectTextViewAfter(name + " after the Map", line, NameOf(mapCaption), "the Map", field);
     }
     unsigned drawn = 1;
     struct Told {
@@ -500,13 +578,14 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
       const std::string lineName = caption.substr(caption.rfind(", ") + 2);
       if (NameOf(caption) != WithoutLevel(NameOf(mapCaption)) || lineName.rfind("along ", 0) != 0)
         ChildFail(__FILE__, __LINE__, what + ": \"" + caption + "\" beside the Map's \"" + mapCaption + "\"");
+      if (!checkable) continue;
       const Range section = SectionRange(files, letter, ProfileDirection);
-      if (checkable) ExpectCaptionRange(what, caption, section);
+      ExpectCaptionRange(what, caption, section);
+      ExpectLegendInCaptionUnit(what, calls, caption);
       if (v.id == 32937) {
         const std::string line = TextViewLine();
         shows.push_back(line);
-        ExpectTextViewAfter(what, line, NameOf(caption), "the ContourProfile " + lineName,
-                            checkable ? section : Range{-1e300, 1e300});
+        ExpectTextViewAfter(what, line, NameOf(caption), "the ContourProfile " + lineName, section);
       }
     }
     // Each plot named draws it, and each other plot that draws it is named.

@@ -1,13 +1,21 @@
 // The real window on an X server (Xvfb): screenshots of the main window
 // built as telvo2 builds it and of the dialogs its commands open, and telvo2
-// itself closed through File > Exit.  The pictures go to the build's
+// itself closed through File > Exit; the script that gives each its own
+// server leaves nothing running after it.  The pictures go to the build's
 // artefacts folder, or to the folder TELVO_SCREENSHOT_DIR names (one
 // sub-folder per snapshot: main.png, view.png and dialog.png).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -232,4 +240,43 @@ TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {
   EXPECT_EQ(SizeAfter(run.out, "window"), QSize(1000, 700)) << run.out;
   EXPECT_NE(run.out.find("status 0"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(d.file("control")), "no values given\n");
+}
+
+// The X server script ends with its command and leaves nothing behind: when
+// it has exited, no process of its group is left and its output is at its
+// end (its watchdog's sleep once held both for a minute after the command).
+// The command's status is the script's.
+TEST(Xvfb, OwnDisplayEndsWithItsCommandAndLeavesNoProcess) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setpgid(0, 0);
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    execlp("sh", "sh", TELVO2_OWN_DISPLAY_SCRIPT, "sh", "-c", "echo \"on $DISPLAY\"; exit 3", (char*)nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  // Up to the command's own line: the script may still be ending its server.
+  for (ssize_t n; text.find('\n') == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, (size_t)n);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  EXPECT_EQ(text.rfind("on :", 0), 0u) << text;
+  // The script has ended: whatever still holds its output is a process it
+  // left, and a read that would wait says so at once.
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  ssize_t more;
+  while ((more = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, (size_t)more);
+  EXPECT_EQ(more, 0) << "the output is still held open (" << std::strerror(errno) << "): " << text;
+  close(out[0]);
+  const bool groupLeft = kill(-pid, 0) == 0;
+  EXPECT_FALSE(groupLeft) << "a process of the script's group is left";
+  if (groupLeft) kill(-pid, SIGKILL);
 }

@@ -224,6 +224,18 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
        "Error in G 6 data set, first cell index is wrong\n"},
       {"a steady W whose groups bring in more than they take out", "UYHMW", "F 237 1 6.0\n", "", "", 1,
        "Error in continuity: inflow 6000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+      // A transient flow takes the discharges of the records where no
+      // `timei` gives them, and those of `timei`, read ahead, where it does.
+      {"a transient W without timei whose groups do not balance", "UYHWM", "F 237 1 4.0\nF 33 1.0 5\nK 1 3\n", "",
+       "", 1, "Error in continuity: inflow 4000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+      {"a transient W whose timei rows do not balance", "UYHWM", "F 33 1.0 5\nK 1 3\n", "",
+       "D 0 4 5 0 0 0 0 0 0 0\nD 100 4 5 0 0 0 0 0 0 0\n", 1,
+       "Error in continuity: inflow 4000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+      {"a transient W with a timei its reader refuses", "UYHWM", "F 33 1.0 5\nK 1 3\n", "", "D x\n", 1,
+       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
+      // Sound: timei balances the groups that F 237 alone would not.
+      {"a transient W whose timei balances the groups", "UYWM", "F 237 1 4.0\nF 33 1.0 5\nK 1 1\n", "",
+       "D 0 5 5 0 0 0 0 0 0 0\nD 100 5 5 0 0 0 0 0 0 0\n", 0, ""},
       {"G with no room for the fill", "UYHMG", "F 262 1 0.01\nF 65 2600 8400 3400 10000 1000\n", "", "", 1,
        "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n"
        "Error in wlinit fill\n"},
@@ -249,5 +261,96 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
     if (c.status == 0) continue;
     EXPECT_TRUE(ReadFile(d.file("result")) == earlier);
     EXPECT_FALSE(FileExists(d.file("koordina.t")));
+  }
+}
+
+namespace {
+
+// The record line of group g (3 to 9) in the channel's `unstruc`: groups 1
+// and 2 take seven lines each (the record, the faces, five points), the
+// empty groups two.
+int GroupLine(int g) { return kBlockLine + 15 + 2 * (g - 3); }
+
+// The channel's grid file with group g's record replaced and `points` (lines
+// "x y") given after its empty face line.
+std::string WithGroup(const std::string& unstruc, int g, const std::string& record, const std::string& points = "") {
+  const std::string u = ReplaceLine(unstruc, GroupLine(g), record);
+  return points.empty() ? u : ReplaceLine(u, GroupLine(g) + 1, "\n" + points);
+}
+
+}  // namespace
+
+// A group that brings or takes water and has no face to take it through is
+// refused before the first letter that writes, naming the group and its
+// discharge, whichever computation takes the groups' water: the run would
+// drop the water, and its start values took the discharge for a jet through
+// no area (the flow diverged).  The groups are judged as the letters find
+// them: after the mapping of letter Y where Y runs.  A group without
+// discharge, one with none in the time series that gives the discharges,
+// and one that Y maps onto faces from its points run.
+TEST(ComputeRefusals, AGroupWithADischargeAndNoFaceIsRefused) {
+  const std::string unstruc = ReadFile(ChannelCaseDir() + "unstruc");
+  const std::string sediment = "F 37 1\nF 64 30\nF 255 2\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\n";
+  const std::string groupThree = WithGroup(unstruc, 3, "1 0 0 1 11 0 0 1000.000000 0.000000");
+  const std::string three =
+      "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (it has no points): give it "
+      "faces, or discharge 0\n";
+  // Column (21,2)'s south side: its midpoint (39, 0).
+  const std::string south = "39.0 0.0";
+  const struct {
+    const char* what;
+    std::string letters, extraControl, unstruc, timei;
+    int status;
+    std::string boogieTail;
+  } cases[] = {
+      {"a steady W after H", "UYHWM", "", groupThree, "", 1, three},
+      {"a steady W without Y: the list as read", "UWM", "", groupThree, "", 1, three},
+      {"an outflow group", "UYHWM", "", WithGroup(unstruc, 3, "0 0 0 1 11 0 0 1000.000000 0.000000"), "", 1, three},
+      {"a point at no open side", "UYHWM", "", WithGroup(unstruc, 3, "1 0 0 1 11 0 1 1000.000000 0.000000", "50.0 5.0"),
+       "", 1,
+       "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (its 1 point takes no face at "
+       "its levels 1 to 11): give it faces, or discharge 0\n"},
+      {"two groups", "UYHWM", "",
+       WithGroup(WithGroup(unstruc, 5, "1 0 0 1 11 0 0 250.000000 0.000000"), 3, "0 0 0 1 11 0 0 1000.5 0.000000"),
+       "", 1,
+       "Error: discharge groups 3 (1000.5 l/s) and 5 (250 l/s) have a discharge but no face to take it: give them "
+       "faces, or discharge 0\n"},
+      {"a transient W whose timei gives the group a discharge", "UYHWM", "F 33 1.0 5\nK 1 3\n",
+       WithGroup(unstruc, 3, "1 0 0 1 11 0 0 0.000000 0.000000"),
+       "D 0 5 5 0 0 0 0 0 0 0\nD 100 5 5 2 0 0 0 0 0 0\n", 1,
+       "Error: discharge group 3 has a discharge of up to 2000 l/s in timei but no face to take it (it has no "
+       "points): give it faces, or discharge 0\n"},
+      {"a sediment run", "UYHMS", sediment, groupThree, "", 1, three},
+      // Sound.
+      {"a group whose discharge is 0", "UYWM", "K 1 2 50000\n", WithGroup(unstruc, 3, "1 0 0 1 11 0 0 0.0 0.0"), "",
+       0, ""},
+      {"a group that Y maps from its point", "UYWM", "F 237 2 6.0\nK 1 2 50000\n",
+       WithGroup(unstruc, 3, "1 0 0 1 151 0 1 1000.000000 0.000000", south), "", 0, ""},
+      // The time series gives it none; the record's discharge no longer
+      // makes the start values.
+      {"a transient W whose timei gives the group none", "UYWM", "F 33 1.0 5\nK 1 3\n", groupThree,
+       "D 0 5 5 0 0 0 0 0 0 0\nD 100 5 5 0 0 0 0 0 0 0\n", 0, ""},
+  };
+  const std::string earlier = "the result of an earlier run\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    CopyChannel(d.path, c.letters, c.extraControl);
+    WriteFile(d.file("unstruc"), c.unstruc);
+    if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
+    WriteFile(d.file("result"), earlier);
+    const EngineRun r = RunEngine(d.path);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    const std::string log = ReadFile(d.file("boogie"));
+    EXPECT_TRUE(EndsWith(log, c.boogieTail)) << log.substr(log.size() - std::min<size_t>(log.size(), 1500));
+    if (c.status != 0) {
+      EXPECT_TRUE(ReadFile(d.file("unstruc")) == c.unstruc);
+      EXPECT_TRUE(ReadFile(d.file("result")) == earlier);
+      EXPECT_FALSE(FileExists(d.file("koordina.t")));
+      continue;
+    }
+    // Computed: a new result, no divergence.
+    EXPECT_NE(ReadFile(d.file("result")), earlier);
+    EXPECT_EQ(log.find("diverged"), std::string::npos);
   }
 }

@@ -336,10 +336,11 @@ TEST(ComputeThreads, SedimentInflowGivenTwiceIsRefusedBeforeComputing) {
     int status;
   };
   // Without the double inflow the computation starts, and its start-up ends
-  // the process on this control without bed columns.
+  // the process on this control without bed columns.  The rows give no group
+  // a discharge: a group with one and no face is refused first.
   for (Case c : {Case{false, 1, 250}, Case{true, 1, 250}, Case{false, 0, 249}, Case{true, 0, 249}}) {
     TempDir d;
-    WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    WriteFile(d.file("timei"), "D 0 0 0 0 0 0 0 0 0 0\n");
     ChildResult r = RunInChild(d.path, [&] {
       using namespace telvo;
       StartUp([&] {
@@ -500,11 +501,12 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
   };
   // Without the double inflow, S passes its check and the computation
   // starts: on the channel for one step, and on this control without a grid
-  // the entry's computation stops in its first step (252).
+  // the entry's computation stops in its first step (252).  The rows give no
+  // group a discharge: a group with one and no face is refused first.
   for (Case c : {Case{"M 1 1 0.5\n", 250}, Case{"", 252}}) {
     TempDir d;
     CopyChannel(d.path, "US", base + "K 1 1 50000\n" + c.extra);
-    WriteFile(d.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    WriteFile(d.file("timei"), "D 0 0 0 0 0 0 0 0 0 0\n");
     EngineRun e = RunEngine(d.path);
     EXPECT_EQ(e.status == 250, c.status == 250) << c.extra;
     const int mLine = LineCount(ReadFile(d.file("control")));
@@ -514,7 +516,7 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     }
 
     TempDir s;
-    WriteFile(s.file("timei"), "D 0 1 2 3 4 5 6 7 8 9\n");
+    WriteFile(s.file("timei"), "D 0 0 0 0 0 0 0 0 0 0\n");
     ChildResult r = RunInChild(s.path, [&] {
       StartUpToAllocation(base + c.extra);
       telvo::SedimentThread(nullptr);  // ends the process either way
@@ -522,5 +524,40 @@ TEST(ComputeThreadsEngine, SedimentInflowGivenTwice) {
     EXPECT_EQ(r.status, c.status) << c.extra;
     EXPECT_TRUE(r.ok()) << r.failures;
     EXPECT_EQ(EndsWith(ReadFile(s.file("boogie")), Twice(4)), c.status == 250) << c.extra;
+  }
+}
+
+// The desktop's Waterflow and Sediments refuse a group with a discharge and
+// no face once they have read `timei`, as a computation that fails: the
+// reason in the status text and `boogie`, `ErrorFlag` 1, nothing computed.
+TEST(ComputeThreadsEngine, EntriesRefuseAGroupWithADischargeAndNoFace) {
+  struct Case {
+    const char* what;
+    Entry entry;
+    std::string extra, timei;
+    double discharge;  // group 3's, l/s
+    std::string reason;
+  };
+  const std::string noFace = " but no face to take it (it has no points): give it faces, or discharge 0";
+  const Case cases[] = {
+      {"Waterflow", telvo::WaterFlowThread, "", "", 1000, "Error: discharge group 3 has a discharge of 1000 l/s" + noFace},
+      {"Waterflow, the discharge from timei", telvo::WaterFlowThread, "F 17 1.0\n",
+       "D 0 5 5 2 0 0 0 0 0 0\nD 10 5 5 2 0 0 0 0 0 0\n", 0,
+       "Error: discharge group 3 has a discharge of up to 2000 l/s in timei" + noFace},
+      {"Sediments", telvo::SedimentThread, "F 37 1\nF 64 30\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\n", "", 250,
+       "Error: discharge group 3 has a discharge of 250 l/s" + noFace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
+    ExpectCleanChild(d.path, [&c] {
+      CHILD_EXPECT(LoadChannel(c.extra));
+      telvo::DischargeGroups[3].Discharge = c.discharge;
+      c.entry(nullptr);
+      CHILD_EXPECT(telvo::ErrorFlag == 1 && telvo::GetMessageText() == c.reason);
+      CHILD_EXPECT(EndsWith(ReadFile("boogie"), c.reason + "\n"));
+      CHILD_EXPECT(!FileExists("result") && telvo::SedimentBusyFlag == 0);
+    });
   }
 }

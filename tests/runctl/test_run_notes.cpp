@@ -40,6 +40,39 @@ TEST(RunNotes, NoIterationIsSaid) {
   }
 }
 
+// A surface source with a discharge of a constituent the run computes but no
+// cell releases nothing: the run goes on as the file says, and says so once,
+// on standard error and in `boogie`.  A source with a cell, one of no
+// constituent computed and a steady run (which releases nothing) are not
+// said.
+TEST(RunNotes, ASurfaceSourceWithoutCellsIsSaid) {
+  const std::string note = "Warning: surface source 0 has a discharge of 2 kg/s of constituent 0 but no cell: it releases "
+                           "nothing\n";
+  // Source 0's line in the channel's grid file.
+  const int line = 2 + 3366 + 2500 + 8300 + 29;
+  const struct {
+    const char* what;
+    std::string source, control;
+    int notes;
+  } cases[] = {
+      {"no cell", "0 0 2.0", "F 50 1\nF 33 1.0 5\n", 1},
+      {"a cell", "0 1 2.0\n 1260", "F 50 1\nF 33 1.0 5\n", 0},
+      {"a constituent not computed", "1 0 2.0", "F 50 1\nF 33 1.0 5\n", 0},
+      {"a steady run", "0 0 2.0", "F 50 1\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    CopyChannel(d.path, "UYWC", c.control + "K 1 1 50000\n");
+    WriteFile(d.file("unstruc"), ReplaceLine(ReadFile(d.file("unstruc")), line, c.source));
+    TempDir aside;
+    const ShellRun r = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Count(r.err, note), c.notes) << r.err;
+    EXPECT_EQ(Count(ReadFile(d.file("boogie")), note), c.notes);
+  }
+}
+
 // Letters of the F 2 line that a word of a note gives run as the ten places
 // after the number always have, but are said: a word after the letters'
 // own that is longer than one letter ("FINAL", "RUN1", "V2"), a capital

@@ -54,7 +54,7 @@ void ExpectReadStops(const std::vector<EngineStop>& cases) {
   }
 }
 
-void ExpectReadInChild(const std::string& control, const std::function<void()>& check) {
+std::string ExpectReadInChild(const std::string& control, const std::function<void()>& check) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [&] {
     ReadControl(control);
@@ -62,6 +62,7 @@ void ExpectReadInChild(const std::string& control, const std::function<void()>& 
   });
   EXPECT_EQ(r.status, 0) << Shown(control);
   EXPECT_TRUE(r.ok()) << Shown(control) << "\n" << r.failures;
+  return FileExists(d.file("boogie")) ? ReadFile(d.file("boogie")) : "";
 }
 
 }  // namespace telvo::test

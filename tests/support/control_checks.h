@@ -32,7 +32,7 @@ void ExpectReadStops(const std::vector<EngineStop>& cases);
 std::string Refused(const std::string& message, int line, const std::string& what);
 
 // Reads `control` with the whole kread in a child, runs `check` there, and
-// expects a clean end.
-void ExpectReadInChild(const std::string& control, const std::function<void()>& check);
+// expects a clean end; the `boogie` the read left ("" when none).
+std::string ExpectReadInChild(const std::string& control, const std::function<void()>& check);
 
 }  // namespace telvo::test

@@ -43,7 +43,8 @@ const VtkArray* PointArray(const VtkReport& r, const std::string& name) {
 }  // namespace
 
 // "F 48" 10: the whole cell list with the velocity, the column's cell count
-// and the bed slope, whose blank the file writes as %20.
+// and the angle that letter B draws (the secondary current angle), whose
+// blanks the file writes as %20.
 TEST(VtkChannel, UnstructuredResultFile) {
   TempDir d;
   const EngineRun run = RunVtkOnChannelFlow(d, "F 48 10\nG 24 2 i 0 0 B 0 0\n");
@@ -52,9 +53,9 @@ TEST(VtkChannel, UnstructuredResultFile) {
   for (const char* line : {"\nPOINTS 3366 float\n", "\nCELLS 2500 22500\n", "\nCELL_TYPES 2500\n",
                            "\nPOINT_DATA 3366\nVECTORS Velocity float\n",
                            "\n\nSCALARS No_cells_vertical_direction float\nLOOKUP_TABLE default\n",
-                           "\n\nSCALARS Bed%20slope float\nLOOKUP_TABLE default\n"})
+                           "\n\nSCALARS Secondary%20current%20angle float\nLOOKUP_TABLE default\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
-  EXPECT_LT(text.find("No_cells_vertical"), text.find("Bed%20slope"));
+  EXPECT_LT(text.find("No_cells_vertical"), text.find("Secondary%20current%20angle"));
 
   const VtkReport r = ReadWithVtk("vtkUnstructuredGridReader", d.file("ParaViewU3.vtk"));
   ASSERT_TRUE(r.ok) << r.output;
@@ -70,7 +71,7 @@ TEST(VtkChannel, UnstructuredResultFile) {
     EXPECT_EQ(n->min, 1);
     EXPECT_EQ(n->max, 10);
   }
-  EXPECT_NE(PointArray(r, "Bed slope"), nullptr);
+  EXPECT_NE(PointArray(r, "Secondary current angle"), nullptr);
   // The first velocity component lies in [0, 1) at every point.
   const std::vector<std::string> lines = Lines(text);
   size_t v = 0;

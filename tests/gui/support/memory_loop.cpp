@@ -1,11 +1,11 @@
 // telvo2-memory-loop [--iterations N] [--case FOLDER] [--verbose]
 //
-// The desktop's memory over mixed work.  Run under xvfb-run (Qt's xcb
-// platform), best from a Release build: builds the main window in-process as
-// telvo2 does, in a scratch copy of FOLDER (examples/channel by default, its
-// flow cut to three outer iterations, with the column roughness map of
-// "F 90 1"), waits for the initial run, then does
-// N rounds of what a user does in a session: every view drawn, the discharge
+// The desktop's memory over mixed work.  Run on an X server (Qt's xcb
+// platform: under xvfb-run by hand, on one of its own in its test), best from
+// a Release build: builds the main window in-process as telvo2 does, in a
+// scratch copy of FOLDER (examples/channel by default, its flow cut to three
+// outer iterations, with the column roughness map of "F 90 1"), waits for
+// the initial run, then does N rounds of what a user does in a session: every view drawn, the discharge
 // group and surface-source values confirmed, a surface-source column added
 // and removed, roughness painted, a grid point picked, its coordinates and
 // an attraction confirmed, the water-flow and sediment parameters and the

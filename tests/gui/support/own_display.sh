@@ -11,13 +11,23 @@ set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/telvo2-display-XXXXXX") || exit 125
 server=
 # The server ends on SIGTERM; one that does not is killed after a minute.
+# The watchdog holds none of the caller's output and ends with its sleep
+# once the server has ended: no process outlives the script, and whoever
+# reads its output sees the end at once.  Its trap is set before the sleep
+# starts, and $! is the server's until then: a TERM at any moment ends the
+# sleep it started, or nothing but the server, which ends anyway.
 end() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null
-    (sleep 60 && kill -9 "$server" 2>/dev/null) &
+    (
+      trap 'kill "$!" 2>/dev/null; wait "$!"; exit 0' TERM
+      sleep 60 &
+      wait "$!" && kill -9 "$server"
+    ) </dev/null >/dev/null 2>&1 &
     watchdog=$!
     wait "$server" 2>/dev/null
     kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
   fi
   rm -rf "$dir"
 }

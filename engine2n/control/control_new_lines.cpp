@@ -1,0 +1,88 @@
+#include "control/control_new_lines.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace telvo::control_new {
+
+namespace {
+
+bool ReadsBack(const char* text, double v) {
+  char* end = nullptr;
+  const double back = std::strtod(text, &end);
+  return *end == '\0' && std::memcmp(&back, &v, sizeof v) == 0;
+}
+
+// The defaults by the address of their variable.
+std::map<const void*, std::string>& Defaults() {
+  static std::map<const void*, std::string> kept;
+  return kept;
+}
+
+}  // namespace
+
+// Six decimals lose small values (a time step of 1e-20 would be read back
+// as 0 and refused) and the digits after the sixth (a roughness of
+// 0.0123456): the shorter forms are kept where they are exact, so that a
+// file of such values stays as it was written before.
+std::string Real(double v) {
+  char buf[400];
+  const double a = std::fabs(v);
+  if (a < 1e15) {
+    std::snprintf(buf, sizeof buf, a > 0.0 && a < 1e-3 ? "%e" : "%lf", v);
+    if (ReadsBack(buf, v)) return buf;
+  }
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
+  *r.ptr = '\0';
+  return buf;
+}
+
+std::string Shown(const Slot& s) {
+  switch (s.kind) {
+    case Slot::Int:
+      return std::to_string(*static_cast<const int*>(s.at));
+    case Slot::Double:
+      return Real(*static_cast<const double*>(s.at));
+    case Slot::Char:
+      return std::string(1, *static_cast<const char*>(s.at));
+  }
+  return "";
+}
+
+size_t Bytes(const Slot& s) {
+  return s.kind == Slot::Int ? sizeof(int) : s.kind == Slot::Double ? sizeof(double) : sizeof(char);
+}
+
+void KeepDefault(const void* at, size_t bytes) {
+  Defaults()[at].assign(static_cast<const char*>(at), bytes);
+}
+
+bool AtDefault(const void* at, size_t bytes) {
+  const auto& kept = Defaults();
+  // The variable kept whole that holds this place (an element of a table).
+  auto it = kept.upper_bound(at);
+  if (it == kept.begin()) return false;
+  --it;
+  const size_t offset = (size_t)(static_cast<const char*>(at) - static_cast<const char*>(it->first));
+  if (offset + bytes > it->second.size()) return false;
+  return std::memcmp(it->second.data() + offset, at, bytes) == 0;
+}
+
+bool AtDefault(const Slot& s) { return AtDefault(s.at, Bytes(s)); }
+
+bool AllAtDefault(const std::vector<Slot>& slots) {
+  for (const Slot& s : slots)
+    if (!AtDefault(s)) return false;
+  return true;
+}
+
+void WriteLine(FILE* f, const std::string& name, const std::vector<Slot>& values) {
+  std::string line = name;
+  for (const Slot& s : values) line += " " + Shown(s);
+  std::fprintf(f, "%s\n", line.c_str());
+}
+
+}  // namespace telvo::control_new

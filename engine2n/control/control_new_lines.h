@@ -1,0 +1,61 @@
+// What the writers of control.new share: numbers written so that they read
+// back to the same bits, the settings' defaults as the reader gave them (a
+// data set whose settings all hold them is left out: reading it back gives
+// them again), and the lines of a data set with plain values.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace telvo::control_new {
+
+// A real as the file takes it back to the same double: "%lf" where that is
+// exact (the form the fixed lines always had), "%e" for a small value where
+// that is exact, else the shortest text that is ("0.0123456", "1e+20").
+std::string Real(double v);
+
+// One value of a data set as its reader scans it.
+struct Slot {
+  enum Kind { Int, Double, Char } kind;
+  void* at;
+};
+inline Slot V(int& v) { return {Slot::Int, &v}; }
+inline Slot V(double& v) { return {Slot::Double, &v}; }
+inline Slot V(char& v) { return {Slot::Char, &v}; }
+std::string Shown(const Slot& s);
+size_t Bytes(const Slot& s);
+
+// The defaults: KeepDefaults copies what the variables hold right after the
+// reader set its defaults; AtDefault compares with that copy (a variable not
+// kept is taken as changed, so that nothing is left out by mistake).
+void KeepDefault(const void* at, size_t bytes);
+bool AtDefault(const void* at, size_t bytes);
+template <class T>
+bool AtDefault(const T& v) {
+  return AtDefault(&v, sizeof v);
+}
+bool AtDefault(const Slot& s);
+bool AllAtDefault(const std::vector<Slot>& slots);
+
+// "F 3 0.500000\n": the name and the values.
+void WriteLine(FILE* f, const std::string& name, const std::vector<Slot>& values);
+
+// The settings of the data sets outside the fixed selection, written after
+// the lines that must stand before them (the grid of G 1 for F 130, F 7 for
+// F 182, F 16 for F 202 …), and the few that must stand before the fixed
+// lines (the capacities of F 65 before the reference cell of G 6).
+void WriteEarlyLines(FILE* f);
+void WriteLateFLines(FILE* f);
+void WriteLateTableLines(FILE* f);
+// Diameters that the S lines cannot give in the order of the sizes (the
+// reader takes the coarsest first): then every S line stands with the
+// fixed ones.
+bool SizesOutOfOrder();
+// The blocked areas of the second pass, read wherever they stand.
+void WriteBLines(FILE* f);
+// Every variable these writers compare with its default.
+void KeepLateDefaults();
+void KeepTableDefaults();
+
+}  // namespace telvo::control_new

@@ -1,0 +1,94 @@
+// The start profiles of the constituents: G 40 that of the water temperature
+// (constituent 0, with F 67 1), G 41 one per constituent.  G 41's profiles
+// are laid over G 40's whatever their order in the file, so a G 41 0 before a
+// G 40 is the one taken; without F 67 1 G 40 is not used at all, nor a G 41
+// of a constituent F 50 does not give.  Said once the file is read: F 67,
+// F 50 and F 69 may stand after them.
+#include <string>
+#include <vector>
+
+#include "control/dataset_refusal.h"
+#include "control/dataset_registry.h"
+#include "control/gdata.h"
+#include "control/given_values.h"
+#include "control/value_ranges.h"
+#include "model/boogie.h"
+#include "model/model.h"
+
+namespace telvo {
+
+namespace {
+
+// A profile as its data set gives it: the count, then each level and value.
+std::vector<GivenValue> ProfileValues(const LevelValue* p, int n) {
+  std::vector<GivenValue> v = {{std::to_string(n), true}};
+  for (int k = 0; k < n; ++k) {
+    v.push_back({NumberText(p[k].Level), true});
+    v.push_back({NumberText(p[k].Value), true});
+  }
+  return v;
+}
+
+// "11 for 10, 13 for 12": the values of `now` that differ from `was`.
+std::string Differing(const std::vector<GivenValue>& now, const std::vector<GivenValue>& was) {
+  std::vector<std::string> pairs;
+  for (size_t k = 0; k < now.size() && k < was.size(); ++k)
+    if (GivenValuesDiffer(now[k], was[k])) pairs.push_back(ShownGivenValue(now[k]) + " for " + ShownGivenValue(was[k]));
+  return ReplacedList(pairs);
+}
+
+void Warn(const std::string& text) { BoogieAndTerminal("Warning: " + text); }
+
+// The seventh value of F 69 starts the water temperature its own way.
+std::string StartByF69() {
+  return Text("the seventh value of F 69 on line %d (%d) starts the water temperature", LastLineOf('F', 69),
+              WqInitMode);
+}
+
+void CheckStartProfiles() {
+  const int sets = NoProfileSets < MaxProfileSets ? NoProfileSets : MaxProfileSets;
+  const int g40 = LastLineOf('G', 40);
+  int last0 = -1;
+  for (int s = 0; s < sets; ++s)
+    if (ProfileSetKey[s] == 0) last0 = s;
+  if (g40 > 0 && NoWqProfile > 0) {
+    const std::string head = Text("G 40 on line %d", g40);
+    if (WaterTemperature != 1) {
+      Warn(head + " is not used: it gives the start profile of the water temperature, which only F 67 1 computes");
+    } else if (NoWq < 1) {
+      Warn(head + Text(" is not used: F 50 on line %d leaves no constituent", LastLineOf('F', 50)));
+    } else if (WqInitMode != 0) {
+      Warn(head + " is not used as the start of constituent 0: " + StartByF69());
+    } else if (last0 >= 0) {
+      const int count = ProfileSetCount[last0] < 49 ? ProfileSetCount[last0] : 49;
+      const std::vector<GivenValue> g41 = ProfileValues(G41Table[last0], count);
+      const std::vector<GivenValue> g40values = ProfileValues(&WqProfile[1], NoWqProfile);
+      const std::string pairs = Differing(g41, g40values);
+      const int line41 = ProfileSetLine(last0);
+      if (!pairs.empty() && line41 > g40)
+        Warn(Text("G 41 0 on line %d replaces the start profile of constituent 0 G 40 of line %d gave: ", line41, g40) +
+             pairs);
+      else if (!pairs.empty())
+        Warn(head + Text(" is not used: G 41 0 of line %d gives the start profile of constituent 0 and is laid over "
+                         "G 40 whatever their order: ",
+                         line41) +
+             pairs);
+    }
+  }
+  for (int s = 0; s < sets; ++s) {
+    const int key = ProfileSetKey[s];
+    const std::string head = Text("G 41 %d on line %d", key, ProfileSetLine(s));
+    if (key >= NoWq)
+      Warn(head + " is not used: " +
+           (NoWq == 0 ? std::string("the case has no constituent (F 50)")
+                      : Text("F 50 gives %d constituent%s, 0 to %d", NoWq, NoWq == 1 ? "" : "s", NoWq - 1)));
+    else if (key == 0 && WaterTemperature == 1 && WqInitMode != 0)
+      Warn(head + " is not used as the start of constituent 0: " + StartByF69());
+  }
+}
+
+}  // namespace
+
+TELVO_REGISTER(RegisterAfterReadCheck('G', 40, CheckStartProfiles));
+
+}  // namespace telvo

@@ -1,0 +1,208 @@
+// What the desktop computes from a case is what the engine computes from the
+// files the desktop writes: the case read and built by the desktop, its
+// groups edited there, computed (Compute > Waterflow) and written (File >
+// Write unstruc file); then the engine is started on the written grid file
+// with the case's other files, as a shell starts it.  Both start from the
+// same start values and compute the same iterations, so their `result`
+// files are equal byte for byte; a computation one refuses the other refuses
+// in the same words.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/shell/desktop.h"
+#include "gui/shell/document.h"
+#include "gui/shell/router.h"
+#include "model/model.h"
+#include "model/runstate.h"
+#include "support/child.h"
+#include "support/dialog_steps.h"
+#include "support/grid_editor_case.h"
+#include "support/gui_child.h"
+
+using namespace telvo;
+using namespace telvo::test;
+
+namespace {
+
+// `text` with the line that begins with `start` replaced by `line`.
+std::string WithLine(const std::string& text, const std::string& start, const std::string& line) {
+  const size_t at = text.rfind("\n" + start) + 1;
+  if (at == 0) return text + line + "\n";
+  const size_t end = text.find('\n', at);
+  return text.substr(0, at) + line + text.substr(end == std::string::npos ? text.size() : end);
+}
+
+// The tutorial's first case (docs/tutorial.md), as its commands write it.
+void WriteTutorialCase(const std::string& dir) {
+  WriteFile(dir + "/control",
+            "T first channel: 40 m long, 4 m wide, 1 m deep, 1 m3/s\n"
+            "F 2 UYHWM\nG 1 22 4 11 1\nW 1 50.0 1.0 1.0\nK 1 5000 50000\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\n"
+            "K 5 0 0 0 1 0 0\nF 48 10\nF 1 Q\n");
+  std::string points;
+  char line[80];
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      std::snprintf(line, sizeof line, "%d %d %.1f %.1f 0.0 1.0\n", i, j, 2.0 * (i - 1), 2.0 * (j - 1));
+      points += line;
+    }
+  WriteFile(dir + "/koordina", points);
+  std::string unstruc = "1 0 0 1 0 0 0 0\n2 21 2 3 0 1 11 0 0 0 0 0 0 0 0 0 0 0.0 0.0\n";
+  unstruc += "1 0 0 1 151 0 2 1000.0 0.0\n\n0.0 1.0\n0.0 3.0\n";
+  unstruc += "0 0 0 1 151 0 2 1000.0 0.0\n\n40.0 1.0\n40.0 3.0\n";
+  for (int g = 3; g <= 9; ++g) unstruc += "1 0 0 1 151 0 0 0.0 0.0\n\n";
+  for (int s = 0; s < 10; ++s) unstruc += "0 0 0.0\n";
+  WriteFile(dir + "/unstruc", unstruc);
+}
+
+// Group 3 chosen (Side discharge > Group no. 3 asks for its values): 1 m3/s
+// in, levels 1 to 5.
+void ChooseGroupThree() {
+  CHILD_EXPECT(RunModalSteps([] { Router().Run(32842); }, {[](QWidget* dialog) {
+                               Type(dialog, 1011, "1");
+                               Type(dialog, 1009, "1");
+                               Type(dialog, 1010, "5");
+                               Press(dialog, 1);
+                             }}) == 1);
+}
+
+// Side discharge > Values: the current group's levels to 11.
+void LevelsToEleven() {
+  CHILD_EXPECT(RunModalSteps([] { Router().Run(32837); }, {[](QWidget* dialog) {
+                               Type(dialog, 1010, "11");
+                               Press(dialog, 1);
+                             }}) == 1);
+}
+
+// The south side of column (21,2) in the discharge editor of the channel.
+void PressColumnTwentyOne() { PressAt(238, 599); }
+
+struct Case {
+  const char* what;
+  std::function<void(const std::string& dir)> prepare;  // the case's files, its control running "F 2 UYHWM"
+  std::function<void()> edit;                           // in the desktop, before it computes
+  // The last line of a refusal, the same in the desktop's box and the
+  // engine's `boogie`; "" for a computation both make.
+  std::string refusal;
+};
+
+}  // namespace
+
+TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
+  const Case cases[] = {
+      {"the channel", [](const std::string& d) { CopyCase("examples/channel", d); }, [] {}, ""},
+      {"the trench's flow stage",
+       [](const std::string& d) {
+         CopyCase("examples/trench", d);
+         std::filesystem::copy_file(d + "/control.flow", d + "/control");
+       },
+       [] {}, ""},
+      {"the tutorial's case", WriteTutorialCase, [] {}, ""},
+      // The press took the faces of levels 1 to 5; the group's levels are
+      // then 1 to 11, as the engine maps its point.
+      {"the channel, group 3 pressed at levels 1 to 5, then given levels 1 to 11",
+       [](const std::string& d) { CopyCase("examples/channel", d); },
+       [] {
+         ShowView(ViewDischargeEditor);
+         ChooseGroupThree();
+         PressColumnTwentyOne();
+         LevelsToEleven();
+         // The outflow takes what both inflows bring.
+         DischargeGroups[2].Discharge = 6000;
+       },
+       ""},
+      // The steps of the issue: the group keeps its discharge and loses
+      // every face.
+      {"the channel, group 3 pressed, widened and its areas removed",
+       [](const std::string& d) { CopyCase("examples/channel", d); },
+       [] {
+         ShowView(ViewDischargeEditor);
+         ChooseGroupThree();
+         PressColumnTwentyOne();
+         PressColumnTwentyOne();
+         LevelsToEleven();
+         PressColumnTwentyOne();
+         Router().Run(32839);
+         Router().Run(32839);
+         CHILD_EXPECT(DischargeGroups[3].NoSurfaces == 0 && DischargeGroups[3].Discharge == 1000);
+       },
+       "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (it has no points): give it "
+       "faces, or discharge 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir desk, eng;
+    c.prepare(desk.path);
+    // A few iterations: the same computation gives the same figures after
+    // any number of them.
+    std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
+    WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
+    ExpectDesktopChild(desk.path, [&c] {
+      c.edit();
+      std::vector<std::string> computed;
+      for (const ModalSeen& m : RunAnsweringModals([] {
+             CHILD_EXPECT(Router().Run(32785));
+             CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 600));
+           }))
+        computed.push_back(m.text.toStdString());
+      std::vector<std::string> written;
+      for (const ModalSeen& m : RunAnsweringModals([] {
+             Router().Run(32775);
+             // The fields as computed (a computation writes `result` when it
+             // converges).
+             Router().Run(32826);
+           }))
+        written.push_back(m.text.toStdString());
+      if (c.refusal.empty()) {
+        CHILD_EXPECT(computed.empty() && written.empty());
+        CHILD_EXPECT(ErrorFlag == 0);
+      } else {
+        CHILD_EXPECT(computed == std::vector<std::string>{c.refusal});
+        // Write says the group it writes without a face.
+        CHILD_EXPECT(written.size() == 1 && written[0].find("discharge group 3 has a discharge of 1 m3/s but no face") !=
+                                                std::string::npos);
+      }
+    });
+    // The engine on what the desktop wrote, with the case's other files.
+    for (const auto& e : std::filesystem::directory_iterator(desk.path)) {
+      const std::string name = e.path().filename().string();
+      if (name == "unstruc" || name == "koordina" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
+    }
+    WriteFile(eng.file("control"), control);
+    const EngineRun r = RunEngine(eng.path);
+    const std::string log = ReadFile(eng.file("boogie"));
+    if (c.refusal.empty()) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_TRUE(ReadFile(eng.file("result")) == ReadFile(desk.file("result")));
+    } else {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_TRUE(EndsWith(log, c.refusal + "\n")) << log.substr(log.size() - std::min<size_t>(log.size(), 800));
+      EXPECT_FALSE(FileExists(eng.file("result")));
+    }
+  }
+}
+
+// Started on a case whose grid file holds a group with a discharge and no
+// face, the desktop's initial run ends before its first letter that writes
+// and the box names the group, as the engine does (before, the flow
+// diverged and the box said only "Solution diverged").
+TEST(DesktopAndEngine, StartingOnAGroupWithoutAFaceNamesIt) {
+  TempDir d;
+  CopyCase("examples/channel", d.path);
+  // Group 3's record, after the block line and the seven lines each of
+  // groups 1 and 2.
+  const int line = 2 + 3366 + 2500 + 8300 + 15;
+  const std::string unstruc = ReplaceLine(ReadFile(d.file("unstruc")), line, "1 0 0 1 11 0 0 1000.000000 0.000000");
+  WriteFile(d.file("unstruc"), unstruc);
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(InitialRunBoxes() ==
+                 std::vector<std::string>{"Error: discharge group 3 has a discharge of 1000 l/s but no face to take it "
+                                          "(it has no points): give it faces, or discharge 0"});
+  });
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == unstruc);
+  EXPECT_FALSE(FileExists(d.file("result")));
+}
