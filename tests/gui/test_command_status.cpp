@@ -165,7 +165,7 @@ TEST(CommandStatus, EveryEditingCommandSaysWhatItDid) {
          "Surface source values stored: a press in the DischargeEditor adds the top cell nearest to it to surface "
          "source 0 (component 0, 2.5 kg/s, 0 cells)"},
         {"Surface source, Remove last area", [] { EditMode = 103; }, 32850, {},
-         "nothing removed: surface source 0 has no cells"},
+         "nothing removed: surface source 0 has no cells…"},
         {"Roughness brush", none, 33066, {}, "Roughness brush: 3 x 3 columns a press in the RoughnessEditor"},
         {"Roughness brush, 225 cells", none, 33070, {}, "Roughness brush: 13 x 13 columns a press in the RoughnessEditor"},
         {"Resize block",

@@ -643,11 +643,14 @@ TEST(DischargeEditor, NewLevelsGiveTheFacesThePointsTakeThere) {
       const char* name;
       const char *from, *to;
       int faces;
-      std::string status;  // "" where Values says nothing
+      std::string status;  // what Values says: the mapping, or that nothing changed
     } steps[] = {
-        {"widened", "1", "11", 10, "group 3 at its levels 1 to 11: its 1 point takes 10 faces (4 before)"},
-        {"as they were", "1", "11", 10, ""},
-        {"narrowed", "6", "11", 6, "group 3 at its levels 6 to 11: its 1 point takes 6 faces (10 before)"},
+        {"widened", "1", "11", 10,
+         "Group 3 stored: group 3 at its levels 1 to 11: its 1 point takes 10 faces (4 before)"},
+        {"as they were", "1", "11", 10,
+         "Group 3 kept as it was: 1.5 m3/s inflow, levels 1 to 11, 10 faces and 1 point"},
+        {"narrowed", "6", "11", 6,
+         "Group 3 stored: group 3 at its levels 6 to 11: its 1 point takes 6 faces (10 before)"},
     };
     for (const auto& s : steps) {
       SetMessageText("%s", "");
