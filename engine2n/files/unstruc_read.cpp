@@ -253,14 +253,21 @@ int ReadBlocks(Values& in, const FileCounts& n) {
   return 0;
 }
 
+// A group whose highest level lies below nk leaves out the top cells of its
+// columns (every column's top cell is level nk): that is warned, with nk as
+// the level that takes them, the highest the desktop's discharge dialog
+// shows.  A group that reaches nk takes every level up to the surface and is
+// not warned.
+bool LowLevelTo(const DischargeGroup& g) { return g.LevelTo < NoGridLinesK && g.Discharge > 1e-20; }
+
 void LowLevelToWarning(int k, int flag) {
   BoogiePrintf("Warning, low value on TO integer in dialog box for discharge group %d\n", k);
   if (flag == 1) {
     BoogiePrintf("Advice: if you are not sure what you are doing: increase number to at least %d \n",
-                 NoGridLinesK + 2);
+                 NoGridLinesK);
   } else {
     BoogiePrintf("Advice: if you are not sure what you are doing: increase number to at least %d,\n",
-                 NoGridLinesK + 2);
+                 NoGridLinesK);
     BoogiePrintf("Regenerate the discharge groups and make a new unstruc file\n\n");
   }
 }
@@ -306,7 +313,7 @@ int ReadGroups(Values& in, int flag, const FileCounts& n) {
     if (const int r = GroupRefused(in, k, faces)) return r;
     g.NoSurfaces = faces;
     g.NoPoints = points;
-    if (g.LevelTo <= NoGridLinesK && g.Discharge > 1e-20) LowLevelToWarning(k, flag);
+    if (LowLevelTo(g)) LowLevelToWarning(k, flag);
     for (int s = 0; s < faces; ++s) {
       in.Now("face %d of discharge group %d", s + 1, k);
       if (!in.Int(g.Surfaces[s])) return in.Failure();

@@ -109,10 +109,11 @@ void Guarded(Work work) {
   if (guard.Held()) work();
 }
 
-void RunGenerator(int (*generator)()) {
-  Guarded([generator] {
-    // A refused generator leaves its reason in the status text.
-    generator();
+// A refused generator leaves its reason in the status text; one that
+// worked says which block it generated.
+void RunGenerator(int (*generator)(), const char* what) {
+  Guarded([generator, what] {
+    if (generator() == 0) SetMessageText("%s: block %d generated", what, CurrentBlock <= 0 ? 1 : CurrentBlock);
     Redraw();
   });
 }
@@ -154,6 +155,7 @@ void OnGrid3D() {
       if (fault.empty()) {
         ComputeHorizontalAreas();
         ReportKoordinaReplaced();
+        SetMessageText("3D Grid generated: %d cells in %d block%s", NoCells, NoBlocks, NoBlocks == 1 ? "" : "s");
       } else {
         const std::string text = "3D Grid not generated: " + fault;
         BoogieTryPrintf("%s\n", text.c_str());
@@ -269,21 +271,46 @@ void OnReadRestart() {
 
 void OnDeleteLastBlock() {
   Guarded([] {
-    if (NoBlocks <= 0) return;
+    if (NoBlocks <= 0) {
+      SetMessageText("No block to delete: nothing deleted");
+      return;
+    }
     // The record and its points stay: only the count drops.
     if (CurrentBlock == NoBlocks) CurrentBlock = 0;
     --NoBlocks;
+    SetMessageText("Block %d deleted (its grid points stay in memory, a later block on them takes them); %d left",
+                   NoBlocks + 1, NoBlocks);
   });
 }
 
 void OnRotate(double delta) {
   Guarded([delta] {
-    if (RotateBlock(delta)) Redraw();
+    const int b = CurrentBlock <= 0 ? 1 : CurrentBlock;
+    if (!RotateBlock(delta)) {
+      SetMessageText("No block %d to rotate: nothing turned (the grid has %d block%s)", b, NoBlocks,
+                     NoBlocks == 1 ? "" : "s");
+      return;
+    }
+    const BlockRecord& r = Blocks[b];
+    SetMessageText("Block %d rotated by 5 degrees %s about grid point (%d,%d)", b,
+                   delta > 0 ? "counter-clockwise" : "clockwise", r.ILast / 2 + 1, r.JLast / 2 + 1);
+    Redraw();
   });
 }
 
-void SetEditMode(int mode) {
+// The two geodata modes of the document: what a press in the GridEditor
+// does now, or why it does nothing.
+void SetGeodataMode(int mode) {
   EditMode = mode;
+  const bool points = !GeoX.empty() && NoGeodata > 0;
+  const char* name = mode == 22 ? "Add 5 geodatapoints" : "View geodata point info";
+  if (!points)
+    SetMessageText("%s: no geodata points held, a press does nothing (View > Geodata points reads them)", name);
+  else if (mode == 22)
+    SetMessageText("%s: press the first end in the GridEditor, then the second; five points go between the two",
+                   name);
+  else
+    SetMessageText("%s: a press in the GridEditor shows the level of the geodata point nearest to it", name);
   Redraw();
 }
 
@@ -308,10 +335,10 @@ const bool kDocumentCommands = RegisterCommands(
         {33024, Always([] { SetPauseAndRedraw(101); })},
         {32973, Always(OnGo)},
         // Generators of the current block and the cell list.
-        {32788, WhenReady([] { RunGenerator(GenerateBoundary); })},
-        {32789, WhenReady([] { RunGenerator(GenerateElliptic); })},
-        {32790, WhenReady([] { RunGenerator(TransfiniteI); })},
-        {32791, WhenReady([] { RunGenerator(TransfiniteJ); })},
+        {32788, WhenReady([] { RunGenerator(GenerateBoundary, "Boundary"); })},
+        {32789, WhenReady([] { RunGenerator(GenerateElliptic, "Elliptic"); })},
+        {32790, WhenReady([] { RunGenerator(TransfiniteI, "TransfiniteI"); })},
+        {32791, WhenReady([] { RunGenerator(TransfiniteJ, "TransfiniteJ"); })},
         {32944, WhenReady(OnBedLevels)},
         {32792, WhenReady(OnGrid3D)},
         // Reading.
@@ -323,8 +350,8 @@ const bool kDocumentCommands = RegisterCommands(
         {32990, WhenReady([] { OnRotate(kRotationStep); })},
         {32991, WhenReady([] { OnRotate(-kRotationStep); })},
         // Geodata modes.
-        {33007, Always([] { SetEditMode(22); })},
-        {33008, Always([] { SetEditMode(24); })},
+        {33007, Always([] { SetGeodataMode(22); })},
+        {33008, Always([] { SetGeodataMode(24); })},
         // Side discharge > Group no. 1 to 9.
         {32840, WhenReady([] { OnGroup(1); })},
         {32841, WhenReady([] { OnGroup(2); })},

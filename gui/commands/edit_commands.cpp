@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "grid/block_generators.h"
 #include "grid/sector_grid.h"
@@ -50,6 +51,15 @@ constexpr BlockCommand kResizeBlock{false, 0, 1, TransfiniteI};
 constexpr BlockCommand kSizeNested{true, 1, 0, SmoothBlockGrid};
 constexpr BlockCommand kResizeNested{false, 1, 0, SmoothBlockGrid};
 constexpr BlockCommand kSizeNested2{true, 2, 0, SmoothBlockGrid};
+
+// "Block 2 made: 6 by 4 grid lines (i 2 to 6, j 8 to 11) on the four corners".
+void SayBlockLaid(const BlockCommand& command, int b) {
+  const BlockRecord& r = Blocks[b];
+  const char* kind = command.nestLevel == 0 ? "Block" : command.nestLevel == 1 ? "Nested block" : "Nested block level 2";
+  SetMessageText("%s %d %s: %d by %d grid lines (i %d to %d, j %d to %d) on the four corners", kind, b,
+                 command.appends ? "made" : "resized", r.ILast - r.IFirst + 2, r.JLast - r.JFirst + 2, r.IFirst - 1,
+                 r.ILast, r.JFirst - 1, r.JLast);
+}
 
 // Grid lines NI by NJ for block b: i from 2, j side by side after block
 // b - 1, each block on its own grid lines.
@@ -124,12 +134,18 @@ void OnBlockCommand(const BlockCommand& command) {
   command.inner();
   EditMode = 0;
   CurrentBlock = 0;
+  SayBlockLaid(command, b);
   Redraw();
 }
 
 void OnConnectPointsMode() {
   ViewModes.connectMode = ViewModes.connectMode == 0 ? 1 : 0;
   CurrentBlock = 0;
+  if (ViewModes.connectMode == 1)
+    SetMessageText("Connect points mode: in the GridEditor a release after a pick ties the picked grid point to the "
+                   "grid points under it");
+  else
+    SetMessageText("Connect points mode ended: in the GridEditor a drag moves the picked grid point");
   Redraw();
 }
 
@@ -137,12 +153,22 @@ void OnConnectPointsMode() {
 // the corners as they come.
 void OnAddBlock() {
   EditMode = 10;
+  SetMessageText("Add block: click corner 1 of 4 of the new block in the GridEditor (counter-clockwise)");
   Redraw();
 }
 
+// The points stay where the connection put them; only the tie goes.
 void OnDeleteLastConnection() {
   CommandGuard guard;
-  if (guard.Held() && NoConnections > 0) --NoConnections;
+  if (!guard.Held()) return;
+  if (NoConnections <= 0 || NoConnections > MaxConnections) {
+    SetMessageText("No connection to delete: nothing deleted");
+    return;
+  }
+  const Connection& c = Connections[--NoConnections];
+  SetMessageText("Connection %d deleted: %s is no longer tied to %s (neither point moves); %d left", NoConnections + 1,
+                 IndexPairName(c.i1, c.j1).c_str(), IndexPairName(c.i2, c.j2).c_str(), NoConnections);
+  Redraw();
 }
 
 // ------------------------------------------------- points and attractions --
@@ -165,7 +191,13 @@ void OnNoMovePointsMode() {
 void OnDeleteNoMovePoint() {
   CommandGuard guard;
   if (!guard.Held()) return;
-  if (NoMovePointCount > 0) --NoMovePointCount;
+  if (NoMovePointCount <= 0 || NoMovePointCount >= MaxMovePoints) {
+    SetMessageText("No NoMovePoint to delete: nothing deleted");
+  } else {
+    const int k = NoMovePointCount--;
+    SetMessageText("NoMovePoint %d deleted: grid point %s; %d left", k,
+                   IndexPairName(NoMovePointI[k], NoMovePointJ[k]).c_str(), NoMovePointCount);
+  }
   Redraw();
 }
 
@@ -193,9 +225,13 @@ void OnGiveCoordinates() {
   CCoordinate dialog;
   if (dialog.exec() == 1 && PickedPointHeld()) {
     const int i = ViewModes.pickI, j = ViewModes.pickJ;
+    const bool same = GridX[i][j] == dialog.x && GridY[i][j] == dialog.y && GridZ[i][j][1] == dialog.z;
     GridX[i][j] = dialog.x;
     GridY[i][j] = dialog.y;
     GridZ[i][j][1] = dialog.z;
+    SetMessageText(same ? "Grid point %s stays at (%.2f, %.2f) m, bed level %g m: nothing changed"
+                        : "Grid point %s placed at (%.2f, %.2f) m, bed level %g m",
+                   IndexPairName(i, j).c_str(), dialog.x, dialog.y, dialog.z);
   }
   Redraw();
 }
@@ -221,14 +257,23 @@ bool AttractionLinesGiven(const CAttract& dialog, int kind) {
 // room.
 void StoreAttraction(const CAttract& dialog, int kind) {
   int k = MatchingAttraction(dialog.i, dialog.j, kind);
+  const char* done = "replaced";
   if (k == 0) {
     if (NoAttractions >= MaxAttractions) {
       ShowWarning("Error: Too many attractions, at most 199");
       return;
     }
     k = NoAttractions = NoAttractions < 0 ? 1 : NoAttractions + 1;
+    done = "stored";
+  } else {
+    const Attraction& a = Attractions[k];
+    if (a.coef1 == dialog.coef1 && a.coef2 == dialog.coef2) done = "kept as it was";
   }
   Attractions[k] = {dialog.i, dialog.j, kind, dialog.coef1, dialog.coef2};
+  const std::string lines = kind == AttractCrossSectionI  ? "cross-section " + std::to_string(dialog.i)
+                            : kind == AttractLongProfileJ ? "long. profile " + std::to_string(dialog.j)
+                                                          : "point " + IndexPairName(dialog.i, dialog.j);
+  SetMessageText("Attraction %d %s: %s, coefficients %g and %g", k, done, lines.c_str(), dialog.coef1, dialog.coef2);
 }
 
 void OnAttract(int kind) {
@@ -252,12 +297,24 @@ void OnSetSurfacePoint() {
     SurfacePoints[NoSurfacePoints].z = dialog.level;
     // Its place is the next press's.
     ViewModes.surfacePointWaiting = 1;
+    SetMessageText("Surface point %d added at level %g m: click its place in the GridEditor", NoSurfacePoints,
+                   dialog.level);
   }
   Redraw();
 }
 
 void OnDeleteLastSurfacePoint() {
-  if (NoSurfacePoints > 0) --NoSurfacePoints;
+  const int n = NoSurfacePoints;
+  if (n <= 0 || n > MaxSurfacePoints) {
+    SetMessageText("No surface point to delete: nothing deleted");
+  } else {
+    const SurfacePoint& p = SurfacePoints[n];
+    if (SurfacePointWaiting())
+      SetMessageText("Surface point %d deleted (it had no place yet), level %g m; %d left", n, p.z, n - 1);
+    else
+      SetMessageText("Surface point %d deleted, at (%.2f, %.2f) m, level %g m; %d left", n, p.x, p.y, p.z, n - 1);
+    --NoSurfacePoints;
+  }
   ViewModes.surfacePointWaiting = 0;
   Redraw();
 }
@@ -282,6 +339,7 @@ void OnSurface() {
     ShowStatusWarning();
     return;
   }
+  SetMessageText("Surface: the water level set inside the triangles of the %d surface points", NoSurfacePoints);
   Redraw();
 }
 
@@ -297,6 +355,9 @@ void OnSector() {
         const QByteArray radius = dialog.radius.toLocal8Bit();
         if (SectorGrid(radius.constData(), ViewModes.sectorFixedPoints, ViewState.sectorRadius) != 0)
           ShowStatusWarning();
+        else
+          SetMessageText("Sector: the grid points between the last two NoMovePoints put on an arc of radius %g m",
+                         ViewState.sectorRadius);
       }
     }
   }

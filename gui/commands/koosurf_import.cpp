@@ -165,19 +165,21 @@ void PlaceBlock(const Header& h, int iMax, int jMax, int jOffset) {
 }
 
 // The line the user must copy into `control`: one that is not written is
-// said in a box.
-void AppendSideLine(const char* side, const Header& h, int jOffset) {
+// said in a box, and its text stays in the status line (false).
+bool AppendSideLine(const char* side, const Header& h, int jOffset) {
   OutputFile out;
   FILE* f = OpenAppended(out, side);
   if (!f) {
     SetMessageText("cannot open file '%s' (%s)", side, OutputOpenFailure());
     ShowStatusWarning();
-    return;
+    return false;
   }
   std::fprintf(f, "Add new data set for outblocking to control file: G 13 1 %d %d %d %d 2 %d\n", h.i1, h.i2,
                h.j1 + jOffset, h.j2 + jOffset, NoGridLinesK);
   ReturnOnWriteFailure keepRunning;
-  if (!CloseOutput(out)) ShowStatusWarning();
+  if (CloseOutput(out)) return true;
+  ShowStatusWarning();
+  return false;
 }
 
 // The refusals, each before anything changes; true when refused.
@@ -256,11 +258,12 @@ void ImportKoosurf(KoosurfFile which) {
   // A file gone meanwhile: the block stays, without its points.
   if (!SecondPass(files.points, nested, e.h, jOffset)) return;
 
+  bool sideWritten = true;
   if (nested) {
     // A nested file without header is a plain copy.
     if (e.header) {
       if (e.iMax >= 1) PlaceBlock(e.h, e.iMax, e.jMax, jOffset);
-      AppendSideLine(files.side, e.h, jOffset);
+      sideWritten = AppendSideLine(files.side, e.h, jOffset);
       if (e.h.i1 > 0) {
         Outblock& o = Outblocks[++NoOutblocks];
         o = {1, e.h.i1, e.h.i2, e.h.j1 + jOffset, e.h.j2 + jOffset, 2, NoGridLinesK};
@@ -268,6 +271,11 @@ void ImportKoosurf(KoosurfFile which) {
     }
     CurrentBlock = 0;
   }
+  const BlockRecord& r = Blocks[NoBlocks];
+  if (sideWritten)
+    SetMessageText("%s %d added from '%s': %d by %d grid lines (i %d to %d, j %d to %d)",
+                   files.nestLevel == 0 ? "Block" : "Nested block", NoBlocks, files.points, r.ILast - r.IFirst + 2,
+                   r.JLast - r.JFirst + 2, r.IFirst - 1, r.ILast, r.JFirst - 1, r.JLast);
   Redraw();
 }
 

@@ -185,7 +185,10 @@ void RunViewCommand(const ViewCommandRow& row) {
       *row.field = row.value;
       break;
     case Effect::SetQuietly:
+      // The roughness brush: the next paint says what it painted.
       *row.field = row.value;
+      SetMessageText("Roughness brush: %d x %d columns a press in the RoughnessEditor", 2 * row.value - 1,
+                     2 * row.value - 1);
       return;
     case Effect::SedimentSizeAtMost:
       ViewSedimentSize = std::min(row.value, NoSizes);
@@ -203,7 +206,10 @@ void RunViewCommand(const ViewCommandRow& row) {
       break;
     case Effect::SelectBlock:
       // A block that does not exist would leave the editors an empty record.
-      if (row.value > NoBlocks) return;
+      if (row.value > NoBlocks) {
+        SetMessageText("No block %d to select: the grid has %d; the selection stays", row.value, NoBlocks);
+        return;
+      }
       CurrentBlock = row.value;
       break;
     case Effect::Step:

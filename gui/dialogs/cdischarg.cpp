@@ -15,6 +15,11 @@ namespace {
 // grid is known the levels have no bound above.
 int TopLevel() { return NoGridLinesK >= 1 ? NoGridLinesK : 1000000000; }
 
+// "to" may lie above the top level: the engine takes every cell up to the
+// surface for any value from it up (the control file's start value is 151),
+// so a value typed above it is taken as typed.
+constexpr int kHighestLevelTo = 1000000;
+
 // The group the dialog opens with: the current one, or before one is chosen
 // the first group in use (a discharge or faces), else group 1.  Group 0,
 // which OK refuses, is never offered.
@@ -34,11 +39,12 @@ CDischarg::CDischarg(QWidget* parent) : ExchangeDialog(135, "Discharge data", pa
   // Groups 1 to 9 are the ones computations, files and plots use.
   using K = FieldKind;
   const FieldRange levels{1, (double)TopLevel()};
+  const FieldRange levelsTo{1, (double)std::max(TopLevel(), kHighestLevelTo)};
   SetFields({
       {1011, "Discharge (m3/s)", K::Real, &discharge, FieldRange{1e-20, 10000000}},
       {1008, "Group number", K::Integer, &group, FieldRange{1, 9}},
       {1009, "Vertical level from", K::Integer, &levelFrom, levels},
-      {1010, "to", K::Integer, &levelTo, levels, 0, -1, 1, "Vertical level to"},
+      {1010, "to", K::Integer, &levelTo, levelsTo, 0, -1, 1, "Vertical level to"},
       {1006, "Inflow", K::CheckBox, &inflow},
       {1007, "Zero gradient", K::CheckBox, &zeroGradient},
   });

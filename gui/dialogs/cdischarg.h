@@ -9,11 +9,13 @@
 // shows partly ticked and is kept unless the user changes it.
 //
 // The levels are cell levels, the top cell of a column counting as level
-// NoGridLinesK: "from" is 1 to NoGridLinesK, "to" from "from" to
-// NoGridLinesK.  A stored "from" of 0 or less shows as 1, which takes the
-// same cells, and is kept while the field shows 1; a stored "to" above the
-// grid's levels (151, the control file's start value, takes every cell)
-// shows as NoGridLinesK and is kept while the field shows that.  So is the
+// NoGridLinesK: "from" is 1 to NoGridLinesK, "to" from "from" up.  A "to"
+// of NoGridLinesK or more takes every level up to the top cell, as the
+// engine takes it; one typed above NoGridLinesK is stored as typed.  A
+// stored "from" of 0 or less shows as 1, which takes the same cells, and is
+// kept while the field shows 1; a stored "to" above the grid's levels (151,
+// the control file's start value) shows as NoGridLinesK and is kept while
+// the field shows that.  So is the
 // record's discharge while its field is as shown: m3/s and back would not
 // always give the litres per second it held.
 #pragma once

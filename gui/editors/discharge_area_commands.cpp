@@ -17,9 +17,10 @@ namespace telvo {
 
 namespace {
 
-void SetAreaMode(int mode, int series) {
+void SetAreaMode(int mode, int series, const char* command) {
   EditMode = mode;
   ViewModes.seriesLength = series;
+  SayAreaMode(command);
   Redraw();
 }
 
@@ -51,15 +52,15 @@ const bool kAreaCommands = RegisterCommands(
     {
         // Side discharge.
         {32837, {OnDischargeValues, nullptr}},
-        {32838, {[] { SetAreaMode(101, 0); }, nullptr}},
-        {32980, {[] { SetAreaMode(101, 10); }, nullptr}},
-        {33005, {[] { SetAreaMode(101, 100); }, nullptr}},
+        {32838, {[] { SetAreaMode(101, 0, "Add areas"); }, nullptr}},
+        {32980, {[] { SetAreaMode(101, 10, "Add area series 10"); }, nullptr}},
+        {33005, {[] { SetAreaMode(101, 100, "Add area series 100"); }, nullptr}},
         {32839, {[] { OnRemoveAreas(false); }, nullptr}},
         {33004, {[] { OnRemoveAreas(true); }, nullptr}},
         // Surface source.
         {32848, {SurfaceSourceValues, nullptr}},
         // The editor names the mode at once.
-        {32849, {[] { SetAreaMode(103, ViewModes.seriesLength); }, nullptr}},
+        {32849, {[] { SetAreaMode(103, ViewModes.seriesLength, "Surface source Add areas"); }, nullptr}},
         {32850, {RemoveLastSourceCell, nullptr}},
     });
 

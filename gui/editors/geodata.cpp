@@ -61,6 +61,16 @@ int NearestPoint() {
   return nearest;
 }
 
+// "geodata point 5 taken, the nearest to the press, 3.50 m from it" for a
+// point that lies beyond the pick's reach of the press (5 pixels); "" for
+// one under it.
+std::string TakenAway(int p) {
+  const WorldPoint w = ClickToWorld();
+  const double metres = std::hypot(w.x - GeoX[p], w.y - GeoY[p]);
+  if (!(metres * ViewState.pixelScale >= 5)) return "";
+  return FormatTextBuffer("geodata point %d taken, the nearest to the press, %.2f m from it", p, metres);
+}
+
 bool RoomFor(int count) {
   if (NoGeodata + (long long)count <= Capacity()) return true;
   char text[120];
@@ -232,12 +242,13 @@ void GeodataPress(int mode) {
     Redraw();
     return;
   }
-  // The other modes act on the point nearest to the press.
+  // The other modes act on the point nearest to the press, however far.
   const int p = NearestPoint();
   if (p < 0) {
     SetMessageText("No geodata point near the press: the press changed nothing");
     return;
   }
+  const std::string taken = TakenAway(p);
   switch (mode) {
     case 20:
       DeleteAt(p);
@@ -259,6 +270,9 @@ void GeodataPress(int mode) {
     default:
       return;
   }
+  // A point beside the press is named with its distance: the press was not
+  // on it.
+  if (!taken.empty()) SetMessageText("%s; %s", GetMessageText().c_str(), taken.c_str());
   Redraw();
 }
 
@@ -276,12 +290,21 @@ void OnGeodataPoints() {
   Redraw();
 }
 
+// After the warnings, the status line says what a press does now.
 void OnSetDeleteGeodataMode() {
   if (GeodataShown == 0) ShowWarning("Have not read 'geodata' file");
-  if (ViewModes.geoInterval == 1)
+  if (ViewModes.geoInterval == 1) {
     EditMode = 20;
-  else
+    if (GeoX.empty() || NoGeodata <= 0)
+      SetMessageText("Remove geodata points mode: no geodata points held, a press removes nothing (View > Geodata "
+                     "points reads them)");
+    else
+      SetMessageText("Remove geodata points mode: a press in the GridEditor removes the nearest of the %d geodata "
+                     "points",
+                     NoGeodata);
+  } else {
     ShowWarning("Warning: Point inteval is not 1");
+  }
   Redraw();
 }
 
@@ -290,6 +313,13 @@ void OnSetAddGeodataMode() {
   if (dialog.exec() == 1) {
     ViewState.newPointLevel = dialog.level;
     EditMode = 21;
+    if (GeoX.empty())
+      SetMessageText("Add geodata points mode, level %g m: no 'geodata' read, a press adds nothing (View > Geodata "
+                     "points reads it)",
+                     dialog.level);
+    else
+      SetMessageText("Add geodata points mode: a press in the GridEditor adds a geodata point at level %g m",
+                     dialog.level);
   }
   Redraw();
 }

@@ -17,6 +17,7 @@
 #include "gui/shell/main_frame.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/shell/xlib_records.h"
 #include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -365,20 +366,27 @@ void LeftButtonUp(Point client, Size clientSize) {
 
 }  // namespace
 
-// A mouse edit is an edit like a command's (unsaved_edits.h), and the
-// status line shows what it said.
+// A mouse edit is an edit like a command's (unsaved_edits.h), and its text
+// in the status line is a command's: the next command or press clears it as
+// it starts, so that it does not stand under what that one did (a press
+// made NoMovePoint 3, Delete NoMovePoint deletes it).  A release finishes
+// its press and keeps the press's text unless it says its own.
 void OnLButtonDown(Point client, Size clientSize) {
   NoteReferenceIfDue();
+  if (TheDesktop.frame) TheDesktop.frame->BeforeCommand();
   LeftButtonDown(client, clientSize);
   NoteEdits();
-  if (TheDesktop.frame) TheDesktop.frame->ShowStatusText();
+  if (TheDesktop.frame) TheDesktop.frame->AfterCommand();
+  ReleaseXlibRecords();
 }
 
 void OnLButtonUp(Point client, Size clientSize) {
   NoteReferenceIfDue();
+  if (TheDesktop.frame) TheDesktop.frame->ContinueCommand();
   LeftButtonUp(client, clientSize);
   NoteEdits();
-  if (TheDesktop.frame) TheDesktop.frame->ShowStatusText();
+  if (TheDesktop.frame) TheDesktop.frame->AfterCommand();
+  ReleaseXlibRecords();
 }
 
 }  // namespace telvo

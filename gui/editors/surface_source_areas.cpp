@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/commands/command_guard.h"
+#include "gui/commands/discharge_group.h"
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/csurfdis.h"
 #include "gui/dialogs/cwarning.h"
@@ -74,6 +75,7 @@ void SurfaceSourceValues() {
     SurfSources[r].Component = dialog.component;
     SurfSources[r].Discharge = dialog.discharge;
   }
+  SayAreaMode("Surface source values stored");
   Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include "gui/shell/document.h"
 #include "gui/shell/linked_outputs.h"
 #include "gui/shell/main_frame.h"
+#include "gui/shell/menu_arrow_style.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
@@ -76,6 +77,8 @@ bool StartDesktop(const QStringList& arguments) {
     return false;
   }
 
+  // Before the menus are made: their submenu arrows are cached once.
+  KeepMenuArrowsCachedOnce();
   auto* document = new CTelvo2wDoc(qApp);
   auto* view = new CTelvo2wView;
   auto* frame = new CMainFrame(view);

@@ -1,6 +1,7 @@
 #include "gui/plots/discharge_editor_plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ void DrawColumns(Painter& p, CaptionPlacement* captions) {
             if (!left) captions->Cover(corner[3]);
             if (!up && !upRight) captions->Cover(corner[1]);
             if (!aboveLeft && !up && !left) captions->Cover(corner[0]);
+            // The sides: a coarse grid's side crosses a corner of the window
+            // with neither end in it.  The side shared with the column
+            // drawn before (below in j) is that column's.
+            captions->CoverSegment(corner[1], corner[2]);
+            captions->CoverSegment(corner[2], corner[3]);
+            if (!left) captions->CoverSegment(corner[3], corner[0]);
+            if (!up) captions->CoverSegment(corner[0], corner[1]);
           }
         }
         aboveLeft = up;
@@ -153,17 +161,23 @@ bool CornersListed(int c) {
          PointListed(Cpoint1[c]) && PointListed(Cpoint2[c]) && PointListed(Cpoint3[c]) && PointListed(Cpoint4[c]);
 }
 
-void DrawSurfaceSources(Painter& p, const ListedTwice& twice) {
+void DrawSurfaceSources(Painter& p, const ListedTwice& twice, CaptionPlacement* captions) {
   p.selectPen(kRed);
   for (const SurfSource& source : SurfSources) {
     const int n = std::clamp(source.NoCells, 0, MaxSurfSourceCells);
     for (int k = 1; k <= n; ++k) {
       const int c = source.Cells[k];
       if (!CornersListed(c)) continue;
-      p.moveTo(FromWindow(PointToWindow(Cpoint1[c])));
-      p.lineTo(FromWindow(PointToWindow(Cpoint3[c])));
-      p.moveTo(FromWindow(PointToWindow(Cpoint2[c])));
-      p.lineTo(FromWindow(PointToWindow(Cpoint4[c])));
+      const Point a = PointToWindow(Cpoint1[c]), b = PointToWindow(Cpoint3[c]), d = PointToWindow(Cpoint2[c]),
+                  e = PointToWindow(Cpoint4[c]);
+      p.moveTo(FromWindow(a));
+      p.lineTo(FromWindow(b));
+      p.moveTo(FromWindow(d));
+      p.lineTo(FromWindow(e));
+      if (captions) {
+        captions->CoverSegment(a, b);
+        captions->CoverSegment(d, e);
+      }
     }
   }
   // A cell a source lists more than once is framed.
@@ -178,22 +192,62 @@ void DrawSurfaceSources(Painter& p, const ListedTwice& twice) {
     }
 }
 
-// "[i,j] " at a grid point, where the named column has cells.
-void EdgeLabel(Painter& p, int columnI, int columnJ, int i, int j) {
-  if (!ColumnWithCells(columnI, columnJ) || !GridPointHeld(i, j)) return;
-  const Point at = GridToWindow(i, j);
-  Draw(p, {at.x - 15, at.y + 6}, FormatTextBuffer("[%d,%d] ", i, j));
+// A label "[i,j] " of a grid point at the block's edge and its white box.
+struct EdgeLabelAt {
+  std::string text;
+  WindowRect box;
+};
+
+// The label of grid point (i, j) on an edge of the block, where the named
+// column has cells, stands outside the block: beyond the point, the way out
+// of the block across the edge (from the grid point (inI, inJ) one line in),
+// with its whole box past the edge's line through the point, so that it cuts
+// neither the edge nor a face drawn on it.  A box that would meet a label
+// placed before moves further out, at most three lines' height; else the
+// label is left out.
+void PlaceEdgeLabel(std::vector<EdgeLabelAt>& labels, int columnI, int columnJ, int i, int j, int inI, int inJ) {
+  if (!ColumnWithCells(columnI, columnJ) || !GridPointHeld(i, j) || !GridPointHeld(inI, inJ)) return;
+  const Point at = GridToWindow(i, j), in = GridToWindow(inI, inJ);
+  double nx = at.x - in.x, ny = at.y - in.y;
+  const double length = std::hypot(nx, ny);
+  if (!(length > 0)) return;
+  nx /= length;
+  ny /= length;
+  std::string text = FormatTextBuffer("[%d,%d] ", i, j);
+  const int w = CaptionTextWidth(text), h = CaptionLineHeight();
+  // How far the box reaches along the way out from its centre; 3 pixels
+  // more keep it off the point's line.
+  const double reach = std::fabs(nx) * w / 2 + std::fabs(ny) * h / 2 + 3;
+  for (int step = 0; step < 4; ++step) {
+    const double d = reach + step * h;
+    const int left = TruncInt(at.x + nx * d - w / 2.0), bottom = TruncInt(at.y + ny * d - h / 2.0);
+    const WindowRect box{left, bottom, left + w, bottom + h};
+    if (std::none_of(labels.begin(), labels.end(), [&box](const EdgeLabelAt& l) { return l.box.Meets(box); })) {
+      labels.push_back({std::move(text), box});
+      return;
+    }
+  }
 }
 
-void DrawEdgeIndexes(Painter& p) {
-  if (ViewModes.legendMode != 1 || NoBlocks < 1) return;
-  ForShownBlocks([&p](const BlockRecord& r) {
+// The labels of Legend's first mode: every tenth grid point along the edges
+// of each block shown.  Kept between drawings, as the columns' row.
+const std::vector<EdgeLabelAt>& PlaceEdgeLabels() {
+  static std::vector<EdgeLabelAt> labels;
+  labels.clear();
+  if (ViewModes.legendMode != 1 || NoBlocks < 1) return labels;
+  ForShownBlocks([](const BlockRecord& r) {
     const int a = r.IFirst, b = r.ILast, c = r.JFirst, d = r.JLast;
-    for (int i = a; i <= b; i += 10) EdgeLabel(p, i, c, i, c - 1);
-    for (int i = a; i <= b; i += 10) EdgeLabel(p, i, d, i, d);
-    for (int j = c; j <= d; j += 10) EdgeLabel(p, a, j, a - 1, j);
-    for (int j = c; j <= d; j += 10) EdgeLabel(p, b, j, b, j);
+    for (int i = a; i <= b; i += 10) PlaceEdgeLabel(labels, i, c, i, c - 1, i, c);
+    for (int i = a; i <= b; i += 10) PlaceEdgeLabel(labels, i, d, i, d, i, d - 1);
+    for (int j = c; j <= d; j += 10) PlaceEdgeLabel(labels, a, j, a - 1, j, a, j);
+    for (int j = c; j <= d; j += 10) PlaceEdgeLabel(labels, b, j, b, j, b - 1, j);
   });
+  return labels;
+}
+
+void DrawEdgeLabels(Painter& p, const std::vector<EdgeLabelAt>& labels) {
+  p.setTextColor(kBlackText);
+  for (const EdgeLabelAt& l : labels) Draw(p, {l.box.left, l.box.top}, l.text);
 }
 
 // The column of a cell, named once in `names`; a cell of no column is
@@ -277,10 +331,16 @@ void DrawDischargeEditor(Painter& painter) {
   // corner it leaves free.
   const CaptionBlock captions = MakeCaptionBlock(frame.W(), Captions(twice));
   CaptionPlacement placement(captions.width, captions.height, frame.W(), frame.H());
-  DrawColumns(painter, captions.Empty() ? nullptr : &placement);
+  CaptionPlacement* const keepFree = captions.Empty() ? nullptr : &placement;
+  // The labels stand outside the blocks; the captions keep off them, off
+  // the columns' corners and sides and off the sources' crosses.
+  const std::vector<EdgeLabelAt>& labels = PlaceEdgeLabels();
+  if (keepFree)
+    for (const EdgeLabelAt& l : labels) keepFree->CoverBox(l.box);
+  DrawColumns(painter, keepFree);
   DrawGroupFaces(painter, twice);
-  DrawSurfaceSources(painter, twice);
-  DrawEdgeIndexes(painter);
+  DrawSurfaceSources(painter, twice, keepFree);
+  DrawEdgeLabels(painter, labels);
   if (!captions.Empty()) DrawCaptionBlock(painter, captions, placement.Best());
 }
 

@@ -39,6 +39,21 @@ CaptionBlock MakeCaptionBlock(double W, const std::vector<CaptionLine>& lines) {
   return block;
 }
 
+bool SegmentMeets(const WindowRect& r, Point a, Point b) {
+  if (r.Holds(a) || r.Holds(b)) return true;
+  if (std::max(a.x, b.x) < r.left || std::min(a.x, b.x) > r.right || std::max(a.y, b.y) < r.bottom ||
+      std::min(a.y, b.y) > r.top)
+    return false;
+  // Within the bounding boxes of both: the line meets the rectangle unless
+  // all four corners lie strictly on one side of it.
+  const auto side = [a, b](long long x, long long y) {
+    const long long s = (long long)(b.x - a.x) * (y - a.y) - (long long)(b.y - a.y) * (x - a.x);
+    return s > 0 ? 1 : s < 0 ? -1 : 0;
+  };
+  const int s[4] = {side(r.left, r.bottom), side(r.right, r.bottom), side(r.right, r.top), side(r.left, r.top)};
+  return !((s[0] > 0 && s[1] > 0 && s[2] > 0 && s[3] > 0) || (s[0] < 0 && s[1] < 0 && s[2] < 0 && s[3] < 0));
+}
+
 CaptionPlacement::CaptionPlacement(int width, int height, double W, double H, const std::vector<WindowRect>& kept) {
   const int w = TruncInt(W), h = TruncInt(H);
   const auto at = [width, height](int left, int bottom) { return WindowRect{left, bottom, left + width, bottom + height}; };

@@ -47,11 +47,17 @@ struct CaptionBlock {
 };
 CaptionBlock MakeCaptionBlock(double W, const std::vector<CaptionLine>& lines);
 
+// Whether the segment from a to b meets the rectangle.
+bool SegmentMeets(const WindowRect& r, Point a, Point b);
+
 // Where a block `width` by `height` pixels stands in a drawing W by H: of the
 // corners lower left, lower left above what `kept` holds there, upper left,
 // upper right and lower right, the first that meets nothing of `kept` and
-// covers none of the points covered; where every corner covers some, the one
-// that covers the fewest (the first of them).
+// covers none of the points, lines and boxes covered; where every corner
+// covers some, the one that covers the fewest (the first of them).  A line
+// between two points far apart (a coarse grid's side) crosses a corner with
+// neither end in it: the plots that draw such lines hand them over too, and
+// the white boxes of their labels.
 class CaptionPlacement {
  public:
   CaptionPlacement(int width, int height, double W, double H, const std::vector<WindowRect>& kept = {});
@@ -62,6 +68,18 @@ class CaptionPlacement {
     // meets none of them.
     if ((p.x > leftBand_ && p.x < rightBand_) || (p.y > bottomBand_ && p.y < topBand_)) return;
     for (int c = 0; c < kCorners; ++c) covered_[c] += open_[c] && reach_[c].Holds(p);
+  }
+
+  // A line drawn, and a label's box, that the block must not cover.
+  void CoverSegment(Point a, Point b) {
+    // Both ends between the bands of one direction: the line meets no corner.
+    if ((a.x > leftBand_ && a.x < rightBand_ && b.x > leftBand_ && b.x < rightBand_) ||
+        (a.y > bottomBand_ && a.y < topBand_ && b.y > bottomBand_ && b.y < topBand_))
+      return;
+    for (int c = 0; c < kCorners; ++c) covered_[c] += open_[c] && SegmentMeets(reach_[c], a, b);
+  }
+  void CoverBox(const WindowRect& box) {
+    for (int c = 0; c < kCorners; ++c) covered_[c] += open_[c] && reach_[c].Meets(box);
   }
 
   WindowRect Best() const;

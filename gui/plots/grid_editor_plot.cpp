@@ -202,13 +202,83 @@ void DrawGeodata(Painter& p) {
   }
 }
 
-void DrawGridPointIndexes(Painter& p) {
-  if (ViewModes.legendMode != 1) return;
-  p.setTextColor(kGreen);
+// A grid point's index of Legend's first mode, "(5,3)", and its box.
+struct PointLabel {
+  std::string text;
+  WindowRect box;
+};
+
+// Whether a box meets one of the grid lines between grid point (i, j) and
+// its neighbours, or between the neighbours themselves: the sides of the
+// four columns round the point.
+bool MeetsLinesRound(const WindowRect& box, int i, int j) {
+  for (int a = i - 1; a <= i + 1; ++a)
+    for (int b = j - 1; b <= j + 1; ++b) {
+      if (!GridPointHeld(a, b)) continue;
+      const Point p = GridPointToWindow(a, b);
+      if (a + 1 <= i + 1 && GridPointHeld(a + 1, b) && SegmentMeets(box, p, GridPointToWindow(a + 1, b))) return true;
+      if (b + 1 <= j + 1 && GridPointHeld(a, b + 1) && SegmentMeets(box, p, GridPointToWindow(a, b + 1))) return true;
+    }
+  return false;
+}
+
+// Every fifth grid point (tenth, twentieth in a larger grid) is labelled
+// beside it, in the first quarter round it (right below, right above, left
+// above, left below) that lies in the drawing and whose white box cuts none
+// of the grid lines round the point; where each would, the first in the
+// drawing.
+std::vector<PointLabel> PlaceGridPointIndexes(int W, int H) {
+  std::vector<PointLabel> labels;
+  if (ViewModes.legendMode != 1) return labels;
   const int step = NoGridLinesI > 200 ? 20 : NoGridLinesI > 100 ? 10 : 5;
+  const int h = CaptionLineHeight();
   for (int i = 1; i <= NoGridLinesI; i += step)
-    for (int j = 1; j <= NoGridLinesJ; j += step)
-      if (GridPointHeld(i, j)) Draw(p, GridPointToWindow(i, j), FormatTextBuffer("(%d,%d)", i, j));
+    for (int j = 1; j <= NoGridLinesJ; j += step) {
+      if (!GridPointHeld(i, j)) continue;
+      const Point c = GridPointToWindow(i, j);
+      std::string text = FormatTextBuffer("(%d,%d)", i, j);
+      const int w = CaptionTextWidth(text), gap = kMarkerReach;
+      const WindowRect quarters[4] = {{c.x + gap, c.y - gap - h, c.x + gap + w, c.y - gap},
+                                      {c.x + gap, c.y + gap, c.x + gap + w, c.y + gap + h},
+                                      {c.x - gap - w, c.y + gap, c.x - gap, c.y + gap + h},
+                                      {c.x - gap - w, c.y - gap - h, c.x - gap, c.y - gap}};
+      const WindowRect* chosen = nullptr;
+      const WindowRect* shown = nullptr;
+      for (const WindowRect& q : quarters) {
+        if (q.left < 0 || q.bottom < 0 || q.right > W || q.top > H) continue;
+        if (!shown) shown = &q;
+        if (!MeetsLinesRound(q, i, j)) {
+          chosen = &q;
+          break;
+        }
+      }
+      if (!chosen) chosen = shown ? shown : &quarters[0];
+      labels.push_back({std::move(text), *chosen});
+    }
+  return labels;
+}
+
+void DrawGridPointIndexes(Painter& p, const std::vector<PointLabel>& labels) {
+  p.setTextColor(kGreen);
+  for (const PointLabel& l : labels) Draw(p, {l.box.left, l.box.top}, l.text);
+}
+
+// The scale bar, the captions and the levels of the surface points keep off
+// the labels: the corners, the middles of the sides and the centre of each
+// box are kept free as the grid points are, before the surface points, which
+// `points` holds from `surfaceFirst` on.
+void KeepLabelsFree(std::vector<Point>& points, size_t& surfaceFirst, const std::vector<PointLabel>& labels) {
+  std::vector<Point> kept;
+  for (const PointLabel& l : labels) {
+    const WindowRect& r = l.box;
+    const int mx = (r.left + r.right) / 2, my = (r.bottom + r.top) / 2;
+    for (const Point& q : {Point{r.left, r.bottom}, Point{mx, r.bottom}, Point{r.right, r.bottom}, Point{r.left, my},
+                           Point{mx, my}, Point{r.right, my}, Point{r.left, r.top}, Point{mx, r.top},
+                           Point{r.right, r.top}})
+      kept.push_back(q);
+  }
+  points.insert(points.begin() + (std::ptrdiff_t)surfaceFirst, kept.begin(), kept.end());
+  surfaceFirst += kept.size();
 }
 
 // The surface points placed: Set Surfacepoint's last point is drawn once a
@@ -232,8 +302,9 @@ int Covered(const WindowRect& box, const std::vector<Point>& points, size_t skip
 // its own (index `self`) and stays in the window; else the one that covers
 // the fewest.
 Point LevelLabelCorner(Point c, int w, int h, const std::vector<Point>& points, size_t self, int W, int H) {
-  const Point corners[] = {{c.x + 2, c.y + 2},     {c.x + 4, c.y + 4 + h}, {c.x - 4 - w, c.y + 4 + h},
-                           {c.x + 4, c.y - 4},     {c.x - 4 - w, c.y - 4}, {c.x - 2 - w, c.y + 2}};
+  // Clear of the point's own marker, which reaches 3 pixels.
+  const Point corners[] = {{c.x + 5, c.y + 2},     {c.x + 4, c.y + 4 + h}, {c.x - 4 - w, c.y + 4 + h},
+                           {c.x + 4, c.y - 4},     {c.x - 4 - w, c.y - 4}, {c.x - 5 - w, c.y + 2}};
   Point best = corners[0];
   int fewest = INT_MAX;
   for (const Point& k : corners) {
@@ -471,7 +542,9 @@ void DrawGridEditor(Painter& painter) {
   // The scale bar, the level labels and the captions take their places
   // clear of the points drawn, and the bar clear of the captions.
   size_t surfaceFirst = 0;
-  const std::vector<Point> points = ShownPoints(stride, surfaceFirst);
+  const std::vector<PointLabel> labels = PlaceGridPointIndexes(TruncInt(frame.W()), TruncInt(frame.H()));
+  std::vector<Point> points = ShownPoints(stride, surfaceFirst);
+  KeepLabelsFree(points, surfaceFirst, labels);
   const PointsToKeepFree visitPoints = [&points](const std::function<void(Point)>& visit) {
     for (const Point& q : points) visit(q);
   };
@@ -483,7 +556,7 @@ void DrawGridEditor(Painter& painter) {
   DrawScaleBar(painter, frame, ViewState.pixelScale, Thin(kBlack), bar.shift);
   DrawEditedPoints(painter);
   DrawGeodata(painter);
-  DrawGridPointIndexes(painter);
+  DrawGridPointIndexes(painter, labels);
   DrawSurfacePoints(painter, frame, points, surfaceFirst);
   DrawCaptionBlock(painter, frame.W(), frame.H(), captions, visitPoints, {bar.kept});
   DrawOldInflow(painter);

@@ -15,6 +15,7 @@
 #include "gui/shell/desktop.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/shell/xlib_records.h"
 #include "model/runstate.h"
 #include "runctl/startup.h"
 
@@ -61,6 +62,8 @@ void CMainFrame::BeforeCommand() {
   commandStatus_.clear();
   statusBefore_ = GetMessageText();
 }
+
+void CMainFrame::ContinueCommand() { statusBefore_ = GetMessageText(); }
 
 void CMainFrame::AfterCommand() {
   const std::string now = GetMessageText();
@@ -125,6 +128,9 @@ void CMainFrame::BuildMenuBar() {
       case MenuRowKind::Popup: {
         QMenu* menu = open.empty() ? bar->addMenu(row.text) : open.back()->addMenu(row.text);
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuStates(menu); });
+        // A menu closed without a choice runs no command, whose end would
+        // have Xlib free the records its popping up left.
+        connect(menu, &QMenu::aboutToHide, this, [] { ReleaseXlibRecords(); });
         open.push_back(menu);
         break;
       }
@@ -167,7 +173,10 @@ QMenu* CMainFrame::TopMenu(int position) const {
 
 void CMainFrame::UpdateMenuStates(QMenu* menu) const {
   for (QAction* a : menu->actions()) {
-    if (a->isSeparator() || a->menu()) continue;
+    // An entry of the program's own without a command id (the stand-in for
+    // an empty submenu) keeps the state it was given: asked of the router it
+    // would be greyed as a command without a handler.
+    if (a->isSeparator() || a->menu() || !a->data().isValid()) continue;
     const int id = a->data().toInt();
     std::optional<CommandState> s = Router().State(id);
     a->setEnabled(s && s->enabled && !heldOff_.count(id));

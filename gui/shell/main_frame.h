@@ -50,7 +50,11 @@ class CMainFrame : public QMainWindow {
   // did nothing, a refused read) is its own: the next command clears it as
   // it starts, so that a reason does not stand under what a later command
   // did.  The engine's texts (a computation's) stay.
+  // A mouse press is a command too.  Its release finishes it: the press's
+  // text stands unless the release says its own (ContinueCommand before it,
+  // AfterCommand after).
   void BeforeCommand();
+  void ContinueCommand();
   void AfterCommand();
 
  protected:

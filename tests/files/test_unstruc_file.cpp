@@ -649,37 +649,49 @@ TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
   EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), "Error on first integer on G 25 data set in control file\n"));
 }
 
+// A group whose highest level lies below nk (3 here) leaves out the top cells
+// of its columns: warned, with nk as the advice (the highest level the
+// desktop's dialog shows).  A group that reaches nk, or lies above it, takes
+// every level up to the surface: no warning.  Group 2, with a negative
+// discharge, is never warned.
 TEST(UnstrucFile, LowLevelToWarnsInBothLayouts) {
   const std::string a = SmallGridFile();
-  // Group 1 reaches only level 3 (nk) with 10 l/s; group 2 as well, but with a
-  // negative discharge, which gets no warning.
-  const std::string current = ReplaceLine(ReplaceLine(a, kGroup1Line, "1 0 2 1 3 3 2 10.000000 0.750000"), kGroup2Line,
-                                          "1 0 0 1 3 0 0 -10.000000 0.000000");
-  std::string older = OlderLayout(a);
-  older = ReplaceLine(ReplaceLine(older, kGroup1Line, "1 0 2 1 3 3 10.000000 0.750000"), kGroup2Line,
-                      "1 0 0 1 3 0 -10.000000 0.000000");
   const std::string warning = "Warning, low value on TO integer in dialog box for discharge group 1\n";
+  const std::string current = "Advice: if you are not sure what you are doing: increase number to at least 3 \n";
+  const std::string older =
+      "Advice: if you are not sure what you are doing: increase number to at least 3,\n"
+      "Regenerate the discharge groups and make a new unstruc file\n\n";
   struct Case {
-    std::string file, advice;
+    bool olderLayout;
+    int levelTo;
+    std::string advice;  // "": no warning
   };
   const Case cases[] = {
-      {current, "Advice: if you are not sure what you are doing: increase number to at least 5 \n"},
-      {older,
-       "Advice: if you are not sure what you are doing: increase number to at least 5,\n"
-       "Regenerate the discharge groups and make a new unstruc file\n\n"},
+      {false, 2, current}, {false, 3, ""}, {false, 5, ""}, {false, 151, ""},
+      {true, 2, older},    {true, 3, ""},  {true, 5, ""},
   };
   for (const auto& c : cases) {
+    const std::string to = std::to_string(c.levelTo);
+    const std::string file =
+        c.olderLayout
+            ? ReplaceLine(ReplaceLine(OlderLayout(a), kGroup1Line, "1 0 2 1 " + to + " 3 10.000000 0.750000"),
+                          kGroup2Line, "1 0 0 1 2 0 -10.000000 0.000000")
+            : ReplaceLine(ReplaceLine(a, kGroup1Line, "1 0 2 1 " + to + " 3 2 10.000000 0.750000"), kGroup2Line,
+                          "1 0 0 1 2 0 0 -10.000000 0.000000");
     TempDir d;
-    WriteFile(d.file("unstruc"), c.file);
-    SCOPED_TRACE(c.advice);
+    WriteFile(d.file("unstruc"), file);
+    SCOPED_TRACE((c.olderLayout ? "older layout, to " : "to ") + to);
     ExpectCleanChild(d.path, [] {
       SmallGrid g;
       StartEngineForGrid(g);
       CHILD_EXPECT(ReadUnstrucFile() == 0);
-      CHILD_EXPECT(DischargeGroups[2].Discharge == -10.0 && DischargeGroups[2].LevelTo == 3);
+      CHILD_EXPECT(DischargeGroups[2].Discharge == -10.0 && DischargeGroups[2].LevelTo == 2);
     });
     const std::string log = ReadFile(d.file("boogie"));
-    EXPECT_NE(log.find(warning + c.advice), std::string::npos) << log;
+    if (c.advice.empty())
+      EXPECT_EQ(log.find("low value on TO"), std::string::npos) << log;
+    else
+      EXPECT_NE(log.find(warning + c.advice), std::string::npos) << log;
     EXPECT_EQ(log.find("discharge group 2"), std::string::npos) << log;
   }
 }

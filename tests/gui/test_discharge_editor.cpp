@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "grid/interpolate_boundary.h"
 #include "gui/editors/discharge_areas.h"
 #include "gui/plots/column_walk.h"
+#include "gui/plots/discharge_editor_plot.h"
 #include "gui/plots/editor_captions.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
@@ -641,11 +643,14 @@ TEST(DischargeEditor, NewLevelsGiveTheFacesThePointsTakeThere) {
       const char* name;
       const char *from, *to;
       int faces;
-      std::string status;  // "" where Values says nothing
+      std::string status;  // what Values says: the mapping, or that nothing changed
     } steps[] = {
-        {"widened", "1", "11", 10, "group 3 at its levels 1 to 11: its 1 point takes 10 faces (4 before)"},
-        {"as they were", "1", "11", 10, ""},
-        {"narrowed", "6", "11", 6, "group 3 at its levels 6 to 11: its 1 point takes 6 faces (10 before)"},
+        {"widened", "1", "11", 10,
+         "Group 3 stored: group 3 at its levels 1 to 11: its 1 point takes 10 faces (4 before)"},
+        {"as they were", "1", "11", 10,
+         "Group 3 kept as it was: 1.5 m3/s inflow, levels 1 to 11, 10 faces and 1 point"},
+        {"narrowed", "6", "11", 6,
+         "Group 3 stored: group 3 at its levels 6 to 11: its 1 point takes 6 faces (10 before)"},
     };
     for (const auto& s : steps) {
       SetMessageText("%s", "");
@@ -762,6 +767,44 @@ TEST(CaptionPlacement, TheFirstCornerThatCoversNoPointDrawn) {
                 got.top == c.want.top)
         << got.left << " " << got.bottom << " " << got.right << " " << got.top;
   }
+}
+
+// Legend on, in every mode the editor names: the captions, the edge labels
+// and the lines of the columns, the faces and the sources' crosses do not
+// cover one another, at the start's margins and at three window sizes.
+TEST(DischargeEditor, CaptionsAndLabelsCoverNoLineAndNoOther) {
+  TempDir d;
+  PrepareTutorialChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(NoCells == 400);
+    ViewType = ViewDischargeEditor;
+    ViewState.dischargeEdOffsetX = 0.05;
+    ViewState.dischargeEdOffsetY = 0.08;
+    ViewState.dischargeEdZoom = 0.9;
+    ViewModes.legendMode = 1;
+    SurfSources[0].NoCells = 2;
+    SurfSources[0].Cells[1] = 10;
+    SurfSources[0].Cells[2] = 200;
+    struct Mode {
+      int edit, group, series;
+    };
+    const Mode modes[] = {{0, 0, 0}, {1, 0, 0}, {101, 0, 0}, {101, 1, 0}, {101, 2, 10}, {103, 1, 0}, {303, 1, 0}};
+    const Size sizes[] = {{800, 600}, {1000, 650}, {500, 400}};
+    std::string wrong;
+    for (const Mode& m : modes)
+      for (const Size& s : sizes) {
+        EditMode = m.edit;
+        ViewModes.dischargeGroup = m.group;
+        ViewModes.seriesLength = m.series;
+        const std::vector<DrawCall> calls = DrawnAt(DrawDischargeEditor, s.width, s.height);
+        if (Labels(calls).empty()) wrong += "\n  no labels drawn";
+        const std::string found = Overlaps(calls);
+        if (!found.empty())
+          wrong += "\n  mode " + std::to_string(m.edit) + " at " + std::to_string(s.width) + " x " +
+                   std::to_string(s.height) + ":" + found;
+      }
+    if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
+  });
 }
 
 // A group's discharge or boundary changed in the desktop where F 237 or

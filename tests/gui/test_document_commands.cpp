@@ -83,8 +83,13 @@ TEST(DocumentCommands, PauseGoAndModes) {
       if (Redraws(c.id) != c.redraw) ChildFail(__FILE__, __LINE__, "redraw of " + std::to_string(c.id));
       if (PauseFlag != (c.pause < 0 ? 77 : c.pause)) ChildFail(__FILE__, __LINE__, "pause of " + std::to_string(c.id));
       if (EditMode != (c.mode < 0 ? 0 : c.mode)) ChildFail(__FILE__, __LINE__, "mode of " + std::to_string(c.id));
-      if (GetMessageText() != (c.id == 32973 ? " Go " : "before"))
-        ChildFail(__FILE__, __LINE__, "status text of " + std::to_string(c.id));
+      // Go says so; the two geodata modes say what a press does now.
+      const std::string said = GetMessageText();
+      const bool right = c.id == 32973   ? said == " Go "
+                         : c.id == 33007 ? said.rfind("Add 5 geodatapoints: ", 0) == 0
+                         : c.id == 33008 ? said.rfind("View geodata point info: ", 0) == 0
+                                         : said == "before";
+      if (!right) ChildFail(__FILE__, __LINE__, "status text of " + std::to_string(c.id) + ": " + said);
     }
     PauseFlag = 0;
   });

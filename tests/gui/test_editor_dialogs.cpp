@@ -152,11 +152,25 @@ std::vector<Case> Cases() {
        Make<CDischarg>(), {{1009, "1"}, {1010, "11"}},
        {{1009, "0", "Vertical level from: Enter an integer from 1 to 11."},
         {1009, "5", nullptr},
-        {1010, "12", "Vertical level to: Enter an integer from 1 to 11."},
+        {1010, "1000001", "Vertical level to: Enter an integer from 1 to 1000000."},
         {1010, "4", "Vertical level to: Enter a level not below \"Vertical level from\"."},
         {1009, "1", nullptr},
         {1010, "11", ""}},
        Stored<CDischarg>([](const CDischarg& d) { return d.levelFrom == 1 && d.StoredLevelTo() == 151; })},
+      // Above the top level, as the engine takes it (every cell up to the
+      // surface): stored as typed.
+      {"CDischarg, \"to\" above the top level",
+       [] {
+         NoGridLinesK = 11;
+         ViewModes.dischargeGroup = 3;
+         DischargeGroups[3] = DischargeGroup{};
+         DischargeGroups[3].Discharge = 1000;
+         DischargeGroups[3].LevelFrom = 1;
+         DischargeGroups[3].LevelTo = 11;
+       },
+       Make<CDischarg>(), {{1009, "1"}, {1010, "11"}},
+       {{1009, "12", "Vertical level from: Enter an integer from 1 to 11."}, {1009, "1", nullptr}, {1010, "13", ""}},
+       Stored<CDischarg>([](const CDischarg& d) { return d.StoredLevelTo() == 13; })},
       {"CDischarg, no discharge",
        [] {
          ViewModes.dischargeGroup = 4;

@@ -245,11 +245,13 @@ TEST(EditorModes, NoTypedValueIsDroppedWithoutAWord) {
       std::vector<std::pair<int, QString>> typed;
       int records;  // after OK
       Attraction last;
-      const char* status;  // the status line's reason; null: none
+      const char* status;  // what the status line says
     };
     const Case cases[] = {
-        {"cross-section 10", 32885, {{1008, "10"}, {1011, "2"}}, 1, {10, 0, 2, 2, 1}, nullptr},
-        {"long. profile 4", 32886, {{1009, "4"}, {1012, "3"}}, 2, {0, 4, 3, 1, 3}, nullptr},
+        {"cross-section 10", 32885, {{1008, "10"}, {1011, "2"}}, 1, {10, 0, 2, 2, 1},
+         "Attraction 1 stored: cross-section 10, coefficients 2 and 1"},
+        {"long. profile 4", 32886, {{1009, "4"}, {1012, "3"}}, 2, {0, 4, 3, 1, 3},
+         "Attraction 2 stored: long. profile 4, coefficients 1 and 3"},
         {"point I without its point", 32909, {{1011, "5"}}, 2, {0, 4, 3, 1, 3},
          "No attraction stored: it needs a cross-section number from 1 (a grid line)"},
         {"point J on line 7 only", 32933, {{1008, "7"}}, 2, {0, 4, 3, 1, 3},
@@ -262,7 +264,7 @@ TEST(EditorModes, NoTypedValueIsDroppedWithoutAWord) {
       const bool stored = NoAttractions == c.records && a.i == c.last.i && a.j == c.last.j &&
                           a.type == c.last.type && a.coef1 == c.last.coef1 && a.coef2 == c.last.coef2;
       const std::string status = GetMessageText();
-      if (steps != 1 || !stored || status != (c.status ? c.status : ""))
+      if (steps != 1 || !stored || status != c.status)
         ChildFail(__FILE__, __LINE__, std::string(c.name) + ": " + std::to_string(NoAttractions) + " records, status \"" + status + "\"");
     }
     // The cross-section goes to control.new as its "W 7".

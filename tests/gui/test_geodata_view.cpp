@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "files/geodata.h"
+#include "gui/draw/plot_text.h"
 #include "gui/editors/geodata.h"
+#include "gui/editors/mouse_editing.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
@@ -66,6 +68,14 @@ bool HasTextIn(const std::vector<DrawCall>& calls, const std::string& text) {
 }
 
 // Ten points along a line: (10 p, 50, p) m, p = 0..9.
+// "geodata point 2 taken, the nearest to the press, 3.50 m from it": the
+// distance from the last press, as the view maps it, to point p.
+std::string Taken(int p) {
+  const WorldPoint w = ClickToWorld();
+  return FormatTextBuffer("geodata point %d taken, the nearest to the press, %.2f m from it", p,
+                          std::hypot(w.x - GeoX[p], w.y - GeoY[p]));
+}
+
 std::string TenPoints() {
   std::string text;
   for (int p = 0; p < 10; ++p) text += "E " + std::to_string(10 * p) + " 50 " + std::to_string(p) + "\n";
@@ -293,6 +303,20 @@ TEST(GeodataView, ARepeatedPressAddsNoPointTwice) {
         {23, 70, 50, said("4 geodata points added between points 3 and 7 (points 20 to 23); 1 was there already"), 22},
         {24, 60, 50, said("Geodata point 6: level 6 m; points added now take this level"), 24},
         {20, 90, 50, said("Geodata point 9 removed, at (90.000000, 50.000000), level 9 m; 23 left"), 20},
+        // A press beside every point takes the nearest, however far, and
+        // names it with its distance from the press as the view maps it.
+        {22, 0, 53.5,
+         [] {
+           return "First end: geodata point 0 at (0.000000, 50.000000); press the second end; " + Taken(0);
+         },
+         23},
+        {23, 20, 46.5,
+         [] {
+           return "4 geodata points added between points 0 and 2 (points 23 to 26); 1 was there already; " + Taken(2);
+         },
+         22},
+        {24, 60, 56.5,
+         [] { return "Geodata point 6: level 6 m; points added now take this level; " + Taken(6); }, 24},
     };
     std::string wrong;
     for (size_t k = 0; k < std::size(steps); ++k) {
@@ -309,8 +333,8 @@ TEST(GeodataView, ARepeatedPressAddsNoPointTwice) {
     if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
 
     // The file written holds each place once: the ten, the one added, 5 + 4
-    // + 4 between, less the one removed.
-    CHILD_EXPECT(NoGeodata == 23);
+    // + 4 + 4 between, less the one removed.
+    CHILD_EXPECT(NoGeodata == 27);
     CHILD_EXPECT(RunCommand(32832).empty());
     const std::string written = ReadFile("geodata");
     std::set<std::string> places;
@@ -320,6 +344,6 @@ TEST(GeodataView, ARepeatedPressAddsNoPointTwice) {
       CHILD_EXPECT(std::sscanf(written.c_str() + at, "\nE %39s %39s", x, y) == 2);
       places.insert(std::string(x) + " " + y);
     }
-    CHILD_EXPECT(lines == 23 && places.size() == 23);
+    CHILD_EXPECT(lines == 27 && places.size() == 27);
   });
 }

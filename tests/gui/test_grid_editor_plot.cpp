@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gui/plots/editor_captions.h"
 #include "gui/plots/grid_editor_plot.h"
 #include "gui/shell/main_frame.h"
 #include "model/model.h"
@@ -70,8 +71,9 @@ TEST(GridEditorPlot, TheChannel) {
     if (green.size() == 22) {
       CHILD_EXPECT(green.front().text == "(1,1)" && green[1].text == "(1,6)" && green[2].text == "(6,1)");
       CHILD_EXPECT(green.back().text == "(51,6)");
-      // (6, 1) lies at (10, 0) m.
-      CHILD_EXPECT(green[2].at == (Point{61, 600}));
+      // (6, 1) lies at (10, 0) m, at the drawing's bottom edge: its label
+      // stands right of it and above, clear of the line along the edge.
+      CHILD_EXPECT(green[2].at == (Point{64, 600 - 3 - CaptionLineHeight()}));
     }
 
     // Each column's bottom-cell number, 6 pixels left of and above its middle.
@@ -204,4 +206,43 @@ TEST(GridEditorPlot, ColumnStride) {
   NoCells = cells;
   NoGridLinesK = k;
   ViewState.gridEdZoom = zoom;
+}
+
+// Legend on, in the modes that caption the GridEditor: the captions, the
+// scale bar's label, the grid points' indexes and the levels of the surface
+// points cover neither one another nor a line drawn, at the start's margins
+// and at three window sizes.
+TEST(GridEditorPlot, CaptionsAndLabelsCoverNoLineAndNoOther) {
+  TempDir d;
+  PrepareTutorialChannel(d.path);
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(NoCells == 400);
+    ViewType = ViewGridEditor;
+    ViewState.gridEdOffsetX = 0.05;
+    ViewState.gridEdOffsetY = 0.08;
+    ViewState.gridEdZoom = 0.9;
+    ViewModes.legendMode = 1;
+    // Beside the channel: a level label inside a grid of columns narrower
+    // than it crosses their sides wherever it stands.
+    NoSurfacePoints = 1;
+    SurfacePoints[1] = {12, 6, 1.5};
+    ViewModes.surfacePointWaiting = 0;
+    struct Mode {
+      int edit, connect;
+    };
+    const Mode modes[] = {{0, 0}, {0, 1}, {1, 0}, {10, 0}, {21, 0}, {30, 0}, {101, 0}};
+    const Size sizes[] = {{800, 600}, {1000, 650}, {500, 400}};
+    std::string wrong;
+    for (const Mode& m : modes)
+      for (const Size& s : sizes) {
+        EditMode = m.edit;
+        ViewModes.connectMode = m.connect;
+        const std::vector<DrawCall> calls = DrawnAt(DrawGridEditor, s.width, s.height);
+        const std::string found = Overlaps(calls);
+        if (!found.empty())
+          wrong += "\n  mode " + std::to_string(m.edit) + (m.connect ? " connect" : "") + " at " +
+                   std::to_string(s.width) + " x " + std::to_string(s.height) + ":" + found;
+      }
+    if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
+  });
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QEvent>
 #include <array>
 #include <cstring>
@@ -150,15 +151,18 @@ void ProbePlot(Painter& painter) {
 }  // namespace
 
 // A case without constituents ("F 50" 0): the Variable menu has no
-// submenu of ten blank, disabled items but a plain "Water quality", which
-// says why in the status line and changes nothing; with constituents the
-// submenu is back.
+// submenu of ten blank, disabled items but a plain "Water quality", which,
+// clicked in the opened menu, says why in the status line and changes
+// nothing; with constituents the submenu is back.  The menu asks every
+// item's state as it opens: the stand-in, which has no command id, must not
+// be greyed then.
 TEST(ViewDrawing, WaterQualityWithoutConstituentsSaysWhy) {
   ExpectDesktopChild([] {
     CMainFrame* frame = TheDesktop.frame;
-    const auto entries = [frame] {
+    QMenu* variables = frame->TopMenu(7);
+    const auto entries = [variables] {
       std::vector<QAction*> shown;
-      for (QAction* a : frame->TopMenu(7)->actions())
+      for (QAction* a : variables->actions())
         if (a->isVisible() && a->text() == "Water quality") shown.push_back(a);
       return shown;
     };
@@ -166,9 +170,15 @@ TEST(ViewDrawing, WaterQualityWithoutConstituentsSaysWhy) {
     ViewType = ViewMap;
     ViewVariable = 'u';
     RepaintRecorded();
+    variables->popup(QPoint(0, 0));
+    CHILD_EXPECT(WaitUntil([&] { return variables->isVisible(); }, 60));
     std::vector<QAction*> shown = entries();
     CHILD_EXPECT(shown.size() == 1 && !shown[0]->menu() && shown[0]->isEnabled());
-    if (shown.size() == 1) shown[0]->trigger();
+    if (shown.size() == 1) {
+      const QPoint at = variables->actionGeometry(shown[0]).center();
+      QTest::mouseClick(variables, Qt::LeftButton, {}, at);
+      WaitUntil([&] { return !variables->isVisible(); }, 10);
+    }
     CHILD_EXPECT(frame->StatusLine() == NoWaterQualityText);
     CHILD_EXPECT(ViewVariable == 'u' && ViewType == ViewMap);
     // The next command clears the reason.
@@ -177,8 +187,11 @@ TEST(ViewDrawing, WaterQualityWithoutConstituentsSaysWhy) {
 
     NoWq = 2;
     RepaintRecorded();
+    variables->popup(QPoint(0, 0));
+    CHILD_EXPECT(WaitUntil([&] { return variables->isVisible(); }, 60));
     shown = entries();
     CHILD_EXPECT(shown.size() == 1 && shown[0]->menu() && shown[0]->isEnabled());
+    variables->hide();
   });
 }
 

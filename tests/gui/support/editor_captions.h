@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -119,5 +120,41 @@ inline std::string CaptionLayoutFault(const std::vector<DrawCall>& calls, const 
   }
   return "";
 }
+
+// A text's white box and a line drawn meet: a point of the line (every
+// quarter pixel, the pen's pixel round it) falls in the box.
+inline bool LineMeets(const TextBox& b, Point from, Point to) {
+  const double dx = to.x - from.x, dy = to.y - from.y;
+  const int steps = 1 + 4 * (int)std::ceil(std::max(std::fabs(dx), std::fabs(dy)));
+  for (int k = 0; k <= steps; ++k) {
+    const double x = from.x + dx * k / steps, y = from.y + dy * k / steps;
+    if (x >= b.left - 1 && x < b.right + 1 && y >= b.top - 1 && y < b.bottom + 1) return true;
+  }
+  return false;
+}
+
+// What covers what in one drawing: "caption \"…\" over label \"[2,1] \"",
+// "label \"[1,2] \" over a line"; "" when nothing.
+inline std::string Overlaps(const std::vector<DrawCall>& calls) {
+  std::vector<TextBox> boxes;
+  for (const TextAt& t : TextsOf(calls)) boxes.push_back(BoxOf(t));
+  std::vector<std::pair<Point, Point>> lines;
+  for (const LineSeg& l : DeviceLinesOf(calls)) lines.push_back({l.from, l.to});
+  for (const DrawCall& c : CallsOf(calls, DrawOp::Polygon))
+    for (size_t k = 0; k < c.points.size(); ++k)
+      lines.push_back({DevicePoint(c, k), DevicePoint(c, (k + 1) % c.points.size())});
+  std::string found;
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t b = a + 1; b < boxes.size(); ++b)
+      if (boxes[a].Meets(boxes[b])) found += " \"" + boxes[a].text + "\" over \"" + boxes[b].text + "\";";
+    for (const auto& [from, to] : lines)
+      if (LineMeets(boxes[a], from, to)) {
+        found += " \"" + boxes[a].text + "\" over a line;";
+        break;
+      }
+  }
+  return found;
+}
+
 
 }  // namespace telvo::test

@@ -188,4 +188,21 @@ std::vector<ModalSeen> RunAnsweringModals(const std::function<void()>& action) {
   return seen;
 }
 
+void PrepareTutorialChannel(const std::string& dir) {
+  WriteFile(dir + "/control", "T first channel\nF 2 UY\nG 1 22 4 11 1\nW 1 50.0 1.0 1.0\n");
+  std::string koordina;
+  for (int i = 1; i <= 21; ++i)
+    for (int j = 1; j <= 3; ++j)
+      koordina += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(2 * (i - 1)) + ".0 " +
+                  std::to_string(2 * (j - 1)) + ".0 0.0 1.0\n";
+  WriteFile(dir + "/koordina", koordina);
+  std::string unstruc = "1 0 0 1 0 0 0 0\n2 21 2 3 0 1 11 0 0 0 0 0 0 0 0 0 0 0.0 0.0\n";
+  unstruc += "1 0 0 1 151 0 2 1000.0 0.0\n\n0.0 1.0\n0.0 3.0\n";
+  unstruc += "0 0 0 1 151 0 2 1000.0 0.0\n\n40.0 1.0\n40.0 3.0\n";
+  for (int g = 3; g <= 9; ++g) unstruc += "1 0 0 1 151 0 0 0.0 0.0\n\n";
+  for (int s = 0; s <= 9; ++s) unstruc += "0 0 0.0\n";
+  WriteFile(dir + "/unstruc", unstruc);
+}
+
+
 }  // namespace telvo::test

@@ -56,6 +56,11 @@ void CopyCase(const std::string& source, const std::string& dir);
 // appended to the control file.
 void PrepareChannel(const std::string& dir, const std::string& extra = "");
 
+// The tutorial's first channel ("F 2 UY"): one block of 20 x 2 columns of
+// 2 m, an inflow group at the west end and an outflow group at the east
+// end, the cells built by letter Y.
+void PrepareTutorialChannel(const std::string& dir);
+
 // A modal dialog seen while an action ran: its caption, its message (the
 // text of control 1002, a message box's text, else its labels joined by
 // "\n") and its class.

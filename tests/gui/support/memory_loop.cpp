@@ -11,7 +11,12 @@
 // an attraction confirmed, the water-flow and sediment parameters and the
 // about box shown, Compute > Waterflow, Write and Read of unstruc and of the
 // result, a read refused on a FIFO, and the contour values cancelled: nine
-// dialogs and the warning box a round.  Every modal dialog is answered with
+// dialogs and the warning box a round.  Besides the commands, what a user
+// does between them: every menu of the bar opened and its items hovered,
+// then closed without a choice; the mouse moved over every view and editor;
+// the Text view shown while the flow computes (its residuals redrawn at
+// each look of the engine); presses that only say something (a pick beside
+// the points, a press in an editor whose mode acts elsewhere).  Every modal dialog is answered with
 // OK (a dialog without one is closed), the one meant to be cancelled with
 // Cancel.  After each round it prints one line:
 //   round K rss KB anon KB heap BYTES arena BYTES fds N threads N
@@ -27,6 +32,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <clocale>
@@ -143,11 +149,44 @@ void PressAtGridPoint(int i, int j) {
   QCoreApplication::processEvents();
 }
 
+// Every menu of the bar opened, its items hovered one by one (each
+// highlighted item sends its status tip to the window), then closed
+// without a choice, as a user looks for a command.
+void BrowseMenus() {
+  telvo::CMainFrame* frame = telvo::TheDesktop.frame;
+  for (int k = 0; k < 16; ++k) {
+    QMenu* menu = frame->TopMenu(k);
+    if (!menu || !frame->TopMenuAction(k)->isEnabled()) continue;
+    menu->popup(frame->mapToGlobal(QPoint(10 + 20 * k, 20)));
+    if (!WaitUntil([menu] { return menu->isVisible(); }, 10)) Fail("a menu did not open");
+    for (QAction* a : menu->actions())
+      if (a->isVisible() && !a->isSeparator()) QTest::mouseMove(menu, menu->actionGeometry(a).center());
+    menu->hide();
+    QCoreApplication::processEvents();
+  }
+}
+
+// The mouse across the view, as it passes over a plot or an editor.
+void HoverOverTheView() {
+  telvo::CTelvo2wView* view = telvo::TheDesktop.view;
+  for (int k = 1; k < 20; ++k) QTest::mouseMove(view, QPoint(view->width() * k / 20, view->height() * (20 - k) / 20));
+  QCoreApplication::processEvents();
+}
+
 void Round() {
+  BrowseMenus();
   // The plots.
-  for (int id : {32771, 32804, 32937, 32938, 32772, 32833, 32851, 32946, 32771}) Show(id);
+  for (int id : {32771, 32804, 32937, 32938, 32772, 32833, 32851, 32946, 32771}) {
+    Show(id);
+    HoverOverTheView();
+  }
   // Discharge group and surface-source values, a column added and removed.
   Show(32834);
+  HoverOverTheView();
+  // A press where the mode armed acts in another editor says so.
+  Run(32776);
+  PressAtTheMiddle();
+  Run(32776);
   for (int id : {32840, 32837, 32848, 32849}) Run(id);
   PressAtTheMiddle();
   Run(32850);
@@ -156,13 +195,18 @@ void Round() {
   Run(32949);
   PressAtTheMiddle();
   Show(32773);
+  HoverOverTheView();
+  // A press beside the points, then one on a point.
+  QTest::mouseClick(telvo::TheDesktop.view, Qt::LeftButton, {}, QPoint(3, 3));
   PressAtGridPoint(telvo::NoGridLinesI / 2, telvo::NoGridLinesJ / 2);
   // The dialogs of the picked point, of the parameters and of the program.
   for (int id : {32801, 32909, 32928, 32929, 57664}) Run(id);
-  // The flow, to its end.
+  // The flow, to its end, its residuals shown in the Text view as it
+  // computes.
+  Show(32851);
   Run(32785);
   if (!WaitUntil([] { return telvo::ComputationRunning.load() == 0; }, 600)) Fail("the flow did not end");
-  Show(32851);
+  HoverOverTheView();
   // The files written and read back.
   for (int id : {32775, 32774, 32826, 32825}) Run(id);
   // A read refused: a FIFO where the result should be.
