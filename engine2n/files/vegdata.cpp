@@ -87,6 +87,9 @@ void FirstDataSet() {
 
 struct Scan {
   FILE* f;
+  // False for a read ahead, which refuses what the read would refuse and
+  // stores nothing.
+  bool store = true;
   bool sawU = false;
   int profiles = 0;  // A and V records
   int lastChar = 0, lastI = 0, lastJ = 0;
@@ -99,7 +102,7 @@ void ReadTime(Scan& s) {
   ++iTime;
   if (iTime >= NoVegSets)
     FatalStop(-4, "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n");
-  VegTime[iTime] = t;
+  if (s.store) VegTime[iTime] = t;
 }
 
 void ReadSizes(Scan& s) {
@@ -122,7 +125,7 @@ void ReadColumnRows(Scan& s) {
     CellError(i, j, "Cell indexes outside the grid\n");
     FatalStop(-4);
   }
-  const int b = VegetationColumn(i, j);
+  const int b = s.store ? VegetationColumn(i, j) : 0;
   FirstDataSet();
   for (int p = 0; p <= NoVegParam; ++p)
     for (int l = 0; l < NoVegLevels; ++l) {
@@ -155,7 +158,7 @@ void ReadProfile(Scan& s) {
       CellError(i, j, "Levels must be given in rising order\n");
       FatalStop(-8, "Lev[%d] = %lf, Lev[%d] = %lf\n", l - 1, s.levels[(size_t)l - 1], l, s.levels[(size_t)l]);
     }
-  const int b = VegetationColumn(i, j);
+  const int b = s.store ? VegetationColumn(i, j) : 0;
   if (b == 0) return;
   FirstDataSet();
   for (int l = 0; l < n; ++l) {
@@ -164,17 +167,10 @@ void ReadProfile(Scan& s) {
   }
 }
 
-}  // namespace
-
-void ReadVegdata() {
-  // Records land under column numbers, which a grid file alone leaves unset.
-  if (NoColumns == 0) InterpolateVariables();
+// The records of the whole file.
+void ScanVegdata(Scan& s) {
   VegRecordKind = 0;
   iTime = -1;
-  Scan s;
-  s.f = OpenTextForReading("vegdata");
-  if (!s.f) FatalStop(-4, "%s\n", UnopenedInputText("vegdata").c_str());
-  for (int c = 0; c <= NoCells; ++c) Cporosity[c] = 0.0;
   s.levels.assign((size_t)NoVegLevels, 0.0);
   s.values.assign((size_t)NoVegLevels, 0.0);
 
@@ -197,18 +193,55 @@ void ReadVegdata() {
     }
   }
   std::fclose(s.f);
-  VegdataRead = 1;
+}
 
+// The checks of the whole file, after its records.
+void RefuseWithoutSizes(const Scan& s) {
   if (!s.sawU && !(NoVegParam == 1 && NoVegLevels == 4 && NoVegSets == 1))
     FatalStop(-6, "Error in Vegdata file, U data set is missing\n");
-  if (PrintLetter == 'D') {
-    BoogiePrintf("Have read %d data sets from vegdata file\n", s.profiles);
-    BoogiePrintf("Last parameters: %c %d %d\n", s.lastChar, s.lastI, s.lastJ);
-  }
+}
+
+void RefuseOtherTimeSets() {
   if (NoVegSets > 1 && iTime + 1 != NoVegSets) {
     BoogiePrintf("Error in vegdata file: %d time steps given, while the\n", iTime + 1);
     FatalStop(-8, "F 201 data set in the control file specifies %d data sets\n", NoVegSets);
   }
+}
+
+FILE* OpenVegdata() {
+  FILE* f = OpenTextForReading("vegdata");
+  if (!f) FatalStop(-4, "%s\n", UnopenedInputText("vegdata").c_str());
+  return f;
+}
+
+}  // namespace
+
+void ReadVegdata() {
+  // Records land under column numbers, which a grid file alone leaves unset.
+  if (NoColumns == 0) InterpolateVariables();
+  Scan s;
+  s.f = OpenVegdata();
+  for (int c = 0; c <= NoCells; ++c) Cporosity[c] = 0.0;
+  ScanVegdata(s);
+  VegdataRead = 1;
+  RefuseWithoutSizes(s);
+  if (PrintLetter == 'D') {
+    BoogiePrintf("Have read %d data sets from vegdata file\n", s.profiles);
+    BoogiePrintf("Last parameters: %c %d %d\n", s.lastChar, s.lastI, s.lastJ);
+  }
+  RefuseOtherTimeSets();
+}
+
+void CheckVegdata() {
+  const int time = iTime, kind = VegRecordKind;
+  Scan s;
+  s.store = false;
+  s.f = OpenVegdata();
+  ScanVegdata(s);
+  RefuseWithoutSizes(s);
+  RefuseOtherTimeSets();
+  iTime = time;
+  VegRecordKind = kind;
 }
 
 }  // namespace telvo

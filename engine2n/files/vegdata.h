@@ -11,6 +11,11 @@ namespace telvo {
 // numbers the bed columns first when nothing has yet.
 void ReadVegdata();
 
+// The refusals of ReadVegdata, with its texts and codes, made ahead of the
+// computation that would read the file: they depend on the file and the
+// settings alone.  Nothing is stored; `iTime` and `VegRecordKind` stay.
+void CheckVegdata();
+
 // The number `Bveg` holds grid column (i, j) under: its bottom cell's column
 // number, 0 when the column has no bottom cell or no room in `Bveg`.
 int VegetationColumn(int i, int j);

@@ -4,6 +4,7 @@
 
 #include "control/run_letter_notes.h"
 #include "discret/group_discharge.h"
+#include "files/vegdata.h"
 #include "files/wlinit.h"
 #include "flow/column_walk.h"
 #include "flow/initialize_flow.h"
@@ -157,6 +158,31 @@ LetterRefusal TimeiAhead() {
   return {};
 }
 
+// `vegdata` checked ahead, once a run, for a computation whose flow reads it
+// in its first inner iteration (WaterSolve's sources, directly or under the
+// multi-level driver or a sediment step): its refusals depend on the file
+// and the settings alone.  A driver that does not read it, or a run without
+// an iteration, leaves the file as it is, as the letter does.
+LetterRefusal VegdataAhead(bool flowReadsIt) {
+  static int checkedInRun = -1;
+  if (!flowReadsIt || InnerIterMax < 1 || checkedInRun == RunNumber) return {};
+  if (VegetationMode < 1 || VegdataRead != 0 || Bveg.empty() || Cporosity.empty() || Ccolumn.empty()) return {};
+  checkedInRun = RunNumber;
+  CheckVegdata();
+  return {};
+}
+
+bool WaterSolveReadsVegdata(FlowDriver d) {
+  return (d == FlowDriver::WaterSolve && iterGlobalMax >= 1) || d == FlowDriver::WaterSolveMultiLevel;
+}
+
+bool SedimentFlowReadsVegdata() {
+  if (iterGlobalMax < 1 || !AnyPassSelectsBlock()) return false;
+  const SedimentFlow f = ChooseSedimentFlow();
+  return f == SedimentFlow::WaterSolve || f == SedimentFlow::WaterSolveMultiLevel ||
+         f == SedimentFlow::MB2DThenWaterSolve;
+}
+
 LetterRefusal DoubleInflowRefusal() {
   const std::string why = DoubleSedimentInflowRefusal();
   return why.empty() ? LetterRefusal() : Stop(-6, why);
@@ -174,13 +200,15 @@ LetterRefusal GridRefusal(char letter) {
     if (LetterRefusal r = TimeiAhead(); r.kind != LetterRefusal::Kind::None) return r;
   switch (letter) {
     case 'W':
-      return FlowStartRefusal(LetterWDriverChoice());
+      if (LetterRefusal r = FlowStartRefusal(LetterWDriverChoice()); r.kind != LetterRefusal::Kind::None) return r;
+      return VegdataAhead(WaterSolveReadsVegdata(LetterWDriverChoice()));
     case 'S': {
       if (LetterRefusal r = DoubleInflowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
       if (const std::string why = GroupsWithoutFacesRefusal(SedimentRule()); !why.empty()) return FlowFails(why, why);
       if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
       if (const SedimentStartRefusal r = SedimentBlockRefusal(); r.code != 0) return Stop(r.code, r.text);
-      return SedimentFlowRefusal();
+      if (LetterRefusal r = SedimentFlowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
+      return VegdataAhead(SedimentFlowReadsVegdata());
     }
     case 'C':
       if (LetterRefusal r = DoubleInflowRefusal(); r.kind != LetterRefusal::Kind::None) return r;

@@ -202,6 +202,7 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
     std::string letters, extraControl, unstruc, timei;
     int status;
     std::string boogieTail;
+    std::string vegdata = "";
   } cases[] = {
       {"S with an F 188 of no block", "UYHMS", sediment + "F 188 9\n", "", "", 249,
        "Error in control file: the F 188 data set selects no block\n"},
@@ -243,6 +244,17 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
        "No cells in the grid before M: unstruc holds none (letter Y builds them)\n"},
       // Sound: Y builds the depth-averaged block after H wrote the grid read.
       {"W with F 68 1 on the grid Y builds after H", "UHYW", "F 68 1\nK 1 0 50000\n", "", "", 0, ""},
+      // The flow reads `vegdata` in its first iteration: its refusals are
+      // checked ahead.  Without an iteration the file is not read (sound).
+      {"W with a vegdata whose sizes are not those of F 201", "UYHWM", "F 115 1\nK 1 3\n", "", "", 251,
+       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n", "U 9 9 9\n"},
+      {"W with a vegdata cut short", "UYHWM", "F 115 1\nK 1 3\n", "", "", 249,
+       "Error in Vegdata file, line i=10, j=3, timestep=0, var=1, level=2\n", "U 1 4 1\nC 10 3 0.1 0.1 0.1 0.1 0.2 0.2\n"},
+      {"W with a sound vegdata", "UYHWM", "F 115 1\nK 1 1\n", "", "", 0, "",
+       "U 1 4 1\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"},
+      {"S with a vegdata whose sizes are not those of F 201", "UYHMS", sediment + "F 115 1\n", "", "", 251,
+       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n", "U 9 9 9\n"},
+      {"W without an iteration leaves vegdata unread", "UYHWM", "F 115 1\nK 1 0\n", "", "", 0, "", "U 9 9 9\n"},
   };
   const std::string earlier = "the result of an earlier run\n";
   for (const auto& c : cases) {
@@ -251,6 +263,7 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
     CopyChannel(d.path, c.letters, c.extraControl);
     if (!c.unstruc.empty()) WriteFile(d.file("unstruc"), c.unstruc);
     if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
+    if (!c.vegdata.empty()) WriteFile(d.file("vegdata"), c.vegdata);
     WriteFile(d.file("result"), earlier);
     const std::string before = ReadFile(d.file("unstruc"));
     const EngineRun r = RunEngine(d.path);
