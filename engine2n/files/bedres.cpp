@@ -224,23 +224,30 @@ int ReadBedFile(FILE* f, BedFile& file) {
   }
 }
 
-// The counts of the file against the cell list and its bed columns: without
-// "F 112" before anything is stored, with it after the rebuilds (the levels
-// of the file make the cell list).  0, or -1 with the refusal.
-int CountsFit(const BedFile& file, bool checkCells) {
+bool BedDataFor(int columns) {
+  return columns >= 1 && !Bcell.empty() && !Broughness.empty() && !Bformheight.empty() && !BSedDistrib.empty() &&
+         BSedDistrib.dim(0) >= 2 && BSedDistrib.dim(1) >= NoSizes + 1;
+}
+
+// The counts of the file against the cell list and its `columns` bed
+// columns: without "F 112" before anything is stored, with it after the
+// rebuilds (the levels of the file make the cell list).  0, or -1 with the
+// refusal.
+int CountsFit(const BedFile& file, bool checkCells, int columns) {
   if (checkCells && file.cells != NoCells) {
     Refuse("Error in reading bedres file, line 2: %d cells, expected the %d of the cell list (F 112 1 rebuilds the grid "
            "from the file's levels)",
            file.cells, NoCells);
     return -1;
   }
-  if (BedresDataThere() && file.columns != NoColumns) {
+  const bool bedData = BedDataFor(columns);
+  if (bedData && file.columns != columns) {
     Refuse("Error in reading bedres file, line 2: %d columns, expected the %d bed columns of the grid", file.columns,
-           NoColumns);
+           columns);
     return -1;
   }
   for (int b : file.bottom)
-    if (BedresDataThere() && !(b == 0 || CellOk(b))) {
+    if (bedData && !(b == 0 || CellOk(b))) {
       Refuse("Error in reading bedres file: bottom cell %d, expected 0 to %d", b, NoCells);
       return -1;
     }
@@ -281,12 +288,29 @@ void StoreColumns(const BedFile& file) {
   }
 }
 
+// The bed file read whole into `file` when a sediment run reads one: 0;
+// 1 when none is read ("Have not used 'bedres' file" in `boogie` where
+// `notes`); -1 with the refusal of a file that is there and cannot be
+// opened, or as ReadBedFile.
+int OpenAndReadBedFile(BedFile& file, bool notes = true) {
+  if (SedimentMode == 0) {
+    if (notes) BoogiePrintf("Have not used 'bedres' file\n");
+    return 1;
+  }
+  FILE* f = OpenTextForReading("bedres");
+  if (!f && ReportUnopenedInput("bedres")) return -1;
+  if (!f) {
+    if (notes) BoogiePrintf("Have not used 'bedres' file\n");
+    return 1;
+  }
+  const int r = ReadBedFile(f, file);
+  std::fclose(f);
+  return r;
+}
+
 }  // namespace
 
-bool BedresDataThere() {
-  return NoColumns >= 1 && !Bcell.empty() && !Broughness.empty() && !Bformheight.empty() && !BSedDistrib.empty() &&
-         BSedDistrib.dim(0) >= 2 && BSedDistrib.dim(1) >= NoSizes + 1;
-}
+bool BedresDataThere() { return BedDataFor(NoColumns); }
 
 int WriteBedres() {
   if (!BedresDataThere()) return 0;
@@ -316,33 +340,37 @@ int WriteBedres() {
 }
 
 int ReadBedres() {
-  if (SedimentMode == 0) {
-    BoogiePrintf("Have not used 'bedres' file\n");
-    return 0;
-  }
-  FILE* f = OpenTextForReading("bedres");
-  if (!f && ReportUnopenedInput("bedres")) return -1;
-  if (!f) {
-    BoogiePrintf("Have not used 'bedres' file\n");
-    return 0;
-  }
   BedFile file;
-  const int r = ReadBedFile(f, file);
-  std::fclose(f);
-  if (r != 0) return r;
+  const int r = OpenAndReadBedFile(file);
+  if (r != 0) return r < 0 ? r : 0;
   const bool regrid = RegridOnRead == 1;
   // The columns are numbered from the grid when no computation has done it yet.
   if (!regrid && NoColumns == 0 && !Ccolumn.empty()) InterpolateVariables();
   if (!regrid)
-    if (const int c = CountsFit(file, true); c != 0) return c;
+    if (const int c = CountsFit(file, true, NoColumns); c != 0) return c;
   if (regrid && !Rebuild()) return -7;
   MaxDepth = file.depth;
   StoreGridPoints(file);
   if (regrid && !Rebuild()) return -7;
   if (regrid)
-    if (const int c = CountsFit(file, false); c != 0) return c;
+    if (const int c = CountsFit(file, false, NoColumns); c != 0) return c;
   StoreColumns(file);
   return 0;
+}
+
+int CheckBedres() {
+  BedFile file;
+  const int r = OpenAndReadBedFile(file, false);
+  if (r != 0) return r < 0 ? r : 0;
+  // The rebuilds make the cell list that the rest is judged on.
+  if (RegridOnRead == 1) return kLeftToTheRead;
+  // The columns that the read would number first.
+  int columns = NoColumns;
+  if (NoColumns == 0 && !Ccolumn.empty()) {
+    if (const std::string why = BedColumnsRefusal(); !why.empty()) FatalStop(-2, "%s", why.c_str());
+    columns = BedColumnsAfterInterpolation();
+  }
+  return CountsFit(file, true, columns);
 }
 
 }  // namespace telvo

@@ -23,5 +23,12 @@ int WriteBedres();
 // with "F 112" 1 the counts that only the rebuilt grid gives are checked
 // after the rebuilds.
 int ReadBedres();
+// The refusals of ReadBedres made ahead of its read, with its texts and
+// codes (and the stop, -2, of the columns it would number first): the whole
+// file is read, nothing is stored or numbered and none of its notes is
+// said.  Its code, 0 when it would be read or is not read at all, or
+// kLeftToTheRead (row_reader.h) with "F 112" 1 once the lines have been
+// read: the rebuilds decide the rest.
+int CheckBedres();
 
 }  // namespace telvo

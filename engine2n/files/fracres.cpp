@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
 
 namespace telvo {
@@ -42,7 +43,10 @@ double LayerSum(const double* v) {
 
 // One line: i, j and the layers; 1 at the end of the file, 0 read, or the
 // refusal's code.
-int ReadLine(RowReader& in, int layers, const int (&order)[MaxLineLayers], FracresLines& lines) {
+// `numbered`: the columns of the grid points once the read has numbered
+// them, for a check made before (null: `pointbed` as it is).
+int ReadLine(RowReader& in, int layers, const int (&order)[MaxLineLayers], FracresLines& lines,
+             const std::vector<int>* numbered) {
   if (!in.NextRow()) return 1;
   const int ni = NoGridLinesI, nj = NoGridLinesJ;
   const std::string expected = "i j and " + std::to_string(lines.perLine) + " fractions";
@@ -68,13 +72,13 @@ int ReadLine(RowReader& in, int layers, const int (&order)[MaxLineLayers], Fracr
       BoogiePrintf("Error in fracres, i=%d,j=%d, layer %d, sum of fractions = %lf\n", i, j, order[k], sum);
     return -3;
   }
-  lines.columns.push_back(pointbed[i][j]);
+  lines.columns.push_back(numbered ? (*numbered)[(std::size_t)i * pointbed.dim(1) + j] : pointbed[i][j]);
   return 0;
 }
 
-}  // namespace
-
-int ReadFracresLines(FracresLines& lines) {
+// ReadFracresLines, or its check (`store` false): no columns numbered and
+// no note said.
+int ScanFracres(FracresLines& lines, bool store) {
   FILE* f = OpenTextForReading("fracres");
   if (!f && ReportUnopenedInput("fracres")) return 88;
   lines.missing = !f;
@@ -83,10 +87,20 @@ int ReadFracresLines(FracresLines& lines) {
   const int layers = BedLayerOrder(!TwoLayerForm(), order);
   if (!BedColumnsThere(order, layers)) {
     std::fclose(f);
-    BoogiePrintf("Have not used 'fracres' file: no bed columns\n");
+    if (store) BoogiePrintf("Have not used 'fracres' file: no bed columns\n");
     return 2;
   }
-  if (NoColumns == 0) InterpolateVariables();
+  if (NoColumns == 0 && store) InterpolateVariables();
+  // The numbering's own stop, which comes before any line is read, and the
+  // columns it would give.
+  std::vector<int> numbered;
+  if (NoColumns == 0 && !store) {
+    if (const std::string why = BedColumnsRefusal(); !why.empty()) {
+      std::fclose(f);
+      FatalStop(-2, "%s", why.c_str());
+    }
+    numbered = PointColumnsAfterInterpolation();
+  }
   lines.perLine = layers * (NoSizes + 1);
   // One line per grid point at most, as many as the reader has ever taken.
   const long most = 20L * NoGridLinesI * NoGridLinesJ + 1;
@@ -94,14 +108,32 @@ int ReadFracresLines(FracresLines& lines) {
   int r = 0;
   try {
     for (long n = 0; r == 0; ++n) {
-      r = ReadLine(in, layers, order, lines);
+      r = ReadLine(in, layers, order, lines, numbered.empty() ? nullptr : &numbered);
       if (r == 0 && n + 1 > most) r = in.RefuseLine(88, "more than %ld lines", most);
     }
   } catch (const std::bad_alloc&) {
     r = in.RefuseLine(88, "no memory to read the file into");
   }
   std::fclose(f);
+  lines.whole = r == 1;
   return r == 1 ? 0 : r;
+}
+
+}  // namespace
+
+int ReadFracresLines(FracresLines& lines) { return ScanFracres(lines, true); }
+
+int CheckFracresLines(FracresLines& lines) { return ScanFracres(lines, false); }
+
+bool FracresLayerThickness(const FracresLines& lines, std::size_t line, int layer, double& thickness) {
+  int order[MaxLineLayers];
+  const int layers = BedLayerOrder(!TwoLayerForm(), order);
+  for (int k = 0; k < layers; ++k)
+    if (order[k] == layer) {
+      thickness = lines.values[line * (std::size_t)lines.perLine + (std::size_t)k * (NoSizes + 1)];
+      return true;
+    }
+  return false;
 }
 
 void StoreFracres(const FracresLines& lines) {

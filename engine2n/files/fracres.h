@@ -2,6 +2,7 @@
 // nothing of its three files before all of them have been read and checked.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace telvo {
@@ -12,6 +13,7 @@ struct FracresLines {
   std::vector<double> values;
   int perLine = 0;
   bool missing = false;  // no file named `fracres`
+  bool whole = false;    // read to its end: the lines are stored
 };
 
 // Reads `fracres` whole into `lines`, numbering the bed columns first when
@@ -21,6 +23,15 @@ struct FracresLines {
 // is not sound, more lines than grid points: its line in the status text and
 // `boogie`); -3 when a layer's fractions do not add up to 1.
 int ReadFracresLines(FracresLines& lines);
+// The refusals of ReadFracresLines made ahead of its read, with its texts
+// and codes (and the stop, -2, of the bed columns it would number first):
+// the whole file is read into `lines` (each line's column the one the read
+// would give it), nothing is numbered and none of its notes is said.  Its
+// code.
+int CheckFracresLines(FracresLines& lines);
+// The thickness (size 0) of bed layer `layer` that line `line` gives its
+// column; false when its form holds no such layer.
+bool FracresLayerThickness(const FracresLines& lines, std::size_t line, int layer, double& thickness);
 // Stores what ReadFracresLines read when it returned 0.
 void StoreFracres(const FracresLines& lines);
 

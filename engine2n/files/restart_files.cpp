@@ -159,6 +159,20 @@ int WriteCon2res() {
   return 0;
 }
 
+int CheckCompresCon2res(bool compresKnown, bool con2resKnown, FracresLines& fracres) {
+  RowFile compres, con2res;
+  if (NoWq != 0) {
+    if (!compresKnown) return kLeftToTheRead;
+    if (const int r = ReadCompres(compres); r != 0) return r;
+  }
+  if (SedimentMode > 0) {
+    if (!con2resKnown) return kLeftToTheRead;
+    if (const int r = ReadCon2res(con2res); r != 0) return r;
+  }
+  const int frac = CheckFracresLines(fracres);
+  return frac == 2 ? 0 : frac;
+}
+
 int ReadCompresCon2res() {
   RowFile compres, con2res;
   FracresLines fracres;

@@ -4,6 +4,9 @@
 // fractions of the bed layers of every bed column).
 #pragma once
 
+#include "files/fracres.h"
+#include "files/row_reader.h"
+
 namespace telvo {
 
 // Writes `compres` (the next free compres.N with "P 9").  0 written; 1 when
@@ -29,5 +32,14 @@ int WriteCon2res();
 // `boogie`).  An engine caller ends the process with a negative code and the
 // run letters with 88; the interface shows the text and goes on.
 int ReadCompresCon2res();
+
+// The refusals of ReadCompresCon2res made ahead of letter O, with its texts
+// and codes, as it would make them now: each file it reads is read whole,
+// nothing is stored or numbered and none of its notes is said.  A file that
+// is not `...Known` (a letter before O writes it) ends the check where the
+// read would come to it: kLeftToTheRead (row_reader.h).  Otherwise the code
+// ReadCompresCon2res would return when it refuses, else 0; `fracres` holds
+// the lines of a `fracres` it would store.
+int CheckCompresCon2res(bool compresKnown, bool con2resKnown, FracresLines& fracres);
 
 }  // namespace telvo

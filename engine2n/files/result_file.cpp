@@ -142,9 +142,11 @@ void FinishRead(int cellValues) {
 const char* const BinaryArrayNames[7] = {"U velocity", "V velocity", "W velocity", "k", "epsilon", "pressure",
                                          "flux"};
 
-// -1 (with the refusal) when the file is not the seven arrays whole, or holds
-// a value that is not finite; nothing is changed then.
-int ReadBinary() {
+// The binary layout whole into `buffer`, the seven arrays in file order:
+// 0; -3 when `resultb` cannot be opened (the status text and `boogie` say
+// why); -1 (with the refusal) when the file is not the seven arrays whole,
+// or holds a value that is not finite.
+int ReadBinaryFile(std::vector<double>& buffer) {
   // A FIFO would hang the read, a device be read without end.
   RefuseUnlessRegularInput("resultb");
   FILE* f = std::fopen("resultb", "rb");
@@ -159,7 +161,6 @@ int ReadBinary() {
   BinaryArrays(arrays);
   std::size_t need = 0;
   for (const BinaryArray& b : arrays) need += (std::size_t)b.n;
-  std::vector<double> buffer;
   if (!ScratchRoom(buffer, need, "Error reading 'resultb' file")) {
     std::fclose(f);
     return -1;
@@ -191,7 +192,16 @@ int ReadBinary() {
                BinaryArrayNames[a], a < 6 ? "cell" : "face", (long long)k);
         return -1;
       }
-  at = 0;
+  return 0;
+}
+
+// The file read whole, then stored; nothing is changed when it is refused.
+int ReadBinary() {
+  std::vector<double> buffer;
+  if (const int r = ReadBinaryFile(buffer); r != 0) return r;
+  BinaryArray arrays[7];
+  BinaryArrays(arrays);
+  std::size_t at = 0;
   for (const BinaryArray& b : arrays) {
     std::copy(buffer.data() + at, buffer.data() + at + b.n, b.a->data());
     at += (std::size_t)b.n;
@@ -281,42 +291,62 @@ int ReadTextHeader(RowReader& in) {
   return 0;
 }
 
-// The text layout, line by line: every cell 1..NoCells in order, every face
-// 1..NoSurfaces in order, then the end of the file.  -1 (with the refusal)
-// for a file that is cut, a line that does not hold its record, a number
-// that is not sound or a record out of place; nothing is changed then.
-int ReadText() {
+// `result` opened for reading, or null after the refusal of a file that is
+// missing or cannot be opened.
+FILE* OpenResultText() {
   FILE* f = OpenTextForReading("result");
   if (!f) {
     SetMessageText("cannot open file 'result' (%s)", InputOpenFailure());
     BoogiePrintf("Warning: have not been able to open the file 'result' for reading (%s)\n", InputOpenFailure());
-    return -1;
   }
-  SetModeText(" Readres-reading results ");
-  BoogiePrintf(" In readres \n\n");
+  return f;
+}
+
+// The values of the text layout: 6 per cell (from cell 1 at 6), 1 per face.
+struct ResultText {
+  std::vector<double> cells, faces;
+};
+
+// The text layout, line by line, into `t`: every cell 1..NoCells in order,
+// every face 1..NoSurfaces in order, then the end of the file.  -1 (with the
+// refusal) for a file that is cut, a line that does not hold its record, a
+// number that is not sound or a record out of place.
+int ReadTextFile(FILE* f, ResultText& t) {
   RowReader in(f, "Error reading result file");
   int r = ReadTextHeader(in);
   const int cells = NoCells, faces = NoSurfaces;
-  std::vector<double> cellValues, faceValues;
-  if (r == 0 && (!ScratchRoom(cellValues, 6 * (std::size_t)(cells + 1), "Error reading result file") ||
-                 !ScratchRoom(faceValues, (std::size_t)faces + 1, "Error reading result file")))
+  if (r == 0 && (!ScratchRoom(t.cells, 6 * (std::size_t)(cells + 1), "Error reading result file") ||
+                 !ScratchRoom(t.faces, (std::size_t)faces + 1, "Error reading result file")))
     r = -1;
   char expected[80];
   for (int c = 1; r == 0 && c <= cells; ++c) {
     std::snprintf(expected, sizeof expected, "C %d and the 6 values u v w k e p of cell %d", c, c);
-    r = ReadRecord(in, 'C', c, &cellValues[6 * (std::size_t)c], 6, expected);
+    r = ReadRecord(in, 'C', c, &t.cells[6 * (std::size_t)c], 6, expected);
   }
   for (int s = 1; r == 0 && s <= faces; ++s) {
     std::snprintf(expected, sizeof expected, "F %d and the flux of face %d", s, s);
-    r = ReadRecord(in, 'F', s, &faceValues[s], 1, expected);
+    r = ReadRecord(in, 'F', s, &t.faces[s], 1, expected);
   }
   if (r == 0 && in.NextRow())
     r = in.RefuseLine(-1, "more lines, expected the end of the file after face %d", faces);
   if (r == 0) r = in.RefuseCutEnd(-1);
+  return r;
+}
+
+// The text layout read whole, then stored: -1 (with the refusal) when
+// `result` is missing or refused; nothing is changed then.
+int ReadText() {
+  FILE* f = OpenResultText();
+  if (!f) return -1;
+  SetModeText(" Readres-reading results ");
+  BoogiePrintf(" In readres \n\n");
+  ResultText t;
+  const int r = ReadTextFile(f, t);
   std::fclose(f);
   if (r != 0) return r;
+  const int cells = NoCells, faces = NoSurfaces;
   for (int c = 1; c <= cells; ++c) {
-    const double* v = &cellValues[6 * (std::size_t)c];
+    const double* v = &t.cells[6 * (std::size_t)c];
     Cvelx[c] = v[0];
     Cvely[c] = v[1];
     Cvelz[c] = v[2];
@@ -325,10 +355,24 @@ int ReadText() {
     Pres[c] = v[5];
     Cgamma[c] = Cgammaz[c] = ResultEddyViscosity(v[3], v[4]);
   }
-  for (int s = 1; s <= faces; ++s) Fflux[s] = faceValues[s];
+  for (int s = 1; s <= faces; ++s) Fflux[s] = t.faces[s];
   ResultRead = 1;
   FinishRead(cells);
   return 0;
+}
+
+// The refusals of ReadText and ReadBinary, nothing stored.
+int CheckResultFile() {
+  if (ResultFormat == 15) {
+    std::vector<double> buffer;
+    return ReadBinaryFile(buffer);
+  }
+  FILE* f = OpenResultText();
+  if (!f) return -1;
+  ResultText t;
+  const int r = ReadTextFile(f, t);
+  std::fclose(f);
+  return r;
 }
 
 }  // namespace
@@ -364,6 +408,12 @@ int WriteResultFile() {
 int readres() {
   if (const int r = ReadBedres(); r < 0) return r;
   return ResultFormat == 15 ? ReadBinary() : ReadText();
+}
+
+int CheckReadres() {
+  const int bed = CheckBedres();
+  if (bed != 0) return bed;
+  return CheckResultFile();
 }
 
 }  // namespace telvo

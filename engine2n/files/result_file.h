@@ -3,6 +3,8 @@
 // "F 48" 15, as a binary copy of the arrays (`resultb`), and its reader.
 #pragma once
 
+#include "files/row_reader.h"
+
 namespace telvo {
 
 // Writes the result file (or `result.csh` once "F 257" has reached 2, or the
@@ -33,5 +35,13 @@ bool ResultFormatChoosesOutput(int f48);
 // `resultb` is missing; -1 when `resultb` is not the seven arrays whole or
 // holds a value that is not finite.
 int readres();
+
+// The refusals of readres, made ahead of letter R with its texts (the status
+// text and `boogie`) and codes, as it would make them now: the whole of both
+// files is read, nothing is stored or changed and none of the read's notes
+// is said.  The code readres would return when it refuses; 0 when it would
+// read both; kLeftToTheRead when the bed file is read with "F 112" 1, whose
+// rebuilds of the grid decide what is refused after it.
+int CheckReadres();
 
 }  // namespace telvo

@@ -70,6 +70,11 @@ class RowReader {
   std::string problem_;
 };
 
+// What a check of a reader made ahead of its letter returns when the rest of
+// what the read refuses depends on what comes before it (a grid the read
+// rebuilds, a file that a letter before it writes): the read decides.
+inline constexpr int kLeftToTheRead = 1;
+
 // Scratch storage of `n` values for a reader that stores nothing before the
 // whole file has been checked; false with the refusal ("FIRST WORDS: no
 // memory for the N bytes to read it into") when the memory is lacking.

@@ -20,6 +20,24 @@ int Refuse(const char* why) {
   return -1;
 }
 
+// The points of the open file, at most 5 per cell, each given to
+// take(i, j, level); false, with the refusal, when a value is not a number.
+template <class Take>
+bool ScanPoints(FILE* f, Take take) {
+  const long limit = 5L * NoCells;
+  long lines = 0;
+  int i, j;
+  double level;
+  NumberRead stop = NumberRead::Ok;
+  while (lines < limit && StrictScanf(f, &stop, "%d %d %lf\n", &i, &j, &level) == 3) {
+    ++lines;
+    take(i, j, level);
+  }
+  if (stop != NumberRead::Bad) return true;
+  ReportRefusal("Error reading wlinit file, " + BadNumberPlace(f));
+  return false;
+}
+
 // False when a value is not a number: the fill is not run on it, and the
 // file is read again at the next call.
 bool ReadFile() {
@@ -31,20 +49,14 @@ bool ReadFile() {
     for (int c = 1; c <= NoColumns; ++c) WlinitColumn[c] = 0.1;
     return true;
   }
-  const long limit = 5L * NoCells;
-  long lines = 0;
-  int taken = 0, i, j;
-  double level;
-  NumberRead stop = NumberRead::Ok;
-  while (lines < limit && StrictScanf(f, &stop, "%d %d %lf\n", &i, &j, &level) == 3) {
-    ++lines;
-    if (i < 1 || i >= NoGridLinesI || j < 1 || j >= NoGridLinesJ) continue;
+  int taken = 0;
+  const bool read = ScanPoints(f, [&](int i, int j, double level) {
+    if (i < 1 || i >= NoGridLinesI || j < 1 || j >= NoGridLinesJ) return;
     const int col = pointbed[i][j];
     if (col >= 0 && col <= NoColumns) WlinitColumn[col] = level;
     ++taken;
-  }
-  if (stop == NumberRead::Bad) {
-    ReportRefusal("Error reading wlinit file, " + BadNumberPlace(f));
+  });
+  if (!read) {
     std::fclose(f);
     return false;
   }
@@ -98,6 +110,15 @@ std::string WlinitGridRefusal() {
   if ((long)NoCells + FillCells() > (long)MaxCeller - 1)
     return "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n";
   return "";
+}
+
+bool CheckWlinit() {
+  if (WlinitFileState != 0) return true;
+  FILE* f = OpenTextForReading("wlinit");
+  if (!f) return !ReportUnopenedInput("wlinit");
+  const bool read = ScanPoints(f, [](int, int, double) {});
+  std::fclose(f);
+  return read;
 }
 
 int ReadWlinit() {

@@ -16,6 +16,11 @@ int ReadWlinit();
 // now would make them (with the columns it numbers first): the line for
 // `boogie`, "" when the fill may run.  Changes nothing.
 std::string WlinitGridRefusal();
+// The refusals of the file that ReadWlinit makes when it reads it (the
+// first call), made ahead of it with its texts: false with the refusal of
+// a file that is there and cannot be opened, or holds a value that is not
+// a number.  Nothing is stored and nothing said of a sound or missing file.
+bool CheckWlinit();
 constexpr const char* kWlinitRefusedText = " Error in wlinit fill       ";
 
 }  // namespace telvo

@@ -10,7 +10,11 @@
 #include "model/strict_number.h"
 #include "model/text_input.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -171,6 +175,14 @@ void SetBedLevel(FILE* log, int i, int j, const QuadrantHits& h, const MeasuredP
   if (!(ne && sw) && !(nw && se)) std::fprintf(log, "Warning, scewed value for i,j=%d %d\n", i, j);
 }
 
+// True when the log the interpolation opens first can surely be opened: an
+// interpolation without it returns before it reads `geodata`.
+bool LogOpens() {
+  struct stat st;
+  if (stat("boogie.bed", &st) == 0) return S_ISREG(st.st_mode) && access("boogie.bed", W_OK) == 0;
+  return errno == ENOENT && access(".", W_OK | X_OK) == 0;
+}
+
 bool Treated(const BlockRecord& r) { return r.FixedLevels == 1 && r.Type != 1 && r.GridLevel == 0; }
 
 }  // namespace
@@ -216,6 +228,19 @@ int InterpolateBedLevels() {
   SetMessageText("Finished bed interpolation");
   CloseOutput(logFile);
   return 0;
+}
+
+int CheckBedLevelsInput() {
+  if (!LogOpens()) return 0;
+  FILE* f = OpenTextForReading("geodata");
+  if (!f) {
+    if (InputAbsent()) return 0;
+    ReportRefusal(UnopenedInputText("geodata"));
+    return -1;
+  }
+  const int n = GeodataPass(f, (int)PassTurns, [](int, double, double, double) {});
+  std::fclose(f);
+  return n < 0 ? -1 : 0;
 }
 
 }  // namespace telvo

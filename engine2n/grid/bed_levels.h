@@ -11,5 +11,11 @@ namespace telvo {
 // `geodata` holds a value that is not a number (nothing is changed; the
 // status text and `boogie` name the line).
 int InterpolateBedLevels();
+// The refusals of `geodata` that InterpolateBedLevels makes, made ahead of
+// it with its texts: -1 with the refusal of a file that is there and cannot
+// be opened, or holds a value that is not a number where the points are
+// read; 0 otherwise.  Writes no log (a log that could not be opened would
+// end the interpolation before the file is read: then 0) and changes nothing.
+int CheckBedLevelsInput();
 
 }  // namespace telvo

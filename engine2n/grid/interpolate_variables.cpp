@@ -69,6 +69,28 @@ std::string BedColumnsRefusal() {
 
 int BedColumnsAfterInterpolation() { return ColumnArrays() ? OrdinaryColumnTotal() : NoColumns; }
 
+std::vector<int> PointColumnsAfterInterpolation() {
+  const int ni = (int)pointbed.dim(0), nj = (int)pointbed.dim(1);
+  std::vector<int> at((size_t)ni * nj, 0);
+  const bool numbers = ColumnArrays();
+  // A first count clears every point before the blocks number theirs.
+  if (!numbers || !FirstCount(OrdinaryColumnTotal()))
+    for (int i = 0; i < ni; ++i)
+      for (int j = 0; j < nj; ++j) at[(size_t)i * nj + j] = pointbed[i][j];
+  if (!numbers) return at;
+  int count = 0;
+  for (int n = 1; n <= BlockCount(); ++n) {
+    const BlockRecord& r = Blocks[n];
+    if (!Ordinary(r)) continue;
+    for (int i = r.IFirst; i <= r.ILast; ++i)
+      for (int j = r.JFirst; j <= r.JLast; ++j) {
+        ++count;
+        if (i >= 0 && j >= 0 && i < ni && j < nj) at[(size_t)i * nj + j] = count;
+      }
+  }
+  return at;
+}
+
 void InterpolateVariables() {
   // Some callers run without the column arrays; there is nothing to keep
   // then, but the discharge groups still follow a rebuilt grid.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace telvo {
 
@@ -12,5 +13,8 @@ void InterpolateVariables();
 // than the grid of "G 1" (its text, else ""), and `NoColumns` after it.
 std::string BedColumnsRefusal();
 int BedColumnsAfterInterpolation();
+// The bed column `pointbed` would give every grid point after it: entry
+// i * pointbed.dim(1) + j (empty without `pointbed`).
+std::vector<int> PointColumnsAfterInterpolation();
 
 }  // namespace telvo

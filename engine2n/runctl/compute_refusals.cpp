@@ -1,9 +1,14 @@
 #include "runctl/compute_refusals.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "control/run_letter_notes.h"
 #include "discret/group_discharge.h"
+#include "files/fracres.h"
+#include "files/restart_files.h"
+#include "files/result_file.h"
 #include "files/vegdata.h"
 #include "files/wlinit.h"
 #include "flow/column_walk.h"
@@ -11,6 +16,7 @@
 #include "flow/water_solve.h"
 #include "flow/water_solve_fast.h"
 #include "flow/water_solve_refusals.h"
+#include "grid/bed_levels.h"
 #include "grid/interpolate_variables.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
@@ -66,6 +72,7 @@ struct LetterRefusal {
     Fill,     // the letters end, `text` in `boogie`, `status` the status text
     Flow,     // a computation that fails: as Fill, and `ErrorFlag` 1
     Told,     // the letters end; the reader has said why
+    StopTold,  // the process ends with `code`; the reader has said why
   };
   Kind kind = Kind::None;
   int code = 0;
@@ -73,6 +80,8 @@ struct LetterRefusal {
 };
 
 LetterRefusal Stop(int code, const std::string& text) { return {LetterRefusal::Kind::Stop, code, text, ""}; }
+LetterRefusal Told() { return {LetterRefusal::Kind::Told, 1, "", ""}; }
+LetterRefusal StopTold(int code) { return {LetterRefusal::Kind::StopTold, code, "", ""}; }
 LetterRefusal FlowFails(const std::string& line, const std::string& status) {
   return {LetterRefusal::Kind::Flow, 1, line, status};
 }
@@ -183,6 +192,84 @@ bool SedimentFlowReadsVegdata() {
          f == SedimentFlow::MB2DThenWaterSolve;
 }
 
+// What the letters judged earlier in a stretch change before a later one of
+// it runs: a letter O judged whole stores the lines of `fracres`.
+struct Stretch {
+  int pass = 1;
+  bool fracresPending = false;
+  FracresLines fracres;
+};
+
+// The letters that may write what a reading letter reads, under its name or
+// one that the input may be a link to (`bedres` to `bedres.t`, numbered
+// copies): the result writer (M and the write points of the computations),
+// E and F, and the restart files of the computations (letter_outputs.cpp).
+constexpr const char* kResultWriters = "MWSC";  // result, resultb, bedres
+constexpr const char* kCompresWriters = "EWSC";
+constexpr const char* kCon2resWriters = "FWSC";
+
+// True when a letter of `writers` runs before place `pos` of pass `pass`:
+// then what the file will hold is not what it holds now.
+bool WrittenBefore(const char* writers, int pass, int pos) {
+  for (int p = 0; p < 10 && RunChoice[p] != 'X'; ++p) {
+    if (pass == 1 && p >= pos) break;
+    if (RunChoice[p] != '\0' && std::strchr(writers, RunChoice[p])) return true;
+  }
+  return false;
+}
+
+// Letter R: `result` (`resultb`) and, in a sediment run, `bedres`, checked
+// ahead where no letter before R writes them.  Their refusals end the
+// letters, or the process (a bed file of other grid lines, a `resultb` that
+// cannot be opened), as letter R takes them.
+LetterRefusal ReadresAhead(const Stretch& s, int pos) {
+  if (WrittenBefore(kResultWriters, s.pass, pos)) return {};
+  const int r = CheckReadres();
+  if (r == -3 || r == -4) return StopTold(r);
+  return r < 0 ? Told() : LetterRefusal();
+}
+
+// Letter O: `compres`, `con2res` and `fracres` checked ahead, each as far as
+// no letter before O writes it.  A file refused ends the process, or the
+// letters (88), as letter O takes them.  An O whose files are sound changes
+// none of what the letters after it are judged on but the bed fractions it
+// stores (the bed columns it numbers first are numbered as every later
+// letter would number them, unless a rebuilt grid's groups follow them):
+// the stretch goes on past it.
+LetterRefusal RestartAhead(Stretch& s, int pos, bool& passes) {
+  FracresLines lines;
+  const int r = CheckCompresCon2res(!WrittenBefore(kCompresWriters, s.pass, pos),
+                                    !WrittenBefore(kCon2resWriters, s.pass, pos), lines);
+  if (r < 0) return StopTold(r);
+  if (r == 88) return Told();
+  const bool numbers = NoColumns == 0 && !lines.missing && lines.perLine > 0;
+  passes = r == 0 && !(numbers && GridRebuiltFlag == 1);
+  if (passes && lines.whole) {
+    s.fracres = std::move(lines);
+    s.fracresPending = true;
+  }
+  return {};
+}
+
+// The sediment start-up's checks of the bed layers that `fracres` gave, read
+// by an earlier letter or by an O before S in the stretch.
+LetterRefusal InitialLayersAhead(const Stretch& s) {
+  if (FracresRead != 1 && !s.fracresPending) return {};
+  // The line that gives each bed column its layers last.
+  std::vector<long> line;
+  if (s.fracresPending) {
+    line.assign(BSedDistrib.dim(2), -1);
+    for (std::size_t n = 0; n < s.fracres.columns.size(); ++n)
+      if (s.fracres.columns[n] >= 0 && s.fracres.columns[n] < (long)line.size()) line[s.fracres.columns[n]] = (long)n;
+  }
+  const BedLayerRefusal r = InitialLayersRefusal([&](int layer, int col) {
+    double t;
+    if (!line.empty() && line[col] >= 0 && FracresLayerThickness(s.fracres, (std::size_t)line[col], layer, t)) return t;
+    return BSedDistrib[layer][0][col];
+  });
+  return r.code != 0 ? Stop(r.code, r.text) : LetterRefusal();
+}
+
 LetterRefusal DoubleInflowRefusal() {
   const std::string why = DoubleSedimentInflowRefusal();
   return why.empty() ? LetterRefusal() : Stop(-6, why);
@@ -191,9 +278,10 @@ LetterRefusal DoubleInflowRefusal() {
 // The sediment run's rule for the groups' discharges.
 DischargeRule SedimentRule() { return FastSolver > 0 ? DischargeRule::Fast : DischargeRule::Current; }
 
-// The letter's refusals that the grid and the settings decide, in the order
-// the letter makes them.
-LetterRefusal GridRefusal(char letter) {
+// The letter's refusals that the grid, the settings and the files present
+// decide, in the order the letter makes them.  `passes`: set when the
+// stretch goes on past this letter, which reads or computes.
+LetterRefusal GridRefusal(char letter, int pos, Stretch& stretch, bool& passes) {
   if (const std::string why = ComputeRefusal(letter); !why.empty())
     return {LetterRefusal::Kind::Letters, 1, why, ""};
   if (letter == 'W' || letter == 'S' || letter == 'C')
@@ -207,6 +295,7 @@ LetterRefusal GridRefusal(char letter) {
       if (const std::string why = GroupsWithoutFacesRefusal(SedimentRule()); !why.empty()) return FlowFails(why, why);
       if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
       if (const SedimentStartRefusal r = SedimentBlockRefusal(); r.code != 0) return Stop(r.code, r.text);
+      if (LetterRefusal r = InitialLayersAhead(stretch); r.kind != LetterRefusal::Kind::None) return r;
       if (LetterRefusal r = SedimentFlowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
       return VegdataAhead(SedimentFlowReadsVegdata());
     }
@@ -219,7 +308,13 @@ LetterRefusal GridRefusal(char letter) {
         if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
       if (const std::string why = WlinitGridRefusal(); !why.empty())
         return {LetterRefusal::Kind::Fill, 1, why, kWlinitRefusedText};
-      return {};
+      return CheckWlinit() ? LetterRefusal() : Told();
+    case 'R':
+      return ReadresAhead(stretch, pos);
+    case 'O':
+      return RestartAhead(stretch, pos, passes);
+    case 'V':
+      return CheckBedLevelsInput() < 0 ? Told() : LetterRefusal();
     case 'N':
       if (StressFlag == 1 && NoColumns == 0)
         if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
@@ -255,6 +350,8 @@ bool MakeRefusal(const LetterRefusal& r, int pos) {
     }
     case Kind::Told:
       return false;
+    case Kind::StopTold:
+      FatalStop(r.code);
   }
   return true;
 }
@@ -337,14 +434,19 @@ bool WritesFiles(char letter) { return letter != '\0' && std::strchr("HMEFVWSC",
 
 bool RefuseLettersByGrid(int pass, int from, int& through) {
   through = from;
+  Stretch stretch;
+  stretch.pass = pass;
   for (int pos = from; pos < 10; ++pos) {
     through = pos;
     const char letter = RunChoice[pos];
     // Nothing after an X runs.
     if (letter == 'X') break;
     if (LeavesGridAsItIs(letter, pass) && !NeedsGrid(letter)) continue;
-    if (!MakeRefusal(GridRefusal(letter), pos)) return false;
-    if (!LeavesGridAsItIs(letter, pass)) break;
+    bool passes = false;
+    const std::function<int()> judge = [&] { return MakeRefusal(GridRefusal(letter, pos, stretch, passes), pos) ? 0 : 1; };
+    const bool reads = std::strchr("ROGV", letter) != nullptr;
+    if ((reads && ReaderCheckRoutine ? ReaderCheckRoutine(letter, judge) : judge()) != 0) return false;
+    if (!LeavesGridAsItIs(letter, pass) && !passes) break;
   }
   return true;
 }

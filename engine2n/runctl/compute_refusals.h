@@ -3,6 +3,8 @@
 // starts a worker thread and shows the reason in a box).
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "discret/group_discharge.h"
@@ -48,15 +50,25 @@ bool RefuseLettersBySettings();
 // face, a flow's unbalanced groups under a fixed surface, the bed columns,
 // the wlinit fill, and the sediment inflow of `timei` and the M data sets),
 // with `timei` read ahead once a run for a transient computation (its own
-// refusals and the groups' discharges it gives), for the letter at place
-// `from` and the later ones that find the grid and the state as they are
-// now: up to and with the first letter that is more than a writer (a read,
-// a build, a computation), which changes them.  Each is made as its letter makes it, with its text
+// refusals and the groups' discharges it gives), and those of the files the
+// reading letters read where no letter before them writes the file
+// (`result` and `bedres` of R, `compres`, `con2res` and `fracres` of O, the
+// layers S starts from after `fracres`, `geodata` of V, `wlinit` of G), each
+// checked by a form of its reader that stores nothing, for the letter at
+// place `from` and the later ones that find the grid and the state as they
+// are now: up to and with the first letter that is more than a writer (a
+// read, a build, a computation), which changes them; an O whose files are
+// sound is looked past.  Each is made as its letter makes it, with its text
 // and code; a stop ends the process, a refusal of the letters returns false
 // with its reason told.  `through`: the last place looked at, so that a
 // caller asks again only for the letters after it.  The letters keep their
 // own checks for callers that run them directly.
 bool RefuseLettersByGrid(int pass, int from, int& through);
+// Runs the judgement of a reading letter's files (R, O, G, V) made ahead of
+// it: `judge` returns non-zero when the letters end.  The desktop takes the
+// stops of those files back here as it does at the letter itself (the
+// program goes on); null: `judge` runs as it is.
+inline int (*ReaderCheckRoutine)(char letter, const std::function<int()>& judge) = nullptr;
 // Made by the flow and sediment entries once `timei` is read (the letters W
 // and S, and the desktop's Waterflow and Sediments): a group with a
 // discharge and no face to take it (GroupsWithoutFacesRefusal, by the

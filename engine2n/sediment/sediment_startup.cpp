@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "files/bootime.h"
 #include "files/timeo.h"
@@ -81,6 +84,26 @@ void SpreadDeepLayers(int col) {
   }
 }
 
+// The checks of the initial layers of the column of grid point (i, j), its
+// top layer `top` and its active layer `active` thick, against the active
+// layer thickness `limit`: a top layer thicker than that may be after
+// `fracres` only.
+BedLayerRefusal LayerRefusal(int i, int j, bool fracres, double top, double active, double limit) {
+  char text[160];
+  if (fracres && top > limit) {
+    std::snprintf(text, sizeof text,
+                  "Error in reading fracres file. Top layer larger then coarsest\n"
+                  "grain size at i,j=%d %d\n",
+                  i, j);
+    return {-45, text};
+  }
+  if (active < 0.0) {
+    std::snprintf(text, sizeof text, "Error, startup, negative bed layer at i,j=%d %d\n", i, j);
+    return {-44, text};
+  }
+  return {};
+}
+
 // The initial bed layers of the column of grid point (i, j).
 void InitialColumn(int i, int j, int col) {
   const int sizes = Sizes();
@@ -107,12 +130,9 @@ void InitialColumn(int i, int j, int col) {
   // the first step's renewal would shrink them by the ratio to their true
   // fraction, lowering the bed by itself.
   if (stack && F264Option == -1 && !Bnolayers.empty()) SolidFractionFromGrading(col);
-  if (FracresRead == 1 && BSedDistrib[NoBedLayers - 1][0][col] > ActiveLayerThickness)
-    FatalStop(-45,
-              "Error in reading fracres file. Top layer larger then coarsest\n"
-              "grain size at i,j=%d %d\n",
-              i, j);
-  if (BSedDistrib[1][0][col] < 0.0) FatalStop(-44, "Error, startup, negative bed layer at i,j=%d %d\n", i, j);
+  const BedLayerRefusal r = LayerRefusal(i, j, FracresRead == 1, BSedDistrib[NoBedLayers - 1][0][col],
+                                         BSedDistrib[1][0][col], ActiveLayerThickness);
+  if (r.code != 0) FatalStop(r.code, "%s", r.text.c_str());
 }
 
 void InitialBed() { ForEachGridBedColumn(InitialColumn); }
@@ -159,6 +179,26 @@ SedimentStartRefusal SedimentControlRefusal() {
   if (SedimentMode == 0 || !BedColumnArraysReady() || Cconc_old.empty() || Bcell.empty())
     return {-7, "Error in control file: a sediment computation needs the F 37 data set\n"};
   return {};
+}
+
+BedLayerRefusal InitialLayersRefusal(const std::function<double(int layer, int col)>& thickness) {
+  if (pointbed.empty() || BSedDistrib.empty()) return {};
+  const double limit = SlideTopThickness();
+  const std::vector<int> at = PointColumnsAfterInterpolation();
+  const int ni = (int)pointbed.dim(0), nj = (int)pointbed.dim(1);
+  BedLayerRefusal r;
+  for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1) && r.code == 0; ++b) {
+    const BlockRecord& block = Blocks[b];
+    if (block.Type != 0 || block.GridLevel != 0) continue;
+    for (int i = block.IFirst; i <= block.ILast && r.code == 0; ++i)
+      for (int j = block.JFirst; j <= block.JLast && r.code == 0; ++j) {
+        if (i < 0 || j < 0 || i >= ni || j >= nj) continue;
+        const int col = at[(size_t)i * nj + j];
+        if (col >= 1 && col < (int)BSedDistrib.dim(2))
+          r = LayerRefusal(i, j, true, thickness(NoBedLayers - 1, col), thickness(1, col), limit);
+      }
+  }
+  return r;
 }
 
 SedimentStartRefusal SedimentBlockRefusal() {

@@ -3,6 +3,9 @@
 // balance and the run's header lines in `boogie`.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace telvo {
 
 // A setting that keeps a transient sediment computation from starting: the
@@ -20,6 +23,21 @@ SedimentStartRefusal SedimentSettingsRefusal();
 // first three), and what needs the grid's blocks ("F 188").
 SedimentStartRefusal SedimentControlRefusal();
 SedimentStartRefusal SedimentBlockRefusal();
+
+// A refusal of the initial bed layers: the exit code its start-up ends the
+// process with and the text it writes to `boogie`; code 0: none.
+struct BedLayerRefusal {
+  int code = 0;
+  std::string text;
+};
+// The refusals of the initial bed when `fracres` has given the layers (with
+// `FracresRead` 0 the start-up gives every column its layers itself, none of
+// them negative), as the start-up would make them now, at the first column
+// it comes to (its bed columns numbered as it numbers them): a top layer
+// thicker than the active layer (-45), a negative active layer (-44).
+// `thickness(layer, col)`: the thickness (size 0) of a layer of a bed column
+// when the start-up comes to it.  Changes nothing.
+BedLayerRefusal InitialLayersRefusal(const std::function<double(int layer, int col)>& thickness);
 
 // Every accumulator of the sediment balance set to 0, so that a second run
 // carries nothing of the first.

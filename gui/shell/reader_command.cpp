@@ -15,6 +15,7 @@
 #include "model/boogie.h"
 #include "model/text_input.h"
 #include "model/runstate.h"
+#include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
 #include "runctl/startup.h"
 
@@ -118,15 +119,15 @@ LetterReader TimeiReader{0, "timei"};
 
 // On the initial run's thread.  The letter's own switches (ReadBusyFlag) are
 // released as its normal end releases them.
-int RunLetterReader(const LetterReader& r) {
+int RunLetterReader(const char* files, const std::function<int()>& read) {
   const ModelDigests before = TakeModelDigests();
   int result = 0;
-  const std::optional<std::string> refused = TakeBackStops([&r, &result] { result = r.read(); });
+  const std::optional<std::string> refused = TakeBackStops([&read, &result] { result = read(); });
   if (!refused) return result;
   ReadBusyFlag = 0;
   const std::vector<Unsaved> changed = ReplacedSince(before);
   NoteStartupRefusal(
-      {{*refused, ReaderRefusalText(*refused, Listed(changed), FilesThere(r.files).c_str()), changed, r.files}, true});
+      {{*refused, ReaderRefusalText(*refused, Listed(changed), FilesThere(files).c_str()), changed, files}, true});
   // The reason is the last line of `boogie` already: an empty status text
   // adds no second one as the letters end.
   SetMessageText("%s", "");
@@ -135,10 +136,18 @@ int RunLetterReader(const LetterReader& r) {
 
 template <size_t N>
 int TakenBackLetter() {
-  return RunLetterReader(LetterReaders[N]);
+  return RunLetterReader(LetterReaders[N].files, LetterReaders[N].read);
 }
 
-int TakenBackTimei() { return RunLetterReader(TimeiReader); }
+int TakenBackTimei() { return RunLetterReader(TimeiReader.files, TimeiReader.read); }
+
+// The files of a reading letter checked before an earlier letter writes:
+// refused as the letter itself refuses them.
+int TakenBackCheck(char letter, const std::function<int()>& judge) {
+  for (const LetterReader& r : LetterReaders)
+    if (r.letter == letter) return RunLetterReader(r.files, judge);
+  return judge();
+}
 
 // The refusal of the last computation's inputs, until the document takes it.
 std::mutex ComputationRefusalLock;
@@ -236,6 +245,7 @@ void TakeBackInitialRunReaders() {
     InstallLetterReaders(std::make_index_sequence<std::size(LetterReaders)>());
     TimeiReader.read = TimeiFirstRoutine;
     if (TimeiFirstRoutine) TimeiFirstRoutine = TakenBackTimei;
+    ReaderCheckRoutine = TakenBackCheck;
     return true;
   }();
   (void)installed;

@@ -229,6 +229,12 @@ TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
        true},
       {"geodata a FIFO for the bed levels", "UV", [] { mkfifo("geodata", 0644); }, [] { return Fifo("geodata"); },
        false, 2500, true},
+      // Checked ahead of M, which would write before the reading letter:
+      // taken back as the letter's own refusal.
+      {"result a FIFO ahead of M", "URM", [] { MakeFifo("result"); }, [] { return Fifo("result"); }, false, 2500,
+       true},
+      {"fracres a FIFO ahead of M", "UOM", [] { mkfifo("fracres", 0644); }, [] { return Fifo("fracres"); }, false,
+       2500, true},
       // Read before the computation of W, which does not start.
       {"timei a FIFO before a transient flow", "UW\nF 33 10", [] { mkfifo("timei", 0644); },
        [] { return Fifo("timei"); }, false, 2500, true},

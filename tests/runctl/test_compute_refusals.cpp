@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "files/fracres.h"
+#include "files/restart_files.h"
+#include "files/result_file.h"
+#include "files/wlinit.h"
+#include "grid/bed_levels.h"
 #include "model/boogie.h"
 #include "model/cell_list_state.h"
 #include "model/model.h"
+#include "model/runstate.h"
 #include "runctl/compute_refusals.h"
 #include "support/channel_case.h"
 #include "support/child.h"
@@ -184,25 +192,56 @@ std::string ThreeBlocks(const std::string& unstruc) {
   return ReplaceLine(three, 1, "1 2500 8300 3 0 0 0 3366");
 }
 
+// A bed file of the channel's grid lines, points and cells whose header
+// gives `columns` bed columns, each line of the two-layer form of one size.
+std::string BedresWithColumns(int columns) {
+  std::string f = "Results from TELVO 2.0, iter = 1\nK 52 7 11 1 " + std::to_string(columns) + " 1.0 2500\n";
+  for (int i = 1; i <= 51; ++i)
+    for (int j = 1; j <= 6; ++j) f += std::to_string(i) + " " + std::to_string(j) + " 0.0 0.0 1.0 0.0 0.0\n";
+  for (int c = 1; c <= columns; ++c) f += std::to_string(c) + " 0 0.025 0.025 0.0 0.0 1.0 0.0 1.0\n";
+  return f;
+}
+
 }  // namespace
 
-// A refusal that the grid and the settings decide is made once the grid is
-// there and before the first letter that writes a file, with the letter's own
-// text and exit code: the letters before it no longer replace `result` and
-// the grid files first.  A grid that a later letter changes (Y after H) is not
-// judged before that letter.
+// A refusal that the grid, the settings and the files present decide is made
+// once the grid is there and before the first letter that writes a file, with
+// the letter's own text and exit code: the letters before it no longer
+// replace `result` and the grid files first.  A grid that a later letter
+// changes (Y after H) is not judged before that letter, nor a file that a
+// letter before its reader writes.
 TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
   const std::string sediment = "F 37 1\nF 64 30\nF 255 2\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\n";
   const std::string g6 = "G 6 9999 0 0 1.0 0.01\nF 36 1\n";
   const std::string depthAveraged =
       "Error: no depth-averaged cell for column (2,2), rebuild the grid with F 68 1 or 3 (run letter Y)\n";
   const std::string unstruc = ReadFile(ChannelCaseDir() + "unstruc");
+  const std::string oneStep = sediment + "K 1 1\n";
+  const std::string otherGrid =
+      "another grid\nResults, iter = 1\nResiduals: 0 0 0 0 0 0\nRoughness : 0.0\nU 10 20 30 1 0 0\n"
+      " i     u     v     w     k    e     p\n";
+  const std::string sizeError =
+      "No. surfaces in grid: 8300, no. surfaces in result file: 30\nMaxDepth = 1.000000\n"
+      "If you are reading an unstruc file that is written at the same time as the result file,\n"
+      "then the F 112 data set should be removed from the control file\n"
+      "Another cause of this error can be if you are using an F 99 data set\n"
+      "with an integer above 1\n"
+      "Another possible fix is to use and F 209 data set in the control file.\n"
+      "This must then be present and have the same value both at reading and writing the files.\n"
+      "If none of these methods work, you can write the whole grid in the unstruc file by using\n"
+      "an H at the end of the F 2 data set. Then read this file before reading the result file\n"
+      "Error reading result file\n";
+  using Files = std::vector<std::pair<std::string, std::string>>;
   const struct {
     const char* what;
     std::string letters, extraControl, unstruc, timei;
     int status;
     std::string boogieTail;
-    std::string vegdata = "";
+    // Files written into the case before the run.
+    Files files = {};
+    // The letters of a run made in the case first, whose `bedres.t` then
+    // becomes its `bedres`.
+    std::string before = "";
   } cases[] = {
       {"S with an F 188 of no block", "UYHMS", sediment + "F 188 9\n", "", "", 249,
        "Error in control file: the F 188 data set selects no block\n"},
@@ -247,32 +286,91 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
       // The flow reads `vegdata` in its first iteration: its refusals are
       // checked ahead.  Without an iteration the file is not read (sound).
       {"W with a vegdata whose sizes are not those of F 201", "UYHWM", "F 115 1\nK 1 3\n", "", "", 251,
-       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n", "U 9 9 9\n"},
+       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n",
+       {{"vegdata", "U 9 9 9\n"}}},
       {"W with a vegdata cut short", "UYHWM", "F 115 1\nK 1 3\n", "", "", 249,
-       "Error in Vegdata file, line i=10, j=3, timestep=0, var=1, level=2\n", "U 1 4 1\nC 10 3 0.1 0.1 0.1 0.1 0.2 0.2\n"},
+       "Error in Vegdata file, line i=10, j=3, timestep=0, var=1, level=2\n",
+       {{"vegdata", "U 1 4 1\nC 10 3 0.1 0.1 0.1 0.1 0.2 0.2\n"}}},
       {"W with a sound vegdata", "UYHWM", "F 115 1\nK 1 1\n", "", "", 0, "",
-       "U 1 4 1\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"},
+       {{"vegdata", "U 1 4 1\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"}}},
       {"S with a vegdata whose sizes are not those of F 201", "UYHMS", sediment + "F 115 1\n", "", "", 251,
-       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n", "U 9 9 9\n"},
-      {"W without an iteration leaves vegdata unread", "UYHWM", "F 115 1\nK 1 0\n", "", "", 0, "", "U 9 9 9\n"},
+       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n",
+       {{"vegdata", "U 9 9 9\n"}}},
+      {"W without an iteration leaves vegdata unread", "UYHWM", "F 115 1\nK 1 0\n", "", "", 0, "",
+       {{"vegdata", "U 9 9 9\n"}}},
+      // The reading letters: what they read is read ahead where no letter
+      // before them writes it, and refused with their own text and code.
+      {"R with a result cut short", "UYHRWM", "", "", "", 1,
+       "Error reading result file, line 2: the file ends, expected the line of the residuals\n",
+       {{"result", "title\nResults, iter = 1\n"}}},
+      {"R with a result of another grid", "UYHRWM", "", "", "", 1, sizeError, {{"result", otherGrid}}},
+      {"R with F 48 15 and no resultb", "UYHRWM", "F 48 15\n", "", "", 253,
+       " cannot open file 'resultb' for reading (No such file or directory)\n"},
+      {"R with a bedres of other grid lines", "UYHRS", sediment, "", "", 253,
+       "Error in reading bedres file: array size is not correct\n"
+       "Number of bedres grid lines in i direction is 10, and in control file 52.\n",
+       {{"bedres", "Results from TELVO 2.0, iter = 1\nK 10 7 11 1 0 0.0 0\n"}}},
+      // R numbers the bed columns before it compares the file's count.
+      {"R with a bedres of other bed columns", "UYHRS", sediment, "", "", 1,
+       "Error in reading bedres file, line 2: 3 columns, expected the 250 bed columns of the grid\n",
+       {{"bedres", BedresWithColumns(3)}}},
+      {"O with a compres cut short", "UYHOM", "F 50 1\n", "", "", 1,
+       "Error reading compres file, line 2: the file ends, expected the 1 concentration of cell 3\n",
+       {{"compres", "1.0\n2.0\n"}}},
+      {"O with a con2res of another grid", "UYHOS", sediment, "", "", 255,
+       "Error reading con2res file\ncon2res: No. cells = 10, no. sizes = 1\n"
+       "Unstruc/control file: No. cells = 2500, no. sizes = 1\n",
+       {{"con2res", "10 1\n"}}},
+      {"O with a fracres layer whose fractions do not add up", "UYHOS", sediment, "", "", 253,
+       "Error in fracres, i=2,j=2, sum of fractions = 0.500000\n", {{"fracres", "2 2 0.5 0.5 0.5 1.0\n"}}},
+      // The sediment start-up judges the layers that O reads before it.
+      {"S on a fracres top layer thicker than the active layer", "UYHOS", sediment, "", "", 211,
+       "Error in reading fracres file. Top layer larger then coarsest\ngrain size at i,j=2 2\n",
+       {{"fracres", "2 2 0.5 1.0 0.5 1.0\n"}}},
+      {"S on a fracres top layer that O read before M", "UYOMS", sediment, "", "", 211,
+       "Error in reading fracres file. Top layer larger then coarsest\ngrain size at i,j=2 2\n",
+       {{"fracres", "2 2 0.5 1.0 0.5 1.0\n"}}},
+      {"S on a negative fracres layer", "UYHOS", sediment, "", "", 212,
+       "Error, startup, negative bed layer at i,j=2 2\n", {{"fracres", "2 2 -0.5 1.0 0.5 1.0\n"}}},
+      {"V with a geodata value that is not a number", "UYHVM", "", "", "", 1,
+       "Error reading geodata file, line 2: a number expected, found 'nan'\n",
+       {{"geodata", "E 1.0 2.0 0.0\nE 1.0 2.0 nan\nZ 0 0 0\n"}}},
+      {"G with a wlinit value that is not a number", "UYHMG", "F 262 1 0.01\n", "", "", 1,
+       "Error reading wlinit file, line 2: a number expected, found '1e999'\n",
+       {{"wlinit", "2 2 1.0\n3 3 1e999\n"}}},
+      // Sound: a file that a letter before its reader writes is judged at
+      // the letter, on what that letter wrote.
+      {"R after M wrote the result", "UYHMR", "", "", "", 0, "", {{"result", "title\nResults, iter = 1\n"}}},
+      {"O after E wrote the compres", "UYEHOM", "F 50 1\n", "", "", 0, "", {{"compres", "1.0\n2.0\n"}}},
+      // Sound files of an earlier run, read after H.
+      {"R of a result and a bedres of an earlier run", "UYHRS", oneStep, "", "", 0, "", {}, "UYS"},
+      {"O of a con2res of an earlier run and a sound fracres", "UYHOS", oneStep, "", "", 0, "",
+       {{"fracres", "2 2 0.0001 1.0 0.5 1.0\n"}}, "UYS"},
+      {"V with a sound geodata", "UYHV", "", "", "", 0, "", {{"geodata", "E 0.0 0.0 0.0\nE 100.0 10.0 0.0\nZ 0 0 0\n"}}},
+      {"G with a sound wlinit", "UYHMG", "F 262 1 0.01\n", "", "", 0, "", {{"wlinit", "2 2 1.0\n"}}},
   };
-  const std::string earlier = "the result of an earlier run\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir d;
+    if (!c.before.empty()) {
+      CopyChannel(d.path, c.before, c.extraControl);
+      ASSERT_EQ(RunEngine(d.path).status, 0);
+      WriteFile(d.file("bedres"), ReadFile(d.file("bedres.t")));
+    } else {
+      WriteFile(d.file("result"), "the result of an earlier run\n");
+    }
     CopyChannel(d.path, c.letters, c.extraControl);
     if (!c.unstruc.empty()) WriteFile(d.file("unstruc"), c.unstruc);
     if (!c.timei.empty()) WriteFile(d.file("timei"), c.timei);
-    if (!c.vegdata.empty()) WriteFile(d.file("vegdata"), c.vegdata);
-    WriteFile(d.file("result"), earlier);
-    const std::string before = ReadFile(d.file("unstruc"));
+    for (const auto& [name, text] : c.files) WriteFile(d.file(name), text);
+    const std::string before = ReadFile(d.file("unstruc")), result = ReadFile(d.file("result"));
     const EngineRun r = RunEngine(d.path);
     EXPECT_EQ(r.status, c.status) << r.out;
     const std::string log = ReadFile(d.file("boogie"));
     EXPECT_TRUE(EndsWith(log, c.boogieTail)) << log.substr(log.size() - std::min<size_t>(log.size(), 1500));
     EXPECT_TRUE(ReadFile(d.file("unstruc")) == before);
     if (c.status == 0) continue;
-    EXPECT_TRUE(ReadFile(d.file("result")) == earlier);
+    EXPECT_TRUE(ReadFile(d.file("result")) == result);
     EXPECT_FALSE(FileExists(d.file("koordina.t")));
   }
 }
@@ -365,5 +463,128 @@ TEST(ComputeRefusals, AGroupWithADischargeAndNoFaceIsRefused) {
     // Computed: a new result, no divergence.
     EXPECT_NE(ReadFile(d.file("result")), earlier);
     EXPECT_EQ(log.find("diverged"), std::string::npos);
+  }
+}
+
+namespace {
+
+// What a reader, or its check made ahead, made of its file: its code (the
+// code of its stop where it stopped), the status text and what it added to
+// `boogie`.
+struct ReadOutcome {
+  int code = 0;
+  bool stopped = false;
+  std::string status, log;
+};
+
+ReadOutcome Outcome(const std::function<int()>& reader) {
+  BoogieClose();
+  const std::string logBefore = ReadFile("boogie");
+  SetMessageText("before");
+  ReadOutcome o;
+  {
+    UnwindFatalStops unwind;
+    try {
+      o.code = reader();
+    } catch (const FatalStopUnwind& stop) {
+      o.code = stop.code;
+      o.stopped = true;
+    }
+  }
+  BoogieClose();
+  o.status = GetMessageText();
+  o.log = ReadFile("boogie").substr(logBefore.size());
+  return o;
+}
+
+}  // namespace
+
+// The check that a reading letter's file gets ahead of the letter refuses
+// what the letter's read refuses, with the same code, status text and last
+// lines of `boogie`, and says and changes nothing of a file the read takes:
+// each check is made on the case first, then the read on the same case.
+TEST(ComputeRefusals, ChecksAheadRefuseWhatTheReadsRefuse) {
+  const std::string sediment = "F 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n";
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  const auto result = [] { return readres(); };
+  const auto checkResult = [] { return CheckReadres(); };
+  // O's read gives 2 where no `fracres` is read: its check says 0.
+  const auto restart = [] {
+    const int r = ReadCompresCon2res();
+    return r == 2 ? 0 : r;
+  };
+  const auto checkRestart = [] {
+    FracresLines lines;
+    return CheckCompresCon2res(true, true, lines);
+  };
+  const auto wlinit = [] { return ReadWlinit(); };
+  const auto checkWlinit = [] { return CheckWlinit() ? 0 : -1; };
+  const auto geodata = [] { return InterpolateBedLevels(); };
+  const auto checkGeodata = [] { return CheckBedLevelsInput(); };
+  struct Case {
+    const char* what;
+    std::string extraControl;
+    Files files;
+    std::function<int()> read, check;
+    bool refused;
+    // Made in the case before the check (a result file of its grid).
+    std::function<void()> prepare = nullptr;
+  };
+  const auto writeResult = [] { CHILD_EXPECT(WriteResultFile() == 0); };
+  const std::vector<Case> cases = {
+      {"a result cut short", "", {{"result", "title\nResults, iter = 1\n"}}, result, checkResult, true},
+      {"a result of another grid", "",
+       {{"result", "t\nResults, iter = 1\nResiduals: 0 0 0 0 0 0\nRoughness : 0.0\nU 10 20 30 1 0 0\n i u\n"}},
+       result, checkResult, true},
+      {"a result with a face too many", "", {}, result, checkResult, true,
+       [] {
+         CHILD_EXPECT(WriteResultFile() == 0);
+         WriteFile("result", ReadFile("result") + "F 8301 0.0\n");
+       }},
+      {"a result of the grid", "", {}, result, checkResult, false, writeResult},
+      {"no resultb", "F 48 15\n", {}, result, checkResult, true},
+      {"a resultb too short", "F 48 15\n", {{"resultb", std::string(16, '\0')}}, result, checkResult, true},
+      {"a bedres of other grid lines", sediment, {{"bedres", "Results from TELVO 2.0, iter = 1\nK 10 7 11 1 0 0.0 0\n"}},
+       result, checkResult, true},
+      {"a bedres of other bed columns", sediment, {{"bedres", BedresWithColumns(3)}}, result, checkResult, true},
+      {"a bedres of the grid's bed columns", sediment, {{"bedres", BedresWithColumns(250)}}, result, checkResult, false,
+       writeResult},
+      {"a compres cut short", "F 50 1\n", {{"compres", "1.0\n2.0\n"}}, restart, checkRestart, true},
+      {"a con2res of another grid", sediment, {{"con2res", "10 1\n"}}, restart, checkRestart, true},
+      {"a fracres layer whose fractions do not add up", sediment, {{"fracres", "2 2 0.5 0.5 0.5 1.0\n"}}, restart,
+       checkRestart, true},
+      {"a fracres line outside the grid", sediment, {{"fracres", "99 2 0.5 1.0 0.5 1.0\n"}}, restart, checkRestart,
+       true},
+      {"a fracres of three layers, one that does not add up", "F 37 3\nF 134 3\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n",
+       {{"fracres", "2 2 0.1 1.0 0.1 1.0 0.1 0.9\n"}}, restart, checkRestart, true},
+      {"a sound fracres", sediment, {{"fracres", "2 2 0.0001 1.0 0.5 1.0\n"}}, restart, checkRestart, false},
+      {"a wlinit value that is not a number", "F 262 1 0.01\n", {{"wlinit", "2 2 1.0\n3 3 1e999\n"}}, wlinit,
+       checkWlinit, true},
+      {"a sound wlinit", "F 262 1 0.01\n", {{"wlinit", "2 2 1.0\n"}}, wlinit, checkWlinit, false},
+      {"a geodata value that is not a number", "", {{"geodata", "E 1.0 2.0 0.0\nE 1.0 2.0 nan\nZ 0 0 0\n"}}, geodata,
+       checkGeodata, true},
+      {"a sound geodata", "", {{"geodata", "E 0.0 0.0 0.0\nE 100.0 10.0 0.0\nZ 0 0 0\n"}}, geodata, checkGeodata,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    ExpectCleanChild(d.path, [&] {
+      CHILD_EXPECT(LoadChannel(c.extraControl));
+      for (const auto& [name, text] : c.files) WriteFile(name, text);
+      if (c.prepare) c.prepare();
+      const ReadOutcome check = Outcome(c.check);
+      const ReadOutcome read = Outcome(c.read);
+      CHILD_EXPECT((check.stopped || check.code != 0) == c.refused);
+      CHILD_EXPECT((read.stopped || read.code != 0) == c.refused);
+      if (!c.refused) {
+        CHILD_EXPECT_TEXT(check.log, "");
+        CHILD_EXPECT_TEXT(check.status, "before");
+        return;
+      }
+      CHILD_EXPECT(check.code == read.code && check.stopped == read.stopped);
+      CHILD_EXPECT_TEXT(check.status, read.status);
+      CHILD_EXPECT(!check.log.empty() && EndsWith(read.log, check.log));
+    });
   }
 }
