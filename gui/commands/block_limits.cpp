@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/dialogs/cwarning.h"
+#include "gui/draw/plot_text.h"
 #include "model/boogie.h"
 #include "model/model.h"
 
@@ -40,6 +41,11 @@ bool RefuseBlockBeyondGrid(int iLast, int jLast) {
   std::snprintf(lines, sizeof lines, "Error, increase G 1 values in control file and try again\n%s\n", needs);
   RefuseWithLines(lines);
   return true;
+}
+
+std::string BlockGridLines(const BlockRecord& r) {
+  return FormatTextBuffer("%d by %d grid lines (i %d to %d, j %d to %d)", r.ILast - r.IFirst + 2,
+                          r.JLast - r.JFirst + 2, r.IFirst - 1, r.ILast, r.JFirst - 1, r.JLast);
 }
 
 }  // namespace telvo

@@ -31,6 +31,7 @@
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
+#include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/boogie.h"
 #include "model/grid_snapshot.h"
@@ -302,7 +303,7 @@ void OnRotate(double delta) {
 // does now, or why it does nothing.
 void SetGeodataMode(int mode) {
   EditMode = mode;
-  const bool points = !GeoX.empty() && NoGeodata > 0;
+  const bool points = GeodataPointsHeld();
   const char* name = mode == 22 ? "Add 5 geodatapoints" : "View geodata point info";
   if (!points)
     SetMessageText("%s: no geodata points held, a press does nothing (View > Geodata points reads them)", name);

@@ -54,11 +54,9 @@ constexpr BlockCommand kSizeNested2{true, 2, 0, SmoothBlockGrid};
 
 // "Block 2 made: 6 by 4 grid lines (i 2 to 6, j 8 to 11) on the four corners".
 void SayBlockLaid(const BlockCommand& command, int b) {
-  const BlockRecord& r = Blocks[b];
   const char* kind = command.nestLevel == 0 ? "Block" : command.nestLevel == 1 ? "Nested block" : "Nested block level 2";
-  SetMessageText("%s %d %s: %d by %d grid lines (i %d to %d, j %d to %d) on the four corners", kind, b,
-                 command.appends ? "made" : "resized", r.ILast - r.IFirst + 2, r.JLast - r.JFirst + 2, r.IFirst - 1,
-                 r.ILast, r.JFirst - 1, r.JLast);
+  SetMessageText("%s %d %s: %s on the four corners", kind, b, command.appends ? "made" : "resized",
+                 BlockGridLines(Blocks[b]).c_str());
 }
 
 // Grid lines NI by NJ for block b: i from 2, j side by side after block

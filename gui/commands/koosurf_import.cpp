@@ -271,11 +271,9 @@ void ImportKoosurf(KoosurfFile which) {
     }
     CurrentBlock = 0;
   }
-  const BlockRecord& r = Blocks[NoBlocks];
   if (sideWritten)
-    SetMessageText("%s %d added from '%s': %d by %d grid lines (i %d to %d, j %d to %d)",
-                   files.nestLevel == 0 ? "Block" : "Nested block", NoBlocks, files.points, r.ILast - r.IFirst + 2,
-                   r.JLast - r.JFirst + 2, r.IFirst - 1, r.ILast, r.JFirst - 1, r.JLast);
+    SetMessageText("%s %d added from '%s': %s", files.nestLevel == 0 ? "Block" : "Nested block", NoBlocks, files.points,
+                   BlockGridLines(Blocks[NoBlocks]).c_str());
   Redraw();
 }
 

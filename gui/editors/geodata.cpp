@@ -20,6 +20,7 @@
 #include "gui/shell/router.h"
 #include "gui/shell/unsaved_edits.h"
 #include "gui/shell/written_files.h"
+#include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/output_file.h"
@@ -229,7 +230,7 @@ constexpr char kNoList[] = "No geodata read: View > Geodata points reads 'geodat
 constexpr char kNoPoints[] = "No geodata points held: the press changed nothing";
 
 void GeodataPress(int mode) {
-  if (GeoX.empty() || GeoY.empty() || GeoZ.empty()) {
+  if (!GeodataListHeld()) {
     SetMessageText("%s", kNoList);
     return;
   }
@@ -295,7 +296,7 @@ void OnSetDeleteGeodataMode() {
   if (GeodataShown == 0) ShowWarning("Have not read 'geodata' file");
   if (ViewModes.geoInterval == 1) {
     EditMode = 20;
-    if (GeoX.empty() || NoGeodata <= 0)
+    if (!GeodataPointsHeld())
       SetMessageText("Remove geodata points mode: no geodata points held, a press removes nothing (View > Geodata "
                      "points reads them)");
     else
@@ -313,7 +314,7 @@ void OnSetAddGeodataMode() {
   if (dialog.exec() == 1) {
     ViewState.newPointLevel = dialog.level;
     EditMode = 21;
-    if (GeoX.empty())
+    if (!GeodataListHeld())
       SetMessageText("Add geodata points mode, level %g m: no 'geodata' read, a press adds nothing (View > Geodata "
                      "points reads it)",
                      dialog.level);

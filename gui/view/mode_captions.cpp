@@ -40,8 +40,6 @@ namespace {
 
 bool GroupChosen() { return ViewModes.dischargeGroup >= 1 && ViewModes.dischargeGroup <= 9; }
 
-bool GeodataListHeld() { return !GeoX.empty() && !GeoY.empty() && !GeoZ.empty(); }
-
 // The name of a mode in its own editor, where that editor has no caption of
 // its own for it; "" where it has.
 std::string OwnModeName(int mode) {
@@ -66,7 +64,7 @@ std::string OwnModeName(int mode) {
 // What a press, and a drag, do in `mode` in its own editor; where the mode
 // cannot act now, why.
 std::string PressLine(int mode) {
-  const bool points = GeodataListHeld() && NoGeodata > 0;
+  const bool points = GeodataPointsHeld();
   switch (mode) {
     case 0:
       return ViewModes.connectMode == 1 ? "A press picks a grid point; its release on another ties the two"
@@ -138,5 +136,9 @@ std::vector<std::string> EditModeCaptions(int viewType) {
     lines.push_back(FormatTextBuffer("Connect points waits: a press here is the %s mode's", EditModeName(press)));
   return lines;
 }
+
+bool GeodataListHeld() { return !GeoX.empty() && !GeoY.empty() && !GeoZ.empty(); }
+
+bool GeodataPointsHeld() { return GeodataListHeld() && NoGeodata > 0; }
 
 }  // namespace telvo

@@ -30,4 +30,10 @@ const char* EditorName(int viewType);
 // places it: until then it has no place, and no plot or generator takes it.
 bool SurfacePointWaiting();
 
+// Whether a `geodata` list is held (View > Geodata points read one), and
+// whether it holds points: what the geodata modes act on, as their
+// captions and the commands that arm them say.
+bool GeodataListHeld();
+bool GeodataPointsHeld();
+
 }  // namespace telvo

@@ -37,26 +37,14 @@ std::string WithLine(const std::string& text, const std::string& start, const st
   return text.substr(0, at) + line + text.substr(end == std::string::npos ? text.size() : end);
 }
 
-// The tutorial's first case (docs/tutorial.md), as its commands write it.
+// The tutorial's first case (docs/tutorial.md), as its commands write it:
+// its grid and grid file, with the control file of its whole run.
 void WriteTutorialCase(const std::string& dir) {
+  PrepareTutorialChannel(dir);
   WriteFile(dir + "/control",
             "T first channel: 40 m long, 4 m wide, 1 m deep, 1 m3/s\n"
             "F 2 UYHWM\nG 1 22 4 11 1\nW 1 50.0 1.0 1.0\nK 1 5000 50000\nK 3 0.5 0.5 0.5 0.2 0.5 0.5\n"
             "K 5 0 0 0 1 0 0\nF 48 10\nF 1 Q\n");
-  std::string points;
-  char line[80];
-  for (int i = 1; i <= 21; ++i)
-    for (int j = 1; j <= 3; ++j) {
-      std::snprintf(line, sizeof line, "%d %d %.1f %.1f 0.0 1.0\n", i, j, 2.0 * (i - 1), 2.0 * (j - 1));
-      points += line;
-    }
-  WriteFile(dir + "/koordina", points);
-  std::string unstruc = "1 0 0 1 0 0 0 0\n2 21 2 3 0 1 11 0 0 0 0 0 0 0 0 0 0 0.0 0.0\n";
-  unstruc += "1 0 0 1 151 0 2 1000.0 0.0\n\n0.0 1.0\n0.0 3.0\n";
-  unstruc += "0 0 0 1 151 0 2 1000.0 0.0\n\n40.0 1.0\n40.0 3.0\n";
-  for (int g = 3; g <= 9; ++g) unstruc += "1 0 0 1 151 0 0 0.0 0.0\n\n";
-  for (int s = 0; s < 10; ++s) unstruc += "0 0 0.0\n";
-  WriteFile(dir + "/unstruc", unstruc);
 }
 
 // Group 3 chosen (Side discharge > Group no. 3 asks for its values): 1 m3/s

@@ -156,5 +156,4 @@ inline std::string Overlaps(const std::vector<DrawCall>& calls) {
   return found;
 }
 
-
 }  // namespace telvo::test

@@ -204,5 +204,4 @@ void PrepareTutorialChannel(const std::string& dir) {
   WriteFile(dir + "/unstruc", unstruc);
 }
 
-
 }  // namespace telvo::test
