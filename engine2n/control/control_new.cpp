@@ -21,6 +21,7 @@
 namespace telvo {
 
 using control_new::AtDefault;
+using control_new::KeepDefault;
 using control_new::Real;
 
 namespace {
@@ -239,16 +240,13 @@ void WriteWKLines(FILE* f) {
   std::fprintf(f, "W 1 %s %s %s\n", R(Real(Strickler)), R(Real(W1Second)), R(Real(InitialLevel)));
   // Places after the count that an earlier, longer W 2 left are given by a
   // line of that length first, its first places 1 (the list rises).
-  int stored = NoW2List;
-  for (int p = MaxW2List; p > NoW2List && stored == NoW2List; --p)
-    if (!AtDefault(W2List[p])) stored = p;
-  auto w2 = [f](int count, int ones) {
-    std::fprintf(f, "W 2 %d", count);
-    for (int p = 1; p <= count && p <= MaxW2List; ++p) std::fprintf(f, " %d", p <= ones ? 1 : W2List[p]);
-    std::fprintf(f, "\n");
-  };
-  if (stored > NoW2List) w2(stored, NoW2List);
-  w2(NoW2List, 0);
+  const int stored = control_new::StoredUpTo(NoW2List, MaxW2List, [](int p) { return !AtDefault(W2List[p]); });
+  control_new::CountedLines(f, NoW2List, stored, [](int count) {
+    const int ones = count > NoW2List ? NoW2List : 0;
+    std::string s = "W 2 " + std::to_string(count);
+    for (int p = 1; p <= count && p <= MaxW2List; ++p) s += " " + std::to_string(p <= ones ? 1 : W2List[p]);
+    return s;
+  });
   for (int n = 1; n <= MWallNo && n <= MaxMWalls; ++n) {
     const MWall& w = MWalls[n];
     std::fprintf(f, "W 4 %d %d %d %d %d %d %d\n", w.Dir, w.PosNeg, w.Node, w.A1, w.A2, w.B1, w.B2);
@@ -301,36 +299,35 @@ bool SizesOutOfOrder() {
 }  // namespace control_new
 
 void KeepSettingDefaults() {
-  auto keep = [](const auto& v) { control_new::KeepDefault(&v, sizeof v); };
-  keep(PrintLetter);
-  keep(F4First);
-  keep(SedimentIterations);
-  keep(F4Third);
-  keep(RijnCoef);
-  keep(RijnExpT);
-  keep(RijnExpD);
-  keep(F8Value);
-  keep(F9Value);
-  keep(SedimentDensity);
-  keep(CriticalShields);
-  keep(F12Value);
-  keep(Roughness);
-  keep(LogInflowRoughness);
-  keep(LogInflowMode);
-  keep(RhieChowRelaxation);
-  keep(F23Values);
-  keep(F25Values);
-  keep(F25Fifth);
-  keep(BedSolidFraction);
-  keep(BedConcFlags);
-  keep(WBedCondition);
-  keep(F157Mode);
-  keep(RefCell2);
-  keep(RefDischargeGroup);
-  keep(SurfaceRelaxation);
-  keep(SurfaceUpdateResidual);
-  keep(W2List);
-  keep(VerticalDistribution);
+  KeepDefault(PrintLetter);
+  KeepDefault(F4First);
+  KeepDefault(SedimentIterations);
+  KeepDefault(F4Third);
+  KeepDefault(RijnCoef);
+  KeepDefault(RijnExpT);
+  KeepDefault(RijnExpD);
+  KeepDefault(F8Value);
+  KeepDefault(F9Value);
+  KeepDefault(SedimentDensity);
+  KeepDefault(CriticalShields);
+  KeepDefault(F12Value);
+  KeepDefault(Roughness);
+  KeepDefault(LogInflowRoughness);
+  KeepDefault(LogInflowMode);
+  KeepDefault(RhieChowRelaxation);
+  KeepDefault(F23Values);
+  KeepDefault(F25Values);
+  KeepDefault(F25Fifth);
+  KeepDefault(BedSolidFraction);
+  KeepDefault(BedConcFlags);
+  KeepDefault(WBedCondition);
+  KeepDefault(F157Mode);
+  KeepDefault(RefCell2);
+  KeepDefault(RefDischargeGroup);
+  KeepDefault(SurfaceRelaxation);
+  KeepDefault(SurfaceUpdateResidual);
+  KeepDefault(W2List);
+  KeepDefault(VerticalDistribution);
   control_new::KeepLateDefaults();
   control_new::KeepTableDefaults();
 }

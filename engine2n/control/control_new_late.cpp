@@ -263,16 +263,14 @@ void F41F42(FILE* f) {
 // its name.  F 50 and Q 0 0 after it give what the settings hold instead.
 // An F 67 1 given and taken back left the name: the line that gave it stands
 // first.
-constexpr const char* kTemperature = "Temperature        ";
-
 void F67(FILE* f) {
-  const bool named = std::strncmp(WqNames[0], kTemperature, WqNameSize) == 0;
+  const bool named = NamedTemperature();
   if (WaterTemperature != 1 && named) std::fprintf(f, "F 67 1\n");
   if (!AtDefault(WaterTemperature) || named) std::fprintf(f, "F 67 %d\n", WaterTemperature);
 }
 
 void F50(FILE* f) {
-  const bool temperatureLine = WaterTemperature == 1 || std::strncmp(WqNames[0], kTemperature, WqNameSize) == 0;
+  const bool temperatureLine = WaterTemperature == 1 || NamedTemperature();
   if (temperatureLine ? NoWq != 1 : !AtDefault(NoWq)) std::fprintf(f, "F 50 %d\n", NoWq);
 }
 
@@ -337,10 +335,9 @@ void F63(FILE* f) {
 // The cell rules that do not keep the structured columns; a rule given
 // after one of them leaves them so.
 void F64(FILE* f) {
-  const int g = GridAlgorithm;
-  const bool drops = g == 3 || g == 4 || g == 8 || (g >= 10 && g <= 13) || g == 33 || g == 38 || g >= 100;
-  if (StructuredColumns == 0 && !drops) std::fprintf(f, "F 64 3\n");
-  if (!AtDefault(GridAlgorithm) || (StructuredColumns == 0 && !drops)) std::fprintf(f, "F 64 %d\n", g);
+  const bool droppedBefore = StructuredColumns == 0 && !DropsStructuredColumns(GridAlgorithm);
+  if (droppedBefore) std::fprintf(f, "F 64 3\n");
+  if (!AtDefault(GridAlgorithm) || droppedBefore) std::fprintf(f, "F 64 %d\n", GridAlgorithm);
 }
 
 // F 94 gives the two depths, F 86 one of them and the other from it; both
@@ -439,15 +436,15 @@ void WriteLateFLines(FILE* f) {
 
 void KeepLateDefaults() {
   for (const Line& l : PlainLines()) {
-    for (const Slot& s : l.values) KeepDefault(s.at, Bytes(s));
-    for (const Slot& s : l.beside) KeepDefault(s.at, Bytes(s));
+    for (const Slot& s : l.values) KeepDefault(s);
+    for (const Slot& s : l.beside) KeepDefault(s);
   }
-  for (const Slot& s : PairSlots()) KeepDefault(s.at, Bytes(s));
-  KeepDefault(F58Ints, sizeof F58Ints);
-  KeepDefault(F58Values, sizeof F58Values);
-  KeepDefault(SizeCohesion, sizeof SizeCohesion);
-  KeepDefault(GroupDischarge, sizeof GroupDischarge);
-  KeepDefault(GroupZeroGradient, sizeof GroupZeroGradient);
+  for (const Slot& s : PairSlots()) KeepDefault(s);
+  KeepDefault(F58Ints);
+  KeepDefault(F58Values);
+  KeepDefault(SizeCohesion);
+  KeepDefault(GroupDischarge);
+  KeepDefault(GroupZeroGradient);
 }
 
 }  // namespace telvo::control_new

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <map>
 
+#include "control/kept_as_given.h"
+#include "model/model.h"
+
 namespace telvo::control_new {
 
 namespace {
@@ -71,6 +74,8 @@ bool AtDefault(const void* at, size_t bytes) {
   return std::memcmp(it->second.data() + offset, at, bytes) == 0;
 }
 
+void KeepDefault(const Slot& s) { KeepDefault(s.at, Bytes(s)); }
+
 bool AtDefault(const Slot& s) { return AtDefault(s.at, Bytes(s)); }
 
 bool AllAtDefault(const std::vector<Slot>& slots) {
@@ -78,6 +83,8 @@ bool AllAtDefault(const std::vector<Slot>& slots) {
     if (!AtDefault(s)) return false;
   return true;
 }
+
+bool NamedTemperature() { return std::strncmp(WqNames[0], kTemperatureName, WqNameSize) == 0; }
 
 void WriteLine(FILE* f, const std::string& name, const std::vector<Slot>& values) {
   std::string line = name;

@@ -30,6 +30,11 @@ size_t Bytes(const Slot& s);
 // reader set its defaults; AtDefault compares with that copy (a variable not
 // kept is taken as changed, so that nothing is left out by mistake).
 void KeepDefault(const void* at, size_t bytes);
+template <class T>
+void KeepDefault(const T& v) {
+  KeepDefault(&v, sizeof v);
+}
+void KeepDefault(const Slot& s);
 bool AtDefault(const void* at, size_t bytes);
 template <class T>
 bool AtDefault(const T& v) {
@@ -37,6 +42,28 @@ bool AtDefault(const T& v) {
 }
 bool AtDefault(const Slot& s);
 bool AllAtDefault(const std::vector<Slot>& slots);
+
+// Constituent 0 holds the name F 67 1 gives it (F 67 1 was read, maybe
+// taken back since).
+bool NamedTemperature();
+
+// The last place above `count`, up to `to`, whose entry differs from its
+// default (`differs(p)`), or `count` where none does.
+template <class Differs>
+int StoredUpTo(int count, int to, Differs differs) {
+  for (int p = to; p > count; --p)
+    if (differs(p)) return p;
+  return count;
+}
+
+// A data set of a count and a list: the longer line first where values past
+// the count were stored, then the line with the count.  `line(n)` is the
+// text of the data set with count n.
+template <class LineOf>
+void CountedLines(FILE* f, int count, int stored, LineOf line) {
+  if (stored > count) std::fprintf(f, "%s\n", line(stored).c_str());
+  std::fprintf(f, "%s\n", line(count).c_str());
+}
 
 // "F 3 0.500000\n": the name and the values.
 void WriteLine(FILE* f, const std::string& name, const std::vector<Slot>& values);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "control/control_new_lines.h"
+#include "control/kept_as_given.h"
 #include "control/qdata.h"
 #include "model/model.h"
 
@@ -22,24 +23,6 @@ std::string Join(const std::vector<std::string>& values) {
   std::string s;
   for (const std::string& v : values) s += " " + v;
   return s;
-}
-
-// The last place above `count`, up to `to`, whose entry differs from its
-// default (`differs(p)`), or `count` where none does.
-template <class Differs>
-int StoredUpTo(int count, int to, Differs differs) {
-  for (int p = to; p > count; --p)
-    if (differs(p)) return p;
-  return count;
-}
-
-// A data set of a count and a list: the longer line first where values past
-// the count were stored, then the line with the count.  `line(n)` is the
-// text of the data set with count n.
-template <class LineOf>
-void CountedLines(FILE* f, int count, int stored, LineOf line) {
-  if (stored > count) std::fprintf(f, "%s\n", line(stored).c_str());
-  std::fprintf(f, "%s\n", line(count).c_str());
 }
 
 // G 25 and G 26: a count and a flag per block from block 1, at most `most`.
@@ -221,11 +204,10 @@ void WriteLH(FILE* f) {
 // Q 0 k: the names; F 67 1 (written before) named constituent 0 already.
 // Then the process records in their order.
 void WriteQ(FILE* f) {
-  constexpr const char* kTemperature = "Temperature        ";
   for (int k = 0; k < 10 && k < NoWq; ++k) {
     char left[WqNameSize] = {};
-    const bool temperature = k == 0 && (WaterTemperature == 1 || std::strncmp(WqNames[0], kTemperature, WqNameSize) == 0);
-    if (temperature) std::snprintf(left, sizeof left, "%s", kTemperature);
+    const bool temperature = k == 0 && (WaterTemperature == 1 || NamedTemperature());
+    if (temperature) std::snprintf(left, sizeof left, "%s", kTemperatureName);
     const bool differs = temperature ? std::memcmp(left, WqNames[k], WqNameSize) != 0 : !AtDefault(WqNames[k]);
     const std::string name(WqNames[k], strnlen(WqNames[k], WqNameSize));
     if (differs && !name.empty() && name.find(' ') == std::string::npos) std::fprintf(f, "Q 0 %d %s\n", k, name.c_str());
@@ -268,44 +250,43 @@ void WriteBLines(FILE* f) {
 }
 
 void KeepTableDefaults() {
-  auto keep = [](const auto& v) { KeepDefault(&v, sizeof v); };
-  keep(G2Area);
-  keep(G45);
-  keep(G9Value);
-  keep(NoExtraVars);
-  keep(ExtraVars);
-  keep(NoG25Blocks);
-  keep(G25BlockFlags);
-  keep(NoG26Blocks);
-  keep(BlockSurfaceFlags);
-  keep(NoWqProfile);
-  keep(WqProfile);
-  keep(ParallelRegionSwitch);
-  keep(ViewVariable);
-  keep(P5Value);
-  keep(P6Values);
-  keep(P6Flag);
-  keep(P7Letter);
-  keep(LevelFromTop);
-  keep(NumberedConcFiles);
-  keep(NumberedResults);
-  keep(WqAmountReport);
-  keep(P12List);
-  keep(P13List);
-  keep(P14Value);
-  keep(DebugDumpIter);
-  keep(PlotIfirst);
-  keep(PlotIlast);
-  keep(PlotJfirst);
-  keep(PlotJlast);
-  keep(NoContours);
-  keep(ContourValues);
-  keep(Nfractions);
-  keep(Diameter);
-  keep(FallVelocity);
-  keep(SizeInflowConc);
-  keep(HTables);
-  keep(WqNames);
+  KeepDefault(G2Area);
+  KeepDefault(G45);
+  KeepDefault(G9Value);
+  KeepDefault(NoExtraVars);
+  KeepDefault(ExtraVars);
+  KeepDefault(NoG25Blocks);
+  KeepDefault(G25BlockFlags);
+  KeepDefault(NoG26Blocks);
+  KeepDefault(BlockSurfaceFlags);
+  KeepDefault(NoWqProfile);
+  KeepDefault(WqProfile);
+  KeepDefault(ParallelRegionSwitch);
+  KeepDefault(ViewVariable);
+  KeepDefault(P5Value);
+  KeepDefault(P6Values);
+  KeepDefault(P6Flag);
+  KeepDefault(P7Letter);
+  KeepDefault(LevelFromTop);
+  KeepDefault(NumberedConcFiles);
+  KeepDefault(NumberedResults);
+  KeepDefault(WqAmountReport);
+  KeepDefault(P12List);
+  KeepDefault(P13List);
+  KeepDefault(P14Value);
+  KeepDefault(DebugDumpIter);
+  KeepDefault(PlotIfirst);
+  KeepDefault(PlotIlast);
+  KeepDefault(PlotJfirst);
+  KeepDefault(PlotJlast);
+  KeepDefault(NoContours);
+  KeepDefault(ContourValues);
+  KeepDefault(Nfractions);
+  KeepDefault(Diameter);
+  KeepDefault(FallVelocity);
+  KeepDefault(SizeInflowConc);
+  KeepDefault(HTables);
+  KeepDefault(WqNames);
 }
 
 }  // namespace telvo::control_new

@@ -142,15 +142,14 @@ void ReadF36(int n) {
 // The cell rules that do not keep the structured columns.
 void ReadF64(int n) {
   ScanIntF(n, GridAlgorithm, Within(0, 500));
-  const int g = GridAlgorithm;
-  if (g == 3 || g == 4 || g == 8 || (g >= 10 && g <= 13) || g == 33 || g == 38 || g >= 100) StructuredColumns = 0;
+  if (DropsStructuredColumns(GridAlgorithm)) StructuredColumns = 0;
 }
 
 // Water temperature is constituent 0.
 void ReadF67(int n) {
   ScanIntF(n, WaterTemperature, Within(0, 1));
   if (WaterTemperature == 1) {
-    std::snprintf(WqNames[0], sizeof WqNames[0], "%s", "Temperature        ");
+    std::snprintf(WqNames[0], sizeof WqNames[0], "%s", kTemperatureName);
     if (NoWq == 0) NoWq = 1;
   }
 }

@@ -53,15 +53,21 @@ std::string ReplacedList(const std::vector<std::string>& pairs) {
   return text;
 }
 
+std::string DifferingValues(const std::vector<GivenValue>& now, const std::vector<GivenValue>& was) {
+  std::vector<std::string> pairs;
+  for (size_t k = 0; k < now.size() && k < was.size(); ++k)
+    if (GivenValuesDiffer(now[k], was[k])) pairs.push_back(ShownGivenValue(now[k]) + " for " + ShownGivenValue(was[k]));
+  return ReplacedList(pairs);
+}
+
 namespace {
 
 // "50 for 30", "5000 for 60, 40000 for 50000".
 std::string ReplacedText(const std::vector<InForce>& before, const std::vector<GivenValue>& now) {
-  std::vector<std::string> pairs;
-  for (size_t k = 0; k < now.size() && k < before.size(); ++k)
-    if (GivenValuesDiffer(now[k], before[k].value))
-      pairs.push_back(ShownGivenValue(now[k]) + " for " + ShownGivenValue(before[k].value));
-  return pairs.empty() ? "the same values" : ReplacedList(pairs);
+  std::vector<GivenValue> was;
+  for (const InForce& v : before) was.push_back(v.value);
+  const std::string text = DifferingValues(now, was);
+  return text.empty() ? "the same values" : text;
 }
 
 }  // namespace

@@ -35,5 +35,8 @@ std::string ShownGivenValue(const GivenValue& v);
 // Values replaced, each "new for old", at most six named: "5000 for 60,
 // 40000 for 50000", "…, and 3 more".
 std::string ReplacedList(const std::vector<std::string>& pairs);
+// The values of `now` that differ from those of `was` in the same places, as
+// ReplacedList names them ("11 for 10, 13 for 12"); "" when none does.
+std::string DifferingValues(const std::vector<GivenValue>& now, const std::vector<GivenValue>& was);
 
 }  // namespace telvo

@@ -29,14 +29,6 @@ std::vector<GivenValue> ProfileValues(const LevelValue* p, int n) {
   return v;
 }
 
-// "11 for 10, 13 for 12": the values of `now` that differ from `was`.
-std::string Differing(const std::vector<GivenValue>& now, const std::vector<GivenValue>& was) {
-  std::vector<std::string> pairs;
-  for (size_t k = 0; k < now.size() && k < was.size(); ++k)
-    if (GivenValuesDiffer(now[k], was[k])) pairs.push_back(ShownGivenValue(now[k]) + " for " + ShownGivenValue(was[k]));
-  return ReplacedList(pairs);
-}
-
 void Warn(const std::string& text) { BoogieAndTerminal("Warning: " + text); }
 
 // The seventh value of F 69 starts the water temperature its own way.
@@ -63,7 +55,7 @@ void CheckStartProfiles() {
       const int count = ProfileSetCount[last0] < 49 ? ProfileSetCount[last0] : 49;
       const std::vector<GivenValue> g41 = ProfileValues(G41Table[last0], count);
       const std::vector<GivenValue> g40values = ProfileValues(&WqProfile[1], NoWqProfile);
-      const std::string pairs = Differing(g41, g40values);
+      const std::string pairs = DifferingValues(g41, g40values);
       const int line41 = ProfileSetLine(last0);
       if (!pairs.empty() && line41 > g40)
         Warn(Text("G 41 0 on line %d replaces the start profile of constituent 0 G 40 of line %d gave: ", line41, g40) +

@@ -43,6 +43,9 @@ std::string Columns(const TimeoGroup& set, TimeoRows rows) {
   return Listed(columns);
 }
 
+// "monitor set 2" for set g (from 0).
+std::string SetName(int g) { return "monitor set " + std::to_string(g + 1); }
+
 // The line of `timei` a note begins with.
 std::string Where(const TimeoGroup& set) { return "Warning: timei line " + std::to_string(set.Line) + ": "; }
 
@@ -55,7 +58,7 @@ int ReplacedBy(const TimeoGroup* sets, int count, int g) {
 }
 
 void LeftOut(std::vector<std::string>& notes, const TimeoGroup& set, int g, TimeoRows rows, const std::string& run) {
-  const std::string name = "monitor set " + std::to_string(g + 1);
+  const std::string name = SetName(g);
   if (rows == TimeoRows::None) {
     if (Items(set) > 0) notes.push_back(Where(set) + run + " writes no timeo row: no item of " + name + " is written");
     return;
@@ -76,7 +79,7 @@ void RunInto(std::vector<std::string>& notes, const TimeoGroup& set, int g, Time
     int next = p + 1;
     while (next < Items(set) && !Written(rows, set.Letter[next])) ++next;
     if (next >= Items(set)) continue;
-    notes.push_back(Where(set) + "monitor set " + std::to_string(g + 1) + ", " + ItemName(set, p) +
+    notes.push_back(Where(set) + SetName(g) + ", " + ItemName(set, p) +
                     " ends its two numbers without a blank: the value of " + ItemName(set, next) +
                     " follows its mean directly, in the same column");
   }
@@ -88,7 +91,7 @@ void Outside(std::vector<std::string>& notes, const TimeoGroup& set, int g, Time
   for (int p = 0; p < Items(set); ++p) {
     const char letter = set.Letter[p];
     if (!Written(rows, letter) || letter == 'h' || letter == 'z' || letter == 'f') continue;
-    const std::string item = "monitor set " + std::to_string(g + 1) + ", " + ItemName(set, p);
+    const std::string item = SetName(g) + ", " + ItemName(set, p);
     const int n = set.Cell[p];
     if (letter == 'm') {
       if (n >= 0 && n < NoWq) continue;
@@ -126,7 +129,7 @@ std::vector<std::string> MonitorSetNotes(const TimeoGroup* sets, int count, Time
     if (const int later = ReplacedBy(sets, count, g); later != g && rows != TimeoRows::None && Items(set) > 0) {
       char time[32];
       std::snprintf(time, sizeof time, "%g", set.Time);
-      notes.push_back(Where(set) + "monitor set " + std::to_string(g + 1) + " is never written: set " +
+      notes.push_back(Where(set) + SetName(g) + " is never written: set " +
                       std::to_string(later + 1) + " (line " + std::to_string(sets[later].Line) +
                       ") starts at the same time, " + time + " s, and its items are written from then on");
       continue;
