@@ -8,6 +8,7 @@
 #include "discret/inflow_terms.h"
 #include "files/timei.h"
 #include "model/model.h"
+#include "model/word_list.h"
 
 namespace telvo {
 
@@ -74,12 +75,11 @@ std::string GroupsWithoutFacesRefusal(DischargeRule rule) {
     return "Error: discharge group " + std::to_string(groups[0]) + " has a discharge of " + DischargeWords(q[0]) +
            " but no face to take it (" + cause + "): give it faces, or discharge 0";
   }
-  std::string list;
-  for (size_t k = 0; k < groups.size(); ++k) {
-    list += k == 0 ? "" : k + 1 == groups.size() ? " and " : ", ";
-    list += std::to_string(groups[k]) + " (" + DischargeWords(q[k]) + ")";
-  }
-  return "Error: discharge groups " + list + " have a discharge but no face to take it: give them faces, or discharge 0";
+  std::vector<std::string> items;
+  for (size_t k = 0; k < groups.size(); ++k)
+    items.push_back(std::to_string(groups[k]) + " (" + DischargeWords(q[k]) + ")");
+  return "Error: discharge groups " + Listed(items) +
+         " have a discharge but no face to take it: give them faces, or discharge 0";
 }
 
 }  // namespace telvo

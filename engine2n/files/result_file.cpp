@@ -291,17 +291,6 @@ int ReadTextHeader(RowReader& in) {
   return 0;
 }
 
-// `result` opened for reading, or null after the refusal of a file that is
-// missing or cannot be opened.
-FILE* OpenResultText() {
-  FILE* f = OpenTextForReading("result");
-  if (!f) {
-    SetMessageText("cannot open file 'result' (%s)", InputOpenFailure());
-    BoogiePrintf("Warning: have not been able to open the file 'result' for reading (%s)\n", InputOpenFailure());
-  }
-  return f;
-}
-
 // The values of the text layout: 6 per cell (from cell 1 at 6), 1 per face.
 struct ResultText {
   std::vector<double> cells, faces;
@@ -333,17 +322,30 @@ int ReadTextFile(FILE* f, ResultText& t) {
   return r;
 }
 
+// `result` read whole into `t` (ReadTextFile); -1 after the refusal of a
+// file that is missing or cannot be opened.  `notes`: the read's mode text
+// and its line in `boogie` once the file is open.
+int ReadResultText(ResultText& t, bool notes) {
+  FILE* f = OpenTextForReading("result");
+  if (!f) {
+    SetMessageText("cannot open file 'result' (%s)", InputOpenFailure());
+    BoogiePrintf("Warning: have not been able to open the file 'result' for reading (%s)\n", InputOpenFailure());
+    return -1;
+  }
+  if (notes) {
+    SetModeText(" Readres-reading results ");
+    BoogiePrintf(" In readres \n\n");
+  }
+  const int r = ReadTextFile(f, t);
+  std::fclose(f);
+  return r;
+}
+
 // The text layout read whole, then stored: -1 (with the refusal) when
 // `result` is missing or refused; nothing is changed then.
 int ReadText() {
-  FILE* f = OpenResultText();
-  if (!f) return -1;
-  SetModeText(" Readres-reading results ");
-  BoogiePrintf(" In readres \n\n");
   ResultText t;
-  const int r = ReadTextFile(f, t);
-  std::fclose(f);
-  if (r != 0) return r;
+  if (const int r = ReadResultText(t, true); r != 0) return r;
   const int cells = NoCells, faces = NoSurfaces;
   for (int c = 1; c <= cells; ++c) {
     const double* v = &t.cells[6 * (std::size_t)c];
@@ -367,12 +369,8 @@ int CheckResultFile() {
     std::vector<double> buffer;
     return ReadBinaryFile(buffer);
   }
-  FILE* f = OpenResultText();
-  if (!f) return -1;
   ResultText t;
-  const int r = ReadTextFile(f, t);
-  std::fclose(f);
-  return r;
+  return ReadResultText(t, false);
 }
 
 }  // namespace

@@ -18,6 +18,16 @@ bool CellOk(int c) { return c >= 1 && c < MaxCeller; }
 
 int BlockCount() { return NoBlocks < MaxBlockRecords ? NoBlocks : MaxBlockRecords - 1; }
 
+// The grid points of block r in the order the bed columns are numbered, i
+// then j, each given to number(i, j, column) with the columns counted on
+// from `count`: the one numbering of the interpolation and of what foresees
+// it.
+template <class Number>
+void NumberBlockPoints(const BlockRecord& r, int& count, Number number) {
+  for (int i = r.IFirst; i <= r.ILast; ++i)
+    for (int j = r.JFirst; j <= r.JLast; ++j) number(i, j, ++count);
+}
+
 int OrdinaryColumnTotal() {
   long total = 0;
   for (int n = 1; n <= BlockCount(); ++n) {
@@ -43,12 +53,10 @@ void NumberHydrostaticCells() {
     const BlockRecord& r = Blocks[n];
     if (!Ordinary(r)) continue;
     int count = r.FirstColumn - 1;
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        ++count;
-        const int h = GridCell[i][j][1];
-        if (CellOk(h) && h >= last.FirstCell && h <= last.LastCell) Ccolumn[h] = count;
-      }
+    NumberBlockPoints(r, count, [&](int i, int j, int column) {
+      const int h = GridCell[i][j][1];
+      if (CellOk(h) && h >= last.FirstCell && h <= last.LastCell) Ccolumn[h] = column;
+    });
   }
 }
 
@@ -82,11 +90,9 @@ std::vector<int> PointColumnsAfterInterpolation() {
   for (int n = 1; n <= BlockCount(); ++n) {
     const BlockRecord& r = Blocks[n];
     if (!Ordinary(r)) continue;
-    for (int i = r.IFirst; i <= r.ILast; ++i)
-      for (int j = r.JFirst; j <= r.JLast; ++j) {
-        ++count;
-        if (i >= 0 && j >= 0 && i < ni && j < nj) at[(size_t)i * nj + j] = count;
-      }
+    NumberBlockPoints(r, count, [&](int i, int j, int column) {
+      if (i >= 0 && j >= 0 && i < ni && j < nj) at[(size_t)i * nj + j] = column;
+    });
   }
   return at;
 }
@@ -119,21 +125,18 @@ void InterpolateVariables() {
   for (int n = 1; n <= BlockCount(); ++n) {
     BlockRecord& r = Blocks[n];
     r.FirstColumn = count + 1;
-    if (Ordinary(r)) {
-      for (int i = r.IFirst; i <= r.ILast; ++i)
-        for (int j = r.JFirst; j <= r.JLast; ++j) {
-          ++count;
-          int b = (int)GridZ[i][j][0];
-          if (!CellOk(b)) b = 0;
-          Ccolumn[b] = count;
-          Bcell[count] = b;
-          pointbed[i][j] = count;
-          Barea[count] = m_armap[i][j];
-          Bgridi[count] = i;
-          Bgridj[count] = j;
-          for (int g = 0; CellOk(b) && g < MaxCeller; b = Ccellt[b], ++g) Ccolumn[b] = count;
-        }
-    }
+    if (Ordinary(r))
+      NumberBlockPoints(r, count, [](int i, int j, int column) {
+        int b = (int)GridZ[i][j][0];
+        if (!CellOk(b)) b = 0;
+        Ccolumn[b] = column;
+        Bcell[column] = b;
+        pointbed[i][j] = column;
+        Barea[column] = m_armap[i][j];
+        Bgridi[column] = i;
+        Bgridj[column] = j;
+        for (int g = 0; CellOk(b) && g < MaxCeller; b = Ccellt[b], ++g) Ccolumn[b] = column;
+      });
     r.LastColumn = count;
   }
   Ccolumn[0] = 0;

@@ -95,11 +95,6 @@ LetterRefusal ReferenceCells() {
   return why.empty() ? LetterRefusal() : Stop(-1, why);
 }
 
-// The discharge rule of a driver's groups.
-DischargeRule RuleOf(FlowDriver d) {
-  return d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current;
-}
-
 // The start of the flow drivers, in their order: the groups without a face
 // (every driver, as the entries make it), the balance of the groups, the bed
 // columns the start numbers, the depth-averaged block, the reference cells.
@@ -108,7 +103,7 @@ DischargeRule RuleOf(FlowDriver d) {
 // first and is left to itself after the groups.
 LetterRefusal FlowStartRefusal(FlowDriver d) {
   if (d == FlowDriver::None) return {};
-  if (const std::string why = GroupsWithoutFacesRefusal(RuleOf(d)); !why.empty()) return FlowFails(why, why);
+  if (const std::string why = GroupsWithoutFacesRefusal(DriverDischargeRule(d)); !why.empty()) return FlowFails(why, why);
   const bool steady = !(TimeStep > 1e-8);
   switch (d) {
     case FlowDriver::WaterSolve:
@@ -162,7 +157,7 @@ LetterRefusal TimeiAhead() {
   const std::string status = GetMessageText();
   // The desktop's own reading of the file, where it has one.
   int (*read)() = TimeiFirstRoutine ? TimeiFirstRoutine : TimeiFirst;
-  if (read() > 0) return {LetterRefusal::Kind::Told, 1, "", ""};
+  if (read() > 0) return Told();
   SetMessageText("%s", status.c_str());
   return {};
 }

@@ -119,6 +119,10 @@ FlowDriver LetterWDriverChoice() {
   return FlowDriver::None;
 }
 
+DischargeRule DriverDischargeRule(FlowDriver d) {
+  return d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current;
+}
+
 const char* FlowDriverName(FlowDriver d) {
   switch (d) {
     case FlowDriver::WaterSolve: return "WaterSolve";
@@ -135,7 +139,7 @@ void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;
   // The flag tells of this computation only.
   ErrorFlag = 0;
-  if (RefuseGroupsWithoutFaces(d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current)) return;
+  if (RefuseGroupsWithoutFaces(DriverDischargeRule(d))) return;
   // Some drivers leave without clearing the flag; it is cleared again here.
   WaterflowBusy = 1;
   switch (d) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "discret/group_discharge.h"
 #include "model/threads.h"
 
 namespace telvo {
@@ -58,6 +59,8 @@ FlowDriver EntryDriverChoice();
 // Run letter W's choice, which also runs the depth-averaged driver for "F 68" 3.
 FlowDriver LetterWDriverChoice();
 const char* FlowDriverName(FlowDriver d);
+// The rule by which a driver takes the groups' discharges.
+DischargeRule DriverDischargeRule(FlowDriver d);
 // Runs the driver on this thread with `WaterflowBusy` set around it and
 // `ErrorFlag` cleared before it; a group with a discharge and no face to
 // take it refuses the computation first (RefuseGroupsWithoutFaces).

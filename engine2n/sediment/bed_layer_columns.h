@@ -18,9 +18,12 @@ void ForEachBottomCell(Visit&& visit);
 
 // Calls visit(i, j, col) for every grid column (i, j) of the ordinary
 // level-0 blocks whose `pointbed` number col is a column of the bed-layer
-// table: blocks in order, i outer, j inner.
+// table: blocks in order, i outer, j inner.  With `columnOf`, col is
+// columnOf(i, j) in place of `pointbed`'s (a numbering still to come).
 template <typename Visit>
 void ForEachGridBedColumn(Visit&& visit);
+template <typename Visit, typename ColumnOf>
+void ForEachGridBedColumn(Visit&& visit, ColumnOf&& columnOf);
 
 // NoSizes kept inside the size rows of the bed and concentration arrays and
 // the routines' scratch (sizes 1..20).
@@ -63,8 +66,8 @@ void ForEachBottomCell(Visit&& visit) {
     if (IsCell(Bcell[col])) visit(Bcell[col], col);
 }
 
-template <typename Visit>
-void ForEachGridBedColumn(Visit&& visit) {
+template <typename Visit, typename ColumnOf>
+void ForEachGridBedColumn(Visit&& visit, ColumnOf&& columnOf) {
   if (pointbed.empty() || BSedDistrib.empty()) return;
   for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1); ++b) {
     const BlockRecord& r = Blocks[b];
@@ -73,10 +76,15 @@ void ForEachGridBedColumn(Visit&& visit) {
       for (int j = r.JFirst; j <= r.JLast; ++j) {
         if (i < 0 || j < 0 || i >= (int)pointbed.dim(0) || j >= (int)pointbed.dim(1)) continue;
         // A grid point without a bed column has no layers.
-        const int col = pointbed[i][j];
+        const int col = columnOf(i, j);
         if (col >= 1 && col < (int)BSedDistrib.dim(2)) visit(i, j, col);
       }
   }
+}
+
+template <typename Visit>
+void ForEachGridBedColumn(Visit&& visit) {
+  ForEachGridBedColumn(visit, [](int i, int j) { return pointbed[i][j]; });
 }
 
 }  // namespace telvo

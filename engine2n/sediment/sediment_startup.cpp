@@ -185,19 +185,14 @@ BedLayerRefusal InitialLayersRefusal(const std::function<double(int layer, int c
   if (pointbed.empty() || BSedDistrib.empty()) return {};
   const double limit = SlideTopThickness();
   const std::vector<int> at = PointColumnsAfterInterpolation();
-  const int ni = (int)pointbed.dim(0), nj = (int)pointbed.dim(1);
+  const std::size_t nj = pointbed.dim(1);
+  // The first column refused, as the start-up comes to it.
   BedLayerRefusal r;
-  for (int b = 1; b <= std::min(NoBlocks, MaxBlockRecords - 1) && r.code == 0; ++b) {
-    const BlockRecord& block = Blocks[b];
-    if (block.Type != 0 || block.GridLevel != 0) continue;
-    for (int i = block.IFirst; i <= block.ILast && r.code == 0; ++i)
-      for (int j = block.JFirst; j <= block.JLast && r.code == 0; ++j) {
-        if (i < 0 || j < 0 || i >= ni || j >= nj) continue;
-        const int col = at[(size_t)i * nj + j];
-        if (col >= 1 && col < (int)BSedDistrib.dim(2))
-          r = LayerRefusal(i, j, true, thickness(NoBedLayers - 1, col), thickness(1, col), limit);
-      }
-  }
+  ForEachGridBedColumn(
+      [&](int i, int j, int col) {
+        if (r.code == 0) r = LayerRefusal(i, j, true, thickness(NoBedLayers - 1, col), thickness(1, col), limit);
+      },
+      [&](int i, int j) { return at[(std::size_t)i * nj + j]; });
   return r;
 }
 
