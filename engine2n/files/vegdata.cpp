@@ -91,6 +91,10 @@ struct Scan {
   // stores nothing.
   bool store = true;
   bool sawU = false;
+  // A read ahead of a grid whose columns the read numbers first cannot tell
+  // whether a profile before the first T lands in a column, which starts
+  // the first time set: the time sets are then left to the read.
+  bool timesUnknown = false;
   int profiles = 0;  // A and V records
   int lastChar = 0, lastI = 0, lastJ = 0;
   std::vector<double> levels, values;
@@ -100,7 +104,7 @@ void ReadTime(Scan& s) {
   double t = 0.0;
   Real(s.f, t, -4);
   ++iTime;
-  if (iTime >= NoVegSets)
+  if (iTime >= NoVegSets && !s.timesUnknown)
     FatalStop(-4, "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n");
   if (s.store) VegTime[iTime] = t;
 }
@@ -158,9 +162,17 @@ void ReadProfile(Scan& s) {
       CellError(i, j, "Levels must be given in rising order\n");
       FatalStop(-8, "Lev[%d] = %lf, Lev[%d] = %lf\n", l - 1, s.levels[(size_t)l - 1], l, s.levels[(size_t)l]);
     }
-  const int b = s.store ? VegetationColumn(i, j) : 0;
+  // The read numbers the columns first where none are numbered yet: the
+  // record is taken to land, as one of the grid's does.
+  if (!s.store && NoColumns == 0) {
+    if (iTime < 0) s.timesUnknown = true;
+    FirstDataSet();
+    return;
+  }
+  const int b = VegetationColumn(i, j);
   if (b == 0) return;
   FirstDataSet();
+  if (!s.store) return;
   for (int l = 0; l < n; ++l) {
     Bveg[b][iTime][0][l] = s.levels[(size_t)l];
     Bveg[b][iTime][1][l] = s.values[(size_t)l];
@@ -201,8 +213,8 @@ void RefuseWithoutSizes(const Scan& s) {
     FatalStop(-6, "Error in Vegdata file, U data set is missing\n");
 }
 
-void RefuseOtherTimeSets() {
-  if (NoVegSets > 1 && iTime + 1 != NoVegSets) {
+void RefuseOtherTimeSets(const Scan& s) {
+  if (NoVegSets > 1 && iTime + 1 != NoVegSets && !s.timesUnknown) {
     BoogiePrintf("Error in vegdata file: %d time steps given, while the\n", iTime + 1);
     FatalStop(-8, "F 201 data set in the control file specifies %d data sets\n", NoVegSets);
   }
@@ -229,7 +241,7 @@ void ReadVegdata() {
     BoogiePrintf("Have read %d data sets from vegdata file\n", s.profiles);
     BoogiePrintf("Last parameters: %c %d %d\n", s.lastChar, s.lastI, s.lastJ);
   }
-  RefuseOtherTimeSets();
+  RefuseOtherTimeSets(s);
 }
 
 void CheckVegdata() {
@@ -239,7 +251,7 @@ void CheckVegdata() {
   s.f = OpenVegdata();
   ScanVegdata(s);
   RefuseWithoutSizes(s);
-  RefuseOtherTimeSets();
+  RefuseOtherTimeSets(s);
   iTime = time;
   VegRecordKind = kind;
 }

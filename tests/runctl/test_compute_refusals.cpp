@@ -293,6 +293,14 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
        {{"vegdata", "U 1 4 1\nC 10 3 0.1 0.1 0.1 0.1 0.2 0.2\n"}}},
       {"W with a sound vegdata", "UYHWM", "F 115 1\nK 1 1\n", "", "", 0, "",
        {{"vegdata", "U 1 4 1\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"}}},
+      // A profile before the first T starts the first time set where it
+      // lands in a column, which the columns the flow numbers first decide.
+      {"W with a vegdata whose first profile comes before its first T", "UYHWM", "F 115 1\nF 201 1 4 2\nK 1 1\n", "",
+       "", 0, "",
+       {{"vegdata", "U 1 4 2\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\nT 3600\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"}}},
+      {"W with a vegdata of more time sets than F 201", "UYHWM", "F 115 1\nF 201 1 4 2\nK 1 1\n", "", "", 252,
+       "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n",
+       {{"vegdata", "U 1 4 2\nT 0\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\nT 1\nT 2\n"}}},
       {"S with a vegdata whose sizes are not those of F 201", "UYHMS", sediment + "F 115 1\n", "", "", 251,
        "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n",
        {{"vegdata", "U 9 9 9\n"}}},
