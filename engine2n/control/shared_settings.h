@@ -33,6 +33,11 @@ std::vector<std::string> NoteSharedSettings(const std::string& dataSet, int line
 // wrote last: "F 79 of line 2"; "" when none did.
 std::string SharedValueOrigin(const std::string& dataSet, int place);
 
+// Whether the shared setting `what` ("the bottom condition") holds, as its
+// value `index`, what `dataSet` wrote beside its own values on `line`, no
+// data set having written another value since.
+bool WrittenBesideBy(const std::string& what, size_t index, const std::string& dataSet, int line);
+
 // The warnings of the settings whose values are said with what the
 // computation takes for them (a roughness of the inflow profile not above 0
 // takes that of F 16 or of the Strickler coefficient of W 1): they need the
