@@ -12,6 +12,7 @@
 #include "control/dataset_refusal.h"
 #include "control/dataset_values.h"
 #include "control/given_values.h"
+#include "control/left_by_earlier_line.h"
 #include "control/scan_state.h"
 #include "control/shared_settings.h"
 #include "control/value_ranges.h"
@@ -163,9 +164,12 @@ void FinishDataSet(const std::string& name, bool isRecord, int keyValues, const 
     BoogieAndTerminal(Text("Warning: %s on line %d takes %d value%s%s; '%s' after %s is not read", name.c_str(), line,
                            n, n == 1 ? "" : "s", ValuesShown().c_str(), left.c_str(), n == 1 ? "it" : "them"));
   }
-  if (!record.empty())
+  if (!record.empty()) {
+    const GivenRecord before = GivenBefore(record);
     if (const std::string replaced = NoteGivenValues(record, line, values); !replaced.empty())
-      BoogieAndTerminal("Warning: " + replaced + (InForceNoted.empty() ? "" : "; " + InForceNoted));
+      BoogieAndTerminal("Warning: " + replaced + (InForceNoted.empty() ? "" : "; " + InForceNoted) +
+                        LeftByEarlierLine(record, before, values, !Note.word.empty()));
+  }
   for (const std::string& replaced : NoteSharedSettings(name, line, values)) BoogieAndTerminal("Warning: " + replaced);
 }
 

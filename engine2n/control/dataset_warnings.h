@@ -20,7 +20,8 @@ namespace telvo {
 // and 'rem'), which `control` does not have ("20%" and "run#2" hold none),
 // and when it gives again a record that an earlier line gave ("Warning: W 1
 // on line 14 replaces W 1 of line 13: 50 for 30", "Warning: F 237 1 on line
-// 22 replaces F 237 1 of line 21: 5.0 for 4.0"), and when it replaces a
+// 22 replaces F 237 1 of line 21: 5.0 for 4.0", naming what the earlier
+// line leaves in force: control/left_by_earlier_line.h), and when it replaces a
 // value that another data set giving the same setting gave on an earlier
 // line (control/shared_settings.h).  `name` is the data set's
 // letter and numbers ("W 1"); `record` is false for a data set without a

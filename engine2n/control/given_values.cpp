@@ -81,6 +81,18 @@ int LineOfGivenNumber(const std::string& name, int k) {
   return 0;
 }
 
+GivenRecord GivenBefore(const std::string& name) {
+  GivenRecord out;
+  const auto it = Records.find(name);
+  if (it == Records.end()) return out;
+  out.line = it->second.line;
+  for (const InForce& v : it->second.values) {
+    out.values.push_back(v.value);
+    out.lines.push_back(v.line);
+  }
+  return out;
+}
+
 std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values) {
   Record& r = Records[name];
   std::string warning;

@@ -18,6 +18,16 @@ struct GivenValue {
 // data set `name` ("F 33"); 0 when none has (it holds its default).
 int LineOfGivenNumber(const std::string& name, int k);
 
+// The values in force of the record `name` ("W 1", "F 237 1"), each with
+// the line that gave it, before the data set being read is noted; empty
+// when no line gave it yet.
+struct GivenRecord {
+  int line = 0;  // the last line that gave it
+  std::vector<GivenValue> values;
+  std::vector<int> lines;  // per value
+};
+GivenRecord GivenBefore(const std::string& name);
+
 // The values the data set `name` read on `line`; `name` is the record it
 // fills, with its key where it fills one of many ("W 1", "F 237 1").  When
 // an earlier line gave it, the warning that this one replaces it, with the

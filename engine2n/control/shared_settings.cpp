@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "model/strict_number.h"
 #include "model/trim.h"
+#include "model/word_list.h"
 
 namespace telvo {
 
@@ -142,6 +143,7 @@ struct Replaced {
     std::string nowLabel, wasLabel;
   };
   std::vector<Pair> pairs;  // "1.0 for 0.5"
+  std::string stays;        // "; F 33 of line 9 still gives value 2 (5)", or ""
 };
 
 // The warnings of settings whose values are said with what the computation
@@ -170,7 +172,68 @@ std::string Warning(const std::string& head, const SharedSetting& s, const Repla
   for (const Replaced::Pair& p : r.pairs)
     pairs.push_back(Shown(p.now, p.nowLabel, s) + " for " + Shown(p.was, p.wasLabel, s));
   return head + " replaces " + s.what + " " + r.dataSet + " of line " + std::to_string(r.line) +
-         " gave: " + ReplacedList(pairs);
+         " gave: " + ReplacedList(pairs) + r.stays;
+}
+
+// Whether the later data set `now` writes the value of setting `s` that
+// place `place` of `was` gives: a setting both write, at a value (or in the
+// list) that `now` writes too.
+bool Overwrites(const SharedSetting& s, const std::string& now, const std::string& was, int place) {
+  const Writer* a = nullptr;
+  const Writer* b = nullptr;
+  for (const Writer& w : s.writers) {
+    if (now == w.dataSet) a = &w;
+    if (was == w.dataSet) b = &w;
+  }
+  if (!a || !b) return false;
+  for (size_t k = 0; k < b->places.size(); ++k)
+    if (b->places[k] == place) return k < a->places.size() && a->places[k] != 0;
+  return b->listFrom > 0 && place >= b->listFrom && a->listFrom != 0;
+}
+
+// Where value `place` of `was` gives a shared setting, whether a data set
+// other than `was` of `line` wrote that setting's value since.
+bool WrittenSince(const std::string& was, int line, int place) {
+  const std::vector<SharedSetting>& table = Settings();
+  for (size_t s = 0; s < table.size(); ++s)
+    for (const Writer& w : table[s].writers) {
+      if (was != w.dataSet) continue;
+      size_t index = table[s].values.size();
+      bool found = false;
+      for (size_t k = 0; k < w.places.size(); ++k)
+        if (w.places[k] == place) index = k, found = true;
+      if (!found && w.listFrom > 0 && place >= w.listFrom) {
+        index = table[s].values.size() + (size_t)(place - w.listFrom);
+        found = true;
+      }
+      if (!found) continue;
+      const auto it = Values.find({s, index});
+      if (it != Values.end() && (it->second.dataSet != was || it->second.line != line)) return true;
+    }
+  return false;
+}
+
+// The values that `was` gave on `line` and still gives after `now` replaced
+// some of its settings: those `now` writes in no setting they share, and
+// that no other data set wrote since ("; F 33 of line 9 still gives value
+// 2 (5)"); "" when none is left.  A user who took the earlier line for
+// replaced whole would lose them with it.
+std::string StillGiven(const std::string& now, const std::string& was, int line) {
+  const GivenRecord r = GivenBefore(was);
+  std::vector<std::string> places, values;
+  for (size_t k = 0; k < r.values.size(); ++k) {
+    const int place = (int)k + 1;
+    if (r.lines[k] != line) continue;
+    bool overwritten = false;
+    for (const SharedSetting& s : Settings()) overwritten = overwritten || Overwrites(s, now, was, place);
+    if (overwritten || WrittenSince(was, line, place)) continue;
+    places.push_back(std::to_string(place));
+    values.push_back(ShownGivenValue(r.values[k]));
+  }
+  if (places.empty()) return "";
+  const bool one = places.size() == 1;
+  return "; " + was + " of line " + std::to_string(line) + " still gives " + (one ? "value " : "values ") +
+         Listed(places) + " (" + Listed(values) + ")";
 }
 
 void Note(size_t setting, size_t index, const Writer& w, int line, const GivenValue& now, bool given,
@@ -215,7 +278,8 @@ std::vector<std::string> NoteSharedSettings(const std::string& dataSet, int line
         for (size_t k = 0; k < list.size(); ++k) Note(s, table[s].values.size() + k, w, line, list[k], false, replaced);
       }
       const std::string head = line > 0 ? dataSet + " on line " + std::to_string(line) : dataSet;
-      for (const Replaced& r : replaced) {
+      for (Replaced& r : replaced) {
+        r.stays = StillGiven(dataSet, r.dataSet, r.line);
         if (table[s].taken)
           Later.push_back({head, s, r});
         else
@@ -230,6 +294,16 @@ std::vector<std::string> SharedSettingsSaidAfterTheFile() {
   for (const Deferred& d : Later) warnings.push_back(Warning(d.head, Settings()[d.setting], d.replaced));
   Later.clear();
   return warnings;
+}
+
+bool WrittenBesideBy(const std::string& what, size_t index, const std::string& dataSet, int line) {
+  const std::vector<SharedSetting>& table = Settings();
+  for (size_t s = 0; s < table.size(); ++s) {
+    if (what != table[s].what) continue;
+    const auto it = Values.find({s, index});
+    return it != Values.end() && !it->second.given && it->second.dataSet == dataSet && it->second.line == line;
+  }
+  return false;
 }
 
 std::string SharedValueOrigin(const std::string& dataSet, int place) {

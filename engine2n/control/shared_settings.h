@@ -21,8 +21,10 @@ inline constexpr const char* kGeodataRange = "the level range of geodata (no W 1
 // The data set `dataSet` ("F 33", "Q 0 0") has been read on `line`, with
 // `values` (in reading order, numbers and texts alike).  Returns a warning
 // for each setting in which it replaced a value that another data set gave
-// on an earlier line, naming both and the values that differ: "F 33 on
-// line 12 replaces the time step F 17 of line 9 gave: 1.0 for 0.5".  Equal
+// on an earlier line, naming both and the values that differ ("F 33 on
+// line 12 replaces the time step F 17 of line 9 gave: 1.0 for 0.5"), with
+// the values of the earlier line that no data set gave again ("; F 33 of
+// line 2 still gives value 2 (5)"): they still act.  Equal
 // values replace nothing; a value another reader wrote beside its own is no
 // value given, and a data set that overrides it is silent.  Once the file
 // is read, the range of geodata is noted as kGeodataRange with `line` 0.
@@ -32,6 +34,11 @@ std::vector<std::string> NoteSharedSettings(const std::string& dataSet, int line
 // Where value `place` of `dataSet` (from 1) holds what another data set
 // wrote last: "F 79 of line 2"; "" when none did.
 std::string SharedValueOrigin(const std::string& dataSet, int place);
+
+// Whether the shared setting `what` ("the bottom condition") holds, as its
+// value `index`, what `dataSet` wrote beside its own values on `line`, no
+// data set having written another value since.
+bool WrittenBesideBy(const std::string& what, size_t index, const std::string& dataSet, int line);
 
 // The warnings of the settings whose values are said with what the
 // computation takes for them (a roughness of the inflow profile not above 0

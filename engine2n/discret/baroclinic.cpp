@@ -12,6 +12,7 @@
 #include "discret/baroclinic_walk.h"
 #include "discret/water_density.h"
 #include "model/model.h"
+#include "model/vertical_damping.h"
 
 namespace telvo {
 
@@ -22,7 +23,7 @@ BaroclinicForm ChooseBaroclinicForm(int equation) {
   // "F 67" 1 with "F 50" 0 leaves no constituent: nothing to read.
   if (NoWq < 1 || Cwq.empty() || CrelDensity.empty()) return BaroclinicForm::None;
   if (equation == 3)
-    return DensityGradMode >= 1 && NoWqProfile >= 1 ? BaroclinicForm::VerticalDamping : BaroclinicForm::None;
+    return StartProfileDampsVerticalVelocity() ? BaroclinicForm::VerticalDamping : BaroclinicForm::None;
   if (equation != 1 && equation != 2) return BaroclinicForm::None;
   // The surface-referenced form stands first: it replaces whatever the first
   // value asks for.

@@ -282,7 +282,9 @@ TEST(ControlNotes, KeyedDataSetsGivenAgainAreWarned) {
        {again("F 131 1", 2, 1, "0.3 for 0.2")}},
       {"M 1 1 6.496381e-04\nM 2 1 2.210267e-04\nM 1 1 6.496381e-03\n",
        [] { CHILD_EXPECT(MValue[1][1] == 6.496381e-03 && MIndex[1][1] == 2 && NoM == 3); },
-       {again("M 1 1", 3, 1, "6.496381e-03 for 6.496381e-04")}},
+       {again("M 1 1", 3, 1,
+              "6.496381e-03 for 6.496381e-04; the M and N rows of timei still hold a value for each M data "
+              "set, line 1's too")}},
       {"G 1 300 300 11 2\nN 0 1 0.4\nN 0 2 0.5\nN 0 1 0.5\n",
        [] { CHILD_EXPECT(Nfractions[0][1] == 0.5 && NoNDataSets == 3); }, {again("N 0 1", 4, 2, "0.5 for 0.4")}},
       {"G 1 300 300 11 2\nS 1 0.001 0.1\nS 1 0.002 0.1\n",
@@ -349,15 +351,17 @@ TEST(ControlNotes, DataSetsGivingOneSettingAreWarned) {
       {"F 17 0.5\nF 33 1.0 5\n", [] { CHILD_EXPECT(TimeStep == 1.0); },
        {replaces("F 33", 2, "the time step", "F 17", 1, "1.0 for 0.5")}},
       {"F 33 1.0 5\nF 17 0.5\n", [] { CHILD_EXPECT(TimeStep == 0.5 && InnerIterMax == 5); },
-       {replaces("F 17", 2, "the time step", "F 33", 1, "0.5 for 1.0")}},
+       {replaces("F 17", 2, "the time step", "F 33", 1, "0.5 for 1.0; F 33 of line 1 still gives value 2 (5)")}},
       {"F 22 0.4 2.5\nF 25 0.3 2.5 0.5 0.8 5\n", [] { CHILD_EXPECT(F25Values[0] == 0.3); },
        {replaces("F 25", 2, "the values a and b", "F 22", 1, "0.3 for 0.4")}},
       {"F 25 0.3 2.5 0.5 0.8 5\nF 22 0.4 3.0\n", [] { CHILD_EXPECT(F25Values[0] == 0.4 && F25Values[1] == 3); },
-       {replaces("F 22", 2, "the values a and b", "F 25", 1, "0.4 for 0.3, 3.0 for 2.5")}},
+       {replaces("F 22", 2, "the values a and b", "F 25", 1,
+                 "0.4 for 0.3, 3.0 for 2.5; F 25 of line 1 still gives values 3, 4 and 5 (0.5, 0.8 and 5)")}},
       {"G 1 52 7 11 2\nF 79 0 3\n", [] { CHILD_EXPECT(NoSizes == 3); },
-       {replaces("F 79", 2, "the number of sediment sizes", "G 1", 1, "3 for 2")}},
+       {replaces("F 79", 2, "the number of sediment sizes", "G 1", 1,
+                 "3 for 2; G 1 of line 1 still gives values 1, 2 and 3 (52, 7 and 11)")}},
       {"F 79 0 3\nG 1 52 7 11 1\n", [] { CHILD_EXPECT(NoSizes == 1); },
-       {replaces("G 1", 2, "the number of sediment sizes", "F 79", 1, "1 for 3")}},
+       {replaces("G 1", 2, "the number of sediment sizes", "F 79", 1, "1 for 3; F 79 of line 1 still gives value 1 (0)")}},
       {"G 1 52 7 3 1\nG 3 0.0 0.5 1.0\nG 30 0.0 0.4 1.0\n", [] { CHILD_EXPECT(VerticalDistribution[2] == 0.4); },
        {replaces("G 30", 3, "the levels of the grid lines", "G 3", 2, "0.4 for 0.5")}},
       {"G 1 52 7 3 1\nG 30 0.0 0.4 1.0\nG 3 0.1 0.5 0.9\n", [] { CHILD_EXPECT(VerticalDistribution[2] == 0.5); },
@@ -367,27 +371,33 @@ TEST(ControlNotes, DataSetsGivingOneSettingAreWarned) {
       {"G 6 5 0 1 1.0 0.01\n" + g62, [] { CHILD_EXPECT(RefCell == 6 && SurfaceRelaxation == 0.5); },
        {replaces("G 62", 2, "the water-level reference", "G 6", 1, "6 for 5, 0.5 for 1.0")}},
       {g62 + "G 6 5 0 1 1.0 0.01\n", [] { CHILD_EXPECT(RefCell == 5 && RefDischargeGroup2 == 2); },
-       {replaces("G 6", 2, "the water-level reference", "G 62", 1, "5 for 6, 1.0 for 0.5")}},
+       {replaces("G 6", 2, "the water-level reference", "G 62", 1,
+                 "5 for 6, 1.0 for 0.5; G 62 of line 1 still gives value 4 (2)")}},
       {g62 + "F 250 3\n", [] { CHILD_EXPECT(RefDischargeGroup2 == 3); },
-       {replaces("F 250", 2, "the group of the second reference cell", "G 62", 1, "3 for 2")}},
+       {replaces("F 250", 2, "the group of the second reference cell", "G 62", 1,
+                 "3 for 2; G 62 of line 1 still gives values 1, 2, 3, 5 and 6 (6, 0, 1, 0.5 and 0.01)")}},
       {"F 250 3\n" + g62, [] { CHILD_EXPECT(RefDischargeGroup2 == 2); },
        {replaces("G 62", 2, "the group of the second reference cell", "F 250", 1, "2 for 3")}},
       {"F 235 9\nF 245 13 0 0\n", [] { CHILD_EXPECT(CornerMode == 13); },
        {replaces("F 245", 2, "the edge and corner treatment", "F 235", 1, "13 for 9")}},
       {"F 245 13 0 0\nF 235 9\n", [] { CHILD_EXPECT(CornerMode == 9); },
-       {replaces("F 235", 2, "the edge and corner treatment", "F 245", 1, "9 for 13")}},
+       {replaces("F 235", 2, "the edge and corner treatment", "F 245", 1,
+                 "9 for 13; F 245 of line 1 still gives values 2 and 3 (0 and 0)")}},
       {"F 56 200 30\nF 270 0 1.0 35\n", [] { CHILD_EXPECT(SandSlide == 0 && SlideAngle == 35); },
        {replaces("F 270", 2, "the sand slide", "F 56", 1, "0 for 200, 35 for 30")}},
       {"F 270 200 1.0 35\nF 56 200 30\n", [] { CHILD_EXPECT(SandSlide == 200 && SlideAngle == 30); },
-       {replaces("F 56", 2, "the sand slide", "F 270", 1, "30 for 35")}},
+       {replaces("F 56", 2, "the sand slide", "F 270", 1, "30 for 35; F 270 of line 1 still gives value 2 (1.0)")}},
       {f58 + "F 227 2\n", [] { CHILD_EXPECT(SurfaceF227 == 2); },
-       {replaces("F 227", 2, "the variant of surface method 50", "F 58", 1, "2 for 0")}},
+       {replaces("F 227", 2, "the variant of surface method 50", "F 58", 1,
+                 "2 for 0; F 58 of line 1 still gives values 1, 2, 3, 5, 6, 7, 8, 9 and 10 (1, 0, 0, 0.02, 2, 2, 0, 1 "
+                 "and 0)")}},
       {"F 227 2\n" + f58, [] { CHILD_EXPECT(SurfaceF227 == 0); },
        {replaces("F 58", 2, "the variant of surface method 50", "F 227", 1, "0 for 2")}},
       {"F 51 1e-4\nF 80 1.2e-4 0.5\n", [] { CHILD_EXPECT(CoriolisParameter == 1.2e-4); },
        {replaces("F 80", 2, "the Coriolis parameter", "F 51", 1, "1.2e-4 for 1e-4")}},
       {"F 80 1.2e-4 0.5\nF 51 1e-4\n", [] { CHILD_EXPECT(CoriolisParameter == 1e-4); },
-       {replaces("F 51", 2, "the Coriolis parameter", "F 80", 1, "1e-4 for 1.2e-4")}},
+       {replaces("F 51", 2, "the Coriolis parameter", "F 80", 1,
+                 "1e-4 for 1.2e-4; F 80 of line 1 still gives value 2 (0.5)")}},
       // Each of F 86 and F 94 gives one depth and sets the others: either
       // order replaces a depth the earlier line gave.
       {"F 86 0.4\nF 94 0.002 0.02\n", [] { CHILD_EXPECT(DepthLimit2 == 0.02 && MinDepth1 == 0.002); },
@@ -410,7 +420,8 @@ TEST(ControlNotes, DataSetsGivingOneSettingAreWarned) {
       {"F 182 3\nF 7 B\n", [] { CHILD_EXPECT(SlopeMethod == 1); },
        {replaces("F 7", 2, "the bed-slope variant", "F 182", 1, "1 for 3")}},
       {"F 202 1 0.05\nF 16 0.025\n", [] { CHILD_EXPECT(LogInflowRoughness == 0.025); },
-       {replaces("F 16", 2, "the roughness of the inflow profile", "F 202", 1, "0.025 for 0.05")}},
+       {replaces("F 16", 2, "the roughness of the inflow profile", "F 202", 1,
+                 "0.025 for 0.05; F 202 of line 1 still gives value 1 (1)")}},
       {"F 92 0\nF 95 0.5 0.2\n", [] { CHILD_EXPECT(WallZeroFlag == 2); },
        {replaces("F 95", 2, "the wall variant", "F 92", 1, "2 for 0")}},
       {"F 50 0\nF 67 1\n", [] { CHILD_EXPECT(NoWq == 1); },
@@ -473,12 +484,14 @@ TEST(ControlNotes, KeptValuesNameTheDataSetThatGaveThem) {
       {"F 79 0 3\nG 1 52 7 11 (sizes)\n", [] { CHILD_EXPECT(telvo::NoSizes == 3); },
        {"Warning: G 1 on line 2 ends at '(sizes)': value 4 keeps 3, from F 79 of line 1"}},
       {"G 1 52 7 11 2\nF 79 0 3\nG 1 60 7 11 (sizes)\n", [] { CHILD_EXPECT(telvo::NoSizes == 3); },
-       {"Warning: F 79 on line 2 replaces the number of sediment sizes G 1 of line 1 gave: 3 for 2",
+       {"Warning: F 79 on line 2 replaces the number of sediment sizes G 1 of line 1 gave: 3 for 2; G 1 of line 1 "
+        "still gives values 1, 2 and 3 (52, 7 and 11)",
         "Warning: G 1 on line 3 ends at '(sizes)': value 4 keeps 3, from F 79 of line 2",
         "Warning: G 1 on line 3 replaces G 1 of line 1: 60 for 52"}},
       {"F 25 0.3 2.5 0.5 0.8 5\nF 22 0.4 (a only)\n", [] { CHILD_EXPECT(telvo::F25Values[1] == 2.5); },
        {"Warning: F 22 on line 2 ends at '(a': value 2 keeps 2.5, from F 25 of line 1",
-        "Warning: F 22 on line 2 replaces the values a and b F 25 of line 1 gave: 0.4 for 0.3"}},
+        "Warning: F 22 on line 2 replaces the values a and b F 25 of line 1 gave: 0.4 for 0.3; F 25 of line 1 "
+        "still gives values 3, 4 and 5 (0.5, 0.8 and 5)"}},
   });
 }
 
@@ -576,6 +589,8 @@ TEST(ControlNotes, WarningsSayWhatIsTaken) {
   };
   const auto nothing = [] {};
   const std::string profile = "the roughness of the inflow profile F 202 of line 1 gave: ";
+  // F 202's first value, which F 16 does not give.
+  const std::string value1 = "; F 202 of line 1 still gives value 1 (1)";
   const int threads = omp_get_max_threads();
   ExpectReadWarnings({
       // Every data set whose record holds letters or texts beside numbers.
@@ -602,15 +617,16 @@ TEST(ControlNotes, WarningsSayWhatIsTaken) {
       // read, with the Strickler coefficient of a W 1 after it.
       {"F 202 1 0.05\nF 16 -2\n", [] { CHILD_EXPECT(LogInflowRoughness == -2); },
        {"Warning: F 16 on line 2 replaces " + profile +
-        "-2 (the profile takes 0.0198 m, the roughness of the Strickler coefficient 50 (W 1)) for 0.05"}},
+        "-2 (the profile takes 0.0198 m, the roughness of the Strickler coefficient 50 (W 1)) for 0.05" + value1}},
       {"F 202 1 0.05\nF 16 -2\nW 1 30 1 1\n", nothing,
        {"Warning: F 16 on line 2 replaces " + profile +
-        "-2 (the profile takes 0.424 m, the roughness of the Strickler coefficient 30 (W 1)) for 0.05"}},
+        "-2 (the profile takes 0.424 m, the roughness of the Strickler coefficient 30 (W 1)) for 0.05" + value1}},
       {"F 202 1 0.05\nF 16 0\nF 37 1\nF 64 11\n", nothing,
        {"Warning: F 16 on line 2 replaces " + profile +
         "0 (the profile takes 1e-05 m, the least it takes; the sediment inflow is spread evenly over the group) "
-        "for 0.05"}},
-      {"F 202 1 0.05\nF 16 0.03\n", nothing, {"Warning: F 16 on line 2 replaces " + profile + "0.03 for 0.05"}},
+        "for 0.05" +
+        value1}},
+      {"F 202 1 0.05\nF 16 0.03\n", nothing, {"Warning: F 16 on line 2 replaces " + profile + "0.03 for 0.05" + value1}},
       // Given again, a value that stands for another says what it takes.
       {"F 16 0.03\nF 16 -2\n", nothing,
        {again("F 16", 2, 1,
@@ -657,7 +673,8 @@ TEST(ControlNotes, TheEngineSaysWhatIsTaken) {
       "G 24 1 u 5 0\nG 24 1 k 5 0\nF 2 X\n",
       {"Warning: G 24 on line 8 replaces G 24 of line 7: 'k' for 'u'",
        "Warning: F 16 on line 6 replaces the roughness of the inflow profile F 202 of line 5 gave: -2 (the profile "
-       "takes 0.0198 m, the roughness of the Strickler coefficient 50 (W 1)) for 0.05",
+       "takes 0.0198 m, the roughness of the Strickler coefficient 50 (W 1)) for 0.05; F 202 of line 5 still gives "
+       "value 1 (1)",
        "Warning: G 40 on line 4 is not used: G 41 0 of line 3 gives the start profile of constituent 0 and is laid "
        "over G 40 whatever their order: 11 for 10, 13 for 12"});
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -165,6 +166,16 @@ std::string Readings(const std::string& a, const std::string& b, size_t from, si
 }
 
 }  // namespace
+
+bool MadeAfterReading(const std::string& name) {
+  static const std::set<std::string> names = {
+      "telvo::GridX",          "telvo::GridY",        "telvo::GridZ",          "telvo::GridWorkX",
+      "telvo::GridWorkY",      "telvo::GridPointValues", "telvo::m_armap",     "telvo::RoughnessGrid",
+      "telvo::ContourGrid",    "telvo::ContourMarks", "telvo::pointbed",       "telvo::ColumnMarkGrid",
+      "telvo::OldBottomCell",  "telvo::NestedParentIJ",
+  };
+  return names.count(name) > 0;
+}
 
 GlobalsSnapshot SnapshotEngineGlobals() {
   GlobalsSnapshot s;

@@ -26,6 +26,11 @@ GlobalsSnapshot SnapshotEngineGlobals();
 void SaveGlobals(const GlobalsSnapshot& s, const std::string& path);
 GlobalsSnapshot LoadGlobals(const std::string& path);
 
+// Whether `name` is one of the structured arrays the reading of `control`
+// makes once the file is read: their data lie on the heap, so their bytes
+// are addresses, which differ between two readings of one setting.
+bool MadeAfterReading(const std::string& name);
+
 // One variable whose bytes differ: its name and the places that differ.
 struct GlobalDifference {
   std::string name;
