@@ -3,7 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "files/timeo.h"
+
 namespace telvo {
+
+void TimeoRowOfStep() {
+  if (TimeoDue()) WriteTimeo();
+}
+
+void TimeoRowOfStepEndedEarly() {
+  if (ErrorFlag != 1) TimeoRowOfStep();
+}
 
 void TrendSums() {
   ++RegCount;

@@ -29,6 +29,16 @@ inline bool TimeoDue() {
          (MultipleOf(Iter, TimeoInterval) || Iter == 2);
 }
 
+// The `timeo` row of the time step just computed, when one is due: at the
+// end of the step (after the surface moved between time steps), so that a
+// row holds the fields of the time it names, the last time's too.
+void TimeoRowOfStep();
+// The same for a call that ends inside its step: a normal end (a transient
+// run that converged with "F 221" 1, "F 36" 6's surface) writes the row; a
+// failure (`ErrorFlag`, which every flow computation clears at its start)
+// left fields of no time and writes none.
+void TimeoRowOfStepEndedEarly();
+
 inline bool TransientRun() { return TimeStep > 1e-8; }
 
 // The cell and face ranges of a computation over the whole cell list.

@@ -1,7 +1,8 @@
 // WaterSolve reads top-down as its algorithm: the start of a call, the outer
-// iterations (relaxation, print decision, time step, time series), the inner
-// iterations (momentum, pressure correction, k and epsilon, the end of the
-// iteration) and the end of the call.  The steps are in files of their own.
+// iterations (relaxation, print decision, time step, the inner iterations,
+// the surface between time steps, the time series), the inner iterations
+// (momentum, pressure correction, k and epsilon, the end of the iteration)
+// and the end of the call.  The steps are in files of their own.
 #include "flow/water_solve.h"
 
 #include <algorithm>
@@ -155,13 +156,18 @@ void WaterSolve() {
     SetChunkSizes();
     if (SedimentMode == 0) PrintDecision();
     if (TransientRun()) NewTimeStep();
-    if (TimeoDue()) WriteTimeo();
     int done = InnerIterMax;
     for (call.k = 1; call.k <= InnerIterMax; ++call.k) {
       InnerIter = call.k;
-      if (!InnerIteration(call)) return;
+      if (!InnerIteration(call)) {
+        TimeoRowOfStepEndedEarly();
+        return;
+      }
       const InnerEnd end = EndOfInnerIteration(call);
-      if (end == InnerEnd::Return) return;
+      if (end == InnerEnd::Return) {
+        TimeoRowOfStepEndedEarly();
+        return;
+      }
       if (end == InnerEnd::EndInnerLoop) {
         done = call.k;
         break;
@@ -178,6 +184,7 @@ void WaterSolve() {
     if (SurfaceAfterOuterIteration(call.R)) return;
     if (StructuredSurfaceAfterOuterIteration()) return;
     if (ColumnLevelsAfterOuterIteration()) return;
+    TimeoRowOfStep();
     if (WaterSolveOuterHook) WaterSolveOuterHook();
   }
   WaterflowBusy = 0;

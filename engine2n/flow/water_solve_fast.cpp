@@ -1,5 +1,6 @@
 // WaterSolveFast reads top-down as its algorithm: the start of a call, the
-// outer iterations (ranges, print decision, time step, time series), the
+// outer iterations (ranges, print decision, time step, the inner iterations,
+// the surface between time steps, the time series), the
 // inner iterations (the coupled system, the pressure correction, results,
 // report and stopping rules) and the end of the call.  The steps are in
 // files of their own.
@@ -163,17 +164,23 @@ void WaterSolveFast() {
       PrintDecision();
     }
     if (TransientRun()) NewTimeStep();
-    if (TimeoDue()) WriteTimeo();
     for (call.k = 1; call.k <= InnerIterMax; ++call.k) {
       InnerIter = call.k;
-      if (!InnerIteration(call)) return;
+      if (!InnerIteration(call)) {
+        TimeoRowOfStepEndedEarly();
+        return;
+      }
       const Stop stop = ReportAndStops(call);
-      if (stop == Stop::Call) return;
+      if (stop == Stop::Call) {
+        TimeoRowOfStepEndedEarly();
+        return;
+      }
       if (PeriodicSurfaceUpdate(call.R)) return;
       if (stop == Stop::InnerLoop) break;
     }
     if (SurfTrendMode >= 1) TrendSums();
     if (FastSurfaceAfterOuterIteration(call.R)) return;
+    TimeoRowOfStep();
     if (WaterSolveFastOuterHook) WaterSolveFastOuterHook();
   }
   WaterflowBusy = 0;

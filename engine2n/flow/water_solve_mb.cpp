@@ -187,10 +187,11 @@ void CopyIntoColumns() {
   FaceFluxes(SurfStart, SurfEnd);
 }
 
-// The numbered result file and the `timeo` line when due.
+// The numbered result file and the `timeo` line when due, both at the end
+// of the step: they hold the fields of its time.
 void Writes() {
   if (NumberedResults != 0 && MultipleOf(Iter, NumberedResults)) WriteFlowResult(nullptr);
-  if (TimeoDue()) WriteTimeo();
+  TimeoRowOfStep();
 }
 
 void RunMB(MBStage stage) {

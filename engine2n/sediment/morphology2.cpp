@@ -207,8 +207,13 @@ bool TimeStepOfLoop() {
   BedChangeMass = SizeBedChangeTotal();
   if (NoTimeoGroups > 0) WriteSedimentTimeoRows();
   TimeStepOfTimeiRow();
+  // One step advances the time by one time step, whatever the flow driver
+  // adds (nothing with "F 68" 2, the multi-block drivers start their own
+  // clock): the next row names the time of its bed.
+  const double start = stime;
   RunSedimentFlow(ChooseSedimentFlow());
   if (ErrorFlag == 1) return false;
+  stime = start + TimeStep;
   LevelZeroRanges();
   if (PressureReset == 1)
     for (int c = CellFirst; c <= CellLast; ++c) Pres[c] = 0.0;
@@ -234,6 +239,9 @@ bool TimeStepOfLoop() {
 }
 
 void End() {
+  // The bed the run ends with is the one a next step would start from: its
+  // row holds the last time's bed.
+  if (NoTimeoGroups > 0) WriteSedimentTimeoRows();
   SetModeText("Max time %lf sec.", stime);
   SetMessageText("Sediment calculation finished");
   for (int col = std::max(ColumnStart, 1); col <= ColumnEnd && col < (int)BedMove.dim(0); ++col)

@@ -201,6 +201,9 @@ bool TimeStepOfRun() {
 }
 
 void EndOfRun() {
+  // The bed the run ends with is the one a next step would start from: its
+  // row, by the rule of a step's rows, holds the last time's bed.
+  if (NoTimeoGroups > 0) WriteSedimentTimeoRows();
   SetMessageText("Sediment calculation finished");
   WriteEndReport();
   if (WriteCon2res() == 0) {

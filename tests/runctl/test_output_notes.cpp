@@ -110,8 +110,8 @@ TEST(OutputNotes, TheTrenchsSedimentStageSaysWhatItsRowsLeaveOut) {
                "out item 1 (c 500 1) and item 2 (k 500): its rows hold time, h 10 3 and z 10 3"});
   // The rows as before: the time, the water level 0.39 m, the bed.
   const std::vector<std::string> rows = Lines(ReadFile(d.file("timeo")));
-  // Three steps, a row at each.
-  ASSERT_EQ(rows.size(), 3u);
+  // Three steps, a row at the start of each and one of the bed they end with.
+  ASSERT_EQ(rows.size(), 4u);
   for (const std::string& row : rows) {
     double t, h, z;
     char more[8];

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "model/model.h"
-#include "movable_bed.h"
 #include "runctl/startup.h"
 #include "sediment/mass_balance.h"
 #include "sediment/morphology2.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
+#include "support/movable_bed.h"
 
 using namespace telvo::test;
 

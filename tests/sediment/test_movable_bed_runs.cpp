@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "model/model.h"
-#include "movable_bed.h"
 #include "runctl/startup.h"
 #include "sediment/morphology_tsc.h"
 #include "sediment/mass_balance.h"
 #include "support/child.h"
 #include "support/flow_runs.h"
+#include "support/movable_bed.h"
 
 using namespace telvo::test;
 

@@ -150,8 +150,8 @@ TEST(EddyViscosityChannel, NagelPktAfterAFlowIteration) {
   }
 }
 
-// `timeo` letter d in a transient run: rows before each outer iteration, the
-// first from the flow read back, the later ones after an epsilon equation.
+// `timeo` letter d in a transient run on the flow read back: a row at the
+// end of each outer iteration, after its epsilon equation.
 TEST(EddyViscosityChannel, TimeoAfterFlowIterations) {
   TempDir d;
   const int cells[] = {1, 5, 10, 1255, 2500};

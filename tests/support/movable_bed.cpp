@@ -1,4 +1,4 @@
-#include "movable_bed.h"
+#include "support/movable_bed.h"
 
 #include "support/channel_case.h"
 #include "support/child.h"
