@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "support/child.h"
 #include "support/engine_globals.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
 
 using namespace telvo::test;
 
@@ -52,7 +54,7 @@ bool NoSetting(const std::string& name) {
   return names.count(name) > 0;
 }
 
-std::vector<GlobalDifference> SettingDifferences(const GlobalsSnapshot& a, const GlobalsSnapshot& b) {
+std::vector<GlobalDifference> SettingDifferences(const GlobalsImage& a, const GlobalsImage& b) {
   std::vector<GlobalDifference> d = GlobalDifferences(a, b);
   d.erase(std::remove_if(d.begin(), d.end(), [](const GlobalDifference& g) { return NoSetting(g.name); }), d.end());
   return d;
@@ -70,31 +72,41 @@ struct Files {
 
 struct Reading {
   int status = -1;
-  GlobalsSnapshot settings;
+  std::shared_ptr<TempDir> dir;  // holding `settings.snap`, the state kept
   std::string controlNew;
   std::string boogie;
   std::string failures;
 };
 
-// Reads `control` with the whole kread in a child in a fresh folder holding
-// `files`, keeps the state, and writes control.new when asked.
+// The readings, each in a fresh child of the reading helper.
+ReaderHost& Host() {
+  static ReaderHost host(TELVO2_CONTROL_READER_PATH);
+  return host;
+}
+
+// Reads `control` with the whole kread in a fresh process in a fresh folder
+// holding `files`, keeps the state, and writes control.new when asked.
 Reading Read(const std::string& control, const Files& files, bool writeBack) {
-  TempDir d;
-  for (const auto& [name, text] : files.text) WriteFile(d.file(name), text);
-  const ChildResult r = RunInChild(d.path, [&] {
-    ReadControl(control);
-    SaveGlobals(SnapshotEngineGlobals(), "settings.snap");
-    if (writeBack) CHILD_EXPECT(telvo::WriteControlNew());
-  });
   Reading out;
+  out.dir = std::make_shared<TempDir>();
+  const TempDir& d = *out.dir;
+  for (const auto& [name, text] : files.text) WriteFile(d.file(name), text);
+  WriteFile(d.file("control"), control);
+  const ChildResult r = Host().Read(d.path, {true, true, writeBack});
   out.status = r.status;
   out.failures = r.failures;
   out.boogie = ReadFile(d.file("boogie"));
-  if (r.status == 0 && r.ok()) {
-    out.settings = LoadGlobals(d.file("settings.snap"));
-    if (writeBack) out.controlNew = ReadFile(d.file("control.new"));
-  }
+  if (r.status == 0 && r.ok() && writeBack) out.controlNew = ReadFile(d.file("control.new"));
   return out;
+}
+
+// The settings two readings left, each read from its saved snapshot into
+// room that the next comparison reuses.
+std::vector<GlobalDifference> SettingDifferences(const Reading& a, const Reading& b) {
+  static GlobalsImage first, second;
+  first.Load(a.dir->file("settings.snap"));
+  second.Load(b.dir->file("settings.snap"));
+  return SettingDifferences(first, second);
 }
 
 // Reads `control`, writes control.new, reads that back: the settings of
@@ -107,18 +119,20 @@ RoundTrip ReadWriteRead(const std::string& control, const Files& files = {}) {
   RoundTrip t;
   t.first = Read(control, files, true);
   EXPECT_EQ(t.first.status, 0) << control << "\n" << t.first.boogie << t.first.failures;
-  if (t.first.status != 0) return t;
+  EXPECT_TRUE(t.first.failures.empty()) << control << "\n" << t.first.failures;
+  if (t.first.status != 0 || !t.first.failures.empty()) return t;
   t.second = Read(t.first.controlNew, files, false);
   EXPECT_EQ(t.second.status, 0) << control << "--- control.new:\n"
                                 << t.first.controlNew << "--- its reading:\n"
                                 << t.second.boogie;
+  EXPECT_TRUE(t.second.failures.empty()) << t.second.failures;
   return t;
 }
 
 void ExpectReadsBack(const std::string& control, const Files& files = {}) {
   const RoundTrip t = ReadWriteRead(control, files);
-  if (t.first.status != 0 || t.second.status != 0) return;
-  const auto d = SettingDifferences(t.first.settings, t.second.settings);
+  if (t.first.status != 0 || t.second.status != 0 || !t.first.failures.empty() || !t.second.failures.empty()) return;
+  const auto d = SettingDifferences(t.first, t.second);
   EXPECT_TRUE(d.empty()) << "--- control:\n"
                          << control << "--- control.new:\n"
                          << t.first.controlNew << "--- settings that differ (control / control.new):\n"
@@ -371,11 +385,13 @@ std::map<std::string, Touched> TouchedByEachRow() {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [] {
     std::string out;
+    GlobalsImage before, after;
     for (const Row& row : EveryDataSet()) {
       ReadBothPasses(Lines(row.context, ""));
-      const GlobalsSnapshot before = SnapshotEngineGlobals();
+      before.Take();
       ReadBothPasses(Lines(row.context, row.text));
-      for (const GlobalDifference& g : SettingDifferences(before, SnapshotEngineGlobals()))
+      after.Take();
+      for (const GlobalDifference& g : SettingDifferences(before, after))
         for (const auto& [from, to] : g.ranges)
           out += row.dataSet + "\t" + g.name + "\t" + std::to_string(from) + "\t" + std::to_string(to) + "\n";
     }
