@@ -25,6 +25,7 @@
 #include "support/engine_globals.h"
 #include "support/engine_stage.h"
 #include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -78,12 +79,6 @@ struct Reading {
   std::string failures;
 };
 
-// The readings, each in a fresh child of the reading helper.
-ReaderHost& Host() {
-  static ReaderHost host(TELVO2_CONTROL_READER_PATH);
-  return host;
-}
-
 // Reads `control` with the whole kread in a fresh process in a fresh folder
 // holding `files`, keeps the state, and writes control.new when asked.
 Reading Read(const std::string& control, const Files& files, bool writeBack) {
@@ -92,7 +87,7 @@ Reading Read(const std::string& control, const Files& files, bool writeBack) {
   const TempDir& d = *out.dir;
   for (const auto& [name, text] : files.text) WriteFile(d.file(name), text);
   WriteFile(d.file("control"), control);
-  const ChildResult r = Host().Read(d.path, {true, true, writeBack});
+  const ChildResult r = Readings().Read(d.path, {true, true, writeBack});
   out.status = r.status;
   out.failures = r.failures;
   out.boogie = ReadFile(d.file("boogie"));
@@ -346,23 +341,33 @@ bool ReadAlone(const std::string& dataSet) {
   return alone.count(dataSet) > 0;
 }
 
-void ExpectRowsReadBack(const std::string& letters) {
+// The files of the rows of data sets of `letters`: one per row read alone,
+// one per twelve of the others.
+std::vector<std::string> RowFiles(const std::string& letters) {
+  std::vector<std::string> files;
   std::string batch;
   int inBatch = 0;
   for (const Row& r : EveryDataSet()) {
     if (letters.find(r.dataSet[0]) == std::string::npos) continue;
     if (ReadAlone(r.dataSet) || !r.context.empty()) {
-      ExpectReadsBack(Lines(r.context, r.text));
+      files.push_back(Lines(r.context, r.text));
       continue;
     }
     batch += r.text + "\n";
     if (++inBatch == 12) {
-      ExpectReadsBack(kBase + batch);
+      files.push_back(kBase + batch);
       batch.clear();
       inBatch = 0;
     }
   }
-  if (!batch.empty()) ExpectReadsBack(kBase + batch);
+  if (!batch.empty()) files.push_back(kBase + batch);
+  return files;
+}
+
+void ExpectRowsReadBack(const std::string& letters, int part = 0, int parts = 1) {
+  const std::vector<std::string> files = RowFiles(letters);
+  for (size_t k = 0; k < files.size(); ++k)
+    if (InPart(k, part, parts)) ExpectReadsBack(files[k]);
 }
 
 // What each row changes beside the reading of what stands before it: by
@@ -448,20 +453,26 @@ TEST(ControlNewReadsBack, DataSetsThatChangeTheSameSettingsArePairs) {
       }
 }
 
-TEST(ControlNewReadsBack, EveryFDataSet) { ExpectRowsReadBack("F"); }
+class EveryFDataSet : public testing::TestWithParam<int> {};
+TEST_P(EveryFDataSet, Part) { ExpectRowsReadBack("F", GetParam(), 3); }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, EveryFDataSet, testing::Range(0, 3));
 
 TEST(ControlNewReadsBack, EveryOtherDataSet) { ExpectRowsReadBack("GKPWTLMNSIHQB"); }
 
-TEST(ControlNewReadsBack, PairsGivingOneSettingInBothOrders) {
+class PairsGivingOneSettingInBothOrders : public testing::TestWithParam<int> {};
+TEST_P(PairsGivingOneSettingInBothOrders, Part) {
+  size_t row = 0;
   for (const Pair& p : Pairs()) {
+    if (!InPart(row++, GetParam(), 3)) continue;
     ExpectReadsBack(Lines(p.context, p.textA + "\n" + p.textB), p.files);
     ExpectReadsBack(Lines(p.context, p.textB + "\n" + p.textA), p.files);
   }
   // The levels of the file and those of geodata without a W 1.
   for (const char* levels : {"G 3 0 0.15 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.5",
                              "G 30 0 0.2 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.7"})
-    ExpectReadsBack(Lines("", levels), kGeodata);
+    if (InPart(row++, GetParam(), 3)) ExpectReadsBack(Lines("", levels), kGeodata);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, PairsGivingOneSettingInBothOrders, testing::Range(0, 3));
 
 TEST(ControlNewReadsBack, DataSetsGivenAgain) {
   for (const std::string& row : GivenAgain()) ExpectReadsBack(Lines("", row));

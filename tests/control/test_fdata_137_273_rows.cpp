@@ -15,6 +15,8 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -108,7 +110,8 @@ struct Read {
 // with a letter, so a value the row still wants is not there.
 Read FirstPass(const std::string& control) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(control); });
+  const ChildResult r = ReadFresh(d.path, control, false);
+  EXPECT_TRUE(r.ok()) << r.failures;
   std::string log = ReadFile(d.file("boogie"));
   if (log.rfind(kHead, 0) == 0) log = log.substr(kHead.size());
   return {r.status, log};
@@ -227,8 +230,12 @@ TEST(FDataSets137To273Rows, EveryRowStoresItsValues) {
 // A row that cannot read its first value, or its last one, is refused with
 // its own message: the first where the next data set stands, the last by the
 // count of the row's values; only F 218's second value may be missing.
-TEST(FDataSets137To273Rows, AValueShortIsRefused) {
+class AValueShortIsRefused : public testing::TestWithParam<int> {};
+
+TEST_P(AValueShortIsRefused, Part) {
+  size_t row = 0;
   for (const Row& r : Rows()) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     const std::string first = kRealFirst.count(r.n) ? "a number" : "an integer";
     const std::string noFirst = Refused(MissingMessage(r.n), 2, first + " expected, found 'F'");
     ExpectRefused(DataSet(r.n, "") + "F 2 X\n", noFirst);
@@ -245,6 +252,7 @@ TEST(FDataSets137To273Rows, AValueShortIsRefused) {
       ExpectRefused(shortRow, Refused(MissingMessage(r.n), 1, count));
   }
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, AValueShortIsRefused, testing::Range(0, 4));
 
 // Exactly the numbers without a reader skip their values as plain text.
 TEST(FDataSets137To273Rows, NumbersWithoutAReader) {

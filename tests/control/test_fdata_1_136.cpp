@@ -18,6 +18,8 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -331,19 +333,13 @@ const std::vector<RangeCase>& RangeCases() {
   return cases;
 }
 
-// The number of the last data set of a case.
-int LastNumber(const std::string& control) {
-  int n = 0;
-  std::sscanf(control.c_str() + control.rfind("F "), "F %d", &n);
-  return n;
-}
-
-void CheckRangeEdges(int first, int last) {
+void CheckRangeEdges(int part, int parts) {
+  size_t row = 0;
   for (const auto& c : RangeCases()) {
-    const int n = LastNumber(c.control);
-    if (n < first || n > last) continue;
+    if (!InPart(row++, part, parts)) continue;
     TempDir d;
-    ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(c.control + "\n"); });
+    const ChildResult r = ReadFresh(d.path, c.control + "\n", false);
+    EXPECT_TRUE(r.ok()) << r.failures;
     if (c.tail.empty()) {
       EXPECT_EQ(r.status, 0) << c.control << "\n" << ReadFile(d.file("boogie"));
     } else {
@@ -353,8 +349,9 @@ void CheckRangeEdges(int first, int last) {
   }
 }
 
-TEST(FDataSets1To136, RangeEdgesRows1To68) { CheckRangeEdges(1, 68); }
-TEST(FDataSets1To136, RangeEdgesRows69To136) { CheckRangeEdges(69, 136); }
+class RangeEdges1To136 : public testing::TestWithParam<int> {};
+TEST_P(RangeEdges1To136, Part) { CheckRangeEdges(GetParam(), 6); }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, RangeEdges1To136, testing::Range(0, 6));
 
 
 // Stored values: each control file is read in a child process, then checked;
@@ -538,24 +535,21 @@ int FirstNumber(const std::string& control) {
   return n;
 }
 
-void CheckStoredValues(int first, int last) {
-  for (const auto& c : StoredCases()) {
-    const int n = FirstNumber(c.control);
-    if (n < first || n > last) continue;
-    ExpectReadInChild(c.control, c.check);
-  }
+class StoredValues1To136 : public testing::TestWithParam<int> {};
+TEST_P(StoredValues1To136, Part) {
+  size_t row = 0;
+  for (const auto& c : StoredCases())
+    if (InPart(row++, GetParam(), 4)) ExpectReadInChild(c.control, c.check);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, StoredValues1To136, testing::Range(0, 4));
 
-TEST(FDataSets1To136, StoredValuesRows1To50) { CheckStoredValues(1, 50); }
-
-// Every stored case falls in one of the two ranges, so none goes unchecked.
+// Every stored case is of a data set of this range.
 TEST(FDataSets1To136, EveryStoredCaseIsChecked) {
   for (const auto& c : StoredCases()) {
     const int n = FirstNumber(c.control);
     EXPECT_TRUE(n >= 1 && n <= 136) << c.control;
   }
 }
-TEST(FDataSets1To136, StoredValuesRows51To136) { CheckStoredValues(51, 136); }
 
 // The engine runs of the cases are independent; they run side by side.
 TEST(FDataSets1To136, StoredValuesAcceptedByTheEngine) {

@@ -241,6 +241,8 @@ void AppendPiece(std::string& out, const std::string& name, const char* bytes, s
 
 }  // namespace
 
+void FindEngineGlobals() { Variables(); }
+
 GlobalsSnapshot SnapshotEngineGlobals() {
   GlobalsSnapshot s;
   ForEachPiece([&](const std::string& name, const char* at, size_t n) { s[name].assign(at, n); });

@@ -18,6 +18,10 @@ namespace telvo::test {
 // namespace)::Values [shared_settings.cpp]".
 using GlobalsSnapshot = std::map<std::string, std::string>;
 
+// Reads the symbol table once, for the snapshots after it (the children of
+// a process that forks them each have it), without reading the variables.
+void FindEngineGlobals();
+
 // The bytes every variable of namespace telvo holds now (the tests' own in
 // telvo::test left out).
 GlobalsSnapshot SnapshotEngineGlobals();

@@ -166,8 +166,11 @@ int ServeReadings() {
   close(nothing);
   FILE* in = fdopen(requests, "r");
   if (!in) return 1;
-  // The symbol table is read once, here: each child has it.
-  SnapshotEngineGlobals();
+  // The symbol table is read once, here: each child has it.  The variables
+  // are not read: a page read here would be the zero page, and a child's
+  // first write to it a copy (with a flush of every core's TLB) instead of a
+  // fresh page.
+  FindEngineGlobals();
   char* text = nullptr;
   size_t size = 0;
   for (ssize_t n; (n = getline(&text, &size, in)) > 0;) {

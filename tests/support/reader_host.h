@@ -47,4 +47,20 @@ class ReaderHost {
 // The helper's side: answers the requests on standard input until its end.
 int ServeReadings();
 
+#ifdef TELVO2_CONTROL_READER_PATH
+// The helper of this test program, started at the first reading and ended
+// with the program.
+inline ReaderHost& Readings() {
+  static ReaderHost host(TELVO2_CONTROL_READER_PATH);
+  return host;
+}
+
+// `control` read in a fresh process in the folder `dir` (written there
+// first), with the whole kread or up to its checks.
+inline ChildResult ReadFresh(const std::string& dir, const std::string& control, bool wholeRead = true) {
+  WriteFile(dir + "/control", control);
+  return Readings().Read(dir, {wholeRead, false, false});
+}
+#endif
+
 }  // namespace telvo::test
