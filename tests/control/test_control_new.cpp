@@ -55,7 +55,6 @@ TEST(ControlNew, FromDefaults) {
                                "G 1 300 300 11 1    grid and array sizes\n"
                                "P 2 1.000000 1.000000 1.000000 0.000000 0.000000\n"
                                "P 3 2 2 2 1 \n"
-                               "W 1 50.000000 1.000000 1.000000\n"
                                "W 2 0\n" +
                                kKLines;
   EXPECT_EQ(WriteBack("F 2 D\n"), expected);
@@ -69,13 +68,17 @@ TEST(ControlNew, TimeStepAddsF17AndF33AfterF16) {
       << text;
 }
 
+// Without a W 1 the initial level and the levels come from the range of
+// geodata: no W 1 and no G 3 are written, so that read back they follow
+// geodata again (a W 1 would hold them at today's range); with a W 1 given
+// they are written.
 TEST(ControlNew, LevelRangeFromTerrain) {
-  const std::string text = WriteBack("F 2 D\n", "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n");
-  EXPECT_NE(text.find("\nW 1 50.000000 1.000000 113.000000\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nG 3 100.000000 101.200000 102.400000 103.600000 104.800000 106.000000 107.200000 "
-                      "108.400000 109.600000 110.800000 112.000000  vertical grid distribution\n"),
-            std::string::npos)
-      << text;
+  const std::string geodata = "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n";
+  const std::string text = WriteBack("F 2 D\n", geodata);
+  EXPECT_EQ(text.find("\nW 1 "), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nG 3 "), std::string::npos) << text;
+  const std::string given = WriteBack("F 2 D\nW 1 50 1 113\n", geodata);
+  EXPECT_NE(given.find("\nW 1 50.000000 1.000000 113.000000\n"), std::string::npos) << given;
 }
 
 // Lines that appear only away from the reference values, and those that

@@ -38,14 +38,13 @@ const std::string kBase = "G 1 10 6 11 1\n";
 // What a reading leaves that is no setting: the readers' own records of the
 // file (the lines of the data sets, the values given, for the warnings), kept
 // in variables of unnamed namespaces, the scanner's record of the data set
-// being read, whether a W 1 or the levels of geodata were read (control.new
-// always has a W 1), and the structured arrays made after the reading, whose
-// data lie on the heap.
+// being read, and the structured arrays made after the reading, whose data
+// lie on the heap.
 bool NoSetting(const std::string& name) {
   if (name.find("(anonymous namespace)") != std::string::npos) return true;
   if (name.rfind("telvo::reading::", 0) == 0) return true;
   static const std::set<std::string> names = {
-      "telvo::DataSetStart", "telvo::CurrentControlFile", "telvo::W1DataSetRead", "telvo::LevelsFromGeodata",
+      "telvo::DataSetStart", "telvo::CurrentControlFile",
       "telvo::GridX", "telvo::GridY", "telvo::GridZ", "telvo::GridWorkX", "telvo::GridWorkY",
       "telvo::GridPointValues", "telvo::m_armap", "telvo::RoughnessGrid", "telvo::ContourGrid",
       "telvo::ContourMarks", "telvo::pointbed", "telvo::ColumnMarkGrid", "telvo::OldBottomCell",
@@ -87,7 +86,7 @@ Reading Read(const std::string& control, const Files& files, bool writeBack) {
   const TempDir& d = *out.dir;
   for (const auto& [name, text] : files.text) WriteFile(d.file(name), text);
   WriteFile(d.file("control"), control);
-  const ChildResult r = Readings().Read(d.path, {true, true, writeBack});
+  const ChildResult r = Readings().Read(d.path, {true, true, false, writeBack});
   out.status = r.status;
   out.failures = r.failures;
   out.boogie = ReadFile(d.file("boogie"));
@@ -485,4 +484,87 @@ TEST(ControlNewReadsBack, TheExamples) {
   ExpectReadsBack(ReadFile(dir + "channel/control"));
   ExpectReadsBack(ReadFile(dir + "trench/control.flow"), trench);
   ExpectReadsBack(ReadFile(dir + "trench/control.sediment"), trench);
+}
+
+namespace {
+
+// A value that follows another data set where the file leaves it out (the
+// roughness of a negative or absent F 16 follows W 1, the inflow profile's
+// roughness not above 0 follows F 16, the levels follow geodata without a
+// W 1, and the values F 36, F 7, F 95, F 67 and F 86 or F 94 set beside
+// their own).  control.new is written after the settings were used as a
+// flow's start uses them (the roughness in metres); that data set is then
+// changed in `control` and in control.new alike, as a user changes a case
+// after carrying control.new over: both give the same settings.
+struct Follower {
+  std::string control;
+  std::string edit;  // a line put at the end of both
+  Files files = {};
+  Files editedFiles = {};  // companion files as changed, where the edit is there
+};
+
+// Reads `control` as the flow's start uses it and writes control.new.
+Reading ReadStartWrite(const std::string& control, const Files& files) {
+  Reading out;
+  out.dir = std::make_shared<TempDir>();
+  for (const auto& [name, text] : files.text) WriteFile(out.dir->file(name), text);
+  WriteFile(out.dir->file("control"), control);
+  const ChildResult r = Readings().Read(out.dir->path, {true, false, true, true});
+  out.status = r.status;
+  out.failures = r.failures;
+  out.boogie = ReadFile(out.dir->file("boogie"));
+  if (r.status == 0 && r.ok()) out.controlNew = ReadFile(out.dir->file("control.new"));
+  return out;
+}
+
+const std::vector<Follower>& Followers() {
+  static const Files geodata = {{{"geodata", "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n"}}};
+  static const Files moreGeodata = {{{"geodata", "E 0 0 90.0\nE 10 0 115.0\nE 5 5 106.0\n"}}};
+  static const std::vector<Follower> rows = {
+      // The channel's: no F 16, W 1's Strickler coefficient.
+      {"W 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 16 -1\nW 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 202 1 0.05\nF 16 -2\nW 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 202 1 0\nW 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 16 0.03\nF 202 2 0\n", "F 16 0.05"},
+      {"F 202 1 0.05\nF 16 0.03\n", "F 16 0.05"},
+      // The levels and the initial level of geodata's range.
+      {"G 1 10 6 11 1\n", "", geodata, moreGeodata},
+      {"G 1 10 6 11 1\nG 3 0 0.15 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.5\n", "", geodata, moreGeodata},
+      {"F 36 11\n", "F 36 2"},
+      {"F 36 1\n", "F 36 0"},
+      {"F 7 B\n", "F 7 E"},
+      {"F 95 0.6 0.3\n", "F 95 0.5 0.2"},
+      {"F 67 1\n", "F 67 0"},
+      {"F 86 0.05\n", "F 94 0.002 0.02"},
+      {"F 94 0.002 0.02\n", "F 86 0.05"},
+  };
+  return rows;
+}
+
+}  // namespace
+
+TEST(ControlNewReadsBack, ValuesThatFollowAnotherDataSetFollowItAfterTheRoundTrip) {
+  for (const Follower& f : Followers()) {
+    const Reading first = ReadStartWrite(f.control, f.files);
+    EXPECT_EQ(first.status, 0) << f.control << first.boogie << first.failures;
+    EXPECT_TRUE(first.failures.empty()) << f.control << first.failures;
+    if (first.status != 0 || !first.failures.empty()) continue;
+    // control.new as it is: read without a refusal.
+    const Reading back = Read(first.controlNew, f.files, false);
+    EXPECT_EQ(back.status, 0) << f.control << "--- control.new:\n" << first.controlNew << "--- its reading:\n"
+                              << back.boogie;
+    // Changed alike.
+    const Files& files = f.editedFiles.text.empty() ? f.files : f.editedFiles;
+    const std::string edit = f.edit.empty() ? "" : f.edit + "\n";
+    const Reading edited = Read(f.control + edit, files, false);
+    const Reading editedNew = Read(first.controlNew + edit, files, false);
+    EXPECT_EQ(edited.status, 0) << f.control << edit << edited.boogie;
+    EXPECT_EQ(editedNew.status, 0) << first.controlNew << edit << editedNew.boogie;
+    if (edited.status != 0 || editedNew.status != 0) continue;
+    const auto d = SettingDifferences(edited, editedNew);
+    EXPECT_TRUE(d.empty()) << "--- control:\n" << f.control << "--- control.new:\n" << first.controlNew
+                           << "--- both changed by:\n" << edit << (f.editedFiles.text.empty() ? "" : "(and geodata)\n")
+                           << "--- settings that differ (control / control.new):\n" << Listed(d);
+  }
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "control/control_new.h"
+#include "flow/initialize_flow.h"
 #include "support/bounded_wait.h"
 #include "support/engine_globals.h"
 #include "support/engine_stage.h"
@@ -31,7 +32,8 @@ namespace {
 // the status and the length of the failures, on one line, then the
 // failures.
 std::string Letters(const ReaderJob& job) {
-  return std::string(1, job.wholeRead ? 'W' : 'C') + (job.snapshot ? 'S' : '-') + (job.writeBack ? 'N' : '-');
+  return std::string(1, job.wholeRead ? 'W' : 'C') + (job.snapshot ? 'S' : '-') + (job.startFlow ? 'R' : '-') +
+         (job.writeBack ? 'N' : '-');
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -177,15 +179,16 @@ int ServeReadings() {
     std::string line(text, (size_t)n);
     if (line.back() == '\n') line.pop_back();
     ChildResult r;
-    if (line.size() > 4 && line[3] == ' ') {
-      const bool whole = line[0] == 'W', snapshot = line[1] == 'S', writeBack = line[2] == 'N';
-      r = RunInChild(line.substr(4), [&] {
+    if (line.size() > 5 && line[4] == ' ') {
+      const bool whole = line[0] == 'W', snapshot = line[1] == 'S', start = line[2] == 'R', writeBack = line[3] == 'N';
+      r = RunInChild(line.substr(5), [&] {
         const std::string control = ReadFile("control");
         if (whole)
           ReadControl(control);
         else
           ReadControlUpToChecks(control);
         if (snapshot) SaveEngineGlobals("settings.snap");
+        if (start) telvo::SetCellRoughness(true);
         if (writeBack) CHILD_EXPECT(telvo::WriteControlNew());
       });
     } else {

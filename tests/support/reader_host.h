@@ -21,6 +21,7 @@ namespace telvo::test {
 struct ReaderJob {
   bool wholeRead = true;     // the whole kread; else up to its checks (the first pass)
   bool snapshot = false;     // every engine variable to `settings.snap` (SaveGlobals)
+  bool startFlow = false;    // then the settings as a flow's start leaves them (the cells' roughness)
   bool writeBack = false;    // then control.new (WriteControlNew, expected to succeed)
 };
 
@@ -59,7 +60,7 @@ inline ReaderHost& Readings() {
 // first), with the whole kread or up to its checks.
 inline ChildResult ReadFresh(const std::string& dir, const std::string& control, bool wholeRead = true) {
   WriteFile(dir + "/control", control);
-  return Readings().Read(dir, {wholeRead, false, false});
+  return Readings().Read(dir, {wholeRead, false, false, false});
 }
 #endif
 
