@@ -13,6 +13,8 @@
 #include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -21,14 +23,17 @@ namespace {
 // Reads `control`, runs `change` (a dialog's edit), writes control.new and
 // returns its text.
 std::string WriteBack(const std::string& control, const std::string& geodata = "",
-                      const std::function<void()>& change = [] {}) {
+                      const std::function<void()>& change = {}) {
   TempDir d;
   if (!geodata.empty()) WriteFile(d.file("geodata"), geodata);
-  ChildResult r = RunInChild(d.path, [&control, &change] {
+  WriteFile(d.file("control"), control);
+  // Without an edit, in a fresh child of the reading helper.
+  const ChildResult r = change ? RunInChild(d.path, [&control, &change] {
     ReadControl(control);
     change();
     CHILD_EXPECT(telvo::WriteControlNew());
-  });
+  })
+                               : Readings().Read(d.path, {true, false, false, true});
   EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
   EXPECT_TRUE(r.ok()) << r.failures;
   return ReadFile(d.file("control.new"));
@@ -83,7 +88,8 @@ TEST(ControlNew, LevelRangeFromTerrain) {
 
 // Lines that appear only away from the reference values, and those that
 // never appear.
-TEST(ControlNew, ConditionalLines) {
+class ConditionalLines : public testing::TestWithParam<int> {};
+TEST_P(ConditionalLines, Part) {
   struct Case {
     std::string control;
     std::vector<std::string> present;  // whole lines
@@ -145,7 +151,9 @@ TEST(ControlNew, ConditionalLines) {
         "G 18 1.000000 0.000000 0.000000 0.000000 0.001000 5.000000e-04"},
        {}},
   };
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, GetParam(), 3)) continue;
     const std::string text = '\n' + WriteBack(c.control);
     for (const auto& line : c.present)
       EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << c.control << "--- missing " << line << "\n" << text;
@@ -153,6 +161,7 @@ TEST(ControlNew, ConditionalLines) {
       EXPECT_EQ(text.find("\n" + start), std::string::npos) << c.control << "--- has " << start << "\n" << text;
   }
 }
+INSTANTIATE_TEST_SUITE_P(ControlNew, ConditionalLines, testing::Range(0, 3));
 
 // The dialog's "All outflow cell corr." box: F 7 gains the letter E in its
 // first free place, or loses it, and keeps its other letters.

@@ -453,29 +453,35 @@ TEST(ControlNewReadsBack, DataSetsThatChangeTheSameSettingsArePairs) {
 }
 
 class EveryFDataSet : public testing::TestWithParam<int> {};
-TEST_P(EveryFDataSet, Part) { ExpectRowsReadBack("F", GetParam(), 3); }
-INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, EveryFDataSet, testing::Range(0, 3));
+TEST_P(EveryFDataSet, Part) { ExpectRowsReadBack("F", GetParam(), 5); }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, EveryFDataSet, testing::Range(0, 5));
 
-TEST(ControlNewReadsBack, EveryOtherDataSet) { ExpectRowsReadBack("GKPWTLMNSIHQB"); }
+class EveryOtherDataSet : public testing::TestWithParam<int> {};
+TEST_P(EveryOtherDataSet, Part) { ExpectRowsReadBack("GKPWTLMNSIHQB", GetParam(), 2); }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, EveryOtherDataSet, testing::Range(0, 2));
 
 class PairsGivingOneSettingInBothOrders : public testing::TestWithParam<int> {};
 TEST_P(PairsGivingOneSettingInBothOrders, Part) {
   size_t row = 0;
   for (const Pair& p : Pairs()) {
-    if (!InPart(row++, GetParam(), 3)) continue;
+    if (!InPart(row++, GetParam(), 5)) continue;
     ExpectReadsBack(Lines(p.context, p.textA + "\n" + p.textB), p.files);
     ExpectReadsBack(Lines(p.context, p.textB + "\n" + p.textA), p.files);
   }
   // The levels of the file and those of geodata without a W 1.
   for (const char* levels : {"G 3 0 0.15 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.5",
                              "G 30 0 0.2 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.7"})
-    if (InPart(row++, GetParam(), 3)) ExpectReadsBack(Lines("", levels), kGeodata);
+    if (InPart(row++, GetParam(), 5)) ExpectReadsBack(Lines("", levels), kGeodata);
 }
-INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, PairsGivingOneSettingInBothOrders, testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, PairsGivingOneSettingInBothOrders, testing::Range(0, 5));
 
-TEST(ControlNewReadsBack, DataSetsGivenAgain) {
-  for (const std::string& row : GivenAgain()) ExpectReadsBack(Lines("", row));
+class DataSetsGivenAgain : public testing::TestWithParam<int> {};
+TEST_P(DataSetsGivenAgain, Part) {
+  const std::vector<std::string>& rows = GivenAgain();
+  for (size_t k = 0; k < rows.size(); ++k)
+    if (InPart(k, GetParam(), 3)) ExpectReadsBack(Lines("", rows[k]));
 }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, DataSetsGivenAgain, testing::Range(0, 3));
 
 // The bundled cases as they are, with their companion files.
 TEST(ControlNewReadsBack, TheExamples) {
@@ -544,17 +550,16 @@ const std::vector<Follower>& Followers() {
 
 }  // namespace
 
-TEST(ControlNewReadsBack, ValuesThatFollowAnotherDataSetFollowItAfterTheRoundTrip) {
+class ValuesThatFollowAnotherDataSet : public testing::TestWithParam<int> {};
+TEST_P(ValuesThatFollowAnotherDataSet, FollowItAfterTheRoundTrip) {
+  size_t row = 0;
   for (const Follower& f : Followers()) {
+    if (!InPart(row++, GetParam(), 3)) continue;
     const Reading first = ReadStartWrite(f.control, f.files);
     EXPECT_EQ(first.status, 0) << f.control << first.boogie << first.failures;
     EXPECT_TRUE(first.failures.empty()) << f.control << first.failures;
     if (first.status != 0 || !first.failures.empty()) continue;
-    // control.new as it is: read without a refusal.
-    const Reading back = Read(first.controlNew, f.files, false);
-    EXPECT_EQ(back.status, 0) << f.control << "--- control.new:\n" << first.controlNew << "--- its reading:\n"
-                              << back.boogie;
-    // Changed alike.
+    // Changed alike (a refusal of a line of control.new ends its reading).
     const Files& files = f.editedFiles.text.empty() ? f.files : f.editedFiles;
     const std::string edit = f.edit.empty() ? "" : f.edit + "\n";
     const Reading edited = Read(f.control + edit, files, false);
@@ -568,3 +573,4 @@ TEST(ControlNewReadsBack, ValuesThatFollowAnotherDataSetFollowItAfterTheRoundTri
                            << "--- settings that differ (control / control.new):\n" << Listed(d);
   }
 }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, ValuesThatFollowAnotherDataSet, testing::Range(0, 3));

@@ -137,9 +137,9 @@ TEST_P(RefusalsEndTheRunWithTheRowsMessage, Part) {
       {"F 270 200 1 71\n", "Error for F 270 in control, line 1: value 3 from 0.01 to 70 expected, found 71\n"},
       {"F 271 -1\n", "Error for F 271 in control, line 1: a value not below 0 expected, found -1\n"},
       {"F 273 -4\n", "Error for F 273 in control, line 1: a value not below 0 expected, found -4\n"},
-  }, GetParam(), 5);
+  }, GetParam(), 6);
 }
-INSTANTIATE_TEST_SUITE_P(FDataSets137To273, RefusalsEndTheRunWithTheRowsMessage, testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273, RefusalsEndTheRunWithTheRowsMessage, testing::Range(0, 6));
 
 // The engine prints the stop's reason: the message without the blank lines
 // around it, all of its lines.
@@ -334,9 +334,9 @@ TEST_P(StoredValues137To273, Part) {
          CHILD_EXPECT(CellActivityMode == 2 && CellActivityValue == 0.01);
          CHILD_EXPECT(CellActivityScale1 == 0.5 && CellActivityScale2 == 0.6);
        }},
-  }, GetParam(), 5);
+  }, GetParam(), 8);
 }
-INSTANTIATE_TEST_SUITE_P(FDataSets137To273, StoredValues137To273, testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273, StoredValues137To273, testing::Range(0, 8));
 
 // Start values are set by the reader, whatever the process held before.
 TEST(FDataSets137To273, StartValuesBeforeReading) {
@@ -456,9 +456,9 @@ TEST_P(LastOneReadWins, Part) {
       {"F 182 3\nF 7 B\n", [] { CHILD_EXPECT(SlopeMethod == 1); }},
       {"F 58 1 0 0 0 0.02 2 2 0 1 0\nF 227 2\n", [] { CHILD_EXPECT(SurfaceF227 == 2); }},
       {"F 227 2\nF 58 1 0 0 0 0.02 2 2 0 1 0\n", [] { CHILD_EXPECT(SurfaceF227 == 0); }},
-  }, GetParam(), 2);
+  }, GetParam(), 4);
 }
-INSTANTIATE_TEST_SUITE_P(FDataSets137To273, LastOneReadWins, testing::Range(0, 2));
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273, LastOneReadWins, testing::Range(0, 4));
 
 // F 260 is tested against F 36 once the whole file is read; F 37 plays no part.
 TEST(FDataSets137To273, F260WarningWithTheSurfaceDataSet) {

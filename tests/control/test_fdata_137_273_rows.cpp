@@ -235,7 +235,7 @@ class AValueShortIsRefused : public testing::TestWithParam<int> {};
 TEST_P(AValueShortIsRefused, Part) {
   size_t row = 0;
   for (const Row& r : Rows()) {
-    if (!InPart(row++, GetParam(), 4)) continue;
+    if (!InPart(row++, GetParam(), 8)) continue;
     const std::string first = kRealFirst.count(r.n) ? "a number" : "an integer";
     const std::string noFirst = Refused(MissingMessage(r.n), 2, first + " expected, found 'F'");
     ExpectRefused(DataSet(r.n, "") + "F 2 X\n", noFirst);
@@ -252,7 +252,7 @@ TEST_P(AValueShortIsRefused, Part) {
       ExpectRefused(shortRow, Refused(MissingMessage(r.n), 1, count));
   }
 }
-INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, AValueShortIsRefused, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, AValueShortIsRefused, testing::Range(0, 8));
 
 // Exactly the numbers without a reader skip their values as plain text.
 TEST(FDataSets137To273Rows, NumbersWithoutAReader) {
@@ -278,8 +278,10 @@ int LastNumber(const std::string& control) {
   return n;
 }
 
-void ExpectEdges(const std::vector<Edge>& edges) {
+void ExpectEdges(const std::vector<Edge>& edges, int part, int parts) {
+  size_t row = 0;
   for (const Edge& e : edges) {
+    if (!InPart(row++, part, parts)) continue;
     const std::string control = e.control + "\n";
     if (e.accepted)
       ExpectAccepted(control);
@@ -296,7 +298,8 @@ Edge no(const std::string& c, const std::string& what, const std::string& messag
 }  // namespace
 
 // Each range check at its edges: the last accepted value and the first refused.
-TEST(FDataSets137To273Rows, RangeEdgesRows137To205) {
+class RangeEdgesRows137To205 : public testing::TestWithParam<int> {};
+TEST_P(RangeEdgesRows137To205, Part) {
   ExpectEdges({
       ok("F 137 0"), no("F 137 -1", "a value not below 0 expected, found -1"),
       ok("F 138 0"), no("F 138 -1e-30", "a value not below 0 expected, found -1e-30"),
@@ -349,10 +352,12 @@ TEST(FDataSets137To273Rows, RangeEdgesRows137To205) {
       ok("F 202 0 0"), no("F 202 -1 0", "value 1 not below 0 expected, found -1"),
       no("F 202 0 -1e-30", "value 2 not below 0 expected, found -1e-30"),
       ok("F 203 -1"), ok("F 204 -1"), ok("F 205 -1"),
-  });
+  }, GetParam(), 3);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, RangeEdgesRows137To205, testing::Range(0, 3));
 
-TEST(FDataSets137To273Rows, RangeEdgesRows206To273) {
+class RangeEdgesRows206To273 : public testing::TestWithParam<int> {};
+TEST_P(RangeEdgesRows206To273, Part) {
   ExpectEdges({
       ok("F 206 0"), no("F 206 -1", "a value not below 0 expected, found -1"),
       ok("F 208 -1"), ok("F 209 -5"), ok("F 210 -1"),
@@ -429,8 +434,9 @@ TEST(FDataSets137To273Rows, RangeEdgesRows206To273) {
       ok("F 271 0"), no("F 271 -1", "a value not below 0 expected, found -1"),
       ok("F 272 0"), no("F 272 -1", "a value not below 0 expected, found -1"),
       ok("F 273 0"), no("F 273 -1", "a value not below 0 expected, found -1"),
-  });
+  }, GetParam(), 3);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, RangeEdgesRows206To273, testing::Range(0, 3));
 
 // An accepted F 206 above the runtime's maximum stores the maximum.
 TEST(FDataSets137To273Rows, ThreadCountAboveTheMaximumStoresTheMaximum) {

@@ -34,7 +34,8 @@ std::string Refusal(int n) { return "Error for F " + std::to_string(n) + " in co
 std::string Logged(const std::string& tail) { return EndsWith(tail, "\n") ? tail : tail + "\n"; }
 
 // Each control file is refused by the engine with the row's message and code.
-TEST(FDataSets1To136, RefusalsThroughTheEngine) {
+class RefusalsThroughTheEngine : public testing::TestWithParam<int> {};
+TEST_P(RefusalsThroughTheEngine, Part) {
   const std::string f7 =
       "Error for F 7 data set in control file, line 1: option letters other than F and S in the eight places after "
       "the number expected, found ";
@@ -72,8 +73,12 @@ TEST(FDataSets1To136, RefusalsThroughTheEngine) {
       {"F 130 2 10 2 10\nG 1 20 9 11 1\n", 1, at(130, 1, "value 4 not above 9 (nj of G 1) expected, found 10")},
       {"G 1 8 8 11 1\nF 130 2 10 2 10\n", 1, at(130, 2, "value 2 not above 8 expected, found 10")},
   };
-  ExpectEngineStops(cases);
+  std::vector<EngineStop> part;
+  for (size_t k = 0; k < cases.size(); ++k)
+    if (InPart(k, GetParam(), 3)) part.push_back(cases[k]);
+  ExpectEngineStops(part);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, RefusalsThroughTheEngine, testing::Range(0, 3));
 
 TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
   TempDir d;
@@ -350,8 +355,8 @@ void CheckRangeEdges(int part, int parts) {
 }
 
 class RangeEdges1To136 : public testing::TestWithParam<int> {};
-TEST_P(RangeEdges1To136, Part) { CheckRangeEdges(GetParam(), 6); }
-INSTANTIATE_TEST_SUITE_P(FDataSets1To136, RangeEdges1To136, testing::Range(0, 6));
+TEST_P(RangeEdges1To136, Part) { CheckRangeEdges(GetParam(), 10); }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, RangeEdges1To136, testing::Range(0, 10));
 
 
 // Stored values: each control file is read in a child process, then checked;
@@ -539,9 +544,9 @@ class StoredValues1To136 : public testing::TestWithParam<int> {};
 TEST_P(StoredValues1To136, Part) {
   size_t row = 0;
   for (const auto& c : StoredCases())
-    if (InPart(row++, GetParam(), 4)) ExpectReadInChild(c.control, c.check);
+    if (InPart(row++, GetParam(), 6)) ExpectReadInChild(c.control, c.check);
 }
-INSTANTIATE_TEST_SUITE_P(FDataSets1To136, StoredValues1To136, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, StoredValues1To136, testing::Range(0, 6));
 
 // Every stored case is of a data set of this range.
 TEST(FDataSets1To136, EveryStoredCaseIsChecked) {
@@ -822,21 +827,27 @@ TEST(FDataSets1To136, TrailingBlankOfTheFormatTakesTheWhiteSpace) {
 // The cell rules of F 64 that drop the structured columns, and the surface
 // algorithms of F 36 that bring their own bed condition, at the edges of
 // their sets.
-TEST(FDataSets1To136, SetsOfF64AndF36AtTheirEdges) {
+class SetsOfF64AndF36AtTheirEdges : public testing::TestWithParam<int> {};
+TEST_P(SetsOfF64AndF36AtTheirEdges, Part) {
   const int dropping[] = {3, 4, 8, 10, 13, 33, 38, 100, 500};
   const int keeping[] = {0, 1, 2, 5, 7, 9, 14, 32, 34, 37, 39, 99};
+  size_t row = 0;
   for (int n : dropping)
-    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 0); });
+    if (InPart(row++, GetParam(), 3))
+      ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 0); });
   for (int n : keeping)
-    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 1); });
+    if (InPart(row++, GetParam(), 3))
+      ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 1); });
   const struct {
     int n, bed, f157;
   } surface[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {10, 0, 0}, {11, 1, 30}, {12, 1, 0}, {17, 1, 0}, {18, 0, 0}};
   for (const auto& c : surface)
-    ExpectReadInChild("F 36 " + std::to_string(c.n) + "\n", [&c] {
-      CHILD_EXPECT(telvo::WBedCondition == c.bed);
-      CHILD_EXPECT(telvo::F157Mode == c.f157);
-    });
+    if (InPart(row++, GetParam(), 3))
+      ExpectReadInChild("F 36 " + std::to_string(c.n) + "\n", [&c] {
+        CHILD_EXPECT(telvo::WBedCondition == c.bed);
+        CHILD_EXPECT(telvo::F157Mode == c.f157);
+      });
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, SetsOfF64AndF36AtTheirEdges, testing::Range(0, 3));
 
 }  // namespace

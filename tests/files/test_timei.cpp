@@ -133,7 +133,7 @@ TEST_P(CodesTable, Part) {
   };
   size_t row = 0;
   for (const auto& c : cases) {
-    if (!InPart(row++, GetParam(), 4)) continue;
+    if (!InPart(row++, GetParam(), 6)) continue;
     TempDir d;
     WriteFile(d.file("timei"), c.timei);
     SCOPED_TRACE(c.timei.substr(0, 80));
@@ -154,7 +154,7 @@ TEST_P(CodesTable, Part) {
     });
   }
 }
-INSTANTIATE_TEST_SUITE_P(Timei, CodesTable, testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Timei, CodesTable, testing::Range(0, 6));
 
 // Every refusal names its line and what was expected there; a number that is
 // not finite or not a number is refused where it stands and never stored.
