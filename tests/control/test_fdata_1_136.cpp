@@ -557,8 +557,11 @@ TEST(FDataSets1To136, EveryStoredCaseIsChecked) {
 }
 
 // The engine runs of the cases are independent; they run side by side.
-TEST(FDataSets1To136, StoredValuesAcceptedByTheEngine) {
-  const auto& cases = StoredCases();
+class StoredValuesAcceptedByTheEngine : public testing::TestWithParam<int> {};
+TEST_P(StoredValuesAcceptedByTheEngine, Part) {
+  std::vector<StoredCase> cases;
+  for (size_t k = 0; k < StoredCases().size(); ++k)
+    if (InPart(k, GetParam(), 2)) cases.push_back(StoredCases()[k]);
   struct Outcome {
     int status;
     std::string log;
@@ -580,6 +583,7 @@ TEST(FDataSets1To136, StoredValuesAcceptedByTheEngine) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, StoredValuesAcceptedByTheEngine, testing::Range(0, 2));
 
 TEST(FDataSets1To136, F27LeavesItsNote) {
   TempDir d;
