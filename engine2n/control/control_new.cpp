@@ -13,8 +13,10 @@
 #include <string>
 
 #include "control/control_new_lines.h"
+#include "control/kread.h"
 #include "control/run_options.h"
 #include "control/value_scan.h"
+#include "model/inflow_roughness.h"
 #include "model/model.h"
 #include "model/output_file.h"
 
@@ -101,22 +103,36 @@ int SlopeMethodOfLines(const RunOptionLines& lines) {
   return 0;
 }
 
+// The roughness as the reader left it.
+double RoughnessRead = -2.0;
+
+// The roughness to write: the flow's start turns a negative one (the
+// Strickler coefficient's of W 1) into metres, and one not above 1e-5 m into
+// that, in place; where that is all that changed, what the file gave, so
+// that the roughness read back still follows W 1 as the file's did.  A
+// roughness set since (the water-flow parameters dialog) is written as it
+// is.
+double RoughnessToWrite() {
+  if (Roughness != RoughnessRead && Roughness == BedRoughness(RoughnessRead, Strickler)) return RoughnessRead;
+  return Roughness;
+}
+
 // F 16 sets the roughness of the inflow profile (F 202) to its own: written
 // where a roughness differs from its default, or where the profile's is the
 // roughness and only F 16 gives it (a negative one).
-bool RoughnessLineNeeded() {
-  return !AtDefault(Roughness) || (LogInflowRoughness == Roughness && !AtDefault(LogInflowRoughness));
+bool RoughnessLineNeeded(double r) {
+  return !AtDefault(Roughness, r) || (LogInflowRoughness == r && !AtDefault(LogInflowRoughness));
 }
 
 // What the F 16 line leaves in the profile's roughness is what it holds.
-bool ProfileRoughnessLeft() {
-  return RoughnessLineNeeded() ? LogInflowRoughness == Roughness : AtDefault(LogInflowRoughness);
+bool ProfileRoughnessLeft(double r) {
+  return RoughnessLineNeeded(r) ? LogInflowRoughness == r : AtDefault(LogInflowRoughness);
 }
 
 // A mode of F 202 given before the F 16 that set the profile's roughness: its
 // line stands before F 16 (F 202 takes no negative roughness).
-bool ProfileModeBeforeRoughness() {
-  return RoughnessLineNeeded() && LogInflowRoughness == Roughness && !AtDefault(LogInflowMode);
+bool ProfileModeBeforeRoughness(double r) {
+  return RoughnessLineNeeded(r) && LogInflowRoughness == r && !AtDefault(LogInflowMode);
 }
 
 void WriteFLines(FILE* f) {
@@ -138,7 +154,8 @@ void WriteFLines(FILE* f) {
       !AtDefault(CriticalShields))
     std::fprintf(f, "F 11 %s %s\n", R(Real(SedimentDensity)), R(Real(CriticalShields)));
   if (Outside(F12Value, 0.99, 1.01) || !AtDefault(F12Value)) std::fprintf(f, "F 12 %s\n", R(Real(F12Value)));
-  if (RoughnessLineNeeded()) std::fprintf(f, "F 16 %s   roughness in meters\n", R(Real(Roughness)));
+  const double roughness = RoughnessToWrite();
+  if (RoughnessLineNeeded(roughness)) std::fprintf(f, "F 16 %s   roughness in meters\n", R(Real(roughness)));
   if (TimeStep > 1e-10) std::fprintf(f, "F 17 %s time step in seconds\n", R(Real(TimeStep)));
   if (Outside(RhieChowRelaxation, 0.99, 1.01) || !AtDefault(RhieChowRelaxation))
     std::fprintf(f, "F 21 %s rhiechow relaxation\n", R(Real(RhieChowRelaxation)));
@@ -171,15 +188,25 @@ void WriteFLines(FILE* f) {
   if (ownBed ? WBedCondition != 1 : !AtDefault(WBedCondition)) std::fprintf(f, "F 181 %d\n", WBedCondition);
   if (SurfaceAlgorithm == 11 ? F157Mode != 30 : !AtDefault(F157Mode)) std::fprintf(f, "F 157 %d\n", F157Mode);
   // The profile's roughness and mode where F 16 does not leave them.
-  if (!ProfileModeBeforeRoughness() && (!AtDefault(LogInflowMode) || !ProfileRoughnessLeft()))
+  if (!ProfileModeBeforeRoughness(roughness) && (!AtDefault(LogInflowMode) || !ProfileRoughnessLeft(roughness)))
     std::fprintf(f, "F 202 %d %s\n", LogInflowMode, R(Real(LogInflowRoughness)));
+}
+
+// W 1 where the file gave one or its values are not the defaults: without
+// it, the level range of geodata gives the initial level and the levels of
+// the grid lines again when the file is read, so that they follow geodata
+// as they did (a W 1 written would hold them at the range of today's file).
+bool W1Needed() {
+  return W1DataSetRead || !AtDefault(Strickler) || !AtDefault(W1Second) ||
+         (!LevelsFromGeodata && !AtDefault(InitialLevel));
 }
 
 void WriteGLines(FILE* f) {
   std::fprintf(f, "G 1 %d %d %d %d    grid and array sizes\n", NoGridLinesI, NoGridLinesJ, NoGridLinesK, NoSizes);
   // The default levels, tenths made by multiplying, cannot all be written
-  // in six decimals: a file without G 3 gives them.
-  if (!AtDefault(VerticalDistribution)) {
+  // in six decimals: a file without G 3 gives them.  Levels that geodata
+  // gave follow it (see W1Needed).
+  if (!AtDefault(VerticalDistribution) && !(LevelsFromGeodata && !W1Needed())) {
     std::fprintf(f, "G 3");
     for (int k = 1; k <= NoGridLinesK && k < 1000; ++k) std::fprintf(f, " %s", R(Real(VerticalDistribution[k])));
     std::fprintf(f, "  vertical grid distribution\n");
@@ -237,7 +264,7 @@ void WritePSILines(FILE* f) {
 }
 
 void WriteWKLines(FILE* f) {
-  std::fprintf(f, "W 1 %s %s %s\n", R(Real(Strickler)), R(Real(W1Second)), R(Real(InitialLevel)));
+  if (W1Needed()) std::fprintf(f, "W 1 %s %s %s\n", R(Real(Strickler)), R(Real(W1Second)), R(Real(InitialLevel)));
   // Places after the count that an earlier, longer W 2 left are given by a
   // line of that length first, its first places 1 (the list rises).
   const int stored = control_new::StoredUpTo(NoW2List, MaxW2List, [](int p) { return !AtDefault(W2List[p]); });
@@ -298,6 +325,8 @@ bool SizesOutOfOrder() {
 
 }  // namespace control_new
 
+void KeepSettingsAsRead() { RoughnessRead = Roughness; }
+
 void KeepSettingDefaults() {
   KeepDefault(PrintLetter);
   KeepDefault(F4First);
@@ -328,6 +357,9 @@ void KeepSettingDefaults() {
   KeepDefault(SurfaceUpdateResidual);
   KeepDefault(W2List);
   KeepDefault(VerticalDistribution);
+  KeepDefault(Strickler);
+  KeepDefault(W1Second);
+  KeepDefault(InitialLevel);
   control_new::KeepLateDefaults();
   control_new::KeepTableDefaults();
 }
@@ -341,7 +373,7 @@ bool WriteControlNew() {
   }
   WriteTitle(f);
   control_new::WriteEarlyLines(f);
-  if (ProfileModeBeforeRoughness()) std::fprintf(f, "F 202 %d 0\n", LogInflowMode);
+  if (ProfileModeBeforeRoughness(RoughnessToWrite())) std::fprintf(f, "F 202 %d 0\n", LogInflowMode);
   WriteFLines(f);
   WriteGLines(f);
   WritePSILines(f);

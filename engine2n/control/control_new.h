@@ -20,5 +20,9 @@ bool WriteControlNew();
 // Keeps the defaults the reader has just given every setting, for
 // WriteControlNew to leave out what holds them (kread, after the defaults).
 void KeepSettingDefaults();
+// Keeps what the file gave the settings that a computation's start turns
+// into what they stand for (the roughness of a negative F 16, in metres),
+// for WriteControlNew to write what the file gave (kread, after the file).
+void KeepSettingsAsRead();
 
 }  // namespace telvo

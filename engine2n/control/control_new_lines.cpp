@@ -63,7 +63,9 @@ void KeepDefault(const void* at, size_t bytes) {
   Defaults()[at].assign(static_cast<const char*>(at), bytes);
 }
 
-bool AtDefault(const void* at, size_t bytes) {
+bool AtDefault(const void* at, size_t bytes) { return IsDefaultOf(at, at, bytes); }
+
+bool IsDefaultOf(const void* at, const void* value, size_t bytes) {
   const auto& kept = Defaults();
   // The variable kept whole that holds this place (an element of a table).
   auto it = kept.upper_bound(at);
@@ -71,7 +73,7 @@ bool AtDefault(const void* at, size_t bytes) {
   --it;
   const size_t offset = (size_t)(static_cast<const char*>(at) - static_cast<const char*>(it->first));
   if (offset + bytes > it->second.size()) return false;
-  return std::memcmp(it->second.data() + offset, at, bytes) == 0;
+  return std::memcmp(it->second.data() + offset, value, bytes) == 0;
 }
 
 void KeepDefault(const Slot& s) { KeepDefault(s.at, Bytes(s)); }

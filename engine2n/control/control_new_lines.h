@@ -40,6 +40,12 @@ template <class T>
 bool AtDefault(const T& v) {
   return AtDefault(&v, sizeof v);
 }
+// Whether `value` is what the variable `v` held at the defaults.
+bool IsDefaultOf(const void* at, const void* value, size_t bytes);
+template <class T>
+bool AtDefault(const T& v, const T& value) {
+  return IsDefaultOf(&v, &value, sizeof v);
+}
 bool AtDefault(const Slot& s);
 bool AllAtDefault(const std::vector<Slot>& slots);
 

@@ -278,6 +278,7 @@ void KreadGeodataRange() {
 void KreadAfterPass() {
   if (CurrentControlFile) std::fclose(CurrentControlFile);
   CurrentControlFile = nullptr;
+  KeepSettingsAsRead();
   if (!W1DataSetRead) KreadGeodataRange();
   for (const std::string& w : SharedSettingsSaidAfterTheFile()) BoogieAndTerminal("Warning: " + w);
   BoogiePrintf("TurbulenceModel = %d (F 24)\n", TurbulenceModel);

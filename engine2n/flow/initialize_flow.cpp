@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/boogie.h"
+#include "model/inflow_roughness.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -176,8 +177,7 @@ int BottomCell(int i, int j) { return (int)GridZ[i][j][0]; }
 
 // The roughness of every cell.
 void SetCellRoughness(bool firstTime) {
-  if (Roughness < 0) Roughness = std::pow(26 / Strickler, 6);
-  if (!(Roughness > 1e-5)) Roughness = 1e-5;
+  Roughness = BedRoughness(Roughness, Strickler);
   for (int c = 1; c <= NoCells; ++c) Croughness[c] = Roughness;
   if (!firstTime && BedDataMode >= 2 && BedDataMode <= 5 && !Broughness.empty() && !Bcell.empty())
     for (int b = std::max(ColumnStart, 0); b <= ColumnEnd && b < Broughness.size() && b < Bcell.size(); ++b) {

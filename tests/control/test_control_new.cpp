@@ -13,6 +13,8 @@
 #include "model/model.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -21,14 +23,17 @@ namespace {
 // Reads `control`, runs `change` (a dialog's edit), writes control.new and
 // returns its text.
 std::string WriteBack(const std::string& control, const std::string& geodata = "",
-                      const std::function<void()>& change = [] {}) {
+                      const std::function<void()>& change = {}) {
   TempDir d;
   if (!geodata.empty()) WriteFile(d.file("geodata"), geodata);
-  ChildResult r = RunInChild(d.path, [&control, &change] {
+  WriteFile(d.file("control"), control);
+  // Without an edit, in a fresh child of the reading helper.
+  const ChildResult r = change ? RunInChild(d.path, [&control, &change] {
     ReadControl(control);
     change();
     CHILD_EXPECT(telvo::WriteControlNew());
-  });
+  })
+                               : Readings().Read(d.path, {true, false, false, true});
   EXPECT_EQ(r.status, 0) << ReadFile(d.file("boogie"));
   EXPECT_TRUE(r.ok()) << r.failures;
   return ReadFile(d.file("control.new"));
@@ -55,7 +60,6 @@ TEST(ControlNew, FromDefaults) {
                                "G 1 300 300 11 1    grid and array sizes\n"
                                "P 2 1.000000 1.000000 1.000000 0.000000 0.000000\n"
                                "P 3 2 2 2 1 \n"
-                               "W 1 50.000000 1.000000 1.000000\n"
                                "W 2 0\n" +
                                kKLines;
   EXPECT_EQ(WriteBack("F 2 D\n"), expected);
@@ -69,18 +73,23 @@ TEST(ControlNew, TimeStepAddsF17AndF33AfterF16) {
       << text;
 }
 
+// Without a W 1 the initial level and the levels come from the range of
+// geodata: no W 1 and no G 3 are written, so that read back they follow
+// geodata again (a W 1 would hold them at today's range); with a W 1 given
+// they are written.
 TEST(ControlNew, LevelRangeFromTerrain) {
-  const std::string text = WriteBack("F 2 D\n", "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n");
-  EXPECT_NE(text.find("\nW 1 50.000000 1.000000 113.000000\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nG 3 100.000000 101.200000 102.400000 103.600000 104.800000 106.000000 107.200000 "
-                      "108.400000 109.600000 110.800000 112.000000  vertical grid distribution\n"),
-            std::string::npos)
-      << text;
+  const std::string geodata = "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n";
+  const std::string text = WriteBack("F 2 D\n", geodata);
+  EXPECT_EQ(text.find("\nW 1 "), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nG 3 "), std::string::npos) << text;
+  const std::string given = WriteBack("F 2 D\nW 1 50 1 113\n", geodata);
+  EXPECT_NE(given.find("\nW 1 50.000000 1.000000 113.000000\n"), std::string::npos) << given;
 }
 
 // Lines that appear only away from the reference values, and those that
 // never appear.
-TEST(ControlNew, ConditionalLines) {
+class ConditionalLines : public testing::TestWithParam<int> {};
+TEST_P(ConditionalLines, Part) {
   struct Case {
     std::string control;
     std::vector<std::string> present;  // whole lines
@@ -142,7 +151,9 @@ TEST(ControlNew, ConditionalLines) {
         "G 18 1.000000 0.000000 0.000000 0.000000 0.001000 5.000000e-04"},
        {}},
   };
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, GetParam(), 3)) continue;
     const std::string text = '\n' + WriteBack(c.control);
     for (const auto& line : c.present)
       EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << c.control << "--- missing " << line << "\n" << text;
@@ -150,6 +161,7 @@ TEST(ControlNew, ConditionalLines) {
       EXPECT_EQ(text.find("\n" + start), std::string::npos) << c.control << "--- has " << start << "\n" << text;
   }
 }
+INSTANTIATE_TEST_SUITE_P(ControlNew, ConditionalLines, testing::Range(0, 3));
 
 // The dialog's "All outflow cell corr." box: F 7 gains the letter E in its
 // first free place, or loses it, and keeps its other letters.

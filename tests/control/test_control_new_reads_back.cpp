@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,8 @@
 #include "support/child.h"
 #include "support/engine_globals.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -35,14 +38,13 @@ const std::string kBase = "G 1 10 6 11 1\n";
 // What a reading leaves that is no setting: the readers' own records of the
 // file (the lines of the data sets, the values given, for the warnings), kept
 // in variables of unnamed namespaces, the scanner's record of the data set
-// being read, whether a W 1 or the levels of geodata were read (control.new
-// always has a W 1), and the structured arrays made after the reading, whose
-// data lie on the heap.
+// being read, and the structured arrays made after the reading, whose data
+// lie on the heap.
 bool NoSetting(const std::string& name) {
   if (name.find("(anonymous namespace)") != std::string::npos) return true;
   if (name.rfind("telvo::reading::", 0) == 0) return true;
   static const std::set<std::string> names = {
-      "telvo::DataSetStart", "telvo::CurrentControlFile", "telvo::W1DataSetRead", "telvo::LevelsFromGeodata",
+      "telvo::DataSetStart", "telvo::CurrentControlFile",
       "telvo::GridX", "telvo::GridY", "telvo::GridZ", "telvo::GridWorkX", "telvo::GridWorkY",
       "telvo::GridPointValues", "telvo::m_armap", "telvo::RoughnessGrid", "telvo::ContourGrid",
       "telvo::ContourMarks", "telvo::pointbed", "telvo::ColumnMarkGrid", "telvo::OldBottomCell",
@@ -52,7 +54,7 @@ bool NoSetting(const std::string& name) {
   return names.count(name) > 0;
 }
 
-std::vector<GlobalDifference> SettingDifferences(const GlobalsSnapshot& a, const GlobalsSnapshot& b) {
+std::vector<GlobalDifference> SettingDifferences(const GlobalsImage& a, const GlobalsImage& b) {
   std::vector<GlobalDifference> d = GlobalDifferences(a, b);
   d.erase(std::remove_if(d.begin(), d.end(), [](const GlobalDifference& g) { return NoSetting(g.name); }), d.end());
   return d;
@@ -70,31 +72,35 @@ struct Files {
 
 struct Reading {
   int status = -1;
-  GlobalsSnapshot settings;
+  std::shared_ptr<TempDir> dir;  // holding `settings.snap`, the state kept
   std::string controlNew;
   std::string boogie;
   std::string failures;
 };
 
-// Reads `control` with the whole kread in a child in a fresh folder holding
-// `files`, keeps the state, and writes control.new when asked.
+// Reads `control` with the whole kread in a fresh process in a fresh folder
+// holding `files`, keeps the state, and writes control.new when asked.
 Reading Read(const std::string& control, const Files& files, bool writeBack) {
-  TempDir d;
-  for (const auto& [name, text] : files.text) WriteFile(d.file(name), text);
-  const ChildResult r = RunInChild(d.path, [&] {
-    ReadControl(control);
-    SaveGlobals(SnapshotEngineGlobals(), "settings.snap");
-    if (writeBack) CHILD_EXPECT(telvo::WriteControlNew());
-  });
   Reading out;
+  out.dir = std::make_shared<TempDir>();
+  const TempDir& d = *out.dir;
+  for (const auto& [name, text] : files.text) WriteFile(d.file(name), text);
+  WriteFile(d.file("control"), control);
+  const ChildResult r = Readings().Read(d.path, {true, true, false, writeBack});
   out.status = r.status;
   out.failures = r.failures;
   out.boogie = ReadFile(d.file("boogie"));
-  if (r.status == 0 && r.ok()) {
-    out.settings = LoadGlobals(d.file("settings.snap"));
-    if (writeBack) out.controlNew = ReadFile(d.file("control.new"));
-  }
+  if (r.status == 0 && r.ok() && writeBack) out.controlNew = ReadFile(d.file("control.new"));
   return out;
+}
+
+// The settings two readings left, each read from its saved snapshot into
+// room that the next comparison reuses.
+std::vector<GlobalDifference> SettingDifferences(const Reading& a, const Reading& b) {
+  static GlobalsImage first, second;
+  first.Load(a.dir->file("settings.snap"));
+  second.Load(b.dir->file("settings.snap"));
+  return SettingDifferences(first, second);
 }
 
 // Reads `control`, writes control.new, reads that back: the settings of
@@ -107,18 +113,20 @@ RoundTrip ReadWriteRead(const std::string& control, const Files& files = {}) {
   RoundTrip t;
   t.first = Read(control, files, true);
   EXPECT_EQ(t.first.status, 0) << control << "\n" << t.first.boogie << t.first.failures;
-  if (t.first.status != 0) return t;
+  EXPECT_TRUE(t.first.failures.empty()) << control << "\n" << t.first.failures;
+  if (t.first.status != 0 || !t.first.failures.empty()) return t;
   t.second = Read(t.first.controlNew, files, false);
   EXPECT_EQ(t.second.status, 0) << control << "--- control.new:\n"
                                 << t.first.controlNew << "--- its reading:\n"
                                 << t.second.boogie;
+  EXPECT_TRUE(t.second.failures.empty()) << t.second.failures;
   return t;
 }
 
 void ExpectReadsBack(const std::string& control, const Files& files = {}) {
   const RoundTrip t = ReadWriteRead(control, files);
-  if (t.first.status != 0 || t.second.status != 0) return;
-  const auto d = SettingDifferences(t.first.settings, t.second.settings);
+  if (t.first.status != 0 || t.second.status != 0 || !t.first.failures.empty() || !t.second.failures.empty()) return;
+  const auto d = SettingDifferences(t.first, t.second);
   EXPECT_TRUE(d.empty()) << "--- control:\n"
                          << control << "--- control.new:\n"
                          << t.first.controlNew << "--- settings that differ (control / control.new):\n"
@@ -332,23 +340,33 @@ bool ReadAlone(const std::string& dataSet) {
   return alone.count(dataSet) > 0;
 }
 
-void ExpectRowsReadBack(const std::string& letters) {
+// The files of the rows of data sets of `letters`: one per row read alone,
+// one per twelve of the others.
+std::vector<std::string> RowFiles(const std::string& letters) {
+  std::vector<std::string> files;
   std::string batch;
   int inBatch = 0;
   for (const Row& r : EveryDataSet()) {
     if (letters.find(r.dataSet[0]) == std::string::npos) continue;
     if (ReadAlone(r.dataSet) || !r.context.empty()) {
-      ExpectReadsBack(Lines(r.context, r.text));
+      files.push_back(Lines(r.context, r.text));
       continue;
     }
     batch += r.text + "\n";
     if (++inBatch == 12) {
-      ExpectReadsBack(kBase + batch);
+      files.push_back(kBase + batch);
       batch.clear();
       inBatch = 0;
     }
   }
-  if (!batch.empty()) ExpectReadsBack(kBase + batch);
+  if (!batch.empty()) files.push_back(kBase + batch);
+  return files;
+}
+
+void ExpectRowsReadBack(const std::string& letters, int part = 0, int parts = 1) {
+  const std::vector<std::string> files = RowFiles(letters);
+  for (size_t k = 0; k < files.size(); ++k)
+    if (InPart(k, part, parts)) ExpectReadsBack(files[k]);
 }
 
 // What each row changes beside the reading of what stands before it: by
@@ -371,11 +389,13 @@ std::map<std::string, Touched> TouchedByEachRow() {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [] {
     std::string out;
+    GlobalsImage before, after;
     for (const Row& row : EveryDataSet()) {
       ReadBothPasses(Lines(row.context, ""));
-      const GlobalsSnapshot before = SnapshotEngineGlobals();
+      before.Take();
       ReadBothPasses(Lines(row.context, row.text));
-      for (const GlobalDifference& g : SettingDifferences(before, SnapshotEngineGlobals()))
+      after.Take();
+      for (const GlobalDifference& g : SettingDifferences(before, after))
         for (const auto& [from, to] : g.ranges)
           out += row.dataSet + "\t" + g.name + "\t" + std::to_string(from) + "\t" + std::to_string(to) + "\n";
     }
@@ -432,24 +452,36 @@ TEST(ControlNewReadsBack, DataSetsThatChangeTheSameSettingsArePairs) {
       }
 }
 
-TEST(ControlNewReadsBack, EveryFDataSet) { ExpectRowsReadBack("F"); }
+class EveryFDataSet : public testing::TestWithParam<int> {};
+TEST_P(EveryFDataSet, Part) { ExpectRowsReadBack("F", GetParam(), 5); }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, EveryFDataSet, testing::Range(0, 5));
 
-TEST(ControlNewReadsBack, EveryOtherDataSet) { ExpectRowsReadBack("GKPWTLMNSIHQB"); }
+class EveryOtherDataSet : public testing::TestWithParam<int> {};
+TEST_P(EveryOtherDataSet, Part) { ExpectRowsReadBack("GKPWTLMNSIHQB", GetParam(), 2); }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, EveryOtherDataSet, testing::Range(0, 2));
 
-TEST(ControlNewReadsBack, PairsGivingOneSettingInBothOrders) {
+class PairsGivingOneSettingInBothOrders : public testing::TestWithParam<int> {};
+TEST_P(PairsGivingOneSettingInBothOrders, Part) {
+  size_t row = 0;
   for (const Pair& p : Pairs()) {
+    if (!InPart(row++, GetParam(), 5)) continue;
     ExpectReadsBack(Lines(p.context, p.textA + "\n" + p.textB), p.files);
     ExpectReadsBack(Lines(p.context, p.textB + "\n" + p.textA), p.files);
   }
   // The levels of the file and those of geodata without a W 1.
   for (const char* levels : {"G 3 0 0.15 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.5",
                              "G 30 0 0.2 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.7"})
-    ExpectReadsBack(Lines("", levels), kGeodata);
+    if (InPart(row++, GetParam(), 5)) ExpectReadsBack(Lines("", levels), kGeodata);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, PairsGivingOneSettingInBothOrders, testing::Range(0, 5));
 
-TEST(ControlNewReadsBack, DataSetsGivenAgain) {
-  for (const std::string& row : GivenAgain()) ExpectReadsBack(Lines("", row));
+class DataSetsGivenAgain : public testing::TestWithParam<int> {};
+TEST_P(DataSetsGivenAgain, Part) {
+  const std::vector<std::string>& rows = GivenAgain();
+  for (size_t k = 0; k < rows.size(); ++k)
+    if (InPart(k, GetParam(), 3)) ExpectReadsBack(Lines("", rows[k]));
 }
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, DataSetsGivenAgain, testing::Range(0, 3));
 
 // The bundled cases as they are, with their companion files.
 TEST(ControlNewReadsBack, TheExamples) {
@@ -459,3 +491,86 @@ TEST(ControlNewReadsBack, TheExamples) {
   ExpectReadsBack(ReadFile(dir + "trench/control.flow"), trench);
   ExpectReadsBack(ReadFile(dir + "trench/control.sediment"), trench);
 }
+
+namespace {
+
+// A value that follows another data set where the file leaves it out (the
+// roughness of a negative or absent F 16 follows W 1, the inflow profile's
+// roughness not above 0 follows F 16, the levels follow geodata without a
+// W 1, and the values F 36, F 7, F 95, F 67 and F 86 or F 94 set beside
+// their own).  control.new is written after the settings were used as a
+// flow's start uses them (the roughness in metres); that data set is then
+// changed in `control` and in control.new alike, as a user changes a case
+// after carrying control.new over: both give the same settings.
+struct Follower {
+  std::string control;
+  std::string edit;  // a line put at the end of both
+  Files files = {};
+  Files editedFiles = {};  // companion files as changed, where the edit is there
+};
+
+// Reads `control` as the flow's start uses it and writes control.new.
+Reading ReadStartWrite(const std::string& control, const Files& files) {
+  Reading out;
+  out.dir = std::make_shared<TempDir>();
+  for (const auto& [name, text] : files.text) WriteFile(out.dir->file(name), text);
+  WriteFile(out.dir->file("control"), control);
+  const ChildResult r = Readings().Read(out.dir->path, {true, false, true, true});
+  out.status = r.status;
+  out.failures = r.failures;
+  out.boogie = ReadFile(out.dir->file("boogie"));
+  if (r.status == 0 && r.ok()) out.controlNew = ReadFile(out.dir->file("control.new"));
+  return out;
+}
+
+const std::vector<Follower>& Followers() {
+  static const Files geodata = {{{"geodata", "E 0 0 100.0\nE 10 0 112.0\nE 5 5 106.0\n"}}};
+  static const Files moreGeodata = {{{"geodata", "E 0 0 90.0\nE 10 0 115.0\nE 5 5 106.0\n"}}};
+  static const std::vector<Follower> rows = {
+      // The channel's: no F 16, W 1's Strickler coefficient.
+      {"W 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 16 -1\nW 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 202 1 0.05\nF 16 -2\nW 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 202 1 0\nW 1 50 1 1.0\n", "W 1 30 1 1.0"},
+      {"F 16 0.03\nF 202 2 0\n", "F 16 0.05"},
+      {"F 202 1 0.05\nF 16 0.03\n", "F 16 0.05"},
+      // The levels and the initial level of geodata's range.
+      {"G 1 10 6 11 1\n", "", geodata, moreGeodata},
+      {"G 1 10 6 11 1\nG 3 0 0.15 0.3 0.45 0.6 0.75 0.9 1.05 1.2 1.35 1.5\n", "", geodata, moreGeodata},
+      {"F 36 11\n", "F 36 2"},
+      {"F 36 1\n", "F 36 0"},
+      {"F 7 B\n", "F 7 E"},
+      {"F 95 0.6 0.3\n", "F 95 0.5 0.2"},
+      {"F 67 1\n", "F 67 0"},
+      {"F 86 0.05\n", "F 94 0.002 0.02"},
+      {"F 94 0.002 0.02\n", "F 86 0.05"},
+  };
+  return rows;
+}
+
+}  // namespace
+
+class ValuesThatFollowAnotherDataSet : public testing::TestWithParam<int> {};
+TEST_P(ValuesThatFollowAnotherDataSet, FollowItAfterTheRoundTrip) {
+  size_t row = 0;
+  for (const Follower& f : Followers()) {
+    if (!InPart(row++, GetParam(), 3)) continue;
+    const Reading first = ReadStartWrite(f.control, f.files);
+    EXPECT_EQ(first.status, 0) << f.control << first.boogie << first.failures;
+    EXPECT_TRUE(first.failures.empty()) << f.control << first.failures;
+    if (first.status != 0 || !first.failures.empty()) continue;
+    // Changed alike (a refusal of a line of control.new ends its reading).
+    const Files& files = f.editedFiles.text.empty() ? f.files : f.editedFiles;
+    const std::string edit = f.edit.empty() ? "" : f.edit + "\n";
+    const Reading edited = Read(f.control + edit, files, false);
+    const Reading editedNew = Read(first.controlNew + edit, files, false);
+    EXPECT_EQ(edited.status, 0) << f.control << edit << edited.boogie;
+    EXPECT_EQ(editedNew.status, 0) << first.controlNew << edit << editedNew.boogie;
+    if (edited.status != 0 || editedNew.status != 0) continue;
+    const auto d = SettingDifferences(edited, editedNew);
+    EXPECT_TRUE(d.empty()) << "--- control:\n" << f.control << "--- control.new:\n" << first.controlNew
+                           << "--- both changed by:\n" << edit << (f.editedFiles.text.empty() ? "" : "(and geodata)\n")
+                           << "--- settings that differ (control / control.new):\n" << Listed(d);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(ControlNewReadsBack, ValuesThatFollowAnotherDataSet, testing::Range(0, 3));

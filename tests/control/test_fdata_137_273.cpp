@@ -15,6 +15,7 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -33,8 +34,10 @@ struct Refusal {
 
 // Each refusal through the engine program, as a user meets it: its exit
 // code, what it prints and the whole of `boogie`.
-void ExpectRefusals(const std::vector<Refusal>& cases) {
+void ExpectRefusals(const std::vector<Refusal>& cases, int part = 0, int parts = 1) {
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, part, parts)) continue;
     TempDir d;
     WriteFile(d.file("control"), c.control);
     EngineRun r = RunEngine(d.path);
@@ -53,7 +56,8 @@ double Rel(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 
 }  // namespace
 
-TEST(FDataSets137To273, RefusalsEndTheRunWithTheRowsMessage) {
+class RefusalsEndTheRunWithTheRowsMessage : public testing::TestWithParam<int> {};
+TEST_P(RefusalsEndTheRunWithTheRowsMessage, Part) {
   ExpectRefusals({
       {"F 137 -1\n", "Error for F 137 in control, line 1: a value not below 0 expected, found -1\n"},
       {"F 138 -1e-3\n", "Error for F 138 in control, line 1: a value not below 0 expected, found -1e-3\n"},
@@ -133,8 +137,9 @@ TEST(FDataSets137To273, RefusalsEndTheRunWithTheRowsMessage) {
       {"F 270 200 1 71\n", "Error for F 270 in control, line 1: value 3 from 0.01 to 70 expected, found 71\n"},
       {"F 271 -1\n", "Error for F 271 in control, line 1: a value not below 0 expected, found -1\n"},
       {"F 273 -4\n", "Error for F 273 in control, line 1: a value not below 0 expected, found -4\n"},
-  });
+  }, GetParam(), 6);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273, RefusalsEndTheRunWithTheRowsMessage, testing::Range(0, 6));
 
 // The engine prints the stop's reason: the message without the blank lines
 // around it, all of its lines.
@@ -225,8 +230,10 @@ struct Stored {
 };
 
 // Each control is accepted by the program, and read in a child gives the values.
-void ExpectStored(const std::vector<Stored>& cases) {
+void ExpectStored(const std::vector<Stored>& cases, int part = 0, int parts = 1) {
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, part, parts)) continue;
     TempDir run;
     WriteFile(run.file("control"), c.control);
     EngineRun e = RunEngine(run.path);
@@ -237,7 +244,8 @@ void ExpectStored(const std::vector<Stored>& cases) {
 }
 }  // namespace
 
-TEST(FDataSets137To273, StoredValues) {
+class StoredValues137To273 : public testing::TestWithParam<int> {};
+TEST_P(StoredValues137To273, Part) {
   using namespace telvo;
   ExpectStored({
       {"F 200 1 0.1 0.1\n",
@@ -326,8 +334,9 @@ TEST(FDataSets137To273, StoredValues) {
          CHILD_EXPECT(CellActivityMode == 2 && CellActivityValue == 0.01);
          CHILD_EXPECT(CellActivityScale1 == 0.5 && CellActivityScale2 == 0.6);
        }},
-  });
+  }, GetParam(), 8);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273, StoredValues137To273, testing::Range(0, 8));
 
 // Start values are set by the reader, whatever the process held before.
 TEST(FDataSets137To273, StartValuesBeforeReading) {
@@ -430,7 +439,8 @@ TEST(FDataSets137To273, F271Above1AllocatesColumnWaterLevels) {
 }
 
 // Settings that rows of both ranges write: the data set read last wins.
-TEST(FDataSets137To273, LastOneReadWins) {
+class LastOneReadWins : public testing::TestWithParam<int> {};
+TEST_P(LastOneReadWins, Part) {
   using namespace telvo;
   ExpectStored({
       {"F 36 11\nF 157 3\n", [] { CHILD_EXPECT(F157Mode == 3); }},
@@ -446,8 +456,9 @@ TEST(FDataSets137To273, LastOneReadWins) {
       {"F 182 3\nF 7 B\n", [] { CHILD_EXPECT(SlopeMethod == 1); }},
       {"F 58 1 0 0 0 0.02 2 2 0 1 0\nF 227 2\n", [] { CHILD_EXPECT(SurfaceF227 == 2); }},
       {"F 227 2\nF 58 1 0 0 0 0.02 2 2 0 1 0\n", [] { CHILD_EXPECT(SurfaceF227 == 0); }},
-  });
+  }, GetParam(), 4);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273, LastOneReadWins, testing::Range(0, 4));
 
 // F 260 is tested against F 36 once the whole file is read; F 37 plays no part.
 TEST(FDataSets137To273, F260WarningWithTheSurfaceDataSet) {

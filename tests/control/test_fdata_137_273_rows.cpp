@@ -15,6 +15,8 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -108,7 +110,8 @@ struct Read {
 // with a letter, so a value the row still wants is not there.
 Read FirstPass(const std::string& control) {
   TempDir d;
-  ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(control); });
+  const ChildResult r = ReadFresh(d.path, control, false);
+  EXPECT_TRUE(r.ok()) << r.failures;
   std::string log = ReadFile(d.file("boogie"));
   if (log.rfind(kHead, 0) == 0) log = log.substr(kHead.size());
   return {r.status, log};
@@ -227,8 +230,12 @@ TEST(FDataSets137To273Rows, EveryRowStoresItsValues) {
 // A row that cannot read its first value, or its last one, is refused with
 // its own message: the first where the next data set stands, the last by the
 // count of the row's values; only F 218's second value may be missing.
-TEST(FDataSets137To273Rows, AValueShortIsRefused) {
+class AValueShortIsRefused : public testing::TestWithParam<int> {};
+
+TEST_P(AValueShortIsRefused, Part) {
+  size_t row = 0;
   for (const Row& r : Rows()) {
+    if (!InPart(row++, GetParam(), 8)) continue;
     const std::string first = kRealFirst.count(r.n) ? "a number" : "an integer";
     const std::string noFirst = Refused(MissingMessage(r.n), 2, first + " expected, found 'F'");
     ExpectRefused(DataSet(r.n, "") + "F 2 X\n", noFirst);
@@ -245,6 +252,7 @@ TEST(FDataSets137To273Rows, AValueShortIsRefused) {
       ExpectRefused(shortRow, Refused(MissingMessage(r.n), 1, count));
   }
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, AValueShortIsRefused, testing::Range(0, 8));
 
 // Exactly the numbers without a reader skip their values as plain text.
 TEST(FDataSets137To273Rows, NumbersWithoutAReader) {
@@ -270,8 +278,10 @@ int LastNumber(const std::string& control) {
   return n;
 }
 
-void ExpectEdges(const std::vector<Edge>& edges) {
+void ExpectEdges(const std::vector<Edge>& edges, int part, int parts) {
+  size_t row = 0;
   for (const Edge& e : edges) {
+    if (!InPart(row++, part, parts)) continue;
     const std::string control = e.control + "\n";
     if (e.accepted)
       ExpectAccepted(control);
@@ -288,7 +298,8 @@ Edge no(const std::string& c, const std::string& what, const std::string& messag
 }  // namespace
 
 // Each range check at its edges: the last accepted value and the first refused.
-TEST(FDataSets137To273Rows, RangeEdgesRows137To205) {
+class RangeEdgesRows137To205 : public testing::TestWithParam<int> {};
+TEST_P(RangeEdgesRows137To205, Part) {
   ExpectEdges({
       ok("F 137 0"), no("F 137 -1", "a value not below 0 expected, found -1"),
       ok("F 138 0"), no("F 138 -1e-30", "a value not below 0 expected, found -1e-30"),
@@ -341,10 +352,12 @@ TEST(FDataSets137To273Rows, RangeEdgesRows137To205) {
       ok("F 202 0 0"), no("F 202 -1 0", "value 1 not below 0 expected, found -1"),
       no("F 202 0 -1e-30", "value 2 not below 0 expected, found -1e-30"),
       ok("F 203 -1"), ok("F 204 -1"), ok("F 205 -1"),
-  });
+  }, GetParam(), 3);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, RangeEdgesRows137To205, testing::Range(0, 3));
 
-TEST(FDataSets137To273Rows, RangeEdgesRows206To273) {
+class RangeEdgesRows206To273 : public testing::TestWithParam<int> {};
+TEST_P(RangeEdgesRows206To273, Part) {
   ExpectEdges({
       ok("F 206 0"), no("F 206 -1", "a value not below 0 expected, found -1"),
       ok("F 208 -1"), ok("F 209 -5"), ok("F 210 -1"),
@@ -421,8 +434,9 @@ TEST(FDataSets137To273Rows, RangeEdgesRows206To273) {
       ok("F 271 0"), no("F 271 -1", "a value not below 0 expected, found -1"),
       ok("F 272 0"), no("F 272 -1", "a value not below 0 expected, found -1"),
       ok("F 273 0"), no("F 273 -1", "a value not below 0 expected, found -1"),
-  });
+  }, GetParam(), 3);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, RangeEdgesRows206To273, testing::Range(0, 3));
 
 // An accepted F 206 above the runtime's maximum stores the maximum.
 TEST(FDataSets137To273Rows, ThreadCountAboveTheMaximumStoresTheMaximum) {

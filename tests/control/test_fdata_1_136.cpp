@@ -18,6 +18,8 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/reader_host.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -32,7 +34,8 @@ std::string Refusal(int n) { return "Error for F " + std::to_string(n) + " in co
 std::string Logged(const std::string& tail) { return EndsWith(tail, "\n") ? tail : tail + "\n"; }
 
 // Each control file is refused by the engine with the row's message and code.
-TEST(FDataSets1To136, RefusalsThroughTheEngine) {
+class RefusalsThroughTheEngine : public testing::TestWithParam<int> {};
+TEST_P(RefusalsThroughTheEngine, Part) {
   const std::string f7 =
       "Error for F 7 data set in control file, line 1: option letters other than F and S in the eight places after "
       "the number expected, found ";
@@ -70,8 +73,12 @@ TEST(FDataSets1To136, RefusalsThroughTheEngine) {
       {"F 130 2 10 2 10\nG 1 20 9 11 1\n", 1, at(130, 1, "value 4 not above 9 (nj of G 1) expected, found 10")},
       {"G 1 8 8 11 1\nF 130 2 10 2 10\n", 1, at(130, 2, "value 2 not above 8 expected, found 10")},
   };
-  ExpectEngineStops(cases);
+  std::vector<EngineStop> part;
+  for (size_t k = 0; k < cases.size(); ++k)
+    if (InPart(k, GetParam(), 3)) part.push_back(cases[k]);
+  ExpectEngineStops(part);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, RefusalsThroughTheEngine, testing::Range(0, 3));
 
 TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
   TempDir d;
@@ -331,19 +338,13 @@ const std::vector<RangeCase>& RangeCases() {
   return cases;
 }
 
-// The number of the last data set of a case.
-int LastNumber(const std::string& control) {
-  int n = 0;
-  std::sscanf(control.c_str() + control.rfind("F "), "F %d", &n);
-  return n;
-}
-
-void CheckRangeEdges(int first, int last) {
+void CheckRangeEdges(int part, int parts) {
+  size_t row = 0;
   for (const auto& c : RangeCases()) {
-    const int n = LastNumber(c.control);
-    if (n < first || n > last) continue;
+    if (!InPart(row++, part, parts)) continue;
     TempDir d;
-    ChildResult r = RunInChild(d.path, [&] { ReadControlUpToChecks(c.control + "\n"); });
+    const ChildResult r = ReadFresh(d.path, c.control + "\n", false);
+    EXPECT_TRUE(r.ok()) << r.failures;
     if (c.tail.empty()) {
       EXPECT_EQ(r.status, 0) << c.control << "\n" << ReadFile(d.file("boogie"));
     } else {
@@ -353,8 +354,9 @@ void CheckRangeEdges(int first, int last) {
   }
 }
 
-TEST(FDataSets1To136, RangeEdgesRows1To68) { CheckRangeEdges(1, 68); }
-TEST(FDataSets1To136, RangeEdgesRows69To136) { CheckRangeEdges(69, 136); }
+class RangeEdges1To136 : public testing::TestWithParam<int> {};
+TEST_P(RangeEdges1To136, Part) { CheckRangeEdges(GetParam(), 10); }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, RangeEdges1To136, testing::Range(0, 10));
 
 
 // Stored values: each control file is read in a child process, then checked;
@@ -538,28 +540,28 @@ int FirstNumber(const std::string& control) {
   return n;
 }
 
-void CheckStoredValues(int first, int last) {
-  for (const auto& c : StoredCases()) {
-    const int n = FirstNumber(c.control);
-    if (n < first || n > last) continue;
-    ExpectReadInChild(c.control, c.check);
-  }
+class StoredValues1To136 : public testing::TestWithParam<int> {};
+TEST_P(StoredValues1To136, Part) {
+  size_t row = 0;
+  for (const auto& c : StoredCases())
+    if (InPart(row++, GetParam(), 6)) ExpectReadInChild(c.control, c.check);
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, StoredValues1To136, testing::Range(0, 6));
 
-TEST(FDataSets1To136, StoredValuesRows1To50) { CheckStoredValues(1, 50); }
-
-// Every stored case falls in one of the two ranges, so none goes unchecked.
+// Every stored case is of a data set of this range.
 TEST(FDataSets1To136, EveryStoredCaseIsChecked) {
   for (const auto& c : StoredCases()) {
     const int n = FirstNumber(c.control);
     EXPECT_TRUE(n >= 1 && n <= 136) << c.control;
   }
 }
-TEST(FDataSets1To136, StoredValuesRows51To136) { CheckStoredValues(51, 136); }
 
 // The engine runs of the cases are independent; they run side by side.
-TEST(FDataSets1To136, StoredValuesAcceptedByTheEngine) {
-  const auto& cases = StoredCases();
+class StoredValuesAcceptedByTheEngine : public testing::TestWithParam<int> {};
+TEST_P(StoredValuesAcceptedByTheEngine, Part) {
+  std::vector<StoredCase> cases;
+  for (size_t k = 0; k < StoredCases().size(); ++k)
+    if (InPart(k, GetParam(), 2)) cases.push_back(StoredCases()[k]);
   struct Outcome {
     int status;
     std::string log;
@@ -581,6 +583,7 @@ TEST(FDataSets1To136, StoredValuesAcceptedByTheEngine) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, StoredValuesAcceptedByTheEngine, testing::Range(0, 2));
 
 TEST(FDataSets1To136, F27LeavesItsNote) {
   TempDir d;
@@ -828,21 +831,27 @@ TEST(FDataSets1To136, TrailingBlankOfTheFormatTakesTheWhiteSpace) {
 // The cell rules of F 64 that drop the structured columns, and the surface
 // algorithms of F 36 that bring their own bed condition, at the edges of
 // their sets.
-TEST(FDataSets1To136, SetsOfF64AndF36AtTheirEdges) {
+class SetsOfF64AndF36AtTheirEdges : public testing::TestWithParam<int> {};
+TEST_P(SetsOfF64AndF36AtTheirEdges, Part) {
   const int dropping[] = {3, 4, 8, 10, 13, 33, 38, 100, 500};
   const int keeping[] = {0, 1, 2, 5, 7, 9, 14, 32, 34, 37, 39, 99};
+  size_t row = 0;
   for (int n : dropping)
-    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 0); });
+    if (InPart(row++, GetParam(), 3))
+      ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 0); });
   for (int n : keeping)
-    ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 1); });
+    if (InPart(row++, GetParam(), 3))
+      ExpectReadInChild("F 64 " + std::to_string(n) + "\n", [] { CHILD_EXPECT(telvo::StructuredColumns == 1); });
   const struct {
     int n, bed, f157;
   } surface[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {10, 0, 0}, {11, 1, 30}, {12, 1, 0}, {17, 1, 0}, {18, 0, 0}};
   for (const auto& c : surface)
-    ExpectReadInChild("F 36 " + std::to_string(c.n) + "\n", [&c] {
-      CHILD_EXPECT(telvo::WBedCondition == c.bed);
-      CHILD_EXPECT(telvo::F157Mode == c.f157);
-    });
+    if (InPart(row++, GetParam(), 3))
+      ExpectReadInChild("F 36 " + std::to_string(c.n) + "\n", [&c] {
+        CHILD_EXPECT(telvo::WBedCondition == c.bed);
+        CHILD_EXPECT(telvo::F157Mode == c.f157);
+      });
 }
+INSTANTIATE_TEST_SUITE_P(FDataSets1To136, SetsOfF64AndF36AtTheirEdges, testing::Range(0, 3));
 
 }  // namespace

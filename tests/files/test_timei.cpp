@@ -21,6 +21,7 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -28,8 +29,8 @@ namespace {
 
 // kread on an empty control file, a time step, `set`, then the cell-list
 // allocation (which makes the time-series tables).
-void StartTransient(const std::function<void()>& set = {}) {
-  ReadControl("no values given\n");
+void StartTransient(const std::function<void()>& set = {}, const std::string& control = "no values given\n") {
+  ReadControl(control);
   telvo::TimeStep = 1.0;
   if (set) set();
   telvo::AllocateUnstructuredArrays();
@@ -47,6 +48,11 @@ void TwoInflowGroups() {
 
 const char* kTen = " 1 2 3 4 5 6 7 8 9\n";
 
+// A grid of 30 x 30 columns and capacities a tenth of the defaults: the
+// arrays a child makes cost a page fault a page (the start coordinates of
+// the default 300 x 300 columns most), and the table's rows need no more.
+const char* kSmallArrays = "G 1 30 30 11 1\nF 65 5000 8000 5000 1000 100\n";
+
 struct CodeCase {
   std::string timei;
   std::function<void()> set;
@@ -58,7 +64,8 @@ struct CodeCase {
 
 }  // namespace
 
-TEST(Timei, CodesTable) {
+class CodesTable : public testing::TestWithParam<int> {};
+TEST_P(CodesTable, Part) {
   using namespace telvo;
   const std::string d9 = std::string(kTen);
   const std::vector<CodeCase> cases = {
@@ -100,11 +107,11 @@ TEST(Timei, CodesTable) {
       {"O 0 1\n q 5 0\n", {}, 17, 0, 1, ""},
       {"O 0 1\nq 5 1\n", [] { NoWq = 1; }, 17, 0, 1, ""},
       {"O 0 1\nq 5 0\n", [] { NoWq = 1; }, 0, 0, 1, "marker"},
-      {"O 0 1\nh 400 3\n", {}, 4, 0, 1, ""},
-      {"O 0 1\nh 301 301\n", {}, 0, 0, 1, "marker"},
-      {"O 0 1\nh 5 302\n", {}, 6, 0, 1, ""},
+      {"O 0 1\nh 40 3\n", {}, 4, 0, 1, ""},
+      {"O 0 1\nh 31 31\n", {}, 0, 0, 1, "marker"},
+      {"O 0 1\nh 5 32\n", {}, 6, 0, 1, ""},
       {"O 0 1\nz 5 -1\n", {}, 6, 0, 1, ""},
-      {"O 0 1\nk 50000\n", {}, 4, 0, 1, ""},
+      {"O 0 1\nk 5000\n", {}, 4, 0, 1, ""},
       {"O 0 1\nk -1\n", {}, 4, 0, 1, ""},
       {"O 0 1\nc 5 3\n", [] { NoSizes = 2; }, 6, 0, 1, ""},
       {"O 0 1\nx 5\n", {}, 5, 0, 1, ""},
@@ -113,9 +120,9 @@ TEST(Timei, CodesTable) {
       {"O -1 0\nM 0 1\n", {}, 2, 0, 1, ""},
       {"O 10 0\nO 5 1\nk 5\n", {}, 3, 0, 2, ""},
       {"O 10 0\nO -5 1\nk 5\n", {}, 3, 0, 2, ""},  // negative and below: 3
-      {"O 0 1\nh 302 5\n", {}, 4, 0, 1, ""},        // column i above ni + 1
+      {"O 0 1\nh 32 5\n", {}, 4, 0, 1, ""},          // column i above ni + 1
       {"O 0 1\nz 0 0\n", {}, 0, 0, 1, "marker"},
-      {"O 0 1\nk 49999\n", {}, 0, 0, 1, "marker"},  // the last cell below F 65's capacity
+      {"O 0 1\nk 4999\n", {}, 0, 0, 1, "marker"},  // the last cell below F 65's capacity
       {"O 0 1\nc 5 0\n", [] { NoSizes = 2; }, 0, 0, 1, "marker"},
       {"N 0 1 1 2 3\n", {}, 10, 1, 0, ""},  // a discharge missing: the row is finished
       {"N 0 1" + d9, [] { RefCell = 5; }, 14, 0, 0, ""},
@@ -124,12 +131,14 @@ TEST(Timei, CodesTable) {
       {"J 0 0 1 0 0 -1\n", {}, 12, 1, 0, ""},
       {"M 0 1\n" + std::string(70000, '.') + "\nM 1 1\n", {}, 0, 2, 0, "marker"},
   };
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, GetParam(), 6)) continue;
     TempDir d;
     WriteFile(d.file("timei"), c.timei);
     SCOPED_TRACE(c.timei.substr(0, 80));
     ExpectCleanChild(d.path, [&] {
-      StartTransient(c.set);
+      StartTransient(c.set, kSmallArrays);
       SetMessageText("marker");
       const int code = ReadTimei();
       CHILD_EXPECT(code == c.code);
@@ -145,6 +154,7 @@ TEST(Timei, CodesTable) {
     });
   }
 }
+INSTANTIATE_TEST_SUITE_P(Timei, CodesTable, testing::Range(0, 6));
 
 // Every refusal names its line and what was expected there; a number that is
 // not finite or not a number is refused where it stands and never stored.

@@ -13,10 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <algorithm>
 
 
 namespace telvo::test {
@@ -123,9 +124,9 @@ const std::vector<Variable>& Variables() {
 // variable's name and the chunk's place: "telvo::DischargeGroups @4096".
 constexpr size_t kChunked = 1 << 20, kChunk = 4096;
 
-bool IsChunk(const std::string& name) { return name.find(" @") != std::string::npos; }
+bool IsChunk(std::string_view name) { return name.find(" @") != std::string_view::npos; }
 
-std::string Hex(const std::string& bytes, size_t from, size_t to) {
+std::string Hex(std::string_view bytes, size_t from, size_t to) {
   std::string h;
   char two[4];
   for (size_t k = from; k < to && k < bytes.size(); ++k) {
@@ -137,7 +138,7 @@ std::string Hex(const std::string& bytes, size_t from, size_t to) {
 
 // The differing bytes of a variable read as the types it may hold: the
 // 8-byte words as doubles, the 4-byte words as ints, and printable text.
-std::string Readings(const std::string& a, const std::string& b, size_t from, size_t to) {
+std::string Readings(std::string_view a, std::string_view b, size_t from, size_t to) {
   std::ostringstream out;
   const size_t word = a.size() % 8 == 0 ? 8 : a.size() % 4 == 0 ? 4 : 1;
   const size_t w0 = from / word * word, w1 = (to + word - 1) / word * word;
@@ -165,6 +166,80 @@ std::string Readings(const std::string& a, const std::string& b, size_t from, si
   return out.str();
 }
 
+// The parts of the bytes from `at` to `at + bytes` that lie on pages the
+// kernel holds in memory or in swap, as [from, to) from `at`, in order: a
+// page held neither way was never written since the program started (or
+// was given back), and reads as zeros.  Reading it would only map the zero
+// page, a page fault for each (80 MB of discharge-group faces, read in every
+// child of the round-trip tests, took most of their time).  Where the page
+// map cannot be read, the whole.
+std::vector<std::pair<size_t, size_t>> WrittenParts(const char* at, size_t bytes) {
+  const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+  const uintptr_t start = reinterpret_cast<uintptr_t>(at), first = start / page, last = (start + bytes - 1) / page;
+  const int fd = open("/proc/self/pagemap", O_RDONLY);
+  if (fd < 0) return {{0, bytes}};
+  constexpr uint64_t kPresent = 1ull << 63, kSwapped = 1ull << 62;
+  std::vector<std::pair<size_t, size_t>> parts;
+  uint64_t entries[512];
+  for (uintptr_t p = first; p <= last;) {
+    const size_t n = std::min<size_t>(last + 1 - p, std::size(entries));
+    if (pread(fd, entries, n * sizeof(uint64_t), (off_t)(p * sizeof(uint64_t))) != (ssize_t)(n * sizeof(uint64_t))) {
+      close(fd);
+      return {{0, bytes}};
+    }
+    for (size_t k = 0; k < n; ++k) {
+      if ((entries[k] & (kPresent | kSwapped)) == 0) continue;
+      const size_t from = std::max(start, (p + k) * page) - start, to = std::min(start + bytes, (p + k + 1) * page) - start;
+      if (!parts.empty() && parts.back().second == from)
+        parts.back().second = to;
+      else
+        parts.push_back({from, to});
+    }
+    p += n;
+  }
+  close(fd);
+  return parts;
+}
+
+// Every variable by its name and bytes, a large one by its chunks that hold
+// anything but zeros, each handed to `take` where it lies.
+template <class Take>
+void ForEachPiece(Take take) {
+  static const std::string zeros(kChunk, '\0');
+  for (const Variable& v : Variables()) {
+    const char* at = reinterpret_cast<const char*>(v.at);
+    if (v.size <= kChunked) {
+      take(v.name, at, v.size);
+      continue;
+    }
+    // The chunks that meet a written part; the others hold zeros, as one
+    // compared would.
+    size_t next = 0;
+    for (const auto& [from, to] : WrittenParts(at, v.size))
+      for (size_t c = std::max(next, from / kChunk * kChunk); c < to; c += kChunk) {
+        const size_t n = std::min(kChunk, v.size - c);
+        if (std::memcmp(at + c, zeros.data(), n) != 0) take(v.name + " @" + std::to_string(c), at + c, n);
+        next = c + kChunk;
+      }
+  }
+}
+
+void WritePiece(std::FILE* f, const std::string& name, const char* bytes, size_t size) {
+  const uint64_t n = name.size(), b = size;
+  std::fwrite(&n, sizeof n, 1, f);
+  std::fwrite(name.data(), 1, n, f);
+  std::fwrite(&b, sizeof b, 1, f);
+  std::fwrite(bytes, 1, b, f);
+}
+
+void AppendPiece(std::string& out, const std::string& name, const char* bytes, size_t size) {
+  const uint64_t n = name.size(), b = size;
+  out.append(reinterpret_cast<const char*>(&n), sizeof n);
+  out.append(name);
+  out.append(reinterpret_cast<const char*>(&b), sizeof b);
+  out.append(bytes, size);
+}
+
 }  // namespace
 
 bool MadeAfterReading(const std::string& name) {
@@ -177,55 +252,76 @@ bool MadeAfterReading(const std::string& name) {
   return names.count(name) > 0;
 }
 
+void FindEngineGlobals() { Variables(); }
+
 GlobalsSnapshot SnapshotEngineGlobals() {
   GlobalsSnapshot s;
-  static const std::string zeros(kChunk, '\0');
-  for (const Variable& v : Variables()) {
-    const char* at = reinterpret_cast<const char*>(v.at);
-    if (v.size <= kChunked) {
-      s[v.name].assign(at, v.size);
-      continue;
-    }
-    for (size_t c = 0; c < v.size; c += kChunk) {
-      const size_t n = std::min(kChunk, v.size - c);
-      if (std::memcmp(at + c, zeros.data(), n) != 0) s[v.name + " @" + std::to_string(c)].assign(at + c, n);
-    }
-  }
+  ForEachPiece([&](const std::string& name, const char* at, size_t n) { s[name].assign(at, n); });
   return s;
 }
 
 void SaveGlobals(const GlobalsSnapshot& s, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  for (const auto& [name, bytes] : s) {
-    const uint64_t n = name.size(), b = bytes.size();
-    out.write(reinterpret_cast<const char*>(&n), sizeof n);
-    out.write(name.data(), (std::streamsize)n);
-    out.write(reinterpret_cast<const char*>(&b), sizeof b);
-    out.write(bytes.data(), (std::streamsize)b);
-  }
-  if (!out) throw std::runtime_error("cannot write " + path);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  for (const auto& [name, bytes] : s) WritePiece(f, name, bytes.data(), bytes.size());
+  if (std::ferror(f) | std::fclose(f)) throw std::runtime_error("cannot write " + path);
 }
 
-GlobalsSnapshot LoadGlobals(const std::string& path) {
-  GlobalsSnapshot s;
-  std::ifstream in(path, std::ios::binary);
-  for (uint64_t n = 0; in.read(reinterpret_cast<char*>(&n), sizeof n);) {
-    std::string name(n, '\0');
-    in.read(name.data(), (std::streamsize)n);
-    uint64_t b = 0;
-    in.read(reinterpret_cast<char*>(&b), sizeof b);
-    std::string bytes(b, '\0');
-    in.read(bytes.data(), (std::streamsize)b);
-    if (!in) throw std::runtime_error("cut snapshot " + path);
-    s[name] = bytes;
-  }
-  return s;
+void SaveEngineGlobals(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  ForEachPiece([&](const std::string& name, const char* at, size_t n) { WritePiece(f, name, at, n); });
+  if (std::ferror(f) | std::fclose(f)) throw std::runtime_error("cannot write " + path);
 }
 
 namespace {
 
-GlobalDifference Difference(const std::string& name, const std::string& x, const std::string& y) {
-  GlobalDifference d{name, {}, name + " (" + std::to_string(x.size()) + " bytes):"};
+// The pieces of a snapshot in the saved form, by name.
+void IndexPieces(std::string_view all, std::vector<GlobalsImage::Piece>& pieces, const std::string& what) {
+  pieces.clear();
+  uint64_t n = 0, b = 0;
+  for (size_t at = 0; at < all.size();) {
+    if (all.size() - at < sizeof n) throw std::runtime_error("cut snapshot " + what);
+    std::memcpy(&n, all.data() + at, sizeof n);
+    at += sizeof n;
+    if (all.size() - at < sizeof b || all.size() - at - sizeof b < n) throw std::runtime_error("cut snapshot " + what);
+    const std::string_view name = all.substr(at, n);
+    at += n;
+    std::memcpy(&b, all.data() + at, sizeof b);
+    at += sizeof b;
+    if (all.size() - at < b) throw std::runtime_error("cut snapshot " + what);
+    pieces.push_back({name, all.substr(at, b)});
+    at += b;
+  }
+  std::sort(pieces.begin(), pieces.end());
+}
+
+}  // namespace
+
+void GlobalsImage::Take() {
+  buffer_.clear();
+  ForEachPiece([&](const std::string& name, const char* at, size_t n) { AppendPiece(buffer_, name, at, n); });
+  IndexPieces(buffer_, pieces_, "in memory");
+}
+
+void GlobalsImage::Load(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw std::runtime_error("cannot read snapshot " + path);
+  buffer_.clear();
+  char chunk[1 << 16];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) buffer_.append(chunk, n);
+  const bool failed = std::ferror(f);
+  std::fclose(f);
+  if (failed) throw std::runtime_error("cannot read snapshot " + path);
+  IndexPieces(buffer_, pieces_, path);
+}
+
+namespace {
+
+using Piece = GlobalsImage::Piece;
+
+GlobalDifference Difference(std::string_view name, std::string_view x, std::string_view y) {
+  GlobalDifference d{std::string(name), {}, std::string(name) + " (" + std::to_string(x.size()) + " bytes):"};
   for (size_t k = 0; k < x.size() && k < y.size();) {
     if (x[k] == y[k]) {
       ++k;
@@ -243,28 +339,59 @@ GlobalDifference Difference(const std::string& name, const std::string& x, const
   return d;
 }
 
-}  // namespace
+// A variable or chunk that stands in one snapshot only: a chunk left out
+// holds zeros.
+GlobalDifference OnlyIn(std::string_view name, std::string_view bytes, bool first) {
+  if (!IsChunk(name))
+    return {std::string(name), {{0, bytes.size()}}, std::string(name) + (first ? ": only in the first" : ": only in the second")};
+  const std::string zeros(bytes.size(), '\0');
+  return first ? Difference(name, bytes, zeros) : Difference(name, zeros, bytes);
+}
 
-std::vector<GlobalDifference> GlobalDifferences(const GlobalsSnapshot& a, const GlobalsSnapshot& b) {
+// The pieces of two snapshots, each sorted by name.
+std::vector<GlobalDifference> Differences(const std::vector<Piece>& a, const std::vector<Piece>& b) {
   std::vector<GlobalDifference> out;
-  for (const auto& [name, x] : a) {
-    const auto it = b.find(name);
-    if (it != b.end()) {
-      if (x != it->second) out.push_back(Difference(name, x, it->second));
-    } else if (IsChunk(name)) {
-      out.push_back(Difference(name, x, std::string(x.size(), '\0')));
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
+      out.push_back(OnlyIn(a[i].first, a[i].second, true));
+      ++i;
+    } else if (i == a.size() || b[j].first < a[i].first) {
+      out.push_back(OnlyIn(b[j].first, b[j].second, false));
+      ++j;
     } else {
-      out.push_back({name, {{0, x.size()}}, name + ": only in the first"});
+      if (a[i].second != b[j].second) out.push_back(Difference(a[i].first, a[i].second, b[j].second));
+      ++i;
+      ++j;
     }
   }
-  for (const auto& [name, y] : b) {
-    if (a.count(name)) continue;
-    if (IsChunk(name))
-      out.push_back(Difference(name, std::string(y.size(), '\0'), y));
-    else
-      out.push_back({name, {{0, y.size()}}, name + ": only in the second"});
-  }
+  // In the order of the names, each variable's chunks by their place.
   return out;
+}
+
+std::vector<Piece> Pieces(const GlobalsSnapshot& s) {
+  std::vector<Piece> pieces;
+  pieces.reserve(s.size());
+  for (const auto& [name, bytes] : s) pieces.push_back({name, bytes});
+  return pieces;
+}
+
+}  // namespace
+
+GlobalsSnapshot LoadGlobals(const std::string& path) {
+  GlobalsImage image;
+  image.Load(path);
+  GlobalsSnapshot s;
+  for (const auto& [name, bytes] : image.pieces()) s.emplace_hint(s.end(), name, bytes);
+  return s;
+}
+
+std::vector<GlobalDifference> GlobalDifferences(const GlobalsSnapshot& a, const GlobalsSnapshot& b) {
+  return Differences(Pieces(a), Pieces(b));
+}
+
+std::vector<GlobalDifference> GlobalDifferences(const GlobalsImage& a, const GlobalsImage& b) {
+  return Differences(a.pieces(), b.pieces());
 }
 
 }  // namespace telvo::test
