@@ -43,13 +43,10 @@ const std::string kBase = "G 1 10 6 11 1\n";
 bool NoSetting(const std::string& name) {
   if (name.find("(anonymous namespace)") != std::string::npos) return true;
   if (name.rfind("telvo::reading::", 0) == 0) return true;
+  if (MadeAfterReading(name)) return true;
   static const std::set<std::string> names = {
-      "telvo::DataSetStart", "telvo::CurrentControlFile",
-      "telvo::GridX", "telvo::GridY", "telvo::GridZ", "telvo::GridWorkX", "telvo::GridWorkY",
-      "telvo::GridPointValues", "telvo::m_armap", "telvo::RoughnessGrid", "telvo::ContourGrid",
-      "telvo::ContourMarks", "telvo::pointbed", "telvo::ColumnMarkGrid", "telvo::OldBottomCell",
-      "telvo::NestedParentIJ", "telvo::RegSumP", "telvo::RegSumTP", "telvo::RegSumT", "telvo::RegSumT2",
-      "telvo::RegN",
+      "telvo::DataSetStart", "telvo::CurrentControlFile", "telvo::RegSumP", "telvo::RegSumTP",
+      "telvo::RegSumT",      "telvo::RegSumT2",           "telvo::RegN",
   };
   return names.count(name) > 0;
 }
