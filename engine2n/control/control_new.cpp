@@ -89,7 +89,12 @@ RunOptionLines RunOptionText() {
     for (size_t p = 0; p < end; ++p)
       if (text[p] == 'E') text[p] = ' ';
   }
-  if (!earlier.empty()) lines.earlier = "F 7 " + earlier + "\n";
+  // The earlier letters fill the eight places F 7 reads, so that the note
+  // after them is no part of its text.
+  if (!earlier.empty())
+    lines.earlier = control_new::ReplacedBelow("F 7 " + earlier + std::string(earlier.size() < 7 ? 7 - earlier.size() : 0, ' '),
+                                               "its letters stay in force") +
+                    "\n";
   lines.last = "F 7" + text;
   return lines;
 }
@@ -129,10 +134,12 @@ bool ProfileRoughnessLeft(double r) {
   return RoughnessLineNeeded(r) ? LogInflowRoughness == r : AtDefault(LogInflowRoughness);
 }
 
-// A mode of F 202 given before the F 16 that set the profile's roughness: its
-// line stands before F 16 (F 202 takes no negative roughness).
+// A mode of F 202 given before the F 16 that set the profile's roughness to a
+// negative one: its line stands before F 16, which replaces its roughness
+// (F 202 takes no negative roughness).  A roughness not below 0 F 202 gives
+// after F 16, as the same value.
 bool ProfileModeBeforeRoughness(double r) {
-  return RoughnessLineNeeded(r) && LogInflowRoughness == r && !AtDefault(LogInflowMode);
+  return RoughnessLineNeeded(r) && LogInflowRoughness == r && r < 0 && !AtDefault(LogInflowMode);
 }
 
 void WriteFLines(FILE* f) {
@@ -244,23 +251,27 @@ void WritePSILines(FILE* f) {
   std::fprintf(f, "P 2 %s %s %s %s %s\n", R(Real(P2Values[0])), R(Real(P2Values[1])), R(Real(P2Values[2])),
                R(Real(P2Values[3])), R(Real(P2Values[4])));
   std::fprintf(f, "P 3 %d %d %d %d \n", ProfileCell, ProfileDirection, ViewLevel, ViewSedimentSize);
-  auto sLine = [f](int s, double d) {
-    std::fprintf(f, "S %d %s %s\n", s, R(Real(d)), R(Real(FallVelocity[s])));
+  auto sLine = [f](int s, double d, bool replaced) {
+    const std::string line = "S " + std::to_string(s) + " " + Real(d) + " " + Real(FallVelocity[s]);
+    std::fprintf(f, "%s\n", replaced ? control_new::ReplacedBelow(line, "a coarser size before a finer one").c_str()
+                                     : line.c_str());
   };
   if (!control_new::SizesOutOfOrder()) {
     for (int s = 1; s <= NoSizes && s <= 20; ++s)
-      if (Diameter[s] > 1e-9) sLine(s, Diameter[s]);
-  } else {
-    // The reader takes the coarsest first: the largest diameter of each size
-    // and the finer ones first, then every size's own from the finest up.
-    const int last = std::min(NoSizes + 1, 20);
-    double most[21] = {};
-    for (int s = last; s >= 1; --s) most[s] = std::max(s < last ? most[s + 1] : 0.0, Diameter[s]);
-    for (int s = 1; s <= last; ++s) sLine(s, most[s]);
-    for (int s = last; s >= 1; --s) sLine(s, Diameter[s]);
+      if (Diameter[s] > 1e-9) sLine(s, Diameter[s], false);
+    return;
   }
-  for (int s = 1; s <= NoSizes && s <= 20; ++s)
-    if (Diameter[s] > 1e-9) std::fprintf(f, "I %d %s\n", s, R(Real(SizeInflowConc[s])));
+  // The reader takes the coarsest first: each size with the largest diameter
+  // of it and the finer ones, then, from the finest up, the sizes whose own
+  // is smaller (the size before still holds at least its largest).
+  const int last = std::min(NoSizes + 1, 20);
+  double most[21] = {};
+  for (int s = last; s >= 1; --s) most[s] = std::max(s < last ? most[s + 1] : 0.0, Diameter[s]);
+  for (int s = 1; s <= last; ++s)
+    if (most[s] != Diameter[s] || !control_new::AtDefault(Diameter[s]) || !control_new::AtDefault(FallVelocity[s]))
+      sLine(s, most[s], most[s] != Diameter[s]);
+  for (int s = last; s >= 1; --s)
+    if (most[s] != Diameter[s]) sLine(s, Diameter[s], false);
 }
 
 void WriteWKLines(FILE* f) {
@@ -268,7 +279,7 @@ void WriteWKLines(FILE* f) {
   // Places after the count that an earlier, longer W 2 left are given by a
   // line of that length first, its first places 1 (the list rises).
   const int stored = control_new::StoredUpTo(NoW2List, MaxW2List, [](int p) { return !AtDefault(W2List[p]); });
-  control_new::CountedLines(f, NoW2List, stored, [](int count) {
+  control_new::CountedLines(f, NoW2List, stored, control_new::kValuesPastCount, [](int count) {
     const int ones = count > NoW2List ? NoW2List : 0;
     std::string s = "W 2 " + std::to_string(count);
     for (int p = 1; p <= count && p <= MaxW2List; ++p) s += " " + std::to_string(p <= ones ? 1 : W2List[p]);
@@ -373,7 +384,10 @@ bool WriteControlNew() {
   }
   WriteTitle(f);
   control_new::WriteEarlyLines(f);
-  if (ProfileModeBeforeRoughness(RoughnessToWrite())) std::fprintf(f, "F 202 %d 0\n", LogInflowMode);
+  if (ProfileModeBeforeRoughness(RoughnessToWrite()))
+    std::fprintf(f, "%s\n",
+                 control_new::ReplacedBelow("F 202 " + std::to_string(LogInflowMode) + " 0",
+                                            "its roughness only, by the negative roughness").c_str());
   WriteFLines(f);
   WriteGLines(f);
   WritePSILines(f);

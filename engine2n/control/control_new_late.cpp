@@ -240,15 +240,20 @@ void F5(FILE* f) {
 }
 
 // F 41 gives the non-erodible bed as a depth, F 42 as a level: the later
-// read is the one in force (InitLevelMode), so it stands last.
+// read is the one in force (InitLevelMode), so it stands last, and the
+// other, whose value is kept, says that it is replaced.
 void F41F42(FILE* f) {
   const bool depth = !AtDefault(InitLevelDepth) || InitLevelMode == 41;
   const bool level = !AtDefault(InitLevel) || InitLevelMode == 42;
+  auto line = [&](int n, double v) {
+    const std::string text = "F " + std::to_string(n) + " " + Real(v);
+    return (depth && level && InitLevelMode != n ? ReplacedBelow(text, "its value is kept") : text) + "\n";
+  };
   auto write41 = [&] {
-    if (depth) std::fprintf(f, "F 41 %s\n", Real(InitLevelDepth).c_str());
+    if (depth) std::fputs(line(41, InitLevelDepth).c_str(), f);
   };
   auto write42 = [&] {
-    if (level) std::fprintf(f, "F 42 %s\n", Real(InitLevel).c_str());
+    if (level) std::fputs(line(42, InitLevel).c_str(), f);
   };
   if (InitLevelMode == 41) {
     write42();
@@ -265,7 +270,8 @@ void F41F42(FILE* f) {
 // first.
 void F67(FILE* f) {
   const bool named = NamedTemperature();
-  if (WaterTemperature != 1 && named) std::fprintf(f, "F 67 1\n");
+  if (WaterTemperature != 1 && named)
+    std::fprintf(f, "%s\n", ReplacedBelow("F 67 1", "the constituent and the name it gave stay").c_str());
   if (!AtDefault(WaterTemperature) || named) std::fprintf(f, "F 67 %d\n", WaterTemperature);
 }
 
@@ -303,9 +309,12 @@ void F58(FILE* f) {
   const bool fits = SurfaceF227 == 0 || SurfaceF227 == 1;
   if (Given({V(F58Ints[0]), V(F58Ints[1]), V(F58Ints[2]), V(F58Values[0]), V(F58Values[1]), V(F58Values[2]),
              V(F58Values[3]), V(F58Values[4]), V(F58Values[5])})) {
-    std::fprintf(f, "F 58 %d %d %d %d %s %s %s %s %s %s\n", F58Ints[0], F58Ints[1], F58Ints[2], fits ? SurfaceF227 : 1,
-                 Real(F58Values[0]).c_str(), Real(F58Values[1]).c_str(), Real(F58Values[2]).c_str(),
-                 Real(F58Values[3]).c_str(), Real(F58Values[4]).c_str(), Real(F58Values[5]).c_str());
+    char line[400];
+    std::snprintf(line, sizeof line, "F 58 %d %d %d %d %s %s %s %s %s %s", F58Ints[0], F58Ints[1], F58Ints[2],
+                  fits ? SurfaceF227 : 1, Real(F58Values[0]).c_str(), Real(F58Values[1]).c_str(),
+                  Real(F58Values[2]).c_str(), Real(F58Values[3]).c_str(), Real(F58Values[4]).c_str(),
+                  Real(F58Values[5]).c_str());
+    std::fprintf(f, "%s\n", fits ? line : ReplacedBelow(line, "in its fourth value only").c_str());
     if (!fits) std::fprintf(f, "F 227 %d\n", SurfaceF227);
   } else if (!AtDefault(SurfaceF227)) {
     std::fprintf(f, "F 227 %d\n", SurfaceF227);
@@ -317,7 +326,8 @@ void F58(FILE* f) {
 void F60F110(FILE* f) {
   const bool profile = Given({V(ProfileExpMax), V(ProfileMinFactor)});
   const bool rule = Given({V(ReferenceLevelMode), V(F60Second)});
-  if (profile && ReferenceLevelMode != 1) std::fprintf(f, "F 60 1 %d\n", F60Second);
+  if (profile && ReferenceLevelMode != 1)
+    std::fprintf(f, "%s\n", ReplacedBelow("F 60 1 " + std::to_string(F60Second), "the rule the line after it needs").c_str());
   if (rule && (!profile || ReferenceLevelMode == 1)) std::fprintf(f, "F 60 %d %d\n", ReferenceLevelMode, F60Second);
   if (profile)
     std::fprintf(f, "F 110 %s %s\n", Real(ProfileExpMax).c_str(), Real(ProfileMinFactor).c_str());
@@ -328,7 +338,8 @@ void F60F110(FILE* f) {
 // takes back: an option given after it leaves them so.
 void F63(FILE* f) {
   const bool upwind = SOUFlag[8] == 1 && SOUFlag[9] == 1;
-  if (upwind && F63Option != 1) std::fprintf(f, "F 63 1\n");
+  if (upwind && F63Option != 1)
+    std::fprintf(f, "%s\n", ReplacedBelow("F 63 1", "its upwind scheme of equations 8 and 9 stays").c_str());
   if (!AtDefault(F63Option) || (upwind && F63Option != 1)) std::fprintf(f, "F 63 %d\n", F63Option);
 }
 
@@ -336,7 +347,8 @@ void F63(FILE* f) {
 // after one of them leaves them so.
 void F64(FILE* f) {
   const bool droppedBefore = StructuredColumns == 0 && !DropsStructuredColumns(GridAlgorithm);
-  if (droppedBefore) std::fprintf(f, "F 64 3\n");
+  if (droppedBefore)
+    std::fprintf(f, "%s\n", ReplacedBelow("F 64 3", "its drop of the structured columns stays").c_str());
   if (!AtDefault(GridAlgorithm) || droppedBefore) std::fprintf(f, "F 64 %d\n", GridAlgorithm);
 }
 
@@ -359,10 +371,13 @@ void F92F95(FILE* f) {
 void F200(FILE* f) {
   if (!Given({V(KEpsScaleFlag), V(KScale), V(EpsScale), V(G63Value1), V(G63Value2)})) return;
   const bool more = Given({V(G63Value1), V(G63Value2)});
-  if (more)
-    std::fprintf(f, "F 200 2 %s %s %s %s\n", Real(KScale).c_str(), Real(EpsScale).c_str(), Real(G63Value1).c_str(),
-                 Real(G63Value2).c_str());
-  if (!more || KEpsScaleFlag != 2)
+  const bool again = !more || KEpsScaleFlag != 2;
+  if (more) {
+    const std::string line = "F 200 2 " + Real(KScale) + " " + Real(EpsScale) + " " + Real(G63Value1) + " " +
+                             Real(G63Value2);
+    std::fprintf(f, "%s\n", again ? ReplacedBelow(line, "its last two values stay").c_str() : line.c_str());
+  }
+  if (again)
     std::fprintf(f, "F 200 %d %s %s\n", KEpsScaleFlag, Real(KScale).c_str(), Real(EpsScale).c_str());
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "control/given_values.h"
 #include "control/kept_as_given.h"
 #include "model/model.h"
 
@@ -84,6 +85,10 @@ bool AllAtDefault(const std::vector<Slot>& slots) {
   for (const Slot& s : slots)
     if (!AtDefault(s)) return false;
   return true;
+}
+
+std::string ReplacedBelow(const std::string& line, const std::string& stays) {
+  return line + "   " + kReplacedBelow + (stays.empty() ? "" : ", " + stays);
 }
 
 bool NamedTemperature() { return std::strncmp(WqNames[0], kTemperatureName, WqNameSize) == 0; }

@@ -62,12 +62,23 @@ int StoredUpTo(int count, int to, Differs differs) {
   return count;
 }
 
+// A line that a later line of control.new replaces on purpose: the pair
+// gives what no single line gives (values past a shorter count, a place in
+// the rows of timei, an option letter in force).  The note the reader knows
+// such a line by (kReplacedBelow), then what the line still gives, in small
+// letters like every note: the reading says nothing of the replacement, and
+// the file says it where the line stands.
+std::string ReplacedBelow(const std::string& line, const std::string& stays = "");
+
+// What the longer line of a list leaves past the count of the line below.
+inline constexpr const char* kValuesPastCount = "its values past the count of the line below stay";
+
 // A data set of a count and a list: the longer line first where values past
 // the count were stored, then the line with the count.  `line(n)` is the
-// text of the data set with count n.
+// text of the data set with count n; `stays` what the longer line leaves.
 template <class LineOf>
-void CountedLines(FILE* f, int count, int stored, LineOf line) {
-  if (stored > count) std::fprintf(f, "%s\n", line(stored).c_str());
+void CountedLines(FILE* f, int count, int stored, const char* stays, LineOf line) {
+  if (stored > count) std::fprintf(f, "%s\n", ReplacedBelow(line(stored), stays).c_str());
   std::fprintf(f, "%s\n", line(count).c_str());
 }
 

@@ -14,6 +14,7 @@
 #include "control/kept_as_given.h"
 #include "control/qdata.h"
 #include "model/model.h"
+#include "model/vertical_damping.h"
 
 namespace telvo::control_new {
 
@@ -26,14 +27,28 @@ std::string Join(const std::vector<std::string>& values) {
 }
 
 // G 25 and G 26: a count and a flag per block from block 1, at most `most`.
-void BlockFlags(FILE* f, const char* name, const int& count, const int (&flags)[100], int most) {
+void BlockFlags(FILE* f, const char* name, const int& count, const int (&flags)[100], int most, const char* stays) {
   if (AtDefault(count) && AtDefault(flags)) return;
   const int stored = StoredUpTo(count, most, [&flags](int p) { return !AtDefault(flags[p]); });
-  CountedLines(f, count, stored, [name, &flags](int n) {
+  CountedLines(f, count, stored, stays, [name, &flags](int n) {
     std::string s = std::string(name) + " " + std::to_string(n);
     for (int m = 1; m <= n && m < 100; ++m) s += " " + std::to_string(flags[m]);
     return s;
   });
+}
+
+// The water temperature starts from a G 41 0 (written after G 40), which is
+// laid over G 40's profile: then the G 40 line says so.
+bool G41StartLaidOver() {
+  if (WaterTemperature != 1 || NoWq < 1 || WqInitMode != 0) return false;
+  for (int s = 0; s < NoProfileSets && s < MaxProfileSets; ++s)
+    if (ProfileSetKey[s] == 0) return true;
+  return false;
+}
+
+std::string G40Leaves() {
+  return std::string("the start profile below is laid over it") +
+         (StartProfileDampsVerticalVelocity() ? ", and it still switches on the damping of vertical motion" : "");
 }
 
 void WriteG(FILE* f) {
@@ -47,10 +62,14 @@ void WriteG(FILE* f) {
   if (!AtDefault(G45)) {
     const bool second = !AtDefault(g.i2) || !AtDefault(g.j2) || !AtDefault(g.k2);
     const int i1 = std::min(g.i1, g.i2), j1 = std::min(g.j1, g.j2), k1 = std::min(g.k1, g.k2);
-    if (second)
-      std::fprintf(f, "G 5 %d %d %d %d %d %d%s\n", i1, g.i2, j1, g.j2, k1, g.k2, values.c_str());
-    if (!second || i1 != g.i1 || j1 != g.j1 || k1 != g.k1)
-      std::fprintf(f, "G 4 %d %d %d%s\n", g.i1, g.j1, g.k1, values.c_str());
+    const bool first = !second || i1 != g.i1 || j1 != g.j1 || k1 != g.k1;
+    if (second) {
+      const std::string line = "G 5" + Join({std::to_string(i1), std::to_string(g.i2), std::to_string(j1),
+                                             std::to_string(g.j2), std::to_string(k1), std::to_string(g.k2)}) +
+                               values;
+      std::fprintf(f, "%s\n", first ? ReplacedBelow(line, "its second indexes stay").c_str() : line.c_str());
+    }
+    if (first) std::fprintf(f, "G 4 %d %d %d%s\n", g.i1, g.j1, g.k1, values.c_str());
   }
   if (!AtDefault(G9Value)) std::fprintf(f, "G 9 %d\n", G9Value);
   // G 10 gives the second value 2.0, G 11 any.
@@ -72,7 +91,7 @@ void WriteG(FILE* f) {
     const int stored = StoredUpTo(NoExtraVars, MaxExtraVars - 1, [](int p) {
       return !AtDefault(ExtraVars[p - 1]);
     });
-    CountedLines(f, NoExtraVars, stored, [](int n) {
+    CountedLines(f, NoExtraVars, stored, kValuesPastCount, [](int n) {
       std::string s = "G 24 " + std::to_string(n);
       for (int m = 0; m < n && m < MaxExtraVars; ++m) {
         const ExtraVar& x = ExtraVars[m];
@@ -82,15 +101,20 @@ void WriteG(FILE* f) {
       return s;
     });
   }
-  BlockFlags(f, "G 25", NoG25Blocks, G25BlockFlags, 99);
-  BlockFlags(f, "G 26", NoG26Blocks, BlockSurfaceFlags, 90);
+  BlockFlags(f, "G 25", NoG25Blocks, G25BlockFlags, 99, kValuesPastCount);
+  // The run reads the flags of G 26 past its count.
+  BlockFlags(f, "G 26", NoG26Blocks, BlockSurfaceFlags, 90,
+             "its flags past the count of the line below stay in force");
   if (!AtDefault(NoWqProfile) || !AtDefault(WqProfile)) {
     const int stored = StoredUpTo(NoWqProfile, MaxWqProfile, [](int p) { return !AtDefault(WqProfile[p]); });
-    CountedLines(f, NoWqProfile, stored, [](int n) {
+    auto line = [](int n) {
       std::string s = "G 40 " + std::to_string(n);
       for (int p = 1; p <= n && p <= MaxWqProfile; ++p) s += " " + Real(WqProfile[p].Level) + " " + Real(WqProfile[p].Value);
       return s;
-    });
+    };
+    if (stored > NoWqProfile) std::fprintf(f, "%s\n", ReplacedBelow(line(stored), kValuesPastCount).c_str());
+    std::fprintf(f, "%s\n", G41StartLaidOver() ? ReplacedBelow(line(NoWqProfile), G40Leaves()).c_str()
+                                                : line(NoWqProfile).c_str());
   }
   for (int s = 0; s < NoProfileSets && s < MaxProfileSets; ++s) {
     std::fprintf(f, "G 41 %d %d", ProfileSetKey[s], ProfileSetCount[s]);
@@ -127,7 +151,7 @@ void WriteP(FILE* f) {
     const PList* l = list.second;
     if (AtDefault(*l)) continue;
     const int stored = StoredUpTo(l->n, 50, [l](int p) { return !AtDefault(l->v[p]); });
-    CountedLines(f, l->n, stored, [name, l](int n) { return PListLine(name, *l, n); });
+    CountedLines(f, l->n, stored, kValuesPastCount, [name, l](int n) { return PListLine(name, *l, n); });
   }
   if (!AtDefault(P14Value)) std::fprintf(f, "P 14 %s\n", Real(P14Value).c_str());
   if (!AtDefault(DebugDumpIter)) std::fprintf(f, "P 15 %d\n", DebugDumpIter);
@@ -138,7 +162,7 @@ void WriteP(FILE* f) {
 // M data sets are numbered in reading order (the columns of `timei`): each
 // number has its line, and a number that a later M for the same group and
 // row took over is given by a line for that group and row, which the later
-// one then replaces.
+// one then replaces (and which says so).
 void WriteM(FILE* f) {
   for (int i = 0; i < NoM; ++i) {
     int g = -1, x = -1, after = -1;
@@ -148,7 +172,10 @@ void WriteM(FILE* f) {
         if (MIndex[r][c] > i && (after < 0 || MIndex[r][c] < MIndex[after / 20][after % 20])) after = r * 20 + c;
       }
     if (g < 0 && after >= 0) g = after / 20, x = after % 20;
-    if (g >= 0) std::fprintf(f, "M %d %d %s\n", g, x, Real(MValue[g][x]).c_str());
+    if (g < 0) continue;
+    const std::string line = "M " + std::to_string(g) + " " + std::to_string(x) + " " + Real(MValue[g][x]);
+    std::fprintf(f, "%s\n",
+                 MIndex[g][x] == i ? line.c_str() : ReplacedBelow(line, "its place in the rows of timei stays").c_str());
   }
 }
 
@@ -160,27 +187,33 @@ void WriteN(FILE* f) {
   for (int j = 0; j < 20; ++j)
     if (!AtDefault(Nfractions[0][j])) sizes.push_back(j);
   if (sizes.empty() && NoNDataSets > 0) sizes.push_back(1);
-  for (int n = 0; n < (int)sizes.size() || n < NoNDataSets; ++n) {
+  const int lines = std::max((int)sizes.size(), NoNDataSets);
+  for (int n = 0; n < lines; ++n) {
     const int j = sizes[std::min(n, (int)sizes.size() - 1)];
-    std::fprintf(f, "N 0 %d %s\n", j, Real(Nfractions[0][j]).c_str());
+    const std::string line = "N 0 " + std::to_string(j) + " " + Real(Nfractions[0][j]);
+    // The last size is given again up to the count.
+    const bool again = j == sizes.back() && n < lines - 1;
+    std::fprintf(f, "%s\n", again ? ReplacedBelow(line, "it counts among the data sets of its letter").c_str()
+                                  : line.c_str());
   }
 }
 
-// Sizes the fixed S and I lines leave out: without a diameter, the size
-// after the last, the inflow value of size 0.
+// Sizes the fixed S lines leave out: without a diameter, the size after the
+// last.  The I values the file gave (each I line is said to be unused, so a
+// value at its default has none).
 void WriteSI(FILE* f) {
   auto fixed = [](int s) { return s >= 1 && s <= NoSizes && s <= 20 && Diameter[s] > 1e-9; };
   for (int s = 1; s <= NoSizes + 1 && s <= 20 && !SizesOutOfOrder(); ++s)
     if (!fixed(s) && (!AtDefault(Diameter[s]) || !AtDefault(FallVelocity[s])))
       std::fprintf(f, "S %d %s %s\n", s, Real(Diameter[s]).c_str(), Real(FallVelocity[s]).c_str());
   for (int s = 0; s <= NoSizes && s <= 20; ++s)
-    if (!fixed(s) && !AtDefault(SizeInflowConc[s])) std::fprintf(f, "I %d %s\n", s, Real(SizeInflowConc[s]).c_str());
+    if (!AtDefault(SizeInflowConc[s])) std::fprintf(f, "I %d %s\n", s, Real(SizeInflowConc[s]).c_str());
 }
 
 void WriteLH(FILE* f) {
   if (!AtDefault(NoContours) || !AtDefault(ContourValues)) {
     const int stored = StoredUpTo(NoContours, 20, [](int p) { return !AtDefault(ContourValues[p - 1]); });
-    CountedLines(f, NoContours, stored, [](int n) {
+    CountedLines(f, NoContours, stored, kValuesPastCount, [](int n) {
       std::string s = "L " + std::to_string(n);
       for (int p = 0; p < n && p < 20; ++p) s += " " + Real(ContourValues[p]);
       return s;
@@ -192,7 +225,7 @@ void WriteLH(FILE* f) {
     const int stored = StoredUpTo(h.Count, 20, [&h](int p) {
       return !AtDefault(h.X[p - 1]) || !AtDefault(h.A[p - 1]) || !AtDefault(h.B[p - 1]);
     });
-    CountedLines(f, h.Count, stored, [t, &h](int n) {
+    CountedLines(f, h.Count, stored, kValuesPastCount, [t, &h](int n) {
       std::string s = "H " + std::to_string(t) + " " + std::to_string(n);
       for (int p = 0; p < n && p < 21; ++p)
         s += " " + Real(h.X[p]) + " " + std::to_string(h.A[p]) + " " + std::to_string(h.B[p]);

@@ -134,6 +134,21 @@ std::vector<GivenValue> ValuesGiven() {
   return values;
 }
 
+// The note kReplacedBelow right after the data set on its line (up to the
+// line end or the next data set).  A data set whose text took the line end
+// (F 7 "B" and its end byte) has no note of its own.
+bool NotedReplacedBelow() {
+  FILE* f = CurrentControlFile;
+  const long at = f ? std::ftell(f) : -1;
+  if (at <= 0 || ControlSpan(at - 1, at) == "\n") return false;
+  std::string rest;
+  for (int c = std::fgetc(f); c != EOF && c != '\n' && !std::strchr(DataSetLetters, c) && rest.size() < 200;
+       c = std::fgetc(f))
+    rest.push_back((char)c);
+  std::fseek(f, at, SEEK_SET);
+  return Trim(rest).rfind(kReplacedBelow, 0) == 0;
+}
+
 // A key value as a name: "1" for "01" or "+1".
 std::string KeyText(const GivenValue& v) {
   char* end = nullptr;
@@ -166,11 +181,13 @@ void FinishDataSet(const std::string& name, bool isRecord, int keyValues, const 
   }
   if (!record.empty()) {
     const GivenRecord before = GivenBefore(record);
-    if (const std::string replaced = NoteGivenValues(record, line, values); !replaced.empty())
+    if (const std::string replaced = NoteGivenValues(record, line, values);
+        !replaced.empty() && !ReplacedBelow(before.line))
       BoogieAndTerminal("Warning: " + replaced + (InForceNoted.empty() ? "" : "; " + InForceNoted) +
                         LeftByEarlierLine(record, before, values, !Note.word.empty()));
   }
   for (const std::string& replaced : NoteSharedSettings(name, line, values)) BoogieAndTerminal("Warning: " + replaced);
+  if (NotedReplacedBelow()) NoteReplacedBelow(line);
 }
 
 }  // namespace telvo

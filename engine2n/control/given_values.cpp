@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,12 @@ struct Record {
   std::vector<InForce> values;  // in reading order, each from the line that gave it
 };
 std::map<std::string, Record> Records;
+std::set<int> LinesReplacedBelow;
 
-void ForgetGivenValues() { Records.clear(); }
+void ForgetGivenValues() {
+  Records.clear();
+  LinesReplacedBelow.clear();
+}
 
 }  // namespace
 
@@ -71,6 +76,10 @@ std::string ReplacedText(const std::vector<InForce>& before, const std::vector<G
 }
 
 }  // namespace
+
+void NoteReplacedBelow(int line) { LinesReplacedBelow.insert(line); }
+
+bool ReplacedBelow(int line) { return line > 0 && LinesReplacedBelow.count(line) > 0; }
 
 int LineOfGivenNumber(const std::string& name, int k) {
   const auto it = Records.find(name);

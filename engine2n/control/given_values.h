@@ -36,6 +36,19 @@ GivenRecord GivenBefore(const std::string& name);
 // Then the values read are the ones in force.
 std::string NoteGivenValues(const std::string& name, int line, const std::vector<GivenValue>& values);
 
+// The note with which a line says that a later line of the file replaces
+// it on purpose, followed by what it still gives: control.new writes a
+// state that only such a pair of lines gives (values past a shorter count,
+// a place in the rows of timei, an option letter that stays in force) in
+// that form.  The later line's replacing a line so marked is not warned:
+// the file says it where the line stands.  The note stands after the data
+// set's values on its line, in small letters like every note.
+inline constexpr const char* kReplacedBelow = "replaced below";
+// The data set read on `line` carries the note; whether the one on `line`
+// did.  Forgotten with the other records when a reading begins.
+void NoteReplacedBelow(int line);
+bool ReplacedBelow(int line);
+
 // Two values differ as numbers where both are ("50.0" is "50"), else as
 // written.
 bool GivenValuesDiffer(const GivenValue& a, const GivenValue& b);

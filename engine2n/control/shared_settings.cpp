@@ -244,7 +244,9 @@ void Note(size_t setting, size_t index, const Writer& w, int line, const GivenVa
   // A value written beside that the setting holds already: written again,
   // or not written at all (F 36 2 leaves the bottom condition).
   if (!given && !differs) return;
-  if (it != Values.end() && differs && it->second.given && it->second.dataSet != w.dataSet) {
+  // A line that says a later one replaces it (kReplacedBelow) is not warned.
+  if (it != Values.end() && differs && it->second.given && it->second.dataSet != w.dataSet &&
+      !ReplacedBelow(it->second.line)) {
     const Written& was = it->second;
     auto r = std::find_if(replaced.begin(), replaced.end(),
                           [&](const Replaced& x) { return x.dataSet == was.dataSet && x.line == was.line; });

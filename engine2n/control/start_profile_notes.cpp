@@ -84,15 +84,20 @@ void CheckStartProfiles() {
       const std::string pairs = DifferingValues(g41, g40values);
       const int line41 = ProfileSetLine(last0);
       const std::string damping = DampingByG40();
-      if (!pairs.empty() && line41 > g40)
-        Warn(Text("G 41 0 on line %d replaces the start profile of constituent 0 G 40 of line %d gave: ", line41, g40) +
-             pairs + DampingByG40("G 40"));
-      else if (!pairs.empty())
+      // A G 40 line that says the G 41 0 below replaces it is not warned
+      // (kReplacedBelow).
+      if (!pairs.empty() && line41 > g40) {
+        if (!ReplacedBelow(g40))
+          Warn(Text("G 41 0 on line %d replaces the start profile of constituent 0 G 40 of line %d gave: ", line41,
+                    g40) +
+               pairs + DampingByG40("G 40"));
+      } else if (!pairs.empty()) {
         Warn(head + (damping.empty() ? " is not used" : " is not used as the start of constituent 0") +
              Text(": G 41 0 of line %d gives the start profile of constituent 0 and is laid over G 40 whatever their "
                   "order: ",
                   line41) +
              pairs + damping);
+      }
     }
   }
   for (int s = 0; s < sets; ++s) {

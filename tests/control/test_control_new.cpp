@@ -122,9 +122,12 @@ TEST_P(ConditionalLines, Part) {
       {"F 7 P\n", {"F 7 P", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
       {"F 7 PG\n", {"F 7 PG"}, {"F 25 "}},
       // Letters of an earlier F 7 in force stand on a line before the last
-      // one's text, which is kept as it was.
-      {"F 7 B\nF 7 E\n", {"F 7 B", "F 7 E"}, {"F 182 "}},
-      {"F 7 P\nF 7 B\n", {"F 7 P", "F 7 B", "F 25 0.350000 2.000000 0.500000 0.800000 5"}, {}},
+      // one's text, which is kept as it was; the line says so.
+      {"F 7 B\nF 7 E\n", {"F 7 B         replaced below, its letters stay in force", "F 7 E"}, {"F 182 "}},
+      {"F 7 P\nF 7 B\n",
+       {"F 7 P         replaced below, its letters stay in force", "F 7 B",
+        "F 25 0.350000 2.000000 0.500000 0.800000 5"},
+       {}},
       {"F 7 G\nF 7 P\n", {"F 7 P"}, {"F 7 G"}},
       // F 182 after F 7 B gives the bed-slope variant: B is no longer in
       // force, and the last text written as it was is followed by F 182.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,6 +62,90 @@ std::string Listed(const std::vector<GlobalDifference>& d) {
   std::string s;
   for (const GlobalDifference& g : d) s += "  " + g.text + "\n";
   return s;
+}
+
+// A warning as it reads whatever the line numbers: "on line 12" and "of
+// line 3" become "on line #", "of line #".
+std::string WithoutLineNumbers(const std::string& text) {
+  std::string out;
+  for (size_t p = 0; p < text.size();) {
+    const size_t at = text.find("line ", p);
+    if (at == std::string::npos) {
+      out += text.substr(p);
+      break;
+    }
+    size_t end = at + 5;
+    while (end < text.size() && std::isdigit((unsigned char)text[end])) ++end;
+    out += text.substr(p, at + 5 - p) + (end > at + 5 ? "#" : "");
+    p = end;
+  }
+  return out;
+}
+
+std::vector<std::string> WarningLines(const std::string& boogie) {
+  std::vector<std::string> lines;
+  std::istringstream in(boogie);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("Warning") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+// The warnings that a reading of control.new may say: those of settings
+// that every file giving them says, whatever its lines, each for the row of
+// the table that gives such a setting.  control.new keeps these values
+// (leaving the line out would change a setting), and the reading of
+// `control` said the same.  Every other warning of the reading of
+// control.new names a line control.new wrote that the reader did not take
+// as it stands.
+struct AllowedNote {
+  const char* row;      // a line of the table's row
+  const char* warning;  // the start of the warning, its line numbers as "#"
+  const char* why;
+};
+
+const std::vector<AllowedNote>& NotesOfSettings() {
+  static const char* kI = "Warning, the values on the I data set in the control file are not used in TELVO 2";
+  static const char* kIWhy = "every I line is said unused; its value is kept for the sediment dialog";
+  static const char* kG40 =
+      "Warning: G 40 on line # is not used: it gives the start profile of the water temperature, which only F 67 1 "
+      "computes";
+  static const char* kG40Why = "the profile is kept, and acts once F 67 1 is given";
+  static const std::vector<AllowedNote> notes = {
+      {"F 14 0.001", "Warning: using artificial viscosity of ", "said after every reading of an F 14 above 1e-20"},
+      {"I 1 0.25", kI, kIWhy},
+      {"I 0 0.3", kI, kIWhy},
+      {"G 40 2 0 10 1 12", kG40, kG40Why},
+      {"G 40 1 0 9", kG40, kG40Why},
+      {"G 41 0 2 0 11 1 13", "Warning: G 41 0 on line # is not used: the case has no constituent (F 50)",
+       "the profile is kept, and acts once F 50 gives the constituent"},
+  };
+  return notes;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    if (l == line) return true;
+  return false;
+}
+
+// The warnings of `boogie`, the reading of the control.new written from
+// `control`, that no row of `control` allows (or that the reading of
+// `control`, `controlBoogie`, did not say), one a line.
+std::string WarningsNotAllowed(const std::string& control, const std::string& boogie,
+                               const std::string& controlBoogie) {
+  std::vector<std::string> said;
+  for (const std::string& w : WarningLines(controlBoogie)) said.push_back(WithoutLineNumbers(w));
+  std::string out;
+  for (const std::string& w : WarningLines(boogie)) {
+    const std::string bare = WithoutLineNumbers(w);
+    bool allowed = false;
+    for (const AllowedNote& n : NotesOfSettings())
+      allowed = allowed || (HasLine(control, n.row) && bare.rfind(n.warning, 0) == 0 &&
+                            std::find(said.begin(), said.end(), bare) != said.end());
+    if (!allowed) out += w + "\n";
+  }
+  return out;
 }
 
 struct Files {
@@ -123,6 +208,8 @@ RoundTrip ReadWriteRead(const std::string& control, const Files& files = {}) {
 void ExpectReadsBack(const std::string& control, const Files& files = {}) {
   const RoundTrip t = ReadWriteRead(control, files);
   if (t.first.status != 0 || t.second.status != 0 || !t.first.failures.empty() || !t.second.failures.empty()) return;
+  EXPECT_EQ(WarningsNotAllowed(control, t.second.boogie, t.first.boogie), "")
+      << "--- control:\n" << control << "--- control.new:\n" << t.first.controlNew;
   const auto d = SettingDifferences(t.first, t.second);
   EXPECT_TRUE(d.empty()) << "--- control:\n"
                          << control << "--- control.new:\n"
@@ -564,6 +651,11 @@ TEST_P(ValuesThatFollowAnotherDataSet, FollowItAfterTheRoundTrip) {
     EXPECT_EQ(edited.status, 0) << f.control << edit << edited.boogie;
     EXPECT_EQ(editedNew.status, 0) << first.controlNew << edit << editedNew.boogie;
     if (edited.status != 0 || editedNew.status != 0) continue;
+    // Only the edit, which may give a data set again, is warned of.
+    const std::string editLine = "on line " + std::to_string(std::count(first.controlNew.begin(),
+                                                                        first.controlNew.end(), '\n') + 1) + " ";
+    for (const std::string& w : WarningLines(editedNew.boogie))
+      EXPECT_NE(w.find(editLine), std::string::npos) << w << "\n--- control.new:\n" << first.controlNew << edit;
     const auto d = SettingDifferences(edited, editedNew);
     EXPECT_TRUE(d.empty()) << "--- control:\n" << f.control << "--- control.new:\n" << first.controlNew
                            << "--- both changed by:\n" << edit << (f.editedFiles.text.empty() ? "" : "(and geodata)\n")
