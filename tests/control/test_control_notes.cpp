@@ -260,6 +260,28 @@ TEST(ControlNotes, DataSetsGivenAgainAreWarned) {
   });
 }
 
+// A line whose note begins with "replaced below" says that a later line
+// replaces it on purpose (control.new writes such pairs): that replacement
+// is read as always and not warned, by the same data set or by another that
+// gives the same setting.  The note on the later line, or elsewhere in the
+// note, says nothing of the kind.
+TEST(ControlNotes, ALineNotedReplacedBelowIsNotWarned) {
+  using namespace telvo;
+  const auto m = [] { CHILD_EXPECT(MValue[1][1] == 0.6 && MIndex[1][1] == 1 && NoM == 2); };
+  const std::string warned =
+      "Warning: M 1 1 on line 2 replaces M 1 1 of line 1: 0.6 for 0.5; the M and N rows of timei still hold a "
+      "value for each M data set, line 1's too";
+  ExpectReadWarnings({
+      {"M 1 1 0.5   replaced below, its place in the rows of timei stays\nM 1 1 0.6\n", m, {}},
+      {"F 7 B         replaced below, its letters stay in force\nF 7 E\n",
+       [] { CHILD_EXPECT(SlopeMethod == 1 && AllOutflowCorr == 1); }, {}},
+      {"F 41 2.5   replaced below\nF 42 3.5\n",
+       [] { CHILD_EXPECT(InitLevelMode == 42 && InitLevelDepth == 2.5 && InitLevel == 3.5); }, {}},
+      {"M 1 1 0.5\nM 1 1 0.6   replaced below\n", m, {warned}},
+      {"M 1 1 0.5   not replaced below\nM 1 1 0.6\n", m, {warned}},
+  });
+}
+
 // A data set that fills the record of its group, size, table or constituent
 // (its key: "F 237 1", "M 1 1", "S 2") replaces that record when the key is
 // given again, as it always did: warned as a data set of one record is, with
