@@ -270,9 +270,6 @@ LetterRefusal DoubleInflowRefusal() {
   return why.empty() ? LetterRefusal() : Stop(-6, why);
 }
 
-// The sediment run's rule for the groups' discharges.
-DischargeRule SedimentRule() { return FastSolver > 0 ? DischargeRule::Fast : DischargeRule::Current; }
-
 // The letter's refusals that the grid, the settings and the files present
 // decide, in the order the letter makes them.  `passes`: set when the
 // stretch goes on past this letter, which reads or computes.
@@ -287,7 +284,8 @@ LetterRefusal GridRefusal(char letter, int pos, Stretch& stretch, bool& passes) 
       return VegdataAhead(WaterSolveReadsVegdata(LetterWDriverChoice()));
     case 'S': {
       if (LetterRefusal r = DoubleInflowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
-      if (const std::string why = GroupsWithoutFacesRefusal(SedimentRule()); !why.empty()) return FlowFails(why, why);
+      if (const std::string why = GroupsWithoutFacesRefusal(SedimentDischargeRule()); !why.empty())
+        return FlowFails(why, why);
       if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
       if (const SedimentStartRefusal r = SedimentBlockRefusal(); r.code != 0) return Stop(r.code, r.text);
       if (LetterRefusal r = InitialLayersAhead(stretch); r.kind != LetterRefusal::Kind::None) return r;
@@ -413,17 +411,6 @@ bool RefuseLettersBySettings() {
   }
   return true;
 }
-
-bool RefuseGroupsWithoutFaces(DischargeRule rule) {
-  const std::string why = GroupsWithoutFacesRefusal(rule);
-  if (why.empty()) return false;
-  BoogiePrintf("%s\n", why.c_str());
-  SetMessageText("%s", why.c_str());
-  ErrorFlag = 1;
-  return true;
-}
-
-bool RefuseSedimentGroupsWithoutFaces() { return RefuseGroupsWithoutFaces(SedimentRule()); }
 
 bool WritesFiles(char letter) { return letter != '\0' && std::strchr("HMEFVWSC", letter) != nullptr; }
 

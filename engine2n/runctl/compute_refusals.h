@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "discret/group_discharge.h"
-
 namespace telvo {
 
 // "" when the letter may run; otherwise the reason it is refused, one line
@@ -69,15 +67,6 @@ bool RefuseLettersByGrid(int pass, int from, int& through);
 // stops of those files back here as it does at the letter itself (the
 // program goes on); null: `judge` runs as it is.
 inline int (*ReaderCheckRoutine)(char letter, const std::function<int()>& judge) = nullptr;
-// Made by the flow and sediment entries once `timei` is read (the letters W
-// and S, and the desktop's Waterflow and Sediments): a group with a
-// discharge and no face to take it (GroupsWithoutFacesRefusal, by the
-// discharge rule of the computation) ends the computation before it starts,
-// as a computation that fails: its line in `boogie`, the status text,
-// `ErrorFlag` 1; true then.  The initial run has made it before its first
-// letter that writes already.
-bool RefuseGroupsWithoutFaces(DischargeRule rule);
-bool RefuseSedimentGroupsWithoutFaces();
 
 // The letters that write a file, before which the grid's refusals are made.
 bool WritesFiles(char letter);
