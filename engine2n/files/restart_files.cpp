@@ -21,12 +21,14 @@ namespace telvo {
 namespace {
 
 // "P 9" numbers both files.
-FILE* OpenConcFile(OutputFile& out, const NameSeries& series, const char* fixedName) {
+WrittenName ConcFileName(const NameSeries& series, const char* fixedName) {
+  if (NumberedConcFiles != 0) return {nullptr, &series};
+  return {fixedName, nullptr};
+}
+
+FILE* OpenConcFile(OutputFile& out, const WrittenName& written) {
   char name[64];
-  if (NumberedConcFiles != 0)
-    FirstFreeName(series, name, sizeof name);
-  else
-    std::snprintf(name, sizeof name, "%s", fixedName);
+  NameOfWrite(written, name, sizeof name);
   return OpenOutput(out, name);
 }
 
@@ -119,10 +121,14 @@ void Store(const RowFile& file, int perCell, Array2<double>& field) {
 
 }  // namespace
 
+WrittenName CompresWrittenName() { return ConcFileName(CompresSeries, "compres"); }
+
+WrittenName Con2resWrittenName() { return ConcFileName(Con2resSeries, "con2res"); }
+
 int WriteCompres() {
   if (NoWq == 0) return -1;
   OutputFile out;
-  FILE* f = OpenConcFile(out, CompresSeries, "compres");
+  FILE* f = OpenConcFile(out, CompresWrittenName());
   if (!f) {
     UnopenedOutput("compres");
     return 1;
@@ -139,7 +145,7 @@ int WriteCompres() {
 
 int WriteCon2res() {
   OutputFile out;
-  FILE* f = OpenConcFile(out, Con2resSeries, "con2res");
+  FILE* f = OpenConcFile(out, Con2resWrittenName());
   if (!f) {
     UnopenedOutput("con2res");
     return 1;
@@ -161,14 +167,10 @@ int WriteCon2res() {
 
 int CheckCompresCon2res(bool compresKnown, bool con2resKnown, FracresLines& fracres) {
   RowFile compres, con2res;
-  if (NoWq != 0) {
-    if (!compresKnown) return kLeftToTheRead;
+  if (NoWq != 0 && compresKnown)
     if (const int r = ReadCompres(compres); r != 0) return r;
-  }
-  if (SedimentMode > 0) {
-    if (!con2resKnown) return kLeftToTheRead;
+  if (SedimentMode > 0 && con2resKnown)
     if (const int r = ReadCon2res(con2res); r != 0) return r;
-  }
   const int frac = CheckFracresLines(fracres);
   return frac == 2 ? 0 : frac;
 }

@@ -47,17 +47,6 @@ double ResultEddyViscosity(double k, double epsilon) {
   return std::min(MaxGamma, 90 * k * k / (epsilon + 1e-20) + MinGamma + ArtEddyVisc);
 }
 
-// The choice of the output name; `binary` for the "F 48" 15 layout.
-void ResultName(char* name, bool& binary) {
-  binary = ResultFormat == 15;
-  if (DivergenceDump == 2)
-    std::snprintf(name, NameRoom, "result.csh");
-  else if (NumberedResults != 0 || DebugDumpIter != 0)
-    FirstFreeName(ResultSeries, name, NameRoom);
-  else
-    std::snprintf(name, NameRoom, binary ? "resultb" : "result");
-}
-
 // The arrays of the binary layout, in file order, with their live lengths.
 struct BinaryArray {
   const Array1<double>* a;
@@ -377,10 +366,20 @@ int CheckResultFile() {
 
 bool ResultFormatChoosesOutput(int f48) { return (f48 >= 1 && f48 <= 5) || (f48 >= 7 && f48 <= 15) || f48 == 22; }
 
+WrittenName ResultWrittenName() {
+  if (DivergenceDump == 2) return {"result.csh", nullptr};
+  if (NumberedResults != 0 || DebugDumpIter != 0) return {nullptr, &ResultSeries};
+  return {ResultFormat == 15 ? "resultb" : "result", nullptr};
+}
+
+bool ResultWriteHasSideFiles() { return ResultFormat != 15; }
+
+const char* ResultReadName() { return ResultFormat == 15 ? "resultb" : "result"; }
+
 int WriteResultFile() {
   char name[NameRoom];
-  bool binary;
-  ResultName(name, binary);
+  NameOfWrite(ResultWrittenName(), name, sizeof name);
+  const bool binary = !ResultWriteHasSideFiles();
   OutputFile out;
   if (!OpenOutput(out, name)) return UnopenedOutput("result");
   if (binary) {
@@ -408,10 +407,14 @@ int readres() {
   return ResultFormat == 15 ? ReadBinary() : ReadText();
 }
 
-int CheckReadres() {
-  const int bed = CheckBedres();
-  if (bed != 0) return bed;
-  return CheckResultFile();
+int CheckReadres(bool bedresKnown, bool resultKnown, const BedLayerVisit& stored) {
+  // Without "F 37" no bed file is read.
+  const bool bed = SedimentMode != 0;
+  if (bed && bedresKnown)
+    if (const int r = CheckBedres(stored); r != 0) return r;
+  // A bed file read with "F 112" 1 rebuilds the grid the result is judged on.
+  if (bed && !bedresKnown && RegridOnRead == 1) return kLeftToTheRead;
+  return resultKnown ? CheckResultFile() : kLeftToTheRead;
 }
 
 }  // namespace telvo
