@@ -7,6 +7,7 @@
 #include "files/bedres.h"
 #include "files/cell_tables.h"
 #include "files/habitat_summaries.h"
+#include "files/kept_read.h"
 #include "files/numbered_names.h"
 #include "files/paraview_plan.h"
 #include "files/paraview_u3.h"
@@ -184,10 +185,22 @@ int ReadBinaryFile(std::vector<double>& buffer) {
   return 0;
 }
 
+// The key a check's read is kept under: what the reading was judged
+// against (the live counts, which the text layout's count record must hold
+// and the binary layout's arrays follow) and the layout.
+std::vector<long long> ReadKey() {
+  return {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces, ResultFormat == 15};
+}
+
+KeptRead<std::vector<double>> KeptBinary;
+
 // The file read whole, then stored; nothing is changed when it is refused.
 int ReadBinary() {
   std::vector<double> buffer;
-  if (const int r = ReadBinaryFile(buffer); r != 0) return r;
+  if (KeptBinary.Take("resultb", ReadKey(), buffer))
+    NoteInputFile("resultb");
+  else if (const int r = ReadBinaryFile(buffer); r != 0)
+    return r;
   BinaryArray arrays[7];
   BinaryArrays(arrays);
   std::size_t at = 0;
@@ -311,9 +324,14 @@ int ReadTextFile(FILE* f, ResultText& t) {
   return r;
 }
 
+// The read's mode text and its line in `boogie`, once the file is open.
+void ReadNotes() {
+  SetModeText(" Readres-reading results ");
+  BoogiePrintf(" In readres \n\n");
+}
+
 // `result` read whole into `t` (ReadTextFile); -1 after the refusal of a
-// file that is missing or cannot be opened.  `notes`: the read's mode text
-// and its line in `boogie` once the file is open.
+// file that is missing or cannot be opened.  `notes`: ReadNotes.
 int ReadResultText(ResultText& t, bool notes) {
   FILE* f = OpenTextForReading("result");
   if (!f) {
@@ -321,20 +339,24 @@ int ReadResultText(ResultText& t, bool notes) {
     BoogiePrintf("Warning: have not been able to open the file 'result' for reading (%s)\n", InputOpenFailure());
     return -1;
   }
-  if (notes) {
-    SetModeText(" Readres-reading results ");
-    BoogiePrintf(" In readres \n\n");
-  }
+  if (notes) ReadNotes();
   const int r = ReadTextFile(f, t);
   std::fclose(f);
   return r;
 }
 
+KeptRead<ResultText> KeptText;
+
 // The text layout read whole, then stored: -1 (with the refusal) when
 // `result` is missing or refused; nothing is changed then.
 int ReadText() {
   ResultText t;
-  if (const int r = ReadResultText(t, true); r != 0) return r;
+  if (KeptText.Take("result", ReadKey(), t)) {
+    NoteInputFile("result");
+    ReadNotes();
+  } else if (const int r = ReadResultText(t, true); r != 0) {
+    return r;
+  }
   const int cells = NoCells, faces = NoSurfaces;
   for (int c = 1; c <= cells; ++c) {
     const double* v = &t.cells[6 * (std::size_t)c];
@@ -352,14 +374,22 @@ int ReadText() {
   return 0;
 }
 
-// The refusals of ReadText and ReadBinary, nothing stored.
+// The refusals of ReadText and ReadBinary, nothing stored; a file they
+// would take is kept for them.
 int CheckResultFile() {
+  const char* name = ResultReadName();
+  const FileStamp before = StampOf(name);
+  const std::vector<long long> key = ReadKey();
   if (ResultFormat == 15) {
     std::vector<double> buffer;
-    return ReadBinaryFile(buffer);
+    const int r = ReadBinaryFile(buffer);
+    if (r == 0) KeptBinary.Keep(name, before, key, std::move(buffer));
+    return r;
   }
   ResultText t;
-  return ReadResultText(t, false);
+  const int r = ReadResultText(t, false);
+  if (r == 0) KeptText.Keep(name, before, key, std::move(t));
+  return r;
 }
 
 }  // namespace
@@ -415,6 +445,11 @@ int CheckReadres(bool bedresKnown, bool resultKnown, const BedLayerVisit& stored
   // A bed file read with "F 112" 1 rebuilds the grid the result is judged on.
   if (bed && !bedresKnown && RegridOnRead == 1) return kLeftToTheRead;
   return resultKnown ? CheckResultFile() : kLeftToTheRead;
+}
+
+void ForgetCheckedResult() {
+  KeptText.Forget();
+  KeptBinary.Forget();
 }
 
 }  // namespace telvo

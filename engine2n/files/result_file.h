@@ -55,7 +55,10 @@ int readres();
 // kLeftToTheRead then, where nothing is refused before.  Otherwise the code
 // readres would return when it refuses, 0 when it would read both.  Of the
 // bed file, `stored` is told the layers the read would store
-// (CheckBedres).
+// (CheckBedres).  A result file the read would take is kept for it
+// (kept_read.h): letter R does not read it a second time.
 int CheckReadres(bool bedresKnown = true, bool resultKnown = true, const BedLayerVisit& stored = nullptr);
+// Drops what CheckReadres kept (the run letters have ended).
+void ForgetCheckedResult();
 
 }  // namespace telvo

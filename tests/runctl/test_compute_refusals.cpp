@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
+#include "model/text_input.h"
 #include "runctl/compute_refusals.h"
 #include "support/channel_case.h"
 #include "support/child.h"
@@ -593,6 +595,69 @@ TEST(ComputeRefusals, ChecksAheadRefuseWhatTheReadsRefuse) {
       CHILD_EXPECT(check.code == read.code && check.stopped == read.stopped);
       CHILD_EXPECT_TEXT(check.status, read.status);
       CHILD_EXPECT(!check.log.empty() && EndsWith(read.log, check.log));
+    });
+  }
+}
+
+// Letter R stores the result file its check ahead read, without reading it a
+// second time, only while the name leads to the file the check read,
+// unchanged, and the cell list is the one it was judged on: a file written
+// again or changed in place, another layout, or a cell list that changed
+// is read anew, and refused as the read refuses it.
+TEST(ComputeRefusals, RTakesWhatItsCheckReadWhileTheFileStaysAsItWas) {
+  struct Case {
+    const char* what;
+    std::string extraControl;
+    // Made between the check and the read.
+    std::function<void()> between;
+    bool readAgain;
+    double u;  // U of cell 7 after the read (-1: refused)
+  };
+  // A write of the result file with U of every cell `u`.
+  const auto write = [](double u) {
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = u;
+    CHILD_EXPECT(WriteResultFile() == 0);
+  };
+  const std::vector<Case> cases = {
+      {"the same file", "", [] {}, false, 0.25},
+      {"the binary layout", "F 48 15\n", [] {}, false, 0.25},
+      {"written again", "", [&] { write(0.75); }, true, 0.75},
+      {"changed in place, the same size", "",
+       [] {
+         FILE* f = std::fopen("result", "r+");
+         CHILD_EXPECT(f != nullptr);
+         const std::string text = ReadFile("result");
+         std::fseek(f, (long)text.find("C 7 2.5") + 4, SEEK_SET);
+         std::fputc('7', f);
+         std::fclose(f);
+       },
+       true, 0.75},
+      {"a cell list of another count", "", [] { NoSurfaces -= 1; }, true, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir d;
+    ExpectCleanChild(d.path, [&] {
+      CHILD_EXPECT(LoadChannel(c.extraControl));
+      write(0.25);
+      for (int k = 1; k <= NoCells; ++k) Cvelx[k] = 0.0;
+      CHILD_EXPECT(CheckReadres() == 0);
+      c.between();
+      for (int k = 1; k <= NoCells; ++k) Cvelx[k] = 0.0;
+      const unsigned long long opened = InputStreamMark();
+      const int r = readres();
+      // The binary layout is not read through a text stream.
+      if (c.extraControl.empty()) CHILD_EXPECT((InputStreamMark() != opened) == c.readAgain);
+      if (c.u < 0) {
+        CHILD_EXPECT(r < 0);
+        return;
+      }
+      CHILD_EXPECT(r == 0);
+      CHILD_EXPECT(Cvelx[7] == c.u);
+      // Once taken, nothing stays kept: a second read reads the file.
+      const unsigned long long again = InputStreamMark();
+      CHILD_EXPECT(readres() == 0);
+      if (c.extraControl.empty()) CHILD_EXPECT(InputStreamMark() != again);
     });
   }
 }
