@@ -44,7 +44,11 @@ int ReadCompresCon2res();
 // is not `...Known` (a letter before O writes it, for the grid O reads it
 // on) is left to the read; `fracres` is written by no letter.  The code
 // ReadCompresCon2res would return when it refuses one of the others, else
-// 0; `fracres` holds the lines of a `fracres` it would store.
+// 0; `fracres` holds the lines of a `fracres` it would store.  A `compres`
+// or `con2res` the read would take is kept for it (kept_read.h): letter O
+// does not read it a second time.
 int CheckCompresCon2res(bool compresKnown, bool con2resKnown, FracresLines& fracres);
+// Drops what CheckCompresCon2res kept (the run letters have ended).
+void ForgetCheckedRestartFiles();
 
 }  // namespace telvo

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "control/kread.h"
+#include "files/restart_files.h"
 #include "files/result_file.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
@@ -160,6 +161,7 @@ bool RunLetters() {
     ~Ended() {
       NoteRunLettersEnded();
       ForgetCheckedResult();
+      ForgetCheckedRestartFiles();
     }
   } ended;
   for (int pass = 1; pass <= RunRepeats; ++pass) {

@@ -649,65 +649,104 @@ TEST(ComputeRefusals, ChecksAheadRefuseWhatTheReadsRefuse) {
   }
 }
 
-// Letter R stores the result file its check ahead read, without reading it a
-// second time, only while the name leads to the file the check read,
-// unchanged, and the cell list is the one it was judged on: a file written
-// again or changed in place, another layout, or a cell list that changed
-// is read anew, and refused as the read refuses it.
-TEST(ComputeRefusals, RTakesWhatItsCheckReadWhileTheFileStaysAsItWas) {
-  struct Case {
-    const char* what;
-    std::string extraControl;
-    // Made between the check and the read.
-    std::function<void()> between;
-    bool readAgain;
-    double u;  // U of cell 7 after the read (-1: refused)
+// Letters R and O store the file their check ahead read (`result`,
+// `resultb`, `compres`), without reading it a second time, only while the
+// name leads to the file the check read, unchanged, and the cell list is the
+// one it was judged on: a file written again or changed in place, or a cell
+// list of another count, is read anew, and refused as the read refuses it.
+TEST(ComputeRefusals, ReadersTakeWhatTheirCheckReadWhileTheFileStaysAsItWas) {
+  // A reader: its settings, a write of its file with the value v in every
+  // cell, its check, its read, the value it stored in cell 7, and the place
+  // of that value's first digit in the file's text.
+  struct Reader {
+    const char* name;
+    std::string control;
+    std::function<void(double)> set, write;
+    std::function<int()> check, read;
+    std::function<double()> seven;
+    std::function<size_t(const std::string&)> place;
+    bool textStream;
   };
-  // A write of the result file with U of every cell `u`.
-  const auto write = [](double u) {
-    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = u;
+  const auto setU = [](double v) {
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = v;
+  };
+  const auto writeResult = [=](double v) {
+    setU(v);
     CHILD_EXPECT(WriteResultFile() == 0);
   };
-  const std::vector<Case> cases = {
-      {"the same file", "", [] {}, false, 0.25},
-      {"the binary layout", "F 48 15\n", [] {}, false, 0.25},
-      {"written again", "", [&] { write(0.75); }, true, 0.75},
-      {"changed in place, the same size", "",
+  const auto setC = [](double v) {
+    for (int c = 1; c <= NoCells; ++c) Cwq[0][c] = v;
+  };
+  const auto resultPlace = [](const std::string& text) { return text.find("C 7 2.5") + 4; };
+  const std::vector<Reader> readers = {
+      {"result", "", setU, writeResult, [] { return CheckReadres(); }, [] { return readres(); }, [] { return Cvelx[7]; },
+       resultPlace, true},
+      {"resultb", "F 48 15\n", setU, writeResult, [] { return CheckReadres(); }, [] { return readres(); },
+       [] { return Cvelx[7]; }, nullptr, false},
+      {"compres", "F 50 1\n", setC,
+       [=](double v) {
+         setC(v);
+         CHILD_EXPECT(WriteCompres() == 0);
+       },
        [] {
-         FILE* f = std::fopen("result", "r+");
+         FracresLines lines;
+         return CheckCompresCon2res(true, true, lines);
+       },
+       [] { return ReadCompresCon2res() == 2 ? 0 : 1; }, [] { return Cwq[0][7]; },
+       [](const std::string& text) {
+         size_t at = 0;
+         for (int line = 1; line < 7; ++line) at = text.find('\n', at) + 1;
+         return at;
+       },
+       true},
+  };
+  struct Case {
+    const char* what;
+    // Made between the check and the read.
+    std::function<void(const Reader&)> between;
+    bool readAgain;
+    double value;  // in cell 7 after the read (-1: refused)
+  };
+  const std::vector<Case> cases = {
+      {"the same file", [](const Reader&) {}, false, 0.25},
+      {"written again", [](const Reader& r) { r.write(0.75); }, true, 0.75},
+      {"changed in place, the same size",
+       [](const Reader& r) {
+         FILE* f = std::fopen(r.name, "r+");
          CHILD_EXPECT(f != nullptr);
-         const std::string text = ReadFile("result");
-         std::fseek(f, (long)text.find("C 7 2.5") + 4, SEEK_SET);
+         std::fseek(f, (long)r.place(ReadFile(r.name)), SEEK_SET);
          std::fputc('7', f);
          std::fclose(f);
        },
        true, 0.75},
-      {"a cell list of another count", "", [] { NoSurfaces -= 1; }, true, -1},
+      {"a cell list of another count", [](const Reader&) { NoCells -= 1; }, true, -1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir d;
-    ExpectCleanChild(d.path, [&] {
-      CHILD_EXPECT(LoadChannel(c.extraControl));
-      write(0.25);
-      for (int k = 1; k <= NoCells; ++k) Cvelx[k] = 0.0;
-      CHILD_EXPECT(CheckReadres() == 0);
-      c.between();
-      for (int k = 1; k <= NoCells; ++k) Cvelx[k] = 0.0;
-      const unsigned long long opened = InputStreamMark();
-      const int r = readres();
-      // The binary layout is not read through a text stream.
-      if (c.extraControl.empty()) CHILD_EXPECT((InputStreamMark() != opened) == c.readAgain);
-      if (c.u < 0) {
-        CHILD_EXPECT(r < 0);
-        return;
-      }
-      CHILD_EXPECT(r == 0);
-      CHILD_EXPECT(Cvelx[7] == c.u);
-      // Once taken, nothing stays kept: a second read reads the file.
-      const unsigned long long again = InputStreamMark();
-      CHILD_EXPECT(readres() == 0);
-      if (c.extraControl.empty()) CHILD_EXPECT(InputStreamMark() != again);
-    });
-  }
+  for (const Reader& reader : readers)
+    for (const Case& c : cases) {
+      // The binary layout is changed in place by no case here.
+      if (!reader.place && std::string(c.what) == "changed in place, the same size") continue;
+      SCOPED_TRACE(std::string(reader.name) + ": " + c.what);
+      TempDir d;
+      ExpectCleanChild(d.path, [&] {
+        CHILD_EXPECT(LoadChannel(reader.control));
+        reader.write(0.25);
+        CHILD_EXPECT(reader.check() == 0);
+        c.between(reader);
+        // What the read stores comes from the file, or what the check kept of it.
+        reader.set(0.0);
+        const unsigned long long opened = InputStreamMark();
+        const int r = reader.read();
+        if (reader.textStream) CHILD_EXPECT((InputStreamMark() != opened) == c.readAgain);
+        if (c.value < 0) {
+          CHILD_EXPECT(r != 0);
+          return;
+        }
+        CHILD_EXPECT(r == 0);
+        CHILD_EXPECT(reader.seven() == c.value);
+        // Once taken, nothing stays kept: a second read reads the file.
+        const unsigned long long again = InputStreamMark();
+        CHILD_EXPECT(reader.read() == 0);
+        if (reader.textStream) CHILD_EXPECT(InputStreamMark() != again);
+      });
+    }
 }
