@@ -28,7 +28,26 @@ namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kSediment = "F 37 1\nF 64 30\nF 255 2\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\nK 1 0\n";
+const std::string kSedimentRun = "F 37 1\nF 64 30\nF 255 2\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\n";
+const std::string kSediment = kSedimentRun + "K 1 0\n";
+
+// The channel's block line in its `unstruc`.
+constexpr int kBlockLine = 2 + 3366 + 2500 + 8300;
+
+// The channel's grid file with its block given three times: more bed columns
+// than the grid of G 1 holds.
+std::string ThreeBlocks() {
+  const std::string unstruc = ReadFile(ChannelCaseDir() + "unstruc");
+  const std::string block = LineOf(unstruc, kBlockLine);
+  return ReplaceLine(ReplaceLine(unstruc, kBlockLine, block + "\n" + block + "\n" + block), 1,
+                     "1 2500 8300 3 0 0 0 3366");
+}
+
+// The channel's grid file whose empty group 3 brings 1000 l/s.
+std::string GroupThreeWithoutFaces() {
+  const std::string unstruc = ReadFile(ChannelCaseDir() + "unstruc");
+  return ReplaceLine(unstruc, kBlockLine + 15, "1 0 0 1 11 0 0 1000.000000 0.000000");
+}
 
 // A result file of the channel's cell list (its counts, every cell and face
 // at rest), which R takes.
@@ -96,6 +115,30 @@ std::vector<Refusal> Refusals() {
       {"WlinitFillRoom", "F 262 1 0.01\nF 65 2600 8400 3400 10000 1000\n", {}, "G", 1,
        "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n"
        "Error in wlinit fill\n"},
+      {"TimeiOfS", kSedimentRun + "K 1 1\n", {{"timei", "D x\n"}}, "S", 1,
+       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n", true},
+      {"TimeiOfC", "F 50 1\nF 33 1.0 5\nK 1 1\n", {{"timei", "D x\n"}}, "C", 1,
+       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
+      {"SedimentInflowTwiceOfS", kSedimentRun + "M 1 1 0.0001\nK 1 1\n", {{"timei", "D 0 1 2 3 4 5 6 7 8 9\n"}},
+       "S", 250,
+       "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
+       "file: remove it from timei or the M data sets (the first on line 27 of control)\n",
+       true},
+      {"GroupWithoutFacesOfW", "K 1 1\n", {{"unstruc", GroupThreeWithoutFaces()}}, "W", 1,
+       "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (it has no points): give it "
+       "faces, or discharge 0\n"},
+      {"GroupWithoutFacesOfS", kSedimentRun + "K 1 1\n", {{"unstruc", GroupThreeWithoutFaces()}}, "S", 1,
+       "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (it has no points): give it "
+       "faces, or discharge 0\n",
+       true},
+      {"TooManyBedColumnsOfS", kSediment, {{"unstruc", ThreeBlocks()}}, "S", 254,
+       "Error - too many bed columns for G 1, check the block ranges\n", true},
+      {"NoDepthAveragedBlockOfW", "F 68 1\nK 1 1\n", {}, "W", 1,
+       "Error: no depth-averaged cell for column (2,2), rebuild the grid with F 68 1 or 3 (run letter Y)\n"},
+      {"ReferenceCellOfC", "F 50 1\nG 6 9999 0 0 1.0 0.01\nF 36 1\nK 1 1\n", {}, "C", 255,
+       "Error in G 6 data set, first cell index is wrong\n"},
+      {"VegdataOfS", kSedimentRun + "F 115 1\nK 1 1\n", {{"vegdata", "U 9 9 9\n"}}, "S", 251,
+       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n", true},
   };
 }
 
@@ -282,3 +325,19 @@ TEST(ChecksAhead, ReferenceCellsAndGroupsOfAFlowAreRefusedPastEveryLetter) {
 TEST(ChecksAhead, WlinitIsRefusedPastEveryLetter) { RunRows({"WlinitNotANumber", "WlinitFillRoom"}, true); }
 
 TEST(ChecksAhead, F188OfSIsRefusedPastEveryLetter) { RunRows({"F188OfS"}, true); }
+
+TEST(ChecksAhead, TimeiOfSAndCIsRefusedPastEveryLetter) { RunRows({"TimeiOfS", "TimeiOfC"}, true); }
+
+TEST(ChecksAhead, SedimentInflowGivenTwiceIsRefusedPastEveryLetter) { RunRows({"SedimentInflowTwiceOfS"}, true); }
+
+TEST(ChecksAhead, GroupsWithoutFacesAreRefusedPastEveryLetter) {
+  RunRows({"GroupWithoutFacesOfW", "GroupWithoutFacesOfS"}, true);
+}
+
+TEST(ChecksAhead, BlocksOfTheGridAreRefusedPastEveryLetter) {
+  RunRows({"TooManyBedColumnsOfS", "NoDepthAveragedBlockOfW"}, true);
+}
+
+TEST(ChecksAhead, ReferenceCellsOfCAndVegdataOfSAreRefusedPastEveryLetter) {
+  RunRows({"ReferenceCellOfC", "VegdataOfS"}, true);
+}
