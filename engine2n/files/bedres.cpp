@@ -33,11 +33,14 @@ namespace {
 
 bool MultiLayerForm() { return !Bnolayers.empty() && NoBedLayers >= 3 && SedimentMode == 3; }
 
-// The columns the arrays hold.
-int ColumnCount() {
+// Of `columns` bed columns, those the arrays hold.
+int ColumnsHeld(int columns) {
   const idx_t room = std::min({Bcell.size(), Broughness.size(), Bformheight.size(), BSedDistrib.dim(2)}) - 1;
-  return (int)std::max<idx_t>(0, std::min<idx_t>(NoColumns, room));
+  return (int)std::max<idx_t>(0, std::min<idx_t>(columns, room));
 }
+
+// The columns the arrays hold.
+int ColumnCount() { return ColumnsHeld(NoColumns); }
 
 bool CellOk(int c) { return c >= 1 && c <= NoCells && c < Croughness.size(); }
 
@@ -268,10 +271,24 @@ void StoreGridPoints(const BedFile& file) {
   });
 }
 
-void StoreColumns(const BedFile& file) {
-  if (!BedresDataThere()) return;
+// The layers of the first `columns` column lines, as they are stored: each
+// layer a line holds, in its order, with its sizes 0..n (0 the thickness).
+template <class Visit>
+void ForColumnLayers(const BedFile& file, int columns, Visit visit) {
   int order[MaxLineLayers];
   const int layers = BedLayerOrder(MultiLayerForm(), order);
+  for (int c = 1; c <= std::min(columns, file.columns); ++c) {
+    const double* v = &file.values[(std::size_t)(c - 1) * file.perColumn] + 3;
+    for (int k = 0; k < layers; ++k) {
+      if (!MultiLayerForm() && order[k] == 0 && !file.layer0) continue;
+      visit(order[k], c, v);
+      v += NoSizes + 1;
+    }
+  }
+}
+
+void StoreColumns(const BedFile& file) {
+  if (!BedresDataThere()) return;
   const int columns = std::min(ColumnCount(), file.columns);
   for (int c = 1; c <= columns; ++c) {
     const int bottom = file.bottom[c - 1];
@@ -280,12 +297,10 @@ void StoreColumns(const BedFile& file) {
     Broughness[c] = v[0];
     if (bottom != 0) Croughness[bottom] = v[1];
     Bformheight[c] = v[2];
-    v += 3;
-    for (int k = 0; k < layers; ++k) {
-      if (!MultiLayerForm() && order[k] == 0 && !file.layer0) continue;
-      for (int s = 0; s <= NoSizes; ++s) BSedDistrib[order[k]][s][c] = *v++;
-    }
   }
+  ForColumnLayers(file, columns, [](int layer, int c, const double* v) {
+    for (int s = 0; s <= NoSizes; ++s) BSedDistrib[layer][s][c] = v[s];
+  });
 }
 
 // The bed file read whole into `file` when a sediment run reads one: 0;
@@ -311,6 +326,10 @@ int OpenAndReadBedFile(BedFile& file, bool notes = true) {
 }  // namespace
 
 bool BedresDataThere() { return BedDataFor(NoColumns); }
+
+bool BedresMayBeWritten() { return BedDataFor(std::max(NoColumns, 1)); }
+
+WrittenName BedresWrittenName() { return ResultSideName(BedresSeries, "bedres.t"); }
 
 int WriteBedres() {
   if (!BedresDataThere()) return 0;
@@ -358,7 +377,7 @@ int ReadBedres() {
   return 0;
 }
 
-int CheckBedres() {
+int CheckBedres(const BedLayerVisit& stored) {
   BedFile file;
   const int r = OpenAndReadBedFile(file, false);
   if (r != 0) return r < 0 ? r : 0;
@@ -370,7 +389,10 @@ int CheckBedres() {
     if (const std::string why = BedColumnsRefusal(); !why.empty()) FatalStop(-2, "%s", why.c_str());
     columns = BedColumnsAfterInterpolation();
   }
-  return CountsFit(file, true, columns);
+  if (const int c = CountsFit(file, true, columns); c != 0) return c;
+  if (stored && BedDataFor(columns))
+    ForColumnLayers(file, ColumnsHeld(columns), [&](int layer, int c, const double* v) { stored(layer, c, v[0]); });
+  return 0;
 }
 
 }  // namespace telvo

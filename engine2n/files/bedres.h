@@ -4,10 +4,19 @@
 // `bedres` (the user renames the file to reuse it).
 #pragma once
 
+#include <functional>
+
+#include "files/numbered_names.h"
+
 namespace telvo {
 
 // True when the bed arrays exist that the file is written from.
 bool BedresDataThere();
+// True when the bed arrays exist that a write may come to have: the bed
+// columns may be numbered before it.
+bool BedresMayBeWritten();
+// The name WriteBedres writes.
+WrittenName BedresWrittenName();
 // Writes `bedres.t` (the next free bedres.N
 // with "P 10" or "P 15").  0, or -3 with "cannot open file 'bedres' " when
 // it cannot be opened.  Writes nothing without bed data.
@@ -28,7 +37,10 @@ int ReadBedres();
 // file is read, nothing is stored or numbered and none of its notes is
 // said.  Its code, 0 when it would be read or is not read at all, or
 // kLeftToTheRead (row_reader.h) with "F 112" 1 once the lines have been
-// read: the rebuilds decide the rest.
-int CheckBedres();
+// read: the rebuilds decide the rest.  Of a file it would read, `stored`
+// (when given) is told the thickness of every bed layer the read would
+// store in a column.
+using BedLayerVisit = std::function<void(int layer, int column, double thickness)>;
+int CheckBedres(const BedLayerVisit& stored = nullptr);
 
 }  // namespace telvo

@@ -39,10 +39,28 @@ bool NameIsTaken(const char* name);
 // the writer then overwrites).
 void FirstFreeName(const NameSeries& series, char* name, std::size_t size);
 
+// The name a writer gives the file it writes next: `fixed`, or (null) the
+// first free name of `series` where the settings number its writes.
+struct WrittenName {
+  const char* fixed = nullptr;
+  const NameSeries* series = nullptr;
+};
+// The name of the write into `name` (room `size`).
+void NameOfWrite(const WrittenName& w, char* name, std::size_t size);
+// True when a write under `w` may change what the input `input` reads: a
+// fixed name whose file is the input's (the same folder entry, links
+// followed: `bedres` a link to `bedres.t`); a numbered write only where the
+// input does not exist yet and is, or is reached by a link from, a name of
+// the series that is not taken (a numbered write never takes a name that
+// is).
+bool WriteMayReach(const WrittenName& w, const char* input);
+
+// The result writer's side files: `fixedName`, or numbered by "P 10" or
+// "P 15" as the results are.
+WrittenName ResultSideName(const NameSeries& series, const char* fixedName);
 // A side file of the result writer opened for writing text into `out`
-// (written whole or not at all): `fixedName`, or the first free name of
-// `series` when "P 10" or "P 15" number the results.  Null when it cannot be
-// opened.
+// (written whole or not at all), named as ResultSideName says.  Null when it
+// cannot be opened.
 FILE* OpenResultSideFile(OutputFile& out, const NameSeries& series, const char* fixedName);
 
 // An output that cannot be opened: "cannot open file '<family>' " into the

@@ -3,16 +3,19 @@
 // of the file, every value finite; the three files of letter O are read into
 // scratch storage and stored only when all of them have been checked.
 #include "files/fracres.h"
+#include "files/kept_read.h"
 #include "files/numbered_names.h"
 #include "files/restart_files.h"
 #include "files/row_reader.h"
 #include "model/boogie.h"
+#include "model/input_files.h"
 #include "model/model.h"
 #include "model/refusal.h"
 #include "model/text_input.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 
@@ -21,12 +24,14 @@ namespace telvo {
 namespace {
 
 // "P 9" numbers both files.
-FILE* OpenConcFile(OutputFile& out, const NameSeries& series, const char* fixedName) {
+WrittenName ConcFileName(const NameSeries& series, const char* fixedName) {
+  if (NumberedConcFiles != 0) return {nullptr, &series};
+  return {fixedName, nullptr};
+}
+
+FILE* OpenConcFile(OutputFile& out, const WrittenName& written) {
   char name[64];
-  if (NumberedConcFiles != 0)
-    FirstFreeName(series, name, sizeof name);
-  else
-    std::snprintf(name, sizeof name, "%s", fixedName);
+  NameOfWrite(written, name, sizeof name);
   return OpenOutput(out, name);
 }
 
@@ -111,6 +116,29 @@ int ReadCon2res(RowFile& file) {
   return r;
 }
 
+// What the check ahead of O read of each file, kept for O's read: the key is
+// what the file was judged on, the cells and the values per cell.
+std::vector<long long> CompresKey() { return {NoCells, NoWq, CellsOf(Cwq), RowsOf(Cwq, NoWq)}; }
+std::vector<long long> Con2resKey() { return {NoCells, NoSizes, CellsOf(Cconc), RowsOf(Cconc, NoSizes + 1)}; }
+KeptRead<RowFile> KeptCompres, KeptCon2res;
+
+// `read` into `file`, or what a check kept of `name` where it still holds.
+int ReadOrTakeKept(const char* name, KeptRead<RowFile>& kept, const std::vector<long long>& key,
+                   int (*read)(RowFile&), RowFile& file) {
+  if (!kept.Take(name, key, file)) return read(file);
+  NoteInputFile(name);
+  return 0;
+}
+
+// `read` into `file` for a check, which keeps a file read whole.
+int ReadAndKeep(const char* name, KeptRead<RowFile>& kept, const std::vector<long long>& key,
+                int (*read)(RowFile&), RowFile& file) {
+  const FileStamp before = StampOf(name);
+  const int r = read(file);
+  if (r == 0 && file.there) kept.Keep(name, before, key, std::move(file));
+  return r;
+}
+
 // Stores a file read whole into a field of `perCell` values per cell.
 void Store(const RowFile& file, int perCell, Array2<double>& field) {
   for (int c = 1; c <= file.cells; ++c)
@@ -119,10 +147,14 @@ void Store(const RowFile& file, int perCell, Array2<double>& field) {
 
 }  // namespace
 
+WrittenName CompresWrittenName() { return ConcFileName(CompresSeries, "compres"); }
+
+WrittenName Con2resWrittenName() { return ConcFileName(Con2resSeries, "con2res"); }
+
 int WriteCompres() {
   if (NoWq == 0) return -1;
   OutputFile out;
-  FILE* f = OpenConcFile(out, CompresSeries, "compres");
+  FILE* f = OpenConcFile(out, CompresWrittenName());
   if (!f) {
     UnopenedOutput("compres");
     return 1;
@@ -139,7 +171,7 @@ int WriteCompres() {
 
 int WriteCon2res() {
   OutputFile out;
-  FILE* f = OpenConcFile(out, Con2resSeries, "con2res");
+  FILE* f = OpenConcFile(out, Con2resWrittenName());
   if (!f) {
     UnopenedOutput("con2res");
     return 1;
@@ -161,14 +193,10 @@ int WriteCon2res() {
 
 int CheckCompresCon2res(bool compresKnown, bool con2resKnown, FracresLines& fracres) {
   RowFile compres, con2res;
-  if (NoWq != 0) {
-    if (!compresKnown) return kLeftToTheRead;
-    if (const int r = ReadCompres(compres); r != 0) return r;
-  }
-  if (SedimentMode > 0) {
-    if (!con2resKnown) return kLeftToTheRead;
-    if (const int r = ReadCon2res(con2res); r != 0) return r;
-  }
+  if (NoWq != 0 && compresKnown)
+    if (const int r = ReadAndKeep("compres", KeptCompres, CompresKey(), ReadCompres, compres); r != 0) return r;
+  if (SedimentMode > 0 && con2resKnown)
+    if (const int r = ReadAndKeep("con2res", KeptCon2res, Con2resKey(), ReadCon2res, con2res); r != 0) return r;
   const int frac = CheckFracresLines(fracres);
   return frac == 2 ? 0 : frac;
 }
@@ -177,9 +205,9 @@ int ReadCompresCon2res() {
   RowFile compres, con2res;
   FracresLines fracres;
   if (NoWq != 0)
-    if (const int r = ReadCompres(compres); r != 0) return r;
+    if (const int r = ReadOrTakeKept("compres", KeptCompres, CompresKey(), ReadCompres, compres); r != 0) return r;
   if (SedimentMode > 0)
-    if (const int r = ReadCon2res(con2res); r != 0) return r;
+    if (const int r = ReadOrTakeKept("con2res", KeptCon2res, Con2resKey(), ReadCon2res, con2res); r != 0) return r;
   const int frac = ReadFracresLines(fracres);
   if (frac != 0 && frac != 2) return frac;
   if (NoWq != 0) {
@@ -199,6 +227,11 @@ int ReadCompresCon2res() {
   if (fracres.missing) SetMessageText("cannot open file 'fracres' ");
   if (frac == 0) StoreFracres(fracres);
   return frac;
+}
+
+void ForgetCheckedRestartFiles() {
+  KeptCompres.Forget();
+  KeptCon2res.Forget();
 }
 
 }  // namespace telvo

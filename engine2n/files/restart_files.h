@@ -5,9 +5,14 @@
 #pragma once
 
 #include "files/fracres.h"
+#include "files/numbered_names.h"
 #include "files/row_reader.h"
 
 namespace telvo {
+
+// The names the two writers below write.
+WrittenName CompresWrittenName();
+WrittenName Con2resWrittenName();
 
 // Writes `compres` (the next free compres.N with "P 9").  0 written; 1 when
 // the file cannot be opened ("cannot open file 'compres' " in the status
@@ -36,10 +41,14 @@ int ReadCompresCon2res();
 // The refusals of ReadCompresCon2res made ahead of letter O, with its texts
 // and codes, as it would make them now: each file it reads is read whole,
 // nothing is stored or numbered and none of its notes is said.  A file that
-// is not `...Known` (a letter before O writes it) ends the check where the
-// read would come to it: kLeftToTheRead (row_reader.h).  Otherwise the code
-// ReadCompresCon2res would return when it refuses, else 0; `fracres` holds
-// the lines of a `fracres` it would store.
+// is not `...Known` (a letter before O writes it, for the grid O reads it
+// on) is left to the read; `fracres` is written by no letter.  The code
+// ReadCompresCon2res would return when it refuses one of the others, else
+// 0; `fracres` holds the lines of a `fracres` it would store.  A `compres`
+// or `con2res` the read would take is kept for it (kept_read.h): letter O
+// does not read it a second time.
 int CheckCompresCon2res(bool compresKnown, bool con2resKnown, FracresLines& fracres);
+// Drops what CheckCompresCon2res kept (the run letters have ended).
+void ForgetCheckedRestartFiles();
 
 }  // namespace telvo

@@ -7,6 +7,7 @@
 #include "files/bedres.h"
 #include "files/cell_tables.h"
 #include "files/habitat_summaries.h"
+#include "files/kept_read.h"
 #include "files/numbered_names.h"
 #include "files/paraview_plan.h"
 #include "files/paraview_u3.h"
@@ -45,17 +46,6 @@ constexpr std::size_t NameRoom = 64;
 // (discret/eddy_viscosity.h).
 double ResultEddyViscosity(double k, double epsilon) {
   return std::min(MaxGamma, 90 * k * k / (epsilon + 1e-20) + MinGamma + ArtEddyVisc);
-}
-
-// The choice of the output name; `binary` for the "F 48" 15 layout.
-void ResultName(char* name, bool& binary) {
-  binary = ResultFormat == 15;
-  if (DivergenceDump == 2)
-    std::snprintf(name, NameRoom, "result.csh");
-  else if (NumberedResults != 0 || DebugDumpIter != 0)
-    FirstFreeName(ResultSeries, name, NameRoom);
-  else
-    std::snprintf(name, NameRoom, binary ? "resultb" : "result");
 }
 
 // The arrays of the binary layout, in file order, with their live lengths.
@@ -195,10 +185,22 @@ int ReadBinaryFile(std::vector<double>& buffer) {
   return 0;
 }
 
+// The key a check's read is kept under: what the reading was judged
+// against (the live counts, which the text layout's count record must hold
+// and the binary layout's arrays follow) and the layout.
+std::vector<long long> ReadKey() {
+  return {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces, ResultFormat == 15};
+}
+
+KeptRead<std::vector<double>> KeptBinary;
+
 // The file read whole, then stored; nothing is changed when it is refused.
 int ReadBinary() {
   std::vector<double> buffer;
-  if (const int r = ReadBinaryFile(buffer); r != 0) return r;
+  if (KeptBinary.Take("resultb", ReadKey(), buffer))
+    NoteInputFile("resultb");
+  else if (const int r = ReadBinaryFile(buffer); r != 0)
+    return r;
   BinaryArray arrays[7];
   BinaryArrays(arrays);
   std::size_t at = 0;
@@ -322,9 +324,14 @@ int ReadTextFile(FILE* f, ResultText& t) {
   return r;
 }
 
+// The read's mode text and its line in `boogie`, once the file is open.
+void ReadNotes() {
+  SetModeText(" Readres-reading results ");
+  BoogiePrintf(" In readres \n\n");
+}
+
 // `result` read whole into `t` (ReadTextFile); -1 after the refusal of a
-// file that is missing or cannot be opened.  `notes`: the read's mode text
-// and its line in `boogie` once the file is open.
+// file that is missing or cannot be opened.  `notes`: ReadNotes.
 int ReadResultText(ResultText& t, bool notes) {
   FILE* f = OpenTextForReading("result");
   if (!f) {
@@ -332,20 +339,24 @@ int ReadResultText(ResultText& t, bool notes) {
     BoogiePrintf("Warning: have not been able to open the file 'result' for reading (%s)\n", InputOpenFailure());
     return -1;
   }
-  if (notes) {
-    SetModeText(" Readres-reading results ");
-    BoogiePrintf(" In readres \n\n");
-  }
+  if (notes) ReadNotes();
   const int r = ReadTextFile(f, t);
   std::fclose(f);
   return r;
 }
 
+KeptRead<ResultText> KeptText;
+
 // The text layout read whole, then stored: -1 (with the refusal) when
 // `result` is missing or refused; nothing is changed then.
 int ReadText() {
   ResultText t;
-  if (const int r = ReadResultText(t, true); r != 0) return r;
+  if (KeptText.Take("result", ReadKey(), t)) {
+    NoteInputFile("result");
+    ReadNotes();
+  } else if (const int r = ReadResultText(t, true); r != 0) {
+    return r;
+  }
   const int cells = NoCells, faces = NoSurfaces;
   for (int c = 1; c <= cells; ++c) {
     const double* v = &t.cells[6 * (std::size_t)c];
@@ -363,24 +374,42 @@ int ReadText() {
   return 0;
 }
 
-// The refusals of ReadText and ReadBinary, nothing stored.
+// The refusals of ReadText and ReadBinary, nothing stored; a file they
+// would take is kept for them.
 int CheckResultFile() {
+  const char* name = ResultReadName();
+  const FileStamp before = StampOf(name);
+  const std::vector<long long> key = ReadKey();
   if (ResultFormat == 15) {
     std::vector<double> buffer;
-    return ReadBinaryFile(buffer);
+    const int r = ReadBinaryFile(buffer);
+    if (r == 0) KeptBinary.Keep(name, before, key, std::move(buffer));
+    return r;
   }
   ResultText t;
-  return ReadResultText(t, false);
+  const int r = ReadResultText(t, false);
+  if (r == 0) KeptText.Keep(name, before, key, std::move(t));
+  return r;
 }
 
 }  // namespace
 
 bool ResultFormatChoosesOutput(int f48) { return (f48 >= 1 && f48 <= 5) || (f48 >= 7 && f48 <= 15) || f48 == 22; }
 
+WrittenName ResultWrittenName() {
+  if (DivergenceDump == 2) return {"result.csh", nullptr};
+  if (NumberedResults != 0 || DebugDumpIter != 0) return {nullptr, &ResultSeries};
+  return {ResultFormat == 15 ? "resultb" : "result", nullptr};
+}
+
+bool ResultWriteHasSideFiles() { return ResultFormat != 15; }
+
+const char* ResultReadName() { return ResultFormat == 15 ? "resultb" : "result"; }
+
 int WriteResultFile() {
   char name[NameRoom];
-  bool binary;
-  ResultName(name, binary);
+  NameOfWrite(ResultWrittenName(), name, sizeof name);
+  const bool binary = !ResultWriteHasSideFiles();
   OutputFile out;
   if (!OpenOutput(out, name)) return UnopenedOutput("result");
   if (binary) {
@@ -408,10 +437,19 @@ int readres() {
   return ResultFormat == 15 ? ReadBinary() : ReadText();
 }
 
-int CheckReadres() {
-  const int bed = CheckBedres();
-  if (bed != 0) return bed;
-  return CheckResultFile();
+int CheckReadres(bool bedresKnown, bool resultKnown, const BedLayerVisit& stored) {
+  // Without "F 37" no bed file is read.
+  const bool bed = SedimentMode != 0;
+  if (bed && bedresKnown)
+    if (const int r = CheckBedres(stored); r != 0) return r;
+  // A bed file read with "F 112" 1 rebuilds the grid the result is judged on.
+  if (bed && !bedresKnown && RegridOnRead == 1) return kLeftToTheRead;
+  return resultKnown ? CheckResultFile() : kLeftToTheRead;
+}
+
+void ForgetCheckedResult() {
+  KeptText.Forget();
+  KeptBinary.Forget();
 }
 
 }  // namespace telvo

@@ -3,6 +3,8 @@
 // "F 48" 15, as a binary copy of the arrays (`resultb`), and its reader.
 #pragma once
 
+#include "files/bedres.h"
+#include "files/numbered_names.h"
 #include "files/row_reader.h"
 
 namespace telvo {
@@ -17,6 +19,14 @@ namespace telvo {
 // with "cannot write file 'NAME' " where write failures return).  The caller
 // sets `ResultTitle`.
 int WriteResultFile();
+
+// The name WriteResultFile writes: `result.csh` once "F 257" has reached 2,
+// numbered with "P 10" or "P 15", else `resultb` with "F 48" 15 or
+// `result`.  Only the text layout writes the side outputs (`bedres.t` among
+// them); `ResultReadName` is the file readres reads.
+WrittenName ResultWrittenName();
+bool ResultWriteHasSideFiles();
+const char* ResultReadName();
 
 // True when "F 48" = f48 gives a result write an output of its own: 1 to 5
 // and 14 `interres` (5 also `habitat`), 7 to 11 the Tecplot and VTK files,
@@ -37,11 +47,18 @@ bool ResultFormatChoosesOutput(int f48);
 int readres();
 
 // The refusals of readres, made ahead of letter R with its texts (the status
-// text and `boogie`) and codes, as it would make them now: the whole of both
-// files is read, nothing is stored or changed and none of the read's notes
-// is said.  The code readres would return when it refuses; 0 when it would
-// read both; kLeftToTheRead when the bed file is read with "F 112" 1, whose
-// rebuilds of the grid decide what is refused after it.
-int CheckReadres();
+// text and `boogie`) and codes, as it would make them now: the whole of each
+// file is read, nothing is stored or changed and none of the read's notes
+// is said.  A file that is not `...Known` (a letter before R writes it) is
+// left to the read, and so is the result file after a bed file read with
+// "F 112" 1, whose rebuilds of the grid decide what is refused after it:
+// kLeftToTheRead then, where nothing is refused before.  Otherwise the code
+// readres would return when it refuses, 0 when it would read both.  Of the
+// bed file, `stored` is told the layers the read would store
+// (CheckBedres).  A result file the read would take is kept for it
+// (kept_read.h): letter R does not read it a second time.
+int CheckReadres(bool bedresKnown = true, bool resultKnown = true, const BedLayerVisit& stored = nullptr);
+// Drops what CheckReadres kept (the run letters have ended).
+void ForgetCheckedResult();
 
 }  // namespace telvo

@@ -50,6 +50,10 @@ bool FluxLevelExitDue(double R, int k) {
   return SedimentMode == 0 || (Iter != 0 && MultipleOf(Iter, SurfaceInterval));
 }
 
+bool FlowKeepsTheCells() {
+  return SurfaceAlgorithm == 0 && !(SurfaceAfterConvergence == 1 && RefCell >= 1) && CellActivityMode < 2;
+}
+
 bool ColumnLevelsAfterOuterIteration() {
   if (SurfaceAlgorithm != 50 || !MultipleOf(Iter, SurfaceInterval)) return false;
   SurfaceFromColumnLevels();

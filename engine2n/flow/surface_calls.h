@@ -30,4 +30,11 @@ bool FluxLevelExitDue(double R, int k);
 // iterations.
 bool ColumnLevelsAfterOuterIteration();
 
+// True when no update above, nor the wetting and drying of "F 236" 2 or
+// more (flow/wet_dry_steps.h), can run under the settings in force: a fixed
+// surface ("F 36" 0) without the periodic update of a reference cell.  Only
+// then does a water-flow computation leave the cell list as it found it;
+// every surface update builds it anew.
+bool FlowKeepsTheCells();
+
 }  // namespace telvo

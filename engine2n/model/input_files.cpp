@@ -113,6 +113,8 @@ void NoteInputFile(const char* name) {
   Inputs.push_back(std::move(in));
 }
 
+std::string PlaceOfName(const char* name) { return Place(name); }
+
 std::string FileBehindName(const char* name) {
   std::error_code ec;
   const fs::path link(name);

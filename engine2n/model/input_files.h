@@ -61,5 +61,9 @@ std::string OutputOverInput(const char* output, OutputWrite how, const std::vect
 // a file that does not exist yet (the writer makes it there).  The name
 // itself when it is no link.
 std::string FileBehindName(const char* name);
+// Where the file behind a name is, from the root, every link and "." or ".."
+// resolved, also where it does not exist (yet): two names whose places are
+// equal are one folder entry, and a rename over one changes both.
+std::string PlaceOfName(const char* name);
 
 }  // namespace telvo

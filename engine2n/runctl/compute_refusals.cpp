@@ -1,5 +1,6 @@
 #include "runctl/compute_refusals.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "files/wlinit.h"
 #include "flow/column_walk.h"
 #include "flow/initialize_flow.h"
+#include "flow/surface_calls.h"
 #include "flow/water_solve.h"
 #include "flow/water_solve_fast.h"
 #include "flow/water_solve_refusals.h"
@@ -25,6 +27,7 @@
 #include "model/refusal.h"
 #include "model/runstate.h"
 #include "runctl/compute_threads.h"
+#include "runctl/letter_outputs.h"
 #include "runctl/startup.h"
 #include "sediment/sediment_flow_step.h"
 #include "sediment/sediment_ranges.h"
@@ -187,81 +190,105 @@ bool SedimentFlowReadsVegdata() {
          f == SedimentFlow::MB2DThenWaterSolve;
 }
 
+// True when `letter` runs in pass `pass`: it has an action, and U runs in
+// the first pass only.
+bool RunsInPass(char letter, int pass) {
+  if (letter < 'C' || letter > 'Y' || !LetterTable[(int)letter].action) return false;
+  return !(LetterTable[(int)letter].firstPassOnly && pass > 1);
+}
+
 // What the letters judged earlier in a stretch change before a later one of
-// it runs: a letter O judged whole stores the lines of `fracres`.
+// it runs, as far as the later judgements look at it: the files they write
+// (LetterMayWrite) and the bed layers that O (`fracres`) and R (`bedres`)
+// store, which the sediment start-up judges.
 struct Stretch {
   int pass = 1;
-  bool fracresPending = false;
-  FracresLines fracres;
+  int from = 0;  // the place of the letter before which the stretch is judged
+  // The layers stored, per layer and bed column over those the arrays
+  // hold; NaN where a column keeps its own.
+  std::vector<double> layers;
+  bool fracresPending = false;  // an O of the stretch stores `fracres`
+  bool layersUnknown = false;   // a letter of the stretch stores layers its reader judges itself
+  bool timeMoved = false;       // a transient computation of the stretch moves the clock on
 };
 
-// The letters that may write what a reading letter reads, under its name or
-// one that the input may be a link to (`bedres` to `bedres.t`, numbered
-// copies): the result writer (M and the write points of the computations),
-// E and F, and the restart files of the computations (letter_outputs.cpp).
-constexpr const char* kResultWriters = "MWSC";  // result, resultb, bedres
-constexpr const char* kCompresWriters = "EWSC";
-constexpr const char* kCon2resWriters = "FWSC";
+// The thickness a letter of the stretch stores for bed layer `layer` of
+// column `col`.
+void StoreLayer(Stretch& s, int layer, int col, double thickness) {
+  const idx_t layers = BSedDistrib.dim(0), cols = BSedDistrib.dim(2);
+  if (layer < 0 || layer >= layers || col < 0 || col >= cols) return;
+  if (s.layers.empty()) s.layers.assign((std::size_t)(layers * cols), std::nan(""));
+  s.layers[(std::size_t)(layer * cols + col)] = thickness;
+}
 
-// True when a letter of `writers` runs before place `pos` of pass `pass`:
-// then what the file will hold is not what it holds now.
-bool WrittenBefore(const char* writers, int pass, int pos) {
-  for (int p = 0; p < 10 && RunChoice[p] != 'X'; ++p) {
-    if (pass == 1 && p >= pos) break;
-    if (RunChoice[p] != '\0' && std::strchr(writers, RunChoice[p])) return true;
+// The thickness bed layer `layer` of column `col` has once the letters of
+// the stretch before S have run.
+double LayerThickness(const Stretch& s, int layer, int col) {
+  if (!s.layers.empty()) {
+    const double t = s.layers[(std::size_t)(layer * BSedDistrib.dim(2) + col)];
+    if (!std::isnan(t)) return t;
   }
+  return BSedDistrib[layer][0][col];
+}
+
+// True when a letter of the stretch before place `pos` may write the file
+// that the input `input` reads: what that input holds then is not what it
+// holds now, and its reader judges it.
+bool WrittenBefore(const char* input, const Stretch& s, int pos) {
+  for (int p = s.from; p < pos; ++p)
+    if (RunsInPass(RunChoice[p], s.pass) && LetterMayWrite(RunChoice[p], input)) return true;
   return false;
 }
 
-// Letter R: `result` (`resultb`) and, in a sediment run, `bedres`, checked
-// ahead where no letter before R writes them.  Their refusals end the
-// letters, or the process (a bed file of other grid lines, a `resultb` that
-// cannot be opened), as letter R takes them.
-LetterRefusal ReadresAhead(const Stretch& s, int pos) {
-  if (WrittenBefore(kResultWriters, s.pass, pos)) return {};
-  const int r = CheckReadres();
+// Letter R: `result` (`resultb`) and, in a sediment run, `bedres`, each
+// checked ahead where no letter before R in the stretch writes it.  Their
+// refusals end the letters, or the process (a bed file of other grid lines,
+// a `resultb` that cannot be opened), as letter R takes them.  Without
+// "F 37" R changes only the flow; with it the bed too, whose layers the
+// stretch takes on, but a bed file read with "F 112" 1 builds the cells
+// anew, and one that numbers the bed columns first on a grid whose groups
+// follow them maps the groups.
+LetterRefusal ReadresAhead(Stretch& s, int pos, bool& passes) {
+  const bool bed = SedimentMode != 0;
+  const bool bedKnown = !bed || !WrittenBefore("bedres", s, pos);
+  const int r = CheckReadres(bedKnown, !WrittenBefore(ResultReadName(), s, pos),
+                             [&](int layer, int col, double t) { StoreLayer(s, layer, col, t); });
   if (r == -3 || r == -4) return StopTold(r);
-  return r < 0 ? Told() : LetterRefusal();
+  if (r < 0) return Told();
+  passes = !bed || (RegridOnRead != 1 && GridRebuiltFlag == 0);
+  if (bed && !bedKnown) s.layersUnknown = true;
+  return {};
 }
 
 // Letter O: `compres`, `con2res` and `fracres` checked ahead, each as far as
 // no letter before O writes it.  A file refused ends the process, or the
 // letters (88), as letter O takes them.  An O whose files are sound changes
-// none of what the letters after it are judged on but the bed fractions it
+// none of what the letters after it are judged on but the bed layers it
 // stores (the bed columns it numbers first are numbered as every later
 // letter would number them, unless a rebuilt grid's groups follow them):
 // the stretch goes on past it.
 LetterRefusal RestartAhead(Stretch& s, int pos, bool& passes) {
   FracresLines lines;
-  const int r = CheckCompresCon2res(!WrittenBefore(kCompresWriters, s.pass, pos),
-                                    !WrittenBefore(kCon2resWriters, s.pass, pos), lines);
+  const int r = CheckCompresCon2res(!WrittenBefore("compres", s, pos), !WrittenBefore("con2res", s, pos), lines);
   if (r < 0) return StopTold(r);
   if (r == 88) return Told();
   const bool numbers = NoColumns == 0 && !lines.missing && lines.perLine > 0;
   passes = r == 0 && !(numbers && GridRebuiltFlag == 1);
   if (passes && lines.whole) {
-    s.fracres = std::move(lines);
+    for (std::size_t n = 0; n < lines.columns.size(); ++n)
+      for (int layer = 0; layer < BSedDistrib.dim(0); ++layer)
+        if (double t; FracresLayerThickness(lines, n, layer, t)) StoreLayer(s, layer, lines.columns[n], t);
     s.fracresPending = true;
   }
   return {};
 }
 
 // The sediment start-up's checks of the bed layers that `fracres` gave, read
-// by an earlier letter or by an O before S in the stretch.
+// by an earlier letter or by an O before S in the stretch, with the layers
+// the letters before S in the stretch store.
 LetterRefusal InitialLayersAhead(const Stretch& s) {
-  if (FracresRead != 1 && !s.fracresPending) return {};
-  // The line that gives each bed column its layers last.
-  std::vector<long> line;
-  if (s.fracresPending) {
-    line.assign(BSedDistrib.dim(2), -1);
-    for (std::size_t n = 0; n < s.fracres.columns.size(); ++n)
-      if (s.fracres.columns[n] >= 0 && s.fracres.columns[n] < (long)line.size()) line[s.fracres.columns[n]] = (long)n;
-  }
-  const BedLayerRefusal r = InitialLayersRefusal([&](int layer, int col) {
-    double t;
-    if (!line.empty() && line[col] >= 0 && FracresLayerThickness(s.fracres, (std::size_t)line[col], layer, t)) return t;
-    return BSedDistrib[layer][0][col];
-  });
+  if ((FracresRead != 1 && !s.fracresPending) || s.layersUnknown) return {};
+  const BedLayerRefusal r = InitialLayersRefusal([&](int layer, int col) { return LayerThickness(s, layer, col); });
   return r.code != 0 ? Stop(r.code, r.text) : LetterRefusal();
 }
 
@@ -270,8 +297,36 @@ LetterRefusal DoubleInflowRefusal() {
   return why.empty() ? LetterRefusal() : Stop(-6, why);
 }
 
-// The sediment run's rule for the groups' discharges.
-DischargeRule SedimentRule() { return FastSolver > 0 ? DischargeRule::Fast : DischargeRule::Current; }
+// Whether the grid and what the later letters are judged on stay as they are
+// past a letter, under the settings in force: a letter that only writes
+// files (H, M, E, F; what it writes is looked at by the readers after it),
+// the flow under a fixed surface (any surface update, the wetting and
+// drying, the multi-level driver's levels build the cells anew), the water
+// quality, the stresses of N, the concentrations of I, the bed levels of V
+// and the water levels of G.  A letter that may number the bed columns
+// first on a grid whose groups follow them (W, N, G) maps the groups, and
+// W's "G 25" selection switches blocks off.  R and O say it themselves; S
+// moves the bed, U and Y read or build the grid.
+bool LeavesTheGrid(char letter) {
+  switch (letter) {
+    case 'W':
+      return FlowKeepsTheCells() && LetterWDriverChoice() != FlowDriver::WaterSolveMultiLevel &&
+             GridRebuiltFlag == 0 && NoG25Blocks == 0;
+    case 'N':
+    case 'G':
+      return GridRebuiltFlag == 0;
+    case 'H':
+    case 'M':
+    case 'E':
+    case 'F':
+    case 'C':
+    case 'I':
+    case 'V':
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The letter's refusals that the grid, the settings and the files present
 // decide, in the order the letter makes them.  `passes`: set when the
@@ -279,6 +334,7 @@ DischargeRule SedimentRule() { return FastSolver > 0 ? DischargeRule::Fast : Dis
 LetterRefusal GridRefusal(char letter, int pos, Stretch& stretch, bool& passes) {
   if (const std::string why = ComputeRefusal(letter); !why.empty())
     return {LetterRefusal::Kind::Letters, 1, why, ""};
+  passes = LeavesTheGrid(letter);
   if (letter == 'W' || letter == 'S' || letter == 'C')
     if (LetterRefusal r = TimeiAhead(); r.kind != LetterRefusal::Kind::None) return r;
   switch (letter) {
@@ -287,7 +343,8 @@ LetterRefusal GridRefusal(char letter, int pos, Stretch& stretch, bool& passes) 
       return VegdataAhead(WaterSolveReadsVegdata(LetterWDriverChoice()));
     case 'S': {
       if (LetterRefusal r = DoubleInflowRefusal(); r.kind != LetterRefusal::Kind::None) return r;
-      if (const std::string why = GroupsWithoutFacesRefusal(SedimentRule()); !why.empty()) return FlowFails(why, why);
+      if (const std::string why = GroupsWithoutFacesRefusal(SedimentDischargeRule()); !why.empty())
+        return FlowFails(why, why);
       if (const std::string why = BedColumnsRefusal(); !why.empty()) return Stop(-2, why);
       if (const SedimentStartRefusal r = SedimentBlockRefusal(); r.code != 0) return Stop(r.code, r.text);
       if (LetterRefusal r = InitialLayersAhead(stretch); r.kind != LetterRefusal::Kind::None) return r;
@@ -305,7 +362,7 @@ LetterRefusal GridRefusal(char letter, int pos, Stretch& stretch, bool& passes) 
         return {LetterRefusal::Kind::Fill, 1, why, kWlinitRefusedText};
       return CheckWlinit() ? LetterRefusal() : Told();
     case 'R':
-      return ReadresAhead(stretch, pos);
+      return ReadresAhead(stretch, pos, passes);
     case 'O':
       return RestartAhead(stretch, pos, passes);
     case 'V':
@@ -349,14 +406,6 @@ bool MakeRefusal(const LetterRefusal& r, int pos) {
       FatalStop(r.code);
   }
   return true;
-}
-
-// Letters after which the grid and the state the refusals look at are as
-// they were: those that only write files, and those that do nothing.
-bool LeavesGridAsItIs(char letter, int pass) {
-  if (letter < 'C' || letter > 'Y' || !LetterTable[(int)letter].action) return true;
-  if (LetterTable[(int)letter].firstPassOnly && pass > 1) return true;
-  return std::strchr("HMEF", letter) != nullptr;
 }
 
 }  // namespace
@@ -414,34 +463,32 @@ bool RefuseLettersBySettings() {
   return true;
 }
 
-bool RefuseGroupsWithoutFaces(DischargeRule rule) {
-  const std::string why = GroupsWithoutFacesRefusal(rule);
-  if (why.empty()) return false;
-  BoogiePrintf("%s\n", why.c_str());
-  SetMessageText("%s", why.c_str());
-  ErrorFlag = 1;
-  return true;
-}
-
-bool RefuseSedimentGroupsWithoutFaces() { return RefuseGroupsWithoutFaces(SedimentRule()); }
-
 bool WritesFiles(char letter) { return letter != '\0' && std::strchr("HMEFVWSC", letter) != nullptr; }
 
 bool RefuseLettersByGrid(int pass, int from, int& through) {
   through = from;
   Stretch stretch;
   stretch.pass = pass;
+  stretch.from = from;
   for (int pos = from; pos < 10; ++pos) {
     through = pos;
     const char letter = RunChoice[pos];
     // Nothing after an X runs.
     if (letter == 'X') break;
-    if (LeavesGridAsItIs(letter, pass) && !NeedsGrid(letter)) continue;
+    if (!RunsInPass(letter, pass)) continue;
+    // A flow takes the groups' discharges at the time a transient
+    // computation before it moved the clock to: it is judged once that one
+    // has run.
+    if (letter == 'W' && stretch.timeMoved) {
+      through = pos - 1;
+      break;
+    }
     bool passes = false;
     const std::function<int()> judge = [&] { return MakeRefusal(GridRefusal(letter, pos, stretch, passes), pos) ? 0 : 1; };
     const bool reads = std::strchr("ROGV", letter) != nullptr;
     if ((reads && ReaderCheckRoutine ? ReaderCheckRoutine(letter, judge) : judge()) != 0) return false;
-    if (!LeavesGridAsItIs(letter, pass) && !passes) break;
+    if (!passes) break;
+    if (std::strchr("WC", letter) && TimeStep > 1e-8) stretch.timeMoved = true;
   }
   return true;
 }

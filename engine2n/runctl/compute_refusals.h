@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "discret/group_discharge.h"
-
 namespace telvo {
 
 // "" when the letter may run; otherwise the reason it is refused, one line
@@ -56,9 +54,13 @@ bool RefuseLettersBySettings();
 // layers S starts from after `fracres`, `geodata` of V, `wlinit` of G), each
 // checked by a form of its reader that stores nothing, for the letter at
 // place `from` and the later ones that find the grid and the state as they
-// are now: up to and with the first letter that is more than a writer (a
-// read, a build, a computation), which changes them; an O whose files are
-// sound is looked past.  Each is made as its letter makes it, with its text
+// are now: up to and with the first letter that, under the settings in
+// force, changes the cells or what the refusals look at (U, Y, S, a flow
+// with a moving surface, R with "F 112" 1, ...); the letters before it are
+// looked past, with what they write (a reader's file that one of them
+// writes is left to its reader, letter_outputs.h) and the bed layers O and
+// R store.  A flow after a transient computation of the stretch is judged
+// once that one has run.  Each is made as its letter makes it, with its text
 // and code; a stop ends the process, a refusal of the letters returns false
 // with its reason told.  `through`: the last place looked at, so that a
 // caller asks again only for the letters after it.  The letters keep their
@@ -69,15 +71,6 @@ bool RefuseLettersByGrid(int pass, int from, int& through);
 // stops of those files back here as it does at the letter itself (the
 // program goes on); null: `judge` runs as it is.
 inline int (*ReaderCheckRoutine)(char letter, const std::function<int()>& judge) = nullptr;
-// Made by the flow and sediment entries once `timei` is read (the letters W
-// and S, and the desktop's Waterflow and Sediments): a group with a
-// discharge and no face to take it (GroupsWithoutFacesRefusal, by the
-// discharge rule of the computation) ends the computation before it starts,
-// as a computation that fails: its line in `boogie`, the status text,
-// `ErrorFlag` 1; true then.  The initial run has made it before its first
-// letter that writes already.
-bool RefuseGroupsWithoutFaces(DischargeRule rule);
-bool RefuseSedimentGroupsWithoutFaces();
 
 // The letters that write a file, before which the grid's refusals are made.
 bool WritesFiles(char letter);

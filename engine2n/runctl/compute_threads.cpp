@@ -15,7 +15,6 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
-#include "runctl/compute_refusals.h"
 #include "runctl/output_notes.h"
 #include "sediment/morphology_tsc.h"
 #include "wq/water_quality_solve.h"
@@ -134,6 +133,19 @@ const char* FlowDriverName(FlowDriver d) {
   }
   return "none";
 }
+
+DischargeRule SedimentDischargeRule() { return FastSolver > 0 ? DischargeRule::Fast : DischargeRule::Current; }
+
+bool RefuseGroupsWithoutFaces(DischargeRule rule) {
+  const std::string why = GroupsWithoutFacesRefusal(rule);
+  if (why.empty()) return false;
+  BoogiePrintf("%s\n", why.c_str());
+  SetMessageText("%s", why.c_str());
+  ErrorFlag = 1;
+  return true;
+}
+
+bool RefuseSedimentGroupsWithoutFaces() { return RefuseGroupsWithoutFaces(SedimentDischargeRule()); }
 
 void RunFlowDriver(FlowDriver d) {
   if (d == FlowDriver::None) return;

@@ -61,6 +61,19 @@ FlowDriver LetterWDriverChoice();
 const char* FlowDriverName(FlowDriver d);
 // The rule by which a driver takes the groups' discharges.
 DischargeRule DriverDischargeRule(FlowDriver d);
+// The rule by which a sediment run's steps take the groups' discharges.
+DischargeRule SedimentDischargeRule();
+
+// Made by the flow and sediment entries once `timei` is read (the letters W
+// and S, and the desktop's Waterflow and Sediments): a group with a
+// discharge and no face to take it (GroupsWithoutFacesRefusal, by the
+// discharge rule of the computation) ends the computation before it starts,
+// as a computation that fails: its line in `boogie`, the status text,
+// `ErrorFlag` 1; true then.  The initial run has made it before its first
+// letter that writes already.
+bool RefuseGroupsWithoutFaces(DischargeRule rule);
+bool RefuseSedimentGroupsWithoutFaces();
+
 // Runs the driver on this thread with `WaterflowBusy` set around it and
 // `ErrorFlag` cleared before it; a group with a discharge and no face to
 // take it refuses the computation first (RefuseGroupsWithoutFaces).

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "files/bedres.h"
+#include "files/numbered_names.h"
+#include "files/restart_files.h"
+#include "files/result_file.h"
 #include "model/boogie.h"
 #include "model/input_files.h"
 #include "model/model.h"
 #include "model/runstate.h"
+#include "runctl/compute_threads.h"
 
 namespace telvo {
 
@@ -86,6 +91,67 @@ std::vector<std::span<const Output>> LettersOutputs(const char* letters) {
   return groups;
 }
 
+// The result writer's files: the result file, and the side file `bedres.t`
+// where the text layout has bed data to write.
+void ResultWrites(std::vector<WrittenName>& out) {
+  out.push_back(ResultWrittenName());
+  if (ResultWriteHasSideFiles() && BedresMayBeWritten()) out.push_back(BedresWrittenName());
+}
+
+// Whether letter W's driver calls the result writer: every driver at the
+// numbered and debug writes ("P 10", "P 15"); WaterSolve (also under the
+// multi-level driver) and the fast driver at convergence in a steady run,
+// WaterSolve also with "F 221" 1 and at the cell dumps of "F 183"
+// (flow/inner_iteration_end.cpp, flow/water_solve_fast.cpp).  A driver that
+// runs no iteration writes nothing.
+bool FlowWritesResult(FlowDriver d) {
+  const bool numbered = NumberedResults != 0 || DebugDumpIter != 0;
+  const bool steady = TimeStep < 1e-8;
+  const bool dumps = DebugNeighbourDump >= 1 && DebugNeighbourDump <= 99;
+  switch (d) {
+    case FlowDriver::WaterSolve:
+      return iterGlobalMax >= 1 && (numbered || steady || F221Flag == 1 || dumps);
+    case FlowDriver::WaterSolveFast:
+      return iterGlobalMax >= 1 && (numbered || steady || dumps);
+    case FlowDriver::WaterSolveMB:
+    case FlowDriver::WaterSolveMB2D:
+      return numbered;
+    case FlowDriver::WaterSolveMultiLevel:
+      return true;
+    case FlowDriver::None:
+      break;
+  }
+  return false;
+}
+
+// What `letter` may write of the files the reading letters read.
+std::vector<WrittenName> LetterWrites(char letter) {
+  std::vector<WrittenName> out;
+  // The constituents' numbered copies of "P 9", within the flow's iterations.
+  const bool numberedCompres = NumberedConcFiles != 0 && NoWq >= 1;
+  switch (letter) {
+    case 'M':
+      ResultWrites(out);
+      break;
+    case 'W':
+      if (FlowWritesResult(LetterWDriverChoice())) ResultWrites(out);
+      if (numberedCompres) out.push_back(CompresWrittenName());
+      break;
+    case 'S':
+      ResultWrites(out);
+      out.push_back(Con2resWrittenName());
+      if (numberedCompres) out.push_back(CompresWrittenName());
+      break;
+    case 'E':
+      if (NoWq >= 1) out.push_back(CompresWrittenName());
+      break;
+    case 'F':
+      out.push_back(Con2resWrittenName());
+      break;
+  }
+  return out;
+}
+
 bool IsLink(const char* name) {
   struct stat st;
   return lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
@@ -108,6 +174,12 @@ std::string OutputsOverInputsRefusal(const char* letters) {
         if (!why.empty()) return "cannot open file '" + std::string(o.name) + "' (" + why + ")";
       }
   return "";
+}
+
+bool LetterMayWrite(char letter, const char* input) {
+  for (const WrittenName& w : LetterWrites(letter))
+    if (WriteMayReach(w, input)) return true;
+  return false;
 }
 
 void RefuseOutputsOverInputs() {

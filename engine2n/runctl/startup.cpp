@@ -10,6 +10,8 @@
 #include <string>
 
 #include "control/kread.h"
+#include "files/restart_files.h"
+#include "files/result_file.h"
 #include "model/alloc.h"
 #include "model/boogie.h"
 #include "model/folder_lock.h"
@@ -153,9 +155,14 @@ bool RunLetter(int c) {
 }  // namespace
 
 bool RunLetters() {
-  // A reader asks which letters follow the one it runs in.
+  // A reader asks which letters follow the one it runs in; what a check
+  // ahead kept for a letter that did not run is given back.
   struct Ended {
-    ~Ended() { NoteRunLettersEnded(); }
+    ~Ended() {
+      NoteRunLettersEnded();
+      ForgetCheckedResult();
+      ForgetCheckedRestartFiles();
+    }
   } ended;
   for (int pass = 1; pass <= RunRepeats; ++pass) {
     // The places whose refusals by the grid have been made in this pass.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "model/cell_list_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
+#include "model/text_input.h"
 #include "runctl/compute_refusals.h"
 #include "support/channel_case.h"
 #include "support/child.h"
@@ -204,13 +206,27 @@ std::string BedresWithColumns(int columns) {
 
 }  // namespace
 
-// A refusal that the grid, the settings and the files present decide is made
-// once the grid is there and before the first letter that writes a file, with
-// the letter's own text and exit code: the letters before it no longer
-// replace `result` and the grid files first.  A grid that a later letter
-// changes (Y after H) is not judged before that letter, nor a file that a
-// letter before its reader writes.
-TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
+namespace {
+
+// One run of the table below.
+struct GridRow {
+  const char* what;
+  std::string letters, extraControl, unstruc, timei;
+  int status;
+  std::string boogieTail;
+  // Files written into the case before the run.
+  std::vector<std::pair<std::string, std::string>> files = {};
+  // The letters of a run made in the case first, whose `bedres.t` then
+  // becomes its `bedres`.
+  std::string before = "";
+};
+
+// The table in parts of about ten runs, each a test of its own: the
+// settings and the grid of S, W and C; the starts of the flow; `vegdata`;
+// the reading letters' files refused, then read.
+enum class GridPart { SettingsAndGrid, FlowStarts, Vegdata, ReadersRefuse, ReadersRead };
+
+std::vector<GridRow> GridRows(GridPart part) {
   const std::string sediment = "F 37 1\nF 64 30\nF 255 2\nF 33 10 5\nS 1 0.0002 0.025\nN 0 1 1.0\n";
   const std::string g6 = "G 6 9999 0 0 1.0 0.01\nF 36 1\n";
   const std::string depthAveraged =
@@ -231,133 +247,147 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
       "If none of these methods work, you can write the whole grid in the unstruc file by using\n"
       "an H at the end of the F 2 data set. Then read this file before reading the result file\n"
       "Error reading result file\n";
-  using Files = std::vector<std::pair<std::string, std::string>>;
-  const struct {
-    const char* what;
-    std::string letters, extraControl, unstruc, timei;
-    int status;
-    std::string boogieTail;
-    // Files written into the case before the run.
-    Files files = {};
-    // The letters of a run made in the case first, whose `bedres.t` then
-    // becomes its `bedres`.
-    std::string before = "";
-  } cases[] = {
-      {"S with an F 188 of no block", "UYHMS", sediment + "F 188 9\n", "", "", 249,
-       "Error in control file: the F 188 data set selects no block\n"},
-      {"S with F 188 -1 and no nested block", "UYHMS", sediment + "F 188 -1\n", "", "", 249,
-       "Error in control file: the F 188 data set selects no block\n"},
-      // A letter of a note names the note.
-      {"S of a note with an F 188 of no block", "UYHM SED", sediment + "F 188 9\n", "", "", 249,
-       "Error in control file: the F 188 data set selects no block; letter S of F 2 on line 5 is taken from 'SED'\n"},
-      {"S with sediment inflow in timei and on M", "UYHMS", sediment + "M 1 1 0.0001\n", "",
-       "D 0 1 2 3 4 5 6 7 8 9\n", 250,
-       "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
-       "file: remove it from timei or the M data sets (the first on line 27 of control)\n"},
-      {"S with more bed columns than G 1 holds", "UHMS", sediment, ThreeBlocks(unstruc), "", 254,
-       "Error - too many bed columns for G 1, check the block ranges\n"},
-      {"W with F 68 1 and no depth-averaged block", "UHMW", "F 68 1\n", "", "", 1, depthAveraged},
-      {"S with F 68 1 and no depth-averaged block", "UHMS", sediment + "F 68 1\n", "", "", 1, depthAveraged},
-      {"W with a G 6 cell beyond the grid", "UYHMW", g6, "", "", 255,
-       "Error in G 6 data set, first cell index is wrong\n"},
-      {"C with a G 6 cell beyond the grid", "UYHMC", "F 50 1\n" + g6, "", "", 255,
-       "Error in G 6 data set, first cell index is wrong\n"},
-      {"a steady W whose groups bring in more than they take out", "UYHMW", "F 237 1 6.0\n", "", "", 1,
-       "Error in continuity: inflow 6000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
-      // A transient flow takes the discharges of the records where no
-      // `timei` gives them, and those of `timei`, read ahead, where it does.
-      {"a transient W without timei whose groups do not balance", "UYHWM", "F 237 1 4.0\nF 33 1.0 5\nK 1 3\n", "",
-       "", 1, "Error in continuity: inflow 4000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
-      {"a transient W whose timei rows do not balance", "UYHWM", "F 33 1.0 5\nK 1 3\n", "",
-       "D 0 4 5 0 0 0 0 0 0 0\nD 100 4 5 0 0 0 0 0 0 0\n", 1,
-       "Error in continuity: inflow 4000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
-      {"a transient W with a timei its reader refuses", "UYHWM", "F 33 1.0 5\nK 1 3\n", "", "D x\n", 1,
-       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
-      // Sound: timei balances the groups that F 237 alone would not.
-      {"a transient W whose timei balances the groups", "UYWM", "F 237 1 4.0\nF 33 1.0 5\nK 1 1\n", "",
-       "D 0 5 5 0 0 0 0 0 0 0\nD 100 5 5 0 0 0 0 0 0 0\n", 0, ""},
-      {"G with no room for the fill", "UYHMG", "F 262 1 0.01\nF 65 2600 8400 3400 10000 1000\n", "", "", 1,
-       "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n"
-       "Error in wlinit fill\n"},
-      {"M on a grid file without cells, after H", "UHM", "", BlocksOnly(LineOf(unstruc, kBlockLine)), "", 1,
-       "No cells in the grid before M: unstruc holds none (letter Y builds them)\n"},
-      // Sound: Y builds the depth-averaged block after H wrote the grid read.
-      {"W with F 68 1 on the grid Y builds after H", "UHYW", "F 68 1\nK 1 0 50000\n", "", "", 0, ""},
-      // The flow reads `vegdata` in its first iteration: its refusals are
-      // checked ahead.  Without an iteration the file is not read (sound).
-      {"W with a vegdata whose sizes are not those of F 201", "UYHWM", "F 115 1\nK 1 3\n", "", "", 251,
-       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n",
-       {{"vegdata", "U 9 9 9\n"}}},
-      {"W with a vegdata cut short", "UYHWM", "F 115 1\nK 1 3\n", "", "", 249,
-       "Error in Vegdata file, line i=10, j=3, timestep=0, var=1, level=2\n",
-       {{"vegdata", "U 1 4 1\nC 10 3 0.1 0.1 0.1 0.1 0.2 0.2\n"}}},
-      {"W with a sound vegdata", "UYHWM", "F 115 1\nK 1 1\n", "", "", 0, "",
-       {{"vegdata", "U 1 4 1\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"}}},
-      // A profile before the first T starts the first time set where it
-      // lands in a column, which the columns the flow numbers first decide.
-      {"W with a vegdata whose first profile comes before its first T", "UYHWM", "F 115 1\nF 201 1 4 2\nK 1 1\n", "",
-       "", 0, "",
-       {{"vegdata", "U 1 4 2\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\nT 3600\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"}}},
-      {"W with a vegdata of more time sets than F 201", "UYHWM", "F 115 1\nF 201 1 4 2\nK 1 1\n", "", "", 252,
-       "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n",
-       {{"vegdata", "U 1 4 2\nT 0\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\nT 1\nT 2\n"}}},
-      {"S with a vegdata whose sizes are not those of F 201", "UYHMS", sediment + "F 115 1\n", "", "", 251,
-       "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n",
-       {{"vegdata", "U 9 9 9\n"}}},
-      {"W without an iteration leaves vegdata unread", "UYHWM", "F 115 1\nK 1 0\n", "", "", 0, "",
-       {{"vegdata", "U 9 9 9\n"}}},
-      // The reading letters: what they read is read ahead where no letter
-      // before them writes it, and refused with their own text and code.
-      {"R with a result cut short", "UYHRWM", "", "", "", 1,
-       "Error reading result file, line 2: the file ends, expected the line of the residuals\n",
-       {{"result", "title\nResults, iter = 1\n"}}},
-      {"R with a result of another grid", "UYHRWM", "", "", "", 1, sizeError, {{"result", otherGrid}}},
-      {"R with F 48 15 and no resultb", "UYHRWM", "F 48 15\n", "", "", 253,
-       " cannot open file 'resultb' for reading (No such file or directory)\n"},
-      {"R with a bedres of other grid lines", "UYHRS", sediment, "", "", 253,
-       "Error in reading bedres file: array size is not correct\n"
-       "Number of bedres grid lines in i direction is 10, and in control file 52.\n",
-       {{"bedres", "Results from TELVO 2.0, iter = 1\nK 10 7 11 1 0 0.0 0\n"}}},
-      // R numbers the bed columns before it compares the file's count.
-      {"R with a bedres of other bed columns", "UYHRS", sediment, "", "", 1,
-       "Error in reading bedres file, line 2: 3 columns, expected the 250 bed columns of the grid\n",
-       {{"bedres", BedresWithColumns(3)}}},
-      {"O with a compres cut short", "UYHOM", "F 50 1\n", "", "", 1,
-       "Error reading compres file, line 2: the file ends, expected the 1 concentration of cell 3\n",
-       {{"compres", "1.0\n2.0\n"}}},
-      {"O with a con2res of another grid", "UYHOS", sediment, "", "", 255,
-       "Error reading con2res file\ncon2res: No. cells = 10, no. sizes = 1\n"
-       "Unstruc/control file: No. cells = 2500, no. sizes = 1\n",
-       {{"con2res", "10 1\n"}}},
-      {"O with a fracres layer whose fractions do not add up", "UYHOS", sediment, "", "", 253,
-       "Error in fracres, i=2,j=2, sum of fractions = 0.500000\n", {{"fracres", "2 2 0.5 0.5 0.5 1.0\n"}}},
-      // The sediment start-up judges the layers that O reads before it.
-      {"S on a fracres top layer thicker than the active layer", "UYHOS", sediment, "", "", 211,
-       "Error in reading fracres file. Top layer larger then coarsest\ngrain size at i,j=2 2\n",
-       {{"fracres", "2 2 0.5 1.0 0.5 1.0\n"}}},
-      {"S on a fracres top layer that O read before M", "UYOMS", sediment, "", "", 211,
-       "Error in reading fracres file. Top layer larger then coarsest\ngrain size at i,j=2 2\n",
-       {{"fracres", "2 2 0.5 1.0 0.5 1.0\n"}}},
-      {"S on a negative fracres layer", "UYHOS", sediment, "", "", 212,
-       "Error, startup, negative bed layer at i,j=2 2\n", {{"fracres", "2 2 -0.5 1.0 0.5 1.0\n"}}},
-      {"V with a geodata value that is not a number", "UYHVM", "", "", "", 1,
-       "Error reading geodata file, line 2: a number expected, found 'nan'\n",
-       {{"geodata", "E 1.0 2.0 0.0\nE 1.0 2.0 nan\nZ 0 0 0\n"}}},
-      {"G with a wlinit value that is not a number", "UYHMG", "F 262 1 0.01\n", "", "", 1,
-       "Error reading wlinit file, line 2: a number expected, found '1e999'\n",
-       {{"wlinit", "2 2 1.0\n3 3 1e999\n"}}},
-      // Sound: a file that a letter before its reader writes is judged at
-      // the letter, on what that letter wrote.
-      {"R after M wrote the result", "UYHMR", "", "", "", 0, "", {{"result", "title\nResults, iter = 1\n"}}},
-      {"O after E wrote the compres", "UYEHOM", "F 50 1\n", "", "", 0, "", {{"compres", "1.0\n2.0\n"}}},
-      // Sound files of an earlier run, read after H.
-      {"R of a result and a bedres of an earlier run", "UYHRS", oneStep, "", "", 0, "", {}, "UYS"},
-      {"O of a con2res of an earlier run and a sound fracres", "UYHOS", oneStep, "", "", 0, "",
-       {{"fracres", "2 2 0.0001 1.0 0.5 1.0\n"}}, "UYS"},
-      {"V with a sound geodata", "UYHV", "", "", "", 0, "", {{"geodata", "E 0.0 0.0 0.0\nE 100.0 10.0 0.0\nZ 0 0 0\n"}}},
-      {"G with a sound wlinit", "UYHMG", "F 262 1 0.01\n", "", "", 0, "", {{"wlinit", "2 2 1.0\n"}}},
-  };
-  for (const auto& c : cases) {
+  switch (part) {
+    case GridPart::SettingsAndGrid:
+      return {
+          {"S with an F 188 of no block", "UYHMS", sediment + "F 188 9\n", "", "", 249,
+           "Error in control file: the F 188 data set selects no block\n"},
+          {"S with F 188 -1 and no nested block", "UYHMS", sediment + "F 188 -1\n", "", "", 249,
+           "Error in control file: the F 188 data set selects no block\n"},
+          // A letter of a note names the note.
+          {"S of a note with an F 188 of no block", "UYHM SED", sediment + "F 188 9\n", "", "", 249,
+           "Error in control file: the F 188 data set selects no block; letter S of F 2 on line 5 is taken from "
+           "'SED'\n"},
+          {"S with sediment inflow in timei and on M", "UYHMS", sediment + "M 1 1 0.0001\n", "",
+           "D 0 1 2 3 4 5 6 7 8 9\n", 250,
+           "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
+           "file: remove it from timei or the M data sets (the first on line 27 of control)\n"},
+          {"S with more bed columns than G 1 holds", "UHMS", sediment, ThreeBlocks(unstruc), "", 254,
+           "Error - too many bed columns for G 1, check the block ranges\n"},
+          {"W with F 68 1 and no depth-averaged block", "UHMW", "F 68 1\n", "", "", 1, depthAveraged},
+          {"S with F 68 1 and no depth-averaged block", "UHMS", sediment + "F 68 1\n", "", "", 1, depthAveraged},
+          {"W with a G 6 cell beyond the grid", "UYHMW", g6, "", "", 255,
+           "Error in G 6 data set, first cell index is wrong\n"},
+          {"C with a G 6 cell beyond the grid", "UYHMC", "F 50 1\n" + g6, "", "", 255,
+           "Error in G 6 data set, first cell index is wrong\n"},
+      };
+    case GridPart::FlowStarts:
+      return {
+          {"a steady W whose groups bring in more than they take out", "UYHMW", "F 237 1 6.0\n", "", "", 1,
+           "Error in continuity: inflow 6000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+          // A transient flow takes the discharges of the records where no
+          // `timei` gives them, and those of `timei`, read ahead, where it does.
+          {"a transient W without timei whose groups do not balance", "UYHWM", "F 237 1 4.0\nF 33 1.0 5\nK 1 3\n", "",
+           "", 1, "Error in continuity: inflow 4000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+          {"a transient W whose timei rows do not balance", "UYHWM", "F 33 1.0 5\nK 1 3\n", "",
+           "D 0 4 5 0 0 0 0 0 0 0\nD 100 4 5 0 0 0 0 0 0 0\n", 1,
+           "Error in continuity: inflow 4000 kg/s and outflow 5000 kg/s differ: give every group's discharge\n"},
+          {"a transient W with a timei its reader refuses", "UYHWM", "F 33 1.0 5\nK 1 3\n", "", "D x\n", 1,
+           "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
+          // Sound: timei balances the groups that F 237 alone would not.
+          {"a transient W whose timei balances the groups", "UYWM", "F 237 1 4.0\nF 33 1.0 5\nK 1 1\n", "",
+           "D 0 5 5 0 0 0 0 0 0 0\nD 100 5 5 0 0 0 0 0 0 0\n", 0, ""},
+          {"G with no room for the fill", "UYHMG", "F 262 1 0.01\nF 65 2600 8400 3400 10000 1000\n", "", "", 1,
+           "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n"
+           "Error in wlinit fill\n"},
+          {"M on a grid file without cells, after H", "UHM", "", BlocksOnly(LineOf(unstruc, kBlockLine)), "", 1,
+           "No cells in the grid before M: unstruc holds none (letter Y builds them)\n"},
+          // Sound: Y builds the depth-averaged block after H wrote the grid read.
+          {"W with F 68 1 on the grid Y builds after H", "UHYW", "F 68 1\nK 1 0 50000\n", "", "", 0, ""},
+      };
+    case GridPart::Vegdata:
+      return {
+          // The flow reads `vegdata` in its first iteration: its refusals are
+          // checked ahead.  Without an iteration the file is not read (sound).
+          {"W with a vegdata whose sizes are not those of F 201", "UYHWM", "F 115 1\nK 1 3\n", "", "", 251,
+           "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n",
+           {{"vegdata", "U 9 9 9\n"}}},
+          {"W with a vegdata cut short", "UYHWM", "F 115 1\nK 1 3\n", "", "", 249,
+           "Error in Vegdata file, line i=10, j=3, timestep=0, var=1, level=2\n",
+           {{"vegdata", "U 1 4 1\nC 10 3 0.1 0.1 0.1 0.1 0.2 0.2\n"}}},
+          {"W with a sound vegdata", "UYHWM", "F 115 1\nK 1 1\n", "", "", 0, "",
+           {{"vegdata", "U 1 4 1\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"}}},
+          // A profile before the first T starts the first time set where it
+          // lands in a column, which the columns the flow numbers first decide.
+          {"W with a vegdata whose first profile comes before its first T", "UYHWM",
+           "F 115 1\nF 201 1 4 2\nK 1 1\n", "",
+           "", 0, "",
+           {{"vegdata",
+             "U 1 4 2\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\nT 3600\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n"}}},
+          {"W with a vegdata of more time sets than F 201", "UYHWM", "F 115 1\nF 201 1 4 2\nK 1 1\n", "", "", 252,
+           "Error in Vegdata file: number of time steps is larger than what is given on the F 201 data set\n",
+           {{"vegdata", "U 1 4 2\nT 0\nV 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\nT 1\nT 2\n"}}},
+          {"S with a vegdata whose sizes are not those of F 201", "UYHMS", sediment + "F 115 1\n", "", "", 251,
+           "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n",
+           {{"vegdata", "U 9 9 9\n"}}},
+          {"W without an iteration leaves vegdata unread", "UYHWM", "F 115 1\nK 1 0\n", "", "", 0, "",
+           {{"vegdata", "U 9 9 9\n"}}},
+      };
+    case GridPart::ReadersRefuse:
+      return {
+          // The reading letters: what they read is read ahead where no letter
+          // before them writes it, and refused with their own text and code.
+          {"R with a result cut short", "UYHRWM", "", "", "", 1,
+           "Error reading result file, line 2: the file ends, expected the line of the residuals\n",
+           {{"result", "title\nResults, iter = 1\n"}}},
+          {"R with a result of another grid", "UYHRWM", "", "", "", 1, sizeError, {{"result", otherGrid}}},
+          {"R with F 48 15 and no resultb", "UYHRWM", "F 48 15\n", "", "", 253,
+           " cannot open file 'resultb' for reading (No such file or directory)\n"},
+          {"R with a bedres of other grid lines", "UYHRS", sediment, "", "", 253,
+           "Error in reading bedres file: array size is not correct\n"
+           "Number of bedres grid lines in i direction is 10, and in control file 52.\n",
+           {{"bedres", "Results from TELVO 2.0, iter = 1\nK 10 7 11 1 0 0.0 0\n"}}},
+          // R numbers the bed columns before it compares the file's count.
+          {"R with a bedres of other bed columns", "UYHRS", sediment, "", "", 1,
+           "Error in reading bedres file, line 2: 3 columns, expected the 250 bed columns of the grid\n",
+           {{"bedres", BedresWithColumns(3)}}},
+          {"O with a compres cut short", "UYHOM", "F 50 1\n", "", "", 1,
+           "Error reading compres file, line 2: the file ends, expected the 1 concentration of cell 3\n",
+           {{"compres", "1.0\n2.0\n"}}},
+          {"O with a con2res of another grid", "UYHOS", sediment, "", "", 255,
+           "Error reading con2res file\ncon2res: No. cells = 10, no. sizes = 1\n"
+           "Unstruc/control file: No. cells = 2500, no. sizes = 1\n",
+           {{"con2res", "10 1\n"}}},
+          {"O with a fracres layer whose fractions do not add up", "UYHOS", sediment, "", "", 253,
+           "Error in fracres, i=2,j=2, sum of fractions = 0.500000\n", {{"fracres", "2 2 0.5 0.5 0.5 1.0\n"}}},
+          // The sediment start-up judges the layers that O reads before it.
+          {"S on a fracres top layer thicker than the active layer", "UYHOS", sediment, "", "", 211,
+           "Error in reading fracres file. Top layer larger then coarsest\ngrain size at i,j=2 2\n",
+           {{"fracres", "2 2 0.5 1.0 0.5 1.0\n"}}},
+          {"S on a fracres top layer that O read before M", "UYOMS", sediment, "", "", 211,
+           "Error in reading fracres file. Top layer larger then coarsest\ngrain size at i,j=2 2\n",
+           {{"fracres", "2 2 0.5 1.0 0.5 1.0\n"}}},
+          {"S on a negative fracres layer", "UYHOS", sediment, "", "", 212,
+           "Error, startup, negative bed layer at i,j=2 2\n", {{"fracres", "2 2 -0.5 1.0 0.5 1.0\n"}}},
+          {"V with a geodata value that is not a number", "UYHVM", "", "", "", 1,
+           "Error reading geodata file, line 2: a number expected, found 'nan'\n",
+           {{"geodata", "E 1.0 2.0 0.0\nE 1.0 2.0 nan\nZ 0 0 0\n"}}},
+          {"G with a wlinit value that is not a number", "UYHMG", "F 262 1 0.01\n", "", "", 1,
+           "Error reading wlinit file, line 2: a number expected, found '1e999'\n",
+           {{"wlinit", "2 2 1.0\n3 3 1e999\n"}}},
+      };
+    case GridPart::ReadersRead:
+      return {
+          // Sound: a file that a letter before its reader writes is judged at
+          // the letter, on what that letter wrote.
+          {"R after M wrote the result", "UYHMR", "", "", "", 0, "", {{"result", "title\nResults, iter = 1\n"}}},
+          {"O after E wrote the compres", "UYEHOM", "F 50 1\n", "", "", 0, "", {{"compres", "1.0\n2.0\n"}}},
+          // Sound files of an earlier run, read after H.
+          {"R of a result and a bedres of an earlier run", "UYHRS", oneStep, "", "", 0, "", {}, "UYS"},
+          {"O of a con2res of an earlier run and a sound fracres", "UYHOS", oneStep, "", "", 0, "",
+           {{"fracres", "2 2 0.0001 1.0 0.5 1.0\n"}}, "UYS"},
+          {"V with a sound geodata", "UYHV", "", "", "", 0, "",
+           {{"geodata", "E 0.0 0.0 0.0\nE 100.0 10.0 0.0\nZ 0 0 0\n"}}},
+          {"G with a sound wlinit", "UYHMG", "F 262 1 0.01\n", "", "", 0, "", {{"wlinit", "2 2 1.0\n"}}},
+      };
+  }
+  return {};
+}
+
+// One engine run a row: the status, the end of `boogie`, `unstruc` as it
+// was and, when refused, `result` as it was and no `koordina.t`.
+void RunGridRows(GridPart part) {
+  for (const GridRow& c : GridRows(part)) {
     SCOPED_TRACE(c.what);
     TempDir d;
     if (!c.before.empty()) {
@@ -382,6 +412,28 @@ TEST(ComputeRefusals, GridRefusalsComeBeforeTheFirstLetterThatWrites) {
     EXPECT_FALSE(FileExists(d.file("koordina.t")));
   }
 }
+
+}  // namespace
+
+// A refusal that the grid, the settings and the files present decide is made
+// once the grid is there and before the first letter that writes a file, with
+// the letter's own text and exit code: the letters before it no longer
+// replace `result` and the grid files first.  A grid that a later letter
+// changes (Y after H) is not judged before that letter, nor a file that a
+// letter before its reader writes.
+TEST(ComputeRefusals, SettingsAndGridOfSWAndCComeBeforeTheFirstLetterThatWrites) {
+  RunGridRows(GridPart::SettingsAndGrid);
+}
+
+TEST(ComputeRefusals, FlowStartsComeBeforeTheFirstLetterThatWrites) { RunGridRows(GridPart::FlowStarts); }
+
+TEST(ComputeRefusals, VegdataComesBeforeTheFirstLetterThatWrites) { RunGridRows(GridPart::Vegdata); }
+
+TEST(ComputeRefusals, ReadersFilesAreRefusedBeforeTheFirstLetterThatWrites) {
+  RunGridRows(GridPart::ReadersRefuse);
+}
+
+TEST(ComputeRefusals, ReadersFilesOfTheRunOrSoundAreRead) { RunGridRows(GridPart::ReadersRead); }
 
 namespace {
 
@@ -595,4 +647,106 @@ TEST(ComputeRefusals, ChecksAheadRefuseWhatTheReadsRefuse) {
       CHILD_EXPECT(!check.log.empty() && EndsWith(read.log, check.log));
     });
   }
+}
+
+// Letters R and O store the file their check ahead read (`result`,
+// `resultb`, `compres`), without reading it a second time, only while the
+// name leads to the file the check read, unchanged, and the cell list is the
+// one it was judged on: a file written again or changed in place, or a cell
+// list of another count, is read anew, and refused as the read refuses it.
+TEST(ComputeRefusals, ReadersTakeWhatTheirCheckReadWhileTheFileStaysAsItWas) {
+  // A reader: its settings, a write of its file with the value v in every
+  // cell, its check, its read, the value it stored in cell 7, and the place
+  // of that value's first digit in the file's text.
+  struct Reader {
+    const char* name;
+    std::string control;
+    std::function<void(double)> set, write;
+    std::function<int()> check, read;
+    std::function<double()> seven;
+    std::function<size_t(const std::string&)> place;
+    bool textStream;
+  };
+  const auto setU = [](double v) {
+    for (int c = 1; c <= NoCells; ++c) Cvelx[c] = v;
+  };
+  const auto writeResult = [=](double v) {
+    setU(v);
+    CHILD_EXPECT(WriteResultFile() == 0);
+  };
+  const auto setC = [](double v) {
+    for (int c = 1; c <= NoCells; ++c) Cwq[0][c] = v;
+  };
+  const auto resultPlace = [](const std::string& text) { return text.find("C 7 2.5") + 4; };
+  const std::vector<Reader> readers = {
+      {"result", "", setU, writeResult, [] { return CheckReadres(); }, [] { return readres(); }, [] { return Cvelx[7]; },
+       resultPlace, true},
+      {"resultb", "F 48 15\n", setU, writeResult, [] { return CheckReadres(); }, [] { return readres(); },
+       [] { return Cvelx[7]; }, nullptr, false},
+      {"compres", "F 50 1\n", setC,
+       [=](double v) {
+         setC(v);
+         CHILD_EXPECT(WriteCompres() == 0);
+       },
+       [] {
+         FracresLines lines;
+         return CheckCompresCon2res(true, true, lines);
+       },
+       [] { return ReadCompresCon2res() == 2 ? 0 : 1; }, [] { return Cwq[0][7]; },
+       [](const std::string& text) {
+         size_t at = 0;
+         for (int line = 1; line < 7; ++line) at = text.find('\n', at) + 1;
+         return at;
+       },
+       true},
+  };
+  struct Case {
+    const char* what;
+    // Made between the check and the read.
+    std::function<void(const Reader&)> between;
+    bool readAgain;
+    double value;  // in cell 7 after the read (-1: refused)
+  };
+  const std::vector<Case> cases = {
+      {"the same file", [](const Reader&) {}, false, 0.25},
+      {"written again", [](const Reader& r) { r.write(0.75); }, true, 0.75},
+      {"changed in place, the same size",
+       [](const Reader& r) {
+         FILE* f = std::fopen(r.name, "r+");
+         CHILD_EXPECT(f != nullptr);
+         std::fseek(f, (long)r.place(ReadFile(r.name)), SEEK_SET);
+         std::fputc('7', f);
+         std::fclose(f);
+       },
+       true, 0.75},
+      {"a cell list of another count", [](const Reader&) { NoCells -= 1; }, true, -1},
+  };
+  for (const Reader& reader : readers)
+    for (const Case& c : cases) {
+      // The binary layout is changed in place by no case here.
+      if (!reader.place && std::string(c.what) == "changed in place, the same size") continue;
+      SCOPED_TRACE(std::string(reader.name) + ": " + c.what);
+      TempDir d;
+      ExpectCleanChild(d.path, [&] {
+        CHILD_EXPECT(LoadChannel(reader.control));
+        reader.write(0.25);
+        CHILD_EXPECT(reader.check() == 0);
+        c.between(reader);
+        // What the read stores comes from the file, or what the check kept of it.
+        reader.set(0.0);
+        const unsigned long long opened = InputStreamMark();
+        const int r = reader.read();
+        if (reader.textStream) CHILD_EXPECT((InputStreamMark() != opened) == c.readAgain);
+        if (c.value < 0) {
+          CHILD_EXPECT(r != 0);
+          return;
+        }
+        CHILD_EXPECT(r == 0);
+        CHILD_EXPECT(reader.seven() == c.value);
+        // Once taken, nothing stays kept: a second read reads the file.
+        const unsigned long long again = InputStreamMark();
+        CHILD_EXPECT(reader.read() == 0);
+        if (reader.textStream) CHILD_EXPECT(InputStreamMark() != again);
+      });
+    }
 }
