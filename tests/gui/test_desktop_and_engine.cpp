@@ -5,7 +5,9 @@
 // with the case's other files, as a shell starts it.  Both start from the
 // same start values and compute the same iterations, so their `result`
 // files are equal byte for byte; a computation one refuses the other refuses
-// in the same words.
+// in the same words.  With "F 90" 1 the roughness map the desktop computed
+// with goes along as File > Write bedrough.t writes it, copied to
+// `bedrough`.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -16,7 +18,10 @@
 
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
+#include "gui/plots/column_walk.h"
+#include "gui/plots/roughness_editor_plot.h"
 #include "gui/shell/router.h"
+#include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "support/child.h"
@@ -69,6 +74,22 @@ void LevelsToEleven() {
 // The south side of column (21,2) in the discharge editor of the channel.
 void PressColumnTwentyOne() { PressAt(238, 599); }
 
+// A roughness of more than six decimals painted on the 3 x 3 columns round
+// column (10,4) of the channel: the others keep the base roughness, which
+// "F 16" or W 1's Strickler coefficient gives (0.019770609664000006 m here).
+void PaintColumnsRoundTenFour() {
+  CHILD_EXPECT(Router().Run(32948));
+  Router().Run(33066);  // "9 cells"
+  ViewState.paintRoughness = 0.0123456789;
+  EditMode = 303;
+  ShowView(ViewRoughnessEditor);
+  const int i = 10, j = 4;
+  const Point w =
+      RoughnessEditorToWindow((GridX[i][j] + GridX[i - 1][j - 1]) / 2, (GridY[i][j] + GridY[i - 1][j - 1]) / 2);
+  PressAt(w.x, 600 - w.y);
+  CHILD_EXPECT(Broughness[Ccolumn[ViewColumnBottom(i, j)]] == 0.0123456789);
+}
+
 struct Case {
   const char* what;
   std::function<void(const std::string& dir)> prepare;  // the case's files, its control running "F 2 UYHWM"
@@ -76,6 +97,9 @@ struct Case {
   // The last line of a refusal, the same in the desktop's box and the
   // engine's `boogie`; "" for a computation both make.
   std::string refusal;
+  // "F 90" 1 in control: the desktop writes bedrough.t after computing, and
+  // the engine reads it as `bedrough`.
+  bool roughnessMap = false;
 };
 
 }  // namespace
@@ -90,6 +114,10 @@ TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
        },
        [] {}, ""},
       {"the tutorial's case", WriteTutorialCase, [] {}, ""},
+      // Every column of bedrough.t reads back as the roughness computed with.
+      {"the channel with its roughness map, painted in part",
+       [](const std::string& d) { CopyCase("examples/channel", d); }, PaintColumnsRoundTenFour, "", true},
+      {"the tutorial's case with its roughness map", WriteTutorialCase, [] {}, "", true},
       // The press took the faces of levels 1 to 5; the group's levels are
       // then 1 to 11, as the engine maps its point.
       {"the channel, group 3 pressed at levels 1 to 5, then given levels 1 to 11",
@@ -128,6 +156,7 @@ TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
     // A few iterations: the same computation gives the same figures after
     // any number of them.
     std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
+    if (c.roughnessMap) control = WithLine(control, "F 90 ", "F 90 1");
     WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
     ExpectDesktopChild(desk.path, [&c] {
       c.edit();
@@ -145,6 +174,10 @@ TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
              Router().Run(32826);
            }))
         written.push_back(m.text.toStdString());
+      for (const ModalSeen& m : RunAnsweringModals([&c] {
+             if (c.roughnessMap) Router().Run(33064);
+           }))
+        written.push_back(m.text.toStdString());
       if (c.refusal.empty()) {
         CHILD_EXPECT(computed.empty() && written.empty());
         CHILD_EXPECT(ErrorFlag == 0);
@@ -159,6 +192,11 @@ TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
     for (const auto& e : std::filesystem::directory_iterator(desk.path)) {
       const std::string name = e.path().filename().string();
       if (name == "unstruc" || name == "koordina" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
+    }
+    if (c.roughnessMap) {
+      // As docs/desktop.md says: bedrough.t copied to bedrough.
+      ASSERT_TRUE(FileExists(desk.file("bedrough.t")));
+      std::filesystem::copy_file(desk.file("bedrough.t"), eng.file("bedrough"));
     }
     WriteFile(eng.file("control"), control);
     const EngineRun r = RunEngine(eng.path);
