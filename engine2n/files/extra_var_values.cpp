@@ -198,6 +198,14 @@ ExtraVarSelections VtkWriterSelections(int level, int size) {
   return s;
 }
 
+int EntryBedLayer(int level) { return std::max(0, std::min(level, NoBedLayers - 1)); }
+
+ExtraVarSelections EntrySelections(char letter, int level, int size, bool vtk) {
+  ExtraVarSelections s = vtk ? VtkWriterSelections(level, size) : WriterSelections(level, size);
+  if (letter == 'N') s.bedLayer = EntryBedLayer(level);
+  return s;
+}
+
 ExtraVarSelections ExporterSelections() {
   ExtraVarSelections s;
   s.size = ViewSedimentSize;
