@@ -59,6 +59,16 @@ std::string NoSettingsCheck() { return ""; }
 // handed to the computation's thread, so that two quick starts cannot both
 // pass.  A started computation changes the status texts: the Text view
 // follows them.
+// A computation runs over the blocks' cells.  The desktop computes on the
+// grid in memory, which Delete last block may have left without a block
+// while `unstruc` still holds one: the refusal names that grid, not the file
+// the engine's words name ("unstruc gives none").
+std::string NoBlockRefusal(char letter) {
+  if (NoBlocks >= 1) return "";
+  return std::string("No block in the grid in memory before ") + letter +
+         ": Blocks > Add block and Size block make one, File > Read unstruc file reads those of unstruc";
+}
+
 void StartComputation(ThreadEntry entry, char letter, std::string (*settings)()) {
   if (!TakeComputationGuard()) {
     ShowWarning(ComputationRunningText);
@@ -81,7 +91,8 @@ void StartComputation(ThreadEntry entry, char letter, std::string (*settings)())
     ShowWarning((unwritable + ": a computation writes its log and results there").c_str());
     return;
   }
-  std::string refused = ComputeRefusal(letter);
+  std::string refused = NoBlockRefusal(letter);
+  if (refused.empty()) refused = ComputeRefusal(letter);
   if (refused.empty()) refused = settings();
   if (!refused.empty()) {
     ReleaseComputationGuard();
