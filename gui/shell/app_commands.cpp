@@ -51,14 +51,6 @@ std::string SedimentSettings() {
 }
 std::string NoSettingsCheck() { return ""; }
 
-// A computation is refused, with the same warning as the edits, while
-// another one (or the initial run) holds the start guard, while an output it
-// writes is a link onto an input, on an empty cell list, whose arrays it
-// would otherwise read, on a grid its letter may not run on, and on settings
-// its start-up stops on.  The guard is taken here and
-// handed to the computation's thread, so that two quick starts cannot both
-// pass.  A started computation changes the status texts: the Text view
-// follows them.
 // A computation runs over the blocks' cells.  The desktop computes on the
 // grid in memory, which Delete last block may have left without a block
 // while `unstruc` still holds one: the refusal names that grid, not the file
@@ -69,6 +61,14 @@ std::string NoBlockRefusal(char letter) {
          ": Blocks > Add block and Size block make one, File > Read unstruc file reads those of unstruc";
 }
 
+// A computation is refused, with the same warning as the edits, while
+// another one (or the initial run) holds the start guard, while an output it
+// writes is a link onto an input, on an empty cell list, whose arrays it
+// would otherwise read, on a grid its letter may not run on, and on settings
+// its start-up stops on.  The guard is taken here and
+// handed to the computation's thread, so that two quick starts cannot both
+// pass.  A started computation changes the status texts: the Text view
+// follows them.
 void StartComputation(ThreadEntry entry, char letter, std::string (*settings)()) {
   if (!TakeComputationGuard()) {
     ShowWarning(ComputationRunningText);
