@@ -97,7 +97,7 @@ std::vector<std::string> ExtraVarNotes(int f48, int line) {
       const int layer = EntryBedLayer(x.Level);
       notes.push_back(where + EntryText(e, x) + " asks for bed layer " + std::to_string(x.Level) + ", but the bed has " +
                       std::to_string(NoBedLayers) + " layers (0 to " + std::to_string(layer) +
-                      ", F 134): the files write layer " + std::to_string(layer) + " under its number");
+                      ", F 134): the files write layer " + std::to_string(layer) + " and name it so");
     }
     return notes;
   }

@@ -231,7 +231,7 @@ TEST(EntryN, EveryFileWritesAndNamesOneLayer) {
       for (const std::string& n : ExtraVarNotes(10, 7)) notes += n;
       const std::string warned = "Warning: G 24 on line 7: entry 1 'N " + std::to_string(level) +
                                  " 0' asks for bed layer " + std::to_string(level) +
-                                 ", but the bed has 3 layers (0 to 2, F 134): the files write layer 2 under its number";
+                                 ", but the bed has 3 layers (0 to 2, F 134): the files write layer 2 and name it so";
       if (notes != (level >= 3 ? warned : "")) wrong += "\n  notes of 'N " + std::to_string(level) + " 0': " + notes;
     }
     // The desktop's export of the view's letter.
