@@ -102,6 +102,70 @@ struct Case {
   bool roughnessMap = false;
 };
 
+// The case computed in the desktop, its files written, and the engine on
+// them: the same result, or the same refusal.
+void ComputeBothWays(const Case& c) {
+  SCOPED_TRACE(c.what);
+  TempDir desk, eng;
+  c.prepare(desk.path);
+  // A few iterations: the same computation gives the same figures after
+  // any number of them.
+  std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
+  if (c.roughnessMap) control = WithLine(control, "F 90 ", "F 90 1");
+  WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
+  ExpectDesktopChild(desk.path, [&c] {
+    c.edit();
+    std::vector<std::string> computed;
+    for (const ModalSeen& m : RunAnsweringModals([] {
+           CHILD_EXPECT(Router().Run(32785));
+           CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 600));
+         }))
+      computed.push_back(m.text.toStdString());
+    std::vector<std::string> written;
+    for (const ModalSeen& m : RunAnsweringModals([] {
+           Router().Run(32775);
+           // The fields as computed (a computation writes `result` when it
+           // converges).
+           Router().Run(32826);
+         }))
+      written.push_back(m.text.toStdString());
+    for (const ModalSeen& m : RunAnsweringModals([&c] {
+           if (c.roughnessMap) Router().Run(33064);
+         }))
+      written.push_back(m.text.toStdString());
+    if (c.refusal.empty()) {
+      CHILD_EXPECT(computed.empty() && written.empty());
+      CHILD_EXPECT(ErrorFlag == 0);
+    } else {
+      CHILD_EXPECT(computed == std::vector<std::string>{c.refusal});
+      // Write says the group it writes without a face.
+      CHILD_EXPECT(written.size() == 1 && written[0].find("discharge group 3 has a discharge of 1 m3/s but no face") !=
+                                              std::string::npos);
+    }
+  });
+  // The engine on what the desktop wrote, with the case's other files.
+  for (const auto& e : std::filesystem::directory_iterator(desk.path)) {
+    const std::string name = e.path().filename().string();
+    if (name == "unstruc" || name == "koordina" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
+  }
+  if (c.roughnessMap) {
+    // As docs/desktop.md says: bedrough.t copied to bedrough.
+    ASSERT_TRUE(FileExists(desk.file("bedrough.t")));
+    std::filesystem::copy_file(desk.file("bedrough.t"), eng.file("bedrough"));
+  }
+  WriteFile(eng.file("control"), control);
+  const EngineRun r = RunEngine(eng.path);
+  const std::string log = ReadFile(eng.file("boogie"));
+  if (c.refusal.empty()) {
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(ReadFile(eng.file("result")) == ReadFile(desk.file("result")));
+  } else {
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(EndsWith(log, c.refusal + "\n")) << log.substr(log.size() - std::min<size_t>(log.size(), 800));
+    EXPECT_FALSE(FileExists(eng.file("result")));
+  }
+}
+
 }  // namespace
 
 TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
@@ -114,10 +178,6 @@ TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
        },
        [] {}, ""},
       {"the tutorial's case", WriteTutorialCase, [] {}, ""},
-      // Every column of bedrough.t reads back as the roughness computed with.
-      {"the channel with its roughness map, painted in part",
-       [](const std::string& d) { CopyCase("examples/channel", d); }, PaintColumnsRoundTenFour, "", true},
-      {"the tutorial's case with its roughness map", WriteTutorialCase, [] {}, "", true},
       // The press took the faces of levels 1 to 5; the group's levels are
       // then 1 to 11, as the engine maps its point.
       {"the channel, group 3 pressed at levels 1 to 5, then given levels 1 to 11",
@@ -149,67 +209,21 @@ TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
        "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (it has no points): give it "
        "faces, or discharge 0"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir desk, eng;
-    c.prepare(desk.path);
-    // A few iterations: the same computation gives the same figures after
-    // any number of them.
-    std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
-    if (c.roughnessMap) control = WithLine(control, "F 90 ", "F 90 1");
-    WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
-    ExpectDesktopChild(desk.path, [&c] {
-      c.edit();
-      std::vector<std::string> computed;
-      for (const ModalSeen& m : RunAnsweringModals([] {
-             CHILD_EXPECT(Router().Run(32785));
-             CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 600));
-           }))
-        computed.push_back(m.text.toStdString());
-      std::vector<std::string> written;
-      for (const ModalSeen& m : RunAnsweringModals([] {
-             Router().Run(32775);
-             // The fields as computed (a computation writes `result` when it
-             // converges).
-             Router().Run(32826);
-           }))
-        written.push_back(m.text.toStdString());
-      for (const ModalSeen& m : RunAnsweringModals([&c] {
-             if (c.roughnessMap) Router().Run(33064);
-           }))
-        written.push_back(m.text.toStdString());
-      if (c.refusal.empty()) {
-        CHILD_EXPECT(computed.empty() && written.empty());
-        CHILD_EXPECT(ErrorFlag == 0);
-      } else {
-        CHILD_EXPECT(computed == std::vector<std::string>{c.refusal});
-        // Write says the group it writes without a face.
-        CHILD_EXPECT(written.size() == 1 && written[0].find("discharge group 3 has a discharge of 1 m3/s but no face") !=
-                                                std::string::npos);
-      }
-    });
-    // The engine on what the desktop wrote, with the case's other files.
-    for (const auto& e : std::filesystem::directory_iterator(desk.path)) {
-      const std::string name = e.path().filename().string();
-      if (name == "unstruc" || name == "koordina" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
-    }
-    if (c.roughnessMap) {
-      // As docs/desktop.md says: bedrough.t copied to bedrough.
-      ASSERT_TRUE(FileExists(desk.file("bedrough.t")));
-      std::filesystem::copy_file(desk.file("bedrough.t"), eng.file("bedrough"));
-    }
-    WriteFile(eng.file("control"), control);
-    const EngineRun r = RunEngine(eng.path);
-    const std::string log = ReadFile(eng.file("boogie"));
-    if (c.refusal.empty()) {
-      EXPECT_EQ(r.status, 0) << r.out;
-      EXPECT_TRUE(ReadFile(eng.file("result")) == ReadFile(desk.file("result")));
-    } else {
-      EXPECT_EQ(r.status, 1) << r.out;
-      EXPECT_TRUE(EndsWith(log, c.refusal + "\n")) << log.substr(log.size() - std::min<size_t>(log.size(), 800));
-      EXPECT_FALSE(FileExists(eng.file("result")));
-    }
-  }
+  for (const Case& c : cases) ComputeBothWays(c);
+}
+
+// With "F 90" 1 the engine reads the roughness map that the desktop wrote:
+// every column of bedrough.t reads back as the roughness the desktop
+// computed with, the base roughness of the columns not painted and the
+// painted one of more than six decimals alike (before, both were written
+// with six: 0.019771 and 0.012346).
+TEST(DesktopAndEngine, TheSameComputationWithTheWrittenRoughnessMap) {
+  const Case cases[] = {
+      {"the channel with its roughness map, painted in part",
+       [](const std::string& d) { CopyCase("examples/channel", d); }, PaintColumnsRoundTenFour, "", true},
+      {"the tutorial's case with its roughness map", WriteTutorialCase, [] {}, "", true},
+  };
+  for (const Case& c : cases) ComputeBothWays(c);
 }
 
 // Started on a case whose grid file holds a group with a discharge and no
