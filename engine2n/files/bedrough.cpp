@@ -5,6 +5,7 @@
 
 #include "files/bedrough.h"
 #include "model/boogie.h"
+#include "model/exact_real.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/strict_number.h"
@@ -63,7 +64,8 @@ bool WriteBedroughT() {
     for (int i = r.IFirst; i <= r.ILast; ++i)
       for (int j = r.JFirst; j <= r.JLast; ++j) {
         const int c = (int)GridZ[i][j][0];
-        if (c > 0 && Broughness[Ccolumn[c]] > 1e-10) std::fprintf(f, "B %d %d %lf\n", i, j, Broughness[Ccolumn[c]]);
+        if (c > 0 && Broughness[Ccolumn[c]] > 1e-10)
+          std::fprintf(f, "B %d %d %s\n", i, j, ExactReal(Broughness[Ccolumn[c]]).c_str());
       }
   }
   return CloseOutput(out);

@@ -34,9 +34,8 @@ constexpr NameRow kNames[] = {
     {'J', ",%cMax kinetic energy%c", Args::None, ",%cMax kinetic energy%c", Args::None},
     {'K', ",%cResidual k %d %c", Args::Level, ",%cResidual k %d %c", Args::Level},
     {'L', ",%cSediment layer %d thickness%c", Args::LayerPlus1, ",%cTop sediment layer thickness%c", Args::TopLayer},
-    // The plan file reads N's layer from the entry's level, the other file
-    // from the view's layer.
-    {'N', ",%cBed solid fraction layer %d %c", Args::Level, ",%cBed solid fraction layer %d %c", Args::Layer},
+    // The layer an N entry writes (EntryBedLayer), from 0 as its level counts.
+    {'N', ",%cBed solid fraction layer %d %c", Args::Layer, ",%cBed solid fraction layer %d %c", Args::Layer},
     {'O', ",%cPotential bed concentration %c", Args::None, ",%cPotential bed concentration %c", Args::None},
     {'P', ",%cPorosity %d %c", Args::Level, ",%cPorosity %d %c", Args::Level},
     {'R', ",%cResidual pressure %d %c", Args::Level, ",%cResidual pressure %d %c", Args::Level},
@@ -123,7 +122,7 @@ void WriteExtraVarNames(FILE* f, TecplotNames form) {
   char name[160];
   for (int e = 0; e < NoExtraVars; ++e) {
     const ExtraVar& x = ExtraVars[e];
-    ExtraVarName(name, sizeof name, form, x.Letter, WriterSelections(x.Level, x.Size));
+    ExtraVarName(name, sizeof name, form, x.Letter, EntrySelections(x.Letter, x.Level, x.Size));
     std::fputs(name, f);
   }
 }

@@ -18,7 +18,7 @@ enum class TecplotNames { Plan, FiniteElement };
 void ExtraVarName(char* out, std::size_t size, TecplotNames form, char letter, const ExtraVarSelections& s);
 
 // The names of the "G 24" entries in order, as the result writer gives them
-// (WriterSelections of each entry).
+// (EntrySelections of each entry).
 void WriteExtraVarNames(FILE* f, TecplotNames form);
 
 }  // namespace telvo

@@ -37,7 +37,7 @@ std::string NameOf(Names names, const ExtraVar& x) {
     case Names::TecplotPlan:
     case Names::TecplotFe: {
       const TecplotNames form = names == Names::TecplotPlan ? TecplotNames::Plan : TecplotNames::FiniteElement;
-      ExtraVarName(out, sizeof out, form, x.Letter, WriterSelections(x.Level, x.Size));
+      ExtraVarName(out, sizeof out, form, x.Letter, EntrySelections(x.Letter, x.Level, x.Size));
       std::string s(out);
       s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
       return s.empty() || s[0] != ',' ? s : s.substr(1);
@@ -45,7 +45,7 @@ std::string NameOf(Names names, const ExtraVar& x) {
     case Names::VtkUnstructured:
     case Names::VtkPlan:
       VtkExtraVarName(out, sizeof out, names == Names::VtkPlan ? VtkNames::Plan : VtkNames::Unstructured, x.Letter,
-                      x.Level, x.Size, ViewBedLayer, SieveFraction);
+                      x.Level, x.Size, EntrySelections(x.Letter, x.Level, x.Size).bedLayer, SieveFraction);
       return out;
   }
   return "";
@@ -89,7 +89,18 @@ std::vector<std::string> ExtraVarNotes(int f48, int line) {
     if (!unknown.empty())
       notes.push_back(where + file.name + " of F 48 " + std::to_string(f48) + " has no field for " + Listed(unknown));
   }
-  if (written) return notes;
+  if (written) {
+    // An N entry past the bed's layers: every file writes the last layer.
+    for (int e = 0; e < n; ++e) {
+      const ExtraVar& x = ExtraVars[e];
+      if (x.Letter != 'N' || x.Level < NoBedLayers) continue;
+      const int layer = EntryBedLayer(x.Level);
+      notes.push_back(where + EntryText(e, x) + " asks for bed layer " + std::to_string(x.Level) + ", but the bed has " +
+                      std::to_string(NoBedLayers) + " layers (0 to " + std::to_string(layer) +
+                      ", F 134): the files write layer " + std::to_string(layer) + " and name it so");
+    }
+    return notes;
+  }
   if (f48 == 12)
     notes.push_back(where + "the section file of F 48 12 (ParaView2.vtk, along the interpol points) writes none of " +
                     "its " + Entries(n));

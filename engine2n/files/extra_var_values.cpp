@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "discret/eddy_viscosity.h"
+#include "model/figure_depth.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -198,6 +199,14 @@ ExtraVarSelections VtkWriterSelections(int level, int size) {
   return s;
 }
 
+int EntryBedLayer(int level) { return std::max(0, std::min(level, NoBedLayers - 1)); }
+
+ExtraVarSelections EntrySelections(char letter, int level, int size, bool vtk) {
+  ExtraVarSelections s = vtk ? VtkWriterSelections(level, size) : WriterSelections(level, size);
+  if (letter == 'N') s.bedLayer = EntryBedLayer(level);
+  return s;
+}
+
 ExtraVarSelections ExporterSelections() {
   ExtraVarSelections s;
   s.size = ViewSedimentSize;
@@ -240,7 +249,7 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
   switch (letter) {
     case 'A': {
       const ColumnSums col = SumColumn(c);
-      return (col.speeds * 1e6 / (col.n + 1e-20)) * col.depth;
+      return (col.speeds * 1e6 / (col.n + 1e-20)) * FigureDepth(col.bottom, col.depth);
     }
     case 'B':
     case 'C':
@@ -254,7 +263,7 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
     case 'F': {
       // The depth-mean Froude number: the mean speed over the wave speed.
       const ColumnSums col = SumColumn(c);
-      return col.speeds / (col.n * std::sqrt(9.81 * col.depth) + 1e-20);
+      return col.speeds / (col.n * std::sqrt(9.81 * FigureDepth(col.bottom, col.depth)) + 1e-20);
     }
     case 'G':
       return FieldAt(Cdebug, c);
@@ -297,9 +306,11 @@ double ExtraVarCellValue(char letter, int c, const ExtraVarSelections& s) {
       return FieldAt(Cepsilon, c);
     case 'f':
       return ExtraVarBedValue(letter, BedColumn(c), s);
-    case 'h':
+    case 'h': {
+      const ColumnSums col = SumColumn(c);
       return (s.columnRoughness ? ColumnAt(Broughness, BedColumn(c)) : FieldAt(Croughness, c)) /
-             (HeightFromCellUp(c) + 1e-20);
+             (FigureHeight(col.bottom, col.depth, HeightFromCellUp(c)) + 1e-20);
+    }
     case 'i': {
       int n = 0;
       ForCellsUp(c, [&n](int) { ++n; });

@@ -32,6 +32,16 @@ ExtraVarSelections VtkWriterSelections(int level, int size);
 // cell roughness.
 ExtraVarSelections ExporterSelections();
 
+// The bed layer that an N entry ("Bed solid fraction") writes and names in
+// every file: the layer its level gives, the last one of the bed
+// (NoBedLayers - 1) for a level at or above the layer count, which holds
+// none of its own.
+int EntryBedLayer(int level);
+// The result writer's selections of one entry: WriterSelections, or
+// VtkWriterSelections for the VTK files, with an N entry's bed layer
+// (EntryBedLayer); the other letters keep ViewBedLayer.
+ExtraVarSelections EntrySelections(char letter, int level, int size, bool vtk = false);
+
 // The name of stress component k of T ("Sxx", "Syy", "Szz", "Txy", "Txz",
 // "Tyx"); "?" for another number.
 const char* StressComponentName(int k);

@@ -94,12 +94,11 @@ int WriteParaView2() {
   WritePlanGrid(f, block);
   for (int e = 0; e < NoExtraVars && e < MaxExtraVars; ++e) {
     const ExtraVar& x = ExtraVars[e];
+    const ExtraVarSelections s = EntrySelections(x.Letter, x.Level, x.Size, true);
     char name[96];
-    VtkExtraVarName(name, sizeof name, VtkNames::Plan, x.Letter, x.Level, x.Size, ViewBedLayer, SieveFraction);
+    VtkExtraVarName(name, sizeof name, VtkNames::Plan, x.Letter, x.Level, x.Size, s.bedLayer, SieveFraction);
     WriteVtkScalarHeader(f, name);
     ViewSedimentSize = x.Size;
-    ExtraVarSelections s = VtkWriterSelections(x.Level, x.Size);
-    if (x.Letter == 'N') s.bedLayer = x.Level;
     WritePlanLetterRows(f, block, x.Letter, x.Level, bedCells, s);
   }
   WritePlanVelocities(f, block);

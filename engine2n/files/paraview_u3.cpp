@@ -29,15 +29,15 @@ void WriteVelocities(FILE* f, int points) {
 }
 
 void WriteEntry(FILE* f, const ExtraVar& x, int points) {
+  const ExtraVarSelections s = EntrySelections(x.Letter, x.Level, x.Size, true);
   char name[96];
-  VtkExtraVarName(name, sizeof name, VtkNames::Unstructured, x.Letter, x.Level, x.Size, ViewBedLayer, SieveFraction);
+  VtkExtraVarName(name, sizeof name, VtkNames::Unstructured, x.Letter, x.Level, x.Size, s.bedLayer, SieveFraction);
   WriteVtkScalarHeader(f, name);
   if (points >= 1) ViewSedimentSize = x.Size;
   if (IsGridLetter(x.Letter)) {
     for (int p = 1; p <= points; ++p) std::fprintf(f, "%lf\n", ExtraVarGridValue(x.Letter, PointI[p], PointJ[p]));
     return;
   }
-  const ExtraVarSelections s = VtkWriterSelections(x.Level, x.Size);
   SumOverAllCells(1, [&](int c, double* v) { v[0] = ExtraVarCellValue(x.Letter, c, s); });
   for (int p = 1; p <= points; ++p) std::fprintf(f, "%lf\n", AllCellsMean(p, 0));
 }

@@ -107,7 +107,7 @@ void AddCell(NodeSums& n, int c) {
   for (int e = 0; e < NoExtraVars; ++e) {
     const ExtraVar& x = ExtraVars[e];
     ViewSedimentSize = x.Size;
-    n.entry[e] += ExtraVarCellValue(x.Letter, c, WriterSelections(x.Level, x.Size));
+    n.entry[e] += ExtraVarCellValue(x.Letter, c, EntrySelections(x.Letter, x.Level, x.Size));
   }
 }
 

@@ -45,13 +45,13 @@ void WriteNames(FILE* f) {
 double EntryValue(const ExtraVar& x, const PlanPoint& p, int bottom) {
   if (IsGridLetter(x.Letter))
     return PlanNodeMean(p, [&](int i, int j) { return ExtraVarGridValue(x.Letter, i, j); });
+  const ExtraVarSelections s = EntrySelections(x.Letter, x.Level, x.Size);
   if (x.Letter == 'N') {
-    // A level counts grid lines, a layer only the bed's layers.
-    ViewBedLayer = std::max(0, std::min(x.Level, NoBedLayers - 1));
-    return ExtraVarCellValue('N', bottom, WriterSelections(x.Level, x.Size));
+    ViewBedLayer = s.bedLayer;
+    return ExtraVarCellValue('N', bottom, s);
   }
   ViewSedimentSize = x.Size;
-  return ExtraVarCellValue(x.Letter, ColumnCellAtLevel(bottom, x.Level), WriterSelections(x.Level, x.Size));
+  return ExtraVarCellValue(x.Letter, ColumnCellAtLevel(bottom, x.Level), s);
 }
 
 void WritePoint(FILE* f, const PlanPoint& p) {

@@ -10,8 +10,9 @@ namespace telvo {
 namespace {
 
 // What a name's format takes after its text: Layer the bed layer from 1,
-// LayerIndex from 0 as N's entries give it; TopLayer the first name for the
-// top bed layer, the second (with the layer from 1) for another.
+// LayerIndex from 0 as N's entries count it (the layer an entry writes,
+// EntryBedLayer); TopLayer the first name for the top bed layer, the second
+// (with the layer from 1) for another.
 enum class Arg { None, Level, Size, Layer, LayerIndex, Sieve, Stress, StressLevel, TopLayer };
 
 struct Name {
@@ -79,8 +80,7 @@ constexpr Name kPlan[] = {
     {'J', "Max_kinetic_energy", Arg::None},
     {'K', "Residual_k_%d", Arg::Level},
     {'L', "Sediment_layer_thickness_level_%d", Arg::Layer},
-    // The plan file reads N's layer from the entry's level.
-    {'N', "Bed_solid_fraction_layer_%d", Arg::Level},
+    {'N', "Bed_solid_fraction_layer_%d", Arg::LayerIndex},
     {'O', "Potential_sediment_concentration_%d", Arg::Size},
     {'P', "Porosity_%d", Arg::Level},
     {'R', "Residual_pressure %d", Arg::Level},

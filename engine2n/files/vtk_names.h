@@ -10,9 +10,10 @@ namespace telvo {
 
 enum class VtkNames { Unstructured, Plan };
 
-// The name of `letter` with the entry's level and size, the view's bed
-// layer and the sieve fraction where the name shows them; "Error" for a
-// letter the table has no name for.
+// The name of `letter` with the entry's level and size, the bed layer (an N
+// entry's own, EntrySelections; the view's for the other letters) and the
+// sieve fraction where the name shows them; "Error" for a letter the table
+// has no name for.
 void VtkExtraVarName(char* out, std::size_t size, VtkNames table, char letter, int level, int sedimentSize,
                      int bedLayer, double sieveFraction);
 

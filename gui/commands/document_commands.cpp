@@ -25,6 +25,7 @@
 #include "grid/unstructure.h"
 #include "gui/commands/command_guard.h"
 #include "gui/commands/discharge_group.h"
+#include "gui/commands/grid_levels_moved.h"
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/reader_command.h"
@@ -147,6 +148,7 @@ void OnGrid3D() {
   Guarded([] {
     GridSnapshot before;
     const bool kept = before.Take();
+    const GridLevelsBefore levels;
     // The build says in `boogie` which levels of `koordina` its cell rule
     // replaced, as the initial run's build does.
     KoordinaBeforeBuild();
@@ -156,7 +158,8 @@ void OnGrid3D() {
       if (fault.empty()) {
         ComputeHorizontalAreas();
         ReportKoordinaReplaced();
-        SetMessageText("3D Grid generated: %d cells in %d block%s", NoCells, NoBlocks, NoBlocks == 1 ? "" : "s");
+        SetMessageText("3D Grid generated: %d cells in %d block%s%s", NoCells, NoBlocks, NoBlocks == 1 ? "" : "s",
+                       levels.Moved().c_str());
       } else {
         const std::string text = "3D Grid not generated: " + fault;
         BoogieTryPrintf("%s\n", text.c_str());

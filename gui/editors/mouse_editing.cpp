@@ -1,6 +1,7 @@
 #include "gui/editors/mouse_editing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -177,10 +178,13 @@ bool Connected(GridIndex a, GridIndex b) {
 
 // Every grid point under the release (lines ni - 1 and nj - 1 are the last
 // scanned) is tied to the picked one, which moves onto it; one tied to it
-// already is not tied again (a drag would move it twice as far).
+// already is not tied again (a drag would move it twice as far).  The status
+// says how far the picked point moved and where it stands: the move is an
+// edit of the grid as a drag's is.
 void ConnectAt(Point client, int clientHeight) {
   const GridIndex picked{ViewModes.pickI, ViewModes.pickJ};
   if (!GridPointHeld(picked.i, picked.j)) return;
+  const double x0 = GridX[picked.i][picked.j], y0 = GridY[picked.i][picked.j];
   std::vector<GridIndex> added, held;
   for (int i = 1; i <= NoGridLinesI - 1; ++i)
     for (int j = 1; j <= NoGridLinesJ - 1; ++j) {
@@ -205,9 +209,15 @@ void ConnectAt(Point client, int clientHeight) {
       Redraw();
     }
   const std::string name = PointName(picked);
-  if (!added.empty())
-    SetMessageText("Grid point %s connected to %s%s%s", name.c_str(), PointNames(added).c_str(),
-                   held.empty() ? "" : "; connected to ", held.empty() ? "" : (PointNames(held) + " already").c_str());
+  const std::string already = held.empty() ? "" : "; connected to " + PointNames(held) + " already";
+  const double x = GridX[picked.i][picked.j], y = GridY[picked.i][picked.j];
+  if (!added.empty() && (x != x0 || y != y0))
+    SetMessageText("Grid point %s moved %.2f m onto %s, to (%.2f, %.2f) m, and connected to %s%s", name.c_str(),
+                   std::hypot(x - x0, y - y0), PointName(added.back()).c_str(), x, y,
+                   added.size() == 1 ? "it" : PointNames(added).c_str(), already.c_str());
+  else if (!added.empty())
+    SetMessageText("Grid point %s connected to %s, on which it stands at (%.2f, %.2f) m%s", name.c_str(),
+                   PointNames(added).c_str(), x, y, already.c_str());
   else if (!held.empty())
     SetMessageText("Grid point %s is connected to %s already: nothing added", name.c_str(), PointNames(held).c_str());
   else
@@ -245,11 +255,13 @@ void DragTo(Point client) {
   int moved = 0;
   for (const GridIndex& g : partners) moved += MoveGridPoint(g, dx, dy);
   const std::string name = PointName(picked);
+  const bool held = GridPointHeld(picked.i, picked.j);
+  const double x = held ? GridX[picked.i][picked.j] : 0.0, y = held ? GridY[picked.i][picked.j] : 0.0;
   if (moved == 0)
-    SetMessageText("Grid point %s moved by (%.2f, %.2f) m", name.c_str(), dx, -dy);
+    SetMessageText("Grid point %s moved by (%.2f, %.2f) m to (%.2f, %.2f) m", name.c_str(), dx, -dy, x, y);
   else
-    SetMessageText("Grid point %s moved by (%.2f, %.2f) m with %d connected point%s", name.c_str(), dx, -dy, moved,
-                   moved == 1 ? "" : "s");
+    SetMessageText("Grid point %s moved by (%.2f, %.2f) m to (%.2f, %.2f) m with %d connected point%s", name.c_str(),
+                   dx, -dy, x, y, moved, moved == 1 ? "" : "s");
   Redraw();
 }
 

@@ -6,6 +6,7 @@
 
 #include "discret/eddy_viscosity.h"
 #include "gui/plots/column_walk.h"
+#include "model/figure_depth.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -147,7 +148,7 @@ double ViewCellValue(int c, const ViewSelectors& s) {
   switch (s.letter) {
     case 'A': {
       const ColumnSums col = SumColumn(c);
-      return col.speeds / (col.cells + 1e-20) * col.depth * 1000000.0;
+      return col.speeds / (col.cells + 1e-20) * FigureDepth(col.bottom, col.depth) * 1000000.0;
     }
     case 'B':
     case 'C':
@@ -160,7 +161,7 @@ double ViewCellValue(int c, const ViewSelectors& s) {
       return ResidualAt(Cepsilon_res, c);
     case 'F': {
       const ColumnSums col = SumColumn(c);
-      return col.speeds / (col.cells * std::sqrt(9.81 * col.depth) + 1e-20);
+      return col.speeds / (col.cells * std::sqrt(9.81 * FigureDepth(col.bottom, col.depth)) + 1e-20);
     }
     case 'G':
       return FieldAt(Cdebug, c);
@@ -210,7 +211,8 @@ double ViewCellValue(int c, const ViewSelectors& s) {
     case 'h': {
       double height = 0.0;
       ForCellsUp(c, [&height](int d) { height += 2.0 * FieldAt(Ckdist, d); });
-      return FieldAt(Croughness, c) / (height + 1e-20);
+      const ColumnSums col = SumColumn(c);
+      return FieldAt(Croughness, c) / (FigureHeight(col.bottom, col.depth, height) + 1e-20);
     }
     case 'i': {
       int cells = 0;

@@ -156,7 +156,7 @@ void DrawSectionCaption(Painter& p, const std::string& line, double low, double 
   if (ViewModes.blackLines != 1) p.setTextColor(ColourOf(StdPen::Navy));
   const std::string caption = none ? NoneCaption(ViewVariable, false) : FieldCaption(ViewVariable, low, high, false);
   if (caption.empty()) return;
-  DrawCaption(p, "%s, %s", caption.c_str(), line.c_str());
+  DrawCaption(p, "%s, %s%s", caption.c_str(), line.c_str(), SectionLevelsNote().c_str());
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "gui/plots/grid_editor_plot.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +12,7 @@
 #include "gui/draw/scale_bar.h"
 #include "gui/plots/column_walk.h"
 #include "gui/plots/editor_captions.h"
+#include "gui/plots/grid_editor_places.h"
 #include "gui/view/mode_captions.h"
 #include "gui/view/view_state.h"
 #include "model/model.h"
@@ -28,8 +27,6 @@ constexpr Rgb kBlack{0, 0, 0}, kNavy{0, 0, 128}, kDarkGreen{0, 128, 0}, kRed{255
     // The connect mode's caption: yellow on the white of a text is not read.
     kDarkYellow{128, 128, 0};
 Pen Thin(Rgb c) { return {PenStyle::Solid, 1, c}; }
-// How far round a grid point its marker reaches (the connections' squares).
-constexpr int kMarkerReach = 3;
 Pen Thick(Rgb c) { return {PenStyle::Solid, 2, c}; }
 
 void Draw(Painter& p, Point window, const std::string& text) { p.textOut(FromWindow(window), text); }
@@ -178,10 +175,6 @@ void DrawEditedPoints(Painter& p) {
   }
 }
 
-long long GeodataHeld() {
-  return std::min<long long>({(long long)NoGeodata, GeoX.size(), GeoY.size(), GeoZ.size()});
-}
-
 void DrawGeodata(Painter& p) {
   if (GeodataShown == 1) {
     const double z0 = ViewState.geoLevelRange[0], z1 = ViewState.geoLevelRange[1];
@@ -202,123 +195,14 @@ void DrawGeodata(Painter& p) {
   }
 }
 
-// A grid point's index of Legend's first mode, "(5,3)", and its box.
-struct PointLabel {
-  std::string text;
-  WindowRect box;
-};
-
-// Whether a box meets one of the grid lines between grid point (i, j) and
-// its neighbours, or between the neighbours themselves: the sides of the
-// four columns round the point.
-bool MeetsLinesRound(const WindowRect& box, int i, int j) {
-  for (int a = i - 1; a <= i + 1; ++a)
-    for (int b = j - 1; b <= j + 1; ++b) {
-      if (!GridPointHeld(a, b)) continue;
-      const Point p = GridPointToWindow(a, b);
-      if (a + 1 <= i + 1 && GridPointHeld(a + 1, b) && SegmentMeets(box, p, GridPointToWindow(a + 1, b))) return true;
-      if (b + 1 <= j + 1 && GridPointHeld(a, b + 1) && SegmentMeets(box, p, GridPointToWindow(a, b + 1))) return true;
-    }
-  return false;
-}
-
-// Every fifth grid point (tenth, twentieth in a larger grid) is labelled
-// beside it, in the first quarter round it (right below, right above, left
-// above, left below) that lies in the drawing and whose white box cuts none
-// of the grid lines round the point; where each would, the first in the
-// drawing.
-std::vector<PointLabel> PlaceGridPointIndexes(int W, int H) {
-  std::vector<PointLabel> labels;
-  if (ViewModes.legendMode != 1) return labels;
-  const int step = NoGridLinesI > 200 ? 20 : NoGridLinesI > 100 ? 10 : 5;
-  const int h = CaptionLineHeight();
-  for (int i = 1; i <= NoGridLinesI; i += step)
-    for (int j = 1; j <= NoGridLinesJ; j += step) {
-      if (!GridPointHeld(i, j)) continue;
-      const Point c = GridPointToWindow(i, j);
-      std::string text = FormatTextBuffer("(%d,%d)", i, j);
-      const int w = CaptionTextWidth(text), gap = kMarkerReach;
-      const WindowRect quarters[4] = {{c.x + gap, c.y - gap - h, c.x + gap + w, c.y - gap},
-                                      {c.x + gap, c.y + gap, c.x + gap + w, c.y + gap + h},
-                                      {c.x - gap - w, c.y + gap, c.x - gap, c.y + gap + h},
-                                      {c.x - gap - w, c.y - gap - h, c.x - gap, c.y - gap}};
-      const WindowRect* chosen = nullptr;
-      const WindowRect* shown = nullptr;
-      for (const WindowRect& q : quarters) {
-        if (q.left < 0 || q.bottom < 0 || q.right > W || q.top > H) continue;
-        if (!shown) shown = &q;
-        if (!MeetsLinesRound(q, i, j)) {
-          chosen = &q;
-          break;
-        }
-      }
-      if (!chosen) chosen = shown ? shown : &quarters[0];
-      labels.push_back({std::move(text), *chosen});
-    }
-  return labels;
-}
-
 void DrawGridPointIndexes(Painter& p, const std::vector<PointLabel>& labels) {
   p.setTextColor(kGreen);
   for (const PointLabel& l : labels) Draw(p, {l.box.left, l.box.top}, l.text);
 }
 
-// The scale bar, the captions and the levels of the surface points keep off
-// the labels: the corners, the middles of the sides and the centre of each
-// box are kept free as the grid points are, before the surface points, which
-// `points` holds from `surfaceFirst` on.
-void KeepLabelsFree(std::vector<Point>& points, size_t& surfaceFirst, const std::vector<PointLabel>& labels) {
-  std::vector<Point> kept;
-  for (const PointLabel& l : labels) {
-    const WindowRect& r = l.box;
-    const int mx = (r.left + r.right) / 2, my = (r.bottom + r.top) / 2;
-    for (const Point& q : {Point{r.left, r.bottom}, Point{mx, r.bottom}, Point{r.right, r.bottom}, Point{r.left, my},
-                           Point{mx, my}, Point{r.right, my}, Point{r.left, r.top}, Point{mx, r.top},
-                           Point{r.right, r.top}})
-      kept.push_back(q);
-  }
-  points.insert(points.begin() + (std::ptrdiff_t)surfaceFirst, kept.begin(), kept.end());
-  surfaceFirst += kept.size();
-}
-
 // The surface points placed: Set Surfacepoint's last point is drawn once a
 // press has given it its place.
 int PlacedSurfacePoints() { return std::min(NoSurfacePoints, MaxSurfacePoints) - (SurfacePointWaiting() ? 1 : 0); }
-
-// How many of `points` a box covers, with the reach of a point's marker (the
-// connections' squares reach 3 pixels) round it; `skip` is not counted.
-int Covered(const WindowRect& box, const std::vector<Point>& points, size_t skip = SIZE_MAX) {
-  const WindowRect reach{box.left - kMarkerReach, box.bottom - kMarkerReach, box.right + kMarkerReach,
-                         box.top + kMarkerReach};
-  int n = 0;
-  for (size_t k = 0; k < points.size(); ++k) n += k != skip && reach.Holds(points[k]);
-  return n;
-}
-
-// The top-left corner of a surface point's level label, w by h pixels,
-// beside the point at window point c: where the plot has always put it
-// (right of the point, reaching down), else above it on the right or left,
-// below it, or left of it, the first that covers no point of `points` but
-// its own (index `self`) and stays in the window; else the one that covers
-// the fewest.
-Point LevelLabelCorner(Point c, int w, int h, const std::vector<Point>& points, size_t self, int W, int H) {
-  // Clear of the point's own marker, which reaches 3 pixels.
-  const Point corners[] = {{c.x + 5, c.y + 2},     {c.x + 4, c.y + 4 + h}, {c.x - 4 - w, c.y + 4 + h},
-                           {c.x + 4, c.y - 4},     {c.x - 4 - w, c.y - 4}, {c.x - 5 - w, c.y + 2}};
-  Point best = corners[0];
-  int fewest = INT_MAX;
-  for (const Point& k : corners) {
-    const WindowRect box{k.x, k.y - h, k.x + w, k.y};
-    if (box.left < 0 || box.bottom < 0 || box.right > W || box.top > H) continue;
-    const int n = Covered(box, points, self);
-    if (n < fewest) {
-      fewest = n;
-      best = k;
-    }
-    if (n == 0) break;
-  }
-  return best;
-}
 
 // `points` holds the surface points placed last, from index `first` on.
 void DrawSurfacePoints(Painter& p, const PlotFrame& frame, const std::vector<Point>& points, size_t first) {
@@ -387,64 +271,6 @@ std::vector<Point> ShownPoints(int stride, size_t& surfaceFirst) {
   return points;
 }
 
-// The captions' block as DrawCaptionBlock lays it out (the lines wrapped to
-// the drawing's width less its 6-pixel edges), placed with no scale bar:
-// where the captions would stand; none without captions.
-std::optional<WindowRect> CaptionBlockPlace(const std::vector<CaptionLine>& lines, const PlotFrame& frame,
-                                            const PointsToKeepFree& points) {
-  const int room = std::max(TruncInt(frame.W()) - 12, 1);
-  int width = 0, count = 0;
-  for (const CaptionLine& line : lines)
-    for (const std::string& part : WrapToWidth(line.text, room)) {
-      width = std::max(width, CaptionTextWidth(part));
-      ++count;
-    }
-  if (count == 0) return std::nullopt;
-  return PlaceCaptionBlock(width, count * CaptionLineHeight(), frame.W(), frame.H(), points, {});
-}
-
-// The scale bar's place: how far it is moved from the lower left corner,
-// where the bar runs from (10, 30) and its label stands at (20, 50), and
-// what the captions keep free of it.
-struct ScaleBarPlace {
-  Point shift;
-  WindowRect kept;
-};
-
-// The bar takes the first corner (lower left, upper left, upper right,
-// lower right) where it and its label cover no point drawn and leave the
-// captions' corner to them, or under the captions where they stand in an
-// upper corner; else the first that covers no point (the captions then move
-// on); else the one that covers the fewest.  In the lower left the captions
-// stand above the bar.  What the captions keep free reaches from the bar to
-// the window's edges beside it, but under the captions.
-ScaleBarPlace PlaceScaleBar(const PlotFrame& frame, const std::vector<Point>& points,
-                            const std::optional<WindowRect>& captions) {
-  const double s = ViewState.pixelScale;
-  const double L = ScaleBarLength(frame.H(), s);
-  const int end = std::isfinite(L * s) ? 10 + TruncInt(s * L) : 10;
-  const int label = 20 + CaptionTextWidth(FormatTextBuffer(DigitsForLength("%6.1lf m", L).c_str(), L));
-  const int right = std::max(end, label) + 2, W = TruncInt(frame.W()), H = TruncInt(frame.H());
-  // The same room to the edge as in the lower left: 30 pixels below the bar
-  // there, 30 above the label's top here; 10 beside the bar.
-  const int up = H - 80, across = W - right - 10;
-  std::vector<Point> shifts = {{0, 0}, {0, up}, {across, up}, {across, 0}};
-  const bool captionsUp = captions && captions->top > H / 2;
-  if (captionsUp) shifts.push_back({captions->left < W / 2 ? 0 : across, captions->bottom - 4 - 52});
-  const auto area = [right](Point d) { return WindowRect{d.x + 8, d.y + 28, d.x + right, d.y + 52}; };
-  std::vector<int> covered;
-  for (const Point& d : shifts) covered.push_back(Covered(area(d), points));
-  const auto clear = [&](int k) { return k == 0 || !captions || !area(shifts[k]).Meets(*captions); };
-  int chosen = -1;
-  for (int k = 0; k < (int)shifts.size() && chosen < 0; ++k)
-    if (covered[k] == 0 && clear(k)) chosen = k;
-  if (chosen < 0) chosen = (int)(std::min_element(covered.begin(), covered.end()) - covered.begin());
-  const Point d = shifts[chosen];
-  if (chosen == 4) return {d, area(d)};
-  const bool upper = chosen == 1 || chosen == 2, left = chosen <= 1;
-  return {d, {left ? 0 : d.x + 8, upper ? d.y + 28 : 0, left ? d.x + right : W, upper ? H : d.y + 52}};
-}
-
 void DrawOldInflow(Painter& p) {
   if (ViewModes.showOldInflow != 1 || MaxBlockRecords < 2) return;
   const BlockRecord& b = Blocks[1];
@@ -459,71 +285,6 @@ void DrawOldInflow(Painter& p) {
 }
 
 }  // namespace
-
-void ForShownBlocks(const std::function<void(const BlockRecord&)>& each) {
-  if (NoBlocks < 1) return;
-  const int last = std::min(NoBlocks, MaxBlockRecords - 1);
-  const int first = CurrentBlock == 0 ? 1 : CurrentBlock;
-  const int end = CurrentBlock == 0 ? last : (CurrentBlock >= 1 && CurrentBlock <= last ? CurrentBlock : 0);
-  for (int b = first; b <= end; ++b) {
-    if (Blocks[b].Type > 0) return;
-    each(Blocks[b]);
-  }
-}
-
-EditorWindow GridEditorWindow() {
-  if (GeoWindowFlag == 1) return {GeoWindow[0], GeoWindow[1], GeoWindow[3] - GeoWindow[1]};
-  EditorWindow w{1e20, 1e20, 0};
-  bool any = false;
-  const auto take = [&](double x, double y) {
-    w.xMin = std::min(w.xMin, x);
-    w.yMin = std::min(w.yMin, y);
-    any = true;
-  };
-  const auto extend = [&](double x, double y) { w.extent = std::max({w.extent, y - w.yMin, x - w.xMin}); };
-  if (NoCells >= 1) {
-    // The first corner of every top cell.
-    const auto corner = [](int c, double& x, double& y) {
-      if (Ccellt[c] != 0 || c >= Cpoint1.size()) return false;
-      const int pt = Cpoint1[c];
-      if (pt < 0 || pt >= Pointx.size() || pt >= Pointy.size()) return false;
-      x = Pointx[pt];
-      y = Pointy[pt];
-      return true;
-    };
-    double x, y;
-    for (int c = 1; IsListedCell(c); ++c)
-      if (corner(c, x, y)) take(x, y);
-    for (int c = 1; IsListedCell(c); ++c)
-      if (corner(c, x, y)) extend(x, y);
-    if (any) return w;
-  } else if (NoGeodata >= 1) {
-    const long long held = GeodataHeld();
-    for (long long n = 0; n < held; ++n) take(GeoX[n], GeoY[n]);
-    for (long long n = 0; n < held; ++n) extend(GeoX[n], GeoY[n]);
-    if (any) return w;
-  }
-  return {0, 0, 1};
-}
-
-int GridEditorStride() {
-  const double zk = ViewState.gridEdZoom * NoGridLinesK;
-  if (!(zk > 0)) return 1;
-  return std::max(TruncInt(std::sqrt(2.0 * NoCells / zk) / 50), 1);
-}
-
-Point EditorWorldToWindow(double x, double y) {
-  const ViewStateRecord& s = ViewState;
-  return {TruncInt((x - s.xMin) * s.pixelScale + s.gridEdOffsetX * s.drawWidth),
-          TruncInt((y - s.yMin) * s.pixelScale + s.gridEdOffsetY * s.drawHeight)};
-}
-
-bool GridPointHeld(int i, int j) {
-  return !GridX.empty() && !GridY.empty() && i >= 0 && j >= 0 && i < GridX.dim(0) && j < GridX.dim(1) &&
-         i < GridY.dim(0) && j < GridY.dim(1);
-}
-
-Point GridPointToWindow(int i, int j) { return EditorWorldToWindow(GridX[i][j], GridY[i][j]); }
 
 void DrawGridEditor(Painter& painter) {
   PlotFrame frame(painter);

@@ -392,7 +392,7 @@ void DrawProfile(Painter& painter) {
   // The grid line the section lies on: the F11 and F12 keys move it, and the
   // picture alone does not tell which it is.
   if (ViewModes.blackLines != 1) painter.setTextColor(ColourOf(StdPen::Navy));
-  DrawCaption(painter, "Profile %s", SectionLineName(first, ProfileDirection).c_str());
+  DrawCaption(painter, "Profile %s%s", SectionLineName(first, ProfileDirection).c_str(), SectionLevelsNote().c_str());
 }
 
 }  // namespace telvo

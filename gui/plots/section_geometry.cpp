@@ -6,6 +6,7 @@
 
 #include "gui/plots/column_walk.h"
 #include "gui/view/view_state.h"
+#include "model/figure_depth.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -87,6 +88,10 @@ std::string SectionLineName(int c, int direction) {
   else
     std::snprintf(text, sizeof text, "along %c through cell %d", along, c);
   return text;
+}
+
+std::string SectionLevelsNote() {
+  return CellsOffGridLevels() ? "; the cells stand on other levels than the Depth and Bed level views show" : "";
 }
 
 int FirstCellOfLine(int c, int direction) {

@@ -78,6 +78,12 @@ int FirstCellOfLine(int c, int direction);
 // no grid column known for c, "along I through cell 123".
 std::string SectionLineName(int c, int direction);
 
+// What the captions of the sections add where the cells they draw do not
+// stand on the grid's levels (CellsOffGridLevels: a bed file read onto the
+// cells of another bed, bed levels given since 3D Grid): that the cells
+// stand on other levels than the Depth and Bed level views show; else "".
+std::string SectionLevelsNote();
+
 // The z of corner point k (1, 2, 4, 5, 6, 8) of cell c; false when its point
 // number is not one of the list.
 bool CornerLevel(int c, int corner, double& z);

@@ -51,6 +51,16 @@ std::string SedimentSettings() {
 }
 std::string NoSettingsCheck() { return ""; }
 
+// A computation runs over the blocks' cells.  The desktop computes on the
+// grid in memory, which Delete last block may have left without a block
+// while `unstruc` still holds one: the refusal names that grid, not the file
+// the engine's words name ("unstruc gives none").
+std::string NoBlockRefusal(char letter) {
+  if (NoBlocks >= 1) return "";
+  return std::string("No block in the grid in memory before ") + letter +
+         ": Blocks > Add block and Size block make one, File > Read unstruc file reads those of unstruc";
+}
+
 // A computation is refused, with the same warning as the edits, while
 // another one (or the initial run) holds the start guard, while an output it
 // writes is a link onto an input, on an empty cell list, whose arrays it
@@ -81,7 +91,8 @@ void StartComputation(ThreadEntry entry, char letter, std::string (*settings)())
     ShowWarning((unwritable + ": a computation writes its log and results there").c_str());
     return;
   }
-  std::string refused = ComputeRefusal(letter);
+  std::string refused = NoBlockRefusal(letter);
+  if (refused.empty()) refused = ComputeRefusal(letter);
   if (refused.empty()) refused = settings();
   if (!refused.empty()) {
     ReleaseComputationGuard();

@@ -123,6 +123,42 @@ TEST(Bedrough, ExportHoldsTheColumnsWithARoughness) {
   });
 }
 
+// Every roughness written reads back as the same double: six decimals where
+// they do (the lines stay as they always were), more where they do not.  Six
+// decimals made the base roughness of W 1's Strickler coefficient 0.019771,
+// and a roughness of 3e-7 0.000000, which the reading took for no roughness
+// of the column's own.
+TEST(Bedrough, ExportReadsBackExactly) {
+  const double kRoughness[] = {0.05, std::pow(26.0 / 50.0, 6.0), 0.0123456789, 3e-7, 1.0 / 3.0, 2.5};
+  const std::string kLines[] = {"B 2 2 0.050000", "B 2 3 0.019770609664000006", "B 2 4 0.0123456789",
+                                "B 3 2 3e-07", "B 3 3 0.3333333333333333", "B 3 4 2.500000"};
+  TempDir d;
+  const auto start = [&kRoughness] {
+    StartWithColumns();
+    for (int column = 1; column <= 6; ++column) Broughness[column] = kRoughness[column - 1];
+  };
+  ExpectCleanChild(d.path, [&start] {
+    start();
+    WriteBedroughT();
+  });
+  const std::string t = ReadFile(d.file("bedrough.t"));
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(LineOf(t, k + 1), kLines[k]);
+
+  std::filesystem::copy_file(d.file("bedrough.t"), d.file("bedrough"));
+  ExpectCleanChild(d.path, [&start] {
+    start();
+    ReadBedrough();
+    int column = 0;
+    for (int i = 2; i <= 5; ++i)
+      for (int j = 2; j <= 4; ++j) {
+        ++column;
+        if (RoughnessGrid[i][j] != Broughness[column])
+          ChildFail(__FILE__, __LINE__, "column (" + std::to_string(i) + "," + std::to_string(j) + ") read back as " +
+                                            std::to_string(RoughnessGrid[i][j]));
+      }
+  });
+}
+
 TEST(Bedrough, ExportThatCannotBeCreatedReportsAndGoesOn) {
   TempDir d;
   std::filesystem::create_directory(d.file("bedrough.t"));

@@ -241,7 +241,8 @@ TEST(ExtraVarNames, BothTables) {
       {'J', "Max kinetic energy", "Max kinetic energy"},
       {'K', "Residual k 3 ", "Residual k 3 "},
       {'L', "Sediment layer 2 thickness", "Sediment layer 2 thickness"},
-      {'N', "Bed solid fraction layer 3 ", "Bed solid fraction layer 1 "},
+      // The layer an N entry writes (EntrySelections gives it as bedLayer).
+      {'N', "Bed solid fraction layer 1 ", "Bed solid fraction layer 1 "},
       {'O', "Potential bed concentration ", "Potential bed concentration "},
       {'P', "Porosity 3 ", "Porosity 3 "},
       {'R', "Residual pressure 3 ", "Residual pressure 3 "},

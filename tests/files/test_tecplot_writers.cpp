@@ -4,15 +4,21 @@
 // that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "files/extra_var_notes.h"
+#include "files/paraview_plan.h"
+#include "files/paraview_u3.h"
 #include "files/point_map.h"
 #include "files/result_file.h"
+#include "files/tecplot_export.h"
 #include "files/tecplot_fe.h"
 #include "files/tecplot_plan.h"
 #include "grid/unstructure.h"
@@ -123,12 +129,130 @@ TEST(TecplotPlan, PointsEntriesAndSideEffects) {
   });
 }
 
+namespace {
+
+// The column of a written file named `prefix`...: its name and its values.
+struct NamedColumn {
+  std::string name;
+  std::vector<double> values;
+};
+
+// A Tecplot file: the quoted names of its VARIABLES line, and the rows that
+// hold one number per name (the point rows; the bricks of the
+// finite-element file hold eight).
+NamedColumn TecplotColumn(const std::string& file, const std::string& prefix) {
+  NamedColumn out;
+  const std::vector<std::string> lines = Lines(ReadFile(file));
+  if (lines.size() < 2) return out;
+  std::vector<std::string> names;
+  for (size_t at = lines[1].find('"'); at != std::string::npos; at = lines[1].find('"', at)) {
+    const size_t end = lines[1].find('"', at + 1);
+    if (end == std::string::npos) break;
+    names.push_back(lines[1].substr(at + 1, end - at - 1));
+    at = end + 1;
+  }
+  size_t k = 0;
+  while (k < names.size() && names[k].rfind(prefix, 0) != 0) ++k;
+  if (k == names.size()) return out;
+  out.name = names[k];
+  for (size_t l = 2; l < lines.size(); ++l)
+    if (const std::vector<double> v = NumbersIn(lines[l]); v.size() == names.size()) out.values.push_back(v[k]);
+  return out;
+}
+
+// A VTK file: the data block whose SCALARS name starts with `prefix`.
+NamedColumn VtkColumn(const std::string& file, const std::string& prefix) {
+  NamedColumn out;
+  const std::vector<std::string> lines = Lines(ReadFile(file));
+  size_t l = 0;
+  while (l < lines.size() && lines[l].rfind("SCALARS " + prefix, 0) != 0) ++l;
+  if (l == lines.size()) return out;
+  out.name = lines[l].substr(8, lines[l].rfind(" float") - 8);
+  // One value a line (the 3-D file) or a row of points a line (the plan
+  // file), up to the next block's header.
+  for (l += 2; l < lines.size() && !lines[l].empty() && !std::isalpha((unsigned char)lines[l][0]); ++l)
+    for (double v : NumbersIn(lines[l])) out.values.push_back(v);
+  return out;
+}
+
+}  // namespace
+
+// An N entry writes one bed layer in every file that writes entries and
+// names that layer: the layer its level gives, the last of the bed's three
+// for a level at or above the count, and a warning says so.  Before, the
+// plan Tecplot file wrote the last layer under the entry's number, the plan
+// VTK file the entry's layer (the unused fourth row, then 0), and the
+// finite-element Tecplot and 3-D VTK files the view's layer.  The desktop's
+// 2-D export of the view's letter N writes and names the view's layer (it
+// named the view's level).  Layer L of column col holds 0.6 + 0.1 L +
+// 0.001 col: a value, or a mean over the columns round a point, tells its
+// layer.
+TEST(EntryN, EveryFileWritesAndNamesOneLayer) {
+  ExpectCleanChild([] {
+    SmallBlock();
+    struct Writer {
+      const char* file;
+      std::function<bool()> write;
+      bool vtk;
+    };
+    const Writer writers[] = {
+        {"tecplot2.dat", [] { return WriteTecplotPlan() == 0; }, false},
+        {"tecplfe.dat", [] { return WriteTecplotFe() == 0; }, false},
+        {"ParaViewU3.vtk", [] { return WriteParaViewU3() == 0; }, true},
+        {"ParaView2.vtk", [] { return WriteParaView2() == 0; }, true},
+    };
+    std::string wrong;
+    const auto check = [&wrong](const std::string& what, const NamedColumn& column, const std::string& name,
+                                int layer) {
+      if (column.name != name) wrong += "\n  " + what + " named \"" + column.name + "\", expected \"" + name + "\"";
+      if (column.values.empty()) wrong += "\n  " + what + ": no values";
+      for (double v : column.values)
+        if (!(std::fabs(v - (0.6 + 0.1 * layer + 0.0025)) <= 0.002)) {
+          wrong += "\n  " + what + ": " + std::to_string(v) + " is no value of layer " + std::to_string(layer);
+          break;
+        }
+    };
+    for (int level : {0, 1, 2, 3, 5}) {
+      const int layer = std::min(level, 2);
+      SetEntries({{level, 0, 'N'}});
+      for (const Writer& w : writers) {
+        const std::string what = std::string(w.file) + " of 'N " + std::to_string(level) + " 0'";
+        // The view's layer and level are neither the entry's nor its layer.
+        ViewBedLayer = level == 1 ? 0 : 1;
+        ViewLevel = 2;
+        if (!w.write()) wrong += "\n  " + what + " not written";
+        const std::string number = std::to_string(layer);
+        if (w.vtk)
+          check(what, VtkColumn(w.file, "Bed_solid"), "Bed_solid_fraction_layer_" + number, layer);
+        else
+          check(what, TecplotColumn(w.file, "Bed solid"), "Bed solid fraction layer " + number + " ", layer);
+      }
+      std::string notes;
+      for (const std::string& n : ExtraVarNotes(10, 7)) notes += n;
+      const std::string warned = "Warning: G 24 on line 7: entry 1 'N " + std::to_string(level) +
+                                 " 0' asks for bed layer " + std::to_string(level) +
+                                 ", but the bed has 3 layers (0 to 2, F 134): the files write layer 2 and name it so";
+      if (notes != (level >= 3 ? warned : "")) wrong += "\n  notes of 'N " + std::to_string(level) + " 0': " + notes;
+    }
+    // The desktop's export of the view's letter.
+    ViewVariable = 'N';
+    ViewBedLayer = 1;
+    ViewLevel = 2;
+    CHILD_EXPECT(ExportTecplotParaView2D());
+    check("the 2-D export's ParaView2D.vtk", VtkColumn("ParaView2D.vtk", "Bed_solid"), "Bed_solid_fraction_layer_1", 1);
+    check("the 2-D export's tecplot2.dat", TecplotColumn("tecplot2.dat", "N"), "N", 1);
+    CHILD_EXPECT(ExportTecplot3D());
+    check("the 3-D export's tecplofe.dat", TecplotColumn("tecplofe.dat", "N"), "N", 1);
+    if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
+  });
+}
+
 // Every counting cell stores its entry's size in the view's selection.
 TEST(TecplotFe, LeavesTheLastSize) {
   ExpectCleanChild([] {
     SmallBlock();
     ViewSedimentSize = 0;
-    SetEntries({{0, 2, 'c'}, {0, 1, 'c'}, {0, 0, 'N'}, {0, 0, 'G'}});
+    SetEntries({{0, 2, 'c'}, {0, 1, 'c'}, {2, 0, 'N'}, {0, 0, 'G'}});
     ViewBedLayer = 2;
     CHILD_EXPECT(WriteTecplotFe() == 0);
     CHILD_EXPECT(ViewSedimentSize == 0 && ViewBedLayer == 2);

@@ -134,7 +134,8 @@ TEST(VtkNames, BothTables) {
       {'K', "Residual_k", "Residual_k_3"},
       {'L', "Top_sediment_layer_thickness", "Sediment_layer_thickness_level_1"},
       {'M', "Error", "Error"},
-      {'N', "Bed_solid_fraction_layer_0", "Bed_solid_fraction_layer_3"},
+      // The layer an N entry writes, as its writer hands it over.
+      {'N', "Bed_solid_fraction_layer_0", "Bed_solid_fraction_layer_0"},
       {'O', "Potential bed concentration", "Potential_sediment_concentration_2"},
       {'P', "Porosity", "Porosity_3"},
       {'Q', "Error", "Error"},

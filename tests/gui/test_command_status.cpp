@@ -203,6 +203,72 @@ TEST(CommandStatus, EveryEditingCommandSaysWhatItDid) {
   });
 }
 
+// A computation computes on the grid in memory: after Delete last block
+// took its only block each of the three refuses and names that grid, while
+// `unstruc` still holds the block (before, "No block in the grid before W:
+// unstruc gives none").
+TEST(CommandStatus, AComputationWithoutABlockNamesTheGridInMemory) {
+  TempDir d;
+  PrepareChannel(d.path);
+  const std::string unstruc = ReadFile(d.file("unstruc"));
+  ExpectDesktopChild(d.path, [] {
+    ShowView();
+    CHILD_EXPECT(Router().Run(33027) && NoBlocks == 0);  // Delete last block
+    const struct {
+      int id;
+      char letter;
+    } computations[] = {{32785, 'W'}, {32786, 'S'}, {32787, 'C'}};
+    for (const auto& c : computations) {
+      const std::string want = std::string("No block in the grid in memory before ") + c.letter +
+                               ": Blocks > Add block and Size block make one, File > Read unstruc file reads those "
+                               "of unstruc";
+      const std::vector<std::string> boxes = WarningsOf([&c] { Router().Run(c.id); });
+      if (boxes != std::vector<std::string>{want})
+        ChildFail(__FILE__, __LINE__, std::string("letter ") + c.letter + ": " + (boxes.empty() ? "" : boxes[0]));
+      CHILD_EXPECT(ComputationRunning == 0);
+    }
+  });
+  EXPECT_TRUE(ReadFile(d.file("unstruc")) == unstruc);
+}
+
+// 3D Grid builds the cells by the cell rule, which puts the bed and water
+// levels of the grid points on its own: the fixed levels of the channel's
+// rule (F 64 0) move a bed given with Give coordinates back to 0, and keep
+// bed that rule 1 keeps, but not a water level.  The status said only how
+// many cells it made; it says which levels it moved, and nothing where it
+// moved none.
+TEST(CommandStatus, ThreeDGridSaysWhichLevelsItsCellRuleMoved) {
+  const struct {
+    const char* rule;
+    double water;  // given at (6,3), as Surface gives it
+    std::string said;
+  } cases[] = {
+      {"", 1.0, "3D Grid generated: 2500 cells in 1 block; its cell rule (F 64 0) moved the levels of 1 grid point "
+                "(the bed of 1, the water level of 0), the first (5,3): bed 0.3 m to 0 m"},
+      {"", 1.2, "3D Grid generated: 2500 cells in 1 block; its cell rule (F 64 0) moved the levels of 2 grid points "
+                "(the bed of 1, the water level of 1), the first (5,3): bed 0.3 m to 0 m"},
+      {"F 64 1\n", 1.2, "3D Grid generated: 2250 cells in 1 block; its cell rule (F 64 1) moved the levels of 1 grid "
+                        "point (the bed of 0, the water level of 1), the first (6,3): water level 1.2 m to 1 m"},
+      {"F 64 1\n", 1.0, "3D Grid generated: 2250 cells in 1 block"},
+  };
+  for (const auto& c : cases) {
+    TempDir d;
+    PrepareChannel(d.path, c.rule);
+    const std::string said = c.said;
+    const double water = c.water;
+    ExpectDesktopChild(d.path, [said, water] {
+      ShowView();
+      ViewModes.pickI = 5;
+      ViewModes.pickJ = 3;
+      CHILD_EXPECT(RunModalSteps([] { Router().Run(32801); }, {Typed(1003, "0.3")}) == 1);  // Give coordinates
+      CHILD_EXPECT(GridZ[5][3][1] == 0.3);
+      GridZ[6][3][NoGridLinesK] = water;
+      CHILD_EXPECT(Router().Run(32792));  // 3D Grid
+      if (StatusLine() != said) ChildFail(__FILE__, __LINE__, "said \"" + StatusLine() + "\"");
+    });
+  }
+}
+
 // A release after a press finishes it: a click keeps the press's text; a
 // drag says its own.  The next press's text replaces both.
 TEST(CommandStatus, AReleaseKeepsItsPresssText) {

@@ -5,7 +5,9 @@
 // with the case's other files, as a shell starts it.  Both start from the
 // same start values and compute the same iterations, so their `result`
 // files are equal byte for byte; a computation one refuses the other refuses
-// in the same words.
+// in the same words.  With "F 90" 1 the roughness map the desktop computed
+// with goes along as File > Write bedrough.t writes it, copied to
+// `bedrough`.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -16,7 +18,10 @@
 
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
+#include "gui/plots/column_walk.h"
+#include "gui/plots/roughness_editor_plot.h"
 #include "gui/shell/router.h"
+#include "gui/view/view_state.h"
 #include "model/model.h"
 #include "model/runstate.h"
 #include "support/child.h"
@@ -69,6 +74,22 @@ void LevelsToEleven() {
 // The south side of column (21,2) in the discharge editor of the channel.
 void PressColumnTwentyOne() { PressAt(238, 599); }
 
+// A roughness of more than six decimals painted on the 3 x 3 columns round
+// column (10,4) of the channel: the others keep the base roughness, which
+// "F 16" or W 1's Strickler coefficient gives (0.019770609664000006 m here).
+void PaintColumnsRoundTenFour() {
+  CHILD_EXPECT(Router().Run(32948));
+  Router().Run(33066);  // "9 cells"
+  ViewState.paintRoughness = 0.0123456789;
+  EditMode = 303;
+  ShowView(ViewRoughnessEditor);
+  const int i = 10, j = 4;
+  const Point w =
+      RoughnessEditorToWindow((GridX[i][j] + GridX[i - 1][j - 1]) / 2, (GridY[i][j] + GridY[i - 1][j - 1]) / 2);
+  PressAt(w.x, 600 - w.y);
+  CHILD_EXPECT(Broughness[Ccolumn[ViewColumnBottom(i, j)]] == 0.0123456789);
+}
+
 struct Case {
   const char* what;
   std::function<void(const std::string& dir)> prepare;  // the case's files, its control running "F 2 UYHWM"
@@ -76,7 +97,74 @@ struct Case {
   // The last line of a refusal, the same in the desktop's box and the
   // engine's `boogie`; "" for a computation both make.
   std::string refusal;
+  // "F 90" 1 in control: the desktop writes bedrough.t after computing, and
+  // the engine reads it as `bedrough`.
+  bool roughnessMap = false;
 };
+
+// The case computed in the desktop, its files written, and the engine on
+// them: the same result, or the same refusal.
+void ComputeBothWays(const Case& c) {
+  SCOPED_TRACE(c.what);
+  TempDir desk, eng;
+  c.prepare(desk.path);
+  // A few iterations: the same computation gives the same figures after
+  // any number of them.
+  std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
+  if (c.roughnessMap) control = WithLine(control, "F 90 ", "F 90 1");
+  WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
+  ExpectDesktopChild(desk.path, [&c] {
+    c.edit();
+    std::vector<std::string> computed;
+    for (const ModalSeen& m : RunAnsweringModals([] {
+           CHILD_EXPECT(Router().Run(32785));
+           CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 600));
+         }))
+      computed.push_back(m.text.toStdString());
+    std::vector<std::string> written;
+    for (const ModalSeen& m : RunAnsweringModals([] {
+           Router().Run(32775);
+           // The fields as computed (a computation writes `result` when it
+           // converges).
+           Router().Run(32826);
+         }))
+      written.push_back(m.text.toStdString());
+    for (const ModalSeen& m : RunAnsweringModals([&c] {
+           if (c.roughnessMap) Router().Run(33064);
+         }))
+      written.push_back(m.text.toStdString());
+    if (c.refusal.empty()) {
+      CHILD_EXPECT(computed.empty() && written.empty());
+      CHILD_EXPECT(ErrorFlag == 0);
+    } else {
+      CHILD_EXPECT(computed == std::vector<std::string>{c.refusal});
+      // Write says the group it writes without a face.
+      CHILD_EXPECT(written.size() == 1 && written[0].find("discharge group 3 has a discharge of 1 m3/s but no face") !=
+                                              std::string::npos);
+    }
+  });
+  // The engine on what the desktop wrote, with the case's other files.
+  for (const auto& e : std::filesystem::directory_iterator(desk.path)) {
+    const std::string name = e.path().filename().string();
+    if (name == "unstruc" || name == "koordina" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
+  }
+  if (c.roughnessMap) {
+    // As docs/desktop.md says: bedrough.t copied to bedrough.
+    ASSERT_TRUE(FileExists(desk.file("bedrough.t")));
+    std::filesystem::copy_file(desk.file("bedrough.t"), eng.file("bedrough"));
+  }
+  WriteFile(eng.file("control"), control);
+  const EngineRun r = RunEngine(eng.path);
+  const std::string log = ReadFile(eng.file("boogie"));
+  if (c.refusal.empty()) {
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(ReadFile(eng.file("result")) == ReadFile(desk.file("result")));
+  } else {
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_TRUE(EndsWith(log, c.refusal + "\n")) << log.substr(log.size() - std::min<size_t>(log.size(), 800));
+    EXPECT_FALSE(FileExists(eng.file("result")));
+  }
+}
 
 }  // namespace
 
@@ -121,57 +209,21 @@ TEST(DesktopAndEngine, TheSameComputationFromTheWrittenFiles) {
        "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (it has no points): give it "
        "faces, or discharge 0"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir desk, eng;
-    c.prepare(desk.path);
-    // A few iterations: the same computation gives the same figures after
-    // any number of them.
-    std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
-    WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
-    ExpectDesktopChild(desk.path, [&c] {
-      c.edit();
-      std::vector<std::string> computed;
-      for (const ModalSeen& m : RunAnsweringModals([] {
-             CHILD_EXPECT(Router().Run(32785));
-             CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 600));
-           }))
-        computed.push_back(m.text.toStdString());
-      std::vector<std::string> written;
-      for (const ModalSeen& m : RunAnsweringModals([] {
-             Router().Run(32775);
-             // The fields as computed (a computation writes `result` when it
-             // converges).
-             Router().Run(32826);
-           }))
-        written.push_back(m.text.toStdString());
-      if (c.refusal.empty()) {
-        CHILD_EXPECT(computed.empty() && written.empty());
-        CHILD_EXPECT(ErrorFlag == 0);
-      } else {
-        CHILD_EXPECT(computed == std::vector<std::string>{c.refusal});
-        // Write says the group it writes without a face.
-        CHILD_EXPECT(written.size() == 1 && written[0].find("discharge group 3 has a discharge of 1 m3/s but no face") !=
-                                                std::string::npos);
-      }
-    });
-    // The engine on what the desktop wrote, with the case's other files.
-    for (const auto& e : std::filesystem::directory_iterator(desk.path)) {
-      const std::string name = e.path().filename().string();
-      if (name == "unstruc" || name == "koordina" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
-    }
-    WriteFile(eng.file("control"), control);
-    const EngineRun r = RunEngine(eng.path);
-    const std::string log = ReadFile(eng.file("boogie"));
-    if (c.refusal.empty()) {
-      EXPECT_EQ(r.status, 0) << r.out;
-      EXPECT_TRUE(ReadFile(eng.file("result")) == ReadFile(desk.file("result")));
-    } else {
-      EXPECT_EQ(r.status, 1) << r.out;
-      EXPECT_TRUE(EndsWith(log, c.refusal + "\n")) << log.substr(log.size() - std::min<size_t>(log.size(), 800));
-      EXPECT_FALSE(FileExists(eng.file("result")));
-    }
-  }
+  for (const Case& c : cases) ComputeBothWays(c);
+}
+
+// With "F 90" 1 the engine reads the roughness map that the desktop wrote:
+// every column of bedrough.t reads back as the roughness the desktop
+// computed with, the base roughness of the columns not painted and the
+// painted one of more than six decimals alike (before, both were written
+// with six: 0.019771 and 0.012346).
+TEST(DesktopAndEngine, TheSameComputationWithTheWrittenRoughnessMap) {
+  const Case cases[] = {
+      {"the channel with its roughness map, painted in part",
+       [](const std::string& d) { CopyCase("examples/channel", d); }, PaintColumnsRoundTenFour, "", true},
+      {"the tutorial's case with its roughness map", WriteTutorialCase, [] {}, "", true},
+  };
+  for (const Case& c : cases) ComputeBothWays(c);
 }
 
 // Started on a case whose grid file holds a group with a discharge and no

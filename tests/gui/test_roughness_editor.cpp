@@ -216,7 +216,8 @@ TEST(RoughnessEditor, TheNextComputationUsesThePaintedRoughness) {
       CHILD_EXPECT(std::sscanf(written.c_str() + at, "B %d %d %lf", &i, &j, &ks) == 3);
       const bool inPaint = i >= 20 && i <= 34 && j >= 2 && j <= 4;
       rough += inPaint && ks == 0.5;
-      plain += !inPaint && ks == 0.019771;
+      // The base roughness as computed with, every digit of it.
+      plain += !inPaint && ks == Roughness;
     }
     CHILD_EXPECT(rough == 45 && plain == 205);
   });

@@ -1,9 +1,10 @@
 // The real window on an X server (Xvfb): screenshots of the main window
 // built as telvo2 builds it and of the dialogs its commands open, and telvo2
 // itself closed through File > Exit; the script that gives each its own
-// server leaves nothing running after it.  The pictures go to the build's
-// artefacts folder, or to the folder TELVO_SCREENSHOT_DIR names (one
-// sub-folder per snapshot: main.png, view.png and dialog.png).
+// server leaves nothing running after it.  The pictures go to a folder of
+// the run's own in the build's screenshots folder, or to the folder
+// TELVO_SCREENSHOT_DIR names (one sub-folder per snapshot: main.png,
+// view.png and dialog.png).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -175,10 +177,31 @@ const Snapshot kProfileSnapshots[] = {
     {"channel-contour-profile-velocity", "examples/channel", "32937 32804", CheckMapAfterTheFlow, "UYHWM"},
 };
 
-// Where the pictures go.
+// Where the pictures go: the folder TELVO_SCREENSHOT_DIR names, else a
+// folder of this run's own in the build's screenshots folder, named by the
+// time it was made ("20250114-093012-a1B2c3"), made at its first picture.
+// Each snapshot's sub-folder is emptied before it is shot, so two runs that
+// shared one (two builds' tests at once, each on its own display) removed
+// each other's pictures while they were checked.  A process forked from the
+// run is a run of its own.
 std::string ScreenshotDir() {
   const char* chosen = std::getenv("TELVO_SCREENSHOT_DIR");
-  return chosen && *chosen ? chosen : TELVO2_GUI_ARTEFACTS_DIR;
+  if (chosen && *chosen) return chosen;
+  static pid_t madeBy = 0;
+  static std::string own;
+  if (madeBy != getpid()) {
+    std::filesystem::create_directories(TELVO2_GUI_ARTEFACTS_DIR);
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = std::string(TELVO2_GUI_ARTEFACTS_DIR) + "/" + stamp + "-XXXXXX";
+    if (!mkdtemp(name.data())) return TELVO2_GUI_ARTEFACTS_DIR "/cannot-make-a-folder";
+    own = name;
+    madeBy = getpid();
+  }
+  return own;
 }
 
 void Shoot(const Snapshot& shot) {
@@ -214,6 +237,31 @@ void Shoot(const Snapshot& shot) {
 }
 
 }  // namespace
+
+// Two runs at once, each on its own display, each keep the pictures they
+// check: each shoots into a folder that no other run uses, in the build's
+// screenshots folder (before, both into that folder itself, each emptying a
+// snapshot's sub-folder before its shot: "cannot write main.png" while the
+// other checked its own).  A folder chosen by TELVO_SCREENSHOT_DIR is
+// everyone's who chooses it.
+TEST(Xvfb, EachRunShootsIntoAFolderOfItsOwn) {
+  unsetenv("TELVO_SCREENSHOT_DIR");
+  const std::string mine = ScreenshotDir();
+  EXPECT_EQ(ScreenshotDir(), mine);
+  TempDir d;
+  const ChildResult other = RunInChild(d.path, [] { WriteFile("folder", ScreenshotDir()); });
+  ASSERT_EQ(other.status, 0) << other.failures;
+  const std::string theirs = ReadFile(d.file("folder"));
+  EXPECT_NE(theirs, mine);
+  for (const std::string& folder : {mine, theirs}) {
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::path(TELVO2_GUI_ARTEFACTS_DIR)) << folder;
+  }
+  setenv("TELVO_SCREENSHOT_DIR", d.path.c_str(), 1);
+  EXPECT_EQ(ScreenshotDir(), d.path);
+  unsetenv("TELVO_SCREENSHOT_DIR");
+  for (const std::string& folder : {mine, theirs}) std::filesystem::remove(folder);
+}
 
 TEST(Xvfb, ScreenshotsOfTheWindow) {
   for (const Snapshot& shot : kSnapshots) Shoot(shot);
