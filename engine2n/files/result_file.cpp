@@ -3,7 +3,7 @@
 // face in order, then the end of the file), the binary layout as the seven
 // arrays of the live counts; every value finite.  Both read into scratch
 // storage and change the fields only after the whole file has been checked.
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/bedres.h"
 #include "files/cell_tables.h"
 #include "files/habitat_summaries.h"

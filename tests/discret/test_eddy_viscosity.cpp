@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "discret/turbulence_case.h"
 #include "model/model.h"
 #include "support/child.h"

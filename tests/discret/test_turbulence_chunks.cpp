@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "discret/turbulence_case.h"
 #include "discret/turbulence_production.h"
 #include "model/model.h"
