@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "discret/eddy_viscosity_kernel.h"
+#include "discret/face_quantities.h"
+#include "discret/power_law_coefficients.h"
 #include "model/model.h"
 
 namespace telvo {
@@ -25,6 +27,25 @@ bool FieldsFit(int c) {
          Cepsilon.size() >= need && Ccellt.size() >= need && Ccellb.size() >= need;
 }
 
+// What the momentum equations' faces take of a cell, by the assembly's own
+// rule: a face's own value where it has one, else the cell's eddy viscosity
+// on horizontal-type faces and its vertical diffusivity (the eddy viscosity
+// in the multi-level branch) on vertical-type faces.
+struct FacesRule {
+  FaceDiffusivitySource horizontal, vertical;
+  bool identity() const { return !horizontal.fixed && !vertical.fixed && vertical.vertical; }
+  static double Take(const FaceDiffusivitySource& s, const MomentumDiffusivities& d) {
+    return s.fixed ? s.value : s.vertical ? d.vertical : d.horizontal;
+  }
+  MomentumDiffusivities of(const MomentumDiffusivities& d) const { return {Take(horizontal, d), Take(vertical, d)}; }
+};
+
+FacesRule MomentumFacesRule() {
+  const FaceSettings st = ReadFaceSettings();
+  const bool lateralOnly = MomentumMultiLevelBranch();
+  return {DiffusivitySource(st, false, lateralOnly), DiffusivitySource(st, true, lateralOnly)};
+}
+
 int WriterScopes = 0;
 bool WriterFilled = false;  // the writers' arrays hold this scope's values
 
@@ -33,20 +54,29 @@ bool WriterArraysFit() {
   return FieldsFit(1) && CgammaWritten.size() >= need && CgammazWritten.size() >= need;
 }
 
-void FillWriterArrays() {
+void FillWriterArrays(const FacesRule& rule) {
   const idx_t n = (idx_t)NoCells + 1;
   std::copy(Cgamma.data(), Cgamma.data() + n, CgammaWritten.data());
   std::copy(Cgammaz.data(), Cgammaz.data() + n, CgammazWritten.data());
   eddy::FieldTarget t{CgammaWritten, CgammazWritten, 1, 1, NoCells};
   eddy::Chunk(t, 1, NoCells, 1, NoCells);
   eddy::Finish(t, 1, NoCells);
+  if (rule.identity()) return;
+  for (idx_t c = 1; c < n; ++c) {
+    const MomentumDiffusivities d = rule.of({CgammaWritten[c], CgammazWritten[c]});
+    CgammaWritten[c] = d.horizontal;
+    CgammazWritten[c] = d.vertical;
+  }
 }
 
-// A frozen eddy viscosity ("F 121") is what the momentum equations use.
+// A frozen eddy viscosity ("F 121") is what the momentum equations use, as
+// their faces take it.
 bool UseWriterArrays() {
-  if (FreezeEddyVisc >= 1 || !WriterArraysFit()) return false;
+  if (!WriterArraysFit()) return false;
+  const FacesRule rule = MomentumFacesRule();
+  if (FreezeEddyVisc >= 1 && rule.identity()) return false;
   if (WriterScopes > 0 && WriterFilled) return true;
-  FillWriterArrays();
+  FillWriterArrays(rule);
   WriterFilled = WriterScopes > 0;
   return true;
 }
@@ -58,7 +88,7 @@ MomentumDiffusivities MomentumDiffusivitiesAt(int c) {
   eddy::CellTarget t{Cgamma[c], Cgammaz[c], 1};
   eddy::Chunk(t, c, c, 1, NoCells);
   if (FreezeEddyVisc < 1 && eddy::BedTermActs()) eddy::BedTerm(t, c);
-  return {t.G, t.Gz};
+  return MomentumFacesRule().of({t.G, t.Gz});
 }
 
 WrittenEddyViscosityScope::WrittenEddyViscosityScope() { ++WriterScopes; }
