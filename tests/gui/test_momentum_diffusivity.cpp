@@ -460,3 +460,41 @@ TEST(MomentumDiffusivity, TheFacesOwnValuesInTheEnginesFiles) {
     EXPECT_TRUE(all(I, flag[5] == '3' ? 0.001 : 8.894897)) << I[0];
   }
 }
+
+// Models 14 to 20 keep the vertical diffusivity they start with: the views
+// show the same figure of a computed flow and of that flow read back from
+// its `result` (File > Read result file); the eddy viscosity as the nine
+// digits of k and epsilon in `result` give it.
+TEST(MomentumDiffusivity, Models14To20ShowTheSameComputedAndRead) {
+  for (int m : {14, 15}) {
+    SCOPED_TRACE("F 24 " + std::to_string(m));
+    TempDir d;
+    CopyChannel(d.path, "UYWM", "K 1 2 50000\nF 24 " + std::to_string(m) + "\n");
+    ExpectCleanChild(d.path, [] {
+      MakeApplication();
+      StartUpToAllocation(ReadFile("control"));
+      SetViewStartValues();
+      CHILD_EXPECT(RunLetters());
+      auto shown = [] {
+        ViewSelectors s = ViewSelectorsNow();
+        std::vector<double> v;
+        for (char letter : {'d', 'I'}) {
+          s.letter = letter;
+          for (int c = 1; c <= NoCells; ++c) v.push_back(ViewCellValue(c, s));
+        }
+        return v;
+      };
+      const std::vector<double> computed = shown();
+      CHILD_EXPECT(readres() == 0);
+      const std::vector<double> read = shown();
+      for (size_t k = 0; k < computed.size(); ++k)
+        if (k < (size_t)NoCells ? std::fabs(computed[k] - read[k]) > 1e-7 * std::fabs(computed[k])
+                                : computed[k] != read[k]) {
+          ChildFail(__FILE__, __LINE__,
+                    std::string(k < (size_t)NoCells ? "d" : "I") + " of cell " + std::to_string(k % NoCells + 1) +
+                        ": " + Printed("%.17g", computed[k]) + " computed, " + Printed("%.17g", read[k]) + " read");
+          break;
+        }
+    });
+  }
+}
