@@ -4,6 +4,7 @@
 // instead of caching it anew at every hover.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
