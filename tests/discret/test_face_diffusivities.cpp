@@ -171,6 +171,9 @@ std::vector<Row> Rows() {
       {"F 24 14, F 235 24", "F 24 14\nF 235 24\n", false},
       {"F 24 5, wind", "F 24 5\nF 52 10 1 0\n", false},
       {"F 24 0, F 121 1", "F 121 1\n", false},
+      // The time weighting of a transient run scales the coefficients after
+      // the faces took their diffusivities.
+      {"F 61 0.5, transient", "F 33 1.0 1\nF 61 0.5\n", false},
   };
   for (const Row& r : named) rows.push_back(r);
   return rows;
