@@ -21,6 +21,7 @@
 #include "bench/bench_main.h"
 #include "bench/channel_grid.h"
 #include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "discret/turbulence_production.h"
 #include "discret/wind.h"
 #include "model/model.h"

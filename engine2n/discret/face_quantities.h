@@ -38,20 +38,43 @@ inline bool VerticalTypeFace(int f) { return Ftype1[f] == 5 || Ftype2[f] == 5; }
 
 inline double DistanceWeight(int f) { return 1.0 / (1e-20 + Fdist1[f] + Fdist2[f]); }
 
-// The face diffusivity before any lower bound: the "F 77" constants under
-// model 6, else the distance-weighted mean of the two cells (`Cgammaz` on
-// vertical-type faces unless `lateralOnly`); "F 71" 3 then puts MinGamma on
-// vertical-type faces.
+// Where the diffusivity of a face comes from: a value of its own ("F 71" 3
+// puts MinGamma on vertical-type faces, model 6 the "F 77" constants) or
+// the two cells' values, `Cgammaz` on vertical-type faces unless
+// `lateralOnly` (the multi-level branch), `Cgamma` on the others.  The
+// writers take a cell's value by the same rule (discret/momentum_diffusivities.h).
+struct FaceDiffusivitySource {
+  bool fixed = false;
+  double value = 0.0;     // when fixed
+  bool vertical = false;  // else: the cells' `Cgammaz` (true) or `Cgamma`
+};
+
+inline FaceDiffusivitySource DiffusivitySource(const FaceSettings& st, bool vertical, bool lateralOnly) {
+  if (st.minGammaVertical && vertical) return {true, st.minGamma, false};
+  if (st.constantGamma) return {true, vertical ? st.gammaVertical : st.gammaLateral, false};
+  return {false, 0.0, vertical && !lateralOnly};
+}
+
+// A test's view into the assembly: when set, every face diffusivity formed
+// below is reported with its face and its two cells (c1 weighted by the
+// face's Fdist2, c2 by its Fdist1), before the bound and the face's own
+// factors.
+inline void (*FaceDiffusivityHook)(int f, double gamma, int c1, int c2) = nullptr;
+
+// The face diffusivity before any lower bound and any factor of the face:
+// its own value (DiffusivitySource), else the distance-weighted mean of the
+// two cells' values.
 inline double FaceDiffusivity(const FaceSettings& st, int f, int c1, int c2, bool vertical, double g,
                               bool lateralOnly) {
+  const FaceDiffusivitySource source = DiffusivitySource(st, vertical, lateralOnly);
   double gamma;
-  if (st.constantGamma) {
-    gamma = vertical ? st.gammaVertical : st.gammaLateral;
+  if (source.fixed) {
+    gamma = source.value;
   } else {
-    const Array1<double>& cell = (vertical && !lateralOnly) ? Cgammaz : Cgamma;
+    const Array1<double>& cell = source.vertical ? Cgammaz : Cgamma;
     gamma = (Fdist1[f] * cell[c2] + Fdist2[f] * cell[c1]) * g;
   }
-  if (st.minGammaVertical && vertical) gamma = st.minGamma;
+  if (FaceDiffusivityHook) FaceDiffusivityHook(f, gamma, c1, c2);
   return gamma;
 }
 

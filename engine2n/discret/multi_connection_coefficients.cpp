@@ -34,11 +34,13 @@ struct Conductance {
   double F, D, E;
 };
 
-Conductance FaceConductance(int c, int n, int f) {
+// The lateral face diffusivity of the other faces (the "F 77" constant
+// under model 6 too), without their bound MinGamma; the facing cell's value
+// always takes the weight Fdist1.
+Conductance FaceConductance(const FaceSettings& st, int c, int n, int f) {
   const double F = Fflux[f];
   const double g = DistanceWeight(f);
-  // The facing cell's diffusivity always takes the weight Fdist1.
-  const double D = (Fdist1[f] * Cgamma[n] + Fdist2[f] * Cgamma[c]) * g * (Fareas[f] * g);
+  const double D = FaceDiffusivity(st, f, c, n, false, g, false) * (Fareas[f] * g);
   return {F, D, D * PowerLawFactor(F, D)};
 }
 
@@ -57,18 +59,18 @@ void ForFacing(const Side& s, int c, Fn fn) {
   s.single[c] = 0.0;
 }
 
-void FirstOrderSide(const Side& s, int c) {
+void FirstOrderSide(const FaceSettings& st, const Side& s, int c) {
   ForFacing(s, c, [&](int i, int n) {
-    const Conductance k = FaceConductance(c, n, s.faceOfFacing[n]);
+    const Conductance k = FaceConductance(st, c, n, s.faceOfFacing[n]);
     const double out = s.outward * k.F;  // flux from c into n
     s.facing[n] = std::max(out, 0.0) + k.E;
     s.entries[c][i] = std::max(-out, 0.0) + k.E;
   });
 }
 
-void SecondOrderSide(const Side& s, int c) {
+void SecondOrderSide(const FaceSettings& st, const Side& s, int c) {
   ForFacing(s, c, [&](int i, int n) {
-    const Conductance k = FaceConductance(c, n, s.faceOfFacing[n]);
+    const Conductance k = FaceConductance(st, c, n, s.faceOfFacing[n]);
     const double E = s.powerLawSecondOrder ? k.E : k.D;
     const double out = s.outward * k.F;
     // No flux counts as an outflow: the entries of the previous equation
@@ -118,13 +120,14 @@ void PowerLawCoefficientsMulti() {
       {Cnomultn, Cmultn, CanExtra, CanExtra2, Can, Cas, Csurfs, Ccelln, Ccells, +1.0, false},
       {Cnomults, Cmults, CasExtra, CasExtra2, Cas, Can, Csurfn, Ccells, Ccelln, -1.0, true},
   };
+  const FaceSettings st = ReadFaceSettings();
   const int last = std::min(CellLast, MaxCeller - 1);
   for (int c = std::max(CellFirst, 1); c <= last; ++c)
     for (const Side& s : sides) {
       if (second)
-        SecondOrderSide(s, c);
+        SecondOrderSide(st, s, c);
       else
-        FirstOrderSide(s, c);
+        FirstOrderSide(st, s, c);
     }
 }
 

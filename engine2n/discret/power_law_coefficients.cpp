@@ -16,10 +16,12 @@ namespace {
 
 enum class Branch { MultiLevel, FirstOrder, SecondOrder };
 
+bool MultiLevel() { return NoGridLevels > 0; }
+
 Branch ChooseBranch() {
   // The multi-level driver's coarse levels take the reduced pass whatever the
   // second-order flags say.
-  if (NoGridLevels > 0) return Branch::MultiLevel;
+  if (MultiLevel()) return Branch::MultiLevel;
   // As the solvers do: the second-order terms are in use where the flag asks
   // for them and their arrays exist (the allocation makes them for every
   // flag, so only a flag set past AllocateSecondOrderArrays lacks them).
@@ -122,6 +124,8 @@ void PowerLawCoefficientsActive(int first, int last) {
   PowerLawCoefficientsActiveFaces(first, last);
   PowerLawCoefficientsActiveFinish(first, last);
 }
+
+bool MomentumMultiLevelBranch() { return MultiLevel() && SOUFlag[1] == 0; }
 
 double HorizontalVectorCosine(double x1, double y1, double x2, double y2) {
   return (x1 * x2 + y1 * y2) / (std::sqrt((x2 * x2 + y2 * y2) * (x1 * x1 + y1 * y1)) + 1e-20);

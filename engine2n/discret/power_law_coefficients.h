@@ -26,6 +26,13 @@ void PowerLawCoefficientsActiveBegin();
 void PowerLawCoefficientsActiveFaces(int first, int last);
 void PowerLawCoefficientsActiveFinish(int first, int last);
 
+// Whether the momentum equations' assembly takes the multi-level branch,
+// whose vertical-type faces take the eddy viscosity instead of the vertical
+// diffusivity: with "F 152" above 0 (the fast driver refuses it) unless the
+// U equation is second order (K 6): the main driver then assembles it with
+// the second-order variant, which has no multi-level branch.
+bool MomentumMultiLevelBranch();
+
 // Cosine of the angle between two horizontal vectors, 0 when either is zero.
 double HorizontalVectorCosine(double x1, double y1, double x2, double y2);
 

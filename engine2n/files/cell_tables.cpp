@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/numbered_names.h"
 #include "model/model.h"
 

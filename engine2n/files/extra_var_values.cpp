@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "model/figure_depth.h"
 #include "model/model.h"
 

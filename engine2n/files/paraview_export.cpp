@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/numbered_names.h"
 #include "files/point_map.h"
 #include "files/point_means.h"

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"
 #include "files/vtk_layout.h"

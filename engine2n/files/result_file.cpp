@@ -3,7 +3,8 @@
 // face in order, then the end of the file), the binary layout as the seven
 // arrays of the live counts; every value finite.  Both read into scratch
 // storage and change the fields only after the whole file has been checked.
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
+#include "discret/start_diffusivities.h"
 #include "files/bedres.h"
 #include "files/cell_tables.h"
 #include "files/habitat_summaries.h"
@@ -38,15 +39,6 @@ namespace telvo {
 namespace {
 
 constexpr std::size_t NameRoom = 64;
-
-// The start value the reader gives the eddy viscosity of a cell: the
-// k-epsilon form with the laminar floor ("F 72") and the artificial part
-// ("F 34") added, at most "F 88".  Only where the computation starts from:
-// what the files and views show is the momentum equations' value
-// (discret/eddy_viscosity.h).
-double ResultEddyViscosity(double k, double epsilon) {
-  return std::min(MaxGamma, 90 * k * k / (epsilon + 1e-20) + MinGamma + ArtEddyVisc);
-}
 
 // The arrays of the binary layout, in file order, with their live lengths.
 struct BinaryArray {
@@ -208,6 +200,7 @@ int ReadBinary() {
     std::copy(buffer.data() + at, buffer.data() + at + b.n, b.a->data());
     at += (std::size_t)b.n;
   }
+  StartDiffusivities(1, NoCells);
   FinishRead(0);
   return 0;
 }
@@ -366,8 +359,8 @@ int ReadText() {
     Ckinen[c] = v[3];
     Cepsilon[c] = v[4];
     Pres[c] = v[5];
-    Cgamma[c] = Cgammaz[c] = ResultEddyViscosity(v[3], v[4]);
   }
+  StartDiffusivities(1, cells);
   for (int s = 1; s <= faces; ++s) Fflux[s] = t.faces[s];
   ResultRead = 1;
   FinishRead(cells);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/timeo.h"
 #include "files/timeo_items.h"
 #include "model/boogie.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/extra_var_names.h"
 #include "files/extra_var_values.h"
 #include "files/numbered_names.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/timeo_items.h"
 #include "model/boogie.h"
 #include "model/model.h"

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "discret/start_diffusivities.h"
 #include "model/boogie.h"
 #include "model/inflow_roughness.h"
 #include "model/model.h"
@@ -144,6 +145,9 @@ void FirstStartValues(const StartTurbulence& t) {
     if (r.P > 0)
       for (int c = 0; c <= NoCells; ++c) Pres[c] = r.P;
   }
+  // As a result file read back starts them: a restart from this field
+  // computes what this run does.
+  StartDiffusivities(1, NoCells);
 }
 
 // The constituents from their vertical start profiles.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "discret/face_factors.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"
 #include "gui/plots/cell_value.h"
@@ -112,9 +113,9 @@ ValueUnit FieldUnit(char letter) {
   return row ? ValueUnit{row->factor, row->unit} : ValueUnit{};
 }
 
-std::string FieldCaption(char letter, double fieldLow, double fieldHigh, bool atLevel) {
-  const CaptionRow* row = CaptionRowOf(letter);
-  if (!row) return {};
+namespace {
+
+std::string TableCaption(const CaptionRow* row, double fieldLow, double fieldHigh, bool atLevel) {
   const double low = fieldLow * row->factor, high = fieldHigh * row->factor;
   const int layer = ViewBedLayer + 1, level = ViewLevel;
   std::string format = CaptionFormat(*row);
@@ -146,6 +147,18 @@ std::string FieldCaption(char letter, double fieldLow, double fieldHigh, bool at
     }
   }
   return {};
+}
+
+}  // namespace
+
+// The diffusivities are the cells' values; the factors their faces add in
+// the settings in force are named after the numbers.
+std::string FieldCaption(char letter, double fieldLow, double fieldHigh, bool atLevel) {
+  const CaptionRow* row = CaptionRowOf(letter);
+  if (!row) return {};
+  const std::string caption = TableCaption(row, fieldLow, fieldHigh, atLevel);
+  if (letter != 'd' && letter != 'I') return caption;
+  return caption + MomentumFaceFactorWords(letter == 'I');
 }
 
 std::string FieldName(char letter, bool atLevel) {

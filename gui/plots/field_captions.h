@@ -26,7 +26,9 @@ ValueUnit FieldUnit(char letter);
 // The caption of a letter over the least and the greatest value of its
 // field (the factor of its unit applied, the digits of its spread), with
 // the Map's level or, for a section, without it; empty for a letter without
-// a caption.  Formatted in textBuffer.
+// a caption.  Formatted in textBuffer.  The diffusivities (d, I) name after
+// their numbers the factors that their momentum faces add in the settings in
+// force (MomentumFaceFactorWords, discret/face_factors.h).
 std::string FieldCaption(char letter, double low, double high, bool atLevel);
 
 // The name a caption gives the field, the text before its numbers:

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "gui/draw/legends.h"
 #include "gui/draw/plot_frame.h"
 #include "gui/draw/plot_text.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "discret/turbulence_case.h"
 #include "model/model.h"
 #include "support/child.h"
@@ -436,11 +437,14 @@ TEST(EddyViscosity, WrittenFieldIsTheMomentumEquations) {
 }
 
 // A call without the factor on part of the list leaves scaled cells
-// elsewhere; one over the whole list replaces them all.  A writer's scope
+// elsewhere; one over the whole list replaces them all.  After the
+// constituents' call the shared arrays hold the scalars' density damping;
+// the writers keep the momentum equations' values.  A writer's scope
 // computes once; the next write sees the fields as they are then.
 TEST(EddyViscosity, WrittenFieldFollowsTheCalls) {
   ExpectCleanChild([] {
-    turb::LoadChannel();
+    turb::LoadChannel("F 50 1\nF 67 1\n");
+    CHILD_EXPECT(!Cwq.empty());
     turb::ResetTurbulenceSettings();
     turb::SetUniformFlow(1e-3, 1e-4, 0.5);
     Equation = 6;
@@ -449,10 +453,23 @@ TEST(EddyViscosity, WrittenFieldFollowsTheCalls) {
     EddyViscosity(1, 1000);
     turb::ChildExpectAll("after part of the list", WrittenEddyViscosity(), 1, NoCells, 0.901);
     turb::ChildExpectAll("the shared arrays", Cgamma, 1001, NoCells, 0.6930492);
-    // The constituents' call over the whole list: the momentum equations' again.
+    // The constituents' call over the whole list in a layered flow (warmer
+    // and faster above): "F 82" damps the scalars otherwise than the
+    // momentum equations.
+    TurbDensFlag = 1, DensityFlag = 1.0;
+    for (int c = 1; c <= NoCells; ++c) {
+      Cvelx[c] = 0.5 + 0.2 * Czcenter[c];
+      Cwq[0][c] = 10.0 + 5.0 * Czcenter[c];
+    }
+    Equation = 1;
+    EddyViscosity(1, NoCells);
+    const std::vector<double> momentum(Cgamma.data(), Cgamma.data() + NoCells + 1);
     Equation = 8;
     EddyViscosity(1, NoCells);
-    turb::ChildExpectAll("after the constituents' call", WrittenEddyViscosity(), 1, NoCells, 0.901);
+    CHILD_EXPECT(turb::FirstBitDifference(Cgamma, momentum.data(), 1, NoCells) != 0);
+    CHILD_EXPECT(turb::FirstBitDifference(WrittenEddyViscosity(), momentum.data(), 1, NoCells) == 0);
+    TurbDensFlag = 0, DensityFlag = 0.0;
+    turb::SetUniformFlow(1e-3, 1e-4, 0.5);
 
     Equation = 6;
     EddyViscosity(1, NoCells);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "discret/turbulence_case.h"
 #include "discret/turbulence_production.h"
 #include "model/model.h"
@@ -202,7 +203,13 @@ TEST(TurbulenceChunks, MomentumDiffusivitiesAreTheEnginesMomentumCall) {
       {"F 121 1", [] { FreezeEddyVisc = 1; }},
       {"F 121 1, model 13, F 144 4 0.1", [] { TurbulenceModel = 13, FreezeEddyVisc = 1, BedViscMode = 4; }},
   };
-  for (int m = 0; m <= 20; ++m) settings.push_back({"model " + std::to_string(m), [m] { TurbulenceModel = m; }});
+  // Model 6's faces take "F 77", which the writers show (test_face_diffusivities):
+  // here the floor the kernel gives, so that both forms are the kernel's.
+  for (int m = 0; m <= 20; ++m)
+    settings.push_back({"model " + std::to_string(m), [m] {
+                          TurbulenceModel = m;
+                          DampingConst1 = DampingConst2 = MinGamma + ArtEddyVisc;
+                        }});
   ExpectCleanChild([&] {
     turb::LoadChannel("F 24 12\nF 50 1\nF 67 1\n");
     CHILD_EXPECT(!Ccolumn.empty() && !Cwq.empty() && !CgammaWritten.empty());

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "discret/eddy_viscosity.h"
+#include "discret/momentum_diffusivities.h"
 #include "files/bootime.h"
 #include "files/sediment_timeo.h"
 #include "files/timeo.h"

@@ -17,12 +17,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "discret/momentum_diffusivities.h"
 #include "files/cell_tables.h"
 #include "files/paraview_export.h"
 #include "files/result_file.h"
@@ -181,8 +183,14 @@ bool Checked(int step) {
   return watch.checked.empty() || std::find(watch.checked.begin(), watch.checked.end(), step) != watch.checked.end();
 }
 
+// At the step: d as its faces take the engine's arrays.
 double ItemValue(const Item& i) {
-  return i.letter == 'd' ? Cgamma[i.cell] : i.letter == 'k' ? Ckinen[i.cell] : Cepsilon[i.cell];
+  if (i.letter != 'd') return i.letter == 'k' ? Ckinen[i.cell] : Cepsilon[i.cell];
+  const int held = FreezeEddyVisc;
+  FreezeEddyVisc = 1;
+  const double d = MomentumDiffusivitiesAt(i.cell).horizontal;
+  FreezeEddyVisc = held;
+  return d;
 }
 
 void OnRegion(int region) {
@@ -209,15 +217,22 @@ void OnRegion(int region) {
   if (!watch.pending || region < 2 || region > 4) return;
   watch.pending = false;
   ++watch.moments;
-  // The views' values: the engine's own, bit for bit.
-  for (int c = 1; c <= NoCells; ++c)
-    if (std::memcmp(&watch.viewD[c], &Cgamma[c], sizeof(double)) != 0 ||
-        std::memcmp(&watch.viewI[c], &Cgammaz[c], sizeof(double)) != 0) {
+  // The views' values: the engine's own as its faces take them, bit for bit
+  // (the engine's arrays, but for the settings that give the faces a value
+  // of their own: test_face_diffusivities).
+  const int held = FreezeEddyVisc;
+  FreezeEddyVisc = 1;
+  for (int c = 1; c <= NoCells; ++c) {
+    const MomentumDiffusivities taken = MomentumDiffusivitiesAt(c);
+    if (std::memcmp(&watch.viewD[c], &taken.horizontal, sizeof(double)) != 0 ||
+        std::memcmp(&watch.viewI[c], &taken.vertical, sizeof(double)) != 0) {
       Fail("cell " + std::to_string(c) + " shows " + Printed("%.17g", watch.viewD[c]) + " and " +
-           Printed("%.17g", watch.viewI[c]) + ", the momentum equations take " + Printed("%.17g", Cgamma[c]) +
-           " and " + Printed("%.17g", Cgammaz[c]));
+           Printed("%.17g", watch.viewI[c]) + ", the momentum equations take " + Printed("%.17g", taken.horizontal) +
+           " and " + Printed("%.17g", taken.vertical));
       break;
     }
+  }
+  FreezeEddyVisc = held;
   // The run's own `timeo` row of this step, item by item: k and e as they
   // stand, d as the momentum equations take it.
   if (!watch.newRow.empty()) {
@@ -316,6 +331,10 @@ std::vector<Row> Rows() {
       {"F 24 3, F 71 1, temperature", "F 24 3\nF 50 1\nF 67 1\nG 41 0 2 0.0 10.0 1.0 20.0\nF 71 1\nF 40 1\n"},
       {"F 24 12, F 71 1, temperature", "F 24 12\nF 50 1\nF 67 1\nG 41 0 2 0.0 10.0 1.0 20.0\nF 71 1\nF 40 1\n"},
       {"F 24 0, F 121 1", "F 121 1\n"},
+      // The faces' own values: "F 77" under model 6, "F 72" on the vertical
+      // faces under "F 71" 3.
+      {"F 24 6, F 77 5 2", "F 24 6\nF 77 5.0 2.0\n"},
+      {"F 24 0, F 71 3, temperature", "F 50 1\nF 67 1\nG 41 0 2 0.0 10.0 1.0 20.0\nF 71 3\nF 40 1\n"},
       {"F 24 0, one thread", "F 206 1\n"},
       {"F 24 8, four threads", "F 24 8\nF 206 4\n"},
   };
@@ -393,5 +412,89 @@ TEST(MomentumDiffusivity, TheIssuesRunsOfTheEngine) {
     const std::string nagel = ReadFile(e.file("NagelPkt.dat"));
     ASSERT_FALSE(nagel.empty());
     CheckRow(r, nagel);
+  }
+}
+
+// What the faces take of a setting that gives them a value of their own, as
+// a user meets it in the engine's files: "F 24" 6 writes the "F 77"
+// constants (the flow differs from that of "F 77" 1 1), "F 71" 3 writes
+// "F 72" as the vertical diffusivity that every vertical face takes, before
+// the first iteration.
+TEST(MomentumDiffusivity, TheFacesOwnValuesInTheEnginesFiles) {
+  // The column `at` of the rows of `width` numbers: the tenth of
+  // NagelPkt.dat, the sixth (the G 24 entry) of tecplot2.dat.
+  auto column = [](const std::string& text, size_t at, size_t width) {
+    std::vector<double> values;
+    for (const std::string& line : Lines(text)) {
+      const std::vector<double> v = NumbersIn(line);
+      if (v.size() == width) values.push_back(v[at]);
+    }
+    return values;
+  };
+  auto all = [](const std::vector<double>& v, double want) {
+    if (v.empty()) return false;
+    for (double x : v)
+      if (std::fabs(x - want) > 1e-6) return false;
+    return true;
+  };
+  {
+    TempDir d, e;
+    CopyChannel(d.path, "UYHWM", "K 1 3 50000\nF 24 6\nF 48 13\nF 77 5.0 2.0\n");
+    CopyChannel(e.path, "UYHWM", "K 1 3 50000\nF 24 6\nF 48 13\n");
+    ASSERT_EQ(RunEngine(d.path).status, 0);
+    ASSERT_EQ(RunEngine(e.path).status, 0);
+    const std::string nagel = ReadFile(d.file("NagelPkt.dat"));
+    EXPECT_TRUE(all(column(nagel, 9, 11), 5.0)) << nagel.substr(0, 400);
+    EXPECT_TRUE(all(column(ReadFile(e.file("NagelPkt.dat")), 9, 11), 1.0));
+    EXPECT_NE(ReadFile(d.file("result")), ReadFile(e.file("result")));
+  }
+  const std::string layered = "F 50 1\nF 67 1\nF 40 1.0\nG 40 2 0.0 10.0 1.0 20.0\nF 48 7\nG 24 1 I 0 0\nK 1 0 50000\n";
+  for (const char* flag : {"F 71 3\n", "F 71 1\n"}) {
+    SCOPED_TRACE(flag);
+    TempDir d;
+    CopyChannel(d.path, "UYHWM", layered + flag);
+    ASSERT_EQ(RunEngine(d.path).status, 0);
+    const std::vector<double> I = column(ReadFile(d.file("tecplot2.dat")), 5, 6);
+    ASSERT_EQ(I.size(), 52u * 7u);
+    // F 71 1 keeps the cells' k-epsilon value at rest: 90 k^2 / epsilon + F 72.
+    EXPECT_TRUE(all(I, flag[5] == '3' ? 0.001 : 8.894897)) << I[0];
+  }
+}
+
+// Models 14 to 20 keep the vertical diffusivity they start with: the views
+// show the same figure of a computed flow and of that flow read back from
+// its `result` (File > Read result file); the eddy viscosity as the nine
+// digits of k and epsilon in `result` give it.
+TEST(MomentumDiffusivity, Models14To20ShowTheSameComputedAndRead) {
+  for (int m : {14, 15}) {
+    SCOPED_TRACE("F 24 " + std::to_string(m));
+    TempDir d;
+    CopyChannel(d.path, "UYWM", "K 1 2 50000\nF 24 " + std::to_string(m) + "\n");
+    ExpectCleanChild(d.path, [] {
+      MakeApplication();
+      StartUpToAllocation(ReadFile("control"));
+      SetViewStartValues();
+      CHILD_EXPECT(RunLetters());
+      auto shown = [] {
+        ViewSelectors s = ViewSelectorsNow();
+        std::vector<double> v;
+        for (char letter : {'d', 'I'}) {
+          s.letter = letter;
+          for (int c = 1; c <= NoCells; ++c) v.push_back(ViewCellValue(c, s));
+        }
+        return v;
+      };
+      const std::vector<double> computed = shown();
+      CHILD_EXPECT(readres() == 0);
+      const std::vector<double> read = shown();
+      for (size_t k = 0; k < computed.size(); ++k)
+        if (k < (size_t)NoCells ? std::fabs(computed[k] - read[k]) > 1e-7 * std::fabs(computed[k])
+                                : computed[k] != read[k]) {
+          ChildFail(__FILE__, __LINE__,
+                    std::string(k < (size_t)NoCells ? "d" : "I") + " of cell " + std::to_string(k % NoCells + 1) +
+                        ": " + Printed("%.17g", computed[k]) + " computed, " + Printed("%.17g", read[k]) + " read");
+          break;
+        }
+    });
   }
 }

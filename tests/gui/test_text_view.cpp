@@ -44,6 +44,9 @@ void SetFixture() {
   ViewWqComponent = 1;
   SieveFraction = 0.5;
   TurbulenceModel = 0;
+  // The faces' factors of "F 76" as the control file's defaults give them
+  // (the diffusivities' captions name others).
+  DensDamp1 = DensDamp2 = 1.0;
   ViewState.vectorBase = 0;
   VectorScale = 1;
   InitDoneFlag = 1;
