@@ -6,6 +6,7 @@
 
 #include "support/child.h"
 #include "support/engine_stage.h"
+#include "support/table_parts.h"
 
 namespace telvo::test {
 
@@ -44,6 +45,11 @@ void ExpectEngineStops(const std::string& control, int status, const std::string
 
 void ExpectEngineStops(const std::vector<EngineStop>& cases) {
   for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.boogieTail);
+}
+
+void ExpectEngineStops(const std::vector<EngineStop>& cases, int part, int parts) {
+  for (size_t row = 0; row < cases.size(); ++row)
+    if (InPart(row, part, parts)) ExpectEngineStops(cases[row].control, cases[row].status, cases[row].boogieTail);
 }
 
 void ExpectReadStops(const std::vector<EngineStop>& cases) {

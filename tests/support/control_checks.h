@@ -21,6 +21,9 @@ struct EngineStop {
   std::string boogieTail;
 };
 void ExpectEngineStops(const std::vector<EngineStop>& cases);
+// Only the rows of part `part` of `parts` (support/table_parts.h): a long
+// table run by the tests of a parameterised suite, side by side.
+void ExpectEngineStops(const std::vector<EngineStop>& cases, int part, int parts);
 // The same table read with the whole kread in a child process per row, one
 // folder for all: the refusals of the reader end the process as they end
 // the engine, without the cost of starting it.
