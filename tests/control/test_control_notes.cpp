@@ -214,7 +214,8 @@ TEST(ControlNotes, RefusalsThatStay) {
 // later one wins, as always) and warned as one at the line's start is; so is
 // one on a line that another language's marker begins.  A data set inside a
 // text that its own data set takes (the title) is not read, and not warned.
-TEST(ControlNotes, DataSetsAfterACommentMarkerAreWarned) {
+class DataSetsAfterACommentMarkerAreWarned : public testing::TestWithParam<int> {};
+TEST_P(DataSetsAfterACommentMarkerAreWarned, Part) {
   const auto follows = [](const char* name, int line, const char* marker) {
     return std::string("Warning: ") + name + " on line " + std::to_string(line) + " is read, though it follows '" +
            marker + "' on its line: control has no comment marker";
@@ -242,8 +243,9 @@ TEST(ControlNotes, DataSetsAfterACommentMarkerAreWarned) {
       // note that ends a line ends there.
       {"T run #2: K 1 60 for the flow\nK 1 70\n", K1(70, 50000), {}},
       {"K 1 60 50000 # the first run\nW 1 30 1.0 1.0 # strickler\n", W1(30, 1, 1), {}},
-  });
+  }, GetParam(), 2);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNotes, DataSetsAfterACommentMarkerAreWarned, testing::Range(0, 2));
 
 // A data set of one record given again replaces what the earlier line gave,
 // as it always did; the warning names both lines and the values replaced.
