@@ -52,9 +52,13 @@ void ExpectEngineStops(const std::vector<EngineStop>& cases, int part, int parts
     if (InPart(row, part, parts)) ExpectEngineStops(cases[row].control, cases[row].status, cases[row].boogieTail);
 }
 
-void ExpectReadStops(const std::vector<EngineStop>& cases) {
+void ExpectReadStops(const std::vector<EngineStop>& cases) { ExpectReadStops(cases, 0, 1); }
+
+void ExpectReadStops(const std::vector<EngineStop>& cases, int part, int parts) {
   TempDir d;
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, part, parts)) continue;
     const ChildResult r = RunInChild(d.path, [&] { ReadControl(c.control); });
     ExpectStop(d, c.control, c.status, r.status, c.boogieTail);
   }

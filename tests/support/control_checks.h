@@ -28,6 +28,8 @@ void ExpectEngineStops(const std::vector<EngineStop>& cases, int part, int parts
 // folder for all: the refusals of the reader end the process as they end
 // the engine, without the cost of starting it.
 void ExpectReadStops(const std::vector<EngineStop>& cases);
+// Only the rows of part `part` of `parts`, as above.
+void ExpectReadStops(const std::vector<EngineStop>& cases, int part, int parts);
 
 // The end of `boogie` after a refusal of the control file: the data set's
 // message with its first line going on with the line and what was expected
