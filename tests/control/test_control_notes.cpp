@@ -23,6 +23,7 @@
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
 #include "support/shell_run.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -59,9 +60,12 @@ std::string LogOfRead(const std::string& control, const std::function<void()>& c
 }
 
 // Each row read with the whole kread in a child: the values, and the one
-// warning line in `boogie` (or none).
-void ExpectReadWithWarning(const std::vector<NoteCase>& cases) {
+// warning line in `boogie` (or none).  Only the rows of part `part` of
+// `parts` (support/table_parts.h).
+void ExpectReadWithWarning(const std::vector<NoteCase>& cases, int part = 0, int parts = 1) {
+  size_t row = 0;
   for (const NoteCase& c : cases) {
+    if (!InPart(row++, part, parts)) continue;
     SCOPED_TRACE(c.control);
     const std::string log = LogOfRead(c.control, c.check);
     if (c.warning.empty())
@@ -72,7 +76,7 @@ void ExpectReadWithWarning(const std::vector<NoteCase>& cases) {
 }
 
 // Each row read with the whole kread in a child: the values, and every
-// warning line of `boogie`, in order.
+// warning line of `boogie`, in order; only the rows of a part as above.
 struct WarningsCase {
   std::string control;
   std::function<void()> check;
@@ -86,8 +90,10 @@ std::vector<std::string> WarningLines(const std::string& log) {
   return lines;
 }
 
-void ExpectReadWarnings(const std::vector<WarningsCase>& cases) {
+void ExpectReadWarnings(const std::vector<WarningsCase>& cases, int part = 0, int parts = 1) {
+  size_t row = 0;
   for (const WarningsCase& c : cases) {
+    if (!InPart(row++, part, parts)) continue;
     SCOPED_TRACE(c.control);
     EXPECT_EQ(WarningLines(LogOfRead(c.control, c.check)), c.warnings);
   }
@@ -139,7 +145,8 @@ TEST(ControlNotes, LeftOverNumbersAndCommentMarkersAreWarned) {
        "Warning: K 1 on line 4 replaces K 1 of line 2: 5000 for 5, 50000 for 000"});
 }
 
-TEST(ControlNotes, TheValuesReadAreKept) {
+class TheValuesReadAreKept : public testing::TestWithParam<int> {};
+TEST_P(TheValuesReadAreKept, Part) {
   using namespace telvo;
   const auto k1 = [](int iterations, int interval) {
     return [=] { CHILD_EXPECT(iterGlobalMax == iterations && IterLimit2 == interval); };
@@ -185,8 +192,9 @@ TEST(ControlNotes, TheValuesReadAreKept) {
       {"F 3 1e-5F 8 0.2\n", [] { CHILD_EXPECT(F3Value == 1e-5 && F8Value == 0.2); }, ""},
       {"W 1 30 K 1 60\n", [] { CHILD_EXPECT(Strickler == 30 && iterGlobalMax == 60); }, ""},
       {"K 1 60 50000 # the first run\n", k1(60, 50000), ""},
-  });
+  }, GetParam(), 5);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNotes, TheValuesReadAreKept, testing::Range(0, 5));
 
 // A data set whose first value cannot be read, a number that begins right
 // but is not one, a number typed with a character that is not ASCII, and a
@@ -206,7 +214,8 @@ TEST(ControlNotes, RefusalsThatStay) {
 // later one wins, as always) and warned as one at the line's start is; so is
 // one on a line that another language's marker begins.  A data set inside a
 // text that its own data set takes (the title) is not read, and not warned.
-TEST(ControlNotes, DataSetsAfterACommentMarkerAreWarned) {
+class DataSetsAfterACommentMarkerAreWarned : public testing::TestWithParam<int> {};
+TEST_P(DataSetsAfterACommentMarkerAreWarned, Part) {
   const auto follows = [](const char* name, int line, const char* marker) {
     return std::string("Warning: ") + name + " on line " + std::to_string(line) + " is read, though it follows '" +
            marker + "' on its line: control has no comment marker";
@@ -234,8 +243,9 @@ TEST(ControlNotes, DataSetsAfterACommentMarkerAreWarned) {
       // note that ends a line ends there.
       {"T run #2: K 1 60 for the flow\nK 1 70\n", K1(70, 50000), {}},
       {"K 1 60 50000 # the first run\nW 1 30 1.0 1.0 # strickler\n", W1(30, 1, 1), {}},
-  });
+  }, GetParam(), 2);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNotes, DataSetsAfterACommentMarkerAreWarned, testing::Range(0, 2));
 
 // A data set of one record given again replaces what the earlier line gave,
 // as it always did; the warning names both lines and the values replaced.
@@ -288,7 +298,8 @@ TEST(ControlNotes, ALineNotedReplacedBelowIsNotWarned) {
 // the key in its name.  Another key fills another record, and a data set that
 // adds a row each time replaces nothing: both silent.  F 7 given again keeps
 // the letters of the earlier line that act, and says which are in force.
-TEST(ControlNotes, KeyedDataSetsGivenAgainAreWarned) {
+class KeyedDataSetsGivenAgainAreWarned : public testing::TestWithParam<int> {};
+TEST_P(KeyedDataSetsGivenAgainAreWarned, Part) {
   using namespace telvo;
   const auto again = [](const std::string& record, int line, int before, const std::string& values) {
     return "Warning: " + record + " on line " + std::to_string(line) + " replaces " + record + " of line " +
@@ -348,8 +359,9 @@ TEST(ControlNotes, KeyedDataSetsGivenAgainAreWarned) {
       {"F 50 1\nQ 1 0 0.5\nQ 1 0 0.5\nW 7 0 2 2 1.0 0.5\nW 7 0 2 2 1.0 0.5\nG 7 1 1 1 1 1 1 1 1 0 0 0 0\n"
        "G 7 1 1 1 1 1 1 1 1 0 0 0 0\nB 1 2 3 2 3\nB 1 2 3 2 3\n",
        [] { CHILD_EXPECT(NoQ == 2 && NoAttractions == 2 && NoG7Records == 2 && NoBlockAreas == 2); }, {}},
-  });
+  }, GetParam(), 5);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNotes, KeyedDataSetsGivenAgainAreWarned, testing::Range(0, 5));
 
 // Two data sets that give one setting (F 17 and F 33, G 1 and F 79, G 6 and
 // G 62 ...): the later wins, as it always did, and where it replaces a value
@@ -359,7 +371,8 @@ TEST(ControlNotes, KeyedDataSetsGivenAgainAreWarned) {
 // (F 36 the bottom condition of F 181, F 7 B the bed-slope variant of F 182)
 // is warned where it replaces one a line gave, and a data set that overrides
 // such a value, the documented way, is silent.
-TEST(ControlNotes, DataSetsGivingOneSettingAreWarned) {
+class DataSetsGivingOneSettingAreWarned : public testing::TestWithParam<int> {};
+TEST_P(DataSetsGivingOneSettingAreWarned, Part) {
   using namespace telvo;
   const auto replaces = [](const std::string& later, int line, const std::string& setting,
                            const std::string& earlier, int before, const std::string& values) {
@@ -464,8 +477,9 @@ TEST(ControlNotes, DataSetsGivingOneSettingAreWarned) {
          CHILD_EXPECT_TEXT(std::string(WqNames[0]), "oxygen");
        },
        {}},
-  });
+  }, GetParam(), 8);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNotes, DataSetsGivingOneSettingAreWarned, testing::Range(0, 8));
 
 // What a user running the engine sees: on standard error and in `boogie`.
 TEST(ControlNotes, TheEngineSaysDataSetsGivingOneSetting) {
@@ -555,7 +569,8 @@ TEST(ControlNotes, KeptValuesNameTheirOrigin) {
 // or inside brackets) runs, as the ten places after the number always have,
 // with a warning naming the word.  Letters between blanks stay letters, and a
 // note beyond the tenth place runs nothing.
-TEST(ControlNotes, RunLettersTakenFromANoteAreWarned) {
+class RunLettersTakenFromANoteAreWarned : public testing::TestWithParam<int> {};
+TEST_P(RunLettersTakenFromANoteAreWarned, Part) {
   ExpectReadWarnings({
       {"T a case\nF 2 UYHWM Flow\n", Letters(" UYHWM Flow\n"),
        {"Warning: F 2 on line 2 runs 'F', taken from 'Flow'"}},
@@ -575,8 +590,9 @@ TEST(ControlNotes, RunLettersTakenFromANoteAreWarned) {
       {"F 2 XM Flow\n", Letters(" XM Flow\n"), {}},
       {"F 2 UYHWMX-FIN\n", Letters(" UYHWMX-FIN\n"), {}},
       {"F 2 UYHWM FIX\n", Letters(" UYHWM FIX\n"), {"Warning: F 2 on line 1 runs 'F', 'I', 'X', taken from 'FIX'"}},
-  });
+  }, GetParam(), 3);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNotes, RunLettersTakenFromANoteAreWarned, testing::Range(0, 3));
 
 // The lines of the report, as a user's engine run gives them: on standard
 // error and in `boogie`, the run going on as the file says.
@@ -603,7 +619,8 @@ TEST(ControlNotes, TheEngineSaysDataSetsTakenFromNotes) {
 // the inflow profile not above 0, and a thread count above the machine's,
 // name what is taken; a start profile of G 40 or G 41 that the computation
 // does not use says so, and a G 41 0 before a G 40, which wins, too.
-TEST(ControlNotes, WarningsSayWhatIsTaken) {
+class WarningsSayWhatIsTaken : public testing::TestWithParam<int> {};
+TEST_P(WarningsSayWhatIsTaken, Part) {
   using namespace telvo;
   const auto again = [](const std::string& record, int line, int before, const std::string& values) {
     return "Warning: " + record + " on line " + std::to_string(line) + " replaces " + record + " of line " +
@@ -683,8 +700,9 @@ TEST(ControlNotes, WarningsSayWhatIsTaken) {
         "starts the water temperature"}},
       {"F 50 2\nG 41 2 1 0.0 5.0\n", nothing,
        {"Warning: G 41 2 on line 2 is not used: F 50 gives 2 constituents, 0 to 1"}},
-  });
+  }, GetParam(), 7);
 }
+INSTANTIATE_TEST_SUITE_P(ControlNotes, WarningsSayWhatIsTaken, testing::Range(0, 7));
 
 // The case as a user meets it: the channel's control with the start
 // profiles and the roughness, read by the engine started as a shell starts

@@ -34,7 +34,8 @@ const std::string kFullWidth30 = "\xef\xbc\x93\xef\xbc\x90";
 // defaults.  Both are refused with the line and what stands there.  Other
 // text at a later place is a note (test_control_notes.cpp); a data set that
 // needs the values after it keeps its own refusal.
-TEST(ControlRefusals, TextWhereAValueStandsIsRefused) {
+class TextWhereAValueStandsIsRefused : public testing::TestWithParam<int> {};
+TEST_P(TextWhereAValueStandsIsRefused, Part) {
   const std::string integer = "an integer expected, found ", number = "a number expected, found ";
   ExpectReadStops({
       {"T a case\nK 1 = 60 50000\n", 1, Refused(kK1, 2, integer + "'='")},
@@ -67,8 +68,9 @@ TEST(ControlRefusals, TextWhereAValueStandsIsRefused) {
       {"F 52 1 0.5 wind\n", 1, Refused("Error for F 52 in control", 1, "3 values expected, found 2, then 'wind'")},
       {"K 3 0.5 0.5 x 0.2 0.5 0.5\n", 1,
        Refused("Input error for K 3 in control", 1, "6 values expected, found 2, then 'x'")},
-  });
+  }, GetParam(), 2);
 }
+INSTANTIATE_TEST_SUITE_P(ControlRefusals, TextWhereAValueStandsIsRefused, testing::Range(0, 2));
 
 // A word of letters after the values stays the comment it was, also where
 // the data set could take more values; so does the next data set, and a
@@ -98,7 +100,8 @@ TEST(ControlRefusals, CommentsAfterTheValuesStayComments) {
 // The refusals that named no line and no range: each now names the line,
 // the value and its accepted range (or the count), with the data set's own
 // first words.
-TEST(ControlRefusals, RangeRefusalsNameTheLineAndTheRange) {
+class RangeRefusalsNameTheLineAndTheRange : public testing::TestWithParam<int> {};
+TEST_P(RangeRefusalsNameTheLineAndTheRange, Part) {
   const std::string f = "Error for F ";
   ExpectReadStops({
       {"W 1 0 1.0 1.0\n", 1, Refused(kW1, 1, "value 1 from 1 to 180 expected, found 0")},
@@ -135,8 +138,9 @@ TEST(ControlRefusals, RangeRefusalsNameTheLineAndTheRange) {
       {"K 4 1 1 1\n 1 201 1\n", 1, Refused("Input error for K 4 in control", 2, "value 5 from 0 to 200 expected, found 201")},
       // Tables that are full name their limit.
       {Repeat("G 42 1 2\n", 21), 1, Refused("Too many G 42 data sets\n", 21, "at most 20 G 42 data sets expected, found 21")},
-  });
+  }, GetParam(), 2);
 }
+INSTANTIATE_TEST_SUITE_P(ControlRefusals, RangeRefusalsNameTheLineAndTheRange, testing::Range(0, 2));
 
 // Equal levels are refused only where the cell rule takes them: rules 1 and
 // 31 keep the grid's bed for level 1 (a first level at the second's stands

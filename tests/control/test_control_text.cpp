@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "support/child.h"
 #include "support/control_checks.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -32,8 +33,11 @@ struct TextCase {
   std::string reason;  // the printed line and the last line of `boogie`; "" a run that ended by X
 };
 
-void ExpectRuns(const std::vector<TextCase>& cases) {
+// Only the rows of part `part` of `parts` (support/table_parts.h).
+void ExpectRuns(const std::vector<TextCase>& cases, int part = 0, int parts = 1) {
+  size_t row = 0;
   for (const TextCase& c : cases) {
+    if (!InPart(row++, part, parts)) continue;
     SCOPED_TRACE(c.control.substr(0, 40));
     TempDir d;
     WriteFile(d.file("control"), c.control);
@@ -55,7 +59,8 @@ void ExpectRuns(const std::vector<TextCase>& cases) {
 // (the next data set) end it; anything else makes it a bad number.  Before,
 // "62,5" ran with a Strickler value of 62, "5_0" with 5, "50-" and "50+1"
 // with 50, and "F 24,2" kept the default turbulence model.
-TEST(ControlText, TextGluedToANumberIsRefused) {
+class TextGluedToANumberIsRefused : public testing::TestWithParam<int> {};
+TEST_P(TextGluedToANumberIsRefused, Part) {
   const std::string found = " in control, line 2: a number expected, found '";
   ExpectRuns({
       {"T a case\nW 1 62,5 1.0 1.0\n" + kEnd, 1, "Input error for W 1" + found + "62,5'"},
@@ -67,8 +72,9 @@ TEST(ControlText, TextGluedToANumberIsRefused) {
       {"T a case\nG 1x 52 7 11 1\n" + kEnd, 1, "Input error for G 1 in control, line 2: an integer expected, found '1x'"},
       // Guards: blanks, tabs, line ends and the next data set end a number.
       {"W 1 62.5\t1.0 1.0\nK 1 7\n50000\nF 3 1e-5F 8 0.2\n" + kEnd, 0, ""},
-  });
+  }, GetParam(), 2);
 }
+INSTANTIATE_TEST_SUITE_P(ControlText, TextGluedToANumberIsRefused, testing::Range(0, 2));
 
 // A tab is white space in the texts of F 2, F 7 and T as between values.
 // Before, the tab after "F 2" ended the letters: nothing ran and the run
@@ -90,7 +96,8 @@ TEST(ControlText, TabsSeparateTheLetters) {
 // A control file that is no text, or whose "F 2" gives no letter to run, is
 // refused with a message.  Before, each ran nothing and ended as a success.
 // A UTF-8 byte-order mark is text, and the letters after it run.
-TEST(ControlText, NoTextAndNoRunLettersAreRefused) {
+class NoTextAndNoRunLettersAreRefused : public testing::TestWithParam<int> {};
+TEST_P(NoTextAndNoRunLettersAreRefused, Part) {
   const std::string save = ": save it as plain text, ASCII or UTF-8";
   const std::string letters = "Error for F 2 in control, line 2: run letters expected (capitals C to Y in the ten "
                               "places after the number), found '";
@@ -104,5 +111,6 @@ TEST(ControlText, NoTextAndNoRunLettersAreRefused) {
       {"T a case\nF 2" + std::string(10, ' ') + "UYHWM\n", 1, letters + "UYHWM'"},
       {"\xef\xbb\xbfT a case\n" + kEnd, 0, ""},
       {"T a case from DOS\r\n" + kEnd + "\x1a", 0, ""},
-  });
+  }, GetParam(), 3);
 }
+INSTANTIATE_TEST_SUITE_P(ControlText, NoTextAndNoRunLettersAreRefused, testing::Range(0, 3));

@@ -26,7 +26,8 @@ std::string Found(int line, const std::string& word, const char* expected = "a n
 // with a range (W 1, F 17, F 8), values without any check (F 3, P 2, G 18,
 // L), integers (G 1, F 24, K 4), the letter readers (S, M, H, Q) and the
 // second pass (B).  The refusal is the data set's own message with the place.
-TEST(ControlValues, BadNumbersAreRefusedWithTheirLine) {
+class BadNumbersAreRefusedWithTheirLine : public testing::TestWithParam<int> {};
+TEST_P(BadNumbersAreRefusedWithTheirLine, Part) {
   ExpectEngineStops({
       {"T title\nK 3 nan 0.5 0.5 0.2 0.5 0.5\n", 1, "\nInput error for K 3 in control" + Found(2, "nan")},
       {"G 3 0.0 nan 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0\n", 1, "\nInput error for G 3 in control" + Found(1, "nan")},
@@ -49,8 +50,9 @@ TEST(ControlValues, BadNumbersAreRefusedWithTheirLine) {
       {"H 3 1 nan 1 2\n", 1, "\nInput error for H 3 in control" + Found(1, "nan")},
       {"F 50 1\nQ 1 0 nan\n", 1, "\nInput error for Q 1 0 in control" + Found(2, "nan") + "\n"},
       {"B 1 2 3x 4 5\n", 1, "\nInput error for B in control" + Found(1, "3x", "an integer")},
-  });
+  }, GetParam(), 4);
 }
+INSTANTIATE_TEST_SUITE_P(ControlValues, BadNumbersAreRefusedWithTheirLine, testing::Range(0, 4));
 
 // A data-set letter right after a value starts the next data set, as a
 // blank would: no refusal.

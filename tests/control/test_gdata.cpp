@@ -12,7 +12,8 @@
 
 using namespace telvo::test;
 
-TEST(GData, Refusals) {
+class GDataRefusals : public testing::TestWithParam<int> {};
+TEST_P(GDataRefusals, Part) {
   ExpectEngineStops({
       {"G 1 3 300 11 1\n",
        1, "In kread \n\nInput error for G 1 in control, line 1: value 1 from 4 to 100000 expected, found 3\n"},
@@ -140,8 +141,9 @@ TEST(GData, Refusals) {
       {"G 62 50000 0 0 1 1.0 0.01\n", 1,
        "\nInput error for one of the values on the G 62 data set in the in control file, line 1: value 1 not below 0 "
        "and below 50000 expected, found 50000\n"},
-  });
+  }, GetParam(), 12);
 }
+INSTANTIATE_TEST_SUITE_P(GData, GDataRefusals, testing::Range(0, 12));
 
 TEST(GData, AcceptedInputKeepsItsValues) {
   ExpectCleanChild([] {

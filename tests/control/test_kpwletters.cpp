@@ -11,10 +11,12 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
-TEST(KpwData, Refusals) {
+class KpwDataRefusals : public testing::TestWithParam<int> {};
+TEST_P(KpwDataRefusals, Part) {
   ExpectEngineStops({
       // A count below 0 ran nothing and wrote the start values as a result.
       {"K 1 -5 50000\n", 1,
@@ -81,10 +83,12 @@ TEST(KpwData, Refusals) {
        1, "\nInteger error for W 7 data set no. 1, line 1: value 1 from 0 to 3 expected, found 4\n"},
       {Repeat("W 7 0 1 1 0.5 0.5\n", 200), 1,
        "\nError, too many W 7 data sets, line 200: at most 199 W 7 data sets expected, found 200\n"},
-  });
+  }, GetParam(), 8);
 }
+INSTANTIATE_TEST_SUITE_P(KpwData, KpwDataRefusals, testing::Range(0, 8));
 
-TEST(LetterData, Refusals) {
+class LetterDataRefusals : public testing::TestWithParam<int> {};
+TEST_P(LetterDataRefusals, Part) {
   ExpectEngineStops({
       {"M 10 0 1.0\n",
        1, "In kread \n\nError for M 10 data set, line 1: a discharge group from 0 to 9 expected, found 10\nData points "
@@ -122,8 +126,9 @@ TEST(LetterData, Refusals) {
        "In kread \n\nInput error for L in control, line 1: 0 to 20 contour values expected, found 21\n"},
       {"the map\nL -5\n",
        1, "In kread \n\nInput error for L in control, line 2: 0 to 20 contour values expected, found -5\n"},
-  });
+  }, GetParam(), 4);
 }
+INSTANTIATE_TEST_SUITE_P(LetterData, LetterDataRefusals, testing::Range(0, 4));
 
 TEST(KpwData, StartValues) {
   ExpectCleanChild([] {
@@ -243,7 +248,8 @@ TEST(LetterData, AcceptedInputKeepsItsValues) {
 }
 
 // The accepted cases end normally in the engine (run letter X ends the run).
-TEST(LetterData, AcceptedByTheEngine) {
+class LetterDataAcceptedByTheEngine : public testing::TestWithParam<int> {};
+TEST_P(LetterDataAcceptedByTheEngine, Part) {
   const std::vector<std::string> controls = {
       "G 50 0 1 2 3 0 0 0 0 0 0\n",
       "G 26 3 1 0 1\n",
@@ -254,7 +260,9 @@ TEST(LetterData, AcceptedByTheEngine) {
       "W 1 30 2 5.5\nW 2 3 5 5 7\nW 4 1 0 3 2 5 1 4\nW 6 3 4\nW 7 2 5 6 0.5 0.25\n",
       "K 1 300 400\nK 2 1 0\nK 3 1 1 1 0.3 0.6 0.7\nK 4 2 2 2 10 3 3\nK 5 1 2 3 4 5 6\nK 6 1 0 1 0 1 0\n",
   };
+  size_t row = 0;
   for (const auto& c : controls) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     TempDir d;
     WriteFile(d.file("control"), "F 2 X\n" + c);
     EngineRun r = RunEngine(d.path);
@@ -262,6 +270,7 @@ TEST(LetterData, AcceptedByTheEngine) {
     EXPECT_EQ(r.out, "") << c;
   }
 }
+INSTANTIATE_TEST_SUITE_P(LetterData, LetterDataAcceptedByTheEngine, testing::Range(0, 4));
 
 // The counts and numbers refused beyond the room of their tables are
 // accepted up to its last place.

@@ -18,6 +18,7 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -160,7 +161,8 @@ TEST(CompanionFiles, CyclicProfile) {
 
 // A value of a companion file that is not a number ends the run with the
 // file, the line and the value, before anything is computed on it.
-TEST(CompanionFiles, BadNumbersAreRefused) {
+class CompanionFilesBadNumbersAreRefused : public testing::TestWithParam<int> {};
+TEST_P(CompanionFilesBadNumbersAreRefused, Part) {
   const struct {
     const char* file;
     std::string text;
@@ -185,7 +187,9 @@ TEST(CompanionFiles, BadNumbersAreRefused) {
       {"cyclic", CyclicLines(1, 9) + "10 0.20 0.01 1.0e-0",
        "Error reading cyclic file, line 10: the file ends inside the last line\n"},
   };
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, GetParam(), 3)) continue;
     TempDir d;
     WriteFile(d.file(c.file), c.text);
     WriteFile(d.file("control"), "F 174 1\nF 2 X\n");
@@ -194,6 +198,7 @@ TEST(CompanionFiles, BadNumbersAreRefused) {
     EXPECT_TRUE(EndsWith(ReadFile(d.file("boogie")), c.tail)) << ReadFile(d.file("boogie"));
   }
 }
+INSTANTIATE_TEST_SUITE_P(CompanionFiles, CompanionFilesBadNumbersAreRefused, testing::Range(0, 3));
 
 // Settings a test sets between the defaults and the checks, and the result.
 struct CheckCase {

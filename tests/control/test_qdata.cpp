@@ -12,6 +12,7 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/engine_stage.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -69,7 +70,8 @@ TEST(QData, Refusals) {
   }
 }
 
-TEST(QData, RefusalsByTheEngine) {
+class QDataRefusalsByTheEngine : public testing::TestWithParam<int> {};
+TEST_P(QDataRefusalsByTheEngine, Part) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Q 1 0 0.5\n",
        "In kread \n\nInput error for Q 1 in control, line 1: a constituent below 0 (F 50) expected, found 0\n"},
@@ -94,7 +96,9 @@ TEST(QData, RefusalsByTheEngine) {
       {"F 50 2\nQ 1 1 0.5\nF 50 1\n",
        "arrays\nInput error for Q 1 in control, line 2: a constituent below 1 (F 50) expected, found 1\n"},
   };
+  size_t row = 0;
   for (const auto& [control, tail] : cases) {
+    if (!InPart(row++, GetParam(), 2)) continue;
     TempDir d;
     WriteFile(d.file("control"), control);
     EngineRun r = RunEngine(d.path);
@@ -103,6 +107,7 @@ TEST(QData, RefusalsByTheEngine) {
     EXPECT_TRUE(EndsWith(log, tail)) << control.substr(0, 60) << "\n--- boogie:\n" << log;
   }
 }
+INSTANTIATE_TEST_SUITE_P(QData, QDataRefusalsByTheEngine, testing::Range(0, 2));
 
 TEST(QData, AcceptedWithF50) {
   TempDir d;

@@ -16,13 +16,15 @@
 #include "support/child.h"
 #include "support/control_checks.h"
 #include "support/shell_run.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
 // Every byte that may join a note to the letters, read with the whole kread
 // in a child: the letters stored are as before (what runs is unchanged), and
 // one warning names the letters the note gives.
-TEST(RunLetterNotes, EveryByteThatJoinsANoteToTheLettersIsSaid) {
+class EveryByteThatJoinsANoteToTheLettersIsSaid : public testing::TestWithParam<int> {};
+TEST_P(EveryByteThatJoinsANoteToTheLettersIsSaid, Part) {
   struct Row {
     std::string joint;    // between "UYHWM" and "FIN"
     std::string warning;  // after "Warning: F 2 on line 1 "
@@ -44,7 +46,9 @@ TEST(RunLetterNotes, EveryByteThatJoinsANoteToTheLettersIsSaid) {
   rows.push_back({"\xc3\xa9", "ends its letters at '\xc3\xa9" "FIN' (U+00E9 is not ASCII): 'F', 'I' do not run"});
   // A Latin-1 byte, no UTF-8 sequence: named as the byte.
   rows.push_back({"\xe9", "ends its letters at '\xe9" "FIN' (byte 0xE9 is not ASCII): 'F', 'I', 'N' do not run"});
+  size_t row = 0;
   for (const Row& r : rows) {
+    if (!InPart(row++, GetParam(), 12)) continue;
     const std::string text = " UYHWM" + r.joint + "FIN\n";
     SCOPED_TRACE(text);
     // The ten places as stored: up to the first byte that is not printable.
@@ -61,12 +65,14 @@ TEST(RunLetterNotes, EveryByteThatJoinsANoteToTheLettersIsSaid) {
     EXPECT_EQ(Count(log, "\nWarning: F 2 on line 1 " + r.warning + "\n"), 1) << log;
   }
 }
+INSTANTIATE_TEST_SUITE_P(RunLetterNotes, EveryByteThatJoinsANoteToTheLettersIsSaid, testing::Range(0, 12));
 
 // The cases as a user meets them: copies of the channel, the engine
 // started as a shell starts it.  What runs is what ran before; the warning
 // is on standard error and in `boogie`; a refusal a glued letter causes
 // names the note.  K 1 1 keeps each flow to one iteration.
-TEST(RunLetterNotes, TheEngineSaysLettersGluedToANote) {
+class TheEngineSaysLettersGluedToANote : public testing::TestWithParam<int> {};
+TEST_P(TheEngineSaysLettersGluedToANote, Part) {
   const std::string earlier = "the con2res of an earlier run\n";
   const struct {
     std::string letters;
@@ -94,7 +100,9 @@ TEST(RunLetterNotes, TheEngineSaysLettersGluedToANote) {
       {"UYHWM-final", "", 0, "", 1, false},
       {"UYHWM -FINAL", "runs 'F', 'I', taken from '-FINAL'", 0, "", 1, true},
   };
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     SCOPED_TRACE(c.letters);
     TempDir d;
     CopyChannel(d.path, c.letters, "K 1 1 50000\n");
@@ -117,3 +125,4 @@ TEST(RunLetterNotes, TheEngineSaysLettersGluedToANote) {
     EXPECT_EQ(FileExists(d.file("result")), c.flows > 0);
   }
 }
+INSTANTIATE_TEST_SUITE_P(RunLetterNotes, TheEngineSaysLettersGluedToANote, testing::Range(0, 4));

@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/table_parts.h"
 #include "support/vtk_reader.h"
 
 using namespace telvo;
@@ -54,9 +55,12 @@ std::string Line(const std::string& path, int n) { return FileExists(path) ? Lin
 // The engine started as a shell starts it, with each format of F 48 that
 // writes the title: `result` always, the Tecplot plan and FE files (8), the
 // 3-D VTK file (10), the plan VTK file (11) and the section VTK file (12).
-TEST(Title, ALaterTitleReplacesTheWholeTitleInEveryFileTheEngineWrites) {
+class ALaterTitleReplacesTheWholeTitleInEveryFileTheEngineWrites : public testing::TestWithParam<int> {};
+TEST_P(ALaterTitleReplacesTheWholeTitleInEveryFileTheEngineWrites, Part) {
+  size_t row = 0;
   for (const TitleCase& c : Cases()) {
     for (const int f48 : {8, 10, 11, 12}) {
+      if (!InPart(row++, GetParam(), 8)) continue;
       SCOPED_TRACE(c.extra + "F 48 " + std::to_string(f48));
       TempDir d;
       CopyChannel(d.path, "UYHWM", c.extra + "K 1 0 50000\nF 48 " + std::to_string(f48) + "\n");
@@ -84,6 +88,8 @@ TEST(Title, ALaterTitleReplacesTheWholeTitleInEveryFileTheEngineWrites) {
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(Title, ALaterTitleReplacesTheWholeTitleInEveryFileTheEngineWrites,
+                         testing::Range(0, 8));
 
 // What the desktop writes and shows from the title read: control.new, the
 // Tecplot and VTK exports, and the title the Text view draws (the bytes from
@@ -116,25 +122,32 @@ TEST(Title, ALaterTitleReplacesTheWholeTitleInWhatTheDesktopWritesAndShows) {
 // and VTK's Tecplot reader refused them ("The record type NEW\" found in the
 // file is unknown"): it is written as a single quote there.  The engine's
 // files (F 48 8) and the desktop's exports, read by VTK.
-TEST(Title, AQuoteInTheTitleLeavesTheTecplotFilesReadable) {
+class AQuoteInTheTitleLeavesTheTecplotFilesReadable : public testing::TestWithParam<int> {};
+TEST_P(AQuoteInTheTitleLeavesTheTecplotFilesReadable, Part) {
   TempDir d;
-  CopyChannel(d.path, "UYHWM", "K 1 0 50000\nF 48 8\n");
-  WriteFile(d.file("control"), ReplaceLine(ReadFile(d.file("control")), 1, "T the \"new\" weir"));
-  ASSERT_EQ(RunEngine(d.path).status, 0);
-  TempDir e;
-  ExpectCleanChild(e.path, [] {
-    CHILD_EXPECT(LoadChannel("T the \"new\" weir\n"));
-    CHILD_EXPECT(ExportTecplot3D());
-    CHILD_EXPECT(ExportTecplotParaView2D());
-  });
-  for (const std::string& path : {d.file("tecplot2.dat"), d.file("tecplfe.dat"), e.file("tecplot2.dat"),
-                                  e.file("tecplofe.dat")}) {
+  std::vector<std::string> paths;
+  if (GetParam() == 0) {
+    CopyChannel(d.path, "UYHWM", "K 1 0 50000\nF 48 8\n");
+    WriteFile(d.file("control"), ReplaceLine(ReadFile(d.file("control")), 1, "T the \"new\" weir"));
+    ASSERT_EQ(RunEngine(d.path).status, 0);
+    paths = {d.file("tecplot2.dat"), d.file("tecplfe.dat")};
+    // The other writers keep the title as given.
+    EXPECT_EQ(Line(d.file("result"), 1), "  the \"new\" weir ");
+  } else {
+    ExpectCleanChild(d.path, [] {
+      CHILD_EXPECT(LoadChannel("T the \"new\" weir\n"));
+      CHILD_EXPECT(ExportTecplot3D());
+      CHILD_EXPECT(ExportTecplotParaView2D());
+    });
+    paths = {d.file("tecplot2.dat"), d.file("tecplofe.dat")};
+  }
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_EQ(Count(Line(path, 1), "_ the 'new' weir "), 1) << Line(path, 1);
     const VtkReport r = ReadWithVtk("vtkTecplotReader", path);
     EXPECT_TRUE(r.ok) << r.output;
     EXPECT_EQ(r.datasets.size(), 1u) << r.output;
   }
-  // The other writers keep the title as given.
-  EXPECT_EQ(Line(d.file("result"), 1), "  the \"new\" weir ");
 }
+// The engine's files, then the desktop's exports.
+INSTANTIATE_TEST_SUITE_P(Title, AQuoteInTheTitleLeavesTheTecplotFilesReadable, testing::Range(0, 2));

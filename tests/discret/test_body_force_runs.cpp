@@ -14,10 +14,13 @@ using namespace telvo;
 using namespace telvo::test;
 
 // On the channel's flat layers the formulations 0, 1, 5 and 6 of "F 114"
-// are one force: the same flow to the last bit after 50 iterations.
-TEST(BodyForceRuns, OneForceInFourFormulations) {
+// are one force: the same flow to the last bit after 50 iterations.  A part
+// for each of 1, 5 and 6, compared with 0.
+class OneForceInFourFormulations : public testing::TestWithParam<int> {};
+TEST_P(OneForceInFourFormulations, Part) {
+  const char* const others[] = {"F 114 1\n", "F 114 5\n", "F 114 6\n"};
   std::string first;
-  for (const char* form : {"F 114 0\n", "F 114 1\n", "F 114 5\n", "F 114 6\n"}) {
+  for (const char* form : {"F 114 0\n", others[GetParam()]}) {
     TempDir d;
     const EngineRun run = RunChannel(d.path, "UWM", std::string("K 1 50 50000\n") + form);
     EXPECT_EQ(run.status, 0) << form << run.out;
@@ -29,6 +32,7 @@ TEST(BodyForceRuns, OneForceInFourFormulations) {
       EXPECT_TRUE(result == first) << form;
   }
 }
+INSTANTIATE_TEST_SUITE_P(BodyForceRuns, OneForceInFourFormulations, testing::Range(0, 3));
 
 // "F 51": the converged flow leans on the pressure across the channel,
 // higher to the right of the flow: 1000 f U B = 0.40 Pa between y = 1 and

@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "source_box.h"
 #include "support/child.h"
+#include "support/table_parts.h"
 #include "support/vegetation_case.h"
 
 using namespace telvo;
@@ -102,7 +103,8 @@ TEST(VegetationSource, PorosityInTime) {
 
 // u = 0.5 m/s in every direction, porosity 0.1 in the bottom cell of column
 // (10, 3); changes of that cell's `Cap` and `Csource`.
-TEST(VegetationSource, Drag) {
+class VegetationDrag : public testing::TestWithParam<int> {};
+TEST_P(VegetationDrag, Part) {
   const std::string a = UniformProfile('A', 10, 3, 0.1), v = UniformProfile('V', 10, 3, 0.1),
                     c = "C 10 3 0.0 0.5 1.0 2.0 0.1 0.1 0.1 0.1\n";
   struct Case {
@@ -127,7 +129,9 @@ TEST(VegetationSource, Drag) {
       {"epsilon", 1, 6, a, 0.5, 0.0, 0.0},
       {"porosity only", 3, 1, a, 0.5, 0.0, 0.0},
   };
+  size_t row = 0;
   for (const Case& k : cases) {
+    if (!InPart(row++, GetParam(), 3)) continue;
     TempDir dir;
     auto r = RunInChild(dir.path, [&] {
       CHILD_EXPECT(LoadVegetatedChannel(k.mode, "", k.vegdata.c_str()));
@@ -149,6 +153,7 @@ TEST(VegetationSource, Drag) {
     EXPECT_TRUE(r.ok() && r.status == 0) << k.name << "\n" << r.failures;
   }
 }
+INSTANTIATE_TEST_SUITE_P(VegetationSource, VegetationDrag, testing::Range(0, 3));
 
 // Records the fixed scan and buffers of earlier readers lost or overran.
 TEST(VegetationSource, LongRecordsAndFiles) {

@@ -12,6 +12,7 @@
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
+#include "support/table_parts.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -252,7 +253,8 @@ TEST(Transfinite, LinesBetweenTwoBoundaryLines) {
 
 // ----------------------------------------------------------------- refusal --
 
-TEST(BlockGenerators, RefuseABlockOutsideTheGrid) {
+class RefuseABlockOutsideTheGrid : public testing::TestWithParam<int> {};
+TEST_P(RefuseABlockOutsideTheGrid, Part) {
   struct Routine {
     const char* name;
     int (*run)();
@@ -274,8 +276,10 @@ TEST(BlockGenerators, RefuseABlockOutsideTheGrid) {
       {"JLast beyond nj + 1", [] { Blocks[1].JLast = 26; }, "Error: block 1 lies outside the G 1 grid", 0},
       {"no blocks", [] { NoBlocks = 0; }, "Error: block 1 lies outside the G 1 grid", 0},
   };
+  size_t row = 0;
   for (const Routine& r : routines)
     for (const Case& c : cases) {
+      if (!InPart(row++, GetParam(), 6)) continue;
       SCOPED_TRACE(std::string(r.name) + ", " + c.name);
       ExpectCleanChild([&] {
         StartUpToAllocation("G 1 12 24 11 1\nW 7 2 5 0 1.0 0.5\n");
@@ -290,5 +294,6 @@ TEST(BlockGenerators, RefuseABlockOutsideTheGrid) {
       });
     }
 }
+INSTANTIATE_TEST_SUITE_P(BlockGenerators, RefuseABlockOutsideTheGrid, testing::Range(0, 6));
 
 }  // namespace

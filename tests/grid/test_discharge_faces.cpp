@@ -19,6 +19,7 @@
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
+#include "support/table_parts.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -320,8 +321,11 @@ bool BuildAndMapGroups() {
 // fewer cells once the hole is the largest depth) gives the group its bottom
 // cell.  Each group keeps a face in each of its two columns, and the inflow
 // groups' faces lie at the inflow end.
-TEST(DischargeFaces, LevelGroupsKeepTheirFacesThroughARebuild) {
+class LevelGroupsKeepTheirFacesThroughARebuild : public testing::TestWithParam<int> {};
+TEST_P(LevelGroupsKeepTheirFacesThroughARebuild, Part) {
+  size_t row = 0;
   for (int rule : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 37}) {
+    if (!InPart(row++, GetParam(), 3)) continue;
     SCOPED_TRACE("F 64 " + std::to_string(rule));
     TempDir d;
     ExpectCleanChild(d.path, [rule] {
@@ -351,3 +355,4 @@ TEST(DischargeFaces, LevelGroupsKeepTheirFacesThroughARebuild) {
     });
   }
 }
+INSTANTIATE_TEST_SUITE_P(DischargeFaces, LevelGroupsKeepTheirFacesThroughARebuild, testing::Range(0, 3));

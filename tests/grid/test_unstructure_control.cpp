@@ -21,6 +21,7 @@
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/grid_fixture.h"
+#include "support/table_parts.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -114,7 +115,8 @@ TEST(UnstructureFrame, LogLinesDuringAComputation) {
 }
 
 // Refused before anything is cleared: one line, -2, the previous list stays.
-TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
+class RefusalsKeepThePreviousList : public testing::TestWithParam<int> {};
+TEST_P(RefusalsKeepThePreviousList, Part) {
   struct Case {
     std::function<void()> set;
     std::string line;
@@ -198,7 +200,9 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
        },
        "Error: block 1 lies outside the G 1 grid\n"},
   };
+  size_t row = 0;
   for (const Case& c : cases) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     SCOPED_TRACE(c.line);
     const std::string log = ExpectCleanChild([&c] {
       StartGridCase();
@@ -214,6 +218,7 @@ TEST(UnstructureFrame, RefusalsKeepThePreviousList) {
     EXPECT_TRUE(EndsWith(log, c.line)) << c.line;
   }
 }
+INSTANTIATE_TEST_SUITE_P(UnstructureFrame, RefusalsKeepThePreviousList, testing::Range(0, 4));
 
 // Past the first line a log that cannot be opened never ends the process:
 // refusals, capacity stops and a refused join only name it in the status text.

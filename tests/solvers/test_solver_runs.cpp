@@ -37,16 +37,31 @@ std::vector<std::string> Velocities(const std::string& result) {
 
 }  // namespace
 
-TEST(SolverRuns, PartitionedSolversGiveTheSameResult) {
-  const std::string r31 = FlowResult("F 164 31\nF 206 1\n");
-  EXPECT_FALSE(r31.empty());
-  for (const char* threads : {"F 206 4\n", "F 206 8\n"})
-    EXPECT_TRUE(FlowResult(std::string("F 164 31\n") + threads) == r31) << threads;
-  const std::string r30 = FlowResult("F 164 30\nF 206 1\n");
-  for (const char* v : {"F 164 32\n", "F 164 33\n"}) EXPECT_TRUE(FlowResult(std::string(v) + "F 206 1\n") == r30) << v;
-  EXPECT_TRUE(FlowResult("F 164 27\nF 206 1\n") == FlowResult("F 164 27\nF 206 4\n"));
-  EXPECT_TRUE(FlowResult("F 164 28\nF 206 1\n") == FlowResult(""));
+// A part for each variant and the variants that promise its flow.
+class PartitionedSolversGiveTheSameResult : public testing::TestWithParam<int> {};
+TEST_P(PartitionedSolversGiveTheSameResult, Part) {
+  switch (GetParam()) {
+    case 0: {
+      const std::string r31 = FlowResult("F 164 31\nF 206 1\n");
+      EXPECT_FALSE(r31.empty());
+      for (const char* threads : {"F 206 4\n", "F 206 8\n"})
+        EXPECT_TRUE(FlowResult(std::string("F 164 31\n") + threads) == r31) << threads;
+      break;
+    }
+    case 1: {
+      const std::string r30 = FlowResult("F 164 30\nF 206 1\n");
+      for (const char* v : {"F 164 32\n", "F 164 33\n"}) EXPECT_TRUE(FlowResult(std::string(v) + "F 206 1\n") == r30) << v;
+      break;
+    }
+    case 2:
+      EXPECT_TRUE(FlowResult("F 164 27\nF 206 1\n") == FlowResult("F 164 27\nF 206 4\n"));
+      break;
+    case 3:
+      EXPECT_TRUE(FlowResult("F 164 28\nF 206 1\n") == FlowResult(""));
+      break;
+  }
 }
+INSTANTIATE_TEST_SUITE_P(SolverRuns, PartitionedSolversGiveTheSameResult, testing::Range(0, 4));
 
 // Without sweeps ("K 4" 0) and without block correction nothing moves the
 // velocities: two and three iterations give the same fields.

@@ -6,6 +6,7 @@
 
 #include "support/child.h"
 #include "support/engine_stage.h"
+#include "support/table_parts.h"
 
 namespace telvo::test {
 
@@ -46,9 +47,18 @@ void ExpectEngineStops(const std::vector<EngineStop>& cases) {
   for (const auto& c : cases) ExpectEngineStops(c.control, c.status, c.boogieTail);
 }
 
-void ExpectReadStops(const std::vector<EngineStop>& cases) {
+void ExpectEngineStops(const std::vector<EngineStop>& cases, int part, int parts) {
+  for (size_t row = 0; row < cases.size(); ++row)
+    if (InPart(row, part, parts)) ExpectEngineStops(cases[row].control, cases[row].status, cases[row].boogieTail);
+}
+
+void ExpectReadStops(const std::vector<EngineStop>& cases) { ExpectReadStops(cases, 0, 1); }
+
+void ExpectReadStops(const std::vector<EngineStop>& cases, int part, int parts) {
   TempDir d;
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, part, parts)) continue;
     const ChildResult r = RunInChild(d.path, [&] { ReadControl(c.control); });
     ExpectStop(d, c.control, c.status, r.status, c.boogieTail);
   }

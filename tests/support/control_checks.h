@@ -21,10 +21,15 @@ struct EngineStop {
   std::string boogieTail;
 };
 void ExpectEngineStops(const std::vector<EngineStop>& cases);
+// Only the rows of part `part` of `parts` (support/table_parts.h): a long
+// table run by the tests of a parameterised suite, side by side.
+void ExpectEngineStops(const std::vector<EngineStop>& cases, int part, int parts);
 // The same table read with the whole kread in a child process per row, one
 // folder for all: the refusals of the reader end the process as they end
 // the engine, without the cost of starting it.
 void ExpectReadStops(const std::vector<EngineStop>& cases);
+// Only the rows of part `part` of `parts`, as above.
+void ExpectReadStops(const std::vector<EngineStop>& cases, int part, int parts);
 
 // The end of `boogie` after a refusal of the control file: the data set's
 // message with its first line going on with the line and what was expected
