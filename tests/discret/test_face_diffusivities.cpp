@@ -188,7 +188,7 @@ std::vector<Row> Rows() {
       {"F 24 6, F 77 5 2, fast driver", "F 24 6\nF 77 5.0 2.0\nF 170 1\n", true},
       {"F 24 6, F 77 5 2, multi-block", "F 24 6\nF 77 5.0 2.0\nF 68 1\n", true},
       {"F 24 6, F 77 5 2, multi-block 2-D", "F 24 6\nF 77 5.0 2.0\nF 68 3\n", true, false},
-      {"F 24 6, F 77 5 2, multi-level", "F 24 6\nF 77 5.0 2.0\nF 152 1\n", true},
+      {"F 24 6, F 77 5 2, multi-level", "F 24 6\nF 77 5.0 2.0\nF 152 1\n", true, true, true},
       {"F 24 6, F 77 5 2, K 6", "F 24 6\nF 77 5.0 2.0\nK 6 1 1 1 0 0 0\n", true},
       {"F 24 6, F 77 5 2, four threads", "F 24 6\nF 77 5.0 2.0\nF 206 4\n", true},
       // "F 71" 3 puts "F 72" on the vertical faces; 1 damps their coefficients.
