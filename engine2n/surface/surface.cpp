@@ -64,12 +64,13 @@ bool ReferenceCells() {
   SetModeText("Error, reference cell %d %d is dry      ", iPres, jPres);
   // Only where something can press Go; the headless engine goes on at once.
   if (InteractivePauses != 1) return false;
+  // As at the other pause points: the text at once, Go seen at the next
+  // turn (a hundred thousand yields take a minute on a busy machine).
   PauseFlag = 11;
-  for (long turns = 1;; ++turns) {
+  SetMessageText("PauseFlag = 11");
+  for (long turns = 1; PauseFlag == 11; ++turns) {
     std::this_thread::yield();
-    if (turns % 100000 != 0) continue;
-    SetMessageText("PauseFlag = 11");
-    if (PauseFlag != 11) break;
+    if (turns % 100000 == 0) SetMessageText("PauseFlag = 11");
   }
   return false;
 }

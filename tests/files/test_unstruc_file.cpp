@@ -23,6 +23,7 @@
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/shell_run.h"
+#include "support/table_parts.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -334,7 +335,9 @@ struct Refusal {
 };
 
 // Every refusal names the file, the line and what was expected there.
-TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
+// A child a case: the table in parts that ctest runs side by side.
+class UnstrucFileRefusals : public testing::TestWithParam<int> {};
+TEST_P(UnstrucFileRefusals, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
   const std::string a = SmallGridFile();
   const std::string capacity = "Unstructured arrays are too small. Increase with the F 65 data set.";
   const std::string e = "Error reading unstruc file, line ";
@@ -420,11 +423,14 @@ TEST(UnstrucFile, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
       {"donor cell", kNestLine + 1, "25 0.000000 -0.000000 0.500000 1.000000", -5,
        e + std::to_string(kNestLine + 1) + ": nested element 1: donor cell 25, expected 0 to 24"},
   };
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     SCOPED_TRACE(c.what);
     ExpectReadOverACellList(ReplaceLine(a, c.line, c.text), c.code, c.message);
   }
 }
+INSTANTIATE_TEST_SUITE_P(UnstrucFile, UnstrucFileRefusals, testing::Range(0, 4));
 
 // A file cut short anywhere before its bottom-cell grid is refused at its
 // end; so is one cut inside the grid when the header counts nested elements.

@@ -45,12 +45,14 @@ std::vector<Array1<double>*> StepArrays() {
   return present;
 }
 
+// The arrays are as large as the capacities of "F 65": a save copies into
+// the storage of the last one, and a comparison reads the arrays in place.
 using State = std::vector<std::vector<double>>;
 
-State Save() {
-  State s;
-  for (auto* a : StepArrays()) s.emplace_back(a->data(), a->data() + a->size());
-  return s;
+void Save(State& s) {
+  const auto arrays = StepArrays();
+  s.resize(arrays.size());
+  for (size_t k = 0; k < arrays.size(); ++k) s[k].assign(arrays[k]->data(), arrays[k]->data() + arrays[k]->size());
 }
 
 void Restore(const State& s) {
@@ -58,10 +60,13 @@ void Restore(const State& s) {
   for (size_t k = 0; k < arrays.size(); ++k) std::memcpy(arrays[k]->data(), s[k].data(), s[k].size() * sizeof(double));
 }
 
-bool SameBits(const State& a, const State& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k)
-    if (a[k].size() != b[k].size() || std::memcmp(a[k].data(), b[k].data(), a[k].size() * sizeof(double)) != 0)
+// Whether the arrays hold `want` bit for bit.
+bool SameBits(const State& want) {
+  const auto arrays = StepArrays();
+  if (arrays.size() != want.size()) return false;
+  for (size_t k = 0; k < arrays.size(); ++k)
+    if ((size_t)arrays[k]->size() != want[k].size() ||
+        std::memcmp(arrays[k]->data(), want[k].data(), want[k].size() * sizeof(double)) != 0)
       return false;
   return true;
 }
@@ -185,13 +190,14 @@ void ExpectRegionsEqualSerialSteps(const std::string& extra) {
   WaterSolve();
   CHILD_EXPECT(ErrorFlag == 0);
   pPrime.swap(Cf);
+  State start, want;
   for (const RegionCase& k : Regions()) {
     NoThreads = 0;
     Designate(k.equation);
     k.input();
-    const State start = Save();
+    Save(start);
     k.serial();
-    const State want = Save();
+    Save(want);
     const double wantResidual = MaxResidual[k.equation];
     for (int P : {1, 3, 7}) {
       Restore(start);
@@ -200,7 +206,7 @@ void ExpectRegionsEqualSerialSteps(const std::string& extra) {
       k.region();
       const std::string what = std::string(k.name) + ", equation " + std::to_string(k.equation) + ", P = " +
                                std::to_string(P);
-      if (!SameBits(Save(), want)) ChildFail(__FILE__, __LINE__, what + ": arrays differ");
+      if (!SameBits(want)) ChildFail(__FILE__, __LINE__, what + ": arrays differ");
       if (k.reduces && !(std::fabs(MaxResidual[k.equation] - wantResidual) <= 1e-12 * std::fabs(wantResidual)))
         ChildFail(__FILE__, __LINE__, what + ": residual differs");
     }

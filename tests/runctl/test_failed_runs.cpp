@@ -15,6 +15,7 @@
 
 #include "support/channel_case.h"
 #include "support/child.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -81,7 +82,9 @@ struct ChannelCase {
 
 }  // namespace
 
-TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
+// Two engine runs a case: the table in parts that ctest runs side by side.
+class FailedRunsKeepTheGoodRunsFiles : public testing::TestWithParam<int> {};
+TEST_P(FailedRunsKeepTheGoodRunsFiles, Part) {
   const std::string wq = "F 50 1\nM 1 0 1.0\n";
   const std::string continuity =
       "Error in continuity: inflow 3000 kg/s and outflow 5000 kg/s differ: give every group's discharge";
@@ -125,7 +128,9 @@ TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
        {1, unstrucAt + "discharge 1e+30, expected at most 1e+10 (F 237's 1e+07 m3/s)",
         unstrucAt + "discharge 1e+30, expected at most 1e+10 (F 237's 1e+07 m3/s)\n"}},
   };
+  size_t row = 0;
   for (const ChannelCase& c : cases) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     SCOPED_TRACE(c.what);
     TempDir d;
     CopyChannel(d.path, c.goodLetters, "K 1 3 50000\n" + c.goodExtra);
@@ -137,6 +142,7 @@ TEST(FailedRuns, TheFilesOfTheGoodRunStayAsTheyWere) {
     ExpectFailureKeepsFiles(d.path, FilesOf(d.path), c.want, c.written);
   }
 }
+INSTANTIATE_TEST_SUITE_P(FailedRuns, FailedRunsKeepTheGoodRunsFiles, testing::Range(0, 4));
 
 // A G 1 whose nk is not the count of the G 3 levels after it.
 TEST(FailedRuns, LevelsOtherThanTheGridAreRefused) {

@@ -24,6 +24,7 @@
 #include "support/engine_stage.h"
 #include "support/flow_runs.h"
 #include "support/shell_run.h"
+#include "support/table_parts.h"
 
 using namespace telvo::test;
 
@@ -125,7 +126,9 @@ TEST(OutputNotes, TheTrenchsSedimentStageSaysWhatItsRowsLeaveOut) {
 // flow letter without a driver; the "G 24" entries each file of "F 48" has
 // no field for; "F 48" and "F 212" values that choose nothing; `interpol`
 // past 1,000 points.  Sound files say nothing.
-TEST(OutputNotes, EveryPlaceThatLeavesOutWhatWasAskedForSaysIt) {
+// An engine run a case: the table in parts that ctest runs side by side.
+class OutputNotesEveryPlace : public testing::TestWithParam<int> {};
+TEST_P(OutputNotesEveryPlace, LeavingOutWhatWasAskedForSaysIt) {
   const std::string transient = "F 33 1.0 5\n";
   struct Case {
     const char* name;
@@ -216,7 +219,9 @@ TEST(OutputNotes, EveryPlaceThatLeavesOutWhatWasAskedForSaysIt) {
        {{"interpol", Points(1200)}}, {}},
       {"no letter writes results: nothing said of them", Control("UYH", 0, "F 48 6\nG 24 1 Z 0 0\n"), {}, {}},
   };
+  size_t row = 0;
   for (const Case& c : cases) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     SCOPED_TRACE(c.name);
     TempDir d;
     const CaseRun run = RunCase(d, c.control, c.files);
@@ -224,6 +229,7 @@ TEST(OutputNotes, EveryPlaceThatLeavesOutWhatWasAskedForSaysIt) {
     ExpectNotes(run.r, run.log, c.notes);
   }
 }
+INSTANTIATE_TEST_SUITE_P(OutputNotes, OutputNotesEveryPlace, testing::Range(0, 4));
 
 // The notes come before the first letter that writes a file (here H, which
 // rewrites `unstruc`), read ahead from `timei`; the flow's own read at W

@@ -15,6 +15,7 @@
 #include "support/child.h"
 #include "support/engine_stage.h"
 #include "support/flow_runs.h"
+#include "support/table_parts.h"
 #include "surface/surface.h"
 #include "surface_runs.h"
 
@@ -187,7 +188,9 @@ TEST(SurfaceRuns, DryReferenceWhoseGroupIsDryEndsTheProcess) {
 
 // Every surface method runs in both drivers; "F 152" cannot go with a
 // moving surface.
-TEST(SurfaceRuns, EveryMethodRunsInBothDrivers) {
+// An engine run a method: the table in parts that ctest runs side by side.
+class SurfaceRunsEveryMethod : public testing::TestWithParam<int> {};
+TEST_P(SurfaceRunsEveryMethod, RunsInBothDrivers) {
   const struct {
     const char* lines;
     int status;
@@ -215,7 +218,9 @@ TEST(SurfaceRuns, EveryMethodRunsInBothDrivers) {
        "The combination F 152 > 0 and a moving water surface is not possible: the surface update rebuilds the cell "
        "list without the grid levels, line 26: F 152 0 with the F 36 2 of line 25 expected, found 2\n\n"},
   };
+  size_t row = 0;
   for (const auto& c : cases) {
+    if (!InPart(row++, GetParam(), 4)) continue;
     SCOPED_TRACE(c.lines);
     TempDir d;
     CopySurfaceChannel(d.path, std::string("G 6 1500 0 0 1.0 0.01\n") + c.lines + "K 1 2 50000\n");
@@ -228,6 +233,7 @@ TEST(SurfaceRuns, EveryMethodRunsInBothDrivers) {
       EXPECT_EQ(log.find("is not available yet"), std::string::npos) << log;
   }
 }
+INSTANTIATE_TEST_SUITE_P(SurfaceRuns, SurfaceRunsEveryMethod, testing::Range(0, 4));
 
 // The bed falls with the friction slope: the depth stays 1 m.
 TEST(SurfaceRuns, SlopingBedKeepsItsDepth) {
