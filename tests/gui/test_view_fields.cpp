@@ -40,6 +40,7 @@
 #include "support/grid_editor_case.h"
 #include "support/printed_number.h"
 #include "support/recorded_calls.h"
+#include "support/table_parts.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -501,7 +502,9 @@ using Shows = std::vector<std::string>;
 // Each item of the Variable and Sediment variable menus in each view, on the
 // case in this folder after its flow, the residual items also at `residualLevel`
 // (near the bed, where the wall laws hold epsilon); what the views showed.
-Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
+// Every item is chosen; those of part `part` of `parts` are drawn and checked
+// (the views of every item take long under the sanitizers).
+Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) {
   const CaseFiles files = ReadCaseFiles();
   CHILD_EXPECT(WaitUntil([] { return !TheDesktop.document->Watching(); }, 60));
   // The legends too (Alt+L).
@@ -522,6 +525,8 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
     const std::string chosen = GetMessageText();
     // Refused where it cannot be chosen.
     if (ViewVariable != row.letter) continue;
+    if (chosen == "as it was") ++checked;
+    if (!InPart(n, part, parts)) continue;
     const char letter = row.letter;
     const std::vector<DrawCall> map = ShowView(ViewMap);
     const std::string mapCaption = Caption(map);
@@ -531,7 +536,6 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
       if (!mapCaption.empty() || TracedLines(map) != 0) ChildFail(__FILE__, __LINE__, name + ": drawn, " + chosen);
       continue;
     }
-    ++checked;
     const bool values = std::strchr("gnUV", letter) == nullptr;
     // No figure without a name: a field drawn has its caption.
     if (values && mapCaption.empty()) ChildFail(__FILE__, __LINE__, name + ": drawn in the Map without a caption");
@@ -632,14 +636,14 @@ void ExpectSameFigures(const Shows& computed, const Shows& read) {
   }
 }
 
-// Computes, shows every item, reads `result` back and shows every item
-// again.
-void ComputedAndReadAlike(int level, int residualLevel = 0) {
-  const Shows computed = EveryViewShowsTheField(level, residualLevel);
+// Computes, shows every item (of the part), reads `result` back and shows
+// every item again.
+void ComputedAndReadAlike(int level, int residualLevel, int part, int parts) {
+  const Shows computed = EveryViewShowsTheField(level, residualLevel, part, parts);
   SetMessageText("as it was");
   CHILD_EXPECT(Router().Run(32825));
   CHILD_EXPECT(GetMessageText().find("finished reading 'result'") != std::string::npos);
-  ExpectSameFigures(computed, EveryViewShowsTheField(level, residualLevel));
+  ExpectSameFigures(computed, EveryViewShowsTheField(level, residualLevel, part, parts));
 }
 
 // `control` in `dir` from the case's control file `control`, the outer
@@ -669,21 +673,29 @@ void StartAndComputeHere() {
 
 }  // namespace
 
+// Each case's items in parts, a test each: every part computes the case.
+class TheChannelAfterItsFlow : public testing::TestWithParam<int> {};
+class TheTrenchAfterAFewIterations : public testing::TestWithParam<int> {};
+class TheTrenchAfterItsSedimentStage : public testing::TestWithParam<int> {};
+constexpr int kChannelParts = 4, kFewIterationsParts = 3, kSedimentParts = 4;
+
 // The channel after its flow (run letters "UYHWM"): the horizontal velocity
 // at level 2 chosen by the commands, as the screenshot shows it; then every
 // item at level 6, the residuals also at level 2, computed and read back,
 // and the residual of epsilon in squares.  Near the bed and along the side
 // walls the wall laws hold epsilon, so that there is no residual of it.
-TEST(ViewFields, TheChannelAfterItsFlow) {
+TEST_P(TheChannelAfterItsFlow, Part) {
   TempDir d;
   CopyCase("examples/channel", d.path);
-  ExpectCleanChild(d.path, [] {
+  const int part = GetParam();
+  ExpectCleanChild(d.path, [part] {
     StartAndComputeHere();
     for (int id : {32771, 32804}) CHILD_EXPECT(Router().Run(id));
     const std::vector<DrawCall> calls = ShowView(ViewMap);
     CHILD_EXPECT(Caption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
     CHILD_EXPECT(!CallsOf(calls, DrawOp::PolyBezier).empty());
-    ComputedAndReadAlike(6, 2);
+    ComputedAndReadAlike(6, 2, part, kChannelParts);
+    if (part != 0) return;
     // The squares: one for each column whose cell at the level holds a
     // residual of epsilon; at level 2 none does, and the caption says so.
     const CaseFiles files = ReadCaseFiles();
@@ -700,17 +712,20 @@ TEST(ViewFields, TheChannelAfterItsFlow) {
     }
   });
 }
+INSTANTIATE_TEST_SUITE_P(ViewFields, TheChannelAfterItsFlow, testing::Range(0, kChannelParts));
 
 // The trench (its bed 0.15 m deeper in the middle, the cells following the
 // bed) after three outer iterations of its flow stage.  A contour value of
 // yours at the flat trench floor (the least bed level) or at the flat bed
 // around it (the greatest) is drawn along the edge of that flat.
-TEST(ViewFields, TheTrenchAfterAFewIterations) {
+TEST_P(TheTrenchAfterAFewIterations, Part) {
   TempDir d;
   ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
-  ExpectCleanChild(d.path, [] {
+  const int part = GetParam();
+  ExpectCleanChild(d.path, [part] {
     StartAndComputeHere();
-    EveryViewShowsTheField(5);
+    EveryViewShowsTheField(5, 0, part, kFewIterationsParts);
+    if (part != 0) return;
     for (double flat : {-0.15, 0.0}) {
       for (int id : {32771, 32816}) CHILD_EXPECT(Router().Run(id));
       NoContours = 1;
@@ -721,19 +736,22 @@ TEST(ViewFields, TheTrenchAfterAFewIterations) {
     }
   });
 }
+INSTANTIATE_TEST_SUITE_P(ViewFields, TheTrenchAfterAFewIterations, testing::Range(0, kFewIterationsParts));
 
 // The trench after its flow stage and two time steps of its sediment stage
 // (run letters "URS": the flow read, the sediment and the bed computed):
 // the Sediment variable menu's items too, computed and read back.
-TEST(ViewFields, TheTrenchAfterItsSedimentStage) {
+TEST_P(TheTrenchAfterItsSedimentStage, Part) {
   TempDir d;
   ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
   const EngineRun flow = RunEngine(d.path);
   ASSERT_EQ(flow.status, 0) << flow.out;
   ASSERT_TRUE(ControlWithSteps("examples/trench", "control.sediment", d.path, 2));
-  ExpectCleanChild(d.path, [] {
+  const int part = GetParam();
+  ExpectCleanChild(d.path, [part] {
     StartAndComputeHere();
     CHILD_EXPECT(SedimentMode > 0 && FileExists("bedres.t") && FileExists("con2res"));
-    ComputedAndReadAlike(5);
+    ComputedAndReadAlike(5, 0, part, kSedimentParts);
   });
 }
+INSTANTIATE_TEST_SUITE_P(ViewFields, TheTrenchAfterItsSedimentStage, testing::Range(0, kSedimentParts));
