@@ -678,6 +678,11 @@ class TheChannelAfterItsFlow : public testing::TestWithParam<int> {};
 class TheTrenchAfterAFewIterations : public testing::TestWithParam<int> {};
 class TheTrenchAfterItsSedimentStage : public testing::TestWithParam<int> {};
 constexpr int kChannelParts = 4, kFewIterationsParts = 3, kSedimentParts = 4;
+// The channel's flow stops after this many outer iterations: what the views
+// show is checked against the files that the flow wrote and against the same
+// flow read back, which needs no converged flow (its 500 iterations took most
+// of each part's time).
+constexpr int kChannelIterations = 40;
 
 // The channel after its flow (run letters "UYHWM"): the horizontal velocity
 // at level 2 chosen by the commands, as the screenshot shows it; then every
@@ -686,7 +691,7 @@ constexpr int kChannelParts = 4, kFewIterationsParts = 3, kSedimentParts = 4;
 // walls the wall laws hold epsilon, so that there is no residual of it.
 TEST_P(TheChannelAfterItsFlow, Part) {
   TempDir d;
-  CopyCase("examples/channel", d.path);
+  ASSERT_TRUE(CopyWithControl("examples/channel", "control", d.path, kChannelIterations));
   const int part = GetParam();
   ExpectCleanChild(d.path, [part] {
     StartAndComputeHere();
