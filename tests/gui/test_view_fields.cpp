@@ -502,8 +502,8 @@ using Shows = std::vector<std::string>;
 // Each item of the Variable and Sediment variable menus in each view, on the
 // case in this folder after its flow, the residual items also at `residualLevel`
 // (near the bed, where the wall laws hold epsilon); what the views showed.
-// Every item is chosen; those of part `part` of `parts` are drawn and checked
-// (the views of every item take long under the sanitizers).
+// The items of part `part` of `parts` are chosen, drawn and checked; part 0
+// chooses every item too, and counts those that draw.
 Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) {
   const CaseFiles files = ReadCaseFiles();
   CHILD_EXPECT(WaitUntil([] { return !TheDesktop.document->Watching(); }, 60));
@@ -516,17 +516,20 @@ Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) 
     for (const VariableLetterRow& row : VariableLetterTable())
       if (row.condition == LetterCondition::Residuals) rows.push_back(row);
   for (size_t n = 0; n < rows.size(); ++n) {
+    if (part != 0 && !InPart(n, part, parts)) continue;
     const VariableLetterRow& row = rows[n];
     ViewLevel = n < VariableLetterTable().size() ? level : residualLevel;
     const std::string name = VariableName(row) + " at level " + std::to_string(ViewLevel);
-    CHILD_EXPECT(Router().Run(32771));
+    const bool drawn = InPart(n, part, parts);
+    // Chosen in the Map; one only counted stays in it.
+    if (drawn || ViewType != ViewMap) CHILD_EXPECT(Router().Run(32771));
     SetMessageText("as it was");
     CHILD_EXPECT(Router().Run(row.id));
     const std::string chosen = GetMessageText();
     // Refused where it cannot be chosen.
     if (ViewVariable != row.letter) continue;
     if (chosen == "as it was") ++checked;
-    if (!InPart(n, part, parts)) continue;
+    if (!drawn) continue;
     const char letter = row.letter;
     const std::vector<DrawCall> map = ShowView(ViewMap);
     const std::string mapCaption = Caption(map);
@@ -553,7 +556,7 @@ Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) 
       shows.push_back(line);
       ExpectTextViewAfter(name + " after the Map", line, NameOf(mapCaption), "the Map", field);
     }
-    unsigned drawn = 1;
+    unsigned drawing = 1;
     struct Told {
       std::string what, status;
       unsigned plot;
@@ -575,7 +578,7 @@ Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) 
         continue;
       }
       if (!drew) ChildFail(__FILE__, __LINE__, what + ": nothing drawn, nothing said");
-      drawn |= v.plot;
+      drawing |= v.plot;
       if (!contour || !values) continue;
       shows.push_back(caption);
       // The name of the Map's caption, without its level; then the line.
@@ -594,10 +597,10 @@ Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) 
     }
     // Each plot named draws it, and each other plot that draws it is named.
     for (const Told& t : told)
-      if (NamedPlots(t.status) != (drawn & ~t.plot))
-        ChildFail(__FILE__, __LINE__, t.what + ": " + t.status + " (drawn by plots " + std::to_string(drawn) + ")");
+      if (NamedPlots(t.status) != (drawing & ~t.plot))
+        ChildFail(__FILE__, __LINE__, t.what + ": " + t.status + " (drawn by plots " + std::to_string(drawing) + ")");
   }
-  CHILD_EXPECT(checked >= 20);
+  if (part == 0) CHILD_EXPECT(checked >= 20);
   return shows;
 }
 
@@ -677,14 +680,15 @@ void StartAndComputeHere() {
 class TheChannelAfterItsFlow : public testing::TestWithParam<int> {};
 class TheTrenchAfterAFewIterations : public testing::TestWithParam<int> {};
 class TheTrenchAfterItsSedimentStage : public testing::TestWithParam<int> {};
-constexpr int kChannelParts = 4, kFewIterationsParts = 3, kSedimentParts = 4;
+constexpr int kChannelParts = 6, kFewIterationsParts = 4, kSedimentParts = 8;
 // The channel's flow stops after this many outer iterations: what the views
 // show is checked against the files that the flow wrote and against the same
 // flow read back, which needs no converged flow (its 500 iterations took most
 // of each part's time).
 constexpr int kChannelIterations = 40;
 
-// The channel after its flow (run letters "UYHWM"): the horizontal velocity
+// The channel after its flow (run letters "UYHWM", kChannelIterations outer
+// iterations): the horizontal velocity
 // at level 2 chosen by the commands, as the screenshot shows it; then every
 // item at level 6, the residuals also at level 2, computed and read back,
 // and the residual of epsilon in squares.  Near the bed and along the side
