@@ -688,11 +688,11 @@ constexpr int kChannelParts = 6, kFewIterationsParts = 4, kSedimentParts = 8;
 constexpr int kChannelIterations = 40;
 
 // The channel after its flow (run letters "UYHWM", kChannelIterations outer
-// iterations): the horizontal velocity
-// at level 2 chosen by the commands, as the screenshot shows it; then every
-// item at level 6, the residuals also at level 2, computed and read back,
-// and the residual of epsilon in squares.  Near the bed and along the side
-// walls the wall laws hold epsilon, so that there is no residual of it.
+// iterations): the horizontal velocity at level 2 chosen by the commands, as
+// the screenshot shows it; then every item at level 6, the residuals also at
+// level 2, computed and read back, and the residual of epsilon in squares.
+// Near the bed and along the side walls the wall laws hold epsilon, so that
+// there is no residual of it.
 TEST_P(TheChannelAfterItsFlow, Part) {
   TempDir d;
   ASSERT_TRUE(CopyWithControl("examples/channel", "control", d.path, kChannelIterations));
