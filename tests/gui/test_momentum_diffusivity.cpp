@@ -46,6 +46,7 @@
 #include "support/flow_runs.h"
 #include "support/gui_child.h"
 #include "support/recorded_calls.h"
+#include "support/table_parts.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -375,7 +376,10 @@ INSTANTIATE_TEST_SUITE_P(EveryModel, MomentumDiffusivityRows, ::testing::ValuesI
 // after 20 iterations of models 4 and 1 and before the first iteration (K 1
 // 0), the transient channel's `timeo` from its first row.  The same
 // computation in a child, one momentum step further, takes what they wrote.
-TEST(MomentumDiffusivity, TheIssuesRunsOfTheEngine) {
+// A run each, a test each: the runs are long under the sanitizers.
+class TheIssuesRunsOfTheEngine : public testing::TestWithParam<int> {};
+constexpr int kIssuesRunsParts = 4;
+TEST_P(TheIssuesRunsOfTheEngine, Part) {
   struct Case {
     const char* name;
     std::string control;  // with the run's K 1
@@ -388,7 +392,9 @@ TEST(MomentumDiffusivity, TheIssuesRunsOfTheEngine) {
       {"K 1 0, F 48 13", "F 48 13\n", 0, false},
       {"transient", "F 33 1.0 5\nF 53 100 100 1 1\n", 3, true},
   };
+  size_t row = 0;
   for (const Case& c : cases) {
+    if (!InPart(row++, GetParam(), kIssuesRunsParts)) continue;
     SCOPED_TRACE(c.name);
     const std::vector<Item> items = c.transient ? kIssueItems : kMonitored;
     const std::string common = "F 206 2\n" + std::string(kEntries) + c.control;
@@ -414,6 +420,7 @@ TEST(MomentumDiffusivity, TheIssuesRunsOfTheEngine) {
     CheckRow(r, nagel);
   }
 }
+INSTANTIATE_TEST_SUITE_P(MomentumDiffusivity, TheIssuesRunsOfTheEngine, testing::Range(0, kIssuesRunsParts));
 
 // What the faces take of a setting that gives them a value of their own, as
 // a user meets it in the engine's files: "F 24" 6 writes the "F 77"

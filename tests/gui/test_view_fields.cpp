@@ -40,6 +40,7 @@
 #include "support/grid_editor_case.h"
 #include "support/printed_number.h"
 #include "support/recorded_calls.h"
+#include "support/table_parts.h"
 
 using namespace telvo;
 using namespace telvo::test;
@@ -501,7 +502,9 @@ using Shows = std::vector<std::string>;
 // Each item of the Variable and Sediment variable menus in each view, on the
 // case in this folder after its flow, the residual items also at `residualLevel`
 // (near the bed, where the wall laws hold epsilon); what the views showed.
-Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
+// The items of part `part` of `parts` are chosen, drawn and checked; part 0
+// chooses every item too, and counts those that draw.
+Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) {
   const CaseFiles files = ReadCaseFiles();
   CHILD_EXPECT(WaitUntil([] { return !TheDesktop.document->Watching(); }, 60));
   // The legends too (Alt+L).
@@ -513,15 +516,20 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
     for (const VariableLetterRow& row : VariableLetterTable())
       if (row.condition == LetterCondition::Residuals) rows.push_back(row);
   for (size_t n = 0; n < rows.size(); ++n) {
+    if (part != 0 && !InPart(n, part, parts)) continue;
     const VariableLetterRow& row = rows[n];
     ViewLevel = n < VariableLetterTable().size() ? level : residualLevel;
     const std::string name = VariableName(row) + " at level " + std::to_string(ViewLevel);
-    CHILD_EXPECT(Router().Run(32771));
+    const bool drawn = InPart(n, part, parts);
+    // Chosen in the Map; one only counted stays in it.
+    if (drawn || ViewType != ViewMap) CHILD_EXPECT(Router().Run(32771));
     SetMessageText("as it was");
     CHILD_EXPECT(Router().Run(row.id));
     const std::string chosen = GetMessageText();
     // Refused where it cannot be chosen.
     if (ViewVariable != row.letter) continue;
+    if (chosen == "as it was") ++checked;
+    if (!drawn) continue;
     const char letter = row.letter;
     const std::vector<DrawCall> map = ShowView(ViewMap);
     const std::string mapCaption = Caption(map);
@@ -531,7 +539,6 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
       if (!mapCaption.empty() || TracedLines(map) != 0) ChildFail(__FILE__, __LINE__, name + ": drawn, " + chosen);
       continue;
     }
-    ++checked;
     const bool values = std::strchr("gnUV", letter) == nullptr;
     // No figure without a name: a field drawn has its caption.
     if (values && mapCaption.empty()) ChildFail(__FILE__, __LINE__, name + ": drawn in the Map without a caption");
@@ -549,7 +556,7 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
       shows.push_back(line);
       ExpectTextViewAfter(name + " after the Map", line, NameOf(mapCaption), "the Map", field);
     }
-    unsigned drawn = 1;
+    unsigned drawing = 1;
     struct Told {
       std::string what, status;
       unsigned plot;
@@ -571,7 +578,7 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
         continue;
       }
       if (!drew) ChildFail(__FILE__, __LINE__, what + ": nothing drawn, nothing said");
-      drawn |= v.plot;
+      drawing |= v.plot;
       if (!contour || !values) continue;
       shows.push_back(caption);
       // The name of the Map's caption, without its level; then the line.
@@ -590,10 +597,10 @@ Shows EveryViewShowsTheField(int level, int residualLevel = 0) {
     }
     // Each plot named draws it, and each other plot that draws it is named.
     for (const Told& t : told)
-      if (NamedPlots(t.status) != (drawn & ~t.plot))
-        ChildFail(__FILE__, __LINE__, t.what + ": " + t.status + " (drawn by plots " + std::to_string(drawn) + ")");
+      if (NamedPlots(t.status) != (drawing & ~t.plot))
+        ChildFail(__FILE__, __LINE__, t.what + ": " + t.status + " (drawn by plots " + std::to_string(drawing) + ")");
   }
-  CHILD_EXPECT(checked >= 20);
+  if (part == 0) CHILD_EXPECT(checked >= 20);
   return shows;
 }
 
@@ -632,14 +639,14 @@ void ExpectSameFigures(const Shows& computed, const Shows& read) {
   }
 }
 
-// Computes, shows every item, reads `result` back and shows every item
-// again.
-void ComputedAndReadAlike(int level, int residualLevel = 0) {
-  const Shows computed = EveryViewShowsTheField(level, residualLevel);
+// Computes, shows every item (of the part), reads `result` back and shows
+// every item again.
+void ComputedAndReadAlike(int level, int residualLevel, int part, int parts) {
+  const Shows computed = EveryViewShowsTheField(level, residualLevel, part, parts);
   SetMessageText("as it was");
   CHILD_EXPECT(Router().Run(32825));
   CHILD_EXPECT(GetMessageText().find("finished reading 'result'") != std::string::npos);
-  ExpectSameFigures(computed, EveryViewShowsTheField(level, residualLevel));
+  ExpectSameFigures(computed, EveryViewShowsTheField(level, residualLevel, part, parts));
 }
 
 // `control` in `dir` from the case's control file `control`, the outer
@@ -669,21 +676,35 @@ void StartAndComputeHere() {
 
 }  // namespace
 
-// The channel after its flow (run letters "UYHWM"): the horizontal velocity
-// at level 2 chosen by the commands, as the screenshot shows it; then every
-// item at level 6, the residuals also at level 2, computed and read back,
-// and the residual of epsilon in squares.  Near the bed and along the side
-// walls the wall laws hold epsilon, so that there is no residual of it.
-TEST(ViewFields, TheChannelAfterItsFlow) {
+// Each case's items in parts, a test each: every part computes the case.
+class TheChannelAfterItsFlow : public testing::TestWithParam<int> {};
+class TheTrenchAfterAFewIterations : public testing::TestWithParam<int> {};
+class TheTrenchAfterItsSedimentStage : public testing::TestWithParam<int> {};
+constexpr int kChannelParts = 6, kFewIterationsParts = 4, kSedimentParts = 8;
+// The channel's flow stops after this many outer iterations: what the views
+// show is checked against the files that the flow wrote and against the same
+// flow read back, which needs no converged flow (its 500 iterations took most
+// of each part's time).
+constexpr int kChannelIterations = 40;
+
+// The channel after its flow (run letters "UYHWM", kChannelIterations outer
+// iterations): the horizontal velocity at level 2 chosen by the commands, as
+// the screenshot shows it; then every item at level 6, the residuals also at
+// level 2, computed and read back, and the residual of epsilon in squares.
+// Near the bed and along the side walls the wall laws hold epsilon, so that
+// there is no residual of it.
+TEST_P(TheChannelAfterItsFlow, Part) {
   TempDir d;
-  CopyCase("examples/channel", d.path);
-  ExpectCleanChild(d.path, [] {
+  ASSERT_TRUE(CopyWithControl("examples/channel", "control", d.path, kChannelIterations));
+  const int part = GetParam();
+  ExpectCleanChild(d.path, [part] {
     StartAndComputeHere();
     for (int id : {32771, 32804}) CHILD_EXPECT(Router().Run(id));
     const std::vector<DrawCall> calls = ShowView(ViewMap);
     CHILD_EXPECT(Caption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
     CHILD_EXPECT(!CallsOf(calls, DrawOp::PolyBezier).empty());
-    ComputedAndReadAlike(6, 2);
+    ComputedAndReadAlike(6, 2, part, kChannelParts);
+    if (part != 0) return;
     // The squares: one for each column whose cell at the level holds a
     // residual of epsilon; at level 2 none does, and the caption says so.
     const CaseFiles files = ReadCaseFiles();
@@ -700,17 +721,20 @@ TEST(ViewFields, TheChannelAfterItsFlow) {
     }
   });
 }
+INSTANTIATE_TEST_SUITE_P(ViewFields, TheChannelAfterItsFlow, testing::Range(0, kChannelParts));
 
 // The trench (its bed 0.15 m deeper in the middle, the cells following the
 // bed) after three outer iterations of its flow stage.  A contour value of
 // yours at the flat trench floor (the least bed level) or at the flat bed
 // around it (the greatest) is drawn along the edge of that flat.
-TEST(ViewFields, TheTrenchAfterAFewIterations) {
+TEST_P(TheTrenchAfterAFewIterations, Part) {
   TempDir d;
   ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
-  ExpectCleanChild(d.path, [] {
+  const int part = GetParam();
+  ExpectCleanChild(d.path, [part] {
     StartAndComputeHere();
-    EveryViewShowsTheField(5);
+    EveryViewShowsTheField(5, 0, part, kFewIterationsParts);
+    if (part != 0) return;
     for (double flat : {-0.15, 0.0}) {
       for (int id : {32771, 32816}) CHILD_EXPECT(Router().Run(id));
       NoContours = 1;
@@ -721,19 +745,22 @@ TEST(ViewFields, TheTrenchAfterAFewIterations) {
     }
   });
 }
+INSTANTIATE_TEST_SUITE_P(ViewFields, TheTrenchAfterAFewIterations, testing::Range(0, kFewIterationsParts));
 
 // The trench after its flow stage and two time steps of its sediment stage
 // (run letters "URS": the flow read, the sediment and the bed computed):
 // the Sediment variable menu's items too, computed and read back.
-TEST(ViewFields, TheTrenchAfterItsSedimentStage) {
+TEST_P(TheTrenchAfterItsSedimentStage, Part) {
   TempDir d;
   ASSERT_TRUE(CopyWithControl("examples/trench", "control.flow", d.path, 3));
   const EngineRun flow = RunEngine(d.path);
   ASSERT_EQ(flow.status, 0) << flow.out;
   ASSERT_TRUE(ControlWithSteps("examples/trench", "control.sediment", d.path, 2));
-  ExpectCleanChild(d.path, [] {
+  const int part = GetParam();
+  ExpectCleanChild(d.path, [part] {
     StartAndComputeHere();
     CHILD_EXPECT(SedimentMode > 0 && FileExists("bedres.t") && FileExists("con2res"));
-    ComputedAndReadAlike(5);
+    ComputedAndReadAlike(5, 0, part, kSedimentParts);
   });
 }
+INSTANTIATE_TEST_SUITE_P(ViewFields, TheTrenchAfterItsSedimentStage, testing::Range(0, kSedimentParts));

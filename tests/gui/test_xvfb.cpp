@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -267,18 +268,20 @@ TEST(Xvfb, ScreenshotsOfTheWindow) {
   for (const Snapshot& shot : kSnapshots) Shoot(shot);
 }
 
-TEST(Xvfb, ScreenshotsOfDialogsARefusalAndTheCloseQuestion) {
-  for (const Snapshot& shot : kDialogSnapshots) Shoot(shot);
-}
+// Each snapshot starts the helper on a server of its own, and each after the
+// flow computes it, which takes a while under the sanitizers: a test each.
+class ScreenshotsOfDialogsARefusalAndTheCloseQuestion : public testing::TestWithParam<int> {};
+TEST_P(ScreenshotsOfDialogsARefusalAndTheCloseQuestion, Shot) { Shoot(kDialogSnapshots[GetParam()]); }
+INSTANTIATE_TEST_SUITE_P(Xvfb, ScreenshotsOfDialogsARefusalAndTheCloseQuestion,
+                         testing::Range(0, (int)std::size(kDialogSnapshots)));
 
-// Each flow takes a while under the sanitizers: a test of its own.
-TEST(Xvfb, MapScreenshotsAfterTheFlow) {
-  for (const Snapshot& shot : kMapSnapshots) Shoot(shot);
-}
+class MapScreenshotsAfterTheFlow : public testing::TestWithParam<int> {};
+TEST_P(MapScreenshotsAfterTheFlow, Shot) { Shoot(kMapSnapshots[GetParam()]); }
+INSTANTIATE_TEST_SUITE_P(Xvfb, MapScreenshotsAfterTheFlow, testing::Range(0, (int)std::size(kMapSnapshots)));
 
-TEST(Xvfb, ProfileScreenshotsAfterTheFlow) {
-  for (const Snapshot& shot : kProfileSnapshots) Shoot(shot);
-}
+class ProfileScreenshotsAfterTheFlow : public testing::TestWithParam<int> {};
+TEST_P(ProfileScreenshotsAfterTheFlow, Shot) { Shoot(kProfileSnapshots[GetParam()]); }
+INSTANTIATE_TEST_SUITE_P(Xvfb, ProfileScreenshotsAfterTheFlow, testing::Range(0, (int)std::size(kProfileSnapshots)));
 
 TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {
   TempDir d;
