@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -189,6 +190,16 @@ int ReadUnstrucWithLittleMemory() {
   return ReadUnstruc();
 }
 
+// A row whose reading waits on a FIFO for ever ends here, saying so; the
+// bound is far above what a row takes on a crowded machine, so only a wait
+// that never ends reaches it.
+constexpr unsigned RowLimitSeconds = 240;
+void RowTookTooLong(int) {
+  static const char why[] = "the row did not end within 240 s: a reading waits on a FIFO\n";
+  (void)!write(2, why, sizeof why - 1);
+  _exit(124);
+}
+
 struct StartupRow {
   const char* name;
   std::string letters;
@@ -248,7 +259,8 @@ TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
     CopyCase("examples/channel", d.path);
     WriteFile(d.file("control"), ChannelControl(r.letters));
     ExpectCleanChild(d.path, [&r] {
-      alarm(60);
+      std::signal(SIGALRM, RowTookTooLong);
+      alarm(RowLimitSeconds);
       r.before();
       StartDesktopHere();
       const std::vector<std::string> boxes = InitialRunBoxes();
