@@ -28,7 +28,7 @@
 #include "model/runstate.h"
 #include "runctl/compute_threads.h"
 #include "runctl/letter_outputs.h"
-#include "runctl/startup.h"
+#include "runctl/letter_table.h"
 #include "sediment/sediment_flow_step.h"
 #include "sediment/sediment_ranges.h"
 #include "sediment/sediment_startup.h"
