@@ -165,6 +165,9 @@ bool RunLetters() {
         if (ErrorFlag != 1) LogRefusalReason();
         return false;
       }
+      // A reader's file that the letter may or may not have written, as it
+      // ended, is judged on what it left, before the next letter writes.
+      if (through > pos && OutcomeDecidesWrites((char)c)) through = pos;
     }
   }
   return true;
