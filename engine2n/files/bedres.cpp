@@ -214,11 +214,13 @@ int ReadColumns(RowReader& in, BedFile& file) {
   return in.RefuseCutEnd(-1);
 }
 
-// The whole file into `file`; 0, -3 (another grid) or -1 (refused).
-int ReadBedFile(FILE* f, BedFile& file) {
+// The whole file into `file`, or without `whole` its header only; 0, -3
+// (another grid) or -1 (refused).
+int ReadBedFile(FILE* f, BedFile& file, bool whole = true) {
   RowReader in(f, "Error in reading bedres file");
   try {
     int r = ReadHeader(in, file);
+    if (!whole) return r;
     if (r == 0) r = ReadGridPoints(in, file);
     if (r == 0) r = ReadColumns(in, file);
     return r;
@@ -303,11 +305,11 @@ void StoreColumns(const BedFile& file) {
   });
 }
 
-// The bed file read whole into `file` when a sediment run reads one: 0;
-// 1 when none is read ("Have not used 'bedres' file" in `boogie` where
-// `notes`); -1 with the refusal of a file that is there and cannot be
-// opened, or as ReadBedFile.
-int OpenAndReadBedFile(BedFile& file, bool notes = true) {
+// The bed file read whole (or its header) into `file` when a sediment run
+// reads one: 0; 1 when none is read ("Have not used 'bedres' file" in
+// `boogie` where `notes`); -1 with the refusal of a file that is there and
+// cannot be opened, or as ReadBedFile.
+int OpenAndReadBedFile(BedFile& file, bool notes = true, bool whole = true) {
   if (SedimentMode == 0) {
     if (notes) BoogiePrintf("Have not used 'bedres' file\n");
     return 1;
@@ -318,7 +320,7 @@ int OpenAndReadBedFile(BedFile& file, bool notes = true) {
     if (notes) BoogiePrintf("Have not used 'bedres' file\n");
     return 1;
   }
-  const int r = ReadBedFile(f, file);
+  const int r = ReadBedFile(f, file, whole);
   std::fclose(f);
   return r;
 }
@@ -393,6 +395,12 @@ int CheckBedres(const BedLayerVisit& stored) {
   if (stored && BedDataFor(columns))
     ForColumnLayers(file, ColumnsHeld(columns), [&](int layer, int c, const double* v) { stored(layer, c, v[0]); });
   return 0;
+}
+
+int CheckBedresHeader() {
+  BedFile file;
+  const int r = OpenAndReadBedFile(file, false, false);
+  return r < 0 ? r : 0;
 }
 
 }  // namespace telvo

@@ -43,4 +43,10 @@ int ReadBedres();
 using BedLayerVisit = std::function<void(int layer, int column, double thickness)>;
 int CheckBedres(const BedLayerVisit& stored = nullptr);
 
+// The refusals of ReadBedres that the file alone decides, whatever the grid
+// it is read on: its two header lines (the grid lines and sizes of the
+// control file, the counts within the arrays).  Its code; 0 where none is
+// made.  Nothing is read beyond them.
+int CheckBedresHeader();
+
 }  // namespace telvo

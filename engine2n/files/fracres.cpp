@@ -76,9 +76,11 @@ int ReadLine(RowReader& in, int layers, const int (&order)[MaxLineLayers], Fracr
   return 0;
 }
 
-// ReadFracresLines, or its check (`store` false): no columns numbered and
-// no note said.
-int ScanFracres(FracresLines& lines, bool store) {
+// ReadFracresLines, its check (no columns numbered and no note said) or the
+// check of what the file alone decides (the columns not looked at).
+enum class Scan { Read, Check, FileAlone };
+int ScanFracres(FracresLines& lines, Scan scan) {
+  const bool store = scan == Scan::Read;
   FILE* f = OpenTextForReading("fracres");
   if (!f && ReportUnopenedInput("fracres")) return 88;
   lines.missing = !f;
@@ -94,7 +96,7 @@ int ScanFracres(FracresLines& lines, bool store) {
   // The numbering's own stop, which comes before any line is read, and the
   // columns it would give.
   std::vector<int> numbered;
-  if (NoColumns == 0 && !store) {
+  if (NoColumns == 0 && scan == Scan::Check) {
     if (const std::string why = BedColumnsRefusal(); !why.empty()) {
       std::fclose(f);
       FatalStop(-2, "%s", why.c_str());
@@ -121,9 +123,14 @@ int ScanFracres(FracresLines& lines, bool store) {
 
 }  // namespace
 
-int ReadFracresLines(FracresLines& lines) { return ScanFracres(lines, true); }
+int ReadFracresLines(FracresLines& lines) { return ScanFracres(lines, Scan::Read); }
 
-int CheckFracresLines(FracresLines& lines) { return ScanFracres(lines, false); }
+int CheckFracresLines(FracresLines& lines) { return ScanFracres(lines, Scan::Check); }
+
+int CheckFracresLinesStart() {
+  FracresLines lines;
+  return ScanFracres(lines, Scan::FileAlone);
+}
 
 bool FracresLayerThickness(const FracresLines& lines, std::size_t line, int layer, double& thickness) {
   int order[MaxLineLayers];

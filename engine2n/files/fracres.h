@@ -29,6 +29,9 @@ int ReadFracresLines(FracresLines& lines);
 // would give it), nothing is numbered and none of its notes is said.  Its
 // code.
 int CheckFracresLines(FracresLines& lines);
+// The same refusals as far as the file alone decides them, whatever the
+// grid: the columns of the lines are neither numbered nor looked at.
+int CheckFracresLinesStart();
 // The thickness (size 0) of bed layer `layer` that line `line` gives its
 // column; false when its form holds no such layer.
 bool FracresLayerThickness(const FracresLines& lines, std::size_t line, int layer, double& thickness);

@@ -86,6 +86,18 @@ int ReadCompres(RowFile& file) {
   return r;
 }
 
+// The first line of `con2res`: its counts of cells and sizes.  0, or 88 with
+// the refusal.
+int ReadCon2resCounts(RowReader& in, int& cells, int& sizes) {
+  const char* counts = "the counts of cells and sizes";
+  if (!in.NextRow()) {
+    in.Ended();
+    return in.Refuse(88, counts);
+  }
+  if (!in.Int(cells) || !in.Int(sizes) || !in.End()) return in.Refuse(88, counts);
+  return 0;
+}
+
 // The suspended sediment: the counts, then one line per cell of the sum and
 // every size.  0; -1 when the counts do not fit the run; 88 with the refusal.
 int ReadCon2res(RowFile& file) {
@@ -94,15 +106,9 @@ int ReadCon2res(RowFile& file) {
   if (!f) return ReportUnopenedInput("con2res") ? 88 : 0;
   file.there = true;
   RowReader in(f, "Error reading con2res file");
-  const char* counts = "the counts of cells and sizes";
   int cellsInFile = 0, sizesInFile = 0;
-  int r = 0;
-  if (!in.NextRow()) {
-    in.Ended();
-    r = in.Refuse(88, counts);
-  } else if (!in.Int(cellsInFile) || !in.Int(sizesInFile) || !in.End()) {
-    r = in.Refuse(88, counts);
-  } else if (cellsInFile != NoCells || sizesInFile != NoSizes) {
+  int r = ReadCon2resCounts(in, cellsInFile, sizesInFile);
+  if (r == 0 && (cellsInFile != NoCells || sizesInFile != NoSizes)) {
     BoogiePrintf("Error reading con2res file\n");
     BoogiePrintf("con2res: No. cells = %d, no. sizes = %d\n", cellsInFile, sizesInFile);
     BoogiePrintf("Unstruc/control file: No. cells = %d, no. sizes = %d\n", NoCells, NoSizes);
@@ -227,6 +233,27 @@ int ReadCompresCon2res() {
   if (fracres.missing) SetMessageText("cannot open file 'fracres' ");
   if (frac == 0) StoreFracres(fracres);
   return frac;
+}
+
+int CheckCompresCon2resStart(bool compresKnown, bool con2resKnown) {
+  if (NoWq != 0 && compresKnown)
+    if (FILE* f = OpenTextForReading("compres"))
+      std::fclose(f);
+    else if (ReportUnopenedInput("compres"))
+      return 88;
+  if (SedimentMode > 0 && con2resKnown) {
+    FILE* f = OpenTextForReading("con2res");
+    if (!f && ReportUnopenedInput("con2res")) return 88;
+    if (f) {
+      RowReader in(f, "Error reading con2res file");
+      int cells = 0, sizes = 0;
+      const int r = ReadCon2resCounts(in, cells, sizes);
+      std::fclose(f);
+      if (r != 0) return r;
+    }
+  }
+  const int frac = CheckFracresLinesStart();
+  return frac == 2 ? 0 : frac;
 }
 
 void ForgetCheckedRestartFiles() {

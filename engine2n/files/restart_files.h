@@ -48,6 +48,13 @@ int ReadCompresCon2res();
 // or `con2res` the read would take is kept for it (kept_read.h): letter O
 // does not read it a second time.
 int CheckCompresCon2res(bool compresKnown, bool con2resKnown, FracresLines& fracres);
+// The refusals of ReadCompresCon2res that the files alone decide, whatever
+// cell list O will find (a letter before O builds the cells anew): a
+// `compres` or `con2res` that is there and cannot be opened, the first line
+// of `con2res` (its counts read, not compared), and `fracres` whole
+// (CheckFracresLinesStart), each as far as it is `...Known`.  The code
+// ReadCompresCon2res would return, with its texts; 0 where none is made.
+int CheckCompresCon2resStart(bool compresKnown, bool con2resKnown);
 // Drops what CheckCompresCon2res kept (the run letters have ended).
 void ForgetCheckedRestartFiles();
 

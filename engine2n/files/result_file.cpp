@@ -128,7 +128,9 @@ const char* const BinaryArrayNames[7] = {"U velocity", "V velocity", "W velocity
 // 0; -3 when `resultb` cannot be opened (the status text and `boogie` say
 // why); -1 (with the refusal) when the file is not the seven arrays whole,
 // or holds a value that is not finite.
-int ReadBinaryFile(std::vector<double>& buffer) {
+// `resultb` opened; null when it cannot be (the status text and `boogie`
+// say why).
+FILE* OpenBinaryFile() {
   // A FIFO would hang the read, a device be read without end.
   RefuseUnlessRegularInput("resultb");
   FILE* f = std::fopen("resultb", "rb");
@@ -136,8 +138,13 @@ int ReadBinaryFile(std::vector<double>& buffer) {
     const char* why = std::strerror(errno);
     SetMessageText("cannot open file 'resultb' (%s)", why);
     BoogiePrintf(" cannot open file 'resultb' for reading (%s)\n", why);
-    return -3;
   }
+  return f;
+}
+
+int ReadBinaryFile(std::vector<double>& buffer) {
+  FILE* f = OpenBinaryFile();
+  if (!f) return -3;
   NoteInputFile("resultb");
   BinaryArray arrays[7];
   BinaryArrays(arrays);
@@ -255,8 +262,9 @@ int ReadRecord(RowReader& in, char letter, int number, double* v, int n, const s
 // The lines before the records: the title, the iteration, the residuals and
 // the roughness (none of them used), then the count record, which must hold
 // the live counts, then the column heading.  0, or -1 with the refusal or
-// the size error.
-int ReadTextHeader(RowReader& in) {
+// the size error.  Without `cells` the lines up to the count record only,
+// its counts read but not compared: what the file alone decides.
+int ReadTextHeader(RowReader& in, bool cells = true) {
   const char* const lines[4] = {"the title", "the line 'Results, iter = N'", "the line of the residuals",
                                 "the line of the roughness"};
   for (const char* what : lines)
@@ -274,6 +282,7 @@ int ReadTextHeader(RowReader& in) {
   for (int& n : file)
     if (!in.Int(n)) return in.Refuse(-1, counts);
   if (!in.End()) return in.Refuse(-1, counts);
+  if (!cells) return 0;
   const int live[6] = {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces};
   if (!std::equal(file, file + 6, live)) {
     SizeError(file);
@@ -323,15 +332,22 @@ void ReadNotes() {
   BoogiePrintf(" In readres \n\n");
 }
 
-// `result` read whole into `t` (ReadTextFile); -1 after the refusal of a
-// file that is missing or cannot be opened.  `notes`: ReadNotes.
-int ReadResultText(ResultText& t, bool notes) {
+// `result` opened; null after the refusal of a file that is missing or
+// cannot be opened.
+FILE* OpenResultText() {
   FILE* f = OpenTextForReading("result");
   if (!f) {
     SetMessageText("cannot open file 'result' (%s)", InputOpenFailure());
     BoogiePrintf("Warning: have not been able to open the file 'result' for reading (%s)\n", InputOpenFailure());
-    return -1;
   }
+  return f;
+}
+
+// `result` read whole into `t` (ReadTextFile); -1 after the refusal of a
+// file that is missing or cannot be opened.  `notes`: ReadNotes.
+int ReadResultText(ResultText& t, bool notes) {
+  FILE* f = OpenResultText();
+  if (!f) return -1;
   if (notes) ReadNotes();
   const int r = ReadTextFile(f, t);
   std::fclose(f);
@@ -438,6 +454,24 @@ int CheckReadres(bool bedresKnown, bool resultKnown, const BedLayerVisit& stored
   // A bed file read with "F 112" 1 rebuilds the grid the result is judged on.
   if (bed && !bedresKnown && RegridOnRead == 1) return kLeftToTheRead;
   return resultKnown ? CheckResultFile() : kLeftToTheRead;
+}
+
+int CheckReadresStart(bool bedresKnown, bool resultKnown) {
+  if (SedimentMode != 0 && bedresKnown)
+    if (const int r = CheckBedresHeader(); r != 0) return r;
+  if (!resultKnown) return 0;
+  if (ResultFormat == 15) {
+    FILE* f = OpenBinaryFile();
+    if (!f) return -3;
+    std::fclose(f);
+    return 0;
+  }
+  FILE* f = OpenResultText();
+  if (!f) return -1;
+  RowReader in(f, "Error reading result file");
+  const int r = ReadTextHeader(in, false);
+  std::fclose(f);
+  return r;
 }
 
 void ForgetCheckedResult() {

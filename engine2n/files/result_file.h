@@ -58,6 +58,13 @@ int readres();
 // (CheckBedres).  A result file the read would take is kept for it
 // (kept_read.h): letter R does not read it a second time.
 int CheckReadres(bool bedresKnown = true, bool resultKnown = true, const BedLayerVisit& stored = nullptr);
+// The refusals of readres that the files alone decide, whatever cell list R
+// will find (a letter before R builds the cells anew): of the bed file
+// (with "F 37", where `bedresKnown`) its header (CheckBedresHeader), of
+// `result` the lines before its records, the count record read but not
+// compared, and of `resultb` that it opens (where `resultKnown`).  Texts and
+// codes as readres makes them; 0 where none is made; nothing is kept.
+int CheckReadresStart(bool bedresKnown, bool resultKnown);
 // Drops what CheckReadres kept (the run letters have ended).
 void ForgetCheckedResult();
 

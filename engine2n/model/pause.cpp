@@ -32,6 +32,13 @@ void PausePoint(int p, const char* text) {
   if (p == 1) OuterLoopHold = false;
 }
 
+void HoldForTheUser(int p, const char* text) {
+  if (!EngineWorker) return;
+  int none = 0;
+  PauseFlag.compare_exchange_strong(none, p);
+  PausePoint(p, text);
+}
+
 void PausePointBeforeCorrections(int innerIteration) {
   // An outer iteration has ended since the request of one outer loop became
   // 1, and no grid generation held for it.

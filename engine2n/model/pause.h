@@ -12,6 +12,13 @@ bool IsEngineWorker();
 // wait starts and again every 100,000 turns.
 void PausePoint(int p, const char* text);
 
+// Pause point p that the engine sets itself, where it cannot go on without
+// the user (point 11: the water-level reference cell is dry): PauseFlag
+// becomes p unless a request of the user stands (PauseFlag not 0), which is
+// kept and holds at its own point; then it waits as PausePoint does,
+// counted among the workers held.
+void HoldForTheUser(int p, const char* text);
+
 // Pause point 3, before the corrections of inner iteration `innerIteration`
 // (1 is the first of an outer iteration), with the two requests of one loop:
 // 100 (one inner iteration) becomes 3, which holds at the next pass; 101

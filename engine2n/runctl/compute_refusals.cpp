@@ -28,7 +28,7 @@
 #include "model/runstate.h"
 #include "runctl/compute_threads.h"
 #include "runctl/letter_outputs.h"
-#include "runctl/startup.h"
+#include "runctl/letter_table.h"
 #include "sediment/sediment_flow_step.h"
 #include "sediment/sediment_ranges.h"
 #include "sediment/sediment_startup.h"
@@ -231,12 +231,19 @@ double LayerThickness(const Stretch& s, int layer, int col) {
   return BSedDistrib[layer][0][col];
 }
 
-// True when a letter of the stretch before place `pos` may write the file
-// that the input `input` reads: what that input holds then is not what it
-// holds now, and its reader judges it.
+// True when a letter before place `pos`, from the first judged, may write
+// the file that the input `input` reads: what that input holds then is not
+// what it holds now, and its reader judges it.  The result writer of M
+// writes `bedres.t` only once the bed columns are numbered, which the
+// letters that only write files (H, M, E, F) never do.
 bool WrittenBefore(const char* input, const Stretch& s, int pos) {
-  for (int p = s.from; p < pos; ++p)
-    if (RunsInPass(RunChoice[p], s.pass) && LetterMayWrite(RunChoice[p], input)) return true;
+  bool columns = NoColumns != 0;
+  for (int p = s.from; p < pos; ++p) {
+    const char letter = RunChoice[p];
+    if (!RunsInPass(letter, s.pass)) continue;
+    if (LetterMayWrite(letter, input, columns)) return true;
+    columns = columns || std::strchr("HMEF", letter) == nullptr;
+  }
   return false;
 }
 
@@ -295,6 +302,40 @@ LetterRefusal InitialLayersAhead(const Stretch& s) {
 LetterRefusal DoubleInflowRefusal() {
   const std::string why = DoubleSedimentInflowRefusal();
   return why.empty() ? LetterRefusal() : Stop(-6, why);
+}
+
+// What a letter after the end of the stretch (a letter before it builds the
+// cells anew, moves the bed or the clock) refuses whatever grid it finds:
+// the files the start decides, each where no letter before it may write it,
+// as far as their refusals do not look at the cells (their lines that
+// follow the cells are judged once the letter that ends the stretch has
+// run), `timei` and the sediment inflow it gives.  Nothing is kept.
+LetterRefusal StartDecidedRefusal(char letter, int pos, const Stretch& s) {
+  switch (letter) {
+    case 'R': {
+      const int r = CheckReadresStart(!WrittenBefore("bedres", s, pos), !WrittenBefore(ResultReadName(), s, pos));
+      if (r == -3 || r == -4) return StopTold(r);
+      return r < 0 ? Told() : LetterRefusal();
+    }
+    case 'O': {
+      const int r = CheckCompresCon2resStart(!WrittenBefore("compres", s, pos), !WrittenBefore("con2res", s, pos));
+      if (r < 0) return StopTold(r);
+      return r == 88 ? Told() : LetterRefusal();
+    }
+    case 'G':
+      if (WlinitReload != 1) return {};
+      return CheckWlinit() ? LetterRefusal() : Told();
+    case 'V':
+      return CheckBedLevelsInput() < 0 ? Told() : LetterRefusal();
+    case 'W':
+      return TimeiAhead();
+    case 'S':
+    case 'C':
+      if (LetterRefusal r = TimeiAhead(); r.kind != LetterRefusal::Kind::None) return r;
+      return DoubleInflowRefusal();
+    default:
+      return {};
+  }
 }
 
 // Whether the grid and what the later letters are judged on stay as they are
@@ -470,8 +511,10 @@ bool RefuseLettersByGrid(int pass, int from, int& through) {
   Stretch stretch;
   stretch.pass = pass;
   stretch.from = from;
+  // Past the end of the stretch: only what the start decides.
+  bool beyond = false;
   for (int pos = from; pos < 10; ++pos) {
-    through = pos;
+    if (!beyond) through = pos;
     const char letter = RunChoice[pos];
     // Nothing after an X runs.
     if (letter == 'X') break;
@@ -479,18 +522,29 @@ bool RefuseLettersByGrid(int pass, int from, int& through) {
     // A flow takes the groups' discharges at the time a transient
     // computation before it moved the clock to: it is judged once that one
     // has run.
-    if (letter == 'W' && stretch.timeMoved) {
+    if (!beyond && letter == 'W' && stretch.timeMoved) {
       through = pos - 1;
-      break;
+      beyond = true;
     }
     bool passes = false;
-    const std::function<int()> judge = [&] { return MakeRefusal(GridRefusal(letter, pos, stretch, passes), pos) ? 0 : 1; };
+    const std::function<int()> judge = [&] {
+      const LetterRefusal r = beyond ? StartDecidedRefusal(letter, pos, stretch) : GridRefusal(letter, pos, stretch, passes);
+      return MakeRefusal(r, pos) ? 0 : 1;
+    };
     const bool reads = std::strchr("ROGV", letter) != nullptr;
     if ((reads && ReaderCheckRoutine ? ReaderCheckRoutine(letter, judge) : judge()) != 0) return false;
-    if (!passes) break;
+    if (beyond) continue;
+    if (!passes) beyond = true;
     if (std::strchr("WC", letter) && TimeStep > 1e-8) stretch.timeMoved = true;
   }
   return true;
+}
+
+bool OutcomeDecidesWrites(char letter) {
+  if (letter != 'W') return false;
+  for (const char* input : {ResultReadName(), "bedres", "compres", "con2res"})
+    if (LetterMayWrite(letter, input, true)) return true;
+  return false;
 }
 
 }  // namespace telvo

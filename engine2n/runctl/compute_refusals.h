@@ -60,12 +60,23 @@ bool RefuseLettersBySettings();
 // looked past, with what they write (a reader's file that one of them
 // writes is left to its reader, letter_outputs.h) and the bed layers O and
 // R store.  A flow after a transient computation of the stretch is judged
-// once that one has run.  Each is made as its letter makes it, with its text
-// and code; a stop ends the process, a refusal of the letters returns false
-// with its reason told.  `through`: the last place looked at, so that a
-// caller asks again only for the letters after it.  The letters keep their
-// own checks for callers that run them directly.
+// once that one has run.  The letters of the pass after the stretch are
+// judged on what the start decides, whatever grid they find: the files of R,
+// O, G and V that no letter before them writes, as far as their refusals do
+// not look at the cells (CheckReadresStart, CheckCompresCon2resStart,
+// `wlinit`, `geodata`), and `timei` with the sediment inflow it gives; the
+// rest once the stretch's last letter has run.  Each is made as its letter
+// makes it, with its text and code; a stop ends the process, a refusal of
+// the letters returns false with its reason told.  `through`: the end of the
+// stretch, so that a caller asks again only for the letters after it.  The
+// letters keep their own checks for callers that run them directly.
 bool RefuseLettersByGrid(int pass, int from, int& through);
+// True when whether `letter` writes a file that a reading letter reads
+// depends on how it ends (a flow writes the result at convergence, its
+// numbered and dump writes at iterations it may not reach): the letters
+// after it are judged again once it has run, before the next letter that
+// writes, on the files as it left them.
+bool OutcomeDecidesWrites(char letter);
 // Runs the judgement of a reading letter's files (R, O, G, V) made ahead of
 // it: `judge` returns non-zero when the letters end.  The desktop takes the
 // stops of those files back here as it does at the letter itself (the

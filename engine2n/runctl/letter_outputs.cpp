@@ -92,10 +92,12 @@ std::vector<std::span<const Output>> LettersOutputs(const char* letters) {
 }
 
 // The result writer's files: the result file, and the side file `bedres.t`
-// where the text layout has bed data to write.
-void ResultWrites(std::vector<WrittenName>& out) {
+// where the text layout has bed data to write (the bed columns numbered, or
+// `columns`: they may be before it).
+void ResultWrites(std::vector<WrittenName>& out, bool columns = true) {
   out.push_back(ResultWrittenName());
-  if (ResultWriteHasSideFiles() && BedresMayBeWritten()) out.push_back(BedresWrittenName());
+  if (ResultWriteHasSideFiles() && (columns ? BedresMayBeWritten() : BedresDataThere()))
+    out.push_back(BedresWrittenName());
 }
 
 // Whether letter W's driver calls the result writer: every driver at the
@@ -124,14 +126,15 @@ bool FlowWritesResult(FlowDriver d) {
   return false;
 }
 
-// What `letter` may write of the files the reading letters read.
-std::vector<WrittenName> LetterWrites(char letter) {
+// What `letter` may write of the files the reading letters read.  The
+// computations number the bed columns themselves.
+std::vector<WrittenName> LetterWrites(char letter, bool columns) {
   std::vector<WrittenName> out;
   // The constituents' numbered copies of "P 9", within the flow's iterations.
   const bool numberedCompres = NumberedConcFiles != 0 && NoWq >= 1;
   switch (letter) {
     case 'M':
-      ResultWrites(out);
+      ResultWrites(out, columns);
       break;
     case 'W':
       if (FlowWritesResult(LetterWDriverChoice())) ResultWrites(out);
@@ -176,8 +179,8 @@ std::string OutputsOverInputsRefusal(const char* letters) {
   return "";
 }
 
-bool LetterMayWrite(char letter, const char* input) {
-  for (const WrittenName& w : LetterWrites(letter))
+bool LetterMayWrite(char letter, const char* input, bool columnsMayBeNumbered) {
+  for (const WrittenName& w : LetterWrites(letter, columnsMayBeNumbered))
     if (WriteMayReach(w, input)) return true;
   return false;
 }

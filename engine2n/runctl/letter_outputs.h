@@ -21,7 +21,9 @@ void RefuseOutputsOverInputs();
 // True when run letter `letter`, run under the settings in force, may write
 // the file that the input `input` reads, under its name or through a link
 // (`bedres` a link to `bedres.t`, `result` to a numbered copy not made yet):
-// M the result file and, in the text layout with bed data, `bedres.t`; W the
+// M the result file and, in the text layout with bed data (the bed arrays of
+// "F 37" and, unless `columnsMayBeNumbered`, the bed columns numbered now),
+// `bedres.t`; W the
 // same where its driver writes a result (a steady run or "F 221" 1 at
 // convergence, the numbered and debug writes of "P 10", "P 15" and "F 183")
 // and the numbered `compres` of "P 9"; S the result file, `bedres.t`,
@@ -29,7 +31,7 @@ void RefuseOutputsOverInputs();
 // `con2res`.  No letter writes `fracres`, `geodata`, `wlinit`, `timei` or
 // `vegdata`, nor C (its rows go to `timeo`), H (the grid files), N, I, V, G,
 // O, R, U or Y any of these inputs.
-bool LetterMayWrite(char letter, const char* input);
+bool LetterMayWrite(char letter, const char* input, bool columnsMayBeNumbered = true);
 
 // The same look for the outputs of `letters` (run letters, at most ten): ""
 // when each may be written, else the refusal of the first that may not,

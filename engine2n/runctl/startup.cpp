@@ -34,26 +34,7 @@ std::mutex DoneLock;
 std::condition_variable DoneSignal;
 bool InitialRunDone = false;
 
-int LetterX() { FatalStop(0); }
-
 }  // namespace
-
-LetterEntry LetterTable[128] = {};
-
-bool SetLetterAction(char letter, LetterAction action) {
-  LetterTable[(unsigned char)letter & 127].action = action;
-  return true;
-}
-
-// The letters that are not built yet keep a null action; X ends the process.
-static const bool LetterTableReady = [] {
-  LetterTable[(int)'U'].firstPassOnly = true;
-  LetterTable[(int)'C'].timeiFirst = true;
-  LetterTable[(int)'S'].timeiFirst = true;
-  LetterTable[(int)'W'].timeiFirst = true;
-  LetterTable[(int)'X'].action = LetterX;
-  return true;
-}();
 
 void ClearArrayPointers() {
   // Every array starts empty in a fresh process; a restart of the engine in
@@ -184,6 +165,9 @@ bool RunLetters() {
         if (ErrorFlag != 1) LogRefusalReason();
         return false;
       }
+      // A reader's file that the letter may or may not have written, as it
+      // ended, is judged on what it left, before the next letter writes.
+      if (through > pos && OutcomeDecidesWrites((char)c)) through = pos;
     }
   }
   return true;

@@ -1,7 +1,10 @@
-// Engine start-up, the initial run and the table of run letters of "F 2".
+// Engine start-up, the initial run and the loop of the run letters of "F 2"
+// (their table: letter_table.h).
 #pragma once
 
 #include <string>
+
+#include "runctl/letter_table.h"
 
 namespace telvo {
 
@@ -14,22 +17,6 @@ void WaitForInitialRun();
 // The same question without waiting: true once the initial-run thread has
 // returned (or could not be started).  The interface polls it.
 bool InitialRunEnded();
-
-// One action per run letter.  An action returns 0 to go on with the letters,
-// or non-zero to end the initial run early (a failed read, a failed build).
-using LetterAction = int (*)();
-struct LetterEntry {
-  LetterAction action = nullptr;  // null: the letter does nothing (yet)
-  bool firstPassOnly = false;     // U: only in the first pass over the letters
-  bool timeiFirst = false;        // C, S, W: *timei first* before the action
-};
-extern LetterEntry LetterTable[128];
-// Installs a letter's action; used at file scope by the module that builds it:
-//   TELVO_REGISTER(SetLetterAction('Y', LetterY));
-bool SetLetterAction(char letter, LetterAction action);
-// *timei first*: installed by the time-series reader; a result above 0 ends
-// the initial run early.  Not installed: nothing is read.
-inline int (*TimeiFirstRoutine)() = nullptr;
 
 // The letters' loop of the initial run; false when it ended early.
 bool RunLetters();

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "files/timei.h"
 #include "model/boogie.h"
 #include "model/model.h"
+#include "model/pause.h"
 #include "surface/corner_cells.h"
 #include "surface/corner_levels.h"
 #include "surface/corner_levels_from_pressure.h"
@@ -64,14 +64,9 @@ bool ReferenceCells() {
   SetModeText("Error, reference cell %d %d is dry      ", iPres, jPres);
   // Only where something can press Go; the headless engine goes on at once.
   if (InteractivePauses != 1) return false;
-  // As at the other pause points: the text at once, Go seen at the next
-  // turn (a hundred thousand yields take a minute on a busy machine).
-  PauseFlag = 11;
-  SetMessageText("PauseFlag = 11");
-  for (long turns = 1; PauseFlag == 11; ++turns) {
-    std::this_thread::yield();
-    if (turns % 100000 == 0) SetMessageText("PauseFlag = 11");
-  }
+  // A request made just before (one inner iteration) is kept and holds at
+  // its own point instead.
+  HoldForTheUser(11, "PauseFlag = 11");
   return false;
 }
 

@@ -76,6 +76,10 @@ struct Refusal {
   bool sediment = false;
   // The letters that write the file the refusing letter reads.
   std::string writers = "";
+  // What the refusal looks at is decided at the start, whatever grid the
+  // letter finds: it is made ahead also past a letter that builds the cells
+  // anew, moves the bed or moves the surface.
+  bool startDecided = false;
 };
 
 std::vector<Refusal> Refusals() {
@@ -83,11 +87,11 @@ std::vector<Refusal> Refusals() {
                                 "Number of bedres grid lines in i direction is 10, and in control file 52.\n";
   return {
       {"ResultCutShort", "", {{"result", "title\nResults, iter = 1\n"}}, "R", 1,
-       "Error reading result file, line 2: the file ends, expected the line of the residuals\n", false, "M"},
+       "Error reading result file, line 2: the file ends, expected the line of the residuals\n", false, "M", true},
       {"NoResultb", "F 48 15\n", {}, "R", 253, " cannot open file 'resultb' for reading (No such file or directory)\n",
-       false, "M"},
+       false, "M", true},
       {"BedresOfOtherGridLines", kSediment, {{"bedres", "Results from TELVO 2.0, iter = 1\nK 10 7 11 1 0 0.0 0\n"}},
-       "R", 253, sizeLines, true},
+       "R", 253, sizeLines, true, "", true},
       {"CompresCutShort", "F 50 1\n", {{"compres", "1.0\n2.0\n"}}, "O", 1,
        "Error reading compres file, line 2: the file ends, expected the 1 concentration of cell 3\n", false, "E"},
       {"Con2resOfAnotherGrid", kSediment, {{"con2res", "10 1\n"}}, "O", 255,
@@ -95,15 +99,17 @@ std::vector<Refusal> Refusals() {
        "Unstruc/control file: No. cells = 2500, no. sizes = 1\n",
        true, "F"},
       {"FracresFractions", kSediment, {{"fracres", "2 2 0.5 0.5 0.5 1.0\n"}}, "O", 253,
-       "Error in fracres, i=2,j=2, sum of fractions = 0.500000\n", true},
+       "Error in fracres, i=2,j=2, sum of fractions = 0.500000\n", true, "", true},
+      {"FracresCutShort", kSediment, {{"fracres", "2 2 0.5 1.0 0.5\n"}}, "O", 1,
+       "Error in fracres, line 1: the line ends, expected i j and 4 fractions\n", true, "", true},
       {"FracresTopLayerAtS", kSediment, {{"fracres", "2 2 0.5 1.0 0.5 1.0\n"}}, "OS", 211,
        "Error in reading fracres file. Top layer larger then coarsest\ngrain size at i,j=2 2\n", true},
       {"GeodataNotANumber", "", {{"geodata", "E 1.0 2.0 0.0\nE 1.0 2.0 nan\nZ 0 0 0\n"}}, "V", 1,
-       "Error reading geodata file, line 2: a number expected, found 'nan'\n"},
+       "Error reading geodata file, line 2: a number expected, found 'nan'\n", false, "", true},
       {"WlinitNotANumber", "F 262 1 0.01\n", {{"wlinit", "2 2 1.0\n3 3 1e999\n"}}, "G", 1,
-       "Error reading wlinit file, line 2: a number expected, found '1e999'\n"},
+       "Error reading wlinit file, line 2: a number expected, found '1e999'\n", false, "", true},
       {"TimeiOfW", "F 33 1.0 5\nK 1 3\n", {{"timei", "D x\n"}}, "W", 1,
-       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
+       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n", false, "", true},
       {"VegdataOfW", "F 115 1\nK 1 3\n", {{"vegdata", "U 9 9 9\n"}}, "W", 251,
        "Error in Vegdata file: U data set does not correspond with F 201 data set in control file\n"},
       {"ReferenceCellOfW", "G 6 9999 0 0 1.0 0.01\nF 36 1\n", {}, "W", 255,
@@ -116,14 +122,14 @@ std::vector<Refusal> Refusals() {
        "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n"
        "Error in wlinit fill\n"},
       {"TimeiOfS", kSedimentRun + "K 1 1\n", {{"timei", "D x\n"}}, "S", 1,
-       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n", true},
+       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n", true, "", true},
       {"TimeiOfC", "F 50 1\nF 33 1.0 5\nK 1 1\n", {{"timei", "D x\n"}}, "C", 1,
-       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n"},
+       "Error in 'timei' file: code 8, line 1: a time after the letter expected\n", false, "", true},
       {"SedimentInflowTwiceOfS", kSedimentRun + "M 1 1 0.0001\nK 1 1\n", {{"timei", "D 0 1 2 3 4 5 6 7 8 9\n"}},
        "S", 250,
        "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
        "file: remove it from timei or the M data sets (the first on line 27 of control)\n",
-       true},
+       true, "", true},
       {"GroupWithoutFacesOfW", "K 1 1\n", {{"unstruc", GroupThreeWithoutFaces()}}, "W", 1,
        "Error: discharge group 3 has a discharge of 1000 l/s but no face to take it (it has no points): give it "
        "faces, or discharge 0\n"},
@@ -155,6 +161,8 @@ struct Row {
   bool ahead;
   int status;
   std::string tail;
+  // A letter before the reader ends the stretch of letters judged together.
+  bool pastTheStretch = false;
 };
 
 // The settings that let a letter before the reader act: C computes the
@@ -236,8 +244,13 @@ std::vector<Row> Rows() {
   Row steady = Ahead(compres, "IssueUYHWOM", "W", "K 1 2\n");
   steady.letters = "UYHWOM";
   rows.push_back(steady);
-  rows.push_back(AtLetter(bedres, "AfterMThroughALinkToBedresT", "M", bedres.status, bedres.tail, "",
-                          {{"bedres", "bedres.t"}}));
+  // M writes `bedres.t` only where the bed columns are numbered: on the grid
+  // U read it writes none, and R reads the file the link leads to; after G
+  // has numbered them, R reads what M wrote.
+  rows.push_back(Ahead(bedres, "AfterMThroughALinkToBedresT", "M"));
+  rows.back().links = {{"bedres", "bedres.t"}};
+  rows.back().files = {{"bedres.t", bedres.files[0].second}};
+  rows.push_back(AtLetter(bedres, "AfterGMThroughALinkToBedresT", "GM", 0, "", "", {{"bedres", "bedres.t"}}));
   rows.back().files = {{"bedres.t", bedres.files[0].second}};
   rows.push_back(AtLetter(compres, "AfterE", "E", 0, ""));
   rows.push_back(Ahead(compres, "AfterENumberedByP9", "E", "P 9 1\n"));
@@ -247,9 +260,46 @@ std::vector<Row> Rows() {
   rows.back().files.clear();
   rows.push_back(AtLetter(con2res, "AfterF", "F", 0, ""));
   rows.push_back(Ahead(con2res, "AfterFNumberedByP9", "F", "P 9 1\n"));
-  // A letter that builds the cells anew: the reader is judged once it ran.
-  rows.push_back(AtLetter(result, "AfterY", "Y", result.status, result.tail));
+  // A letter that builds the cells anew: what the start decides is judged
+  // ahead of it, the rest once it ran (the lines of `compres` follow the
+  // cells).
   rows.push_back(AtLetter(compres, "AfterY", "Y", compres.status, compres.tail));
+  for (const Refusal& f : all) {
+    if (!f.startDecided) continue;
+    const char own = f.reader[0];
+    rows.push_back(Ahead(f, "AfterY", "Y"));
+    // S writes `result` and `con2res`; its own files it judges itself.
+    if (std::string("OVG").find(own) != std::string::npos || (own == 'R' && f.name == bedres.name))
+      rows.push_back(Ahead(f, "AfterS", "S", f.sediment ? "" : kSediment));
+    // A moving surface builds the cells anew at every update; a transient
+    // flow writes no result.
+    if (!f.sediment && own != 'W')
+      rows.push_back(Ahead(f, "AfterMovingSurfaceW", "W", "F 36 2\nF 33 1.0 5\nK 1 1\n"));
+  }
+  for (Row& r : rows)
+    if (r.name == "AfterY" || r.name == "AfterS" || r.name == "AfterMovingSurfaceW") r.pastTheStretch = true;
+  // The runs of the issue: S before O, R, V and G; a steady W that does not
+  // converge before H, which is refused once W has run; M, counted as the
+  // writer of `bedres.t` only where it writes one (not on the grid Y built).
+  const auto issueRow = [&](const Refusal& f, const std::string& letters, const std::string& extra) {
+    Row r = Ahead(f, "Issue" + letters, "", extra);
+    r.letters = letters;
+    r.pastTheStretch = true;
+    rows.push_back(r);
+  };
+  issueRow(of("FracresCutShort"), "UYHSOM", "");
+  issueRow(bedres, "UYSHRM", "");
+  issueRow(of("GeodataNotANumber"), "UYHSVM", kSediment);
+  issueRow(of("WlinitNotANumber"), "UYHSGM", kSediment);
+  issueRow(result, "UYWHRM", "K 1 2\n");
+  Row link = Ahead(bedres, "IssueUYHMRSThroughALinkToBedresT", "", "");
+  link.letters = "UYHMRS";
+  link.files.clear();
+  link.links = {{"bedres", "bedres.t"}};
+  link.status = 1;
+  link.tail = "Error reading bedres file: cannot open file 'bedres' (a link to 'bedres.t', which does not exist)\n";
+  link.pastTheStretch = true;
+  rows.push_back(link);
   return rows;
 }
 
@@ -267,9 +317,11 @@ std::map<std::string, std::string> Folder(const std::string& dir) {
 // The rows of the refusals named, one engine run each: the status, the end
 // of `boogie`, and every file but `boogie` as it was where the refusal
 // comes ahead; where it comes at its letter, H has written `koordina.t`.
-void RunRows(const std::vector<std::string>& refusals, bool ahead) {
+void RunRows(const std::vector<std::string>& refusals, bool ahead, bool pastTheStretch = false) {
   for (const Row& r : Rows()) {
-    if (r.ahead != ahead || std::find(refusals.begin(), refusals.end(), r.refusal) == refusals.end()) continue;
+    if (r.ahead != ahead || r.pastTheStretch != pastTheStretch ||
+        std::find(refusals.begin(), refusals.end(), r.refusal) == refusals.end())
+      continue;
     SCOPED_TRACE(r.refusal + " " + r.name + ": F 2 " + r.letters);
     TempDir d;
     CopyChannel(d.path, r.letters, r.control);
@@ -340,4 +392,23 @@ TEST(ChecksAhead, BlocksOfTheGridAreRefusedPastEveryLetter) {
 
 TEST(ChecksAhead, ReferenceCellsOfCAndVegdataOfSAreRefusedPastEveryLetter) {
   RunRows({"ReferenceCellOfC", "VegdataOfS"}, true);
+}
+
+// Past a letter that builds the cells anew (Y), moves the bed (S) or the
+// surface (W with F 36 2), a reader's file is judged before the first letter
+// that writes as far as the start decides it: its header, its values, its
+// lines where they do not follow the cells, and `timei`.  The runs of the
+// issue besides: a steady W that does not converge leaves `result` as it was
+// and is followed by its judgement before H writes; M writes no `bedres.t`
+// on the grid Y built, so the link `bedres` to it is refused before H.
+TEST(ChecksAhead, ResultAndBedresAreRefusedPastTheLettersThatChangeTheGrid) {
+  RunRows({"ResultCutShort", "NoResultb", "BedresOfOtherGridLines"}, true, true);
+}
+
+TEST(ChecksAhead, FracresGeodataAndWlinitAreRefusedPastTheLettersThatChangeTheGrid) {
+  RunRows({"FracresFractions", "FracresCutShort", "GeodataNotANumber", "WlinitNotANumber"}, true, true);
+}
+
+TEST(ChecksAhead, TimeiIsRefusedPastTheLettersThatChangeTheGrid) {
+  RunRows({"TimeiOfW", "TimeiOfS", "TimeiOfC", "SedimentInflowTwiceOfS"}, true, true);
 }

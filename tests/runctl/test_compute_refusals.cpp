@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/fracres.h"
+#include "files/kept_read.h"
 #include "files/restart_files.h"
 #include "files/result_file.h"
 #include "files/wlinit.h"
@@ -21,6 +22,7 @@
 #include "model/runstate.h"
 #include "model/text_input.h"
 #include "runctl/compute_refusals.h"
+#include "support/bounded_wait.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_stage.h"
@@ -651,20 +653,26 @@ TEST(ComputeRefusals, ChecksAheadRefuseWhatTheReadsRefuse) {
 
 // Letters R and O store the file their check ahead read (`result`,
 // `resultb`, `compres`), without reading it a second time, only while the
-// name leads to the file the check read, unchanged, and the cell list is the
-// one it was judged on: a file written again or changed in place, or a cell
-// list of another count, is read anew, and refused as the read refuses it.
+// name leads to the file the check read, unchanged, the file had settled
+// before the check (its last change older than the check by more than the
+// step of file times), and the cell list is the one it was judged on: a file
+// written again or changed in place, one changed just before its check, or
+// a cell list of another count, is read anew, and refused as the read
+// refuses it.  Coarse file times (whole seconds, as ext4 with 128-byte inodes
+// keeps them) are shown on any file system by cutting the stamps to them: a
+// file changed in place with the same size within the same second keeps its
+// stamp there.
 TEST(ComputeRefusals, ReadersTakeWhatTheirCheckReadWhileTheFileStaysAsItWas) {
   // A reader: its settings, a write of its file with the value v in every
-  // cell, its check, its read, the value it stored in cell 7, and the place
-  // of that value's first digit in the file's text.
+  // cell, its check, its read, the value it stored in cell 7, and a change
+  // of the file in place, the same size, that gives cell 7 the value 0.75.
   struct Reader {
     const char* name;
     std::string control;
     std::function<void(double)> set, write;
     std::function<int()> check, read;
     std::function<double()> seven;
-    std::function<size_t(const std::string&)> place;
+    std::function<void()> changeInPlace;
     bool textStream;
   };
   const auto setU = [](double v) {
@@ -677,12 +685,25 @@ TEST(ComputeRefusals, ReadersTakeWhatTheirCheckReadWhileTheFileStaysAsItWas) {
   const auto setC = [](double v) {
     for (int c = 1; c <= NoCells; ++c) Cwq[0][c] = v;
   };
-  const auto resultPlace = [](const std::string& text) { return text.find("C 7 2.5") + 4; };
+  // Replaces the byte at `at` of file `name`, the size kept.
+  const auto patch = [](const char* name, long at, const std::string& bytes) {
+    FILE* f = std::fopen(name, "r+b");
+    CHILD_EXPECT(f != nullptr);
+    if (!f) return;
+    std::fseek(f, at, SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
   const std::vector<Reader> readers = {
       {"result", "", setU, writeResult, [] { return CheckReadres(); }, [] { return readres(); }, [] { return Cvelx[7]; },
-       resultPlace, true},
+       [=] { patch("result", (long)ReadFile("result").find("C 7 2.5") + 4, "7"); }, true},
       {"resultb", "F 48 15\n", setU, writeResult, [] { return CheckReadres(); }, [] { return readres(); },
-       [] { return Cvelx[7]; }, nullptr, false},
+       [] { return Cvelx[7]; },
+       [=] {
+         const double v = 0.75;
+         patch("resultb", 7 * (long)sizeof v, std::string(reinterpret_cast<const char*>(&v), sizeof v));
+       },
+       false},
       {"compres", "F 50 1\n", setC,
        [=](double v) {
          setC(v);
@@ -693,43 +714,45 @@ TEST(ComputeRefusals, ReadersTakeWhatTheirCheckReadWhileTheFileStaysAsItWas) {
          return CheckCompresCon2res(true, true, lines);
        },
        [] { return ReadCompresCon2res() == 2 ? 0 : 1; }, [] { return Cwq[0][7]; },
-       [](const std::string& text) {
+       [=] {
+         const std::string text = ReadFile("compres");
          size_t at = 0;
          for (int line = 1; line < 7; ++line) at = text.find('\n', at) + 1;
-         return at;
+         patch("compres", (long)at, "7");
        },
        true},
   };
   struct Case {
     const char* what;
-    // Made between the check and the read.
+    long long step;  // the step of file times shown (0: the file system's own)
+    bool settled;    // the check waits until the file has settled
     std::function<void(const Reader&)> between;
     bool readAgain;
     double value;  // in cell 7 after the read (-1: refused)
   };
+  constexpr long long second = 1000000000LL;
   const std::vector<Case> cases = {
-      {"the same file", [](const Reader&) {}, false, 0.25},
-      {"written again", [](const Reader& r) { r.write(0.75); }, true, 0.75},
-      {"changed in place, the same size",
-       [](const Reader& r) {
-         FILE* f = std::fopen(r.name, "r+");
-         CHILD_EXPECT(f != nullptr);
-         std::fseek(f, (long)r.place(ReadFile(r.name)), SEEK_SET);
-         std::fputc('7', f);
-         std::fclose(f);
-       },
-       true, 0.75},
-      {"a cell list of another count", [](const Reader&) { NoCells -= 1; }, true, -1},
+      {"the same file, settled before its check", 0, true, [](const Reader&) {}, false, 0.25},
+      // Within the hour of times cut to hours: a step that the write and the
+      // check do not straddle.
+      {"the same file, changed just before its check", 3600 * second, false, [](const Reader&) {}, true, 0.25},
+      {"written again", 0, true, [](const Reader& r) { r.write(0.75); }, true, 0.75},
+      {"changed in place, the same size, after its check", 0, true, [](const Reader& r) { r.changeInPlace(); }, true,
+       0.75},
+      {"changed in place, the same size, within the second of coarse file times", second, false,
+       [](const Reader& r) { r.changeInPlace(); }, true, 0.75},
+      {"a cell list of another count", 0, true, [](const Reader&) { NoCells -= 1; }, true, -1},
   };
   for (const Reader& reader : readers)
     for (const Case& c : cases) {
-      // The binary layout is changed in place by no case here.
-      if (!reader.place && std::string(c.what) == "changed in place, the same size") continue;
       SCOPED_TRACE(std::string(reader.name) + ": " + c.what);
       TempDir d;
       ExpectCleanChild(d.path, [&] {
         CHILD_EXPECT(LoadChannel(reader.control));
+        FileTimeStepNs = c.step;
         reader.write(0.25);
+        if (c.settled)
+          CHILD_EXPECT(EXPECT_WAIT_UNTIL("the file settled", [&] { return StampSettled(StampOf(reader.name)); }));
         CHILD_EXPECT(reader.check() == 0);
         c.between(reader);
         // What the read stores comes from the file, or what the check kept of it.

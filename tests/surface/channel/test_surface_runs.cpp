@@ -4,12 +4,14 @@
 // in both drivers and the values that no driver updates.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "model/model.h"
+#include "model/pause.h"
 #include "runctl/startup.h"
 #include "support/bounded_wait.h"
 #include "support/child.h"
@@ -142,19 +144,24 @@ TEST(SurfaceRuns, DryReferenceCellIsReportedAndTheRunGoesOn) {
 }
 
 // On a worker that can be released, the update holds at pause point 11
-// until Go.
+// until Go, counted among the workers held as at every pause point.
 TEST(SurfaceRuns, DryReferenceCellHoldsAtPausePointElevenUntilGo) {
   TempDir d;
   CopySurfaceChannel(d.path, std::string(DryReferenceLines) + "K 1 10 50000\n", DryReferenceKoordina());
   ExpectCleanChild(d.path, [] {
     InteractivePauses = 1;
+    MarkEngineWorker();
     std::atomic<int> seen{0};
     std::atomic<bool> ran{false};
     std::thread go([&] {
       const auto ended = [&]() -> std::string {
         return ran ? "the run ended before it: " + LastLine(ReadFile("boogie")) : "";
       };
-      if (EXPECT_WAIT_UNTIL("pause point 11", [] { return PauseFlag == 11 && GetMessageText() == "PauseFlag = 11"; },
+      if (EXPECT_WAIT_UNTIL("pause point 11",
+                            [] {
+                              return PauseFlag == 11 && GetMessageText() == "PauseFlag = 11" &&
+                                     WorkerHeldAtPausePoint();
+                            },
                             ended))
         seen = GetModeText() == "Error, reference cell 26 4 is dry      " ? 1 : 2;
       else
@@ -167,6 +174,34 @@ TEST(SurfaceRuns, DryReferenceCellHoldsAtPausePointElevenUntilGo) {
     go.join();
     CHILD_EXPECT(seen == 1);
     CHILD_EXPECT(Iter == 10 && ErrorFlag == 0 && NoSurfaceUpdates == 0);
+  });
+}
+
+// A request of the user made just before the reference cell is found dry
+// (one inner iteration) is kept: pause point 11 does not write over it, and
+// the request holds at its own point.
+TEST(SurfaceRuns, DryReferenceCellKeepsARequestMadeJustBefore) {
+  TempDir d;
+  CopySurfaceChannel(d.path, DryReferenceLines, DryReferenceKoordina());
+  ExpectCleanChild(d.path, [] {
+    StartUpToAllocation(ReadFile("control"));
+    InteractivePauses = 1;
+    MarkEngineWorker();
+    RequestPause(100);
+    std::atomic<bool> returned{false}, overwritten{false};
+    std::thread watch([&] {
+      EXPECT_WAIT_UNTIL("the update's return or pause point 11", [&] { return returned || PauseFlag == 11; });
+      // Go, as the user would press it, so that the update returns.
+      if (PauseFlag == 11) {
+        overwritten = true;
+        PauseFlag = 0;
+      }
+    });
+    surface();
+    returned = true;
+    watch.join();
+    CHILD_EXPECT(!overwritten && PauseFlag == 100);
+    CHILD_EXPECT(GetModeText() == "Error, reference cell 26 4 is dry      ");
   });
 }
 
