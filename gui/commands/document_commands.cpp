@@ -31,7 +31,6 @@
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
 #include "gui/shell/computed_results.h"
-#include "gui/shell/model_digest.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
@@ -146,18 +145,6 @@ void PutBackOldCells(const GridSnapshot& before, bool kept, bool listChanged) {
     DropCellList();
     BoogieTryPrintf("3D Grid: the old cells could not be kept, memory is lacking for their copy\n");
   }
-}
-
-// The cells and their points: what a computed field is numbered by.
-std::uint64_t CellListDigest() {
-  Digest d;
-  d.Value(NoCells);
-  d.Value(NoSurfaces);
-  d.Value(NoPoints);
-  d.Entries(Pointx, 0, (long long)NoPoints + 1);
-  d.Entries(Pointy, 0, (long long)NoPoints + 1);
-  d.Entries(Pointz, 0, (long long)NoPoints + 1);
-  return d.Result();
 }
 
 // The flow and the concentrations are values of the cells: a new cell list

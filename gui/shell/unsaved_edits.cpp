@@ -63,12 +63,7 @@ std::uint64_t GridDigest() {
   d.Value(NoConnections);
   d.Add(Connections, sizeof(Connection) * Clamped(NoConnections, MaxConnections));
   // The cell list that 3D Grid built from them.
-  d.Value(NoCells);
-  d.Value(NoSurfaces);
-  d.Value(NoPoints);
-  d.Entries(Pointx, 0, (long long)NoPoints + 1);
-  d.Entries(Pointy, 0, (long long)NoPoints + 1);
-  d.Entries(Pointz, 0, (long long)NoPoints + 1);
+  d.Value(CellListDigest());
   return d.Result();
 }
 
@@ -175,8 +170,8 @@ std::array<KindState, kKinds> Kinds;
 int ComputationsStarted = 0;
 int ReferenceAfter = -1;
 
-constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,    Unsaved::DischargeGroups, Unsaved::Roughness,
-                                  Unsaved::Parameters, Unsaved::Geodata,  Unsaved::Flow,
+constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,          Unsaved::DischargeGroups, Unsaved::Roughness,
+                                  Unsaved::Parameters,    Unsaved::Geodata,         Unsaved::Flow,
                                   Unsaved::Concentrations, Unsaved::Bed};
 
 KindState& StateOf(Unsaved kind) { return Kinds[static_cast<int>(kind)]; }
@@ -193,6 +188,17 @@ void ShowInTitle() {
 }
 
 }  // namespace
+
+std::uint64_t CellListDigest() {
+  Digest d;
+  d.Value(NoCells);
+  d.Value(NoSurfaces);
+  d.Value(NoPoints);
+  d.Entries(Pointx, 0, (long long)NoPoints + 1);
+  d.Entries(Pointy, 0, (long long)NoPoints + 1);
+  d.Entries(Pointz, 0, (long long)NoPoints + 1);
+  return d.Result();
+}
 
 // The initial run and every computation hold the start guard.
 bool EngineAtRest() { return InitialRunEnded() && ComputationRunning.load() == 0; }

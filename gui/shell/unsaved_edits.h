@@ -58,6 +58,10 @@ void MarkUnsaved(Unsaved kind);
 // after the commands do not see.
 void TrackEdit(Unsaved kind, const std::function<void()>& edit);
 
+// A digest of the cell list (its counts and points): what the values of
+// the cells are numbered by.
+std::uint64_t CellListDigest();
+
 // The state of every kind, the computed flow included, before a reader
 // command: a read that is refused part-way tells afterwards what it had
 // replaced already.
