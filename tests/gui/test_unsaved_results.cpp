@@ -257,3 +257,30 @@ TEST(UnsavedResults, GoingOnOrWritingClearsTheMark) {
     });
   }
 }
+
+// A sediment run with a binary result ("F 48" 15) writes `resultb` and no
+// `bedres.t`: the bed stays in no file, and Write in the close question,
+// which runs Write result file, says why it could not write it and keeps
+// the window.
+TEST(UnsavedResults, ABedNoWriterWritesIsSaidAndKept) {
+  TempDir d;
+  CopyChannel(d.path, "UYH", std::string(kSediment) + "F 48 15\n");
+  ExpectDesktopChild(d.path, [] {
+    CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32786); }).empty());
+    CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
+    CHILD_EXPECT(FileExists("resultb") && !FileExists("bedres.t"));
+    CHILD_EXPECT(UnsavedList() == Line(Unsaved::Bed));
+    std::vector<std::string> told;
+    RunModalSteps([] { TheDesktop.frame->close(); },
+                  {[](QWidget* box) {
+                     for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                       if (b->text() == "Write") return b->click();
+                   },
+                   [&told](QWidget* warning) {
+                     told.push_back(Shown(warning, 1002).toStdString());
+                     Press(warning, 1);
+                   }});
+    CHILD_EXPECT(told.size() == 1 && told[0].rfind("The computed bed is not written: with F 48 15", 0) == 0);
+    CHILD_EXPECT(TheDesktop.frame->isVisible() && UnsavedList() == Line(Unsaved::Bed));
+  });
+}
