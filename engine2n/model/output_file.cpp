@@ -354,9 +354,11 @@ bool CloseOutput(OutputFile& out) {
       SyncFolderOf(out.target);
   }
   const std::string name = out.name, lost = out.lost;
+  const bool replaced = error == 0 && !out.temp.empty();
   if (error != 0 && !out.temp.empty()) unlink(out.temp.c_str());
   Forget(out);
   if (error == 0 && !lost.empty()) BoogiePrintf("%s", lost.c_str());
+  if (replaced && OutputReplacedRoutine) OutputReplacedRoutine(name);
   return error == 0 || WriteFailed(name.c_str(), error);
 }
 

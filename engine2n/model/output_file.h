@@ -75,6 +75,14 @@ const char* OutputOpenFailure();
 // failures.
 bool CloseOutput(OutputFile& out);
 
+// Told of each file that replaced its old one whole (the rename done), with
+// its name as the writer named it, on the writer's thread: a program that
+// keeps track of what its files hold (the desktop, which asks before it drops
+// a computed flow that no file holds) sets it before the engine starts.
+// Null: nothing is told.  A file written in place (a grown log, /dev/null) is
+// not told.
+inline void (*OutputReplacedRoutine)(const std::string& name) = nullptr;
+
 // Gives the file up: the temporary is removed and `name` stays as it was.
 void DiscardOutput(OutputFile& out);
 

@@ -11,8 +11,10 @@
 
 #include <QByteArray>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/grid_point_files.h"
 #include "files/restart_files.h"
@@ -28,6 +30,7 @@
 #include "gui/commands/grid_levels_moved.h"
 #include "gui/commands/redraw.h"
 #include "gui/dialogs/cwarning.h"
+#include "gui/shell/computed_results.h"
 #include "gui/shell/reader_command.h"
 #include "gui/shell/readiness.h"
 #include "gui/shell/router.h"
@@ -144,8 +147,19 @@ void PutBackOldCells(const GridSnapshot& before, bool kept, bool listChanged) {
   }
 }
 
+// The flow and the concentrations are values of the cells: a new cell list
+// leaves them numbered by cells that are no longer there.  The bed stays
+// with the block grid the cells are built on.
+const std::vector<Unsaved> kCellResults = {Unsaved::Flow, Unsaved::Concentrations};
+
 void OnGrid3D() {
-  Guarded([] {
+  if (!AskBeforeDropping(kCellResults,
+                         "3D Grid builds a new cell list: these results on the cells, which are not written to a "
+                         "file, are lost with the old one:",
+                         "Build it all the same?", "Build"))
+    return;
+  const std::uint64_t cellsBefore = CellListDigest();
+  Guarded([cellsBefore] {
     GridSnapshot before;
     const bool kept = before.Take();
     const GridLevelsBefore levels;
@@ -160,6 +174,9 @@ void OnGrid3D() {
         ReportKoordinaReplaced();
         SetMessageText("3D Grid generated: %d cells in %d block%s%s", NoCells, NoBlocks, NoBlocks == 1 ? "" : "s",
                        levels.Moved().c_str());
+        // The user let them go; the same cells keep them as they were.
+        if (CellListDigest() != cellsBefore)
+          for (Unsaved kind : kCellResults) DropResult(kind);
       } else {
         const std::string text = "3D Grid not generated: " + fault;
         BoogieTryPrintf("%s\n", text.c_str());
@@ -206,12 +223,28 @@ void GuardedRead(const char* reader, const char* files, Read read) {
   });
 }
 
+// "'compres' and 'fracres'": the files of Read compres/con2res that the case
+// has and that the read takes.
+std::string RestartFilesQuoted() {
+  std::vector<std::string> names;
+  if (NoWq > 0 && FileThere("compres")) names.push_back("compres");
+  if (SedimentMode > 0 && FileThere("con2res")) names.push_back("con2res");
+  if (FileThere("fracres")) names.push_back("fracres");
+  std::string quoted;
+  for (size_t k = 0; k < names.size(); ++k)
+    quoted += (k == 0 ? "'" : k + 1 == names.size() ? " and '" : ", '") + names[k] + "'";
+  return quoted;
+}
+
 void OnReadResult() {
   // A sediment case reads `bedres` first: the bed levels and the column
-  // roughness it sets replace the user's edits of them too.
+  // roughness it sets replace the user's edits of them too, and the bed a
+  // computation left.
   const bool bed = SedimentMode != 0 && FileThere("bedres");
-  const bool read = bed ? AskBeforeReplacing({Unsaved::Flow, Unsaved::Grid, Unsaved::Roughness}, "'bedres' and 'result'")
-                        : AskBeforeReplacing({Unsaved::Flow}, "'result'");
+  const std::string result = std::string("'") + ResultReadName() + "'";
+  const bool read = bed ? AskBeforeReplacing({Unsaved::Flow, Unsaved::Bed, Unsaved::Grid, Unsaved::Roughness},
+                                             ("'bedres' and " + result).c_str())
+                        : AskBeforeReplacing({Unsaved::Flow}, result.c_str());
   if (!read) return;
   GuardedRead("result", ResultFiles, [bed] {
     // `bedres` is read whole: its levels, cell list and column values are
@@ -224,14 +257,22 @@ void OnReadResult() {
     }
     if (r >= 0) {
       MarkWritten(Unsaved::Flow);
-      if (bed) ClearMixedLeftBy(ResultFiles);
+      if (bed) {
+        MarkWritten(Unsaved::Bed);
+        ClearMixedLeftBy(ResultFiles);
+      }
     }
     return r;
   });
 }
 
+// The grid file makes a new cell list and starts the flow on it afresh: the
+// results on the old cells, and the bed levels, go.
 void OnReadUnstruc() {
-  if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups}, "'unstruc'")) return;
+  if (!AskBeforeReplacing({Unsaved::Grid, Unsaved::DischargeGroups, Unsaved::Flow, Unsaved::Concentrations,
+                           Unsaved::Bed},
+                          "'unstruc'"))
+    return;
   GuardedRead("unstruc", UnstrucFiles, [] {
     // A `bedrough` there is read whole: the roughness map it fills is the
     // file's again.
@@ -244,6 +285,7 @@ void OnReadUnstruc() {
     if (r >= 0) {
       MarkWritten(Unsaved::Grid);
       MarkWritten(Unsaved::DischargeGroups);
+      for (Unsaved kind : {Unsaved::Flow, Unsaved::Concentrations, Unsaved::Bed}) DropResult(kind);
       // A paint of the user's stays unsaved: the column roughness keeps it.
       if (roughness) ClearMixedLeftBy(UnstrucFiles);
     }
@@ -252,10 +294,14 @@ void OnReadUnstruc() {
 }
 
 // No mark to clear: the three files are checked whole before any is
-// stored, so a refused read leaves nothing mixed, and the concentrations and
-// bed fractions a read stores are no part a mark names whole (the computed
-// flow is the result file's).
+// stored, so a refused read leaves nothing mixed.  The concentrations of a
+// file read are the file's; `fracres` replaces only the fractions of the
+// bed, whose levels stay as they were (and unsaved where they were).
 void OnReadRestart() {
+  std::vector<Unsaved> replaced;
+  if (RestartReadReplacesUnsaved()) replaced.push_back(Unsaved::Concentrations);
+  if (FileThere("fracres")) replaced.push_back(Unsaved::Bed);
+  if (!AskBeforeReplacing(replaced, RestartFilesQuoted().c_str())) return;
   GuardedRead("compres", RestartFiles, [] {
     int r;
     {
@@ -269,6 +315,8 @@ void OnReadRestart() {
       ShowWarning(" Error reading compres/con2res, see boogie ");
     else if (r == 88)
       ShowStatusWarning();
+    else
+      MarkRestartFilesHeld();
     return 0;  // told above, in its own words
   });
 }

@@ -10,6 +10,7 @@
 #include "gui/main/stop_notice.h"
 #include "gui/shell/accelerators.h"
 #include "gui/shell/case_folder.h"
+#include "gui/shell/computed_results.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/document.h"
 #include "gui/shell/linked_outputs.h"
@@ -66,6 +67,9 @@ bool StartDesktop(const QStringList& arguments) {
   GoOnAfterLinkedOutputs();
   // So does a refusal of what a computation reads before it computes.
   TakeBackComputationInputs();
+  // What a computation leaves that no file holds is asked about before a
+  // command drops it: the files the engine writes are watched from the start.
+  WatchComputedResults();
   StartEngine();
   // The settings key of the framework; nothing is stored under it.
   QCoreApplication::setOrganizationName("TELVO 2");

@@ -107,7 +107,7 @@ void StartComputation(ThreadEntry entry, char letter, std::string (*settings)())
   }
   // What the user changed so far stays unsaved; what the computation
   // changes is its result.
-  NoteEditsBeforeComputation();
+  NoteEditsBeforeComputation(letter);
   // The stop box shows what this computation writes, not what was before.
   NoteComputationStart();
   // One outer loop asked of a computation that ended first is not this one's.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/dialogs/cwarning.h"
+#include "gui/shell/computed_results.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
 #include "gui/shell/reader_command.h"
@@ -79,12 +80,18 @@ void CTelvo2wDoc::TellComputationOutcome() {
     std::lock_guard<std::mutex> g(ThreadEndLock);
     failed = ThreadWriteFailure;
   }
+  // What it computed and no file holds is marked now, whatever the poll
+  // saw first, and the status says so.
+  NoteReferenceIfDue();
+  const std::vector<Unsaved> unwritten = TakeUnwrittenToTell();
   if (!failed.empty()) {
     MarkUnsaved(Unsaved::Flow);
     ShowWarning((failed + ". The computed flow is kept: make room, then File > Write result file").c_str());
-  } else if (ErrorFlag.load() != 0) {
-    // The reason the computation ended with is the status text.
-    ShowStatusWarning();
+  } else {
+    // The reason the computation ended with is the status text: the box
+    // shows it, then the status line adds what no file holds.
+    if (ErrorFlag.load() != 0) ShowStatusWarning();
+    TellUnwrittenResults(unwritten);
   }
 }
 
@@ -110,6 +117,10 @@ void CTelvo2wDoc::PollEngine() {
         std::any_of(refusals.begin(), refusals.end(), [](const StartupRefusal& r) { return r.endedLetters; });
     if (InitialRunEndedEarly.load() != 0 && !readerEnded) ShowStatusWarning();
     for (const StartupRefusal& r : refusals) ShowReaderRefusal(r.refusal);
+    // A computing letter whose result no file holds (W without M after it)
+    // says so, as a computation of the Compute menu does.
+    NoteReferenceIfDue();
+    TellUnwrittenResults(TakeUnwrittenToTell());
   }
   if (!working && computationWatched_) {
     computationWatched_ = false;

@@ -10,8 +10,10 @@
 
 #include "gui/dialogs/cwarning.h"
 #include "gui/dialogs/title_width.h"
+#include "gui/shell/computed_results.h"
 #include "gui/shell/desktop.h"
 #include "gui/shell/main_frame.h"
+#include "gui/shell/model_digest.h"
 #include "gui/shell/router.h"
 #include "model/model.h"
 #include "model/runstate.h"
@@ -21,49 +23,8 @@ namespace telvo {
 
 namespace {
 
-constexpr int kKinds = 6;
+constexpr int kKinds = 8;
 static_assert(sizeof(ModelDigests::of) / sizeof(std::uint64_t) == kKinds);
-
-// A 64-bit digest of the bytes of the state of one kind.  Equal states give
-// equal digests; a change gives another one but for a chance of 2^-64.
-class Digest {
- public:
-  void Add(const void* data, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::size_t n = 0;
-    for (; n + 8 <= bytes; n += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p + n, 8);
-      Mix(w);
-    }
-    std::uint64_t tail = 0;
-    if (n < bytes) std::memcpy(&tail, p + n, bytes - n);
-    Mix(tail ^ (std::uint64_t)bytes << 56);
-  }
-  template <class T>
-  void Value(const T& v) {
-    Add(&v, sizeof v);
-  }
-  // The entries [first, first + count) of an array, as far as it holds them.
-  template <class A>
-  void Entries(const A& a, long long first, long long count) {
-    if (a.empty() || first < 0 || count <= 0 || first >= a.size()) return Value(0);
-    if (first + count > a.size()) count = a.size() - first;
-    Add(a.data() + first, (std::size_t)count * sizeof(*a.data()));
-  }
-  template <class A>
-  void Whole(const A& a) {
-    Entries(a, 0, a.size());
-  }
-  std::uint64_t Result() const { return h_; }
-
- private:
-  void Mix(std::uint64_t w) {
-    h_ = (h_ ^ w) * 0x100000001b3ULL;
-    h_ ^= h_ >> 29;
-  }
-  std::uint64_t h_ = 0xcbf29ce484222325ULL;
-};
 
 int Clamped(int n, int high) { return n < 0 ? 0 : n > high ? high : n; }
 
@@ -102,12 +63,7 @@ std::uint64_t GridDigest() {
   d.Value(NoConnections);
   d.Add(Connections, sizeof(Connection) * Clamped(NoConnections, MaxConnections));
   // The cell list that 3D Grid built from them.
-  d.Value(NoCells);
-  d.Value(NoSurfaces);
-  d.Value(NoPoints);
-  d.Entries(Pointx, 0, (long long)NoPoints + 1);
-  d.Entries(Pointy, 0, (long long)NoPoints + 1);
-  d.Entries(Pointz, 0, (long long)NoPoints + 1);
+  d.Value(CellListDigest());
   return d.Result();
 }
 
@@ -187,8 +143,8 @@ std::uint64_t FlowDigest() {
   return d.Result();
 }
 
-// The flow has no digest of its own: only its computation's failed write
-// marks it.
+// The computed results have no digest here: only a computation marks them
+// (computed_results.h).
 std::uint64_t DigestOf(Unsaved kind) {
   switch (kind) {
     case Unsaved::Grid: return GridDigest();
@@ -196,7 +152,9 @@ std::uint64_t DigestOf(Unsaved kind) {
     case Unsaved::Roughness: return RoughnessDigest();
     case Unsaved::Parameters: return ParametersDigest();
     case Unsaved::Geodata: return GeodataDigest();
-    case Unsaved::Flow: return 0;
+    case Unsaved::Flow:
+    case Unsaved::Concentrations:
+    case Unsaved::Bed: return 0;
   }
   return 0;
 }
@@ -212,10 +170,13 @@ std::array<KindState, kKinds> Kinds;
 int ComputationsStarted = 0;
 int ReferenceAfter = -1;
 
-constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,       Unsaved::DischargeGroups, Unsaved::Roughness,
-                                  Unsaved::Parameters, Unsaved::Geodata,         Unsaved::Flow};
+constexpr Unsaved kAll[kKinds] = {Unsaved::Grid,          Unsaved::DischargeGroups, Unsaved::Roughness,
+                                  Unsaved::Parameters,    Unsaved::Geodata,         Unsaved::Flow,
+                                  Unsaved::Concentrations, Unsaved::Bed};
 
 KindState& StateOf(Unsaved kind) { return Kinds[static_cast<int>(kind)]; }
+
+bool IsUnsaved(Unsaved kind) { return StateOf(kind).unsaved || (IsComputedKind(kind) && ResultUnsaved(kind)); }
 
 // Only a change is sent: every setWindowModified sends the window's title
 // and icon text to the X server anew, and while XCB reads the replies Xlib
@@ -228,13 +189,28 @@ void ShowInTitle() {
 
 }  // namespace
 
+std::uint64_t CellListDigest() {
+  Digest d;
+  d.Value(NoCells);
+  d.Value(NoSurfaces);
+  d.Value(NoPoints);
+  d.Entries(Pointx, 0, (long long)NoPoints + 1);
+  d.Entries(Pointy, 0, (long long)NoPoints + 1);
+  d.Entries(Pointz, 0, (long long)NoPoints + 1);
+  return d.Result();
+}
+
 // The initial run and every computation hold the start guard.
 bool EngineAtRest() { return InitialRunEnded() && ComputationRunning.load() == 0; }
 
 void NoteReferenceIfDue() {
   if (!EngineAtRest() || ReferenceAfter == ComputationsStarted) return;
   for (Unsaved kind : kAll) StateOf(kind).reference = DigestOf(kind);
+  // After a computation of the Compute menu (the initial run's letters are
+  // watched as they run): what it computed is unsaved where no file holds it.
+  if (ReferenceAfter >= 0) NoteResultsAfterComputation();
   ReferenceAfter = ComputationsStarted;
+  ShowInTitle();
 }
 
 void NoteEdits() {
@@ -253,20 +229,25 @@ void NoteEdits() {
   ShowInTitle();
 }
 
-void NoteEditsBeforeComputation() {
+void NoteEditsBeforeComputation(char letter) {
   NoteEdits();
+  NoteResultsBeforeComputation(letter);
   ++ComputationsStarted;
 }
 
 void MarkWritten(Unsaved kind) {
   StateOf(kind) = {DigestOf(kind), false, {}};
+  if (IsComputedKind(kind)) MarkResultHeld(kind);
   ShowInTitle();
 }
 
 void TakeReference(Unsaved kind) { StateOf(kind).reference = DigestOf(kind); }
 
 void MarkUnsaved(Unsaved kind) {
-  StateOf(kind).unsaved = true;
+  if (IsComputedKind(kind))
+    MarkResultUnsaved(kind);
+  else
+    StateOf(kind).unsaved = true;
   ShowInTitle();
 }
 
@@ -303,6 +284,7 @@ void NoteMixed(const std::vector<Unsaved>& kinds, const std::string& files) {
     KindState& s = StateOf(kind);
     s.reference = DigestOf(kind);
     s.unsaved = false;
+    if (IsComputedKind(kind)) DropResult(kind);
     if (std::find(s.mixedBy.begin(), s.mixedBy.end(), files) == s.mixedBy.end()) s.mixedBy.push_back(files);
   }
   ShowInTitle();
@@ -327,7 +309,7 @@ std::vector<Unsaved> MixedKinds() {
 std::vector<Unsaved> UnsavedEdits() {
   std::vector<Unsaved> kinds;
   for (Unsaved kind : kAll)
-    if (StateOf(kind).unsaved) kinds.push_back(kind);
+    if (IsUnsaved(kind)) kinds.push_back(kind);
   return kinds;
 }
 
@@ -341,6 +323,8 @@ const char* UnsavedWhat(Unsaved kind) {
     case Unsaved::Parameters: return "the water-flow parameters, NoMovePoints and attractions";
     case Unsaved::Geodata: return "the geodata points";
     case Unsaved::Flow: return "the computed flow";
+    case Unsaved::Concentrations: return "the computed concentrations";
+    case Unsaved::Bed: return "the computed bed";
   }
   return "";
 }
@@ -352,7 +336,9 @@ const char* UnsavedWrittenBy(Unsaved kind) {
     case Unsaved::Roughness: return "File > Write bedrough.t file";
     case Unsaved::Parameters: return "File > Write control.new";
     case Unsaved::Geodata: return "File > Write geodata file";
-    case Unsaved::Flow: return "File > Write result file";
+    case Unsaved::Flow:
+    case Unsaved::Bed: return "File > Write result file";
+    case Unsaved::Concentrations: return "File > Write compres/con2res";
   }
   return "";
 }
@@ -377,37 +363,47 @@ std::string FileSaveText() {
   return "Save writes no file: the changes not written are written by " + writers;
 }
 
-bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* files) {
+bool AskBeforeReplacing(const std::vector<Unsaved>& kinds, const char* files) {
+  return AskBeforeDropping(kinds,
+                           "Reading " + std::string(files) + " replaces these changes, which are not written to a file:",
+                           "Read it all the same?", "Read");
+}
+
+bool AskBeforeDropping(const std::vector<Unsaved>& kinds, const std::string& lead, const char* question,
+                       const char* act) {
   NoteEdits();
   std::string list;
   for (Unsaved kind : kinds)
-    if (StateOf(kind).unsaved) list += std::string("\n- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")";
+    if (IsUnsaved(kind)) list += std::string("\n- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")";
   if (list.empty()) return true;
-  const QString text =
-      QString::asprintf("Reading %s replaces these changes, which are not written to a file:", files) +
-      QString::fromStdString(list) + "\n\nRead it all the same?";
+  const QString text = QString::fromStdString(lead + list + "\n\n" + question);
   QMessageBox box(QMessageBox::Warning, AppTitle, text, QMessageBox::NoButton, TheDesktop.frame);
-  QPushButton* read = box.addButton("Read", QMessageBox::DestructiveRole);
+  QPushButton* go = box.addButton(act, QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
   KeepTitleWhole(box);
   box.exec();
-  return box.clickedButton() == read;
+  return box.clickedButton() == go;
 }
 
 bool WriteUnsavedEdits() {
   // The command ids of the writers, in the order of the kinds.
-  constexpr int kWriter[kKinds] = {32775, 32775, 33064, 32824, 32832, 32826};
+  constexpr int kWriter[kKinds] = {32775, 32775, 33064, 32824, 32832, 32826, 32828, 32826};
   for (Unsaved kind : kAll) {
-    if (!StateOf(kind).unsaved) continue;
-    // The unstruc file writes the grid and the groups at once.
+    if (!IsUnsaved(kind)) continue;
+    // The unstruc file writes the grid and the groups at once, the result
+    // file the flow and the bed.
     if (!Router().Run(kWriter[static_cast<int>(kind)])) {
       ShowWarning((std::string(UnsavedWrittenBy(kind)) + " cannot run now: " + UnsavedWhat(kind) +
                    " not written").c_str());
       return false;
     }
-    if (StateOf(kind).unsaved) return false;
+    if (!IsUnsaved(kind)) continue;
+    // A writer that refused has shown why; one that cannot write this part
+    // (no `bedres.t` beside a binary result) says it here.
+    if (const std::string why = ResultNotWritableReason(kind); !why.empty()) ShowWarning(why.c_str());
+    return false;
   }
   return true;
 }

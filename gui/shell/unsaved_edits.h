@@ -6,15 +6,15 @@
 //
 // A computation changes the grid (a moving surface, a bed), the discharges
 // (a time series) and the roughness (of a bed) as it computes: those are its
-// results, which it writes itself.  So the state a computation leaves is
+// results, not the user's edits.  So the state a computation leaves is
 // taken as the new reference when it has ended; what the user changed before
-// it started stays unsaved.  The flow a computation could not write is
-// marked by the command that tells of it.
+// it started stays unsaved.  What it computed (the flow, the concentrations,
+// the bed) is unsaved while no file holds it (computed_results.h): a run
+// stopped before it wrote, a write that failed.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,9 @@ enum class Unsaved {
   Roughness,        // the painted roughness of the bed columns
   Parameters,       // the water-flow parameters, NoMovePoints and attractions
   Geodata,          // the terrain points added or deleted in the view
-  Flow,             // a computed flow its computation could not write
+  Flow,             // a computed flow that no file holds
+  Concentrations,   // computed concentrations (constituents, suspended sediment) that no file holds
+  Bed,              // a computed bed (levels, column roughness, fractions) that no file holds
 };
 
 // Neither the initial run nor a computation works: the model and the
@@ -39,9 +41,9 @@ void NoteReferenceIfDue();
 // reference becomes unsaved, and the reference follows.  Nothing is compared
 // while a computation (or the initial run) works.
 void NoteEdits();
-// As a computation starts: NoteEdits, and the state the computation leaves
-// will be the next reference.
-void NoteEditsBeforeComputation();
+// As a computation of `letter` (W, S or C) starts: NoteEdits, and the state
+// the computation leaves will be the next reference.
+void NoteEditsBeforeComputation(char letter);
 
 // The state of `kind` as it is now is the one a file holds (after a write
 // or a read of that file): no longer unsaved.
@@ -56,11 +58,15 @@ void MarkUnsaved(Unsaved kind);
 // after the commands do not see.
 void TrackEdit(Unsaved kind, const std::function<void()>& edit);
 
+// A digest of the cell list (its counts and points): what the values of
+// the cells are numbered by.
+std::uint64_t CellListDigest();
+
 // The state of every kind, the computed flow included, before a reader
 // command: a read that is refused part-way tells afterwards what it had
 // replaced already.
 struct ModelDigests {
-  std::uint64_t of[6];
+  std::uint64_t of[8];
 };
 ModelDigests TakeModelDigests();
 // What differs from `before`, as UnsavedWhat names it ("the computed flow"
@@ -108,7 +114,12 @@ std::string FileSaveText();
 // Before a read of `files` (quoted as the question names them: "'unstruc'",
 // "'bedres' and 'result'") that replaces `kinds` in memory: true when none
 // of them is unsaved, or when the user, asked, reads all the same.
-bool AskBeforeReplacing(std::initializer_list<Unsaved> kinds, const char* files);
+bool AskBeforeReplacing(const std::vector<Unsaved>& kinds, const char* files);
+// The same question for a command that drops `kinds` otherwise: `lead`
+// before the list ("3D Grid builds a new cell list: ..."), `question` after
+// it, and the button `act` that goes on; Cancel is the default.
+bool AskBeforeDropping(const std::vector<Unsaved>& kinds, const std::string& lead, const char* question,
+                       const char* act);
 
 // Runs the command's writer of each unsaved kind, as the File menu does (the
 // unstruc file once for the grid and the groups); false, after the writer's

@@ -305,7 +305,8 @@ TEST(FileCommands, UnwritableFileShowsTheStatusText) {
 // A computation of the Compute menu that cannot write its result at its
 // end: the warning box with the system's reason, the program goes on with
 // the computed flow in memory and the old file as it was, and the flow
-// counts as not written until File > Write result file writes it.
+// counts as not written until File > Write result file writes it; so does
+// the bed, whose `bedres.t` the failed write did not reach.
 TEST(ComputeCommands, AFailedWriteAtItsEndIsAWarning) {
   TempDir d;
   CopyCase("examples/channel", d.path);
@@ -331,7 +332,8 @@ TEST(ComputeCommands, AFailedWriteAtItsEndIsAWarning) {
                                                            "computed flow is kept: make room, then File > Write result "
                                                            "file")});
     CHILD_EXPECT(TheDesktop.frame->isVisible() && TheDesktop.frame->isWindowModified());
-    CHILD_EXPECT(UnsavedList() == "- the computed flow (File > Write result file)");
+    CHILD_EXPECT(UnsavedList() == "- the computed flow (File > Write result file)\n"
+                                  "- the computed bed (File > Write result file)");
     double speed = 0;
     for (int c = 1; c <= NoCells; ++c) speed = std::max(speed, std::fabs(Cvelx[c]));
     CHILD_EXPECT(speed > 0.1);

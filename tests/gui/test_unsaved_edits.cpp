@@ -210,8 +210,9 @@ TEST(UnsavedEdits, WriteWritesAndCloses) {
 
 // A computation's results are not the user's changes: a flow without a
 // given roughness takes it from the Strickler value, which changes the
-// water-flow parameters, and the close asks nothing.  A change made before
-// it started stays unsaved.
+// water-flow parameters, and the close does not name them.  It names the
+// flow, which a transient run writes to no file.  A change made before it
+// started stays unsaved.
 TEST(UnsavedEdits, AComputationIsNoChange) {
   for (bool changedBefore : {false, true}) {
     SCOPED_TRACE(changedBefore);
@@ -224,9 +225,10 @@ TEST(UnsavedEdits, AComputationIsNoChange) {
       CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
       CHILD_EXPECT(GetMessageText().rfind("1 ResMax: ", 0) == 0);
       CHILD_EXPECT(Roughness > 0.01);
-      if (!changedBefore) return ExpectClosedWithoutQuestion();
-      CHILD_EXPECT(UnsavedList() == kChanges[0].listed);
-      CHILD_EXPECT(CloseAnswering("Cancel") == Question(kChanges[0].listed));
+      const std::string flow = "- the computed flow (File > Write result file)";
+      const std::string listed = changedBefore ? kChanges[0].listed + ("\n" + flow) : flow;
+      CHILD_EXPECT(UnsavedList() == listed);
+      CHILD_EXPECT(CloseAnswering("Cancel") == Question(listed.c_str()));
     });
   }
 }

@@ -207,8 +207,9 @@ void Round() {
   Run(32785);
   if (!WaitUntil([] { return telvo::ComputationRunning.load() == 0; }, 600)) Fail("the flow did not end");
   HoverOverTheView();
-  // The files written and read back.
-  for (int id : {32775, 32774, 32826, 32825}) Run(id);
+  // The files written and read back: the flow first, so that no read asks
+  // about a flow no file holds.
+  for (int id : {32775, 32826, 32774, 32825}) Run(id);
   // A read refused: a FIFO where the result should be.
   fs::rename("result", "result.kept");
   if (mkfifo("result", 0644) != 0) Fail("no FIFO");
