@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -264,5 +265,35 @@ TEST(WrittenReals, TheSecondBlocksCopyHoldsItsPointsAsTheGridDoes) {
       }
     CHILD_EXPECT(WriteUnstrucFile() == 1);
     CHILD_EXPECT(SameBits(RealsOf(ReadFile("koordina.si2")), held));
+  });
+}
+
+// Values that six decimals hold, such as those read from a file of six
+// decimals (4.488291 is no binary fraction), are written with six decimals
+// as they always were: an engine that reads such a `koordina` writes it back
+// as koordina.t byte for byte.
+TEST(WrittenReals, ValuesOfSixDecimalsAreWrittenAsBefore) {
+  TempDir d;
+  ExpectCleanChild(d.path, [] {
+    StartEngineForGrid(kGrid);
+    BuildSmallCellList(kGrid);
+    const auto sixDecimals = [](double v) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%lf", v);
+      return std::strtod(text, nullptr);
+    };
+    std::string before;
+    ForKoordinaPoints([&](int i, int j) {
+      GridX[i][j] = sixDecimals(4.488291 * i + 1.0 / 3.0);
+      GridY[i][j] = sixDecimals(-0.1 * j - 1e-7);
+      GridZ[i][j][1] = sixDecimals(0.1 + 0.2 * i);
+      GridZ[i][j][NoGridLinesK] = sixDecimals(1234567.0 / 7.0);
+      char line[200];
+      std::snprintf(line, sizeof line, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1],
+                    GridZ[i][j][NoGridLinesK]);
+      before += line;
+    });
+    CHILD_EXPECT(WriteUnstrucFile() == 1);
+    CHILD_EXPECT(ReadFile("koordina.t") == before);
   });
 }
