@@ -15,10 +15,10 @@ namespace telvo {
 // back as that value, so that a reading with "F 225" gives the held values
 // again: every one read from the file, and with the default scale 1 and
 // offset 0 every one added since (with another scale a value added may be
-// one that no file value gives, and comes back in its last bit).  0, or -1 with the reason in the status text: "Have not
-// read 'geodata' file", "Could not open 'geodata' file" or (where write
-// failures return) "cannot write file 'geodata' "; written whole or not at
-// all.
+// one that no file value gives, and comes back in its last bit).  0, or -1
+// with the reason in the status text: "Have not read 'geodata' file", "Could
+// not open 'geodata' file" or (where write failures return) "cannot write
+// file 'geodata' "; written whole or not at all.
 int WriteGeodataFile();
 
 // The value the file holds for a held one (x, y or z): the "F 225" scale
