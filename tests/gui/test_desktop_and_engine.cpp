@@ -85,7 +85,7 @@ void LevelsToEleven() {
 void PressColumnTwentyOne() { PressAt(238, 599); }
 
 // Grid point (5,3) of the channel, at (8, 4), dragged 10 pixels east and 3
-// north, to (9.6333334999999991, 4.4900000499999999), which six decimals do
+// north, to (9.633333499999999, 4.49000005), which six decimals do
 // not hold, and the cells built anew (3D Grid).
 void DragPointFiveThree() {
   ShowView();
@@ -98,7 +98,7 @@ void DragPointFiveThree() {
 }
 
 // Group 1 of the channel chosen and given 5.0000001234 m3/s in its dialog
-// (Side discharge > Values; kept in l/s, as 5000.000123400001).
+// (Side discharge > Values; kept in l/s, as 5000.0001234).
 void TypeGroupOneDischarge() {
   CHILD_EXPECT(Router().Run(32840));
   CHILD_EXPECT(RunModalSteps([] { Router().Run(32837); }, {[](QWidget* dialog) {
@@ -315,11 +315,12 @@ TEST(DesktopAndEngine, TheSameComputationWithTheWrittenRoughnessMap) {
 
 // Each value the desktop computed with reads back from the file it is
 // written to as the same double: a grid point dragged (unstruc and
-// koordina.t; before, both held six decimals, 8.490291 for 8.4902912621359219,
-// and the engine's result differed from the desktop's in most cells), a
-// discharge typed in m3/s and kept in l/s (unstruc; 5000.000123 before), and
-// the waterflow parameters (control.new, which has held every digit since
-// it was written so).
+// koordina.t; before, both held six decimals, 9.633333 and 4.490000, and the
+// engine's result differed from the desktop's), a discharge typed in m3/s
+// and kept in l/s (unstruc; 5000.000123 before), a surface source (unstruc;
+// 0.012346 before, and every cell of compres differed), and the waterflow
+// parameters (control.new, which has held every digit since it was written
+// so).
 const Case kWrittenValues[] = {
     {"the channel, grid point (5,3) dragged", [](const std::string& d) { CopyCase("examples/channel", d); },
      DragPointFiveThree, ""},
