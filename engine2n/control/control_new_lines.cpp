@@ -1,24 +1,18 @@
 #include "control/control_new_lines.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
 #include "control/given_values.h"
 #include "control/kept_as_given.h"
+#include "model/exact_real.h"
 #include "model/model.h"
 
 namespace telvo::control_new {
 
 namespace {
-
-bool ReadsBack(const char* text, double v) {
-  char* end = nullptr;
-  const double back = std::strtod(text, &end);
-  return *end == '\0' && std::memcmp(&back, &v, sizeof v) == 0;
-}
 
 // The defaults by the address of their variable.
 std::map<const void*, std::string>& Defaults() {
@@ -33,15 +27,13 @@ std::map<const void*, std::string>& Defaults() {
 // 0.0123456): the shorter forms are kept where they are exact, so that a
 // file of such values stays as it was written before.
 std::string Real(double v) {
-  char buf[400];
   const double a = std::fabs(v);
-  if (a < 1e15) {
-    std::snprintf(buf, sizeof buf, a > 0.0 && a < 1e-3 ? "%e" : "%lf", v);
-    if (ReadsBack(buf, v)) return buf;
+  if (a > 0.0 && a < 1e-3) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%e", v);
+    if (ReadsBackAs(buf, v)) return buf;
   }
-  const auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-  *r.ptr = '\0';
-  return buf;
+  return a < 1e15 ? ExactReal(v) : ShortestReal(v);
 }
 
 std::string Shown(const Slot& s) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 
+#include "model/exact_real.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/strict_number.h"
@@ -24,7 +25,22 @@ __attribute__((format(printf, 2, 3))) void Log(FILE* log, const char* fmt, ...) 
 }  // namespace
 
 // A scale of 0 lost the original at reading; the held value is all there is.
-double GeodataFileValue(double held) { return GeodataScale == 0.0 ? held : (held - GeodataShift) / GeodataScale; }
+// Otherwise the quotient, or where the reading (v * scale + shift) does not
+// take that back to the held value, the nearest of its neighbours that it
+// does: the quotient of a value read may lie a bit or two off the file's.
+double GeodataFileValue(double held) {
+  if (GeodataScale == 0.0) return held;
+  const double v = (held - GeodataShift) / GeodataScale;
+  const auto readsBack = [held](double w) { return w * GeodataScale + GeodataShift == held; };
+  double above = v, below = v;
+  for (int step = 0; step < 4; ++step) {
+    if (readsBack(above)) return above;
+    if (readsBack(below)) return below;
+    above = std::nextafter(above, HUGE_VAL);
+    below = std::nextafter(below, -HUGE_VAL);
+  }
+  return v;
+}
 
 int WriteGeodataFile() {
   if (GeodataShown != 1) {
@@ -37,11 +53,16 @@ int WriteGeodataFile() {
     SetMessageText("Could not open 'geodata' file (%s)", OutputOpenFailure());
     return -1;
   }
-  if (GeoWindowFlag == 1)
-    std::fprintf(f, "S %lf %lf %lf %lf\n", GeoWindow[0], GeoWindow[1], GeoWindow[2], GeoWindow[3]);
+  // Each value as it reads back: a point added at a press keeps its place.
+  if (GeoWindowFlag == 1) {
+    std::fprintf(f, "S ");
+    PrintExactReals(f, {GeoWindow[0], GeoWindow[1], GeoWindow[2], GeoWindow[3]}, "\n");
+  }
   const long long held = std::min<long long>({NoGeodata, GeoX.size(), GeoY.size(), GeoZ.size()});
-  for (long long n = 0; n < held; ++n)
-    std::fprintf(f, "E %lf %lf %lf\n", GeodataFileValue(GeoX[n]), GeodataFileValue(GeoY[n]), GeodataFileValue(GeoZ[n]));
+  for (long long n = 0; n < held; ++n) {
+    std::fprintf(f, "E ");
+    PrintExactReals(f, {GeodataFileValue(GeoX[n]), GeodataFileValue(GeoY[n]), GeodataFileValue(GeoZ[n])}, "\n");
+  }
   std::fprintf(f, "Z 0 0 0 \n");
   return CloseOutput(out) ? 0 : -1;
 }

@@ -11,16 +11,20 @@ namespace telvo {
 
 // Writes the held points (GeoX, GeoY, GeoZ, 0..NoGeodata-1) back to
 // `geodata`, the S line first when GeoWindowFlag is 1.  Each value is written
-// as it was in the file read, (v - GeodataShift) / GeodataScale, so that a
-// reading with "F 225" gives the held values again (with scale 0 the held
-// value itself).  0, or -1 with the reason in the status text: "Have not
-// read 'geodata' file", "Could not open 'geodata' file" or (where write
-// failures return) "cannot write file 'geodata' "; written whole or not at
-// all.
+// as it was in the file read (GeodataFileValue), with the digits that read
+// back as that value, so that a reading with "F 225" gives the held values
+// again: every one read from the file, and with the default scale 1 and
+// offset 0 every one added since (with another scale a value added may be
+// one that no file value gives, and comes back in its last bit).  0, or -1
+// with the reason in the status text: "Have not read 'geodata' file", "Could
+// not open 'geodata' file" or (where write failures return) "cannot write
+// file 'geodata' "; written whole or not at all.
 int WriteGeodataFile();
 
 // The value the file holds for a held one (x, y or z): the "F 225" scale
-// and offset undone, as WriteGeodataFile writes it.
+// and offset undone, (held - GeodataShift) / GeodataScale, or the nearest
+// neighbour of that quotient that the reading takes back to the held value
+// (with scale 0 the held value itself).
 double GeodataFileValue(double held);
 
 // The porosity maker's reader: counts the capital E up to the letter N (at

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "files/grid_point_files.h"
 #include "files/text_scanner.h"
 #include "files/unstruc.h"
 #include "model/boogie.h"
+#include "model/exact_real.h"
 #include "model/model.h"
 #include "model/output_file.h"
 #include "model/refusal.h"
@@ -99,7 +101,8 @@ struct GivenPoint {
 };
 std::vector<GivenPoint> KoordinaGiven;
 
-// A level the file can tell from another: it holds six decimals.
+// A level the file can tell from another: one made by hand holds six
+// decimals, and a level the rule computed anew may differ in the last bits.
 bool Replaced(double was, double now) { return !(std::fabs(now - was) <= 5e-7); }
 
 }  // namespace
@@ -270,13 +273,21 @@ struct BlockPoints {
         j1(std::min(r.JLast, NoGridLinesJ + 1)) {}
 };
 
+// One line "i j x y z…": each real as it reads back, so that `koordina.t`
+// copied to `koordina` gives the grid computed with (six decimals where they
+// hold the value, the form the files always had).
+void GridPointLine(FILE* f, int i, int j, std::initializer_list<double> values) {
+  std::fprintf(f, "%d %d ", i, j);
+  PrintExactReals(f, values, "\n");
+}
+
 // Grid points of a block, i outer, j inner; `jShift` is subtracted from the
 // j written.
 void WriteBlockPoints(FILE* f, const BlockRecord& r, int jShift) {
   const BlockPoints p(r);
   for (int i = p.i0; i <= p.i1; ++i)
     for (int j = p.j0; j <= p.j1; ++j)
-      std::fprintf(f, "%d %d %lf %lf %lf\n", i, j - jShift, GridX[i][j], GridY[i][j], GridZ[i][j][1]);
+      GridPointLine(f, i, j - jShift, {GridX[i][j], GridY[i][j], GridZ[i][j][1]});
 }
 
 // A file of the list that cannot be opened stops the list there with its
@@ -298,14 +309,13 @@ bool WriteGridPointFiles() {
   if (!OpenOutput(out, "koomin.bed")) return Unopened("koomin.bed", "have not written 'koomin' file ");
   for (int i = 1; i <= ni - 1; ++i)
     for (int j = 1; j <= nj - 1; ++j)
-      std::fprintf(out.f, "%d %d %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1]);
+      GridPointLine(out.f, i, j, {GridX[i][j], GridY[i][j], GridZ[i][j][1]});
   if (!CloseOutput(out)) return false;
 
   if (!OpenOutput(out, "koordina.t")) return Unopened("koordina.t", "have not written 'koordina.t' file ");
   for (int i = 1; i <= ni - 1; ++i)
     for (int j = 1; j <= nj - 1; ++j)
-      std::fprintf(out.f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1],
-                   GridZ[i][j][nk]);
+      GridPointLine(out.f, i, j, {GridX[i][j], GridY[i][j], GridZ[i][j][1], GridZ[i][j][nk]});
   if (!CloseOutput(out)) return false;
 
   if (!OpenOutput(out, "koordina.si1")) return Unopened("koordina.si1");
@@ -324,8 +334,7 @@ bool WriteGridPointFiles() {
   for (int i = p.i0; i <= p.i1; ++i)
     for (int j = p.j0; j <= p.j1; ++j) {
       if (i != r.IFirst - 1 && i != r.ILast && j != r.JFirst - 1 && j != r.JLast) continue;
-      std::fprintf(out.f, "%d %d %lf %lf %lf %lf\n", i, j, GridX[i][j], GridY[i][j], GridZ[i][j][1],
-                   GridZ[i][j][nk]);
+      GridPointLine(out.f, i, j, {GridX[i][j], GridY[i][j], GridZ[i][j][1], GridZ[i][j][nk]});
     }
   return CloseOutput(out);
 }

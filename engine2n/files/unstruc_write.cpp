@@ -7,6 +7,7 @@
 #include "files/numbered_names.h"
 #include "files/unstruc.h"
 #include "model/boogie.h"
+#include "model/exact_real.h"
 #include "model/model.h"
 #include "model/output_file.h"
 
@@ -19,10 +20,12 @@ struct RecordCounts {
 };
 
 // Records 1 to 11; `gridEntry` is the format of one bottom-cell entry.
+// Every real reads back as the double the grid holds, so that a run on the
+// file computes what the run that wrote it computed.
 void WriteRecords(FILE* f, const RecordCounts& n, const char* gridEntry) {
   std::fprintf(f, "%d %d %d %d %d %d %d %d\n", 1, n.cells, n.faces, n.blocks, n.connections, n.pairs, n.nested,
                n.points);
-  for (int p = 1; p <= n.points; ++p) std::fprintf(f, "%lf %lf %lf\n", Pointx[p], Pointy[p], Pointz[p]);
+  for (int p = 1; p <= n.points; ++p) PrintExactReals(f, {Pointx[p], Pointy[p], Pointz[p]}, "\n");
   for (int c = 1; c <= n.cells; ++c) {
     const int v[20] = {Cpoint1[c], Cpoint2[c], Cpoint3[c], Cpoint4[c], Cpoint5[c], Cpoint6[c], Cpoint7[c],
                        Cpoint8[c], Csurfs[c],  Csurfe[c],  Csurfn[c],  Csurfw[c],  Csurfb[c],  Csurft[c],
@@ -37,24 +40,29 @@ void WriteRecords(FILE* f, const RecordCounts& n, const char* gridEntry) {
   }
   for (int b = 1; b <= n.blocks; ++b) {
     const BlockRecord& r = Blocks[b];
-    std::fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %lf %lf\n", r.IFirst, r.ILast, r.JFirst,
-                 r.JLast, r.NestLevel, r.FixedLevels, r.NoLevels, r.Mark1, r.Mark2, r.Mark3, r.FirstCell, r.LastCell,
-                 r.FirstSurface, r.LastSurface, r.FirstPoint, r.LastPoint, r.Type, r.BlockDepth, r.BlockLevel);
+    std::fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d ", r.IFirst, r.ILast, r.JFirst, r.JLast,
+                 r.NestLevel, r.FixedLevels, r.NoLevels, r.Mark1, r.Mark2, r.Mark3, r.FirstCell, r.LastCell,
+                 r.FirstSurface, r.LastSurface, r.FirstPoint, r.LastPoint, r.Type);
+    PrintExactReals(f, {r.BlockDepth, r.BlockLevel}, "\n");
   }
   for (int c = 0; c < n.connections; ++c)
     std::fprintf(f, "%d %d %d %d\n", Connections[c].i1, Connections[c].i2, Connections[c].j1, Connections[c].j2);
   for (int e = 1; e <= n.pairs; ++e) std::fprintf(f, "%d %d\n", ConnSurfaces[e][0], ConnSurfaces[e][1]);
   for (int k = 1; k <= 9; ++k) {
     const DischargeGroup& g = DischargeGroups[k];
-    std::fprintf(f, "%d %d %d %d %d %d %d %lf %lf\n", g.Inflow, g.ZeroGradient, g.Component, g.LevelFrom, g.LevelTo,
-                 g.NoSurfaces, g.NoPoints, g.Discharge, g.Concentration);
+    std::fprintf(f, "%d %d %d %d %d %d %d ", g.Inflow, g.ZeroGradient, g.Component, g.LevelFrom, g.LevelTo,
+                 g.NoSurfaces, g.NoPoints);
+    // In l/s, the value computed with: a discharge typed in m3/s is its
+    // thousandfold, which six decimals may not hold.
+    PrintExactReals(f, {g.Discharge, g.Concentration}, "\n");
     for (int s = 0; s < g.NoSurfaces; ++s) std::fprintf(f, "%d ", g.Surfaces[s]);
     std::fprintf(f, "\n");
-    for (int q = 0; q < g.NoPoints; ++q) std::fprintf(f, "%lf %lf\n", g.X[q], g.Y[q]);
+    for (int q = 0; q < g.NoPoints; ++q) PrintExactReals(f, {g.X[q], g.Y[q]}, "\n");
   }
   for (int r = 0; r < NoSurfSourceRecords; ++r) {
     const SurfSource& s = SurfSources[r];
-    std::fprintf(f, "%d %d %lf ", s.Component, s.NoCells, s.Discharge);
+    std::fprintf(f, "%d %d ", s.Component, s.NoCells);
+    PrintExactReals(f, {s.Discharge}, " ");
     for (int c = 1; c <= s.NoCells; ++c) std::fprintf(f, "%d ", s.Cells[c]);
     std::fprintf(f, "\n");
   }
@@ -63,10 +71,12 @@ void WriteRecords(FILE* f, const RecordCounts& n, const char* gridEntry) {
     std::fprintf(f, "\n");
   }
   for (int e = 1; e <= n.nested; ++e) {
-    std::fprintf(f, "%d %d %d %d %lf\n", NestTag[e], NestSurf[e], NestCell[e], NestBlock[e], NestFlux[e]);
-    for (int q = 0; q < 4; ++q)
-      std::fprintf(f, "%d %lf %lf %lf %lf\n", NestDonor[e][q], NestWeights[e][q], NestDir[e][q][0], NestDir[e][q][1],
-                   NestDir[e][q][2]);
+    std::fprintf(f, "%d %d %d %d ", NestTag[e], NestSurf[e], NestCell[e], NestBlock[e]);
+    PrintExactReals(f, {NestFlux[e]}, "\n");
+    for (int q = 0; q < 4; ++q) {
+      std::fprintf(f, "%d ", NestDonor[e][q]);
+      PrintExactReals(f, {NestWeights[e][q], NestDir[e][q][0], NestDir[e][q][1], NestDir[e][q][2]}, "\n");
+    }
   }
 }
 

@@ -87,15 +87,16 @@ void Append(double x, double y, double z) {
   ++NoGeodata;
 }
 
-// A coordinate as `geodata` holds it: "%lf" of its file value.
+// A coordinate to six decimals, of its file value.
 std::string Written(double fileValue) {
   char text[400];
   std::snprintf(text, sizeof text, "%lf", fileValue);
   return text;
 }
 
-// Two places are one when the file writes the same x and the same y for
-// them: a second point there would be the first one written again.
+// Two places are one when their file values have the same x and the same y
+// to six decimals, the digits the status line and earlier `geodata` files
+// show: a second point there could not be told from the first.
 bool SamePlace(double x1, double y1, double x2, double y2) {
   const double a = GeodataFileValue(x1), b = GeodataFileValue(x2), c = GeodataFileValue(y1), d = GeodataFileValue(y2);
   // Six decimals alike lie closer than 1e-6: only such pairs are written out.

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "files/geodata.h"
 #include "files/geodata_list.h"
@@ -56,6 +58,57 @@ TEST(GeodataFile, WrittenBackUnscaledAndReadAgain) {
     InterpolateBedLevels();
     CHILD_EXPECT(GridZ[2][2][1] == 16.0 && GridZ[3][3][1] == 40.0);
   });
+}
+
+// Every value written reads back as the one held: points added at a press
+// (whose coordinates six decimals do not hold), points read with a scale
+// and offset, and the window.  With six decimals a list written and read
+// again moved each such point by up to half a micrometre (times the scale).
+TEST(GeodataFile, EveryValueWrittenReadsBackAsHeld) {
+  struct Case {
+    const char* f225;
+    std::vector<std::array<double, 3>> held;
+  };
+  // As the reading holds them: the file's value times the scale plus the
+  // offset.
+  const auto scaled = [](double scale, double shift, std::initializer_list<double> file) {
+    std::vector<std::array<double, 3>> held;
+    for (double v : file) held.push_back({v * scale + shift, (v + 1) * scale + shift, (v - 1.0 / 7.0) * scale + shift});
+    return held;
+  };
+  const Case cases[] = {
+      {"", {{19.833334922790527, 79.83334064483643, 7.5}, {1.0 / 3.0, 2.0 / 7.0, 0.1 + 0.2}, {2.5, 4.0, 312.25}}},
+      {"F 225 0.3048 100.25\n", scaled(0.3048, 100.25, {1.0 / 3.0, 19.833334922790527, 1234.5678901, 2.0})},
+      // The quotient of these x lies a bit off the file's value, which the
+      // reading does not take back to the value held.
+      {"F 225 2.54 -3.7\n", scaled(2.54, -3.7, {-403.1134595541589, -806.0016286226164, -49.520359027421364})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.f225);
+    TempDir d;
+    ExpectCleanChild(d.path, [&c] {
+      ReadControlUpToChecks(std::string("T geodata\n") + c.f225);
+      GeoX.allocate(100), GeoY.allocate(100), GeoZ.allocate(100);
+      NoGeodata = 0;
+      for (const auto& p : c.held) {
+        GeoX[NoGeodata] = p[0], GeoY[NoGeodata] = p[1], GeoZ[NoGeodata] = p[2];
+        ++NoGeodata;
+      }
+      GeodataShown = 1;
+      GeoWindowFlag = 1;
+      const double window[4] = {1.0 / 3.0, -2.0 / 3.0, 100.0 + 1.0 / 7.0, 200.5};
+      std::copy(window, window + 4, GeoWindow);
+      CHILD_EXPECT(WriteGeodataFile() == 0);
+      int bytes = 0;
+      double range[2];
+      CHILD_EXPECT(ReadGeodataList(0, bytes, range) == GeodataListRead::Read);
+      CHILD_EXPECT(NoGeodata == (int)c.held.size() && GeoWindowFlag == 1);
+      for (int k = 0; k < 4; ++k) CHILD_EXPECT(GeoWindow[k] == window[k]);
+      for (int n = 0; n < NoGeodata; ++n)
+        if (!(GeoX[n] == c.held[n][0] && GeoY[n] == c.held[n][1] && GeoZ[n] == c.held[n][2]))
+          ChildFail(__FILE__, __LINE__, "point " + std::to_string(n) + " read back elsewhere");
+    });
+  }
 }
 
 TEST(GeodataFile, MapCoordinatesKeepTheirDigits) {

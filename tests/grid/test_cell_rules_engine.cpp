@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,7 +28,8 @@ std::string Koordina(double bed, double surface) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-// The z values (as written) of the points of a grid file.
+// The z values of the points of a grid file, to six decimals (the file holds
+// every digit of a level computed: 0.44444444444444464).
 std::set<std::string> PointLevels(const std::string& file) {
   std::istringstream in(file);
   std::string line;
@@ -36,7 +38,11 @@ std::set<std::string> PointLevels(const std::string& file) {
   std::sscanf(line.c_str(), "%d %d %d %d %d %d %d %d", &one, &cells, &faces, &blocks, &connections, &pairs, &nested,
               &points);
   std::set<std::string> z;
-  for (int p = 0; p < points && std::getline(in, line); ++p) z.insert(line.substr(line.rfind(' ') + 1));
+  for (int p = 0; p < points && std::getline(in, line); ++p) {
+    char level[400];
+    std::snprintf(level, sizeof level, "%lf", std::strtod(line.c_str() + line.rfind(' ') + 1, nullptr));
+    z.insert(level);
+  }
   return z;
 }
 

@@ -2,12 +2,16 @@
 // files the desktop writes: the case read and built by the desktop, its
 // groups edited there, computed (Compute > Waterflow) and written (File >
 // Write unstruc file); then the engine is started on the written grid file
-// with the case's other files, as a shell starts it.  Both start from the
-// same start values and compute the same iterations, so their `result`
-// files are equal byte for byte; a computation one refuses the other refuses
-// in the same words.  With "F 90" 1 the roughness map the desktop computed
-// with goes along as File > Write bedrough.t writes it, copied to
-// `bedrough`.
+// with `koordina.t` copied to `koordina` (as docs/desktop.md says) and the
+// case's other files, as a shell starts it.  Both start from the same start
+// values and compute the same iterations, so their `result` files are equal
+// byte for byte; a computation one refuses the other refuses in the same
+// words.  With "F 90" 1 the roughness map the desktop computed with goes
+// along as File > Write bedrough.t writes it, copied to `bedrough`; the
+// settings typed in a dialog go along as File > Write control.new writes
+// them, copied to `control`.  Every value the written files hold reads back
+// as the double the desktop computed with, the dragged grid points and the
+// typed discharges too.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -42,6 +46,12 @@ std::string WithLine(const std::string& text, const std::string& start, const st
   return text.substr(0, at) + line + text.substr(end == std::string::npos ? text.size() : end);
 }
 
+// The line of `text` that begins with `start`.
+std::string LineStarting(const std::string& text, const std::string& start) {
+  const size_t at = text.rfind("\n" + start) + 1;
+  return at == 0 ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
 // The tutorial's first case (docs/tutorial.md), as its commands write it:
 // its grid and grid file, with the control file of its whole run.
 void WriteTutorialCase(const std::string& dir) {
@@ -74,6 +84,57 @@ void LevelsToEleven() {
 // The south side of column (21,2) in the discharge editor of the channel.
 void PressColumnTwentyOne() { PressAt(238, 599); }
 
+// Grid point (5,3) of the channel, at (8, 4), dragged 10 pixels east and 3
+// north, to (9.633333499999999, 4.49000005), which six decimals do
+// not hold, and the cells built anew (3D Grid).
+void DragPointFiveThree() {
+  ShowView();
+  EditMode = 0;
+  const QPoint at = ClientOf(8, 4);
+  PressAt(at.x(), at.y());
+  ReleaseAt(at.x() + 10, at.y() - 3);
+  CHILD_EXPECT(GridX[5][3] != 8.0 && GridY[5][3] != 4.0);
+  CHILD_EXPECT(Router().Run(32792));
+}
+
+// Group 1 of the channel chosen and given 5.0000001234 m3/s in its dialog
+// (Side discharge > Values; kept in l/s, as 5000.0001234).
+void TypeGroupOneDischarge() {
+  CHILD_EXPECT(Router().Run(32840));
+  CHILD_EXPECT(RunModalSteps([] { Router().Run(32837); }, {[](QWidget* dialog) {
+                               Type(dialog, 1011, "5.0000001234");
+                               Press(dialog, 1);
+                             }}) == 1);
+  CHILD_EXPECT(DischargeGroups[1].Discharge == 5.0000001234 * 1000);
+}
+
+// Surface source 0 given constituent 0 and 0.0123456789 kg/s in its dialog
+// (Surface source > Values), and a top cell of the channel (Add areas, a
+// press in the DischargeEditor).  compres holds seven digits, which show
+// the fifth digit that six decimals changed (0.012346) in every cell.
+void TypeSurfaceSource() {
+  ShowView(ViewDischargeEditor);
+  CHILD_EXPECT(RunModalSteps([] { Router().Run(32848); }, {[](QWidget* dialog) {
+                               Type(dialog, 1013, "0");
+                               Type(dialog, 1012, "0.0123456789");
+                               Press(dialog, 1);
+                             }}) == 1);
+  CHILD_EXPECT(Router().Run(32849));
+  PressAt(400, 300);
+  CHILD_EXPECT(SurfSources[0].Discharge == 0.0123456789 && SurfSources[0].NoCells == 1);
+}
+
+// Relaxation and roughness typed in Waterflow parameters with more digits
+// than six decimals hold.
+void TypeWaterflowParameters() {
+  CHILD_EXPECT(RunModalSteps([] { Router().Run(32928); }, {[](QWidget* dialog) {
+                               Type(dialog, 1014, "0.4567891234");
+                               Type(dialog, 1041, "0.0123456789");
+                               Press(dialog, 1);
+                             }}) == 1);
+  CHILD_EXPECT(Relax[1] == 0.4567891234 && Roughness == 0.0123456789);
+}
+
 // A roughness of more than six decimals painted on the 3 x 3 columns round
 // column (10,4) of the channel: the others keep the base roughness, which
 // "F 16" or W 1's Strickler coefficient gives (0.019770609664000006 m here).
@@ -100,6 +161,14 @@ struct Case {
   // "F 90" 1 in control: the desktop writes bedrough.t after computing, and
   // the engine reads it as `bedrough`.
   bool roughnessMap = false;
+  // The desktop writes control.new after computing, and the engine reads it
+  // as `control` (with the run letters of the case's).
+  bool controlNew = false;
+  // One constituent ("F 50 1") and time steps of 10 s ("F 33 10 1": a source
+  // is released in the first step of a transient run): the desktop computes
+  // the water quality after the flow and writes compres, the engine with
+  // letters C and E.
+  bool waterQuality = false;
 };
 
 // The case computed in the desktop, its files written, and the engine on
@@ -112,12 +181,17 @@ void ComputeBothWays(const Case& c) {
   // any number of them.
   std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
   if (c.roughnessMap) control = WithLine(control, "F 90 ", "F 90 1");
+  if (c.waterQuality)
+    control = WithLine(WithLine(WithLine(control, "F 50 ", "F 50 1"), "F 33 ", "F 33 10 1"), "F 2 ", "F 2 UYHWCME");
   WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
   ExpectDesktopChild(desk.path, [&c] {
     c.edit();
     std::vector<std::string> computed;
-    for (const ModalSeen& m : RunAnsweringModals([] {
+    for (const ModalSeen& m : RunAnsweringModals([&c] {
            CHILD_EXPECT(Router().Run(32785));
+           CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 600));
+           if (!c.waterQuality) return;
+           CHILD_EXPECT(Router().Run(32787));
            CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 600));
          }))
       computed.push_back(m.text.toStdString());
@@ -131,8 +205,11 @@ void ComputeBothWays(const Case& c) {
       written.push_back(m.text.toStdString());
     for (const ModalSeen& m : RunAnsweringModals([&c] {
            if (c.roughnessMap) Router().Run(33064);
+           if (c.waterQuality) Router().Run(32828);
          }))
       written.push_back(m.text.toStdString());
+    // control.new says what it holds, in a box of its own.
+    if (c.controlNew) CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32824); }).size() == 1);
     if (c.refusal.empty()) {
       CHILD_EXPECT(computed.empty() && written.empty());
       CHILD_EXPECT(ErrorFlag == 0);
@@ -146,12 +223,18 @@ void ComputeBothWays(const Case& c) {
   // The engine on what the desktop wrote, with the case's other files.
   for (const auto& e : std::filesystem::directory_iterator(desk.path)) {
     const std::string name = e.path().filename().string();
-    if (name == "unstruc" || name == "koordina" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
+    if (name == "unstruc" || name == "cyclic") std::filesystem::copy_file(e.path(), eng.file(name));
   }
+  ASSERT_TRUE(FileExists(desk.file("koordina.t")));
+  std::filesystem::copy_file(desk.file("koordina.t"), eng.file("koordina"));
   if (c.roughnessMap) {
     // As docs/desktop.md says: bedrough.t copied to bedrough.
     ASSERT_TRUE(FileExists(desk.file("bedrough.t")));
     std::filesystem::copy_file(desk.file("bedrough.t"), eng.file("bedrough"));
+  }
+  if (c.controlNew) {
+    ASSERT_TRUE(FileExists(desk.file("control.new")));
+    control = WithLine(ReadFile(desk.file("control.new")), "F 2 ", LineStarting(control, "F 2 "));
   }
   WriteFile(eng.file("control"), control);
   const EngineRun r = RunEngine(eng.path);
@@ -159,6 +242,10 @@ void ComputeBothWays(const Case& c) {
   if (c.refusal.empty()) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(ReadFile(eng.file("result")) == ReadFile(desk.file("result")));
+    if (c.waterQuality) {
+      EXPECT_TRUE(FileExists(eng.file("compres")));
+      EXPECT_TRUE(ReadFile(eng.file("compres")) == ReadFile(desk.file("compres")));
+    }
   } else {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_TRUE(EndsWith(log, c.refusal + "\n")) << log.substr(log.size() - std::min<size_t>(log.size(), 800));
@@ -225,6 +312,31 @@ TEST(DesktopAndEngine, TheSameComputationWithTheWrittenRoughnessMap) {
   };
   for (const Case& c : cases) ComputeBothWays(c);
 }
+
+// Each value the desktop computed with reads back from the file it is
+// written to as the same double: a grid point dragged (unstruc and
+// koordina.t; before, both held six decimals, 9.633333 and 4.490000, and the
+// engine's result differed from the desktop's), a discharge typed in m3/s
+// and kept in l/s (unstruc; 5000.000123 before), a surface source (unstruc;
+// 0.012346 before, and every cell of compres differed), and the waterflow
+// parameters (control.new, which has held every digit since it was written
+// so).
+const Case kWrittenValues[] = {
+    {"the channel, grid point (5,3) dragged", [](const std::string& d) { CopyCase("examples/channel", d); },
+     DragPointFiveThree, ""},
+    {"the channel, group 1 given 5.0000001234 m3/s", [](const std::string& d) { CopyCase("examples/channel", d); },
+     TypeGroupOneDischarge, ""},
+    {"the channel, relaxation and roughness typed", [](const std::string& d) { CopyCase("examples/channel", d); },
+     TypeWaterflowParameters, "", false, true},
+    {"the channel with a constituent, a surface source given 0.0123456789 kg/s",
+     [](const std::string& d) { CopyCase("examples/channel", d); }, TypeSurfaceSource, "", false, false, true},
+};
+
+class EveryWrittenValue : public testing::TestWithParam<int> {};
+
+TEST_P(EveryWrittenValue, ReadsBackAsComputedWith) { ComputeBothWays(kWrittenValues[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndEngine, EveryWrittenValue, testing::Range(0, (int)std::size(kWrittenValues)));
 
 // Started on a case whose grid file holds a group with a discharge and no
 // face, the desktop's initial run ends before its first letter that writes

@@ -261,7 +261,7 @@ TEST(GeodataView, WriteBack) {
 }
 
 // A press repeated at one place adds no geodata point twice, in the list and
-// in the file written: not a point at the place (as written) of a point
+// in the file written: not a point at the place (to six decimals) of a point
 // held, nor of the five between two ends those that stand there already, nor
 // five between an end and itself.  Every press says in the status line what
 // it did.
@@ -332,17 +332,19 @@ TEST(GeodataView, ARepeatedPressAddsNoPointTwice) {
     }
     if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
 
-    // The file written holds each place once: the ten, the one added, 5 + 4
-    // + 4 + 4 between, less the one removed.
+    // The file written holds each place once, to six decimals: the ten, the
+    // one added, 5 + 4 + 4 + 4 between, less the one removed.
     CHILD_EXPECT(NoGeodata == 27);
     CHILD_EXPECT(RunCommand(32832).empty());
     const std::string written = ReadFile("geodata");
     std::set<std::string> places;
     int lines = 0;
     for (size_t at = 0; (at = written.find("\nE ", at)) != std::string::npos; ++at, ++lines) {
-      char x[40] = {}, y[40] = {};
-      CHILD_EXPECT(std::sscanf(written.c_str() + at, "\nE %39s %39s", x, y) == 2);
-      places.insert(std::string(x) + " " + y);
+      double x = 0, y = 0;
+      CHILD_EXPECT(std::sscanf(written.c_str() + at, "\nE %lf %lf", &x, &y) == 2);
+      char place[120];
+      std::snprintf(place, sizeof place, "%lf %lf", x, y);
+      places.insert(place);
     }
     CHILD_EXPECT(lines == 27 && places.size() == 27);
   });
