@@ -35,7 +35,7 @@ using namespace telvo::test;
 namespace {
 
 // `text` with the line that begins with `start` replaced by `line`.
-std::string WithLine(const std::string& text, const std::string& start, const std::string& line) {
+std::string WithEngineLine(const std::string& text, const std::string& start, const std::string& line) {
   const size_t at = text.rfind("\n" + start) + 1;
   if (at == 0) return text + line + "\n";
   const size_t end = text.find('\n', at);
@@ -110,9 +110,9 @@ void ComputeBothWays(const Case& c) {
   c.prepare(desk.path);
   // A few iterations: the same computation gives the same figures after
   // any number of them.
-  std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
-  if (c.roughnessMap) control = WithLine(control, "F 90 ", "F 90 1");
-  WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
+  std::string control = WithEngineLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
+  if (c.roughnessMap) control = WithEngineLine(control, "F 90 ", "F 90 1");
+  WriteFile(desk.file("control"), WithEngineLine(control, "F 2 ", "F 2 UYH"));
   ExpectDesktopChild(desk.path, [&c] {
     c.edit();
     std::vector<std::string> computed;
