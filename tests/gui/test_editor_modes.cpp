@@ -62,7 +62,7 @@ Edits EditsNow() {
           RoughnessOf(4, 2)};
 }
 
-bool Unsaved() { return TheDesktop.frame->isWindowModified(); }
+bool FrameUnsaved() { return TheDesktop.frame->isWindowModified(); }
 
 ModalStep AnswerModes(std::vector<std::pair<int, QString>> typed, int button = 1) {
   return [typed, button](QWidget* dialog) {
@@ -126,7 +126,7 @@ TEST(EditorModes, APressActsOnlyInTheEditorOfItsMode) {
       const std::vector<DrawCall> drawn = RepaintRecorded();
       std::string wrong;
       if (!(EditsNow() == before)) wrong += " the case changed;";
-      if (Unsaved()) wrong += " the title has its '*';";
+      if (FrameUnsaved()) wrong += " the title has its '*';";
       if (EditMode != c.mode) wrong += " the mode changed;";
       if (c.picks ? !picked : !untouched) wrong += " pick " + std::to_string(ViewModes.pickI) + "," + std::to_string(ViewModes.pickJ) + ";";
       if (c.picks && !Captioned(drawn, "Hit 4 2 ")) wrong += " no Hit caption;";
@@ -169,7 +169,7 @@ TEST(EditorModes, CancelArmsNothingAndThePaintIsNoPick) {
     CHILD_EXPECT(EditMode == 0 && SurfSources[0].Discharge == 0);
     ShowView(ViewGridEditor);
     Click(GridPointClient(26, 3));
-    CHILD_EXPECT(SurfSources[0].NoCells == cells && !Unsaved());
+    CHILD_EXPECT(SurfSources[0].NoCells == cells && !FrameUnsaved());
     CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 26 && ViewModes.pickJ == 3);
     CHILD_EXPECT(Captioned(RepaintRecorded(), "Hit 26 3 "));
 
@@ -181,7 +181,7 @@ TEST(EditorModes, CancelArmsNothingAndThePaintIsNoPick) {
     // The centre of column (10, 4): painted, shown in the caption, not picked.
     const QPoint centre = GridPointClient(10, 4) + QPoint(-6, 6);
     Click(centre);
-    CHILD_EXPECT(RoughnessOf(10, 4) == 0.5 && Unsaved());
+    CHILD_EXPECT(RoughnessOf(10, 4) == 0.5 && FrameUnsaved());
     CHILD_EXPECT(Captioned(RepaintRecorded(), "Cells: (10,4)          "));
     CHILD_EXPECT(ViewModes.pointPicked == 0 && ViewModes.pickI == 0 && ViewModes.pickJ == 0);
     std::vector<std::string> said = WarningsOf([] { Router().Run(32801); });
