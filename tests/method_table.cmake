@@ -8,5 +8,5 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT TELVO_SANITIZE)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/method-table --engine $<TARGET_FILE:telvo2-engine>
                    --held --check --jobs 2)
   set_tests_properties(MethodTableHeldRows PROPERTIES LABELS long PROCESSORS 2 TIMEOUT 1800
-                       ENVIRONMENT "OMP_WAIT_POLICY=passive")
+                       ENVIRONMENT "OMP_WAIT_POLICY=passive;TELVO_TEST_TIMEOUT=1800")
 endif()

@@ -30,16 +30,18 @@ add_test(NAME ChannelResultFixture
          COMMAND ${CMAKE_COMMAND} -DENGINE=$<TARGET_FILE:telvo2-engine> -DCASE=${CMAKE_SOURCE_DIR}/examples/channel
                  -DOUT=${TELVO_CHANNEL_RESULT_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/files/channel/run_channel.cmake)
 set_tests_properties(ChannelResultFixture PROPERTIES FIXTURES_SETUP ChannelResult TIMEOUT 900
-                     ENVIRONMENT "OMP_WAIT_POLICY=passive")
+                     ENVIRONMENT "OMP_WAIT_POLICY=passive;TELVO_TEST_TIMEOUT=900")
 # A test program of the checks in `folder` (under tests/) that start from the
 # computed channel (TELVO_CHANNEL_RESULT), each test with `timeout` seconds.
 function(telvo_channel_result_tests target folder timeout)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${target} ${srcs})
+  telvo_unity(${target})
   target_link_libraries(${target} PRIVATE ${TELVO_ENGINE_LIB} telvo_test_support GTest::gtest_main)
   telvo_test_pch(${target})
   target_compile_definitions(${target} PRIVATE TELVO_CHANNEL_RESULT="${TELVO_CHANNEL_RESULT_DIR}/result")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED ChannelResult ENVIRONMENT "OMP_WAIT_POLICY=passive")
+                       PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED ChannelResult
+                                  ENVIRONMENT "OMP_WAIT_POLICY=passive;TELVO_TEST_TIMEOUT=${timeout}")
 endfunction()
 telvo_channel_result_tests(tests_files_channel files/channel 300)

@@ -67,8 +67,10 @@ int FirstLineOfLetter(char letter);  // any number
 
 }  // namespace telvo
 
-// Registers at static-initialisation time from any engine source file.
+// Registers at static-initialisation time from any engine source file.  The
+// flag's name is numbered by the compilation, not by the line: files
+// compiled in one batch (a unity build) register on the same lines.
 #define TELVO_CONCAT2(a, b) a##b
 #define TELVO_CONCAT(a, b) TELVO_CONCAT2(a, b)
 #define TELVO_REGISTER(expr) \
-  static const bool TELVO_CONCAT(telvo_registered_, __LINE__) = (expr)
+  static const bool TELVO_CONCAT(telvo_registered_, __COUNTER__) = (expr)

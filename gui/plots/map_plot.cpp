@@ -403,7 +403,7 @@ bool ShowsValues(char letter) { return !IsOneOf(letter, "ngUV") && FieldKept(let
 // width, which the picture leaves free, depends on them.  In the squares
 // mode each block spreads its own values as it is drawn; these are the
 // field's.  The squares keep theirs apart: the user's contour values stay.
-void SetUpMapValues(const ViewSelectors& s, const FieldRange& field) {
+void SetUpMapValues(const ViewSelectors& s, const MapValueRange& field) {
   switch (ContourMode) {
     case 0:
       MapContourValues(s);
@@ -435,7 +435,7 @@ void DrawValues(Painter& p, const PlotFrame& frame, const ViewSelectors& s) {
 // shown (the contour values, spread inside that range or chosen by the
 // user, are in the legend); where the cells shown hold none of the field,
 // that they hold none.
-void DrawMapCaption(Painter& p, char letter, const FieldRange& field) {
+void DrawMapCaption(Painter& p, char letter, const MapValueRange& field) {
   if (!HasFieldCaption(letter)) return;
   if (!field.None() && field.low > field.high) return;
   if (ColourMode()) p.setTextColor(ColourOf(StdPen::Navy));
@@ -455,7 +455,7 @@ void DrawMap(Painter& painter) {
   if (letter == 'a') ViewSieveFraction = SieveFraction;
   const ViewSelectors s = ViewSelectorsNow();
   const bool vectors = letter == 'U' || letter == 'V', values = ShowsValues(letter);
-  const FieldRange field = values ? MapFieldRange(s) : FieldRange{};
+  const MapValueRange field = values ? MapFieldRange(s) : MapValueRange{};
   // Cells that hold none of the field (a residual where its equation is not
   // solved) draw no values and no legend: the caption says so.
   const bool legend = values && !field.None();

@@ -299,8 +299,8 @@ void MapContourRange(double& low, double& high) {
   });
 }
 
-FieldRange MapFieldRange(const ViewSelectors& s) {
-  FieldRange r;
+MapValueRange MapFieldRange(const ViewSelectors& s) {
+  MapValueRange r;
   const long long most = 2000000000;
   const bool atPoint = IsGridPointLetter(s.letter);
   ForEachShownColumn(most, most, [&](int i, int j) {

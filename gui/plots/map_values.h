@@ -79,12 +79,12 @@ void MapContourRange(double& low, double& high);
 // caption's min and max; 1e8 and -1e8 when there is no column, or when no
 // column's cell holds a value of the field (a residual where its equation is
 // not solved: None).
-struct FieldRange {
+struct MapValueRange {
   double low = 1e8, high = -1e8;
   long long columns = 0, valued = 0;
   bool None() const { return columns > 0 && valued == 0; }
 };
-FieldRange MapFieldRange(const ViewSelectors& s);
+MapValueRange MapFieldRange(const ViewSelectors& s);
 
 // Everything of the Map's contour mode before the tracing: the grid-point
 // values of every drawn block, the nested border copy, then the contour

@@ -83,7 +83,7 @@ struct WarningsCase {
   std::vector<std::string> warnings;
 };
 
-std::vector<std::string> WarningLines(const std::string& log) {
+std::vector<std::string> NoteWarningLines(const std::string& log) {
   std::vector<std::string> lines;
   for (size_t at = 0; (at = log.find("Warning: ", at)) != std::string::npos; at = log.find('\n', at))
     if (at == 0 || log[at - 1] == '\n') lines.push_back(log.substr(at, log.find('\n', at) - at));
@@ -95,7 +95,7 @@ void ExpectReadWarnings(const std::vector<WarningsCase>& cases, int part = 0, in
   for (const WarningsCase& c : cases) {
     if (!InPart(row++, part, parts)) continue;
     SCOPED_TRACE(c.control);
-    EXPECT_EQ(WarningLines(LogOfRead(c.control, c.check)), c.warnings);
+    EXPECT_EQ(NoteWarningLines(LogOfRead(c.control, c.check)), c.warnings);
   }
 }
 
@@ -509,7 +509,7 @@ TEST(ControlNotes, GeodataRangeOverTheLevelsOfG3IsWarned) {
       CHILD_EXPECT(telvo::VerticalDistribution[2] == (w1 ? 0.5 : 106.0));
     });
     EXPECT_TRUE(r.ok()) << r.failures;
-    EXPECT_EQ(WarningLines(ReadFile(d.file("boogie"))), warnings);
+    EXPECT_EQ(NoteWarningLines(ReadFile(d.file("boogie"))), warnings);
   }
 }
 

@@ -51,14 +51,14 @@ std::string MissingMessage(int n) {
   return RowMessage(n);
 }
 
-struct Row {
+struct DataSetRow {
   int n;
   std::string values;  // all accepted, none at its start value
 };
 
 // One data set per row with a reader, each value told apart from the others.
-const std::vector<Row>& Rows() {
-  static const std::vector<Row> rows = {
+const std::vector<DataSetRow>& Rows() {
+  static const std::vector<DataSetRow> rows = {
       {137, "3"}, {138, "2e-5"}, {139, "0.25 0.75"}, {140, "4"}, {141, "55.5"}, {143, "2"},
       {144, "5 0.125"}, {147, "7 1 -3 0.35 0.45 0.55"}, {148, "0.3"}, {149, "0.6 0.7"},
       {150, "8 9"}, {152, "3"}, {153, "6"}, {154, "1 0.15"}, {156, "12"}, {157, "4"},
@@ -101,14 +101,14 @@ std::string AllButLast(const std::string& values) {
   return cut == std::string::npos ? "" : values.substr(0, cut);
 }
 
-struct Read {
+struct RowsRead {
   int status;
   std::string log;  // `boogie` after its two header lines
 };
 
 // The first pass over `control` in a child; the data set after the row starts
 // with a letter, so a value the row still wants is not there.
-Read FirstPass(const std::string& control) {
+RowsRead FirstPass(const std::string& control) {
   TempDir d;
   const ChildResult r = ReadFresh(d.path, control, false);
   EXPECT_TRUE(r.ok()) << r.failures;
@@ -118,14 +118,14 @@ Read FirstPass(const std::string& control) {
 }
 
 void ExpectRefused(const std::string& control, const std::string& message) {
-  Read r = FirstPass(control);
+  RowsRead r = FirstPass(control);
   EXPECT_EQ(r.status, 1) << control;
   // The log ends with a line end, also after a message quoted without one.
   EXPECT_EQ(r.log, EndsWith(message, "\n") ? message : message + "\n") << control;
 }
 
 void ExpectAccepted(const std::string& control) {
-  Read r = FirstPass(control);
+  RowsRead r = FirstPass(control);
   EXPECT_EQ(r.status, 0) << control << "\n" << r.log;
   EXPECT_EQ(r.log.find("Error"), std::string::npos) << control << "\n" << r.log;
 }
@@ -136,7 +136,7 @@ void ExpectAccepted(const std::string& control) {
 // Each value of each row lands in its own setting.
 TEST(FDataSets137To273Rows, EveryRowStoresItsValues) {
   std::string control;
-  for (const Row& r : Rows()) control += DataSet(r.n, r.values);
+  for (const DataSetRow& r : Rows()) control += DataSet(r.n, r.values);
   ExpectCleanChild([&] {
     using namespace telvo;
     ReadControlUpToChecks(control);
@@ -234,7 +234,7 @@ class AValueShortIsRefused : public testing::TestWithParam<int> {};
 
 TEST_P(AValueShortIsRefused, Part) {
   size_t row = 0;
-  for (const Row& r : Rows()) {
+  for (const DataSetRow& r : Rows()) {
     if (!InPart(row++, GetParam(), 8)) continue;
     const std::string first = kRealFirst.count(r.n) ? "a number" : "an integer";
     const std::string noFirst = Refused(MissingMessage(r.n), 2, first + " expected, found 'F'");
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(FDataSets137To273Rows, AValueShortIsRefused, testing::R
 // Exactly the numbers without a reader skip their values as plain text.
 TEST(FDataSets137To273Rows, NumbersWithoutAReader) {
   std::set<int> withReader;
-  for (const Row& r : Rows()) withReader.insert(r.n);
+  for (const DataSetRow& r : Rows()) withReader.insert(r.n);
   for (int n = 137; n <= 273; ++n) {
     EXPECT_NE(withReader.count(n), kNoReader.count(n)) << "F " << n;
     if (kNoReader.count(n)) ExpectAccepted(DataSet(n, "-1 -2 -3") + "F 2 X\n");

@@ -26,9 +26,9 @@ using namespace telvo::test;
 // Everything of this file stays local: the control tests share one program.
 namespace {
 
-const std::string kHead = "TELVO 2 2011 output file\nIn kread \n\n";
+const std::string kFdata1136Head = "TELVO 2 2011 output file\nIn kread \n\n";
 
-std::string Refusal(int n) { return "Error for F " + std::to_string(n) + " in control"; }
+std::string Fdata1136Refusal(int n) { return "Error for F " + std::to_string(n) + " in control"; }
 // The end of `boogie` after a refusal: the log ends with a line end, also
 // after a message quoted without one.
 std::string Logged(const std::string& tail) { return EndsWith(tail, "\n") ? tail : tail + "\n"; }
@@ -40,7 +40,7 @@ TEST_P(RefusalsThroughTheEngine, Part) {
       "Error for F 7 data set in control file, line 1: option letters other than F and S in the eight places after "
       "the number expected, found ";
   auto at = [](int n, int line, const std::string& what) {
-    return Refusal(n) + ", line " + std::to_string(line) + ": " + what;
+    return Fdata1136Refusal(n) + ", line " + std::to_string(line) + ": " + what;
   };
   const std::vector<EngineStop> cases = {
       {"F 7 XF\n", 255, f7 + "'F'\nUse 10 spaces after the letters on the F 7 data set\n"},
@@ -86,7 +86,7 @@ TEST(FDataSets1To136, RefusalLeavesOnlyTheMessage) {
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(ReadFile(d.file("boogie")),
-            kHead + "Error for F 17 in control, line 1: a value from 1e-10 to 1e7 expected, found 1e-12\n");
+            kFdata1136Head + "Error for F 17 in control, line 1: a value from 1e-10 to 1e7 expected, found 1e-12\n");
 }
 
 // One accepted and one refused value at the edges of every row's range, read
@@ -100,7 +100,7 @@ const std::vector<RangeCase>& RangeCases() {
   auto ok = [](const std::string& c) { return RangeCase{c, ""}; };
   // The row's message, the line of the data set and what was expected and found.
   auto no = [](int n, const std::string& c, const std::string& what) {
-    return RangeCase{c, Refusal(n) + ", line " + std::to_string(LineCount(c)) + ": " + what};
+    return RangeCase{c, Fdata1136Refusal(n) + ", line " + std::to_string(LineCount(c)) + ": " + what};
   };
   static const std::vector<RangeCase> cases = {
       ok("F 1 D"), ok("F 3 -7"), ok("F 4 1 2 3"), ok("F 5 -400"), ok("F 6 -1 -2 -3"),
@@ -349,7 +349,7 @@ void CheckRangeEdges(int part, int parts) {
       EXPECT_EQ(r.status, 0) << c.control << "\n" << ReadFile(d.file("boogie"));
     } else {
       EXPECT_EQ(r.status, 1) << c.control;
-      EXPECT_EQ(ReadFile(d.file("boogie")), kHead + Logged(c.tail)) << c.control;
+      EXPECT_EQ(ReadFile(d.file("boogie")), kFdata1136Head + Logged(c.tail)) << c.control;
     }
   }
 }
@@ -590,7 +590,7 @@ TEST(FDataSets1To136, F27LeavesItsNote) {
   WriteFile(d.file("control"), "F 27 3\n");
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(ReadFile(d.file("boogie")).rfind(kHead + "Using SOU scheme for sediment calculations\n", 0), 0u);
+  EXPECT_EQ(ReadFile(d.file("boogie")).rfind(kFdata1136Head + "Using SOU scheme for sediment calculations\n", 0), 0u);
 }
 
 // Every row stores each of its values in its own setting.
@@ -787,8 +787,8 @@ TEST(FDataSets1To136, NestedAreaCheckedAgainstFinalGrid) {
       EXPECT_TRUE(EndsWith(log, c.tail)) << log;
     } else {
       // The area that fits the final grid is read without a word against it.
-      EXPECT_EQ(log.rfind(kHead, 0), 0u) << log;
-      EXPECT_EQ(log.find(Refusal(130)), std::string::npos) << log;
+      EXPECT_EQ(log.rfind(kFdata1136Head, 0), 0u) << log;
+      EXPECT_EQ(log.find(Fdata1136Refusal(130)), std::string::npos) << log;
     }
   }
 }
@@ -808,7 +808,7 @@ TEST(FDataSets1To136, NumbersWithoutAReader) {
 // blanks use up the turns, and the file is refused for the F 17 it would lose.
 TEST(FDataSets1To136, TrailingBlankOfTheFormatTakesTheWhiteSpace) {
   const std::string blanks = Repeat(" ", telvo::FirstPassTurns);
-  const std::string tooShort = Refusal(17) + ", line 1: a value from 1e-10 to 1e7 expected, found 1e-12";
+  const std::string tooShort = Fdata1136Refusal(17) + ", line 1: a value from 1e-10 to 1e7 expected, found 1e-12";
   const struct {
     std::string control;
     std::string tail;

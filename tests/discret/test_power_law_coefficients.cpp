@@ -27,22 +27,22 @@ struct Cells {
 };
 Cells Pick() { return {SmallCell(1, 1, 1), SmallCell(2, 1, 1), SmallCell(1, 1, 2), SmallCell(2, 1, 2)}; }
 
-constexpr double kTol = 1e-12;
+constexpr double kPowerLawCoefficientsTol = 1e-12;
 
-struct Row {
+struct PowerLawCoefficientsRow {
   const char* name;
   std::string control;
   std::function<void(const Cells&)> set;
   std::function<void(const Cells&)> check;
 };
 
-const Row kRows[] = {
+const PowerLawCoefficientsRow kRows[] = {
     {"defaults", "", nullptr,
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cae[k.w], 0.5, kTol);
-       CHILD_EXPECT_NEAR(Caw[k.e], 0.5, kTol);
-       CHILD_EXPECT_NEAR(Cat[k.w], 1.0, kTol);
-       CHILD_EXPECT_NEAR(Cab[k.wTop], 1.0, kTol);
+       CHILD_EXPECT_NEAR(Cae[k.w], 0.5, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Caw[k.e], 0.5, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cat[k.w], 1.0, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cab[k.wTop], 1.0, kPowerLawCoefficientsTol);
      }},
     {"vertical flux 5 and -12", "",
      [](const Cells& k) {
@@ -50,15 +50,15 @@ const Row kRows[] = {
        Fflux[k.verticalE()] = -12.0;
      },
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cat[k.w], 0.03125, kTol);
-       CHILD_EXPECT_NEAR(Cab[k.wTop], 5.03125, kTol);
-       CHILD_EXPECT_NEAR(Cat[k.e], 12.0, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.w], 0.03125, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cab[k.wTop], 5.03125, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cat[k.e], 12.0, kPowerLawCoefficientsTol);
        CHILD_EXPECT(Cab[k.eTop] == 0.0);
      }},
     {"lateral flux 25", "", [](const Cells& k) { Fflux[k.lateral()] = 25.0; },
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cae[k.w], 0.5, kTol);
-       CHILD_EXPECT_NEAR(Caw[k.e], 25.5, kTol);
+       CHILD_EXPECT_NEAR(Cae[k.w], 0.5, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Caw[k.e], 25.5, kPowerLawCoefficientsTol);
      }},
     {"boundary faces, flux 3", "",
      [](const Cells&) {
@@ -66,22 +66,22 @@ const Row kRows[] = {
        Fflux[Csurfe[SmallCell(3, 1, 1)]] = 3.0;
      },
      [](const Cells&) {
-       CHILD_EXPECT_NEAR(Caw[SmallCell(1, 1, 1)], 3.0, kTol);
+       CHILD_EXPECT_NEAR(Caw[SmallCell(1, 1, 1)], 3.0, kPowerLawCoefficientsTol);
        CHILD_EXPECT(Cae[SmallCell(3, 1, 1)] == 0.0);
      }},
     {"F 76 2 3 0", "F 76 2 3 0\n", nullptr,
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cae[k.w], 1.0, kTol);
-       CHILD_EXPECT_NEAR(Cat[k.w], 3.0, kTol);
+       CHILD_EXPECT_NEAR(Cae[k.w], 1.0, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cat[k.w], 3.0, kPowerLawCoefficientsTol);
      }},
     {"F 24 6, F 77 0.2 0.05", "F 24 6\nF 77 0.2 0.05\n", nullptr,
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cae[k.w], 0.1, kTol);
-       CHILD_EXPECT_NEAR(Cat[k.w], 0.1, kTol);
+       CHILD_EXPECT_NEAR(Cae[k.w], 0.1, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cat[k.w], 0.1, kPowerLawCoefficientsTol);
      }},
-    {"F 71 3", "F 71 3\n", nullptr, [](const Cells& k) { CHILD_EXPECT_NEAR(Cat[k.w], 0.002, kTol); }},
+    {"F 71 3", "F 71 3\n", nullptr, [](const Cells& k) { CHILD_EXPECT_NEAR(Cat[k.w], 0.002, kPowerLawCoefficientsTol); }},
     {"F 24 1, k equation", "F 24 1\n", [](const Cells&) { Equation = 5; },
-     [](const Cells& k) { CHILD_EXPECT_NEAR(Caw[k.e], 0.6950236308034473, kTol); }},
+     [](const Cells& k) { CHILD_EXPECT_NEAR(Caw[k.e], 0.6950236308034473, kPowerLawCoefficientsTol); }},
     {"F 236 1", "F 236 1 0 1 1\n",
      [](const Cells& k) {
        Cactive[k.w] = 2;
@@ -90,18 +90,18 @@ const Row kRows[] = {
        Cactive[k.eTop] = 1;
      },
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cae[k.w], 0.1, kTol);
-       CHILD_EXPECT_NEAR(Caw[k.e], 0.1, kTol);
-       CHILD_EXPECT_NEAR(Cae[k.wTop], 0.5, kTol);
+       CHILD_EXPECT_NEAR(Cae[k.w], 0.1, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Caw[k.e], 0.1, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cae[k.wTop], 0.5, kPowerLawCoefficientsTol);
      }},
     {"F 176 2 0.01", "F 176 2 0.01\n",
      [](const Cells&) {
        for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 1.0;
      },
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cae[k.w], 5.5, kTol);
-       CHILD_EXPECT_NEAR(Caw[k.e], 5.5, kTol);
-       CHILD_EXPECT_NEAR(Cae[k.wTop], 0.5, kTol);
+       CHILD_EXPECT_NEAR(Cae[k.w], 5.5, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Caw[k.e], 5.5, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cae[k.wTop], 0.5, kPowerLawCoefficientsTol);
      }},
     {"Richardson damping", "F 67 1\nF 40 1\nF 71 1\nF 76 1 1 1\n",
      [](const Cells& k) {
@@ -116,17 +116,17 @@ const Row kRows[] = {
      [](const Cells& k) {
        CHILD_EXPECT_NEAR(Cat[k.w], 0.0414915, 1e-7);
        CHILD_EXPECT_NEAR(Cab[k.wTop], 0.0414915, 1e-7);
-       CHILD_EXPECT_NEAR(Cat[k.e], 1.0, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.e], 1.0, kPowerLawCoefficientsTol);
      }},
     {"multi-level branch", "", [](const Cells&) { NoGridLevels = 2; },
      [](const Cells& k) {
-       CHILD_EXPECT_NEAR(Cat[k.w], 2.0, kTol);
-       CHILD_EXPECT_NEAR(Cae[k.w], 0.5, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.w], 2.0, kPowerLawCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cae[k.w], 0.5, kPowerLawCoefficientsTol);
      }},
 };
 
 TEST(PowerLawCoefficients, OneCallOverAllFaces) {
-  for (const Row& row : kRows) {
+  for (const PowerLawCoefficientsRow& row : kRows) {
     SCOPED_TRACE(row.name);
     ExpectCleanChild([&] {
       StartSmallCase(row.control);

@@ -20,11 +20,11 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr double kTol = 1e-12;
+constexpr double kVariantTol = 1e-12;
 
 using Routine = void (*)(int, int);
 
-struct Case {
+struct PowerLawVariantsCase {
   const char* name;
   std::function<void()> start;
   std::function<void()> set;
@@ -55,16 +55,16 @@ void LateralSeenAsWest() {
   Ftype1[Lateral()] = 4;
 }
 
-const Case kCases[] = {
+const PowerLawVariantsCase kPowerLawVariantsCases[] = {
     // The first-order branch gives the inflow its cell's coefficient, 3.
     {"k variant: west inflow boundary face", Small, WestInflow, PowerLawCoefficients,
      [] { CHILD_EXPECT(Caw[W()] == 0.0); }},
     {"first-order branch: west inflow boundary face", SmallFirstOrder, WestInflow, PowerLawCoefficientsActive,
-     [] { CHILD_EXPECT_NEAR(Caw[W()], 3.0, kTol); }},
+     [] { CHILD_EXPECT_NEAR(Caw[W()], 3.0, kVariantTol); }},
     {"k variant: upwind share by direction", Small, LateralSeenAsWest, PowerLawCoefficients,
-     [] { CHILD_EXPECT_NEAR(Caw[W()], 25.5, kTol); }, Lateral},
+     [] { CHILD_EXPECT_NEAR(Caw[W()], 25.5, kVariantTol); }, Lateral},
     {"first-order branch: upwind share by role", SmallFirstOrder, LateralSeenAsWest, PowerLawCoefficientsActive,
-     [] { CHILD_EXPECT_NEAR(Caw[W()], 0.5, kTol); }, Lateral},
+     [] { CHILD_EXPECT_NEAR(Caw[W()], 0.5, kVariantTol); }, Lateral},
     // D (v R)^2 against D max(A DensDamp2 R, MinGamma / gamma).
     {"k variant: density damping", Richardson, StableLayers, PowerLawCoefficients,
      [] { CHILD_EXPECT_NEAR(Cat[W()], 0.00172154, 1e-8); }},
@@ -75,7 +75,7 @@ const Case kCases[] = {
        ExpectInteriorOfRow();
        // Its west neighbour has none beyond it: plain upwind, no share of
        // its own outflow.
-       CHILD_EXPECT_NEAR(Caw[RowCell(2)], 2.0, kTol);
+       CHILD_EXPECT_NEAR(Caw[RowCell(2)], 2.0, kVariantTol);
        CHILD_EXPECT(Caww[RowCell(2)] == 0.0);
        CHILD_EXPECT(Caw[RowCell(1)] == 0.0);
      }},
@@ -87,17 +87,17 @@ const Case kCases[] = {
      },
      PowerLawCoefficientsSOU,
      [] {
-       CHILD_EXPECT_NEAR(Cae[W()], 0.5, kTol);
-       CHILD_EXPECT_NEAR(Can[W()], 0.5, kTol);
-       CHILD_EXPECT_NEAR(Cat[W()], 1.0, kTol);
-       CHILD_EXPECT_NEAR(Cab[WTop()], 1.0, kTol);
+       CHILD_EXPECT_NEAR(Cae[W()], 0.5, kVariantTol);
+       CHILD_EXPECT_NEAR(Can[W()], 0.5, kVariantTol);
+       CHILD_EXPECT_NEAR(Cat[W()], 1.0, kVariantTol);
+       CHILD_EXPECT_NEAR(Cab[WTop()], 1.0, kVariantTol);
        CHILD_EXPECT(Caw[W()] == 0.0 && Cab[W()] == 0.0);
        CHILD_EXPECT(AllSecondNeighboursZero());
      }},
 };
 
 TEST(PowerLawVariants, Cases) {
-  for (const Case& c : kCases) {
+  for (const PowerLawVariantsCase& c : kPowerLawVariantsCases) {
     SCOPED_TRACE(c.name);
     ExpectCleanChild([&] {
       c.start();

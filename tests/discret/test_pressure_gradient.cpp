@@ -39,7 +39,7 @@ void BuildSkewBox() {
 }
 
 // Change of `Csource` by one call of equation `eq` over first..last.
-std::vector<double> Change(int eq, int first, int last) {
+std::vector<double> GradientChange(int eq, int first, int last) {
   Equation = eq;
   SeedSource();
   const std::vector<double> before = CellsOf(Csource);
@@ -51,7 +51,7 @@ std::vector<double> Change(int eq, int first, int last) {
 
 bool Corner(int c) { return (Ccelle[c] == 0 || Ccellw[c] == 0) && (Ccelln[c] == 0 || Ccells[c] == 0); }
 
-std::string At(const char* eq, int c) { return std::string(eq) + " cell " + std::to_string(c); }
+std::string GradientAt(const char* eq, int c) { return std::string(eq) + " cell " + std::to_string(c); }
 
 const char* const EquationName[4] = {"", "U", "V", "W"};
 
@@ -73,11 +73,11 @@ TEST(PressureGradientSource, LinearPressureEveryFormulation) {
         Pres[c] = 10 * Cxcenter[c] - 5 * Cycenter[c] - 9810 * Czcenter[c] + 20000;
       const double perVolume[4] = {0.0, -10.0, 5.0, 9810.0};
       for (int eq = 1; eq <= 3; ++eq) {
-        const std::vector<double> d = Change(eq, 1, NoCells);
+        const std::vector<double> d = GradientChange(eq, 1, NoCells);
         for (int c = 1; c <= NoCells; ++c) {
           // The corner rule takes the lateral differences out of corner columns.
           const bool zero = k.f114 >= 9 && eq < 3 && Corner(c);
-          ExpectWithin(At(EquationName[eq], c), d[c - 1], zero ? 0.0 : perVolume[eq] * Volume[c],
+          ExpectWithin(GradientAt(EquationName[eq], c), d[c - 1], zero ? 0.0 : perVolume[eq] * Volume[c],
                        k.tol * 9810 * Volume[c]);
         }
       }
@@ -97,12 +97,12 @@ TEST(PressureGradientSource, FormulationsWithoutForceAndEmptyRanges) {
                           Call{6, NoCells, 1}})
       for (int eq = 1; eq <= 4; ++eq) {
         FarNeighbourMode = k.f114;
-        const std::vector<double> d = Change(eq, k.first, k.last);
+        const std::vector<double> d = GradientChange(eq, k.first, k.last);
         for (int c = 1; c <= NoCells; ++c)
           if (d[c - 1] != 0.0)
             ChildFail(__FILE__, __LINE__,
                       "F 114 " + std::to_string(k.f114) + " range " + std::to_string(k.first) + ".." +
-                          std::to_string(k.last) + " changed " + At(EquationName[eq < 4 ? eq : 3], c));
+                          std::to_string(k.last) + " changed " + GradientAt(EquationName[eq < 4 ? eq : 3], c));
       }
   });
 }
@@ -128,7 +128,7 @@ TEST(PressureGradientSource, ChunksMatchOneCallBitForBit) {
         std::vector<double> middle = CellsOf(Csource);
         for (int c = 1; c <= NoCells; ++c)
           if ((c <= a || c > b) && middle[c - 1] != seeded[c - 1])
-            ChildFail(__FILE__, __LINE__, "chunk wrote outside its range: " + At(EquationName[eq], c));
+            ChildFail(__FILE__, __LINE__, "chunk wrote outside its range: " + GradientAt(EquationName[eq], c));
         PressureGradientSource(1, a);
         PressureGradientSource(b + 1, NoCells);
         const std::vector<double> chunks = CellsOf(Csource);
@@ -163,12 +163,12 @@ TEST(PressureGradientSource, LakeAtRestOnTerrainFollowingLayers) {
     for (int f114 = 0; f114 <= 6; ++f114) {
       FarNeighbourMode = f114;
       const std::string name = "F 114 " + std::to_string(f114) + " ";
-      const std::vector<double> u = Change(1, 1, NoCells);
+      const std::vector<double> u = GradientChange(1, 1, NoCells);
       double largest = 0.0;
       int coveredCells = 0, otherCells = 0;
       for (int c = 1; c <= NoCells; ++c) {
         const double ratio = u[c - 1] / (9810 * Volume[c]);
-        const std::string at = name + At("U", c);
+        const std::string at = name + GradientAt("U", c);
         if (f114 <= 3) ExpectWithin(at, ratio, 0.0, 1e-12);
         if (f114 == 4) ExpectWithin(at, ratio, 0.0, 1e-8);
         if (f114 == 5 && Ccellb[c] == 0) ExpectWithin(at + " (bottom layer)", ratio, 0.0875, 1e-9);
@@ -184,9 +184,9 @@ TEST(PressureGradientSource, LakeAtRestOnTerrainFollowingLayers) {
       if (f114 == 5) ExpectWithin(name + "largest U", largest, 0.0875, 1e-9);
       if (f114 == 6) CHILD_EXPECT(coveredCells > 0 && otherCells > 0);
 
-      const std::vector<double> w = Change(3, 1, NoCells);
+      const std::vector<double> w = GradientChange(3, 1, NoCells);
       for (int c = 1; c <= NoCells; ++c)
-        ExpectWithin(name + At("W", c), w[c - 1], 9810 * Volume[c], 1e-12 * 9810 * Volume[c]);
+        ExpectWithin(name + GradientAt("W", c), w[c - 1], 9810 * Volume[c], 1e-12 * 9810 * Volume[c]);
     }
   });
 }
@@ -279,7 +279,7 @@ TEST(PressureGradientSource, SpecialCasesOfTheForms) {
       for (int eq = 1; eq <= 2; ++eq) {
         const double g = ForceFrom(eq, c, want.ew, want.ns, dbt, k.vertical);
         const double scale = std::fabs(want.ew) + std::fabs(want.ns) + std::fabs(dbt);
-        ExpectWithin(At(EquationName[eq], c), Change(eq, c, c)[c - 1], -g, 1e-12 * scale * Volume[c]);
+        ExpectWithin(GradientAt(EquationName[eq], c), GradientChange(eq, c, c)[c - 1], -g, 1e-12 * scale * Volume[c]);
       }
     });
     EXPECT_TRUE(r.ok() && r.status == 0) << k.name << "\n" << r.failures;
@@ -296,9 +296,9 @@ TEST(PressureGradientSource, AboveTwentyWithoutFarArraysIsTheNarrowFaceForm) {
     CHILD_EXPECT(CwestFar.empty());
     for (int eq = 1; eq <= 3; ++eq) {
       FarNeighbourMode = 15;
-      const std::vector<double> narrow = Change(eq, 1, NoCells);
+      const std::vector<double> narrow = GradientChange(eq, 1, NoCells);
       FarNeighbourMode = 25;
-      const std::vector<double> far = Change(eq, 1, NoCells);
+      const std::vector<double> far = GradientChange(eq, 1, NoCells);
       CHILD_EXPECT(std::memcmp(narrow.data(), far.data(), narrow.size() * sizeof(double)) == 0);
     }
   });

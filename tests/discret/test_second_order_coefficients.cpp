@@ -22,7 +22,7 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr double kTol = 1e-12;
+constexpr double kSecondOrderTol = 1e-12;
 
 // Sum over the twelve neighbour and second-neighbour coefficients of cell c
 // of a_nb (phi_nb - phi_c), phi = x of the cell centres (0 for a missing
@@ -53,7 +53,7 @@ TEST(SecondOrderCoefficients, ExactForALinearFieldOnUnevenCells) {
     EastwardFlux(2.0);
     PowerLawCoefficientsActive(1, NoSurfaces);
     const double widths[] = {1, 2, 1, 3, 1, 2, 1};
-    for (int i = 3; i <= 6; ++i) CHILD_EXPECT_NEAR(LinearFieldBalance(RowCell(i)), -2.0 * widths[i - 1], kTol);
+    for (int i = 3; i <= 6; ++i) CHILD_EXPECT_NEAR(LinearFieldBalance(RowCell(i)), -2.0 * widths[i - 1], kSecondOrderTol);
     CHILD_EXPECT_NEAR(Caw[RowCell(4)], 4.1666667, 1e-7);
     CHILD_EXPECT_NEAR(Caww[RowCell(4)], -0.6666667, 1e-7);
 
@@ -63,7 +63,7 @@ TEST(SecondOrderCoefficients, ExactForALinearFieldOnUnevenCells) {
     for (Array1<double>* a : {&Caee, &Caww, &Cann, &Cass, &Catt, &Cabb})
       for (int c = 1; c <= NoCells; ++c) (*a)[c] = 0.0;
     PowerLawCoefficientsActive(1, NoSurfaces);
-    CHILD_EXPECT_NEAR(LinearFieldBalance(RowCell(4)), -4.0, kTol);
+    CHILD_EXPECT_NEAR(LinearFieldBalance(RowCell(4)), -4.0, kSecondOrderTol);
   });
 }
 
@@ -74,18 +74,18 @@ TEST(SecondOrderCoefficients, FixedWeightsExactOnEvenCells) {
     StartRow({1, 1, 1, 1, 1, 1, 1});
     EastwardFlux(2.0);
     PowerLawCoefficientsSOU(1, NoSurfaces);
-    for (int i = 3; i <= 6; ++i) CHILD_EXPECT_NEAR(LinearFieldBalance(RowCell(i)), -2.0, kTol);
+    for (int i = 3; i <= 6; ++i) CHILD_EXPECT_NEAR(LinearFieldBalance(RowCell(i)), -2.0, kSecondOrderTol);
   });
 }
 
-struct Case {
+struct SecondOrderCoefficientsCase {
   const char* name;
   std::function<void()> start;
   std::function<void()> set;
   std::function<void()> check;
 };
 
-void RowOfSeven() { StartRow({1, 1, 1, 1, 1, 1, 1}); }
+void SecondOrderRowOfSeven() { StartRow({1, 1, 1, 1, 1, 1, 1}); }
 
 // Three columns of 2 m x 1 m along j, F = 2 northward through the two
 // interior faces.
@@ -96,35 +96,35 @@ void ColumnOfThree() {
 }
 int ColumnCell(int j) { return SmallCell(1, j, 1); }
 
-const Case kCases[] = {
-    {"row: uniform cells", RowOfSeven, [] { EastwardFlux(2.0); },
+const SecondOrderCoefficientsCase kSecondOrderCoefficientsCases[] = {
+    {"row: uniform cells", SecondOrderRowOfSeven, [] { EastwardFlux(2.0); },
      [] {
        ExpectInteriorOfRow();
        // Plain upwind from the first cell, plus the share of its own outflow.
-       CHILD_EXPECT_NEAR(Caw[RowCell(2)], 3.0, kTol);
+       CHILD_EXPECT_NEAR(Caw[RowCell(2)], 3.0, kSecondOrderTol);
        CHILD_EXPECT(Caww[RowCell(2)] == 0.0);
        // Boundary faces add nothing in either pass.
        CHILD_EXPECT(Caw[RowCell(1)] == 0.0 && Caww[RowCell(1)] == 0.0);
        CHILD_EXPECT(Cae[RowCell(7)] == 0.0);
      }},
-    {"row: FsideOpen between cells 3 and 4", RowOfSeven,
+    {"row: FsideOpen between cells 3 and 4", SecondOrderRowOfSeven,
      [] {
        EastwardFlux(2.0);
        FsideOpen[Csurfe[RowCell(3)]] = 1;
      },
      [] {
-       CHILD_EXPECT_NEAR(Caw[RowCell(4)], 1.0, kTol);
+       CHILD_EXPECT_NEAR(Caw[RowCell(4)], 1.0, kSecondOrderTol);
        CHILD_EXPECT(Caww[RowCell(4)] == 0.0);
        // Cell 5 still extrapolates from cells 4 and 3.
-       CHILD_EXPECT_NEAR(Caw[RowCell(5)], 4.0, kTol);
+       CHILD_EXPECT_NEAR(Caw[RowCell(5)], 4.0, kSecondOrderTol);
      }},
     {"small grid at zero flux, F 76 2 3 0", [] { StartSmallCase(kSecondOrderU + "F 76 2 3 0\n"); }, nullptr,
      [] {
        const int w = SmallCell(1, 1, 1);
-       CHILD_EXPECT_NEAR(Cae[w], 0.5, kTol);
-       CHILD_EXPECT_NEAR(Cat[w], 1.0, kTol);
-       CHILD_EXPECT_NEAR(Cab[SmallCell(1, 1, 2)], 1.0, kTol);
-       CHILD_EXPECT_NEAR(Can[w], 0.5, kTol);
+       CHILD_EXPECT_NEAR(Cae[w], 0.5, kSecondOrderTol);
+       CHILD_EXPECT_NEAR(Cat[w], 1.0, kSecondOrderTol);
+       CHILD_EXPECT_NEAR(Cab[SmallCell(1, 1, 2)], 1.0, kSecondOrderTol);
+       CHILD_EXPECT_NEAR(Can[w], 0.5, kSecondOrderTol);
        CHILD_EXPECT(AllSecondNeighboursZero());
      }},
     {"density damping, F = 25 upward", [] { StartSmallCase(kSecondOrderU + kRichardson); },
@@ -134,16 +134,16 @@ const Case kCases[] = {
      },
      [] {
        // A = 0: the floor Fareas g s MinGamma.
-       CHILD_EXPECT_NEAR(Cat[SmallCell(1, 1, 1)], 0.002, kTol);
-       CHILD_EXPECT_NEAR(Cab[SmallCell(1, 1, 2)], 25.002, kTol);
+       CHILD_EXPECT_NEAR(Cat[SmallCell(1, 1, 1)], 0.002, kSecondOrderTol);
+       CHILD_EXPECT_NEAR(Cab[SmallCell(1, 1, 2)], 25.002, kSecondOrderTol);
      }},
     {"density damping at zero flux", [] { StartSmallCase(kSecondOrderU + kRichardson); }, StableLayers,
      [] { CHILD_EXPECT_NEAR(Cat[SmallCell(1, 1, 1)], 0.0414915, 1e-7); }},
     {"column of three, regular faces", ColumnOfThree, nullptr,
      [] {
-       CHILD_EXPECT_NEAR(Cas[ColumnCell(3)], 3.0, kTol);
-       CHILD_EXPECT_NEAR(Cass[ColumnCell(3)], -1.0, kTol);
-       CHILD_EXPECT_NEAR(Cas[ColumnCell(2)], 3.0, kTol);
+       CHILD_EXPECT_NEAR(Cas[ColumnCell(3)], 3.0, kSecondOrderTol);
+       CHILD_EXPECT_NEAR(Cass[ColumnCell(3)], -1.0, kSecondOrderTol);
+       CHILD_EXPECT_NEAR(Cas[ColumnCell(2)], 3.0, kSecondOrderTol);
      }},
     {"column of three, mixed face into the third cell", ColumnOfThree,
      [] { Ftype1[Csurfn[ColumnCell(2)]] = 2; },
@@ -151,10 +151,10 @@ const Case kCases[] = {
        // UU's extent across i (1 m) against U's across j (0.5 m).
        CHILD_EXPECT_NEAR(Cas[ColumnCell(3)], 2.6666667, 1e-7);
        CHILD_EXPECT_NEAR(Cass[ColumnCell(3)], -0.6666667, 1e-7);
-       CHILD_EXPECT_NEAR(Cas[ColumnCell(2)], 2.0, kTol);
+       CHILD_EXPECT_NEAR(Cas[ColumnCell(2)], 2.0, kSecondOrderTol);
        CHILD_EXPECT_NEAR(Caw[ColumnCell(2)], 0.6666667, 1e-7);
      }},
-    {"flux against the orientation", RowOfSeven,
+    {"flux against the orientation", SecondOrderRowOfSeven,
      [] {
        EastwardFlux(2.0);
        // The face between cells 3 and 4 seen by cell 4 as its east side.
@@ -167,7 +167,7 @@ const Case kCases[] = {
 };
 
 TEST(SecondOrderCoefficients, Cases) {
-  for (const Case& c : kCases) {
+  for (const SecondOrderCoefficientsCase& c : kSecondOrderCoefficientsCases) {
     SCOPED_TRACE(c.name);
     ExpectCleanChild([&] {
       c.start();
@@ -186,8 +186,8 @@ TEST(SecondOrderCoefficients, DiffusionWithoutTheLowerBound) {
     const int w = SmallCell(1, 1, 1);
     PowerLawCoefficientsActive(1, NoSurfaces);
     // 0.001 over a face of 0.5 m2 at 1 m, and of 1 m2 at 0.5 m.
-    CHILD_EXPECT_NEAR(Cae[w], 0.0005, kTol);
-    CHILD_EXPECT_NEAR(Cat[w], 0.002, kTol);
+    CHILD_EXPECT_NEAR(Cae[w], 0.0005, kSecondOrderTol);
+    CHILD_EXPECT_NEAR(Cat[w], 0.002, kSecondOrderTol);
     Caee[w] = 9.0;
     DiffusionCoefficientsSOU(1, NoSurfaces);
     CHILD_EXPECT(Cae[w] == 0.0 && Cat[w] == 0.0 && Caee[w] == 0.0);

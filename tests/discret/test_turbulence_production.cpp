@@ -25,7 +25,7 @@ void PresetSources() {
 }
 
 // u = 0.5 z, k = 1e-3, epsilon = 1e-4; the eddy viscosity of `equation`.
-void ShearFlow(int equation) {
+void ProductionShearFlow(int equation) {
   turb::SetUniformFlow(1e-3, 1e-4, 0.0);
   for (int c = 1; c <= NoCells; ++c) Cvelx[c] = 0.5 * Czcenter[c];
   Equation = equation;
@@ -45,7 +45,7 @@ TEST(TurbulenceProduction, ShearFlowInBothForms) {
     for (int form : {0, 1}) {
       SCOPED_TRACE(form);
       F272Mode = form;
-      ShearFlow(5);
+      ProductionShearFlow(5);
       TurbulenceProduction(1, NoCells);
       turb::ChildExpectAll("Csource", Csource, bed + 1, top - 1, 0.901 * 0.25 * V);
       turb::ChildExpectAll("Cap", Cap, bed, top, 100.0 * V);
@@ -58,7 +58,7 @@ TEST(TurbulenceProduction, ShearFlowInBothForms) {
     }
     // A production form other than 0 and 1 gives no production.
     F272Mode = 2;
-    ShearFlow(5);
+    ProductionShearFlow(5);
     TurbulenceProduction(1, NoCells);
     turb::ChildExpectAll("F 272 2: Csource", Csource, 1, NoCells, 0.0);
     turb::ChildExpectAll("F 272 2: Cap", Cap, bed, top, 100.0 * V);
@@ -118,7 +118,7 @@ TEST(TurbulenceProduction, SourceTermsOfTheModels) {
     for (const Case& k : cases) {
       SCOPED_TRACE(k.model);
       TurbulenceModel = k.model;
-      ShearFlow(k.equation);
+      ProductionShearFlow(k.equation);
       const double V = Volume[c], P = Cgamma[c] * 0.025;  // (0.05 m/s across the cell)^2 / V
       TurbulenceProduction(1, NoCells);
       CHILD_EXPECT_NEAR(Cap[c], k.cap(P, V, 1e-3, 1e-4, 0.1), 1e-12 * Cap[c]);
@@ -126,7 +126,7 @@ TEST(TurbulenceProduction, SourceTermsOfTheModels) {
     }
     // Model 1 in the epsilon equation: the shear parameter from P.
     TurbulenceModel = 1;
-    ShearFlow(6);
+    ProductionShearFlow(6);
     TurbulenceProduction(1, NoCells);
     {
       const double V = Volume[c], P = Cgamma[c] * 0.025;
@@ -141,7 +141,7 @@ TEST(TurbulenceProduction, SourceTermsOfTheModels) {
     }
     // Model 1 with "F 72" 0 and k = 0 in some cells stays finite.
     MinGamma = 0.0;
-    ShearFlow(6);
+    ProductionShearFlow(6);
     for (int x = 1; x <= NoCells; x += 2) Ckinen[x] = 0.0;
     EddyViscosity(1, NoCells);
     TurbulenceProduction(1, NoCells);
@@ -158,7 +158,7 @@ TEST(TurbulenceProduction, ModelsWithoutKEpsilonAndTheFrozenViscosity) {
     for (int m = 2; m <= 7; ++m) {
       TurbulenceModel = m;
       for (int e : {5, 6}) {
-        ShearFlow(e);
+        ProductionShearFlow(e);
         TurbulenceProduction(1, NoCells);
         turb::ChildExpectAll(("model " + std::to_string(m) + ": Cap").c_str(), Cap, 1, NoCells, kCaller);
         turb::ChildExpectAll(("model " + std::to_string(m) + ": Csource").c_str(), Csource, 1, NoCells, kCaller);
@@ -166,7 +166,7 @@ TEST(TurbulenceProduction, ModelsWithoutKEpsilonAndTheFrozenViscosity) {
     }
     // "F 121": the bare production, the caller's Cap.
     TurbulenceModel = 0;
-    ShearFlow(5);
+    ProductionShearFlow(5);
     FreezeEddyVisc = 1;
     TurbulenceProduction(1, NoCells);
     CHILD_EXPECT_NEAR(Csource[c], 0.901 * 0.025, 1e-12);

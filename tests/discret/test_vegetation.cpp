@@ -20,7 +20,7 @@ constexpr const char* Profile = "A 10 3 0.0 0.5 1.0 2.0 0.4 0.3 0.2 0.1\n";
 
 // Cell of layer k (1 = bottom, 10 = top) of channel column (i, j):
 // centres at 0.05 ... 0.95 m, `Ckdist` 0.05 m, bottom face 4 m2.
-int ChannelCell(int i, int j, int k) { return (int)GridZ[i][j][0] + k - 1; }
+int VegetationCell(int i, int j, int k) { return (int)GridZ[i][j][0] + k - 1; }
 
 std::string Number(double v) {
   char s[40];
@@ -41,9 +41,9 @@ TEST(VegetationSource, PorosityInHeight) {
       {"between levels, top cell", [] { return std::string(Profile); }, 10, 0.21},
       {"below the lowest level", [] { return std::string("A 10 3 0.1 0.5 1.0 2.0 0.4 0.3 0.2 0.1\n"); }, 1, 0.4},
       {"on an inner level",
-       [] { return "A 10 3 0.0 " + Number(Czcenter[ChannelCell(10, 3, 5)]) + " 1.0 2.0 0.4 0.3 0.2 0.1\n"; }, 5, 0.3},
+       [] { return "A 10 3 0.0 " + Number(Czcenter[VegetationCell(10, 3, 5)]) + " 1.0 2.0 0.4 0.3 0.2 0.1\n"; }, 5, 0.3},
       {"at the highest level",
-       [] { return "A 10 3 0.0 0.2 0.4 " + Number(Czcenter[ChannelCell(10, 3, 10)]) + " 0.4 0.3 0.2 0.1\n"; }, 10,
+       [] { return "A 10 3 0.0 0.2 0.4 " + Number(Czcenter[VegetationCell(10, 3, 10)]) + " 0.4 0.3 0.2 0.1\n"; }, 10,
        0.0},
       {"above the highest level", [] { return std::string("A 10 3 0.0 0.2 0.4 0.6 0.4 0.3 0.2 0.1\n"); }, 8, 0.0},
       {"C record, CRLF line ends",
@@ -58,7 +58,7 @@ TEST(VegetationSource, PorosityInHeight) {
       for (int c = 1; c <= NoCells; ++c) Cporosity[c] = -1.0;
       Equation = 1;
       VegetationSource();
-      ExpectWithin("Cporosity", Cporosity[ChannelCell(10, 3, k.layer)], k.porosity, 1e-12);
+      ExpectWithin("Cporosity", Cporosity[VegetationCell(10, 3, k.layer)], k.porosity, 1e-12);
       // Every cell of the grid's columns is refreshed.
       for (int c = 1; c <= NoCells; ++c) CHILD_EXPECT(Cporosity[c] >= 0.0);
     });
@@ -91,7 +91,7 @@ TEST(VegetationSource, PorosityInTime) {
       for (int n = 0; n < 2; ++n) {
         stime = k.at[n];
         VegetationSource();
-        ExpectWithin("Cporosity", Cporosity[ChannelCell(10, 3, 4)], k.porosity[n], 1e-12);
+        ExpectWithin("Cporosity", Cporosity[VegetationCell(10, 3, 4)], k.porosity[n], 1e-12);
         CHILD_EXPECT(iTime == k.set[n]);
         // Read once per process: later calls never look at the file again.
         WriteFile("vegdata", "U 9 9 9\n");
@@ -135,7 +135,7 @@ TEST_P(VegetationDrag, Part) {
     TempDir dir;
     auto r = RunInChild(dir.path, [&] {
       CHILD_EXPECT(LoadVegetatedChannel(k.mode, "", k.vegdata.c_str()));
-      const int cell = ChannelCell(10, 3, 1);
+      const int cell = VegetationCell(10, 3, 1);
       for (int n = 1; n <= NoCells; ++n) {
         Cvelx[n] = Cvely[n] = Cvelz[n] = k.u;
         Cap[n] = 3.0;
@@ -148,7 +148,7 @@ TEST_P(VegetationDrag, Part) {
       ExpectWithin("Cap", Cap[cell] - 3.0, k.ap, 1e-12);
       ExpectWithin("Csource", Csource[cell] - source, k.source, 1e-12);
       // A column without vegetation feels nothing.
-      ExpectWithin("Cap without vegetation", Cap[ChannelCell(20, 3, 1)], 3.0, 0.0);
+      ExpectWithin("Cap without vegetation", Cap[VegetationCell(20, 3, 1)], 3.0, 0.0);
     });
     EXPECT_TRUE(r.ok() && r.status == 0) << k.name << "\n" << r.failures;
   }
@@ -170,11 +170,11 @@ TEST(VegetationSource, LongRecordsAndFiles) {
          CHILD_EXPECT(LoadVegetatedChannel(3, "F 201 1 30 1\n", (file + "\n").c_str()));
          Equation = 1;
          VegetationSource();
-         const int b = Ccolumn[ChannelCell(10, 3, 1)];
+         const int b = Ccolumn[VegetationCell(10, 3, 1)];
          ExpectWithin("level 29", Bveg[b][0][0][29], 2.9, 1e-12);
          ExpectWithin("value 29", Bveg[b][0][1][29], 0.29, 1e-12);
          // z = 0.95 lies 0.5 of the way from 0.9 to 1.0.
-         ExpectWithin("Cporosity", Cporosity[ChannelCell(10, 3, 10)], 0.095, 1e-9);
+         ExpectWithin("Cporosity", Cporosity[VegetationCell(10, 3, 10)], 0.095, 1e-9);
        }},
       {"a record after 60,000 blanks",
        [] {
@@ -182,7 +182,7 @@ TEST(VegetationSource, LongRecordsAndFiles) {
          CHILD_EXPECT(LoadVegetatedChannel(3, "", file.c_str()));
          Equation = 1;
          VegetationSource();
-         ExpectWithin("Cporosity", Cporosity[ChannelCell(11, 3, 1)], 0.2, 1e-12);
+         ExpectWithin("Cporosity", Cporosity[VegetationCell(11, 3, 1)], 0.2, 1e-12);
        }},
       {"a column without cells is read and dropped; counts in the diagnostics",
        [] {
@@ -191,7 +191,7 @@ TEST(VegetationSource, LongRecordsAndFiles) {
          CHILD_EXPECT(GridZ[1][1][0] == 0.0);
          Equation = 1;
          VegetationSource();
-         ExpectWithin("Cporosity", Cporosity[ChannelCell(10, 3, 1)], 0.1, 1e-12);
+         ExpectWithin("Cporosity", Cporosity[VegetationCell(10, 3, 1)], 0.1, 1e-12);
          CHILD_EXPECT(EndsWith(ReadFile("boogie"), "Have read 2 data sets from vegdata file\nLast parameters: d 10 3\n"));
        }},
   };

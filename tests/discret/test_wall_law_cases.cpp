@@ -73,12 +73,12 @@ void Columns(const std::function<int(int, int)>& cells, int nx, const std::vecto
   Uniform(0.001, 0.5);
 }
 
-struct Case {
+struct WallLawCase {
   const char* name;
   std::function<void()> body;
 };
 
-const Case kCases[] = {
+const WallLawCase kWallLawCases[] = {
     {"Roughness floor; an empty range changes nothing else",
      [] {
        StartSmallCase();
@@ -284,7 +284,7 @@ const Case kCases[] = {
 };
 
 TEST(WallLaws, Cases) {
-  for (const Case& k : kCases) {
+  for (const WallLawCase& k : kWallLawCases) {
     SCOPED_TRACE(k.name);
     ExpectCleanChild(k.body);
   }

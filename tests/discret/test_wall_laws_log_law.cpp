@@ -17,7 +17,7 @@ using namespace telvo::test;
 
 namespace {
 
-void Uniform(double k, double u, double ks) {
+void UniformLogLaw(double k, double u, double ks) {
   for (int c = 1; c <= NoCells; ++c) {
     Ckinen[c] = k;
     Cvelx[c] = u;
@@ -34,7 +34,7 @@ TEST(WallLaws, LogarithmicLawAtTheBed) {
     const double k = us * us / std::sqrt(0.09);
     CHILD_EXPECT_NEAR(us, 0.04619979, 1e-8);
     Roughness = ks;
-    Uniform(k, 0.5, ks);
+    UniformLogLaw(k, 0.5, ks);
     // A mid-width bed cell: its only wall is the bed.
     const int c = CellAt(51.0, 5.0, 0.05);
     CHILD_EXPECT_NEAR(Ckdist[c], 0.05, 1e-12);
@@ -66,7 +66,7 @@ TEST(WallLaws, SmoothSideWallOfVariant8) {
     const double us = 0.02;
     const double u = us * std::log(9.0 * 20000.0) / 0.4;
     CHILD_EXPECT_NEAR(u, 0.6050356, 1e-7);
-    Uniform(us * us / std::sqrt(0.09), u, 1e-5);
+    UniformLogLaw(us * us / std::sqrt(0.09), u, 1e-5);
     // The sixth cell of a south-wall column at mid-length.
     const int c = CellAt(51.0, 1.0, 0.55);
     CHILD_EXPECT(Fwall[Csurfs[c]] == -1);

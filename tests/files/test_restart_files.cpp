@@ -25,8 +25,8 @@ using namespace telvo::test;
 namespace {
 
 // The channel with two sediment sizes and bed columns; with a time step.
-const std::string TwoSizes = "G 1 52 7 11 2\nF 37 1\nF 64 30\nN 0 1 0.6\nN 0 2 0.4\n";
-const std::string SedimentChannel = TwoSizes + "F 17 1.0\n";
+const std::string RestartFilesTwoSizes = "G 1 52 7 11 2\nF 37 1\nF 64 30\nN 0 1 0.6\nN 0 2 0.4\n";
+const std::string SedimentChannel = RestartFilesTwoSizes + "F 17 1.0\n";
 
 std::string LastLines(const std::string& log, int n) {
   const std::vector<std::string> lines = Lines(log);
@@ -68,7 +68,7 @@ TEST(RestartFiles, Con2resRoundTrip) {
 // A steady run has no Cconc_old: reading con2res fills Cconc alone.
 TEST(RestartFiles, Con2resWithoutPreviousStep) {
   ExpectCleanChild([] {
-    CHILD_EXPECT(LoadChannel(TwoSizes));
+    CHILD_EXPECT(LoadChannel(RestartFilesTwoSizes));
     CHILD_EXPECT(Cconc_old.empty());
     std::string text = "2500 2\n";
     for (int c = 1; c <= 2500; ++c) text += "3.0 1.0 2.0\n";
@@ -226,7 +226,7 @@ TEST(RestartFiles, FracresForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.control) + c.line);
     const std::string log = ExpectCleanChild([&] {
-      CHILD_EXPECT(LoadChannel(TwoSizes + c.control));
+      CHILD_EXPECT(LoadChannel(RestartFilesTwoSizes + c.control));
       if (NoColumns == 0) InterpolateVariables();
       const int col = pointbed[5][3];
       CHILD_EXPECT(col >= 1);

@@ -65,7 +65,7 @@ TEST(NumberedNames, TheFirstFreeNumber) {
     CHILD_EXPECT(FirstFree(ResultSeries) == "result.037");
     // A FIFO of the name is taken, and looked at, never opened: an open
     // would wait for a writer (the alarm ends a child that hangs).
-    alarm(120);
+    ChildAlarm(120);
     CHILD_EXPECT(mkfifo("result.037", 0644) == 0);
     CHILD_EXPECT(FirstFree(ResultSeries) == "result.100");
     CHILD_EXPECT(FirstFree(BedresSeries) == "bedres.000");

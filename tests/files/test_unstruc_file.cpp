@@ -32,10 +32,10 @@ namespace {
 
 // Line numbers of the small grid's file (4 x 3 columns of 2 cells).
 constexpr int kPoints = 192, kCells = 24, kFaces = 144;
-constexpr int kFirstCellLine = 2 + kPoints;
-constexpr int kFirstFaceLine = kFirstCellLine + kCells;
-constexpr int kBlockLine = kFirstFaceLine + kFaces;
-constexpr int kConnectionLine = kBlockLine + 1;
+constexpr int kUnstrucFileFirstCellLine = 2 + kPoints;
+constexpr int kFirstFaceLine = kUnstrucFileFirstCellLine + kCells;
+constexpr int kUnstrucFileBlockLine = kFirstFaceLine + kFaces;
+constexpr int kConnectionLine = kUnstrucFileBlockLine + 1;
 constexpr int kPairLine = kConnectionLine + 1;
 constexpr int kGroup1Line = kPairLine + 2;
 constexpr int kGroup2Line = kGroup1Line + 4;
@@ -54,7 +54,7 @@ void WriteSmallGridFile() {
 }
 
 // The file of the small grid, as WriteUnstrucFile writes it.
-std::string SmallGridFile() {
+std::string SmallUnstrucFile() {
   TempDir d;
   ExpectCleanChild(d.path, WriteSmallGridFile);
   return ReadFile(d.file("unstruc"));
@@ -106,12 +106,12 @@ bool CellListEmpty() {
 }  // namespace
 
 TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(LineOf(a, 1), "1 24 144 1 1 2 2 192");
-  EXPECT_EQ(LineOf(a, kFirstCellLine), "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ");
+  EXPECT_EQ(LineOf(a, kUnstrucFileFirstCellLine), "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ");
   EXPECT_EQ(LineOf(a, kFirstFaceLine), "1 5 6 2 0 1 ");
-  EXPECT_EQ(LineOf(a, kBlockLine), "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000");
+  EXPECT_EQ(LineOf(a, kUnstrucFileBlockLine), "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000");
   EXPECT_EQ(LineOf(a, kGroup1Line), "1 0 2 1 151 3 2 1234.500000 0.750000");
   EXPECT_EQ(LineOf(a, kGroup1Line + 2), "3.500000 4.250000");
   EXPECT_EQ(LineOf(a, kFirstSourceLine + 3), "1 2 0.500000 2 4 ");
@@ -164,14 +164,14 @@ TEST(UnstrucFile, WrittenFileReadsBackToTheSameCellList) {
 }
 
 TEST(UnstrucFile, SeriesTakesTheNextFreeNumberAndReadsBack) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   TempDir d;
   WriteFile(d.file("unstruc.0"), "x\n");
   // A FIFO of the name is taken and never opened (the alarm ends a child
   // that waits for its writer).
   ASSERT_EQ(mkfifo(d.file("unstruc.1").c_str(), 0644), 0);
   ExpectCleanChild(d.path, [] {
-    alarm(120);
+    ChildAlarm(120);
     SmallGrid g;
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -208,7 +208,7 @@ TEST(UnstrucFile, SeriesWritesAtMultiplesOfTheFirstF101Value) {
 }
 
 TEST(UnstrucFile, CrlfFileReadsTheSame) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   std::string crlf;
   for (char c : a) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   TempDir d;
@@ -217,7 +217,7 @@ TEST(UnstrucFile, CrlfFileReadsTheSame) {
 }
 
 TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   const std::string old = OlderLayout(a);
   TempDir d;
   WriteFile(d.file("unstruc"), old);
@@ -238,7 +238,7 @@ TEST(UnstrucFile, OlderLayoutWithPointCountFirst) {
 }
 
 TEST(UnstrucFile, FirstValuesZeroAndFive) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   // 2..10: the current header, but no group records.
   std::string five = ReplaceLine(a, 1, "5 24 144 1 1 2 2 192");
   std::string noGroups;
@@ -275,7 +275,7 @@ TEST(UnstrucFile, FirstValuesZeroAndFive) {
 }
 
 TEST(UnstrucFile, BottomCellRowsEndingEarly) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   TempDir d;
   // Row 2 ends after two entries; row 3 follows on the next line.
   WriteFile(d.file("unstruc"), ReplaceLine(a, kFirstGridLine + 1, " 0 1"));
@@ -338,11 +338,11 @@ struct Refusal {
 // A child a case: the table in parts that ctest runs side by side.
 class UnstrucFileRefusals : public testing::TestWithParam<int> {};
 TEST_P(UnstrucFileRefusals, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   const std::string capacity = "Unstructured arrays are too small. Increase with the F 65 data set.";
   const std::string e = "Error reading unstruc file, line ";
-  const std::string cellLine = std::to_string(kFirstCellLine) + ": ";
-  const std::string blockLine = std::to_string(kBlockLine) + ": ";
+  const std::string cellLine = std::to_string(kUnstrucFileFirstCellLine) + ": ";
+  const std::string blockLine = std::to_string(kUnstrucFileBlockLine) + ": ";
   const std::vector<Refusal> cases = {
       {"cells at capacity", 1, "1 2000 144 1 1 2 2 192", -5, e + "1: 2000 cells, room for 1999: " + capacity},
       {"points at capacity", 1, "1 24 144 1 1 2 2 12000", -5, e + "1: 12000 points, room for 11999: " + capacity},
@@ -360,38 +360,38 @@ TEST_P(UnstrucFileRefusals, CountsAndNumbersThatDoNotFitEmptyTheCellList) {
        e + "2: 'nan' is not a finite number, expected x, y and z of point 1"},
       {"a second decimal point", 2, "0.000000 0.0.0000 0.000000", -5,
        e + "2: '0.0.0000' is not a number, expected x, y and z of point 1"},
-      {"corner point beyond the points", kFirstCellLine, "193 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5,
+      {"corner point beyond the points", kUnstrucFileFirstCellLine, "193 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5,
        e + cellLine + "cell 1: corner point 1 193, expected 1 to 192"},
-      {"corner point 0", kFirstCellLine, "0 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5,
+      {"corner point 0", kUnstrucFileFirstCellLine, "0 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2 ", -5,
        e + cellLine + "cell 1: corner point 1 0, expected 1 to 192"},
-      {"a number followed by letters", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2x ", -5,
+      {"a number followed by letters", kUnstrucFileFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 0 2x ", -5,
        e + cellLine + "'2x' is not a number, expected the 20 integers of cell 1"},
-      {"face beyond the faces", kFirstCellLine, "1 2 3 4 5 6 7 8 145 2 3 4 5 6 0 7 3 0 0 2 ", -5,
+      {"face beyond the faces", kUnstrucFileFirstCellLine, "1 2 3 4 5 6 7 8 145 2 3 4 5 6 0 7 3 0 0 2 ", -5,
        e + cellLine + "cell 1: south face 145, expected 0 to 144"},
-      {"neighbour beyond the cells", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 25 3 0 0 2 ", -5,
+      {"neighbour beyond the cells", kUnstrucFileFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 25 3 0 0 2 ", -5,
        e + cellLine + "cell 1: east neighbour 25, expected 0 to 24"},
-      {"negative neighbour", kFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 -1 2 ", -5,
+      {"negative neighbour", kUnstrucFileFirstCellLine, "1 2 3 4 5 6 7 8 1 2 3 4 5 6 0 7 3 0 -1 2 ", -5,
        e + cellLine + "cell 1: neighbour below -1, expected 0 to 24"},
       {"face point 0", kFirstFaceLine, "0 5 6 2 0 1 ", -5,
        e + std::to_string(kFirstFaceLine) + ": face 1: corner point 0, expected 1 to 192"},
       {"face cell beyond the cells", kFirstFaceLine, "1 5 6 2 0 25 ", -5,
        e + std::to_string(kFirstFaceLine) + ": face 1: cell 25, expected 0 to 24"},
-      {"block JLast at nj", kBlockLine, "2 5 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54,
-       "Error on 2nd integer, G 1 data set: unstruc line " + std::to_string(kBlockLine) +
+      {"block JLast at nj", kUnstrucFileBlockLine, "2 5 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54,
+       "Error on 2nd integer, G 1 data set: unstruc line " + std::to_string(kUnstrucFileBlockLine) +
            ", block 1 reaches j = 6, G 1 needs at least 7, not 6"},
-      {"block ILast at ni", kBlockLine, "2 8 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -55,
-       "Error on 1st integer, G 1 data set: unstruc line " + std::to_string(kBlockLine) +
+      {"block ILast at ni", kUnstrucFileBlockLine, "2 8 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -55,
+       "Error on 1st integer, G 1 data set: unstruc line " + std::to_string(kUnstrucFileBlockLine) +
            ", block 1 reaches i = 8, G 1 needs at least 9, not 8"},
-      {"block at ni and nj", kBlockLine, "2 8 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54,
-       "Error on 2nd integer, G 1 data set: unstruc line " + std::to_string(kBlockLine) +
+      {"block at ni and nj", kUnstrucFileBlockLine, "2 8 2 6 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -54,
+       "Error on 2nd integer, G 1 data set: unstruc line " + std::to_string(kUnstrucFileBlockLine) +
            ", block 1 reaches j = 6, G 1 needs at least 7, not 6"},
-      {"block IFirst 0", kBlockLine, "0 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5,
+      {"block IFirst 0", kUnstrucFileBlockLine, "0 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5,
        e + blockLine + "block 1 starts at i = 0, j = 2, expected 1 or more"},
-      {"block first index above last", kBlockLine, "5 2 4 2 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5,
+      {"block first index above last", kUnstrucFileBlockLine, "5 2 4 2 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000", -5,
        e + blockLine + "block 1: first index above last (i 5 to 2, j 4 to 2)"},
-      {"block cell range", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 2000 1 144 1 192 0 1.250000 -0.750000", -5,
+      {"block cell range", kUnstrucFileBlockLine, "2 5 2 4 0 1 3 1 0 1 1 2000 1 144 1 192 0 1.250000 -0.750000", -5,
        e + blockLine + "block 1: cells 1 to 2000, expected 0 to 1999"},
-      {"short last block line", kBlockLine, "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 x", -6,
+      {"short last block line", kUnstrucFileBlockLine, "2 5 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 x", -6,
        e + blockLine + "'x' is not a number, expected the 19 values of block 1"},
       {"connection beyond the grid", kConnectionLine, "2 10 4 5", -5,
        e + std::to_string(kConnectionLine) + ": connection 1: i 2 to 10, j 4 to 5, beyond the G 1 grid"},
@@ -435,14 +435,14 @@ INSTANTIATE_TEST_SUITE_P(UnstrucFile, UnstrucFileRefusals, testing::Range(0, 4))
 // A file cut short anywhere before its bottom-cell grid is refused at its
 // end; so is one cut inside the grid when the header counts nested elements.
 TEST(UnstrucFile, FileCutShortIsRefusedWithItsLastLine) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   struct Cut {
     int lines;
     std::string message;
   };
   const std::string e = "Error reading unstruc file, line ";
   const Cut cuts[] = {
-      {kFirstCellLine + 4, e + std::to_string(kFirstCellLine + 4) + ": the file ends, expected the 20 integers of cell 6"},
+      {kUnstrucFileFirstCellLine + 4, e + std::to_string(kUnstrucFileFirstCellLine + 4) + ": the file ends, expected the 20 integers of cell 6"},
       {kFirstFaceLine - 1, e + std::to_string(kFirstFaceLine - 1) + ": the file ends, expected the 6 integers of face 1"},
       {kGroup2Line, e + std::to_string(kGroup2Line) + ": the file ends, expected the 9 values of discharge group 3"},
       {kFirstSourceLine + 8, e + std::to_string(kFirstSourceLine + 8) +
@@ -473,7 +473,7 @@ TEST(UnstrucFile, FileCutShortIsRefusedWithItsLastLine) {
 // with cells may have been cut, perhaps inside its last number.  Blank lines
 // are white space.
 TEST(UnstrucFile, TextAfterTheLastRecordAndACutLastLineAreRefused) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   const int last = LineCount(a);
   const std::string e = "Error reading unstruc file, line ";
   const std::string cut = ": the file ends inside the last line; if that line is whole and was saved without its "
@@ -530,7 +530,7 @@ std::string HandMadeFile(const std::string& blockLine, const std::string& tail) 
 // or the discharge of a surface source without cells, which no run uses, and
 // nothing after it can be lost.  It is read, with a warning in `boogie`.
 TEST(UnstrucFile, HandMadeFileWithoutItsLastLineEndIsRead) {
-  const std::string block = LineOf(SmallGridFile(), kBlockLine);
+  const std::string block = LineOf(SmallUnstrucFile(), kUnstrucFileBlockLine);
   // The block's grid points, which a file without cells leaves to koordina.
   std::string points;
   for (int i = 1; i <= 8; ++i)
@@ -613,7 +613,7 @@ TEST(UnstrucFile, TheTutorialsFileWithoutItsLastLineEndRuns) {
 // tail was not read in full.
 TEST(UnstrucFile, LongTailIsNotReadInFull) {
   TempDir d;
-  WriteFile(d.file("unstruc"), SmallGridFile());
+  WriteFile(d.file("unstruc"), SmallUnstrucFile());
   ASSERT_EQ(truncate(d.file("unstruc").c_str(), (off_t)std::filesystem::file_size(d.file("unstruc")) + (1LL << 30)), 0);
   ExpectCleanChild(d.path, [] {
     SmallGrid g;
@@ -643,7 +643,7 @@ TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
                        "Error: can not open unstruc file\n"
                        "Error reading unstruc file: cannot open file 'unstruc' (No such file or directory)\n"));
 
-  WriteFile(d.file("unstruc"), SmallGridFile());
+  WriteFile(d.file("unstruc"), SmallUnstrucFile());
   ChildResult r = RunInChild(d.path, [] {
     SmallGrid g;
     StartEngineForGrid(g);
@@ -661,7 +661,7 @@ TEST(UnstrucFile, MissingFileAndFewerBlocksThanG25) {
 // every level up to the surface: no warning.  Group 2, with a negative
 // discharge, is never warned.
 TEST(UnstrucFile, LowLevelToWarnsInBothLayouts) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   const std::string warning = "Warning, low value on TO integer in dialog box for discharge group 1\n";
   const std::string current = "Advice: if you are not sure what you are doing: increase number to at least 3 \n";
   const std::string older =
@@ -786,9 +786,9 @@ TEST(UnstrucFile, ViewVariableAboveOneHundredThousandCells) {
 }
 
 TEST(UnstrucFile, FileCutShortInTheBlockLinesGivesMinusSix) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   std::string head;
-  for (int l = 1; l < kBlockLine; ++l) head += LineOf(a, l) + "\n";
+  for (int l = 1; l < kUnstrucFileBlockLine; ++l) head += LineOf(a, l) + "\n";
   // The record was never filled: its unread fields hold zeros.
   for (const std::string& tail : {std::string("2 5"), std::string("2 5 2 4 0 1 3 1 0 1 1 24"), std::string()}) {
     TempDir d;
@@ -845,16 +845,16 @@ TEST(UnstrucFile, GridFileTakesTheSavedCountsAndTheSeriesTheLiveOnes) {
 }
 
 TEST(UnstrucFile, ColumnLinkedInARingIsWalkedAtMostOncePerCell) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   // Cell 2, the top cell of column (2, 2), names cell 1 as the cell above.
-  std::string line = LineOf(a, kFirstCellLine + 1);
+  std::string line = LineOf(a, kUnstrucFileFirstCellLine + 1);
   ASSERT_EQ(line.substr(line.size() - 4), "1 0 ");
   line = line.substr(0, line.size() - 2) + "1 ";
   TempDir d;
-  WriteFile(d.file("unstruc"), ReplaceLine(a, kFirstCellLine + 1, line));
+  WriteFile(d.file("unstruc"), ReplaceLine(a, kUnstrucFileFirstCellLine + 1, line));
   ExpectCleanChild(d.path, [] {
     // A walk without end would stop the child here.
-    alarm(20);
+    ChildAlarm(20);
     SmallGrid g;
     StartEngineForGrid(g);
     CHILD_EXPECT(ReadUnstrucFile() == 0);
@@ -863,10 +863,10 @@ TEST(UnstrucFile, ColumnLinkedInARingIsWalkedAtMostOncePerCell) {
 }
 
 TEST(UnstrucFile, BlockActiveOnlyWhenILastIsAboveTwo) {
-  const std::string a = SmallGridFile();
+  const std::string a = SmallUnstrucFile();
   for (int iLast : {2, 3}) {
     TempDir d;
-    WriteFile(d.file("unstruc"), ReplaceLine(a, kBlockLine,
+    WriteFile(d.file("unstruc"), ReplaceLine(a, kUnstrucFileBlockLine,
                                              "2 " + std::to_string(iLast) +
                                                  " 2 4 0 1 3 1 0 1 1 24 1 144 1 192 0 1.250000 -0.750000"));
     SCOPED_TRACE(iLast);
@@ -1020,19 +1020,19 @@ std::string ShortChannelControl(const std::string& letters, const std::string& e
   return control + extra;
 }
 
-struct CaseRun {
+struct UnstrucFileCaseRun {
   ShellRun run;
   std::string log, result, unstruc, koordina;
 };
 
 // The engine, started as a shell starts it, on the channel with `grid` as
 // its `unstruc`.
-CaseRun RunChannel(const std::string& grid, const std::string& control) {
+UnstrucFileCaseRun RunUnstrucChannel(const std::string& grid, const std::string& control) {
   TempDir d, aside;
   WriteFile(d.file("koordina"), ReadFile(ChannelCaseDir() + "koordina"));
   WriteFile(d.file("unstruc"), grid);
   WriteFile(d.file("control"), control);
-  CaseRun c;
+  UnstrucFileCaseRun c;
   c.run = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
   c.log = ReadFile(d.file("boogie"));
   const std::pair<const char*, std::string*> outputs[] = {
@@ -1105,10 +1105,10 @@ TEST(UnstrucFile, TheWordsOfAFaceListedTwiceFitWhatTheRunDoes) {
       {"a face in two groups, Y maps both", twoGroups, ShortChannelControl("UYHWM"),
        inTwo + "letter Y maps both groups anew from their points before the listing is used\n", Outputs::Alike},
   };
-  std::map<std::string, CaseRun> plain;  // by control file
+  std::map<std::string, UnstrucFileCaseRun> plain;  // by control file
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CaseRun r = RunChannel(c.file, c.control);
+    const UnstrucFileCaseRun r = RunUnstrucChannel(c.file, c.control);
     ASSERT_EQ(r.run.status, 0) << r.run.out << r.run.err;
     EXPECT_EQ(r.run.err, c.told);
     // The first line told, whole, once in the log (built without a literal
@@ -1118,8 +1118,8 @@ TEST(UnstrucFile, TheWordsOfAFaceListedTwiceFitWhatTheRunDoes) {
     first += '\n';
     EXPECT_EQ(Count(r.log, first), 1) << r.log;
     if (c.outputs == Outputs::Unchecked) continue;
-    if (!plain.count(c.control)) plain[c.control] = RunChannel(grid, c.control);
-    const CaseRun& p = plain[c.control];
+    if (!plain.count(c.control)) plain[c.control] = RunUnstrucChannel(grid, c.control);
+    const UnstrucFileCaseRun& p = plain[c.control];
     ASSERT_EQ(p.run.status, 0) << p.run.out << p.run.err;
     ASSERT_FALSE(p.result.empty());
     if (c.outputs == Outputs::Alike) {

@@ -21,7 +21,7 @@ namespace {
 
 // Writes the grid file of `g` (with the companions) into the folder; `before`
 // changes the cell list before writing.
-void WriteGrid(const std::string& dir, const SmallGrid& g, const std::function<void()>& before = nullptr) {
+void WriteSetupGrid(const std::string& dir, const SmallGrid& g, const std::function<void()>& before = nullptr) {
   ExpectCleanChild(dir, [&] {
     StartEngineForGrid(g);
     BuildSmallCellList(g);
@@ -33,7 +33,7 @@ void WriteGrid(const std::string& dir, const SmallGrid& g, const std::function<v
 }
 
 // Reads the folder's grid file in a child after `settings`, then runs `check`.
-ChildResult ReadGrid(const std::string& dir, const SmallGrid& g, const std::function<void()>& settings,
+ChildResult ReadSetupGrid(const std::string& dir, const SmallGrid& g, const std::function<void()>& settings,
                      const std::function<void(int)>& check) {
   return RunInChild(dir, [&] {
     StartEngineForGrid(g);
@@ -48,12 +48,12 @@ ChildResult ReadGrid(const std::string& dir, const SmallGrid& g, const std::func
 TEST(UnstrucSetUp, GroupSettingsOfTheControlFileAndTheGroupLog) {
   TempDir d;
   SmallGrid g;
-  WriteGrid(d.path, g, [] {
+  WriteSetupGrid(d.path, g, [] {
     DischargeGroups[3].Discharge = 10.0;
     DischargeGroups[5].Discharge = 20.0;
     DischargeGroups[5].ZeroGradient = 2;
   });
-  ChildResult r = ReadGrid(
+  ChildResult r = ReadSetupGrid(
       d.path, g,
       [] {
         GroupDischarge[2] = 0.5;
@@ -111,7 +111,7 @@ TEST(UnstrucSetUp, GridPointsWithoutCellsAreSmoothedAsOftenAsOutblockedColumns) 
     TempDir d;
     // Columns 4..7 by 3..6 lose their cells: the points i = 4..6, j = 3..5 have
     // no cell in their four columns.
-    WriteGrid(d.path, g, [&] {
+    WriteSetupGrid(d.path, g, [&] {
       for (int i = 4; i <= 7; ++i)
         for (int j = 3; j <= 6; ++j) GridZ[i][j][0] = 0.0;
       if (c.secondBlock) {
@@ -146,7 +146,7 @@ TEST(UnstrucSetUp, GridPointsWithoutCellsAreSmoothedAsOftenAsOutblockedColumns) 
       }
     Sweeps(x, bottom, 3, 8, 3, 6, c.sweeps);
     Sweeps(y, bottom, 3, 8, 3, 6, c.sweeps);
-    ChildResult r = ReadGrid(
+    ChildResult r = ReadSetupGrid(
         d.path, g,
         [&] {
           int n = 0;
@@ -180,8 +180,8 @@ TEST(UnstrucSetUp, OneSweepMovesAPointToTheMeanOfItsNeighbours) {
   g.cellsPerColumn = 1;
   TempDir d;
   // Point (3, 3) has no cell in columns (3,3), (4,3), (3,4), (4,4).
-  WriteGrid(d.path, g, [] { GridZ[3][3][0] = GridZ[4][3][0] = GridZ[3][4][0] = GridZ[4][4][0] = 0.0; });
-  ChildResult r = ReadGrid(
+  WriteSetupGrid(d.path, g, [] { GridZ[3][3][0] = GridZ[4][3][0] = GridZ[3][4][0] = GridZ[4][4][0] = 0.0; });
+  ChildResult r = ReadSetupGrid(
       d.path, g,
       [] {
         for (int i = 0; i <= 9; ++i)
@@ -211,7 +211,7 @@ struct RefCase {
 TEST(UnstrucSetUp, ReferenceCellsMustLieInTheirGroups) {
   TempDir d;
   SmallGrid g;
-  WriteGrid(d.path, g);
+  WriteSetupGrid(d.path, g);
   const std::string first =
       "This error can be caused by a too low 'to' value the 'Vertical level' \n"
       "part in the input dialog box of the discharge editor, when the unstruc file was made.\n";
@@ -229,7 +229,7 @@ TEST(UnstrucSetUp, ReferenceCellsMustLieInTheirGroups) {
       {"second cell in its group", 1, 1, 3, 1, 0, ""},
   };
   for (const auto& c : cases) {
-    ChildResult r = ReadGrid(
+    ChildResult r = ReadSetupGrid(
         d.path, g,
         [&] {
           RefCell = c.refCell;
@@ -251,8 +251,8 @@ TEST(UnstrucSetUp, ReferenceCellsMustLieInTheirGroups) {
 TEST(UnstrucSetUp, RebuildOnReading) {
   TempDir d;
   SmallGrid g;
-  WriteGrid(d.path, g);
-  ChildResult r = ReadGrid(d.path, g, [] { RegridOnRead = 1; }, [](int code) { CHILD_EXPECT(code == 0); });
+  WriteSetupGrid(d.path, g);
+  ChildResult r = ReadSetupGrid(d.path, g, [] { RegridOnRead = 1; }, [](int code) { CHILD_EXPECT(code == 0); });
   EXPECT_CHILD_OK(r) << r.failures;
   const std::string log = ReadFile(d.file("boogie"));
   EXPECT_NE(log.find("Generating grid with F 64 0 algorithm\n"), std::string::npos) << log;
@@ -264,8 +264,8 @@ TEST(UnstrucSetUp, MonitoringPointsKeepTheirColumnAndHeight) {
   SmallGrid g;
   g.nk = 32;
   g.cellsPerColumn = 30;
-  WriteGrid(d.path, g);
-  ChildResult r = ReadGrid(
+  WriteSetupGrid(d.path, g);
+  ChildResult r = ReadSetupGrid(
       d.path, g,
       [&] {
         NoTimeoGroups = 1;
@@ -293,8 +293,8 @@ TEST(UnstrucSetUp, MonitoringPointsKeepTheirColumnAndHeight) {
 TEST(UnstrucSetUp, WetDryBlockAndCellsAboveTheViewLimit) {
   TempDir d;
   SmallGrid g;
-  WriteGrid(d.path, g);
-  ChildResult r = ReadGrid(
+  WriteSetupGrid(d.path, g);
+  ChildResult r = ReadSetupGrid(
       d.path, g,
       [] {
         CellActivityMode = 1;
@@ -311,7 +311,7 @@ TEST(UnstrucSetUp, WetDryBlockAndCellsAboveTheViewLimit) {
 TEST(UnstrucSetUp, NestedAreaMapsTheColumnsOnReading) {
   TempDir d;
   SmallGrid g;
-  WriteGrid(d.path, g);
+  WriteSetupGrid(d.path, g);
   for (int nest : {0, 2}) {
     SCOPED_TRACE(nest);
     ExpectCleanChild(d.path, [&] {
@@ -337,7 +337,7 @@ TEST(UnstrucSetUp, NestedAreaMapsTheColumnsOnReading) {
 TEST(UnstrucSetUp, WaterLevelEquationClearsTheWaterLevelsOfTheColumns) {
   TempDir d;
   SmallGrid g;
-  WriteGrid(d.path, g);
+  WriteSetupGrid(d.path, g);
   ExpectCleanChild(d.path, [&] {
     StartEngineForGrid(g, "T grid file test\n", [] {
       StressFlag = 1;

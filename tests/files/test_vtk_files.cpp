@@ -33,7 +33,7 @@ using namespace telvo::test;
 
 namespace {
 
-void SetEntries(const std::vector<ExtraVar>& entries) {
+void SetVtkEntries(const std::vector<ExtraVar>& entries) {
   NoExtraVars = (int)entries.size();
   for (size_t e = 0; e < entries.size(); ++e) ExtraVars[e] = entries[e];
 }
@@ -41,7 +41,7 @@ void SetEntries(const std::vector<ExtraVar>& entries) {
 // Block 1: columns 2..3 by 2..4 of three cells, grid point (i, j) at
 // x = 10 i, y = 5 j, cells 0.5 m high from the bed at 0, each column its own
 // bed column; cell values tell the cells apart.
-void SmallBlock() {
+void SmallVtkBlock() {
   StartCellTest([] {
     NoBedLayers = 2;
     NoSizes = 2;
@@ -208,7 +208,7 @@ TEST(VtkLayouts, UnstructuredFile) {
   ExpectCleanChild([] {
     StartCellTest();
     TitleText[0] = '\0';
-    SetEntries({{0, 0, 'p'}});
+    SetVtkEntries({{0, 0, 'p'}});
     CHILD_EXPECT(WriteParaViewU3() == 0);
     CHILD_EXPECT(ReadFile("ParaViewU3.vtk") ==
                  "# vtk DataFile Version 2.0\nTELVO 2  \nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 0 float\n\n"
@@ -217,11 +217,11 @@ TEST(VtkLayouts, UnstructuredFile) {
   });
   TempDir d;
   ExpectCleanChild(d.path, [] {
-    SmallBlock();
+    SmallVtkBlock();
     SieveFraction = 0.05;
     ViewBedLayer = 0;
     ViewSedimentSize = 0;
-    SetEntries({{0, 0, 'a'}, {0, 1, 'q'}, {0, 0, 'H'}, {0, 0, 'M'}, {0, 0, 'z'}, {0, 2, 'G'}});
+    SetVtkEntries({{0, 0, 'a'}, {0, 1, 'q'}, {0, 0, 'H'}, {0, 0, 'M'}, {0, 0, 'z'}, {0, 2, 'G'}});
     CHILD_EXPECT(WriteParaViewU3() == 0);
     CHILD_EXPECT(ViewSedimentSize == 2);
     const std::vector<std::string> l = Lines(ReadFile("ParaViewU3.vtk"));
@@ -331,7 +331,7 @@ TEST(VtkPlan, OneColumnBlock) {
 // unclamped columns, with element 0 of the velocity arrays left alone.
 TEST(VtkPlan, BlockValuesAndVelocities) {
   ExpectCleanChild([] {
-    SmallBlock();
+    SmallVtkBlock();
     SetBlock(2, 2, 2, 2, 2, 1);
     SetBlock(3, 3, 3, 3, 3, 1);
     SetBlock(1, 2, 3, 2, 4);
@@ -343,7 +343,7 @@ TEST(VtkPlan, BlockValuesAndVelocities) {
     NestedBlockView = 0;
     ViewLevel = 2;
     Cvelx[0] = 7.0;
-    SetEntries({{0, 0, 'b'}, {0, 0, 'v'}, {3, 0, 'p'}, {9, 0, 'p'}, {0, 5, 'q'}, {0, 1, 'q'}, {0, 0, 'M'}});
+    SetVtkEntries({{0, 0, 'b'}, {0, 0, 'v'}, {3, 0, 'p'}, {9, 0, 'p'}, {0, 5, 'q'}, {0, 1, 'q'}, {0, 0, 'M'}});
     CHILD_EXPECT(WriteParaView2() == 0);
     CHILD_EXPECT(Cvelx[0] == 7.0);
     const std::vector<std::string> l = Lines(ReadFile("ParaView2.vtk"));
@@ -395,7 +395,7 @@ TEST(VtkPlan, BlockValuesAndVelocities) {
 // for the turbulence, the same bytes twice, and a folder in its place.
 TEST(ParaViewExport, BlockRuleRepeatAndFailure) {
   ExpectCleanChild([] {
-    SmallBlock();
+    SmallVtkBlock();
     for (int c = 1; c <= NoCells; ++c) Cgamma[c] = 0.5 * c, Cepsilon[c] = 0.25 * c;
     CHILD_EXPECT(ExportParaView3D());
     const std::string once = ReadFile("ParaView.vtk");
@@ -443,7 +443,7 @@ TEST(ParaViewExport, BlockRuleRepeatAndFailure) {
 // file; a folder in place of either file gives -3 and the text.
 TEST(VtkResultFiles, NamesAndFailures) {
   ExpectCleanChild([] {
-    SmallBlock();
+    SmallVtkBlock();
     NoExtraVars = 0;
     DebugDumpIter = 100;
     for (int f48 : {10, 11}) {

@@ -47,21 +47,21 @@ std::vector<Array1<double>*> StepArrays() {
 
 // The arrays are as large as the capacities of "F 65": a save copies into
 // the storage of the last one, and a comparison reads the arrays in place.
-using State = std::vector<std::vector<double>>;
+using RegionState = std::vector<std::vector<double>>;
 
-void Save(State& s) {
+void Save(RegionState& s) {
   const auto arrays = StepArrays();
   s.resize(arrays.size());
   for (size_t k = 0; k < arrays.size(); ++k) s[k].assign(arrays[k]->data(), arrays[k]->data() + arrays[k]->size());
 }
 
-void Restore(const State& s) {
+void RestoreRegions(const RegionState& s) {
   const auto arrays = StepArrays();
   for (size_t k = 0; k < arrays.size(); ++k) std::memcpy(arrays[k]->data(), s[k].data(), s[k].size() * sizeof(double));
 }
 
 // Whether the arrays hold `want` bit for bit.
-bool SameBits(const State& want) {
+bool SameBits(const RegionState& want) {
   const auto arrays = StepArrays();
   if (arrays.size() != want.size()) return false;
   for (size_t k = 0; k < arrays.size(); ++k)
@@ -190,7 +190,7 @@ void ExpectRegionsEqualSerialSteps(const std::string& extra) {
   WaterSolve();
   CHILD_EXPECT(ErrorFlag == 0);
   pPrime.swap(Cf);
-  State start, want;
+  RegionState start, want;
   for (const RegionCase& k : Regions()) {
     NoThreads = 0;
     Designate(k.equation);
@@ -200,7 +200,7 @@ void ExpectRegionsEqualSerialSteps(const std::string& extra) {
     Save(want);
     const double wantResidual = MaxResidual[k.equation];
     for (int P : {1, 3, 7}) {
-      Restore(start);
+      RestoreRegions(start);
       NoThreads = P;
       MaxResidual[k.equation] = -1.0;
       k.region();
@@ -210,7 +210,7 @@ void ExpectRegionsEqualSerialSteps(const std::string& extra) {
       if (k.reduces && !(std::fabs(MaxResidual[k.equation] - wantResidual) <= 1e-12 * std::fabs(wantResidual)))
         ChildFail(__FILE__, __LINE__, what + ": residual differs");
     }
-    Restore(start);
+    RestoreRegions(start);
     k.serial();
   }
   NoThreads = 0;

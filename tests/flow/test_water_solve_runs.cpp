@@ -20,7 +20,7 @@ using namespace telvo::test;
 
 namespace {
 
-int CountLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
+int CountRunLines(const std::string& text, const std::string& head) { return (int)LinesStartingWith(text, head).size(); }
 
 }  // namespace
 
@@ -84,11 +84,11 @@ TEST(WaterSolveRuns, UnbalancedGroupsAreRefusedUnderAFixedSurface) {
     const std::string log = ReadFile(d.file("boogie"));
     if (c.refusal) {
       EXPECT_TRUE(EndsWith(log, c.refusal)) << log;
-      EXPECT_EQ(CountLines(log, "Iter:"), 0) << log;
+      EXPECT_EQ(CountRunLines(log, "Iter:"), 0) << log;
       EXPECT_NE(run.out.find(c.refusal), std::string::npos) << run.out;
     } else {
       EXPECT_EQ(log.find("Error in continuity"), std::string::npos) << log;
-      EXPECT_EQ(CountLines(log, "Iter:"), 3) << log;
+      EXPECT_EQ(CountRunLines(log, "Iter:"), 3) << log;
     }
   }
 }
@@ -113,7 +113,7 @@ TEST(WaterSolveRuns, ContinuityFailureStopsTheRun) {
     } else {
       EXPECT_EQ(run.status, 0) << run.out;
       EXPECT_EQ(log.find("Error in continuity"), std::string::npos) << log;
-      EXPECT_EQ(CountLines(log, "Iter:"), 2) << log;
+      EXPECT_EQ(CountRunLines(log, "Iter:"), 2) << log;
     }
   }
 }
@@ -175,8 +175,8 @@ TEST(WaterSolveRuns, RebuildOnReading) {
   EXPECT_EQ(run.status, 0) << run.out;
   const std::string log = ReadFile(d.file("boogie"));
   EXPECT_EQ(log.find("regridding"), std::string::npos) << log;
-  EXPECT_EQ(CountLines(log, "Iter:"), 5) << log;
-  EXPECT_EQ(CountLines(log, "End of Unstructure"), 2) << log;
+  EXPECT_EQ(CountRunLines(log, "Iter:"), 5) << log;
+  EXPECT_EQ(CountRunLines(log, "End of Unstructure"), 2) << log;
 }
 
 // A velocity that is not a number ends the run within two iterations.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "support/test_time.h"
 
 // Sanitizer reports end the child with a signal, not with exit code 1, which
 // a fatal stop may give too.
@@ -28,15 +31,28 @@ namespace {
 
 constexpr unsigned SecondsPerInput = 120;
 
+// The alarm of an input comes before the end of the test's time (CTest's
+// TIMEOUT, support/test_time.h), so that an input that does not end is
+// named instead of the replay being killed without a word.
+const auto ReplayStart = std::chrono::steady_clock::now();
+unsigned AlarmSeconds() {
+  const auto deadline = telvo::test::TestDeadline(ReplayStart);
+  const auto now = std::chrono::steady_clock::now();
+  if (deadline == std::chrono::steady_clock::time_point::max()) return SecondsPerInput;
+  const long left = deadline > now ? (long)std::chrono::duration_cast<std::chrono::seconds>(deadline - now).count() : 0;
+  return (unsigned)std::clamp<long>(left, 1, SecondsPerInput);
+}
+
 bool Replay(const fs::path& input) {
   std::ifstream in(input, std::ios::binary);
   const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   char name[] = "/tmp/telvo2-replay-XXXXXX";
   if (!mkdtemp(name)) return false;
+  const unsigned seconds = AlarmSeconds();
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    alarm(SecondsPerInput);
+    alarm(seconds);
     telvo::fuzz::UseScratch(name);
     LLVMFuzzerTestOneInput(data.data(), data.size());
     std::fflush(nullptr);
@@ -47,8 +63,12 @@ bool Replay(const fs::path& input) {
   std::error_code ignored;
   fs::remove_all(name, ignored);
   if (waited && WIFEXITED(status)) return true;
-  std::fprintf(stderr, "FAILED %s: %s %d\n", input.c_str(), waited ? "signal" : "no child",
-               waited ? WTERMSIG(status) : 0);
+  std::fprintf(stderr, "FAILED %s: %s %d%s\n", input.c_str(), waited ? "signal" : "no child",
+               waited ? WTERMSIG(status) : 0,
+               waited && WTERMSIG(status) == SIGALRM
+                   ? (seconds < SecondsPerInput ? " (not ended when the test's time was nearly over)"
+                                                : " (not ended within its alarm)")
+                   : "");
   return false;
 }
 

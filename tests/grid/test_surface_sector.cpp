@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kGrid[] = "G 1 12 12 11 1\n";
 
-void SetBlock(int b, int iFirst, int iLast, int jFirst, int jLast) {
+void SetSectorBlock(int b, int iFirst, int iLast, int jFirst, int jLast) {
   Blocks[b].IFirst = iFirst;
   Blocks[b].ILast = iLast;
   Blocks[b].JFirst = jFirst;
@@ -34,7 +34,7 @@ void SetSurfacePoints(const std::vector<SurfacePoint>& points) {
   for (size_t k = 0; k < points.size(); ++k) SurfacePoints[k + 1] = points[k];
 }
 
-double Top(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
+double SectorTop(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
 double AboveTop(int i, int j) { return GridZ[i][j][NoGridLinesK + 1]; }
 bool Near(double a, double b, double tol) { return std::fabs(a - b) < tol; }
 
@@ -46,49 +46,49 @@ std::vector<double> Levels() { return std::vector<double>(GridZ.data(), GridZ.da
 TEST(SurfaceFromPoints, PlaneOfTheTriangleInsideItOnly) {
   ExpectCleanChild([] {
     StartUpToAllocation(kGrid);
-    SetBlock(1, 1, 10, 1, 10);
-    const double before = Top(0, 5), outside = Top(11, 5);
+    SetSectorBlock(1, 1, 10, 1, 10);
+    const double before = SectorTop(0, 5), outside = SectorTop(11, 5);
     SetSurfacePoints({{0.5, 0.5, 10}, {20.5, 0.5, 12}, {0.5, 20.5, 14}});
     CHILD_EXPECT(SurfaceFromPoints() == 0);
-    CHILD_EXPECT(Near(Top(5, 5), 11.35, 1e-9) && Near(AboveTop(5, 5), 11.35, 1e-9));
-    CHILD_EXPECT(Near(Top(1, 1), 10.15, 1e-9) && Near(Top(10, 3), 11.45, 1e-9));
+    CHILD_EXPECT(Near(SectorTop(5, 5), 11.35, 1e-9) && Near(AboveTop(5, 5), 11.35, 1e-9));
+    CHILD_EXPECT(Near(SectorTop(1, 1), 10.15, 1e-9) && Near(SectorTop(10, 3), 11.45, 1e-9));
     // Lines i = 0 and j = 0 lie outside the triangle (x or y 0 < 0.5).
-    for (int k = 0; k <= 10; ++k) CHILD_EXPECT(Top(0, k) == before && Top(k, 0) == before);
-    CHILD_EXPECT(Near(Top(10, 10), 12.85, 1e-9));
+    for (int k = 0; k <= 10; ++k) CHILD_EXPECT(SectorTop(0, k) == before && SectorTop(k, 0) == before);
+    CHILD_EXPECT(Near(SectorTop(10, 10), 12.85, 1e-9));
     // A point outside every block keeps its level.
-    CHILD_EXPECT(Top(11, 5) == outside);
+    CHILD_EXPECT(SectorTop(11, 5) == outside);
   });
 }
 
 TEST(SurfaceFromPoints, EdgesLastTriangleAndEveryBlock) {
   ExpectCleanChild([] {
     StartUpToAllocation(kGrid);
-    SetBlock(1, 2, 5, 2, 5);   // grid points 1..5 x 1..5
-    SetBlock(2, 7, 10, 7, 10); // grid points 6..10 x 6..10
-    const double before = Top(6, 6);
+    SetSectorBlock(1, 2, 5, 2, 5);   // grid points 1..5 x 1..5
+    SetSectorBlock(2, 7, 10, 7, 10); // grid points 6..10 x 6..10
+    const double before = SectorTop(6, 6);
     // Triangle 1 below x + y = 12 at level 1; triangle 2 above it, the
     // plane z = 1 + (x + y - 12) / 6.
     SetSurfacePoints({{0, 0, 1}, {12, 0, 1}, {0, 12, 1}, {12, 12, 3}});
     CHILD_EXPECT(SurfaceFromPoints() == 0);
-    CHILD_EXPECT(Top(1, 1) == 1 && Top(5, 5) == 1);
-    CHILD_EXPECT(Near(Top(7, 7), 1 + 2.0 / 6, 1e-12) && Near(Top(10, 10), 1 + 8.0 / 6, 1e-12));
+    CHILD_EXPECT(SectorTop(1, 1) == 1 && SectorTop(5, 5) == 1);
+    CHILD_EXPECT(Near(SectorTop(7, 7), 1 + 2.0 / 6, 1e-12) && Near(SectorTop(10, 10), 1 + 8.0 / 6, 1e-12));
     // On the edge the two triangles share: inside neither.
-    CHILD_EXPECT(Top(6, 6) == before && AboveTop(6, 6) == before);
+    CHILD_EXPECT(SectorTop(6, 6) == before && AboveTop(6, 6) == before);
 
     // A fifth point: triangle 3 through (0, 12), (12, 12), (12, -12) at
     // levels 1, 3, 9 (z = 4 + x / 6 - y / 4) also holds (5, 5) and (7, 7):
     // the later triangle decides.
     SetSurfacePoints({{0, 0, 1}, {12, 0, 1}, {0, 12, 1}, {12, 12, 3}, {12, -12, 9}});
     CHILD_EXPECT(SurfaceFromPoints() == 0);
-    CHILD_EXPECT(Near(Top(5, 5), 4 + 5.0 / 6 - 1.25, 1e-12) && Near(Top(7, 7), 4 + 7.0 / 6 - 1.75, 1e-12));
-    CHILD_EXPECT(Top(1, 1) == 1);
+    CHILD_EXPECT(Near(SectorTop(5, 5), 4 + 5.0 / 6 - 1.25, 1e-12) && Near(SectorTop(7, 7), 4 + 7.0 / 6 - 1.75, 1e-12));
+    CHILD_EXPECT(SectorTop(1, 1) == 1);
   });
 }
 
 TEST(SurfaceFromPoints, TwoPointsAreRefused) {
   ExpectCleanChild([] {
     StartUpToAllocation(kGrid);
-    SetBlock(1, 1, 10, 1, 10);
+    SetSectorBlock(1, 1, 10, 1, 10);
     SetSurfacePoints({{0.5, 0.5, 10}, {20.5, 0.5, 12}});
     const std::vector<double> before = Levels();
     CHILD_EXPECT(SurfaceFromPoints() == TooFewSurfacePoints);

@@ -43,7 +43,7 @@ void RecordEveryCommand() {
 }
 
 // Presses a key on the main window as the window system delivers it.
-std::vector<int> Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+std::vector<int> PressKeys(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   Ran.clear();
   QTest::keyClick(TheDesktop.frame->windowHandle(), key, mods);
   QApplication::processEvents();
@@ -90,7 +90,7 @@ TEST(Accelerators, KeysRunTheFirstMatchingEntry) {
         {"F4", Qt::Key_F4, Qt::NoModifier, {33024}},
     };
     for (const KeyCase& c : cases) {
-      const std::vector<int> got = Press(c.key, c.mods);
+      const std::vector<int> got = PressKeys(c.key, c.mods);
       if (got != c.ids) ChildFail(__FILE__, __LINE__, std::string(c.name) + ": wrong commands");
       if (QApplication::activePopupWidget()) {
         ChildFail(__FILE__, __LINE__, std::string(c.name) + ": a menu opened");
@@ -105,9 +105,9 @@ TEST(Accelerators, KeysRunTheFirstMatchingEntry) {
 TEST(Accelerators, KeysWithoutAnEntryGoToTheMenus) {
   ExpectDesktopChild([] {
     RecordEveryCommand();
-    CHILD_EXPECT(Press(Qt::Key_V, Qt::AltModifier) == std::vector<int>{32803});
+    CHILD_EXPECT(PressKeys(Qt::Key_V, Qt::AltModifier) == std::vector<int>{32803});
     CHILD_EXPECT(!QApplication::activePopupWidget());
-    CHILD_EXPECT(Press(Qt::Key_F, Qt::AltModifier).empty());
+    CHILD_EXPECT(PressKeys(Qt::Key_F, Qt::AltModifier).empty());
     CHILD_EXPECT(WaitUntil([] { return QApplication::activePopupWidget() == TheDesktop.frame->TopMenu(0); }, 60));
   });
 }
@@ -131,7 +131,7 @@ TEST(Accelerators, NothingRunsWhileTheWarningIsOpen) {
     CHILD_EXPECT(open);
     CHILD_EXPECT(during.empty());
     // And the keys work again once it is closed.
-    CHILD_EXPECT(Press(Qt::Key_F2) == std::vector<int>{32839});
+    CHILD_EXPECT(PressKeys(Qt::Key_F2) == std::vector<int>{32839});
   });
 }
 

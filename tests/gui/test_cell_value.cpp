@@ -372,7 +372,7 @@ TEST(ViewCellValue, NoValueWithoutTheArraysOrBeyondTheSelectors) {
 TEST(ViewCellValue, ColumnWalksEndOnLoopsAndBadNumbers) {
   ExpectCleanChild([] {
     // A walk that never ended would hang the test: the alarm ends the child.
-    alarm(60);
+    ChildAlarm(60);
     OneColumn(4, 12);
     NoWq = 1;
     CHILD_EXPECT(Cwq.allocate(1, Cvelx.size()));

@@ -111,7 +111,7 @@ TEST(DataExchange, RefusesFieldsThatDoNotParseOrFit) {
       {{{1107, "1"}, {1102, "1,5"}, {1103, "x"}}, 1102, "Real: Enter a number."},
   };
   ExpectCleanChild([&] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     for (const Case& c : cases) {
       const std::string name = std::string(c.typed[0].second) + ": ";
@@ -145,7 +145,7 @@ TEST(DataExchange, RefusesFieldsThatDoNotParseOrFit) {
 
 TEST(DataExchange, AcceptsNumbersWithBlanksAndExponents) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     OneOfEachKind d;
     const int result = ExecWithSteps(d, {[](QWidget* w) {
@@ -177,7 +177,7 @@ TEST(DataExchange, AcceptsNumbersWithBlanksAndExponents) {
 
 TEST(DataExchange, CancelAfterEditsChangesNothing) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     for (bool escape : {false, true}) {
       OneOfEachKind d;

@@ -39,7 +39,7 @@ using namespace telvo::test;
 namespace {
 
 // `text` with the line that begins with `start` replaced by `line`.
-std::string WithLine(const std::string& text, const std::string& start, const std::string& line) {
+std::string WithEngineLine(const std::string& text, const std::string& start, const std::string& line) {
   const size_t at = text.rfind("\n" + start) + 1;
   if (at == 0) return text + line + "\n";
   const size_t end = text.find('\n', at);
@@ -179,11 +179,11 @@ void ComputeBothWays(const Case& c) {
   c.prepare(desk.path);
   // A few iterations: the same computation gives the same figures after
   // any number of them.
-  std::string control = WithLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
-  if (c.roughnessMap) control = WithLine(control, "F 90 ", "F 90 1");
+  std::string control = WithEngineLine(ReadFile(desk.file("control")), "K 1 ", "K 1 3 50000");
+  if (c.roughnessMap) control = WithEngineLine(control, "F 90 ", "F 90 1");
   if (c.waterQuality)
-    control = WithLine(WithLine(WithLine(control, "F 50 ", "F 50 1"), "F 33 ", "F 33 10 1"), "F 2 ", "F 2 UYHWCME");
-  WriteFile(desk.file("control"), WithLine(control, "F 2 ", "F 2 UYH"));
+    control = WithEngineLine(WithEngineLine(WithEngineLine(control, "F 50 ", "F 50 1"), "F 33 ", "F 33 10 1"), "F 2 ", "F 2 UYHWCME");
+  WriteFile(desk.file("control"), WithEngineLine(control, "F 2 ", "F 2 UYH"));
   ExpectDesktopChild(desk.path, [&c] {
     c.edit();
     std::vector<std::string> computed;
@@ -234,7 +234,7 @@ void ComputeBothWays(const Case& c) {
   }
   if (c.controlNew) {
     ASSERT_TRUE(FileExists(desk.file("control.new")));
-    control = WithLine(ReadFile(desk.file("control.new")), "F 2 ", LineStarting(control, "F 2 "));
+    control = WithEngineLine(ReadFile(desk.file("control.new")), "F 2 ", LineStarting(control, "F 2 "));
   }
   WriteFile(eng.file("control"), control);
   const EngineRun r = RunEngine(eng.path);

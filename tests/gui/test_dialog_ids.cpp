@@ -38,7 +38,7 @@ using namespace telvo::test;
 
 namespace {
 
-enum Kind { Int, Real, Text, Box, Static, Shown };
+enum Kind { Int, Real, Text, Box, Static, ShownOnly };
 
 struct Control {
   int id;
@@ -67,7 +67,7 @@ std::vector<Control> SedimentRows() {
   const char* labels[7] = {"1", "2", "3", "4", "5", "6", "7"};
   std::vector<Control> controls;
   for (int r = 0; r < 7; ++r)
-    for (int c = 0; c < 3; ++c) controls.push_back({ids[r][c], Shown, labels[r]});
+    for (int c = 0; c < 3; ++c) controls.push_back({ids[r][c], ShownOnly, labels[r]});
   return controls;
 }
 
@@ -169,7 +169,7 @@ std::vector<DialogCase> Dialogs() {
   };
 }
 
-void Expect(bool ok, const std::string& what) {
+void ExpectIds(bool ok, const std::string& what) {
   if (!ok) ChildFail(__FILE__, __LINE__, what);
 }
 
@@ -178,9 +178,9 @@ bool HasKind(QWidget* w, Kind kind) {
     case Int:
     case Real:
     case Text:
-    case Shown: {
+    case ShownOnly: {
       auto* edit = qobject_cast<QLineEdit*>(w);
-      return edit && edit->isReadOnly() == (kind == Shown);
+      return edit && edit->isReadOnly() == (kind == ShownOnly);
     }
     case Box:
       return qobject_cast<QCheckBox*>(w) != nullptr;
@@ -229,22 +229,22 @@ void SoundModel() {
 
 TEST(DialogIds, EveryDialogHasItsCaptionControlsAndLabels) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     SoundModel();
     for (const DialogCase& c : Dialogs()) {
       const std::string name = std::string(c.name) + ": ";
       std::unique_ptr<QDialog> d(c.make());
-      Expect(d->windowTitle() == c.caption, name + "caption " + d->windowTitle().toStdString());
-      Expect(d->objectName() == c.objectName, name + "object name " + d->objectName().toStdString());
+      ExpectIds(d->windowTitle() == c.caption, name + "caption " + d->windowTitle().toStdString());
+      ExpectIds(d->objectName() == c.objectName, name + "object name " + d->objectName().toStdString());
 
       QSet<QString> want = c.buttons;
       for (const Control& k : c.controls) {
         const std::string id = std::to_string(k.id);
         want.insert(QString::number(k.id));
         QWidget* w = d->findChild<QWidget*>(QString::number(k.id));
-        Expect(w && HasKind(w, k.kind), name + id + " missing or of another kind");
-        if (k.label) Expect(LabelOf(d.get(), k.id) == k.label, name + id + " label " + LabelOf(d.get(), k.id).toStdString());
+        ExpectIds(w && HasKind(w, k.kind), name + id + " missing or of another kind");
+        if (k.label) ExpectIds(LabelOf(d.get(), k.id) == k.label, name + id + " label " + LabelOf(d.get(), k.id).toStdString());
       }
       QSet<QString> numbered;
       for (QWidget* w : d->findChildren<QWidget*>()) {
@@ -252,11 +252,11 @@ TEST(DialogIds, EveryDialogHasItsCaptionControlsAndLabels) {
         w->objectName().toInt(&isNumber);
         if (isNumber) numbered.insert(w->objectName());
       }
-      Expect(numbered == want, name + "numbered controls " + QStringList(numbered.values()).join(",").toStdString());
+      ExpectIds(numbered == want, name + "numbered controls " + QStringList(numbered.values()).join(",").toStdString());
 
       QSet<QString> texts;
       for (QLabel* l : d->findChildren<QLabel*>()) texts.insert(l->text());
-      for (const char* t : c.texts) Expect(texts.contains(t), name + "no text " + t);
+      for (const char* t : c.texts) ExpectIds(texts.contains(t), name + "no text " + t);
     }
   });
 }
@@ -266,7 +266,7 @@ TEST(DialogIds, EveryDialogHasItsCaptionControlsAndLabels) {
 // unit, for one, is said only in a caption).
 TEST(DialogIds, CaptionsShowWhole) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     SoundModel();
     QFont bold = QApplication::font();
@@ -275,7 +275,7 @@ TEST(DialogIds, CaptionsShowWhole) {
       std::unique_ptr<QDialog> d(c.make());
       d->show();
       const int need = QFontMetrics(bold).horizontalAdvance(d->windowTitle()) + 100;
-      Expect(d->width() >= need, std::string(c.name) + ": " + std::to_string(d->width()) + " pixels wide, " +
+      ExpectIds(d->width() >= need, std::string(c.name) + ": " + std::to_string(d->width()) + " pixels wide, " +
                                      std::to_string(need) + " needed");
       d->hide();
     }
@@ -284,7 +284,7 @@ TEST(DialogIds, CaptionsShowWhole) {
 
 TEST(DialogIds, EachLineEditReadsItsKind) {
   ExpectCleanChild([] {
-    alarm(120);
+    ChildAlarm(120);
     MakeApplication();
     SoundModel();
     for (const DialogCase& c : Dialogs())
@@ -293,7 +293,7 @@ TEST(DialogIds, EachLineEditReadsItsKind) {
         // The refusal begins with the field's name.
         const QString want = k.kind == Int ? ": Enter an integer." : k.kind == Real ? ": Enter a number." : "";
         const QString got = RefusalOfX(c, k.id);
-        Expect(want.isEmpty() ? got.isEmpty() : got.endsWith(want) && got.size() > want.size(),
+        ExpectIds(want.isEmpty() ? got.isEmpty() : got.endsWith(want) && got.size() > want.size(),
                std::string(c.name) + " " + std::to_string(k.id) + ": " + got.toStdString());
       }
   });

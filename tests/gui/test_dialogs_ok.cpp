@@ -46,7 +46,7 @@ std::vector<std::uint64_t> Bits(const std::vector<double>& values) {
 
 const ModalStep kOk = [](QWidget* d) { Press(d, 1); };
 
-struct Row {
+struct DialogsOkRow {
   const char* name;  // the dialog and the command that opens it
   int command;
   std::function<void()> give;  // the values in force
@@ -57,7 +57,7 @@ struct Row {
 
 double Third(double x) { return x / 3; }
 
-const Row kRows[] = {
+const DialogsOkRow kRows[] = {
     {"Cwaterpar: View > Waterflow parameters, as the channel gives them", 32928, [] {}},
     {"Cwaterpar: View > Waterflow parameters", 32928,
      [] {
@@ -143,7 +143,7 @@ TEST(DialogsOk, NothingTypedChangesNothing) {
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32948); }).empty());  // RoughnessEditor
     CHILD_EXPECT(!Broughness.empty());
-    for (const Row& row : kRows) {
+    for (const DialogsOkRow& row : kRows) {
       row.give();
       AllWritten();
       const ModelDigests before = TakeModelDigests();

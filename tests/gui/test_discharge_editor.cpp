@@ -35,8 +35,7 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr const char* kBusy = "A computation is running; try again when it has finished";
-constexpr Rgb kBlue{0, 0, 255}, kCyan{0, 255, 255}, kMagenta{255, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+constexpr const char* kDischargeEditorBusy = "A computation is running; try again when it has finished";
 
 int Polygons(const std::vector<DrawCall>& calls) {
   int n = 0;
@@ -245,7 +244,7 @@ TEST(DischargeEditor, AreasOfAGroup) {
     // refused.
     ComputationRunning = 1;
     EditMode = 101;
-    const std::vector<std::string> busy = {kBusy};
+    const std::vector<std::string> busy = {kDischargeEditorBusy};
     CHILD_EXPECT(WarningsOf([] { PressAt(2, 569); }) == busy);
     for (int id : {32839, 33004, 32837})
       if (WarningsOf([id] { Router().Run(id); }) != busy) ChildFail(__FILE__, __LINE__, std::to_string(id));

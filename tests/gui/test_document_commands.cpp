@@ -36,7 +36,7 @@ using namespace telvo::test;
 namespace {
 
 // The texts of the modal dialogs that `action` showed, each closed with OK.
-std::vector<std::string> ModalTexts(const std::function<void()>& action) {
+std::vector<std::string> DocumentModalTexts(const std::function<void()>& action) {
   std::vector<std::string> texts;
   for (const ModalSeen& m : RunAnsweringModals(action)) texts.push_back(m.text.toStdString());
   return texts;
@@ -49,7 +49,7 @@ struct Ran {
 };
 Ran RunId(int id) {
   Ran ran;
-  ran.warnings = ModalTexts([&] { ran.redrew = Redraws(id); });
+  ran.warnings = DocumentModalTexts([&] { ran.redrew = Redraws(id); });
   return ran;
 }
 
@@ -113,7 +113,7 @@ TEST(DocumentCommands, PauseHoldsTheFlowUntilGo) {
     // the refusal was missing here.
     CHILD_EXPECT(WaitUntil(EngineReady, 30));
     bool ran = false;
-    const std::vector<std::string> shown = ModalTexts([&ran] { ran = Router().Run(32792); });
+    const std::vector<std::string> shown = DocumentModalTexts([&ran] { ran = Router().Run(32792); });
     if (!ran) ChildFail(__FILE__, __LINE__, "3D Grid did not run");
     if (shown.size() != 1) ChildFail(__FILE__, __LINE__, std::to_string(shown.size()) + " dialogs shown");
     CHILD_EXPECT(shown == std::vector<std::string>{ComputationRunningText});
@@ -132,7 +132,7 @@ TEST(DocumentCommands, OneOuterLoopHoldsASteadyRun) {
   TempDir d;
   PrepareChannel(d.path, "K 1 30 50000\n");
   ExpectDesktopChild(d.path, [] {
-    alarm(300);
+    ChildAlarm(300);
     // Asked before the start, it acts in the run: 101 becomes 1 in
     // iteration 1, which holds in iteration 2.
     CHILD_EXPECT(Router().Run(33024));

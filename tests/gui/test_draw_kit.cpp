@@ -23,8 +23,6 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0};
-
 // The kit reads and writes the process's view state; every test leaves it
 // as it found it (the desktop tests fork from this process).
 class Kit : public ::testing::Test {

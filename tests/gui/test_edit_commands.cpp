@@ -29,7 +29,7 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr const char* kBusy = "A computation is running; try again when it has finished";
+constexpr const char* kEditCommandsBusy = "A computation is running; try again when it has finished";
 
 bool Near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) < tol; }
 
@@ -45,7 +45,7 @@ ModalStep Answer(std::vector<std::pair<int, QString>> typed, std::vector<int> ti
 ModalStep Cancel() { return [](QWidget* dialog) { Press(dialog, 2); }; }
 
 // Reads the warning into `text` and closes it.
-ModalStep Warning(std::string& text) {
+ModalStep EditWarning(std::string& text) {
   return [&text](QWidget* box) {
     text = Shown(box, 1002).toStdString();
     Press(box, 1);
@@ -107,7 +107,7 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
     GiveCorners();
     const double x = GridX[3][3];
     std::string warning;
-    CHILD_EXPECT(RunWith(kSize, {Lines(6, 4), Warning(warning)}) == 2);
+    CHILD_EXPECT(RunWith(kSize, {Lines(6, 4), EditWarning(warning)}) == 2);
     CHILD_EXPECT(warning ==
                  "Error, increase G 1 values in control file and try again\n"
                  "The second integer on G 1 data set (lines in J) should be at least 10 (it is 8; the first is "
@@ -126,11 +126,11 @@ TEST(EditCommands, SizeBlockAndTheGridLimit) {
     // No block to resize: said, and nothing done.
     NoBlocks = 0;
     std::string told;
-    CHILD_EXPECT(RunWith(kResize, {Warning(told)}) == 1 && NoBlocks == 0);
+    CHILD_EXPECT(RunWith(kResize, {EditWarning(told)}) == 1 && NoBlocks == 0);
     CHILD_EXPECT(told == "No block to resize: Size block makes the first block of the grid");
     // Sizing is an edit: refused while a computation runs.
     ComputationRunning = 1;
-    CHILD_EXPECT(WarningsOf([] { Router().Run(kSize); }) == std::vector<std::string>{kBusy});
+    CHILD_EXPECT(WarningsOf([] { Router().Run(kSize); }) == std::vector<std::string>{kEditCommandsBusy});
     ComputationRunning = 0;
     CHILD_EXPECT(NoBlocks == 0);
   });
@@ -158,7 +158,7 @@ TEST(EditCommands, TheGridLimitNamesWhatIsShortAndKeepsWhatWasTyped) {
     for (const Case& c : cases) {
       GiveCorners();
       std::string warning, shown;
-      RunWith(kSize, {Lines(c.ni, c.nj), Warning(warning)});
+      RunWith(kSize, {Lines(c.ni, c.nj), EditWarning(warning)});
       RunWith(kSize, {[&shown](QWidget* dialog) {
                 shown = (Shown(dialog, 1000) + " " + Shown(dialog, 1001)).toStdString();
                 Press(dialog, 2);
@@ -201,7 +201,7 @@ TEST(EditCommands, ResizeOffersTheBlocksOwnSize) {
 
     std::string warning;
     GiveCorners();
-    CHILD_EXPECT(RunWith(kResize, {Lines(11, 4), Warning(warning)}) == 2 && BlockIs(1, 2, 6, 2, 4));
+    CHILD_EXPECT(RunWith(kResize, {Lines(11, 4), EditWarning(warning)}) == 2 && BlockIs(1, 2, 6, 2, 4));
     CHILD_EXPECT(offered(2) == "11 4");
   });
 }
@@ -330,7 +330,7 @@ TEST(EditCommands, AttractionsPointsAndValues) {
     NoAttractions = 199;
     pick(30, 4);
     std::string warning;
-    CHILD_EXPECT(RunWith(32909, {Answer({}), Warning(warning)}) == 2);
+    CHILD_EXPECT(RunWith(32909, {Answer({}), EditWarning(warning)}) == 2);
     CHILD_EXPECT(warning == "Error: Too many attractions, at most 199" && NoAttractions == 199);
     NoAttractions = 4;
 
@@ -400,7 +400,7 @@ TEST(EditCommands, AttractionsPointsAndValues) {
     pick(5, 3);
     NoConnections = 1;
     for (int id : {32885, 32801, 32799, 32908})
-      CHILD_EXPECT(WarningsOf([id] { Router().Run(id); }) == std::vector<std::string>{kBusy});
+      CHILD_EXPECT(WarningsOf([id] { Router().Run(id); }) == std::vector<std::string>{kEditCommandsBusy});
     ComputationRunning = 0;
     CHILD_EXPECT(NoAttractions == 4 && GridX[5][3] == 1 && NoConnections == 1);
   });
@@ -472,7 +472,7 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
       for (size_t k = 0; k < c.points.size(); ++k)
         NoMovePointI[k + 1] = c.points[k].first, NoMovePointJ[k + 1] = c.points[k].second;
       std::string warning;
-      CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), Warning(warning)}, &redrew) == 2);
+      CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), EditWarning(warning)}, &redrew) == 2);
       CHILD_EXPECT(warning == c.text && EditMode == 7 && GridY[5][5] == 5 && redrew);
     }
     CHILD_EXPECT(RunWith(32988, {Cancel()}, &redrew) == 1 && redrew);
@@ -482,7 +482,7 @@ TEST(EditCommands, SectorOnTheLastTwoFixedPoints) {
     NoMovePointCount = 19998;
     NoMovePointI[19997] = 2, NoMovePointJ[19997] = 5, NoMovePointI[19998] = 8, NoMovePointJ[19998] = 5;
     std::string warning;
-    CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), Warning(warning)}) == 2);
+    CHILD_EXPECT(RunWith(32988, {Answer({{1050, "3"}}, {1049}), EditWarning(warning)}) == 2);
     CHILD_EXPECT(warning == "Error: Too many NoMovePoints, at most 19999");
     CHILD_EXPECT(NoMovePointCount == 19998 && GridY[5][5] == 5);
   });

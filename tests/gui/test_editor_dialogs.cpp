@@ -33,7 +33,7 @@ using namespace telvo::test;
 
 namespace {
 
-void Expect(bool ok, const std::string& what) {
+void ExpectEditor(bool ok, const std::string& what) {
   if (!ok) ChildFail(__FILE__, __LINE__, what);
 }
 
@@ -88,7 +88,7 @@ struct Entry {
   const char* message;
 };
 
-struct Case {
+struct EditorDialogsCase {
   const char* name;
   std::function<void()> fill;
   std::function<ExchangeDialog*()> make;
@@ -100,7 +100,7 @@ struct Case {
 };
 
 template <class D>
-std::function<ExchangeDialog*()> Make() {
+std::function<ExchangeDialog*()> MakeExchange() {
   return [] { return new D; };
 }
 
@@ -109,10 +109,10 @@ std::function<bool(ExchangeDialog*)> Stored(std::function<bool(const D&)> check)
   return [check](ExchangeDialog* d) { return check(*static_cast<D*>(d)); };
 }
 
-std::vector<Case> Cases() {
+std::vector<EditorDialogsCase> Cases() {
   const auto noEdits = std::vector<Entry>{};
   return {
-      {"Cgridline, block 12", [] { ViewModes.gridlineBlock = 12; }, Make<Cgridline>(),
+      {"Cgridline, block 12", [] { ViewModes.gridlineBlock = 12; }, MakeExchange<Cgridline>(),
        {{1003, "12"}, {1000, "6"}, {1001, "4"}},
        {{1000, "1", "Lines in I-direction: Enter an integer from 2 to 10000."}, {1000, "10000", ""}},
        Stored<Cgridline>([](const Cgridline& d) { return d.linesI == 10000 && d.linesJ == 4; })},
@@ -125,7 +125,7 @@ std::vector<Case> Cases() {
          DischargeGroups[3].Inflow = 0;
          DischargeGroups[3].ZeroGradient = 7;
        },
-       Make<CDischarg>(),
+       MakeExchange<CDischarg>(),
        // The zero-gradient value 7 no box can show: partly ticked, kept.
        {{1011, "1.5"}, {1008, "3"}, {1009, "2"}, {1010, "5"}, {1006, "[ ]"}, {1007, "[-]"}},
        {{1008, "99", "Group number: Enter an integer from 1 to 9."},
@@ -149,7 +149,7 @@ std::vector<Case> Cases() {
          DischargeGroups[5].LevelFrom = 1;
          DischargeGroups[5].LevelTo = 151;
        },
-       Make<CDischarg>(), {{1009, "1"}, {1010, "11"}},
+       MakeExchange<CDischarg>(), {{1009, "1"}, {1010, "11"}},
        {{1009, "0", "Vertical level from: Enter an integer from 1 to 11."},
         {1009, "5", nullptr},
         {1010, "1000001", "Vertical level to: Enter an integer from 1 to 1000000."},
@@ -168,7 +168,7 @@ std::vector<Case> Cases() {
          DischargeGroups[3].LevelFrom = 1;
          DischargeGroups[3].LevelTo = 11;
        },
-       Make<CDischarg>(), {{1009, "1"}, {1010, "11"}},
+       MakeExchange<CDischarg>(), {{1009, "1"}, {1010, "11"}},
        {{1009, "12", "Vertical level from: Enter an integer from 1 to 11."}, {1009, "1", nullptr}, {1010, "13", ""}},
        Stored<CDischarg>([](const CDischarg& d) { return d.StoredLevelTo() == 13; })},
       {"CDischarg, no discharge",
@@ -179,12 +179,12 @@ std::vector<Case> Cases() {
          DischargeGroups[4].LevelTo = 151;
        },
        // No discharge yet: an empty field to fill in, not a 0 to be refused.
-       Make<CDischarg>(), {{1011, ""}, {1008, "4"}},
+       MakeExchange<CDischarg>(), {{1011, ""}, {1008, "4"}},
        {{1011, "", "Discharge (m3/s): Enter a number."},
         {1011, "0", "Discharge (m3/s): Enter a number from 1e-20 to 10000000."},
         {1011, "2.5", ""}},
        Stored<CDischarg>([](const CDischarg& d) { return d.discharge == 2.5; })},
-      {"CAttract, type 2: the last record of cross-section 5", [] { Attract(2, 5, 9); }, Make<CAttract>(),
+      {"CAttract, type 2: the last record of cross-section 5", [] { Attract(2, 5, 9); }, MakeExchange<CAttract>(),
        {{1008, "5"}, {1009, "9"}, {1013, "No.  5"}, {1011, "4"}, {1012, "5"}, {1014, "Cross-section no."},
         {1015, "Long. section no. (not used here)"}},
        // The lines "W 7" takes back: 0 to the grid's 10.
@@ -193,33 +193,33 @@ std::vector<Case> Cases() {
         {1009, "-1", "Longitudinal line number: Enter an integer from 0 to 10."},
         {1009, "0", ""}},
        Stored<CAttract>([](const CAttract& d) { return d.i == 10 && d.j == 0 && d.coef1 == 4; })},
-      {"CAttract, type 3: the last record of line 7", [] { Attract(3, 1, 7); }, Make<CAttract>(),
+      {"CAttract, type 3: the last record of line 7", [] { Attract(3, 1, 7); }, MakeExchange<CAttract>(),
        {{1013, "No.  5"}, {1011, "8"}, {1012, "9"}, {1014, "Cross-section no. (not used here)"},
         {1015, "Long. section no."}},
        noEdits, nullptr},
-      {"CAttract, type 0: the record at (6,7)", [] { Attract(0, 6, 7); }, Make<CAttract>(),
+      {"CAttract, type 0: the record at (6,7)", [] { Attract(0, 6, 7); }, MakeExchange<CAttract>(),
        {{1013, "No.  5"}, {1011, "10"}, {1012, "11"}, {1014, "Cross-section no."}, {1015, "Long. section no."}},
        noEdits, nullptr},
-      {"CAttract, type 1: no record", [] { Attract(1, 6, 7); }, Make<CAttract>(),
+      {"CAttract, type 1: no record", [] { Attract(1, 6, 7); }, MakeExchange<CAttract>(),
        {{1013, "No.  6"}, {1011, "1"}, {1012, "1"}}, noEdits, nullptr},
-      {"CAttract, type 4: always a new record", [] { Attract(4, 5, 7); }, Make<CAttract>(),
+      {"CAttract, type 4: always a new record", [] { Attract(4, 5, 7); }, MakeExchange<CAttract>(),
        {{1013, "No.  6"}, {1011, "1"}, {1012, "1"}, {1014, "Cross-section no."}, {1015, "Long. section no."}},
        noEdits, nullptr},
-      {"CCoordinate, no picked point", [] { Pick(0, 4); }, Make<CCoordinate>(),
+      {"CCoordinate, no picked point", [] { Pick(0, 4); }, MakeExchange<CCoordinate>(),
        {{1000, "0"}, {1002, "0"}, {1003, "0"}, {1007, ""}}, noEdits, nullptr},
-      {"CCoordinate, point (3,4)", [] { Pick(3, 4); }, Make<CCoordinate>(),
+      {"CCoordinate, point (3,4)", [] { Pick(3, 4); }, MakeExchange<CCoordinate>(),
        {{1000, "101.5"}, {1002, "-20.25"}, {1003, "3.125"}, {1007, "point (3,4)"}},
        {{1003, "1.5 m", "z coordinate: Enter a number."}, {1003, "4.5", ""}},
        Stored<CCoordinate>([](const CCoordinate& d) { return d.x == 101.5 && d.z == 4.5; })},
-      {"CCoordinate, point outside the arrays", [] { Pick(3, 12); }, Make<CCoordinate>(),
+      {"CCoordinate, point outside the arrays", [] { Pick(3, 12); }, MakeExchange<CCoordinate>(),
        {{1000, "0"}, {1007, ""}}, noEdits, nullptr},
       {"CCoordinate, no grid arrays",
        [] {
          Pick(3, 4);
          GridX.release();
        },
-       Make<CCoordinate>(), {{1000, "0"}, {1007, ""}}, noEdits, nullptr},
-      {"CRough", [] { ViewState.paintRoughness = 0.035; }, Make<CRough>(), {{1046, "3.5"}},
+       MakeExchange<CCoordinate>(), {{1000, "0"}, {1007, ""}}, noEdits, nullptr},
+      {"CRough", [] { ViewState.paintRoughness = 0.035; }, MakeExchange<CRough>(), {{1046, "3.5"}},
        {{1046, "-1", "Roughness (cm): Enter a number from 0 to 100000."}, {1046, "0", ""}},
        Stored<CRough>([](const CRough& d) { return d.roughness == 0; })},
       {"CLevel, new points",
@@ -229,7 +229,7 @@ std::vector<Case> Cases() {
          NoSurfacePoints = 2;
          SurfacePoints[2] = {1, 2, 7.25};
        },
-       Make<CLevel>(), {{1005, "12.5"}},
+       MakeExchange<CLevel>(), {{1005, "12.5"}},
        {{1005, "2000000", "Level (m): Enter a number from -1000000 to 1000000."}, {1005, "-1000000", ""}},
        Stored<CLevel>([](const CLevel& d) { return d.level == -1000000; })},
       {"CLevel, surface points",
@@ -239,26 +239,26 @@ std::vector<Case> Cases() {
          SurfacePoints[1] = {1, 2, 6.5};
          SurfacePoints[2] = {1, 2, 7.25};
        },
-       Make<CLevel>(), {{1005, "7.25"}}, noEdits, nullptr},
+       MakeExchange<CLevel>(), {{1005, "7.25"}}, noEdits, nullptr},
       {"CLevel, surface mode without points",
        [] {
          EditMode = 30;
          NoSurfacePoints = 0;
          ViewState.newPointLevel = 12.5;
        },
-       Make<CLevel>(), {{1005, "12.5"}}, noEdits, nullptr},
+       MakeExchange<CLevel>(), {{1005, "12.5"}}, noEdits, nullptr},
       {"Ccont_val, automatic",
        [] {
          NoContours = -1;
          for (int n = 0; n < 8; ++n) ContourValues[n] = 0.5 * (n + 1);
        },
-       Make<Ccont_val>(),
+       MakeExchange<Ccont_val>(),
        {{1048, "[x]"}, {1010, "0.5"}, {1009, "1"}, {1008, "1.5"}, {1007, "2"}, {1006, "2.5"}, {1005, "3"},
         {1011, "3.5"}, {32966, "[ ]"}},
        // Automatic: the values are kept but not used, so not held to an order.
        {{1006, "a", "Contour value 5: Enter a number."}, {1006, "-4", ""}},
        Stored<Ccont_val>([](const Ccont_val& d) { return d.values[4] == -4 && d.automatic == 1; })},
-      {"Ccont_val, user values", [] { NoContours = 3; }, Make<Ccont_val>(), {{1048, "[ ]"}, {32966, "[ ]"}},
+      {"Ccont_val, user values", [] { NoContours = 3; }, MakeExchange<Ccont_val>(), {{1048, "[ ]"}, {32966, "[ ]"}},
        {{1007, "0.2", "Contour value 4: Enter a number above 1.5 (value 3)."},
         {1007, "1.5", "Contour value 4: Enter a number above 1.5 (value 3)."},
         {1007, "2", nullptr},
@@ -266,9 +266,9 @@ std::vector<Case> Cases() {
         {1011, "-1e308", "Contour value 7: Enter a number from -10000000000 to 10000000000."},
         {1011, "1e10", ""}},
        Stored<Ccont_val>([](const Ccont_val& d) { return d.values[3] == 2 && d.values[6] == 1e10; })},
-      {"CDialogSector", [] {}, Make<CDialogSector>(), {{1050, ""}, {1049, "[ ]"}}, {{1050, "25 m", ""}},
+      {"CDialogSector", [] {}, MakeExchange<CDialogSector>(), {{1050, ""}, {1049, "[ ]"}}, {{1050, "25 m", ""}},
        Stored<CDialogSector>([](const CDialogSector& d) { return d.radius == "25 m" && d.fixedPoints == 0; })},
-      {"CSurfDis", [] {}, Make<CSurfDis>(), {{1013, "0"}, {1012, "0"}},
+      {"CSurfDis", [] {}, MakeExchange<CSurfDis>(), {{1013, "0"}, {1012, "0"}},
        {{1012, "-1", "Inflow discharge (kg/s): Enter a number from 0 to 10000000000."},
         {1012, "10000000001", "Inflow discharge (kg/s): Enter a number from 0 to 10000000000."},
         {1012, "1e10", nullptr},
@@ -282,14 +282,14 @@ std::vector<Case> Cases() {
 
 TEST(EditorDialogs, ShowTheModelAndCheckTheirFields) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
-    for (const Case& c : Cases()) {
+    for (const EditorDialogsCase& c : Cases()) {
       const std::string name = std::string(c.name) + ": ";
       c.fill();
       std::unique_ptr<ExchangeDialog> d(c.make());
       for (const auto& [id, text] : c.shown)
-        Expect(Shown(d.get(), id) == text, name + std::to_string(id) + " shows " + Shown(d.get(), id).toStdString());
+        ExpectEditor(Shown(d.get(), id) == text, name + std::to_string(id) + " shows " + Shown(d.get(), id).toStdString());
 
       // One step per OK: the fields typed since the last one, then OK; a
       // refusal's box is a step of its own.
@@ -313,9 +313,9 @@ TEST(EditorDialogs, ShowTheModelAndCheckTheirFields) {
       }
       if (steps.empty()) steps.push_back([](QWidget* w) { Press(w, 1); });
       const int result = ExecWithSteps(*d, steps);
-      Expect(result == 1, name + "OK gives " + std::to_string(result));
-      Expect(messages == want, name + "messages " + messages.join(" | ").toStdString());
-      if (c.stored) Expect(c.stored(d.get()), name + "members after OK");
+      ExpectEditor(result == 1, name + "OK gives " + std::to_string(result));
+      ExpectEditor(messages == want, name + "messages " + messages.join(" | ").toStdString());
+      if (c.stored) ExpectEditor(c.stored(d.get()), name + "members after OK");
     }
   });
 }
@@ -325,7 +325,7 @@ TEST(EditorDialogs, ShowTheModelAndCheckTheirFields) {
 // line says where the sizes are set, and the model stays as it was.
 TEST(EditorDialogs, SedimentDataChangesNothing) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     FillSizes();
     CSedidata d;
@@ -334,27 +334,27 @@ TEST(EditorDialogs, SedimentDataChangesNothing) {
                                                  {1011, "0"},     {1015, "0"},   {1021, "0"},   {1022, "0"},
                                                  {1023, "0"}};
     for (const auto& [id, text] : shown)
-      Expect(Shown(&d, id) == text, std::to_string(id) + " shows " + Shown(&d, id).toStdString());
+      ExpectEditor(Shown(&d, id) == text, std::to_string(id) + " shows " + Shown(&d, id).toStdString());
     const QList<QLineEdit*> fields = d.findChildren<QLineEdit*>();
-    Expect(fields.size() == 21, std::to_string(fields.size()) + " fields");
-    for (QLineEdit* f : fields) Expect(f->isReadOnly(), f->objectName().toStdString() + " takes input");
+    ExpectEditor(fields.size() == 21, std::to_string(fields.size()) + " fields");
+    for (QLineEdit* f : fields) ExpectEditor(f->isReadOnly(), f->objectName().toStdString() + " takes input");
     QStringList buttons;
     for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) buttons << b->objectName() + " " + b->text();
-    Expect(buttons == QStringList{"2 Close"}, "buttons " + buttons.join(", ").toStdString());
+    ExpectEditor(buttons == QStringList{"2 Close"}, "buttons " + buttons.join(", ").toStdString());
     bool told = false;
     for (QLabel* l : d.findChildren<QLabel*>()) told = told || l->text() == CSedidata::WhereSet;
-    Expect(told, "no line says where the sizes are set");
+    ExpectEditor(told, "no line says where the sizes are set");
 
     // A key typed into a field changes nothing.
     const int result = ExecWithSteps(d, {[](QWidget* w) {
                                        auto* fall = w->findChild<QLineEdit*>("1004");
                                        fall->setFocus();
                                        QTest::keyClicks(fall, "9");
-                                       Expect(fall->text() == "0.05", "typed: " + fall->text().toStdString());
+                                       ExpectEditor(fall->text() == "0.05", "typed: " + fall->text().toStdString());
                                        Press(w, 2);
                                      }});
-    Expect(result == 2, "result " + std::to_string(result));
-    Expect(NoSizes == 2 && Diameter[1] == 0.002 && FallVelocity[2] == 0.05 && SizeInflowConc[1] == 0.1,
+    ExpectEditor(result == 2, "result " + std::to_string(result));
+    ExpectEditor(NoSizes == 2 && Diameter[1] == 0.002 && FallVelocity[2] == 0.05 && SizeInflowConc[1] == 0.1,
            "the model changed");
   });
 }
@@ -364,7 +364,7 @@ TEST(EditorDialogs, SedimentDataChangesNothing) {
 // first.
 TEST(EditorDialogs, ContourSpreadNeedsARisingRange) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     NoContours = 7;
     for (int n = 0; n < 7; ++n) ContourValues[n] = n;
@@ -381,13 +381,13 @@ TEST(EditorDialogs, ContourSpreadNeedsARisingRange) {
                                            static_cast<QMessageBox*>(box)->accept();
                                          },
                                          [](QWidget* w) {
-                                           Expect(w->focusWidget() == w->findChild<QWidget*>("1011"), "focus");
+                                           ExpectEditor(w->focusWidget() == w->findChild<QWidget*>("1011"), "focus");
                                            Type(w, 1011, "12");
                                            Press(w, 1);
                                          }});
-    Expect(message == "TELVO 2 for Windows: Contour value 7: Enter a number above 0 (value 1).",
+    ExpectEditor(message == "TELVO 2 for Windows: Contour value 7: Enter a number above 0 (value 1).",
            message.toStdString());
-    Expect(result == 1 && d.interpolate == 1 && d.values[1] == 9 && d.values[6] == 12, "members after OK");
+    ExpectEditor(result == 1 && d.interpolate == 1 && d.values[1] == 9 && d.values[6] == 12, "members after OK");
   });
 }
 
@@ -397,14 +397,14 @@ TEST(EditorDialogs, ContourSpreadNeedsARisingRange) {
 // user clicks the box.
 TEST(EditorDialogs, DischargeValuesKeepFlagsNoBoxCanShow) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
-    struct Case {
+    struct EditorDialogsCase {
       int inflowClicks, zeroGradientClicks;
       int inflow, zeroGradient;
     };
-    const Case cases[] = {{0, 0, 2, 5}, {1, 2, 1, 0}, {3, 1, 2, 1}};
-    for (const Case& c : cases) {
+    const EditorDialogsCase cases[] = {{0, 0, 2, 5}, {1, 2, 1, 0}, {3, 1, 2, 1}};
+    for (const EditorDialogsCase& c : cases) {
       ViewModes.dischargeGroup = 4;
       DischargeGroups[4] = DischargeGroup{};
       DischargeGroups[4].Discharge = 2000;
@@ -413,16 +413,16 @@ TEST(EditorDialogs, DischargeValuesKeepFlagsNoBoxCanShow) {
       DischargeGroups[4].Inflow = 2;
       DischargeGroups[4].ZeroGradient = 5;
       CDischarg d;
-      Expect(Shown(&d, 1006) == "[-]" && Shown(&d, 1007) == "[-]", "flags shown");
+      ExpectEditor(Shown(&d, 1006) == "[-]" && Shown(&d, 1007) == "[-]", "flags shown");
       ExecWithSteps(d, {[&c](QWidget* w) {
                       for (int k = 0; k < c.inflowClicks; ++k) Press(w, 1006);
                       for (int k = 0; k < c.zeroGradientClicks; ++k) Press(w, 1007);
                       Type(w, 1011, "3");
                       Press(w, 1);
                     }});
-      Expect(StoreDischargeDialog(d) == 4, "group not stored");
+      ExpectEditor(StoreDischargeDialog(d) == 4, "group not stored");
       const DischargeGroup& g = DischargeGroups[4];
-      Expect(g.Discharge == 3000 && g.Inflow == c.inflow && g.ZeroGradient == c.zeroGradient,
+      ExpectEditor(g.Discharge == 3000 && g.Inflow == c.inflow && g.ZeroGradient == c.zeroGradient,
              "clicks " + std::to_string(c.inflowClicks) + "/" + std::to_string(c.zeroGradientClicks) + ": inflow " +
                  std::to_string(g.Inflow) + ", zero gradient " + std::to_string(g.ZeroGradient));
     }

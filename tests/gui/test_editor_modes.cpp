@@ -62,9 +62,9 @@ Edits EditsNow() {
           RoughnessOf(4, 2)};
 }
 
-bool Unsaved() { return TheDesktop.frame->isWindowModified(); }
+bool FrameUnsaved() { return TheDesktop.frame->isWindowModified(); }
 
-ModalStep Answer(std::vector<std::pair<int, QString>> typed, int button = 1) {
+ModalStep AnswerModes(std::vector<std::pair<int, QString>> typed, int button = 1) {
   return [typed, button](QWidget* dialog) {
     for (const auto& [id, text] : typed) Type(dialog, id, text);
     Press(dialog, button);
@@ -126,7 +126,7 @@ TEST(EditorModes, APressActsOnlyInTheEditorOfItsMode) {
       const std::vector<DrawCall> drawn = RepaintRecorded();
       std::string wrong;
       if (!(EditsNow() == before)) wrong += " the case changed;";
-      if (Unsaved()) wrong += " the title has its '*';";
+      if (FrameUnsaved()) wrong += " the title has its '*';";
       if (EditMode != c.mode) wrong += " the mode changed;";
       if (c.picks ? !picked : !untouched) wrong += " pick " + std::to_string(ViewModes.pickI) + "," + std::to_string(ViewModes.pickJ) + ";";
       if (c.picks && !Captioned(drawn, "Hit 4 2 ")) wrong += " no Hit caption;";
@@ -165,23 +165,23 @@ TEST(EditorModes, CancelArmsNothingAndThePaintIsNoPick) {
   ExpectDesktopChild(d.path, [] {
     ShowView(ViewDischargeEditor);
     const int cells = SurfSources[0].NoCells;
-    CHILD_EXPECT(RunModalSteps([] { Router().Run(32848); }, {Answer({{1012, "10"}}, 2)}) == 1);
+    CHILD_EXPECT(RunModalSteps([] { Router().Run(32848); }, {AnswerModes({{1012, "10"}}, 2)}) == 1);
     CHILD_EXPECT(EditMode == 0 && SurfSources[0].Discharge == 0);
     ShowView(ViewGridEditor);
     Click(GridPointClient(26, 3));
-    CHILD_EXPECT(SurfSources[0].NoCells == cells && !Unsaved());
+    CHILD_EXPECT(SurfSources[0].NoCells == cells && !FrameUnsaved());
     CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 26 && ViewModes.pickJ == 3);
     CHILD_EXPECT(Captioned(RepaintRecorded(), "Hit 26 3 "));
 
     ViewModes.pointPicked = ViewModes.pickI = ViewModes.pickJ = 0;
     CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
-    CHILD_EXPECT(RunModalSteps([] { Router().Run(32949); }, {Answer({{1046, "50"}})}) == 1);
+    CHILD_EXPECT(RunModalSteps([] { Router().Run(32949); }, {AnswerModes({{1046, "50"}})}) == 1);
     CHILD_EXPECT(EditMode == 303 && ViewState.paintRoughness == 0.5);
     ShowView(ViewRoughnessEditor);
     // The centre of column (10, 4): painted, shown in the caption, not picked.
     const QPoint centre = GridPointClient(10, 4) + QPoint(-6, 6);
     Click(centre);
-    CHILD_EXPECT(RoughnessOf(10, 4) == 0.5 && Unsaved());
+    CHILD_EXPECT(RoughnessOf(10, 4) == 0.5 && FrameUnsaved());
     CHILD_EXPECT(Captioned(RepaintRecorded(), "Cells: (10,4)          "));
     CHILD_EXPECT(ViewModes.pointPicked == 0 && ViewModes.pickI == 0 && ViewModes.pickJ == 0);
     std::vector<std::string> said = WarningsOf([] { Router().Run(32801); });
@@ -205,7 +205,7 @@ TEST(EditorModes, SurfaceSourceValuesShowWhatIsStored) {
   ExpectDesktopChild(d.path, [] {
     ShowView(ViewDischargeEditor);
     SurfSources[0].NoCells = 0;
-    CHILD_EXPECT(RunModalSteps([] { Router().Run(32848); }, {Answer({{1013, "1"}, {1012, "10"}})}) == 1);
+    CHILD_EXPECT(RunModalSteps([] { Router().Run(32848); }, {AnswerModes({{1013, "1"}, {1012, "10"}})}) == 1);
     CHILD_EXPECT(SurfSources[0].Component == 1 && SurfSources[0].Discharge == 10 && EditMode == 103);
     QString component, discharge;
     bool named = false;
@@ -259,7 +259,7 @@ TEST(EditorModes, NoTypedValueIsDroppedWithoutAWord) {
     };
     for (const Case& c : cases) {
       SetMessageText("%s", "");
-      const int steps = RunModalSteps([&c] { Router().Run(c.id); }, {Answer(c.typed)});
+      const int steps = RunModalSteps([&c] { Router().Run(c.id); }, {AnswerModes(c.typed)});
       const Attraction& a = Attractions[NoAttractions < 1 ? 1 : NoAttractions];
       const bool stored = NoAttractions == c.records && a.i == c.last.i && a.j == c.last.j &&
                           a.type == c.last.type && a.coef1 == c.last.coef1 && a.coef2 == c.last.coef2;
@@ -298,7 +298,7 @@ int BarLength(int viewType) {
   return static_cast<int>(s * ScaleBarLength(600, s));
 }
 
-std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+std::string ModesStatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
 
 }  // namespace
 
@@ -312,7 +312,7 @@ TEST(EditorModes, EveryArmedModeIsNamedAndItsCaptionsCoverNoGridPoint) {
   ExpectDesktopChild(d.path, [] {
     ShowView(ViewText);
     CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
-    const auto level = [](int id) { RunModalSteps([id] { Router().Run(id); }, {Answer({{1005, "2.5"}})}); };
+    const auto level = [](int id) { RunModalSteps([id] { Router().Run(id); }, {AnswerModes({{1005, "2.5"}})}); };
     struct Case {
       const char* name;
       std::function<void()> arm;  // from no mode armed, nothing picked
@@ -358,7 +358,7 @@ TEST(EditorModes, EveryArmedModeIsNamedAndItsCaptionsCoverNoGridPoint) {
          {"Mode: block corners, click corner 1 of 4 (counter-clockwise)",
           "A press gives that corner; a drag moves nothing"}},
         {"roughness paint in its editor",
-         [] { RunModalSteps([] { Router().Run(32949); }, {Answer({{1046, "5"}})}); }, ViewRoughnessEditor,
+         [] { RunModalSteps([] { Router().Run(32949); }, {AnswerModes({{1046, "5"}})}); }, ViewRoughnessEditor,
          {"Mode: roughness paint, 1 x 1 columns a press", "A press paints the roughness on the columns under it",
           "Roughness: 5.000000 cm "}},
     };
@@ -388,12 +388,12 @@ TEST(EditorModes, APressThatCannotActSaysWhy) {
   PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [] {
     ShowView(ViewGridEditor);
-    RunModalSteps([] { Router().Run(32907); }, {Answer({{1005, "2.5"}})});
+    RunModalSteps([] { Router().Run(32907); }, {AnswerModes({{1005, "2.5"}})});
     CHILD_EXPECT(EditMode == 21);
     Click({300, 300});
-    CHILD_EXPECT(StatusLine() == "No geodata read: View > Geodata points reads 'geodata'; the press changed nothing");
+    CHILD_EXPECT(ModesStatusLine() == "No geodata read: View > Geodata points reads 'geodata'; the press changed nothing");
 
-    RunModalSteps([] { Router().Run(32981); }, {Answer({{1005, "1.5"}})});
+    RunModalSteps([] { Router().Run(32981); }, {AnswerModes({{1005, "1.5"}})});
     CHILD_EXPECT(EditMode == 30 && NoSurfacePoints == 1);
     const auto greenSquares = [](const std::vector<DrawCall>& drawn) {
       int n = 0;
@@ -430,9 +430,9 @@ TEST(EditorModes, SetNoMovePointsModeSaysWhatItDid) {
     for (const Case& c : cases) {
       EditMode = c.before;
       Router().Run(32776);
-      if (EditMode != c.after || StatusLine() != c.status)
+      if (EditMode != c.after || ModesStatusLine() != c.status)
         ChildFail(__FILE__, __LINE__, "from " + std::to_string(c.before) + ": mode " + std::to_string(EditMode) +
-                                          ", \"" + StatusLine() + "\"");
+                                          ", \"" + ModesStatusLine() + "\"");
     }
   });
 }

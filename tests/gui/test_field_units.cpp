@@ -27,7 +27,7 @@ using namespace telvo::test;
 
 namespace {
 
-std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
+std::string UnitsCaption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
 
 // The texts of the legend's rows: those drawn after "Legend".
 std::vector<std::string> LegendRows(const std::vector<DrawCall>& calls) {
@@ -108,7 +108,7 @@ TEST(FieldUnits, EveryLegendInItsCaptionsUnit) {
         ProfileCell = 2;
         ProfileDirection = plot.direction;
         const std::vector<DrawCall> calls = DrawnAt(plot.draw);
-        const std::string what = std::string(plot.name) + " of " + letter, caption = Caption(calls);
+        const std::string what = std::string(plot.name) + " of " + letter, caption = UnitsCaption(calls);
         const std::optional<PrintedNumber> low = PrintedNumberAfter(caption, "min=");
         const std::optional<PrintedNumber> high = PrintedNumberAfter(caption, "max=");
         const std::vector<std::string> rows = LegendRows(calls);

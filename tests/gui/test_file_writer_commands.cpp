@@ -27,7 +27,7 @@ using namespace telvo::test;
 
 namespace {
 
-const char* kWarningCaption = "Warning/error message for TELVO 2";
+const char* kFileWriterCommandsWarningCaption = "Warning/error message for TELVO 2";
 
 struct Writer {
   int id;
@@ -60,7 +60,7 @@ std::string Said(const Writer& w) {
   return said;
 }
 
-std::vector<std::string> ModalTexts(int id) {
+std::vector<std::string> WriterModalTexts(int id) {
   std::vector<std::string> texts;
   for (const ModalSeen& m : RunAnsweringModals([id] { Router().Run(id); }))
     texts.push_back(m.caption.toStdString() + ": " + m.text.toStdString());
@@ -75,9 +75,9 @@ TEST(FileWriterCommands, EachWritesItsFilesOnTheChannel) {
   ExpectDesktopChild(d.path, [] {
     for (const Writer& w : kWriters) {
       const std::vector<std::string> want =
-          w.warning ? std::vector<std::string>{std::string(kWarningCaption) + ": " + w.warning}
+          w.warning ? std::vector<std::string>{std::string(kFileWriterCommandsWarningCaption) + ": " + w.warning}
                     : std::vector<std::string>{};
-      if (ModalTexts(w.id) != want) ChildFail(__FILE__, __LINE__, "warnings of " + std::to_string(w.id));
+      if (WriterModalTexts(w.id) != want) ChildFail(__FILE__, __LINE__, "warnings of " + std::to_string(w.id));
       for (const char* f : w.files)
         if (!FileExists(f)) ChildFail(__FILE__, __LINE__, std::string("missing ") + f);
       // Said, whatever the view: the status text and the status line.
@@ -85,7 +85,7 @@ TEST(FileWriterCommands, EachWritesItsFilesOnTheChannel) {
         ChildFail(__FILE__, __LINE__, std::to_string(w.id) + " said " + GetMessageText());
     }
     // The grid file with its companions, a file replaced among them.
-    CHILD_EXPECT(ModalTexts(32775).empty());
+    CHILD_EXPECT(WriterModalTexts(32775).empty());
     CHILD_EXPECT(TheDesktop.frame->StatusLine() == "Wrote kookant, koomin.bed, koordina.si1, koordina.t, unstruc");
     // The writer's own end, and a complete write leaves the flag clear.
     CHILD_EXPECT(Router().Run(32826));
@@ -113,8 +113,8 @@ TEST(FileWriterCommands, UnopenedFileShowsTheStatusText) {
     CopyChannel(d.path, "UYH");
     mkdir(d.file(c.blocker).c_str(), 0755);
     ExpectDesktopChild(d.path, [&c] {
-      const std::string shown = std::string(kWarningCaption) + ": cannot open file '" + c.named + "' (Is a directory)";
-      CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{shown});
+      const std::string shown = std::string(kFileWriterCommandsWarningCaption) + ": cannot open file '" + c.named + "' (Is a directory)";
+      CHILD_EXPECT(WriterModalTexts(c.id) == std::vector<std::string>{shown});
       CHILD_EXPECT(WriterBusyFlag == 0);
     });
   }
@@ -143,7 +143,7 @@ TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
       const rlimit limit{256, 256};
       setrlimit(RLIMIT_FSIZE, &limit);
       const std::string reason = "cannot write file '" + std::string(c.file) + "': File too large";
-      CHILD_EXPECT(ModalTexts(c.id) == std::vector<std::string>{std::string(kWarningCaption) + ": " + reason});
+      CHILD_EXPECT(WriterModalTexts(c.id) == std::vector<std::string>{std::string(kFileWriterCommandsWarningCaption) + ": " + reason});
       CHILD_EXPECT(WriterBusyFlag == 0);
       CHILD_EXPECT(ReadFile("boogie").find(reason + "\n") != std::string::npos);
     });
@@ -155,11 +155,11 @@ TEST(FileWriterCommands, FailedWriteShowsTheReasonAndGoesOn) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{16384, 16384};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const std::string shown = std::string(kWarningCaption) + ": cannot write file 'result': File too large";
-    CHILD_EXPECT(ModalTexts(32826) == std::vector<std::string>{shown});
+    const std::string shown = std::string(kFileWriterCommandsWarningCaption) + ": cannot write file 'result': File too large";
+    CHILD_EXPECT(WriterModalTexts(32826) == std::vector<std::string>{shown});
     CHILD_EXPECT(ReadFile("result") == "the result of an earlier run\n");
     // Still running: a command that fits is written (and says what it holds).
-    CHILD_EXPECT(ModalTexts(32824) == std::vector<std::string>{std::string(AppTitle) + ": " + ControlNewText});
+    CHILD_EXPECT(WriterModalTexts(32824) == std::vector<std::string>{std::string(AppTitle) + ": " + ControlNewText});
     CHILD_EXPECT(FileExists("control.new"));
   });
 }
@@ -170,9 +170,9 @@ TEST(FileWriterCommands, RefusedWhileAComputationRuns) {
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(TakeComputationGuard());
     for (const Writer& w : kWriters) {
-      const std::vector<std::string> busy = {std::string(kWarningCaption) +
+      const std::vector<std::string> busy = {std::string(kFileWriterCommandsWarningCaption) +
                                              ": A computation is running; try again when it has finished"};
-      if (ModalTexts(w.id) != busy) ChildFail(__FILE__, __LINE__, "not refused: " + std::to_string(w.id));
+      if (WriterModalTexts(w.id) != busy) ChildFail(__FILE__, __LINE__, "not refused: " + std::to_string(w.id));
       for (const char* f : w.files)
         if (FileExists(f)) ChildFail(__FILE__, __LINE__, std::string("written: ") + f);
     }

@@ -46,7 +46,7 @@ std::vector<std::string> RunCommand(int id) {
   return WarningsOf([id] { Router().Run(id); });
 }
 
-std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+std::string GeodataStatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
 
 // "(x, y)" of point p as the file writes them.
 std::string Place(int p) {
@@ -327,7 +327,7 @@ TEST(GeodataView, ARepeatedPressAddsNoPointTwice) {
       const std::string press = "\n  press " + std::to_string(k + 1);
       for (const std::string& w : warned) wrong += press + " warned \"" + w + "\"";
       const std::string want = step.status();
-      if (StatusLine() != want) wrong += press + " said \"" + StatusLine() + "\", not \"" + want + "\"";
+      if (GeodataStatusLine() != want) wrong += press + " said \"" + GeodataStatusLine() + "\", not \"" + want + "\"";
       if (EditMode != step.modeAfter) wrong += press + " left mode " + std::to_string(EditMode);
     }
     if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);

@@ -20,8 +20,6 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr Rgb kGreen{0, 255, 0};
-
 // The column quadrilaterals: 4-point polygons in a 1-wide pen.
 int Columns(const std::vector<DrawCall>& calls) {
   return (int)std::count_if(calls.begin(), calls.end(), [](const DrawCall& c) {

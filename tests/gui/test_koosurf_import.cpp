@@ -46,7 +46,7 @@ std::string PointRecords(int ni, int nj) {
 }
 
 // The texts of the modal dialogs that running `id` showed, each closed.
-std::vector<std::string> ModalTexts(int id) {
+std::vector<std::string> ImportModalTexts(int id) {
   std::vector<std::string> texts;
   for (const ModalSeen& m : RunAnsweringModals([id] { Router().Run(id); })) texts.push_back(m.text.toStdString());
   return texts;
@@ -60,7 +60,7 @@ std::vector<DrawCall> DrawMapAt(int w, int h) {
 }
 
 // The text drawn at a window point of a drawing h pixels high, or "".
-std::string TextAtWindow(const std::vector<DrawCall>& calls, Point window, int h) {
+std::string TextAtImportWindow(const std::vector<DrawCall>& calls, Point window, int h) {
   const std::vector<TextAt> texts = TextsOf(calls);
   const TextAt* t = TextAtPoint(texts, {window.x, h - window.y});
   return t ? t->text : "";
@@ -71,9 +71,9 @@ void ExpectBedLevelMap() {
   PlainMappings();
   for (auto [w, h] : {std::pair{800, 600}, std::pair{400, 300}}) {
     const std::vector<DrawCall> calls = DrawMapAt(w, h);
-    const std::string caption = TextAtWindow(calls, {10, 20}, h);
+    const std::string caption = TextAtImportWindow(calls, {10, 20}, h);
     if (caption != "Bed levels, min=  -1.000 m, max=   0.000 m") ChildFail(__FILE__, __LINE__, "caption " + caption);
-    CHILD_EXPECT(TextAtWindow(calls, {20, 50}, h) == "  30.0 m");
+    CHILD_EXPECT(TextAtImportWindow(calls, {20, 50}, h) == "  30.0 m");
   }
 }
 
@@ -87,7 +87,7 @@ TEST(KoosurfImport, PlainImportToTheMap) {
   WriteFile(d.file("koosurf"), PointRecords(11, 4));
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(NoBlocks == 0 && NoGridLinesK == 21);
-    CHILD_EXPECT(ModalTexts(kPlain).empty());
+    CHILD_EXPECT(ImportModalTexts(kPlain).empty());
     const BlockRecord& b = Blocks[1];
     const NamedValue<int> block[] = {
         {"NoBlocks", NoBlocks, 1},     {"IFirst", b.IFirst, 2},   {"ILast", b.ILast, 11},
@@ -98,14 +98,14 @@ TEST(KoosurfImport, PlainImportToTheMap) {
     ChildExpectNamed(block);
     CHILD_EXPECT(GridX[11][4] == 100 && GridY[11][4] == 30 && GridZ[11][4][1] == -1.0 && GridZ[11][4][21] == 1.0);
 
-    CHILD_EXPECT(ModalTexts(kGrid3D).empty());
+    CHILD_EXPECT(ImportModalTexts(kGrid3D).empty());
     CHILD_EXPECT(NoCells > 0);
     CHILD_EXPECT(Router().Run(32771) && Router().Run(32816));
     ExpectBedLevelMap();
     CHILD_EXPECT(Router().Run(33071));
     ExpectBedLevelMap();
 
-    CHILD_EXPECT(ModalTexts(kPlain).empty());
+    CHILD_EXPECT(ImportModalTexts(kPlain).empty());
     CHILD_EXPECT(NoBlocks == 2 && Blocks[2].JFirst == 6 && Blocks[2].JLast == 8 && CurrentBlock == 2);
     for (int i = 1; i <= 11; ++i)
       if (GridX[i][5] != 10 * (i - 1) || GridY[i][5] != 0) ChildFail(__FILE__, __LINE__, "point " + std::to_string(i));
@@ -120,7 +120,7 @@ TEST(KoosurfImport, Grid3DBeyondTheCapacities) {
   WriteFile(d.file("koosurf"), PointRecords(11, 4));
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(Router().Run(kPlain));
-    const std::vector<std::string> warnings = ModalTexts(kGrid3D);
+    const std::vector<std::string> warnings = ImportModalTexts(kGrid3D);
     const std::string boogie = ReadFile("boogie");
     const size_t at = boogie.rfind("Error: too many elements ");
     CHILD_EXPECT(at != std::string::npos);
@@ -176,7 +176,7 @@ TEST(KoosurfImport, NestedImports) {
       NoOutblocks = 0;
       std::remove(c.side);
       WriteFile(c.file, c.text);
-      const std::vector<std::string> warnings = ModalTexts(c.id);
+      const std::vector<std::string> warnings = ImportModalTexts(c.id);
       if (!warnings.empty() || NoBlocks != 1 || CurrentBlock != 0) {
         ChildFail(__FILE__, __LINE__, std::string(c.name) + ": not one block added quietly");
         continue;
@@ -211,7 +211,7 @@ TEST(KoosurfImport, NestedImports) {
     std::remove("control.nes");
     mkdir("control.nes", 0755);
     WriteFile("koosurf.nes", header + points);
-    CHILD_EXPECT(ModalTexts(kNested) == std::vector<std::string>{"cannot open file 'control.nes' (Is a directory)"});
+    CHILD_EXPECT(ImportModalTexts(kNested) == std::vector<std::string>{"cannot open file 'control.nes' (Is a directory)"});
     CHILD_EXPECT(NoBlocks == 1 && std::fabs(GridX[1][2] - 110) < 1e-6);
     CHILD_EXPECT(GetMessageText() == "cannot open file 'control.nes' (Is a directory)");
   });
@@ -261,7 +261,7 @@ TEST(KoosurfImport, RefusalsChangeNothing) {
       std::remove("control.nes");
       WriteFile(c.file, c.text);
       const std::string before = ReadFile("boogie");
-      const std::vector<std::string> warnings = ModalTexts(c.id);
+      const std::vector<std::string> warnings = ImportModalTexts(c.id);
       const bool refused = !c.refusal.empty();
       bool ok = refused ? warnings == std::vector<std::string>{c.refusal} && ReadFile("boogie") == before + c.refusal &&
                               NoBlocks == c.blocks && NoOutblocks == c.outblockRecords && CurrentBlock == 0 &&

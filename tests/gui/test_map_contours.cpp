@@ -94,7 +94,7 @@ void BuildNorthRamp(bool columns, const std::string& control, int iFirst, int iL
 }
 
 // Every line of value v over the drawn blocks, as the Map traces them.
-std::vector<Line> LinesOf(double v) {
+std::vector<Line> ContourLinesOf(double v) {
   std::vector<Line> lines;
   ClearContourMarks();
   for (int b = 1; b <= NoBlocks; ++b)
@@ -148,7 +148,7 @@ TEST(MapContours, ClosedLineAroundAPeak) {
       CHILD_EXPECT((start == ContourStep{6, 6, true, ContourEdge::East}));
       CHILD_EXPECT(ContourMarks[6][6][1] == 1 && ContourMarks[6][6][0] == 0);
       // The six triangles around the point, then the first point again.
-      ExpectLines(LinesOf(0.5), {kAroundThePeak}, "peak");
+      ExpectLines(ContourLinesOf(0.5), {kAroundThePeak}, "peak");
       // Only the triangles the line passed are marked.
       int marked = 0;
       for (int i = 0; i < ContourMarks.dim(0); ++i)
@@ -201,7 +201,7 @@ TEST(MapContours, Ramp) {
         ContourStep start;
         ClearContourMarks();
         CHILD_EXPECT(FindContourStart(1, c.v, start) == (c.lines.empty() ? 0 : 1));
-        ExpectLines(LinesOf(c.v), c.lines, c.name);
+        ExpectLines(ContourLinesOf(c.v), c.lines, c.name);
       });
     }
 }
@@ -233,7 +233,7 @@ TEST(MapContours, LinesEndAtAQuadWithoutAColumn) {
         CHILD_EXPECT((GridZ[6][6][0] == 0) == c.blockedOut);
         c.damage();
         FillContourGrid(Ramp);
-        ExpectLines(LinesOf(5.5), {Vertical(55, 10, 50, 5), Vertical(55, 110, 60, -5)}, c.name);
+        ExpectLines(ContourLinesOf(5.5), {Vertical(55, 10, 50, 5), Vertical(55, 110, 60, -5)}, c.name);
         ClearContourMarks();
         ContourStep start;
         CHILD_EXPECT(FindContourStart(1, 5.5, start) == 1);
@@ -241,9 +241,9 @@ TEST(MapContours, LinesEndAtAQuadWithoutAColumn) {
         CHILD_EXPECT(FindContourStart(1, 5.5, start) == 3);
         // No more lines than the block has cells.
         Blocks[1].LastCell = Blocks[1].FirstCell;
-        ExpectLines(LinesOf(5.5), {Vertical(55, 10, 50, 5)}, "one cell");
+        ExpectLines(ContourLinesOf(5.5), {Vertical(55, 10, 50, 5)}, "one cell");
         Blocks[1].LastCell = Blocks[1].FirstCell - 1;
-        ExpectLines(LinesOf(5.5), {}, "no cells");
+        ExpectLines(ContourLinesOf(5.5), {}, "no cells");
       });
     }
 }
@@ -282,7 +282,7 @@ TEST(MapContours, TwoJoinedBlocks) {
       if (c.fill == FillJoinedB10) CHILD_EXPECT(across() >= Blocks[2].FirstCell);
       FillContourGrid(Ramp);
       c.change();
-      ExpectLines(LinesOf(5.5), c.lines, c.name);
+      ExpectLines(ContourLinesOf(5.5), c.lines, c.name);
     });
   }
 }
@@ -297,7 +297,7 @@ TEST(MapContours, RingQuadOutsideTheArrays) {
       BuildNorthRamp(columns, "", 1, 10, 11);
       Line west;
       for (int x = 100; x >= 5; x -= 5) west.push_back({x, 55});
-      ExpectLines(LinesOf(5.5), {west}, "west");
+      ExpectLines(ContourLinesOf(5.5), {west}, "west");
     });
   }
 }

@@ -37,11 +37,9 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0}, kGrey{128, 128, 128}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+std::vector<DrawCall> DrawMapPlotAt(int w = 800, int h = 600) { return DrawnAt(DrawMap, w, h); }
 
-std::vector<DrawCall> DrawMapAt(int w = 800, int h = 600) { return DrawnAt(DrawMap, w, h); }
-
-std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
+std::string MapCaption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
 
 std::set<std::string> Texts(const std::vector<DrawCall>& calls) {
   std::set<std::string> texts;
@@ -190,7 +188,7 @@ double Slope(int i) { return -(i - 1) / 10.0; }
 // points of the block's columns (i 1 to 11), not the first and last contour
 // value (-0.95 and -0.05 m), 5 % inside them.
 void ExpectBedLevelCaption(const std::vector<DrawCall>& calls) {
-  const std::string caption = Caption(calls);
+  const std::string caption = MapCaption(calls);
   if (caption != "Bed levels, min=  -1.000 m, max=   0.000 m") ChildFail(__FILE__, __LINE__, "caption " + caption);
 }
 
@@ -211,7 +209,7 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
   ExpectCleanChild([] {
     BuildTenByThree(Slope);
     ContourMode = 0;
-    std::vector<DrawCall> calls = DrawMapAt();
+    std::vector<DrawCall> calls = DrawMapPlotAt();
     ExpectBedLevelCaption(calls);
     CHILD_EXPECT(TextAtWindow(calls, {20, 50}) == "  30.0 m");
     // Each traced line at the x of its value and in its class's colour: the
@@ -233,12 +231,12 @@ TEST(MapPlot, BedLevelContoursAndSquares) {
         CHILD_EXPECT(std::fabs(WindowPoint(c, p).x - WindowX(x[k])) <= 2);
     }
     CHILD_EXPECT(traced == (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
-    CHILD_EXPECT(TextAtWindow(DrawMapAt(400, 300), {20, 50}, 300) == "  30.0 m");
+    CHILD_EXPECT(TextAtWindow(DrawMapPlotAt(400, 300), {20, 50}, 300) == "  30.0 m");
 
     // Squares: each column outlined in the class of its north-east grid
     // point's bed among the block's.
     ContourMode = 1;
-    calls = DrawMapAt();
+    calls = DrawMapPlotAt();
     const std::vector<DrawCall> squares = Outlines(calls);
     CHILD_EXPECT(squares.size() == 30);
     std::set<int> classes;
@@ -267,12 +265,12 @@ TEST(MapPlot, SquaresKeepTheUsersContourValues) {
     ContourMode = 0;
     // Bed levels, in metres as their caption.
     const ValueUnit metres{1, "m"};
-    const std::vector<DrawCall> lines = DrawMapAt();
+    const std::vector<DrawCall> lines = DrawMapPlotAt();
     CHILD_EXPECT(Texts(lines).count(LegendValueText(-0.9, 0.6, metres)) == 1);
     const std::optional<std::string> text = TextViewCaption();
 
     ContourMode = 1;
-    const std::set<std::string> legend = Texts(DrawMapAt());
+    const std::set<std::string> legend = Texts(DrawMapPlotAt());
     // The Text view names the squares' values while they are shown, the
     // user's once the contour lines are back.
     CHILD_EXPECT(TextViewCaption() != text);
@@ -285,7 +283,7 @@ TEST(MapPlot, SquaresKeepTheUsersContourValues) {
 
     ContourMode = 0;
     CHILD_EXPECT(TextViewCaption() == text);
-    CHILD_EXPECT(Describe(DrawMapAt()) == Describe(lines));
+    CHILD_EXPECT(Describe(DrawMapPlotAt()) == Describe(lines));
   });
 }
 
@@ -294,7 +292,7 @@ TEST(MapPlot, ConstantFieldSquaresKeepThePen) {
   ExpectCleanChild([] {
     BuildTenByThree([](int) { return 0.0; });
     ContourMode = 1;
-    const std::vector<DrawCall> squares = Outlines(DrawMapAt());
+    const std::vector<DrawCall> squares = Outlines(DrawMapPlotAt());
     CHILD_EXPECT(squares.size() == 30);
     for (const DrawCall& c : squares) CHILD_EXPECT(c.pen == (Pen{PenStyle::Solid, 1, kBlack}));
   });
@@ -308,7 +306,7 @@ TEST(MapPlot, GridMarks) {
     BuildTenByThree(Slope, true);
     ViewVariable = 'g';
     StructuredColumns = 0;
-    const int cyanBefore = CountLines(DrawMapAt(), Rgb{0, 255, 255}), redBefore = CountLines(DrawMapAt(), kRed);
+    const int cyanBefore = CountLines(DrawMapPlotAt(), Rgb{0, 255, 255}), redBefore = CountLines(DrawMapPlotAt(), kRed);
     CHILD_EXPECT(cyanBefore == 0);
 
     // Rule 9: the 26 outer sides in cyan; a mark east of column (5, 3) is a
@@ -316,7 +314,7 @@ TEST(MapPlot, GridMarks) {
     GridAlgorithm = 9;
     CHILD_EXPECT(ColMarkI.allocate(NoGridLinesI + 2, NoGridLinesJ + 2));
     ColMarkI[5][3] = 1;
-    std::vector<DrawCall> calls = DrawMapAt();
+    std::vector<DrawCall> calls = DrawMapPlotAt();
     CHILD_EXPECT(CountLines(calls, Rgb{0, 255, 255}) == 26);
     CHILD_EXPECT(CountLines(calls, kRed) == redBefore + 2);
     const int x40 = (int)WindowX(40), y10 = (int)WindowX(10), y20 = (int)WindowX(20);
@@ -334,7 +332,7 @@ TEST(MapPlot, GridMarks) {
     Cactive[plan] = 1;
     Ctrekant[plan] = 3;
     ViewVariable = 'G';
-    calls = DrawMapAt();
+    calls = DrawMapPlotAt();
     const std::vector<LineSeg> lines = WindowLinesOf(calls);
     CHILD_EXPECT(std::count_if(lines.begin(), lines.end(), [&](const LineSeg& l) {
                    return l.pen.colour == kGreen && l.from.x == (int)WindowX(30) && l.to.x == (int)WindowX(30);
@@ -350,7 +348,7 @@ TEST(MapPlot, GridMarks) {
     SedimentMode = 1;
     GridZ[2][2][0] = 0;
     GridZ[6][3][0] = 0;
-    calls = DrawMapAt();
+    calls = DrawMapPlotAt();
     std::vector<LineSeg> dotted;
     for (const LineSeg& l : WindowLinesOf(calls))
       if (l.pen.style == PenStyle::Dotted) dotted.push_back(l);
@@ -375,7 +373,7 @@ TEST(MapPlot, TerrainPointsBreakBelowMinusAMillion) {
     ViewState.geoLevelRange[0] = 1;
     ViewState.geoLevelRange[1] = 3;
     std::vector<DrawCall> moves;
-    for (const DrawCall& c : DrawMapAt())
+    for (const DrawCall& c : DrawMapPlotAt())
       if (c.op == DrawOp::MoveTo || c.op == DrawOp::LineTo) moves.push_back(c);
     const int ten = (int)WindowX(10), twenty = (int)WindowX(20);
     CHILD_EXPECT(moves.size() >= 3);
@@ -411,8 +409,8 @@ void RunLetterCases(const std::vector<LetterCase>& cases) {
     ViewLevel = 2;
     ContourMode = 0;
     if (c.before) c.before();
-    const std::vector<DrawCall> calls = DrawMapAt();
-    if (!c.check(calls)) ChildFail(__FILE__, __LINE__, std::string(c.name) + "; caption \"" + Caption(calls) + "\"");
+    const std::vector<DrawCall> calls = DrawMapPlotAt();
+    if (!c.check(calls)) ChildFail(__FILE__, __LINE__, std::string(c.name) + "; caption \"" + MapCaption(calls) + "\"");
   }
 }
 
@@ -433,7 +431,7 @@ TEST(MapPlot, LettersWithTheColumnArrays) {
     RunLetterCases({
         {"f: two per cent signs", 'f', [] { ViewBedLayer = 1, ViewSedimentSize = 1; },
          [](const std::vector<DrawCall>& calls) {
-           const std::string caption = Caption(calls);
+           const std::string caption = MapCaption(calls);
            return StartsWith(caption, "Bed sediment fraction, layer 2, size 1, min=") &&
                   std::count(caption.begin(), caption.end(), '%') == 2;
          }},
@@ -444,19 +442,19 @@ TEST(MapPlot, LettersWithTheColumnArrays) {
            CHILD_EXPECT(Cwq.allocate(1, NoCells + 1));
          },
          [](const std::vector<DrawCall>& calls) {
-           const std::string caption = Caption(calls);
+           const std::string caption = MapCaption(calls);
            return StartsWith(caption, std::string(24, ' ') + "Oxygen, level 2, min=");
          }},
         {"a: the sieve fraction copied", 'a', [] { SieveFraction = 0.5, ViewSieveFraction = 0; },
          [](const std::vector<DrawCall>& calls) {
-           return ViewSieveFraction == 0.5 && StartsWith(Caption(calls), "Bed grain size distribution, D50, layer 2, min=");
+           return ViewSieveFraction == 0.5 && StartsWith(MapCaption(calls), "Bed grain size distribution, D50, layer 2, min=");
          }},
         {"m: read at the bed, the chosen level kept", 'm', nullptr,
          [](const std::vector<DrawCall>& calls) {
-           return ViewLevel == 2 && StartsWith(Caption(calls), "Bed shear stress, min=");
+           return ViewLevel == 2 && StartsWith(MapCaption(calls), "Bed shear stress, min=");
          }},
-        {"G: no caption", 'G', nullptr, [](const std::vector<DrawCall>& calls) { return Caption(calls).empty(); }},
-        {"Z: no caption", 'Z', nullptr, [](const std::vector<DrawCall>& calls) { return Caption(calls).empty(); }},
+        {"G: no caption", 'G', nullptr, [](const std::vector<DrawCall>& calls) { return MapCaption(calls).empty(); }},
+        {"Z: no caption", 'Z', nullptr, [](const std::vector<DrawCall>& calls) { return MapCaption(calls).empty(); }},
         {"n: the groups' bottom cells by their columns", 'n', nullptr,
          [](const std::vector<DrawCall>& calls) {
            // Both groups of the channel carry the discharge, in at i = 2, out at i = 51.
@@ -465,7 +463,7 @@ TEST(MapPlot, LettersWithTheColumnArrays) {
              if (t.text.front() == '(') labels.insert(t.text);
            for (int i : {2, 51})
              for (int j = 2; j <= 6; ++j) want.insert('(' + std::to_string(i) + ',' + std::to_string(j) + ')');
-           return Caption(calls) == "Level 2" && labels == want;
+           return MapCaption(calls) == "Level 2" && labels == want;
          }},
     });
   });
@@ -486,10 +484,10 @@ TEST(MapPlot, ColumnLettersWithoutTheColumnArrays) {
                        for (int c = 1; c <= NoCells; ++c) Croughness[c] = 0.0198;
                      },
                      [](const std::vector<DrawCall>& calls) {
-                       return Caption(calls) == "Roughness/Depth, min=  0.020, max=  0.020 ";
+                       return MapCaption(calls) == "Roughness/Depth, min=  0.020, max=  0.020 ";
                      }});
     cases.push_back({"u: a caption", 'u', nullptr, [](const std::vector<DrawCall>& calls) {
-                       return StartsWith(Caption(calls), "Horiz. velocity, level 2, min=");
+                       return StartsWith(MapCaption(calls), "Horiz. velocity, level 2, min=");
                      }});
     RunLetterCases(cases);
   });
@@ -506,8 +504,8 @@ TEST(MapPlot, ConstantFieldDrawsNoContourLine) {
     for (int levelFromTop : {0, 1}) {
       LevelFromTop = levelFromTop;
       ViewVariable = 'r';
-      const std::vector<DrawCall> calls = DrawMapAt();
-      CHILD_EXPECT(Caption(calls) == "Roughness, min=   19.77 mm, max=   19.77 mm");
+      const std::vector<DrawCall> calls = DrawMapPlotAt();
+      CHILD_EXPECT(MapCaption(calls) == "Roughness, min=   19.77 mm, max=   19.77 mm");
       const int segments = CountOf(calls, DrawOp::PolyBezier) + CountOf(calls, DrawOp::Polyline);
       if (segments != 0) ChildFail(__FILE__, __LINE__, "traced lines: " + std::to_string(segments));
     }
@@ -530,7 +528,7 @@ TEST(MapPlot, NoCellList) {
     const double scale = ViewState.pixelScale;
     for (char letter : {'V', 'u', 'g'}) {
       ViewVariable = letter;
-      const std::vector<DrawCall> calls = DrawMapAt();
+      const std::vector<DrawCall> calls = DrawMapPlotAt();
       CHILD_EXPECT(Texts(calls).empty());
       for (DrawOp op : {DrawOp::MoveTo, DrawOp::LineTo, DrawOp::Polyline, DrawOp::PolyBezier, DrawOp::Polygon})
         CHILD_EXPECT(CountOf(calls, op) == 0);
@@ -548,7 +546,7 @@ TEST(MapPlot, APictureStartsFreeOfTheEdges) {
   PrepareChannel(d.path);
   ExpectDesktopChild(d.path, [] {
     ViewVariable = 'g';
-    const std::vector<DrawCall> calls = DrawMapAt();
+    const std::vector<DrawCall> calls = DrawMapPlotAt();
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, points = 0;
     for (const DrawCall& c : CallsOf(calls, DrawOp::Polygon))
       for (size_t k = 0; k < c.points.size(); ++k) {
@@ -593,7 +591,7 @@ TEST(MapPlot, CaptionDigitsAndTheLegendBesideTheGrid) {
       ViewVariable = c.letter;
       ContourMode = 0;
       ViewModes.legendMode = c.legendMode;
-      const std::vector<DrawCall> calls = DrawMapAt(c.w, c.h);
+      const std::vector<DrawCall> calls = DrawMapPlotAt(c.w, c.h);
       const std::string name = std::string(c.name) + ": ";
       const std::string caption = TextAtWindow(calls, {10, 20}, c.h);
       if (caption != c.caption) ChildFail(__FILE__, __LINE__, name + caption);

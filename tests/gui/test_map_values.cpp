@@ -25,7 +25,7 @@ using namespace telvo::test;
 
 namespace {
 
-ViewSelectors Letter(char letter) {
+ViewSelectors MapLetter(char letter) {
   ViewSelectors s;
   s.letter = letter;
   return s;
@@ -60,7 +60,7 @@ void NumberCellsFromTheBed() {
     }
 }
 
-void FillContourGrid(double value) {
+void FillValueGrid(double value) {
   for (int i = 0; i < ContourGrid.dim(0); ++i)
     for (int j = 0; j < ContourGrid.dim(1); ++j) ContourGrid[i][j] = value;
 }
@@ -81,8 +81,8 @@ TEST(MapGridPoints, HorizontalVelocityAtTheViewLevel) {
     B10Flow();
     LevelFromTop = 0;
     ViewLevel = 5;
-    FillContourGrid(-7.0);
-    MapGridPointValues(1, Letter('u'));
+    FillValueGrid(-7.0);
+    MapGridPointValues(1, MapLetter('u'));
     // Four equal weights inside; on the border the inner corners alone.
     for (int i = 2; i <= 10; ++i)
       for (int j = 2; j <= 10; ++j) ExpectPoint(i, j, i, 1e-9);
@@ -110,7 +110,7 @@ TEST(MapGridPoints, HorizontalVelocityAtTheViewLevel) {
 TEST(MapGridPoints, AutomaticContourValues) {
   ExpectCleanChild([] {
     B10Flow();
-    MapContourValues(Letter('u'));
+    MapContourValues(MapLetter('u'));
     // The range is that of every grid point the columns are drawn from,
     // 1 .. 11 both ways: 1.5 .. 10.5.  It was taken from point 2 on, so that
     // the first row's 1.5 lay below the lowest class.
@@ -132,8 +132,8 @@ TEST(MapGridPoints, AutomaticContourValues) {
     PlotIlast = 5;
     PlotJfirst = 4;
     PlotJlast = 6;
-    FillContourGrid(-7.0);
-    MapContourValues(Letter('u'));
+    FillValueGrid(-7.0);
+    MapContourValues(MapLetter('u'));
     ExpectPoint(1, 2, 1.5, 1e-8);
     ExpectPoint(6, 7, 6.0, 1e-9);
     ExpectPoint(7, 5, -7.0, 0.0);
@@ -150,7 +150,7 @@ TEST(MapGridPoints, AutomaticContourValues) {
       Blocks[1].Type = 0;
       CurrentBlock = 0;
       hide();
-      MapContourValues(Letter('u'));
+      MapContourValues(MapLetter('u'));
       CHILD_EXPECT_NEAR(ContourValues[0], 9e7, 1e-6);
       CHILD_EXPECT_NEAR(ContourValues[6], -9e7, 1e-6);
     }
@@ -196,7 +196,7 @@ TEST(MapGridPoints, ViewLevelFromTheBed) {
     } cases[] = {{12, 7}, {11, 7}, {9, 5}, {6, 2}, {5, 1}, {1, 1}, {0, 1}, {-50, 1}, {-2000000000, 1}};
     for (const auto& k : cases) {
       ViewLevel = k.level;
-      MapGridPointValues(1, Letter('u'));
+      MapGridPointValues(1, MapLetter('u'));
       ExpectPoint(5, 5, k.place, 1e-9);
       ExpectPoint(11, 3, k.place, 1e-8);
       CHILD_EXPECT(CellAtViewLevel(Column(5, 5)[3], k.level) == Column(5, 5)[(int)k.place - 1]);
@@ -206,23 +206,23 @@ TEST(MapGridPoints, ViewLevelFromTheBed) {
     // level alone, so a later u still shows that level.
     for (int c = 1; c <= NoCells; ++c) Croughness[c] = Cvelx[c];
     ViewLevel = 9;
-    MapGridPointValues(1, Letter('r'));
+    MapGridPointValues(1, MapLetter('r'));
     ExpectPoint(5, 5, 1.0, 1e-9);
     for (const char letter : std::string("ABCDFLNOabfhilmrx")) {
-      MapGridPointValues(1, Letter(letter));
+      MapGridPointValues(1, MapLetter(letter));
       CHILD_EXPECT(ViewLevel == 9 && MapLevelOf(letter) == 1);
     }
     for (const char letter : std::string("uwpdkecqIPEHWRKTGJ")) CHILD_EXPECT(MapLevelOf(letter) == 9);
-    MapGridPointValues(1, Letter('u'));
+    MapGridPointValues(1, MapLetter('u'));
     ExpectPoint(5, 5, 5.0, 1e-9);
     for (const char letter : std::string("uckABDszqx")) {
       ViewLevel = 5;
-      MapGridPointValues(1, Letter(letter));
+      MapGridPointValues(1, MapLetter(letter));
       CHILD_EXPECT(ViewLevel == 5);
     }
     // Counted from the surface the level stays as chosen.
     LevelFromTop = 1;
-    MapGridPointValues(1, Letter('m'));
+    MapGridPointValues(1, MapLetter('m'));
     CHILD_EXPECT(ViewLevel == 5);
   });
 }
@@ -238,7 +238,7 @@ TEST(MapGridPoints, AveragedFromTheSurface) {
     } cases[] = {{1, 4.0}, {10, 6.5}, {11, 7.0}, {12, 7.0}, {-3, 4.0}};
     for (const auto& k : cases) {
       ViewLevel = k.level;
-      MapGridPointValues(1, Letter('u'));
+      MapGridPointValues(1, MapLetter('u'));
       for (int i = 1; i <= 11; ++i)
         for (int j = 1; j <= 11; ++j) ExpectPoint(i, j, k.mean, 1e-12);
     }
@@ -251,7 +251,7 @@ TEST(MapGridPoints, CornerWeights) {
     ViewLevel = NoGridLinesK;  // the top cells
     // From the surface a missing corner does not count at all.
     LevelFromTop = 1;
-    MapGridPointValues(1, Letter('u'));
+    MapGridPointValues(1, MapLetter('u'));
     ExpectPoint(11, 5, 10.5, 1e-12);
     ExpectPoint(1, 1, 1.5, 1e-12);
 
@@ -261,7 +261,7 @@ TEST(MapGridPoints, CornerWeights) {
     const double weighted = (2.5 * 0.5 + 2.5 + 3.5 + 3.5) / 3.5;
     for (const int fromTop : {0, 1}) {
       LevelFromTop = fromTop;
-      MapGridPointValues(1, Letter('u'));
+      MapGridPointValues(1, MapLetter('u'));
       ExpectPoint(3, 3, weighted, 1e-9);
     }
 
@@ -270,10 +270,10 @@ TEST(MapGridPoints, CornerWeights) {
     for (const int face : {0, -4, NoSurfaces + 1, 1 << 30}) {
       Csurft[top] = face;
       LevelFromTop = 1;
-      MapGridPointValues(1, Letter('u'));
+      MapGridPointValues(1, MapLetter('u'));
       ExpectPoint(3, 3, (2.5 + 3.5 + 3.5) / 3.0, 1e-12);
       LevelFromTop = 0;
-      MapGridPointValues(1, Letter('u'));
+      MapGridPointValues(1, MapLetter('u'));
       ExpectPoint(3, 3, (2.5 * 1e-10 + 2.5 + 3.5 + 3.5) / (3.0 + 1e-10), 1e-12);
     }
   });
@@ -289,13 +289,13 @@ TEST(MapGridPoints, ColumnWithoutItsBottomCell) {
     for (const double bad : {0.0, -3.0, (double)NoCells + 1, 1e30, std::numeric_limits<double>::quiet_NaN()}) {
       GridZ[3][3][0] = bad;
       LevelFromTop = 0;
-      MapGridPointValues(1, Letter('u'));
+      MapGridPointValues(1, MapLetter('u'));
       ExpectPoint(3, 3, 3.0, 1e-9);
       ExpectPoint(2, 2, 2.0, 1e-9);
       ExpectPoint(3, 2, 3.0, 1e-9);
       ExpectPoint(2, 3, 2.0, 1e-9);
       LevelFromTop = 1;
-      MapGridPointValues(1, Letter('u'));
+      MapGridPointValues(1, MapLetter('u'));
       ExpectPoint(3, 3, (2.5 + 3.5 + 3.5) / 3.0, 1e-12);
       ExpectPoint(2, 2, (1.5 + 1.5 + 2.5) / 3.0, 1e-12);
     }
@@ -307,7 +307,7 @@ TEST(MapGridPoints, ColumnWithoutItsBottomCell) {
       for (int j = 2; j <= 11; ++j)
         if (i != 11) GridZ[i][j][0] = 0.0;
     LevelFromTop = 0;
-    MapContourValues(Letter('u'));
+    MapContourValues(MapLetter('u'));
     CHILD_EXPECT_NEAR(ContourValues[0], 10.025, 1e-8);
     CHILD_EXPECT_NEAR(ContourValues[6], 10.475, 1e-8);
   });
@@ -327,7 +327,7 @@ TEST(MapGridPoints, GridPointLetters) {
     for (const auto& k : cases) {
       CHILD_EXPECT(IsGridPointLetter(k.letter));
       CHILD_EXPECT_NEAR(GridPointLetterValue(k.letter, 5, 5), k.want, 1e-12);
-      MapGridPointValues(1, Letter(k.letter));
+      MapGridPointValues(1, MapLetter(k.letter));
       ExpectPoint(5, 5, k.want, 1e-12);
       // Outside the grid: no value.
       for (const auto& [i, j] : {std::pair{-1, 5}, {5, -1}, {(int)GridZ.dim(0), 5}, {5, (int)GridZ.dim(1)}})

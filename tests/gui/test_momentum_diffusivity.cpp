@@ -70,17 +70,17 @@ std::string Timei(const std::vector<Item>& items) {
 
 // The entries of "G 24": both diffusivities at level 5, the vertical one
 // also at level 0 as the issue gave it.
-const char* const kEntries = "G 24 3 d 5 0 I 5 0 I 0 0\n";
+const char* const kMomentumDiffusivityEntries = "G 24 3 d 5 0 I 5 0 I 0 0\n";
 
 // What one side writes and draws at a moment, by name.
-struct Shown {
+struct DiffusivityShown {
   std::vector<std::pair<std::string, std::string>> texts;
 };
 
-void Keep(Shown& s, const std::string& name, const std::string& text) { s.texts.emplace_back(name, text); }
+void Keep(DiffusivityShown& s, const std::string& name, const std::string& text) { s.texts.emplace_back(name, text); }
 
 // Moves a written file into the record (a missing one is recorded empty).
-void TakeFile(Shown& s, const char* file, const std::string& name) {
+void TakeFile(DiffusivityShown& s, const char* file, const std::string& name) {
   Keep(s, name, FileExists(file) ? ReadFile(file) : std::string());
   std::remove(file);
 }
@@ -88,7 +88,7 @@ void TakeFile(Shown& s, const char* file, const std::string& name) {
 // Every writer of the diffusivities: the result writer's side files of
 // "F 48" 13, 10, 8 and 11, the `timeo` rows of the flow and of the sediment
 // computation, and the desktop's exports with the view on d and on I.
-void WriteEverything(Shown& s) {
+void WriteEverything(DiffusivityShown& s) {
   const int format = ResultFormat, interval = TimeoInterval;
   const char view = ViewVariable;
   for (int f : {13, 10, 8, 11}) {
@@ -121,7 +121,7 @@ void WriteEverything(Shown& s) {
 
 // Every view of d and I: the Map, the ContourProfile along I and J, the
 // Profile and the Text view, as drawn.
-void DrawEverything(Shown& s) {
+void DrawEverything(DiffusivityShown& s) {
   // The views move the profile's cell and line; both sides start alike.
   const char view = ViewVariable;
   const int direction0 = ProfileDirection, cell0 = ProfileCell;
@@ -152,7 +152,7 @@ struct Watch {
   int steps = 0;             // first momentum steps of an outer iteration so far
   int moments = 0;           // of these, checked
   bool pending = false;      // the writers wrote, the momentum step is about to take its values
-  Shown before;
+  DiffusivityShown before;
   std::vector<double> viewD, viewI;  // each cell's view values before the step
   size_t timeoRows = 0;              // rows of the run's `timeo` seen so far
   std::string newRow;                // a row the run wrote for this step
@@ -249,7 +249,7 @@ void OnRegion(int region) {
   // The same writers and views given the momentum equations' own arrays.
   const int frozen = FreezeEddyVisc;
   FreezeEddyVisc = 1;
-  Shown after;
+  DiffusivityShown after;
   WriteEverything(after);
   DrawEverything(after);
   FreezeEddyVisc = frozen;
@@ -270,7 +270,7 @@ void OnRegion(int region) {
   }
 }
 
-struct Row {
+struct MomentumDiffusivityRow {
   const char* name;
   std::string control;  // appended to the channel's control
   // From rest, after a flow iteration, and read back from `result` (K 1 2
@@ -283,9 +283,9 @@ struct Row {
 
 // Runs the row's letters in a child in a copy of the channel with the hook,
 // and expects each moment to agree; the run's `timeo`.
-std::string CheckRow(const Row& r, const std::string& engineNagel = "") {
+std::string CheckRow(const MomentumDiffusivityRow& r, const std::string& engineNagel = "") {
   TempDir d;
-  CopyChannel(d.path, r.letters, "K 1 2 50000\nF 206 2\n" + std::string(kEntries) + r.control);
+  CopyChannel(d.path, r.letters, "K 1 2 50000\nF 206 2\n" + std::string(kMomentumDiffusivityEntries) + r.control);
   WriteFile(d.file("timei"), Timei(r.items));
   ExpectCleanChild(d.path, [&r, &engineNagel] {
     MakeApplication();
@@ -311,8 +311,8 @@ std::string CheckRow(const Row& r, const std::string& engineNagel = "") {
   return ReadFile(d.file("timeo"));
 }
 
-std::vector<Row> Rows() {
-  std::vector<Row> rows;
+std::vector<MomentumDiffusivityRow> Rows() {
+  std::vector<MomentumDiffusivityRow> rows;
   for (int m = 0; m <= 20; ++m) rows.push_back({nullptr, "F 24 " + std::to_string(m) + "\n"});
   const char* const named[][2] = {
       {"F 24 5, wind", "F 24 5\nF 52 10 1 0\n"},
@@ -350,23 +350,23 @@ std::vector<Row> Rows() {
   return rows;
 }
 
-std::string RowName(const Row& r) { return r.name ? r.name : "F 24 " + r.control.substr(5, r.control.size() - 6); }
+std::string RowName(const MomentumDiffusivityRow& r) { return r.name ? r.name : "F 24 " + r.control.substr(5, r.control.size() - 6); }
 
-void PrintTo(const Row& r, std::ostream* out) { *out << RowName(r); }
+void PrintTo(const MomentumDiffusivityRow& r, std::ostream* out) { *out << RowName(r); }
 
-class MomentumDiffusivityRows : public ::testing::TestWithParam<Row> {};
+class MomentumDiffusivityRows : public ::testing::TestWithParam<MomentumDiffusivityRow> {};
 
 }  // namespace
 
 TEST_P(MomentumDiffusivityRows, EveryWriterAndViewShowsWhatTheMomentumEquationsTake) {
-  Row r = GetParam();
+  MomentumDiffusivityRow r = GetParam();
   const std::string name = RowName(r);
   r.name = name.c_str();
   CheckRow(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, MomentumDiffusivityRows, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<Row>& info) {
+                         [](const ::testing::TestParamInfo<MomentumDiffusivityRow>& info) {
                            std::string n;
                            for (char c : RowName(info.param)) n += std::isalnum((unsigned char)c) ? c : '_';
                            return n;
@@ -397,13 +397,13 @@ TEST_P(TheIssuesRunsOfTheEngine, Part) {
     if (!InPart(row++, GetParam(), kIssuesRunsParts)) continue;
     SCOPED_TRACE(c.name);
     const std::vector<Item> items = c.transient ? kIssueItems : kMonitored;
-    const std::string common = "F 206 2\n" + std::string(kEntries) + c.control;
+    const std::string common = "F 206 2\n" + std::string(kMomentumDiffusivityEntries) + c.control;
     TempDir e;
     CopyChannel(e.path, c.transient ? "UYW" : "UYHWM", common + "K 1 " + std::to_string(c.iterations) + " 50000\n");
     WriteFile(e.file("timei"), Timei(items));
     const EngineRun run = RunEngine(e.path);
     ASSERT_EQ(run.status, 0) << run.out;
-    Row r{c.name, common + "K 1 " + std::to_string(c.iterations + (c.transient ? 0 : 1)) + " 50000\n", "UYW"};
+    MomentumDiffusivityRow r{c.name, common + "K 1 " + std::to_string(c.iterations + (c.transient ? 0 : 1)) + " 50000\n", "UYW"};
     r.items = items;
     r.steps = c.transient ? c.iterations : c.iterations + 1;
     if (!c.transient) r.checked = {c.iterations + 1};

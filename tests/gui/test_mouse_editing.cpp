@@ -29,7 +29,7 @@ using namespace telvo::test;
 
 namespace {
 
-bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+bool NearMouse(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
 void PutPoint(int i, int j, double x, double y) {
   GridX[i][j] = x;
@@ -43,9 +43,9 @@ void ExpectCaption(const std::vector<DrawCall>& calls, const std::string& text, 
   if (!got || got->colour != colour) ChildFail(__FILE__, __LINE__, "\"" + text + "\" expected:" + CaptionList(calls));
 }
 
-const char* kBusy = "A computation is running; try again when it has finished";
+const char* kMouseEditingBusy = "A computation is running; try again when it has finished";
 
-std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+std::string MouseStatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
 
 // How often `line` stands as a whole line in `text`.
 int LinesEqualTo(const std::string& text, const std::string& line) {
@@ -68,7 +68,7 @@ TEST(MouseEditing, PickAndDrag) {
     ExpectCaption(RepaintRecorded(), "Hit 5 3 ", {255, 0, 255});
     const int redraws = TheDesktop.document->RedrawsAsked();
     ReleaseAt(68, 566);
-    CHILD_EXPECT(Near(GridX[5][3], 11.266667) && Near(GridY[5][3], 5.633333));
+    CHILD_EXPECT(NearMouse(GridX[5][3], 11.266667) && NearMouse(GridY[5][3], 5.633333));
     CHILD_EXPECT(TheDesktop.document->RedrawsAsked() > redraws);
     CHILD_EXPECT(ViewModes.pointPicked == 1);
 
@@ -80,8 +80,8 @@ TEST(MouseEditing, PickAndDrag) {
     NoConnections = 2;
     PressAt(48, 576);
     ReleaseAt(68, 566);
-    CHILD_EXPECT(Near(GridX[5][3], 11.266667) && Near(GridY[5][3], 5.633333));
-    CHILD_EXPECT(Near(GridX[7][3], 15.266667) && Near(GridY[7][3], 5.633333));
+    CHILD_EXPECT(NearMouse(GridX[5][3], 11.266667) && NearMouse(GridY[5][3], 5.633333));
+    CHILD_EXPECT(NearMouse(GridX[7][3], 15.266667) && NearMouse(GridY[7][3], 5.633333));
     CHILD_EXPECT(GridX[9][3] == 16 && GridY[9][3] == 4);
 
     // In the Map the pick works with the last scale, the release moves nothing.
@@ -255,18 +255,18 @@ TEST(MouseEditing, GridEditsWaitForARunningComputation) {
       }
       PressAt(48, 576);
       CHILD_EXPECT(ViewModes.pointPicked == 1 && ViewModes.pickI == 5);
-      CHILD_EXPECT(WarningsOf([] { ReleaseAt(68, 566); }) == std::vector<std::string>{kBusy});
+      CHILD_EXPECT(WarningsOf([] { ReleaseAt(68, 566); }) == std::vector<std::string>{kMouseEditingBusy});
       CHILD_EXPECT(GridX[5][3] == 8 && GridY[5][3] == 4);
 
       ViewModes.connectMode = 1;
       PressAt(48, 576);
-      CHILD_EXPECT(WarningsOf([] { ReleaseAt(73, 576); }) == std::vector<std::string>{kBusy});
+      CHILD_EXPECT(WarningsOf([] { ReleaseAt(73, 576); }) == std::vector<std::string>{kMouseEditingBusy});
       CHILD_EXPECT(NoConnections == 0 && GridX[5][3] == 8);
       ViewModes.connectMode = 0;
 
       EditMode = 1;
       const int before = NoMovePointCount;
-      CHILD_EXPECT(WarningsOf([] { PressAt(48, 576); }) == std::vector<std::string>{kBusy});
+      CHILD_EXPECT(WarningsOf([] { PressAt(48, 576); }) == std::vector<std::string>{kMouseEditingBusy});
       CHILD_EXPECT(NoMovePointCount == before && ViewModes.pointPicked == 1);
 
       EditMode = 10;
@@ -335,7 +335,7 @@ TEST(MouseEditing, ARepeatedPressAddsNothingAndEveryPressSaysWhatItDid) {
          [] {},
          {press(48, 576, picked5), release(68, 566, "Grid point (5,3) moved by (3.27, 1.63) m to (11.27, 5.63) m"),
           press(68, 566, picked5), release(68, 566, picked5)},
-         [] { return Near(GridX[5][3], 11.266667) && Near(GridY[5][3], 5.633333); }},
+         [] { return NearMouse(GridX[5][3], 11.266667) && NearMouse(GridY[5][3], 5.633333); }},
         {"NoMovePoints",
          [] { EditMode = 1; },
          {press(48, 576, "Grid point (5,3) made NoMovePoint 1"),
@@ -375,7 +375,7 @@ TEST(MouseEditing, ARepeatedPressAddsNothingAndEveryPressSaysWhatItDid) {
           press(202, 398, "Surface point 2 not placed: surface point 1 is there; click it elsewhere"),
           press(400, 400, "Surface point 2 placed at (65.33, 32.67) m, level 2 m"),
           press(200, 400, "Surface point 2 not moved: surface point 1 is there; click it elsewhere")},
-         [] { return NoSurfacePoints == 2 && Near(SurfacePoints[2].x, 400 / ViewState.pixelScale); }},
+         [] { return NoSurfacePoints == 2 && NearMouse(SurfacePoints[2].x, 400 / ViewState.pixelScale); }},
     };
     for (const Case& c : cases) {
       EditMode = 0;
@@ -393,7 +393,7 @@ TEST(MouseEditing, ARepeatedPressAddsNothingAndEveryPressSaysWhatItDid) {
         }
         const std::vector<std::string> warned = WarningsOf(step.act);
         for (const std::string& w : warned) wrong += "\n  step " + std::to_string(k + 1) + " warned \"" + w + "\"";
-        if (StatusLine() != step.status) wrong += "\n  step " + std::to_string(k + 1) + " said \"" + StatusLine() + "\"";
+        if (MouseStatusLine() != step.status) wrong += "\n  step " + std::to_string(k + 1) + " said \"" + MouseStatusLine() + "\"";
       }
       if (!c.holds()) wrong += "\n  the model does not hold what the steps gave";
       if (!wrong.empty()) ChildFail(__FILE__, __LINE__, std::string(c.name) + ":" + wrong);

@@ -60,7 +60,7 @@ std::vector<DrawCall> LastPrinted() {
   return {};
 }
 
-int Printed() {
+int PrintedCopy() {
   int n = 0;
   for (const RecordedDrawing& r : TheDesktop.view->Recorded()) n += r.target == DrawTarget::Printer;
   return n;
@@ -97,19 +97,19 @@ TEST(Printing, TheTextViewOnAPageAsOnTheScreen) {
     const std::string pdf = ReadFile("direct.pdf");
     CHILD_EXPECT(pdf.rfind("%PDF", 0) == 0);
     CHILD_EXPECT(PdfPages(pdf) == 1);
-    CHILD_EXPECT(Printed() == 1);
+    CHILD_EXPECT(PrintedCopy() == 1);
     CHILD_EXPECT(TextsOf(LastPrinted()) == TextsOf(screen));
     CHILD_EXPECT(PrintHeight == 0.5 * printer.pageLayout().paintRectPixels(printer.resolution()).height());
 
     // 57607: the print dialog first; its Cancel prints nothing.  (The
     // dialog takes a relative file name from the home folder.)
     printer.setOutputFileName(QDir::current().absoluteFilePath("dialog.pdf"));
-    const int before = Printed();
+    const int before = PrintedCopy();
     CHILD_EXPECT(AnswerModal(false, [] { Router().Run(57607); }).contains("PrintDialog"));
     CHILD_EXPECT(!FileExists("dialog.pdf"));
-    CHILD_EXPECT(Printed() == before);
+    CHILD_EXPECT(PrintedCopy() == before);
     CHILD_EXPECT(AnswerModal(true, [] { Router().Run(57607); }).contains("PrintDialog"));
-    CHILD_EXPECT(Printed() == before + 1);
+    CHILD_EXPECT(PrintedCopy() == before + 1);
     CHILD_EXPECT(PdfPages(ReadFile("dialog.pdf")) == 1);
   });
 }
@@ -143,7 +143,7 @@ TEST(Printing, PreviewAndPrintSetup) {
     CTelvo2wView* view = TheDesktop.view;
     view->RecordDrawings(true);
     CHILD_EXPECT(AnswerModal(true, [] { Router().Run(57609); }) == "QPrintPreviewDialog");
-    CHILD_EXPECT(Printed() >= 1);
+    CHILD_EXPECT(PrintedCopy() >= 1);
     CHILD_EXPECT(TextsOf(LastPrinted()).size() > 8);
     CHILD_EXPECT(Router().Owner(57606) == CommandMap::Application);
     CHILD_EXPECT(AnswerModal(false, [] { Router().Run(57606); }).contains("PageSetupDialog"));

@@ -28,8 +28,6 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kRed{255, 0, 0}, kNavy{0, 0, 128};
-
 std::vector<DrawCall> DrawProfileAt() { return DrawnAt(DrawProfile); }
 
 // The channel read from its grid file, in the Profile along I from cell 2.
@@ -42,14 +40,14 @@ void LoadChannelProfile(const std::string& extra = "", char letter = 'g') {
   ViewVariable = letter;
 }
 
-std::vector<LineSeg> LinesIn(const std::vector<DrawCall>& calls, Rgb colour) {
+std::vector<LineSeg> ProfileLinesIn(const std::vector<DrawCall>& calls, Rgb colour) {
   std::vector<LineSeg> out;
   for (const LineSeg& l : WindowLinesOf(calls))
     if (l.pen.colour == colour) out.push_back(l);
   return out;
 }
 
-bool Vertical(const LineSeg& l, int x) { return l.from.x == x && l.to.x == x; }
+bool ProfileVertical(const LineSeg& l, int x) { return l.from.x == x && l.to.x == x; }
 
 bool HasLines(const std::vector<LineSeg>& lines, std::vector<std::pair<Point, Point>> want) {
   return std::all_of(want.begin(), want.end(), [&](const auto& w) {
@@ -68,7 +66,7 @@ void SetVelocities(double u, double v, double w) {
 // The green segments whose both ends lie at x, by the column of zero line xz.
 int CurveSegmentsAt(const std::vector<DrawCall>& calls, int x) {
   int n = 0;
-  for (const LineSeg& l : LinesIn(calls, kGreen)) n += Vertical(l, x);
+  for (const LineSeg& l : ProfileLinesIn(calls, kGreen)) n += ProfileVertical(l, x);
   return n;
 }
 
@@ -96,20 +94,20 @@ TEST(ProfilePlot, TheChannelOutlined) {
       lefts.insert(lb.x);
     }
     CHILD_EXPECT(lefts.size() == 50 && *lefts.begin() == 0 && *lefts.rbegin() == 784);
-    const std::vector<LineSeg> red = LinesIn(calls, kRed), blue = LinesIn(calls, kBlue);
+    const std::vector<LineSeg> red = ProfileLinesIn(calls, kRed), blue = ProfileLinesIn(calls, kBlue);
     CHILD_EXPECT(blue.size() == 50);
     CHILD_EXPECT(red.size() == 70);
-    CHILD_EXPECT(std::count_if(red.begin(), red.end(), [](const LineSeg& l) { return Vertical(l, 0); }) == 10);
-    CHILD_EXPECT(std::count_if(red.begin(), red.end(), [](const LineSeg& l) { return Vertical(l, 800); }) == 10);
+    CHILD_EXPECT(std::count_if(red.begin(), red.end(), [](const LineSeg& l) { return ProfileVertical(l, 0); }) == 10);
+    CHILD_EXPECT(std::count_if(red.begin(), red.end(), [](const LineSeg& l) { return ProfileVertical(l, 800); }) == 10);
 
     // The section fills the drawing at scales of its own: 100 m along 800
     // pixels, 1 m of height along the 440 pixels between the band of the
     // scale bars (130 pixels) and a twentieth of the height at the top.
-    const std::vector<LineSeg> surface = LinesIn(calls, kBlue);
+    const std::vector<LineSeg> surface = ProfileLinesIn(calls, kBlue);
     CHILD_EXPECT(std::all_of(surface.begin(), surface.end(), [](const LineSeg& l) { return l.from.y == 570; }));
     CHILD_EXPECT(HasLines(red, {{{0, 130}, {16, 130}}}));
     // Both scale bars from (10, 30), below the section.
-    CHILD_EXPECT(HasLines(LinesIn(calls, kBlack), {{{10, 30}, {170, 30}},
+    CHILD_EXPECT(HasLines(ProfileLinesIn(calls, kBlack), {{{10, 30}, {170, 30}},
                                                    {{170, 30}, {170, 35}},
                                                    {{10, 30}, {10, 118}},
                                                    {{10, 118}, {15, 118}}}));
@@ -159,7 +157,7 @@ TEST(ProfilePlot, ValueCurvesAndSectionArrows) {
       // The closing line runs up the zero line from the bed to the surface.
       CHILD_EXPECT(CurveSegmentsAt(calls, xz) == 1);
     }
-    const std::vector<LineSeg> green = LinesIn(calls, kGreen);
+    const std::vector<LineSeg> green = ProfileLinesIn(calls, kGreen);
     CHILD_EXPECT(std::all_of(green.begin(), green.end(), [](const LineSeg& l) {
       return (l.from.x - 8) % 16 == 0 || (l.from.x - 17) % 16 == 0;
     }));
@@ -225,7 +223,7 @@ TEST(ProfilePlot, ThePlotWindowOfP16) {
     SetVelocities(0.5, 0.1, 0);
     const std::vector<DrawCall> curves = DrawProfileAt();
     std::set<int> zeroLines, middles;
-    for (const LineSeg& l : LinesIn(curves, kGreen))
+    for (const LineSeg& l : ProfileLinesIn(curves, kGreen))
       if (CurveSegmentsAt(curves, l.from.x) == 1) zeroLines.insert(l.from.x);
     for (int k = 0; k < 6; ++k) middles.insert((edge(k) + edge(k + 1)) / 2);
     CHILD_EXPECT(zeroLines == middles);
@@ -267,7 +265,7 @@ TEST(ProfilePlot, BedLayersUnderAColumn) {
     CHILD_EXPECT(near(WindowPoint(layers[1], 0), {0, 350}) && near(WindowPoint(layers[1], 3), {0, 130}));
     const int upper = WindowPoint(layers[1], 0).y, lower = WindowPoint(layers[1], 3).y;
     int hatches = 0;
-    for (const LineSeg& l : LinesIn(calls, kBlue)) hatches += l.from.y == upper && l.to.y == lower;
+    for (const LineSeg& l : ProfileLinesIn(calls, kBlue)) hatches += l.from.y == upper && l.to.y == lower;
     CHILD_EXPECT(hatches == 4);
   });
 }

@@ -190,15 +190,11 @@ int ReadUnstrucWithLittleMemory() {
   return ReadUnstruc();
 }
 
-// A row whose reading waits on a FIFO for ever ends here, saying so; the
-// bound is far above what a row takes on a crowded machine, so only a wait
-// that never ends reaches it.
+// A row whose reading waits on a FIFO for ever ends at its alarm, saying so;
+// the bound is far above what a row takes on a crowded machine, so only a
+// wait that never ends reaches it, and a later row's bound is cut to what
+// is left of the test's time.
 constexpr unsigned RowLimitSeconds = 240;
-void RowTookTooLong(int) {
-  static const char why[] = "the row did not end within 240 s: a reading waits on a FIFO\n";
-  (void)!write(2, why, sizeof why - 1);
-  _exit(124);
-}
 
 struct StartupRow {
   const char* name;
@@ -259,8 +255,7 @@ TEST(ReaderCommands, ARefusalAtTheStartEndsTheLettersNotTheProgram) {
     CopyCase("examples/channel", d.path);
     WriteFile(d.file("control"), ChannelControl(r.letters));
     ExpectCleanChild(d.path, [&r] {
-      std::signal(SIGALRM, RowTookTooLong);
-      alarm(RowLimitSeconds);
+      ChildAlarm(RowLimitSeconds, std::string("the row '") + r.name + "' (a reading waits on a FIFO)");
       r.before();
       StartDesktopHere();
       const std::vector<std::string> boxes = InitialRunBoxes();

@@ -30,7 +30,7 @@ int OpenDescriptors() {
 
 // Read unstruc file, refused while `unstruc` is open: the file holds fewer
 // blocks than "G 25" selects.  The one box it shows.
-std::string RefusedRead() {
+std::string RefusedReadStreamsRefusedRead() {
   const std::vector<ModalSeen> seen = RunAnsweringModals([] { Router().Run(32774); });
   return seen.size() == 1 ? seen[0].text.toStdString() : std::to_string(seen.size()) + " boxes";
 }
@@ -44,9 +44,9 @@ TEST(RefusedReadStreams, ARefusedReadLeavesNoStreamOpen) {
     NoG25Blocks = 5;
     const std::string refusal = "Error on first integer on G 25 data set in control file";
     // The first box may load what any first box loads.
-    CHILD_EXPECT_TEXT(RefusedRead().substr(0, refusal.size()), refusal);
+    CHILD_EXPECT_TEXT(RefusedReadStreamsRefusedRead().substr(0, refusal.size()), refusal);
     const int descriptors = OpenDescriptors();
-    for (int k = 0; k < 5; ++k) CHILD_EXPECT_TEXT(RefusedRead().substr(0, refusal.size()), refusal);
+    for (int k = 0; k < 5; ++k) CHILD_EXPECT_TEXT(RefusedReadStreamsRefusedRead().substr(0, refusal.size()), refusal);
     CHILD_EXPECT(OpenDescriptors() == descriptors);
     // No stream is left, and with none the text of no file.
     CHILD_EXPECT(OpenInputStreamCount() == 0);

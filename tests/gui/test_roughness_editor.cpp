@@ -29,7 +29,7 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr const char* kBusy = "A computation is running; try again when it has finished";
+constexpr const char* kRoughnessEditorBusy = "A computation is running; try again when it has finished";
 
 // The columns (i, j) whose bed roughness and bottom cell's roughness are r.
 std::vector<std::pair<int, int>> ColumnsOf(double r) {
@@ -55,7 +55,7 @@ QPoint ColumnCentre(int i, int j) {
   return {w.x, 600 - w.y};
 }
 
-std::string StatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
+std::string RoughnessStatusLine() { return TheDesktop.frame->StatusLine().toStdString(); }
 
 void SetRoughness(const char* cm) {
   RunModalSteps([] { Router().Run(32949); }, {[cm](QWidget* dialog) {
@@ -81,7 +81,7 @@ TEST(RoughnessEditor, SetPaintCrossesAndCaptions) {
     CHILD_EXPECT(!Broughness.empty() && NoColumns == 0);
     // The column maps are built by the switch, not while a computation runs.
     ComputationRunning = 1;
-    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }) == std::vector<std::string>{kBusy});
+    CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }) == std::vector<std::string>{kRoughnessEditorBusy});
     CHILD_EXPECT(ViewType == ViewText && NoColumns == 0);
     ComputationRunning = 0;
     CHILD_EXPECT(WarningsOf([] { Router().Run(32948); }).empty());
@@ -117,7 +117,7 @@ TEST(RoughnessEditor, SetPaintCrossesAndCaptions) {
     // Painting is an edit: refused while a computation runs.
     ViewState.paintRoughness = 0.2;
     ComputationRunning = 1;
-    CHILD_EXPECT(WarningsOf([] { PressAt(6, 594); }) == std::vector<std::string>{kBusy});
+    CHILD_EXPECT(WarningsOf([] { PressAt(6, 594); }) == std::vector<std::string>{kRoughnessEditorBusy});
     ComputationRunning = 0;
     CHILD_EXPECT(ColumnsOf(0.2).empty());
   });
@@ -272,8 +272,8 @@ TEST(RoughnessEditor, EveryPaintSaysWhatItDid) {
       } else {
         for (const std::string& w : WarningsOf(steps[k].act)) wrong += step + " warned \"" + w + "\"";
       }
-      if (!steps[k].status.empty() && StatusLine() != steps[k].status)
-        wrong += step + " said \"" + StatusLine() + "\"";
+      if (!steps[k].status.empty() && RoughnessStatusLine() != steps[k].status)
+        wrong += step + " said \"" + RoughnessStatusLine() + "\"";
     }
     if (!wrong.empty()) ChildFail(__FILE__, __LINE__, wrong);
 

@@ -81,7 +81,7 @@ const InflowCase kInflows[] = {
 // are, and the dialog's last line is the inflow the computation takes.
 TEST(SedimentView, HeadersOverTheirColumnsAndTheInflowUsed) {
   ExpectCleanChild([] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     for (const InflowCase& c : kInflows) {
       const std::string name = std::string(c.name) + ": ";

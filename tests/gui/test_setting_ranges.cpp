@@ -19,7 +19,7 @@ using namespace telvo::test;
 
 namespace {
 
-struct Row {
+struct SettingRangesRow {
   const char* dataSet;  // "%s" takes the value
   FieldRange range;
   // Just beyond the bounds; nullptr where the reader has no such bound and
@@ -29,13 +29,13 @@ struct Row {
   std::function<double()> stored;
 };
 
-std::string Control(const char* dataSet, const std::string& value) {
+std::string SettingRangesControl(const char* dataSet, const std::string& value) {
   char line[200];
   std::snprintf(line, sizeof line, dataSet, value.c_str());
   return std::string("G 1 10 10 5 1\n") + line + "\n";
 }
 
-std::string Printed(double v) {
+std::string PrintedRange(double v) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", v);
   return text;
@@ -45,7 +45,7 @@ std::string Printed(double v) {
 
 TEST(SettingRanges, AreTheReadersRanges) {
   namespace R = SettingRange;
-  const Row rows[] = {
+  const SettingRangesRow rows[] = {
       {"K 3 %s 0.8 0.8 0.2 0.5 0.5", R::Relaxation, "-0.01", "5.01", [] { return Relax[1]; }},
       {"K 4 1 1 1 %s 1 1", R::SolverIterations, "-1", "201", [] { return (double)SolverIterations[4]; }},
       {"F 33 %s 1", R::TimeStep, "5e-21", "2e7", [] { return TimeStep; }},
@@ -56,16 +56,16 @@ TEST(SettingRanges, AreTheReadersRanges) {
       {"W 7 0 %s 1 0.5 0.5", R::AttractionLine(10), "-1", "11", [] { return (double)Attractions[1].i; }},
       {"W 7 0 1 %s 0.5 0.5", R::AttractionLine(10), "-1", "11", [] { return (double)Attractions[1].j; }},
   };
-  for (const Row& row : rows) {
+  for (const SettingRangesRow& row : rows) {
     SCOPED_TRACE(row.dataSet);
     for (double bound : {row.range.low, row.range.high})
-      ExpectReadInChild(Control(row.dataSet, Printed(bound)), [&] {
-        if (row.stored() != bound) ChildFail(__FILE__, __LINE__, "stored " + Printed(row.stored()));
+      ExpectReadInChild(SettingRangesControl(row.dataSet, PrintedRange(bound)), [&] {
+        if (row.stored() != bound) ChildFail(__FILE__, __LINE__, "stored " + PrintedRange(row.stored()));
       });
     for (const char* beyond : {row.below, row.above}) {
       if (!beyond) continue;
       TempDir d;
-      const ChildResult r = RunInChild(d.path, [&] { ReadControl(Control(row.dataSet, beyond)); });
+      const ChildResult r = RunInChild(d.path, [&] { ReadControl(SettingRangesControl(row.dataSet, beyond)); });
       EXPECT_EQ(r.status, 1) << beyond << " was not refused";
     }
   }

@@ -58,7 +58,7 @@ class FirstFrameEvent : public QObject {
 TEST(Startup, EmptyFolderGetsControlBeforeTheWindow) {
   TempDir d;
   ExpectCleanChild(d.path, [] {
-    alarm(60);
+    ChildAlarm(60);
     QApplication& app = MakeApplication();
     FirstFrameEvent probe;
     app.installEventFilter(&probe);
@@ -127,7 +127,7 @@ TEST(Startup, AFolderThatCannotBeWrittenOpensForLooking) {
   for (const char* f : {"control", "unstruc", "koordina"}) chmod(d.file(f).c_str(), 0644);
   chmod(d.path.c_str(), 0555);
   ExpectCleanChild(d.path, [] {
-    alarm(60);
+    ChildAlarm(60);
     if (geteuid() == 0) {
       CHILD_EXPECT(setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
                    setresuid(65534, 65534, 65534) == 0);
@@ -185,7 +185,7 @@ TEST(Startup, AnOutputLinkedOntoAnInputEndsTheLettersNotTheProgram) {
 TEST(Startup, ViewStartValues) {
   TempDir d;
   ExpectCleanChild(d.path, [] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     ViewType = 1;
     PrintHeight = 800;
@@ -275,7 +275,7 @@ TEST(Startup, CommandLineFile) {
   WriteFile(d.file("case.t2"), "anything\n");
   const std::string before = ReadFile(d.file("case.t2"));
   ExpectCleanChild(d.path, [] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     CHILD_EXPECT(StartDesktop({"case.t2"}));
     CHILD_EXPECT(TheDesktop.frame && TheDesktop.frame->isVisible());
@@ -285,7 +285,7 @@ TEST(Startup, CommandLineFile) {
 
   // As telvo2's main does it.
   const ChildResult r = RunInChild(d.path, [] {
-    alarm(60);
+    ChildAlarm(60);
     MakeApplication();
     AnswerModalsInto("modals");
     if (!StartDesktop({"missing.t2"})) FatalExit(1);
@@ -298,7 +298,7 @@ TEST(Startup, CommandLineFile) {
 TEST(Startup, ExitEndsTheEventLoopAndTheProcessWithZero) {
   TempDir d;
   ChildResult r = RunInChild(d.path, [] {
-    alarm(60);
+    ChildAlarm(60);
     StartDesktopHere();
     QTimer::singleShot(0, [] { Router().Run(57665); });
     RunDesktop();
@@ -315,7 +315,7 @@ TEST(Startup, StopItAndQuitIsTheLastLineOfTheLog) {
   TempDir d;
   CopyChannel(d.path, "U", "K 1 50000 50000\n");
   const ChildResult r = RunInChild(d.path, [] {
-    alarm(200);
+    ChildAlarm(200);
     StartDesktopHere();
     CHILD_EXPECT(Router().Run(32970));  // Pause > Before SIMPLE corrections
     CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32785); }).empty());

@@ -41,7 +41,7 @@ struct StopCase {
 // Starts the desktop, answers every modal dialog into `modals` and waits for
 // the program to end the process.
 void StartAndWaitForTheEnd(const std::function<void()>& action) {
-  alarm(200);
+  ChildAlarm(200);
   MakeApplication();
   AnswerModalsInto("modals");
   CHILD_EXPECT(StartDesktop({}));

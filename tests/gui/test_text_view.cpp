@@ -24,9 +24,6 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kCyan{0, 255, 255}, kDarkRed{128, 0, 0},
-    kNavy{0, 0, 128};
-
 void SetFixture() {
   // The status line is measured in the plots' font.
   MakeApplication();

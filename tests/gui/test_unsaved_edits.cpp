@@ -37,7 +37,7 @@ using namespace telvo::test;
 namespace {
 
 // Clicks the button of a message box that reads `text`.
-void Click(QWidget* box, const QString& text) {
+void ClickAt(QWidget* box, const QString& text) {
   for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
     if (b->text() == text) return b->click();
   ChildFail(__FILE__, __LINE__, "no button " + text.toStdString() + " in: " + BoxMessage(box).toStdString());
@@ -49,7 +49,7 @@ std::string CloseAnswering(const QString& answer) {
   std::string asked;
   RunModalSteps([] { TheDesktop.frame->close(); }, {[&](QWidget* box) {
                   asked = BoxMessage(box).toStdString();
-                  Click(box, answer);
+                  ClickAt(box, answer);
                 }});
   return asked;
 }
@@ -180,7 +180,7 @@ TEST(UnsavedEdits, WriteWritesAndCloses) {
       std::string asked;
       RunModalSteps([] { TheDesktop.frame->close(); }, {[&asked](QWidget* box) {
                                                           asked = BoxMessage(box).toStdString();
-                                                          Click(box, "Write");
+                                                          ClickAt(box, "Write");
                                                         },
                                                         // control.new tells what it holds.
                                                         [](QWidget* told) { static_cast<QDialog*>(told)->accept(); }});
@@ -198,7 +198,7 @@ TEST(UnsavedEdits, WriteWritesAndCloses) {
   ExpectDesktopChild(d.path, [] {
     kChanges[2].make();
     std::vector<std::string> shown;
-    RunModalSteps([] { TheDesktop.frame->close(); }, {[](QWidget* box) { Click(box, "Write"); },
+    RunModalSteps([] { TheDesktop.frame->close(); }, {[](QWidget* box) { ClickAt(box, "Write"); },
                                                       [&](QWidget* refusal) {
                                                         shown.push_back(Shown(refusal, 1002).toStdString());
                                                         Press(refusal, 1);
@@ -248,7 +248,7 @@ TEST(UnsavedEdits, AfterAReadRefusedPartWayDiscardIsTheDefault) {
     std::rename("koordina", "koordina.kept");
     CHILD_EXPECT(mkfifo("koordina", 0644) == 0);
     std::string refusal;
-    RunModalSteps([] { Router().Run(32774); }, {[](QWidget* box) { Click(box, "Read"); },
+    RunModalSteps([] { Router().Run(32774); }, {[](QWidget* box) { ClickAt(box, "Read"); },
                                                 [&](QWidget* told) {
                                                   refusal = Shown(told, 1002).toStdString();
                                                   Press(told, 1);
@@ -265,7 +265,7 @@ TEST(UnsavedEdits, AfterAReadRefusedPartWayDiscardIsTheDefault) {
                     asked = BoxMessage(box).toStdString();
                     QPushButton* b = static_cast<QMessageBox*>(box)->defaultButton();
                     byDefault = b ? b->text().toStdString() : "";
-                    Click(box, "Cancel");
+                    ClickAt(box, "Cancel");
                   }});
     const std::string expected = std::string(AppTitle) +
                                  ": A refused read left the model mixed: these parts are neither the files' nor what "
@@ -366,7 +366,7 @@ std::string Named(const std::vector<Unsaved>& kinds) {
 // The refused file mended: its whole copy back in its place.
 void Mend(const char* name) { std::rename((name + std::string(".whole")).c_str(), name); }
 
-void RefusedRead(int id) { CHILD_EXPECT(RunAnsweringModals([id] { Router().Run(id); }).size() == 1); }
+void RefusedReadUnsaved(int id) { CHILD_EXPECT(RunAnsweringModals([id] { Router().Run(id); }).size() == 1); }
 
 void PaintColumn22() {
   ShowView(ViewRoughnessEditor);
@@ -379,7 +379,7 @@ void PaintColumn22() {
 const MixedRead kMixedReads[] = {
     {"result refused after bedres", "U",
      [] {
-       RefusedRead(32825);
+       RefusedReadUnsaved(32825);
        Mend("result");
      },
      32825, {Unsaved::Grid, Unsaved::Roughness}, {}, ""},
@@ -387,7 +387,7 @@ const MixedRead kMixedReads[] = {
      {Unsaved::Grid, Unsaved::Roughness}, {}, ""},
     {"a paint after the refused read", "U",
      [] {
-       RefusedRead(32825);
+       RefusedReadUnsaved(32825);
        Mend("result");
        PaintColumn22();
      },
@@ -399,19 +399,19 @@ const MixedRead kMixedReads[] = {
      [] {
        Mend("result");
        WriteFile("bedrough", "B 3 3 0.05\nB 3 4 nan\n");
-       RefusedRead(32774);
+       RefusedReadUnsaved(32774);
      },
      32825, {Unsaved::Roughness}, {Unsaved::Roughness}, ""},
     {"a column roughness a refused result read left", "U",
      [] {
-       RefusedRead(32825);
+       RefusedReadUnsaved(32825);
        Mend("result");
        WriteFile("bedrough", "B 3 3 0.05\n");
      },
      32774, {Unsaved::Grid, Unsaved::Roughness}, {Unsaved::Roughness}, ""},
     {"con2res refused", "U",
      [] {
-       RefusedRead(32827);
+       RefusedReadUnsaved(32827);
        Mend("con2res");
      },
      32827, {}, {}, ""},

@@ -30,7 +30,7 @@ using namespace telvo::test;
 namespace {
 
 // The sand bed of one size that a sediment run changes in its one step.
-constexpr char kSediment[] = "F 33 10 1\nK 1 1 50000\nF 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n";
+constexpr char kResultsSediment[] = "F 33 10 1\nK 1 1 50000\nF 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\n";
 
 struct Computation {
   const char* name;
@@ -52,11 +52,11 @@ const Computation kComputations[] = {
     {"Waterquality", "UYHE", "F 33 10 1\nK 1 1 50000\nF 50 1\nM 1 0 1.0\n", 32787, {Unsaved::Concentrations}},
     // The sediments write `con2res`, and with P 10 the result and the bed
     // as result.000 and bedres.000, which no Read command reads.
-    {"Sediments with numbered results", "UYH", std::string(kSediment) + "P 10 1\n", 32786,
+    {"Sediments with numbered results", "UYH", std::string(kResultsSediment) + "P 10 1\n", 32786,
      {Unsaved::Flow, Unsaved::Bed}},
     // Without P 10 they write `result`, `bedres.t` and `con2res` at their
     // end: nothing is left, nothing is asked.
-    {"Sediments", "UYH", kSediment, 32786, {}},
+    {"Sediments", "UYH", kResultsSediment, 32786, {}},
 };
 
 // The commands that replace or drop what was computed, with what they
@@ -119,11 +119,11 @@ const std::string& Of(const std::vector<std::string>& all, Unsaved kind) {
   return all[std::find(kResults.begin(), kResults.end(), kind) - kResults.begin()];
 }
 
-std::string Line(Unsaved kind) { return std::string("- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")"; }
+std::string ResultLine(Unsaved kind) { return std::string("- ") + UnsavedWhat(kind) + " (" + UnsavedWrittenBy(kind) + ")"; }
 
 // The question among the boxes a command showed: the one that lists what
 // no file holds ("" when none asked).
-std::string Question(const std::vector<ModalSeen>& seen) {
+std::string ResultsQuestion(const std::vector<ModalSeen>& seen) {
   for (const ModalSeen& m : seen) {
     const std::string text = m.text.toStdString();
     if (text.find("not written to a file") != std::string::npos || text.find(UnsavedEditsText) != std::string::npos)
@@ -172,7 +172,7 @@ TEST_P(UnsavedResults, EveryCommandThatDropsAResultAsksFirst) {
     for (const Command& command : kCommands) {
       const std::vector<std::string> before = AllBytes();
       const int id = command.id;
-      const std::string asked = Question(RunAnsweringModals([id] {
+      const std::string asked = ResultsQuestion(RunAnsweringModals([id] {
         if (id == 0)
           TheDesktop.frame->close();
         else
@@ -184,7 +184,7 @@ TEST_P(UnsavedResults, EveryCommandThatDropsAResultAsksFirst) {
       const std::string where = std::string(command.name) + ": ";
       if (dropped.empty() != asked.empty()) ChildFail(__FILE__, __LINE__, where + "asked \"" + asked + "\"");
       for (Unsaved kind : kResults) {
-        const bool listed = asked.find(Line(kind)) != std::string::npos;
+        const bool listed = asked.find(ResultLine(kind)) != std::string::npos;
         const bool drops = std::find(dropped.begin(), dropped.end(), kind) != dropped.end();
         if (listed != drops) ChildFail(__FILE__, __LINE__, where + "lists " + UnsavedWhat(kind) + "? " + asked);
       }
@@ -235,7 +235,7 @@ TEST(UnsavedResults, GoingOnOrWritingClearsTheMark) {
     ExpectDesktopChild(d.path, [&row] {
       CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32785); }).empty());
       CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
-      CHILD_EXPECT(UnsavedList() == Line(Unsaved::Flow));
+      CHILD_EXPECT(UnsavedList() == ResultLine(Unsaved::Flow));
       const std::string computed = Bytes(Unsaved::Flow);
       // An edited grid builds other cells.
       if (row.command == 32792) CHILD_EXPECT(Router().Run(32990));  // Rotate+
@@ -264,12 +264,12 @@ TEST(UnsavedResults, GoingOnOrWritingClearsTheMark) {
 // the window.
 TEST(UnsavedResults, ABedNoWriterWritesIsSaidAndKept) {
   TempDir d;
-  CopyChannel(d.path, "UYH", std::string(kSediment) + "F 48 15\n");
+  CopyChannel(d.path, "UYH", std::string(kResultsSediment) + "F 48 15\n");
   ExpectDesktopChild(d.path, [] {
     CHILD_EXPECT(RunAnsweringModals([] { Router().Run(32786); }).empty());
     CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
     CHILD_EXPECT(FileExists("resultb") && !FileExists("bedres.t"));
-    CHILD_EXPECT(UnsavedList() == Line(Unsaved::Bed));
+    CHILD_EXPECT(UnsavedList() == ResultLine(Unsaved::Bed));
     std::vector<std::string> told;
     RunModalSteps([] { TheDesktop.frame->close(); },
                   {[](QWidget* box) {
@@ -281,6 +281,6 @@ TEST(UnsavedResults, ABedNoWriterWritesIsSaidAndKept) {
                      Press(warning, 1);
                    }});
     CHILD_EXPECT(told.size() == 1 && told[0].rfind("The computed bed is not written: with F 48 15", 0) == 0);
-    CHILD_EXPECT(TheDesktop.frame->isVisible() && UnsavedList() == Line(Unsaved::Bed));
+    CHILD_EXPECT(TheDesktop.frame->isVisible() && UnsavedList() == ResultLine(Unsaved::Bed));
   });
 }

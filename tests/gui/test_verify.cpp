@@ -26,7 +26,7 @@ std::string ProfileRecord(int points) {
   return s;
 }
 
-struct Case {
+struct VerifyCase {
   const char* name;
   bool file;
   std::string text;
@@ -36,7 +36,7 @@ struct Case {
 }  // namespace
 
 TEST(Verify, ReadsRecordsUntilTheFileATableLimitOrABrokenRecord) {
-  const Case cases[] = {
+  const VerifyCase cases[] = {
       {"no file", false, "", 0},
       {"a P of 3 points then a Q", true, "P 1 2 3\n1 1 1\n2 2 2\n3 3 3\nQ 5 6 0.5 0.25\n", 2},
       {"a Q straight after the P's last point", true, "P 1 2 1\n7 8 9Q 3 4 5 6\n", 2},
@@ -54,7 +54,7 @@ TEST(Verify, ReadsRecordsUntilTheFileATableLimitOrABrokenRecord) {
       {"the 5999th character starts a record", true, std::string(5998, ' ') + "Q 1 2 3 4\n", 1},
       {"5999 characters passed over", true, std::string(5999, ' ') + "Q 1 2 3 4\n", 0},
   };
-  for (const Case& c : cases) {
+  for (const VerifyCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir d;
     if (c.file) WriteFile(d.file("verify"), c.text);

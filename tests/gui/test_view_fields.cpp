@@ -137,7 +137,7 @@ struct Range {
 };
 
 // A column's cells from the bed up.
-std::vector<int> ColumnOf(int c) {
+std::vector<int> FieldColumnOf(int c) {
   while (Ccellb[c] != 0) c = Ccellb[c];
   std::vector<int> cells;
   for (; c != 0; c = Ccellt[c]) cells.push_back(c);
@@ -187,7 +187,7 @@ double FinerThan(const std::vector<double>& layer, double p) {
 // this test does not know, which fails the test where a view draws it.
 std::optional<double> FieldValue(const CaseFiles& f, char letter, int c) {
   const auto speed = [&f](int d) { return std::hypot(f.cells[d][0], f.cells[d][1]); };
-  const std::vector<int> col = ColumnOf(c);
+  const std::vector<int> col = FieldColumnOf(c);
   const double depth = TopZ(col.back()) - BottomZ(col.front());
   double speeds = 0, weighted = 0;
   for (int d : col) speeds += speed(d), weighted += speed(d) * (TopZ(d) - BottomZ(d));
@@ -302,7 +302,7 @@ Range MapRange(const CaseFiles& f, char letter) {
   const bool atTheBed = std::strchr("ABCDFLNOabfhilmrx", letter) != nullptr;
   for (int c = 1; c <= NoCells; ++c) {
     if (Ccellb[c] != 0) continue;
-    const std::vector<int> col = ColumnOf(c);
+    const std::vector<int> col = FieldColumnOf(c);
     const int down = NoGridLinesK - ViewLevel, top = (int)col.size() - 1;
     const int cell = atTheBed ? col.front() : col[std::max(top - down, 0)];
     const std::optional<double> v = FieldValue(f, letter, cell);
@@ -319,10 +319,10 @@ Range SectionRange(const CaseFiles& f, char letter, int direction) {
   SetPrecision(f, letter, r);
   const Array1<int>& back = direction == 0 ? Ccellw : Ccells;
   const Array1<int>& ahead = direction == 0 ? Ccelle : Ccelln;
-  int c = ColumnOf(ProfileCell).back();
+  int c = FieldColumnOf(ProfileCell).back();
   while (back[c] != 0) c = back[c];
   for (; c != 0; c = ahead[c])
-    for (int d : ColumnOf(c)) {
+    for (int d : FieldColumnOf(c)) {
       const std::optional<double> v = FieldValue(f, letter, d);
       if (!v) return Unknown();
       r.Add(*v);
@@ -333,29 +333,29 @@ Range SectionRange(const CaseFiles& f, char letter, int direction) {
 // A number of a text at `at`: its value (in metres where the text gives
 // millimetres, a fraction where it gives per cent), the size of its last
 // digit and its decimals; where it ends and the word after it.
-struct Shown {
+struct ViewFieldsShown {
   double value, unit;
   int decimals;
   size_t end;
   std::string word;
 };
-std::optional<Shown> NumberAt(const std::string& text, size_t at) {
+std::optional<ViewFieldsShown> NumberAt(const std::string& text, size_t at) {
   const std::optional<PrintedNumber> n = PrintedNumberAt(text, at);
   if (!n) return std::nullopt;
   const double factor = n->word == "mm" ? 1000 : n->word == "%" ? 100 : 1;
-  return Shown{n->value / factor, n->lastDigit / factor, n->decimals, n->end, n->word};
+  return ViewFieldsShown{n->value / factor, n->lastDigit / factor, n->decimals, n->end, n->word};
 }
-std::optional<Shown> NumberAfter(const std::string& text, const std::string& key) {
+std::optional<ViewFieldsShown> NumberAfter(const std::string& text, const std::string& key) {
   const size_t at = text.find(key);
   if (at == std::string::npos) return std::nullopt;
   return NumberAt(text, at + key.size());
 }
 
-bool Near(const Shown& s, double want, const Range& r) {
+bool NearField(const ViewFieldsShown& s, double want, const Range& r) {
   return std::fabs(s.value - want) <= 0.5 * s.unit * (1 + 1e-9) + r.precision * std::fabs(want) + r.absolute + 1e-300;
 }
 
-std::string Caption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
+std::string FieldCaption(const std::vector<DrawCall>& calls) { return TextAtWindow(calls, {10, 20}); }
 
 // What a plot's caption says where the cells it shows hold none of the
 // field.
@@ -385,8 +385,8 @@ void ExpectCaptionRange(const std::string& what, const std::string& caption, con
       ChildFail(__FILE__, __LINE__, what + ": \"" + caption + "\", while its cells hold none of the field");
     return;
   }
-  const std::optional<Shown> low = NumberAfter(caption, "min="), high = NumberAfter(caption, "max=");
-  if (!low || !high || want.Empty() || !Near(*low, want.low, want) || !Near(*high, want.high, want))
+  const std::optional<ViewFieldsShown> low = NumberAfter(caption, "min="), high = NumberAfter(caption, "max=");
+  if (!low || !high || want.Empty() || !NearField(*low, want.low, want) || !NearField(*high, want.high, want))
     ChildFail(__FILE__, __LINE__,
               what + ": \"" + caption + "\", the field from " + std::to_string(want.low) + " to " +
                   std::to_string(want.high));
@@ -410,12 +410,12 @@ void ExpectLegendInCaptionUnit(const std::string& what, const std::vector<DrawCa
     if (in) ChildFail(__FILE__, __LINE__, what + ": a legend beside \"" + caption + "\"");
     return;
   }
-  const std::optional<Shown> low = NumberAfter(caption, "min="), high = NumberAfter(caption, "max=");
+  const std::optional<ViewFieldsShown> low = NumberAfter(caption, "min="), high = NumberAfter(caption, "max=");
   if (!low || !high || rows.size() != 7)
     return ChildFail(__FILE__, __LINE__, what + ": " + std::to_string(rows.size()) + " legend rows beside \"" +
                                              caption + "\"");
   for (const std::string& row : rows) {
-    const std::optional<Shown> v = NumberAt(row, 0);
+    const std::optional<ViewFieldsShown> v = NumberAt(row, 0);
     if (!v || v->word != high->word || v->value < low->value - low->unit ||
         v->value > high->value + high->unit)
       ChildFail(__FILE__, __LINE__, what + ": legend row \"" + row + "\" beside \"" + caption + "\"");
@@ -447,16 +447,16 @@ void ExpectTextViewAfter(const std::string& what, const std::string& line, const
   }
   const std::string head = name + ", contours of " + source + " from ";
   if (line.rfind(head, 0) != 0) return fail();
-  const std::optional<Shown> from = NumberAt(line, head.size());
-  const std::optional<Shown> to = from ? NumberAfter(line.substr(from->end), " to ") : std::nullopt;
-  const auto inside = [&](const Shown& s) {
+  const std::optional<ViewFieldsShown> from = NumberAt(line, head.size());
+  const std::optional<ViewFieldsShown> to = from ? NumberAfter(line.substr(from->end), " to ") : std::nullopt;
+  const auto inside = [&](const ViewFieldsShown& s) {
     return s.value >= want.low - s.unit - want.precision * std::fabs(want.low) - want.absolute &&
            s.value <= want.high + s.unit + want.precision * std::fabs(want.high) + want.absolute;
   };
   if (!from || !to || !inside(*from) || !inside(*to) || from->value > to->value) fail();
 }
 
-int TracedLines(const std::vector<DrawCall>& calls) {
+int ViewFieldsTracedLines(const std::vector<DrawCall>& calls) {
   return (int)(CallsOf(calls, DrawOp::PolyBezier).size() + CallsOf(calls, DrawOp::Polyline).size());
 }
 
@@ -532,11 +532,11 @@ Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) 
     if (!drawn) continue;
     const char letter = row.letter;
     const std::vector<DrawCall> map = ShowView(ViewMap);
-    const std::string mapCaption = Caption(map);
+    const std::string mapCaption = FieldCaption(map);
     shows.push_back(mapCaption);
     if (chosen != "as it was") {
       // A field the case does not keep: the Map draws none of it.
-      if (!mapCaption.empty() || TracedLines(map) != 0) ChildFail(__FILE__, __LINE__, name + ": drawn, " + chosen);
+      if (!mapCaption.empty() || ViewFieldsTracedLines(map) != 0) ChildFail(__FILE__, __LINE__, name + ": drawn, " + chosen);
       continue;
     }
     const bool values = std::strchr("gnUV", letter) == nullptr;
@@ -569,8 +569,8 @@ Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) 
       const std::string status = GetMessageText();
       const std::vector<DrawCall> calls = RepaintRecorded();
       const bool contour = v.plot == 4;
-      const std::string caption = contour ? Caption(calls) : "";
-      const bool drew = contour ? !caption.empty() || TracedLines(calls) != 0
+      const std::string caption = contour ? FieldCaption(calls) : "";
+      const bool drew = contour ? !caption.empty() || ViewFieldsTracedLines(calls) != 0
                                   : HasGreen(calls) || !CallsOf(calls, DrawOp::Polygon).empty();
       if (status != "as it was") {
         told.push_back({what, status, v.plot});
@@ -605,14 +605,14 @@ Shows EveryViewShowsTheField(int level, int residualLevel, int part, int parts) 
 }
 
 // The text with each number replaced by '#', and the numbers.
-std::string Skeleton(const std::string& text, std::vector<Shown>& numbers) {
+std::string Skeleton(const std::string& text, std::vector<ViewFieldsShown>& numbers) {
   std::string out;
   for (size_t at = 0; at < text.size();) {
     const char c = text[at];
     const bool starts = std::isdigit((unsigned char)c) ||
                         ((c == '-' || c == '+' || c == '.') && at + 1 < text.size() &&
                          std::isdigit((unsigned char)text[at + 1]));
-    if (const std::optional<Shown> s = starts ? NumberAt(text, at) : std::nullopt) {
+    if (const std::optional<ViewFieldsShown> s = starts ? NumberAt(text, at) : std::nullopt) {
       numbers.push_back(*s);
       out += '#';
       at = s->end;
@@ -631,7 +631,7 @@ void ExpectSameFigures(const Shows& computed, const Shows& read) {
     return ChildFail(__FILE__, __LINE__,
                      std::to_string(computed.size()) + " texts computed, " + std::to_string(read.size()) + " read");
   for (size_t n = 0; n < computed.size(); ++n) {
-    std::vector<Shown> a, b;
+    std::vector<ViewFieldsShown> a, b;
     bool same = Skeleton(computed[n], a) == Skeleton(read[n], b) && a.size() == b.size();
     for (size_t k = 0; same && k < a.size(); ++k)
       same = std::fabs(a[k].value - b[k].value) <= std::max(a[k].unit, b[k].unit) * 1.001;
@@ -668,7 +668,7 @@ bool CopyWithControl(const std::string& source, const std::string& control, cons
 }
 
 void StartAndComputeHere() {
-  alarm(280);
+  ChildAlarm(280);
   MakeApplication();
   CHILD_EXPECT(StartDesktop({}));
   CHILD_EXPECT(WaitUntil(InitialRunEnded, 240));
@@ -701,7 +701,7 @@ TEST_P(TheChannelAfterItsFlow, Part) {
     StartAndComputeHere();
     for (int id : {32771, 32804}) CHILD_EXPECT(Router().Run(id));
     const std::vector<DrawCall> calls = ShowView(ViewMap);
-    CHILD_EXPECT(Caption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
+    CHILD_EXPECT(FieldCaption(calls).rfind("Horiz. velocity, level 2, min=", 0) == 0);
     CHILD_EXPECT(!CallsOf(calls, DrawOp::PolyBezier).empty());
     ComputedAndReadAlike(6, 2, part, kChannelParts);
     if (part != 0) return;
@@ -717,7 +717,7 @@ TEST_P(TheChannelAfterItsFlow, Part) {
       ContourMode = 0;
       CHILD_EXPECT(field.cells == 250 && (level == 2) == (field.without == field.cells));
       CHILD_EXPECT((int)CallsOf(calls, DrawOp::Polyline).size() == field.cells - field.without);
-      CHILD_EXPECT((Caption(calls).find(kNoneHere) != std::string::npos) == (level == 2));
+      CHILD_EXPECT((FieldCaption(calls).find(kNoneHere) != std::string::npos) == (level == 2));
     }
   });
 }
@@ -740,7 +740,7 @@ TEST_P(TheTrenchAfterAFewIterations, Part) {
       NoContours = 1;
       ContourValues[0] = flat;
       const std::vector<DrawCall> calls = ShowView(ViewMap);
-      if (TracedLines(calls) == 0) ChildFail(__FILE__, __LINE__, "no line at the bed level " + std::to_string(flat));
+      if (ViewFieldsTracedLines(calls) == 0) ChildFail(__FILE__, __LINE__, "no line at the bed level " + std::to_string(flat));
       NoContours = 0;
     }
   });

@@ -61,12 +61,12 @@ struct WaterflowSettings {
   bool operator==(const WaterflowSettings&) const = default;
 };
 
-void Expect(bool ok, const std::string& what) {
+void ExpectWaterpar(bool ok, const std::string& what) {
   if (!ok) ChildFail(__FILE__, __LINE__, what);
 }
 
 void ExpectShown(QWidget* d, int id, const QString& text) {
-  Expect(Shown(d, id) == text, std::to_string(id) + " shows " + Shown(d, id).toStdString());
+  ExpectWaterpar(Shown(d, id) == text, std::to_string(id) + " shows " + Shown(d, id).toStdString());
 }
 
 void WriteCase(const TempDir& d) { WriteFile(d.file("control"), kControl); }
@@ -77,13 +77,13 @@ TEST(WaterflowParameters, ShowsTheSettingsAndStoresThemAllAfterOk) {
   TempDir d;
   WriteCase(d);
   ExpectDesktopChild(d.path, [] {
-    Expect(SolverMode[1] == 2 && Roughness == -2.0, "control read");
+    ExpectWaterpar(SolverMode[1] == 2 && Roughness == -2.0, "control read");
     const WaterflowSettings before = WaterflowSettings::Now();
     QString message;
     const int steps = RunModalSteps(
-        [] { Expect(Router().Run(32928), "32928 did not run"); },
+        [] { ExpectWaterpar(Router().Run(32928), "32928 did not run"); },
         {[&](QWidget* w) {
-           Expect(w->windowTitle() == "Waterflow Calculation Parameters", "caption");
+           ExpectWaterpar(w->windowTitle() == "Waterflow Calculation Parameters", "caption");
            // The "K 5" value 2 no box can show: partly ticked.
            const std::pair<int, QString> shown[] = {{1014, "0.7"}, {1018, "0.3"}, {1036, "1e-20"}, {1041, "-2"},
                                                     {1027, "[-]"}, {1028, "[ ]"}, {1033, "[x]"}};
@@ -92,7 +92,7 @@ TEST(WaterflowParameters, ShowsTheSettingsAndStoresThemAllAfterOk) {
            QSet<QString> sou;
            for (QCheckBox* box : w->findChildren<QCheckBox*>())
              if (LabelBeside(w, box->objectName().toInt()) == "SOU") sou.insert(box->objectName());
-           Expect(sou == QSet<QString>({"1033", "1034", "1035", "1037", "1038"}), "SOU row");
+           ExpectWaterpar(sou == QSet<QString>({"1033", "1034", "1035", "1037", "1038"}), "SOU row");
            Type(w, 1024, "-5");
            Press(w, 1);
          },
@@ -101,14 +101,14 @@ TEST(WaterflowParameters, ShowsTheSettingsAndStoresThemAllAfterOk) {
            static_cast<QMessageBox*>(box)->accept();
          },
          [&](QWidget* w) {
-           Expect(w->focusWidget() == w->findChild<QLineEdit*>("1024"), "focus on the pressure's iterations");
-           Expect(WaterflowSettings::Now() == before, "a setting changed while the dialog was open");
+           ExpectWaterpar(w->focusWidget() == w->findChild<QLineEdit*>("1024"), "focus on the pressure's iterations");
+           ExpectWaterpar(WaterflowSettings::Now() == before, "a setting changed while the dialog was open");
            Type(w, 1024, "7");
            Type(w, 1014, "0.5");
            Press(w, 1);
          }});
-    Expect(steps == 3, "steps run: " + std::to_string(steps));
-    Expect(message == "TELVO 2 for Windows: Iterations (pressure): Enter an integer from 0 to 200.",
+    ExpectWaterpar(steps == 3, "steps run: " + std::to_string(steps));
+    ExpectWaterpar(message == "TELVO 2 for Windows: Iterations (pressure): Enter an integer from 0 to 200.",
            message.toStdString());
 
     // The roughness not given (-2, from W 1) is kept as it is, and so is the
@@ -117,8 +117,8 @@ TEST(WaterflowParameters, ShowsTheSettingsAndStoresThemAllAfterOk) {
     want.iterations[4] = 7;
     want.relax[1] = 0.5;
     const WaterflowSettings after = WaterflowSettings::Now();
-    Expect(after == want, "settings after OK");
-    Expect(SOUFlag[4] == 1 && Relax[4] == 0.3, "pressure's SOU flag and relaxation");
+    ExpectWaterpar(after == want, "settings after OK");
+    ExpectWaterpar(SOUFlag[4] == 1 && Relax[4] == 0.3, "pressure's SOU flag and relaxation");
   });
 }
 
@@ -160,16 +160,16 @@ TEST(WaterflowParameters, RefusesWhatTheReaderRefuses) {
                      [&](QWidget* box) {
                        message = BoxMessage(box);
                        auto* b = static_cast<QMessageBox*>(box);
-                       Expect(b->width() >= TitleBarWidth(*b), name + "the box is narrower than its caption");
+                       ExpectWaterpar(b->width() >= TitleBarWidth(*b), name + "the box is narrower than its caption");
                        b->accept();
                      },
                      [&](QWidget* w) {
-                       Expect(w->focusWidget() == w->findChild<QLineEdit*>(QString::number(c.id)), name + "focus");
+                       ExpectWaterpar(w->focusWidget() == w->findChild<QLineEdit*>(QString::number(c.id)), name + "focus");
                        Press(w, 2);
                      }});
-      Expect(message == QString("TELVO 2 for Windows: ") + c.message, name + message.toStdString());
+      ExpectWaterpar(message == QString("TELVO 2 for Windows: ") + c.message, name + message.toStdString());
     }
-    Expect(WaterflowSettings::Now() == before, "a setting changed");
+    ExpectWaterpar(WaterflowSettings::Now() == before, "a setting changed");
   });
 }
 
@@ -184,7 +184,7 @@ TEST(WaterflowParameters, KeepsValuesNoBoxCanShowThroughControlNew) {
             "F 70 3\n"
             "F 98 2\n");
   ExpectDesktopChild(d.path, [] {
-    Expect(SolverMode[4] == 3 && WallLawSides == 3 && BlockCorrection2 == 2, "control read");
+    ExpectWaterpar(SolverMode[4] == 3 && WallLawSides == 3 && BlockCorrection2 == 2, "control read");
     RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
                     const std::pair<int, QString> shown[] = {{1027, "[ ]"}, {1030, "[-]"}, {1031, "[-]"},
                                                              {1032, "[-]"}, {1044, "[-]"}, {1045, "[-]"},
@@ -193,11 +193,11 @@ TEST(WaterflowParameters, KeepsValuesNoBoxCanShowThroughControlNew) {
                     Type(w, 1041, "0.05");
                     Press(w, 1);
                   }});
-    Expect(SolverMode[4] == 3 && SolverMode[5] == 11 && SolverMode[6] == 12 && WallLawSides == 3 &&
+    ExpectWaterpar(SolverMode[4] == 3 && SolverMode[5] == 11 && SolverMode[6] == 12 && WallLawSides == 3 &&
                BlockCorrection2 == 2 && Roughness == 0.05,
            "settings after OK");
     // The box that says what control.new holds is closed with OK.
-    Expect(RunAnsweringModals([] { Expect(Router().Run(32824), "Write control.new did not run"); }).size() == 1,
+    ExpectWaterpar(RunAnsweringModals([] { ExpectWaterpar(Router().Run(32824), "Write control.new did not run"); }).size() == 1,
            "Write control.new told nothing");
   });
   const std::string written = ReadFile(d.file("control.new"));
@@ -217,10 +217,10 @@ TEST(WaterflowParameters, KeepsValuesNoBoxCanShowThroughControlNew) {
                       for (int k = 0; k < n; ++k) Press(w, id);
                     Press(w, 1);
                   }});
-    Expect(WallLawSides == 1 && SolverMode[4] == 0 && SolverMode[5] == 11 && AllOutflowCorr == 1,
+    ExpectWaterpar(WallLawSides == 1 && SolverMode[4] == 0 && SolverMode[5] == 11 && AllOutflowCorr == 1,
            "settings after the clicks");
     // The box that says what control.new holds is closed with OK.
-    Expect(RunAnsweringModals([] { Expect(Router().Run(32824), "Write control.new did not run"); }).size() == 1,
+    ExpectWaterpar(RunAnsweringModals([] { ExpectWaterpar(Router().Run(32824), "Write control.new did not run"); }).size() == 1,
            "Write control.new told nothing");
   });
   ExpectReadInChild(ReadFile(d.file("control.new")), [] {
@@ -239,22 +239,22 @@ TEST(WaterflowParameters, TotalIterationsFixedWhileComputing) {
     ComputationRunning = 1;
     RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
                     auto* field = w->findChild<QLineEdit*>("1040");
-                    Expect(field && !field->isEnabled(), "the field can be changed");
-                    Expect(LabelBeside(w, 1040) == "Total iterations (fixed while computing)",
+                    ExpectWaterpar(field && !field->isEnabled(), "the field can be changed");
+                    ExpectWaterpar(LabelBeside(w, 1040) == "Total iterations (fixed while computing)",
                            "label " + LabelBeside(w, 1040).toStdString());
                     Type(w, 1040, "7");
                     Type(w, 1039, "3");
                     Press(w, 1);
                   }});
     ComputationRunning = 0;
-    Expect(iterGlobalMax == total && InnerIterMax == 3, "total " + std::to_string(iterGlobalMax));
+    ExpectWaterpar(iterGlobalMax == total && InnerIterMax == 3, "total " + std::to_string(iterGlobalMax));
 
     RunModalSteps([] { Router().Run(32928); }, {[](QWidget* w) {
-                    Expect(w->findChild<QLineEdit*>("1040")->isEnabled(), "the field is fixed after the run");
+                    ExpectWaterpar(w->findChild<QLineEdit*>("1040")->isEnabled(), "the field is fixed after the run");
                     Type(w, 1040, "7");
                     Press(w, 1);
                   }});
-    Expect(iterGlobalMax == 7, "total after the run " + std::to_string(iterGlobalMax));
+    ExpectWaterpar(iterGlobalMax == 7, "total after the run " + std::to_string(iterGlobalMax));
   });
 }
 
@@ -270,19 +270,19 @@ TEST(WaterflowParameters, CancelChangesNothing) {
                                       Press(w, 1027);
                                       Press(w, 2);
                                     }});
-    Expect(steps == 1, "steps run");
-    Expect(WaterflowSettings::Now() == before, "a setting changed");
-    Expect(SolverMode[1] == 2, "SolverMode[1] kept");
+    ExpectWaterpar(steps == 1, "steps run");
+    ExpectWaterpar(WaterflowSettings::Now() == before, "a setting changed");
+    ExpectWaterpar(SolverMode[1] == 2, "SolverMode[1] kept");
   });
 }
 
 // Enabled once the control file has been read, at menu time and when run.
 TEST(WaterflowParameters, WaitsForTheControlFile) {
   ExpectDesktopChild([] {
-    Expect(Router().State(32928) && Router().State(32928)->enabled, "enabled after the initial run");
+    ExpectWaterpar(Router().State(32928) && Router().State(32928)->enabled, "enabled after the initial run");
     InitDoneFlag = 0;
-    Expect(!Router().State(32928)->enabled, "enabled before the control file is read");
-    Expect(RunModalSteps([] { Expect(!Router().Run(32928), "ran"); }, {}) == 0, "a dialog opened");
+    ExpectWaterpar(!Router().State(32928)->enabled, "enabled before the control file is read");
+    ExpectWaterpar(RunModalSteps([] { ExpectWaterpar(!Router().Run(32928), "ran"); }, {}) == 0, "a dialog opened");
     InitDoneFlag = 1;
   });
 }
@@ -329,15 +329,15 @@ TEST(WaterflowParameters, EachHeaderStandsOverItsColumn) {
     for (const auto& [word, id] : columns) {
       const Cell c = shown(word);
       const auto [column, f] = field(id);
-      Expect(c.column == column && c.span == 1,
+      ExpectWaterpar(c.column == column && c.span == 1,
              std::string(word) + " in grid column " + std::to_string(c.column) + " spanning " +
                  std::to_string(c.span) + ", its fields in column " + std::to_string(column));
-      Expect(c.middle >= f.left() && c.middle <= f.right(),
+      ExpectWaterpar(c.middle >= f.left() && c.middle <= f.right(),
              std::string(word) + " at " + std::to_string(c.middle) + ", its column " + std::to_string(f.left()) +
                  ".." + std::to_string(f.right()));
     }
     const Cell equation = shown("Equation:");
-    Expect(equation.column == 0 && equation.span == 1 && equation.middle < field(1014).second.left(),
+    ExpectWaterpar(equation.column == 0 && equation.span == 1 && equation.middle < field(1014).second.left(),
            "Equation: over the row labels");
   });
 }

@@ -69,7 +69,7 @@ int NonWhiteInRows(const QImage& image, int y0, int y1) {
 }
 
 // Pixels that are not white.
-int NonWhite(const QImage& image) { return NonWhiteInRows(image, 0, image.height() - 1); }
+int NonWhiteShot(const QImage& image) { return NonWhiteInRows(image, 0, image.height() - 1); }
 
 // A snapshot of the window: the case folder copied into a scratch folder
 // (null: an empty folder), the command ids run before the grab (handed to the
@@ -102,7 +102,7 @@ void CheckTextViewTitle(const QImage& view) { EXPECT_GT(NonWhiteInRows(view, 15,
 // The Map after the channel's flow: lines in several colours on white.
 void CheckMapAfterTheFlow(const QImage& view) {
   EXPECT_GE(Colours(view), 3);
-  EXPECT_GT(NonWhite(view), view.width() * view.height() / 100);
+  EXPECT_GT(NonWhiteShot(view), view.width() * view.height() / 100);
 }
 
 // The velocity arrows (green) of the Map stand in their columns: none

@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "support/bounded_wait.h"
 #include "support/child.h"
+#include "support/shell_run.h"
 
 using namespace telvo::test;
 using namespace std::chrono_literals;
@@ -104,4 +106,61 @@ TEST(BoundedWaits, ProcessThatEndsGivesItsStatusAndOutput) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
   EXPECT_EQ(text, std::string(100000, 'x'));
   EXPECT_EQ(why, "");
+}
+
+// The bounds of a test as CTest runs it, with a timeout of 12 s
+// (TELVO_TEST_TIMEOUT): each ends before the test's time is over and says
+// what it waited for, however long its own limit, and the rows of a table
+// whose limits add up past the test's time end too.  Run only by the test
+// below, in a program of their own (the disabled tests).  The child's
+// alarm comes first: a child's bounds end before its parent's wait for it.
+TEST(TestTimeProbe, DISABLED_AChildAlarmLongerThanTheTest) {
+  const ChildResult r = RunInChild("/tmp", [] {
+    ChildAlarm(240, "the reading");
+    for (;;) pause();
+  });
+  std::printf("[probe] child alarm: status %d, %s", r.status, r.failures.c_str());
+}
+
+TEST(TestTimeProbe, DISABLED_AThreadWaitLongerThanTheTest) {
+  const WaitEnd w = WaitUntil("a flag nobody sets", [] { return false; }, nullptr, ThreadWaitLimit);
+  std::printf("[probe] thread wait: %s\n", w.why.c_str());
+}
+
+TEST(TestTimeProbe, DISABLED_AProcessWaitLongerThanTheTest) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    for (;;) pause();
+  }
+  std::string why;
+  WaitForProcess(child, -1, nullptr, "the sleeper", &why, ProcessWaitLimit);
+  std::printf("[probe] process wait: %s\n", why.c_str());
+}
+
+TEST(TestTimeProbe, DISABLED_RowsWhoseLimitsAddUpPastTheTest) {
+  for (int row = 1; row <= 3; ++row) {
+    const WaitEnd w = WaitUntil("row " + std::to_string(row), [] { return false; }, nullptr, 5s);
+    std::printf("[probe] row %d: %s\n", row, w.why.c_str());
+  }
+}
+
+TEST(BoundedWaits, EndBeforeTheTestsTimeSayingWhatTheyAwaited) {
+  // The probes one after another in one program, as CTest runs one test:
+  // the first two wait until the test's time is nearly over, the others
+  // find it over at once.  `timeout` ends the probes where a bound does not.
+  const EngineRun run = RunShellCommand(
+      "TELVO_TEST_TIMEOUT=12 timeout -k 5 60 /proc/" + std::to_string(getpid()) +
+      "/exe --gtest_also_run_disabled_tests --gtest_filter='TestTimeProbe.*' 2>&1");
+  const std::string over = "the test's 12 s (TELVO_TEST_TIMEOUT, CTest's TIMEOUT) were nearly over";
+  const std::string lines[] = {
+      "[probe] thread wait: waited for a flag nobody sets in vain until " + over,
+      "[probe] process wait: the sleeper had not ended when " + over + ": killed with every process it started",
+      "[probe] row 1: waited for row 1 in vain until " + over,
+      "[probe] row 3: waited for row 3 in vain until " + over,
+      "[probe] child alarm: status 124, ",
+      "the reading had not ended when the test's 12 s (TELVO_TEST_TIMEOUT) were nearly over",
+  };
+  EXPECT_NE(run.status, 124) << "the probes outlived their test's time:\n" << run.out;
+  for (const std::string& line : lines) EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }

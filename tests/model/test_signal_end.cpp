@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <csignal>
+#include <chrono>
 #include <string>
 
 #include "support/bounded_wait.h"
@@ -64,12 +65,15 @@ TEST(SignalEnd, CtrlCEndsAShellLoopOverCases) {
   }
   ASSERT_GT(shell, 0);
   setpgid(shell, shell);
-  const bool held = Appears(top.file("a.held"), shell, 240);
+  // Four minutes, or what is left of the test's time.
+  const std::chrono::seconds limit =
+      std::chrono::duration_cast<std::chrono::seconds>(WithinTheTest(std::chrono::seconds(240)));
+  const bool held = Appears(top.file("a.held"), shell, (int)limit.count());
   kill(-shell, held ? SIGINT : SIGKILL);
   std::string hung;
   const int status = WaitForProcess(shell, -1, nullptr, "the shell's loop", &hung);
   EXPECT_EQ(hung, "");
-  ASSERT_TRUE(held) << "case a never came to replace its grid";
+  ASSERT_TRUE(held) << "case a never came to replace its grid within " << limit.count() << " s";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
       << (WIFEXITED(status) ? "the loop exited " + std::to_string(WEXITSTATUS(status)) : "");
   EXPECT_EQ(LastLine(ReadFile(top.file("a/boogie"))), "interrupted by signal 2 (SIGINT)");

@@ -33,7 +33,7 @@ using namespace telvo::test;
 namespace {
 
 // The channel's block line in its `unstruc`.
-constexpr int kBlockLine = 2 + 3366 + 2500 + 8300;
+constexpr int kRefusalBlockLine = 2 + 3366 + 2500 + 8300;
 
 // G 3 for 21 levels from 0 to 1 m.
 std::string TwentyOneLevels() {
@@ -52,9 +52,9 @@ std::string BlocksOnly(const std::string& block) {
 
 // The channel's grid file with its cells and no block.
 std::string WithoutBlocks(const std::string& unstruc) {
-  const std::string faces = FirstLines(unstruc, kBlockLine - 1);
+  const std::string faces = FirstLines(unstruc, kRefusalBlockLine - 1);
   return "1 2500 8300 0 0 0 0 3366\n" + faces.substr(faces.find('\n') + 1) +
-         unstruc.substr(FirstLines(unstruc, kBlockLine).size());
+         unstruc.substr(FirstLines(unstruc, kRefusalBlockLine).size());
 }
 
 struct RefusedRun {
@@ -72,7 +72,7 @@ struct RefusedRun {
 // case's own, byte for byte.
 TEST(ComputeRefusals, RunsWithoutCellsToWorkOnEndWithTheReason) {
   const std::string unstruc = ReadFile(ChannelCaseDir() + "unstruc");
-  const std::string block = LineOf(unstruc, kBlockLine);
+  const std::string block = LineOf(unstruc, kRefusalBlockLine);
   ASSERT_EQ(block.substr(0, 9), "2 51 2 6 ");
   const std::vector<RefusedRun> cases = {
       {"a flow with no grid", "WM", "", "", "", "No grid: give letter U or Y before W"},
@@ -88,7 +88,7 @@ TEST(ComputeRefusals, RunsWithoutCellsToWorkOnEndWithTheReason) {
       {"beds above the water", "UYHWM", "", "",
        ChannelPointsWithBed([](int, int, double, double, double) { return 1.5; }),
        "Error in grid generation: no cells: every bed level is above the water level, the top G 3 level of 1 m"},
-      {"a block whose first index is above its last", "UYHWM", "", ReplaceLine(unstruc, kBlockLine, "51 2 6 2 " + block.substr(9)), "",
+      {"a block whose first index is above its last", "UYHWM", "", ReplaceLine(unstruc, kRefusalBlockLine, "51 2 6 2 " + block.substr(9)), "",
        "Error reading unstruc file, line 14168: block 1: first index above last (i 51 to 2, j 6 to 2)"},
       // Twice the channel's cells: the build stops at the room of F 65, with
       // the text a read of too large a grid file gives.
@@ -190,9 +190,9 @@ namespace {
 
 // The channel's grid file with its block given three times: more bed columns
 // than the grid of G 1 holds.
-std::string ThreeBlocks(const std::string& unstruc) {
-  const std::string block = LineOf(unstruc, kBlockLine);
-  std::string three = ReplaceLine(unstruc, kBlockLine, block + "\n" + block + "\n" + block);
+std::string ThreeRefusalBlocks(const std::string& unstruc) {
+  const std::string block = LineOf(unstruc, kRefusalBlockLine);
+  std::string three = ReplaceLine(unstruc, kRefusalBlockLine, block + "\n" + block + "\n" + block);
   return ReplaceLine(three, 1, "1 2500 8300 3 0 0 0 3366");
 }
 
@@ -264,7 +264,7 @@ std::vector<GridRow> GridRows(GridPart part) {
            "D 0 1 2 3 4 5 6 7 8 9\n", 250,
            "Error: Sediment inflow can not be specified in both the timei file and on the M data sets in the control "
            "file: remove it from timei or the M data sets (the first on line 27 of control)\n"},
-          {"S with more bed columns than G 1 holds", "UHMS", sediment, ThreeBlocks(unstruc), "", 254,
+          {"S with more bed columns than G 1 holds", "UHMS", sediment, ThreeRefusalBlocks(unstruc), "", 254,
            "Error - too many bed columns for G 1, check the block ranges\n"},
           {"W with F 68 1 and no depth-averaged block", "UHMW", "F 68 1\n", "", "", 1, depthAveraged},
           {"S with F 68 1 and no depth-averaged block", "UHMS", sediment + "F 68 1\n", "", "", 1, depthAveraged},
@@ -292,7 +292,7 @@ std::vector<GridRow> GridRows(GridPart part) {
           {"G with no room for the fill", "UYHMG", "F 262 1 0.01\nF 65 2600 8400 3400 10000 1000\n", "", "", 1,
            "Error: Unstructured arrays are too small for the wlinit fill. Increase with the F 65 data set.\n"
            "Error in wlinit fill\n"},
-          {"M on a grid file without cells, after H", "UHM", "", BlocksOnly(LineOf(unstruc, kBlockLine)), "", 1,
+          {"M on a grid file without cells, after H", "UHM", "", BlocksOnly(LineOf(unstruc, kRefusalBlockLine)), "", 1,
            "No cells in the grid before M: unstruc holds none (letter Y builds them)\n"},
           // Sound: Y builds the depth-averaged block after H wrote the grid read.
           {"W with F 68 1 on the grid Y builds after H", "UHYW", "F 68 1\nK 1 0 50000\n", "", "", 0, ""},
@@ -442,7 +442,7 @@ namespace {
 // The record line of group g (3 to 9) in the channel's `unstruc`: groups 1
 // and 2 take seven lines each (the record, the faces, five points), the
 // empty groups two.
-int GroupLine(int g) { return kBlockLine + 15 + 2 * (g - 3); }
+int GroupLine(int g) { return kRefusalBlockLine + 15 + 2 * (g - 3); }
 
 // The channel's grid file with group g's record replaced and `points` (lines
 // "x y") given after its empty face line.

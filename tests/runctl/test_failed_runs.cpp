@@ -22,14 +22,14 @@ using namespace telvo::test;
 namespace {
 
 // Line 14169 of the channel's unstruc is the line of discharge group 1.
-constexpr int kGroup1Line = 14169;
+constexpr int kFailedGroup1Line = 14169;
 const std::string kGroup1 = "1 0 0 1 151 50 5 5000.000000 0.000000";
 
-using Files = std::map<std::string, std::string>;
+using FailedRunsFiles = std::map<std::string, std::string>;
 
 // Every file of the folder but the log.
-Files FilesOf(const std::string& dir) {
-  Files files;
+FailedRunsFiles FilesOf(const std::string& dir) {
+  FailedRunsFiles files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (name != "boogie" && e.is_regular_file()) files[name] = ReadFile(e.path().string());
@@ -38,7 +38,7 @@ Files FilesOf(const std::string& dir) {
 }
 
 // The files that differ from `before`, are new or are gone.
-std::string ChangedFiles(const Files& before, const Files& after) {
+std::string ChangedFiles(const FailedRunsFiles& before, const FailedRunsFiles& after) {
   std::string changed;
   for (const auto& [name, text] : after) {
     const auto was = before.find(name);
@@ -61,7 +61,7 @@ struct Failure {
 // Runs the engine in `dir`, whose inputs the case has changed, and expects
 // the failure with every file as `before` holds it (the changed inputs
 // included), but for the files `written` (as ChangedFiles lists them).
-void ExpectFailureKeepsFiles(const std::string& dir, const Files& before, const Failure& want,
+void ExpectFailureKeepsFiles(const std::string& dir, const FailedRunsFiles& before, const Failure& want,
                              const std::string& written = "") {
   const EngineRun run = RunEngine(dir);
   const std::string log = ReadFile(dir + "/boogie");
@@ -137,8 +137,8 @@ TEST_P(FailedRunsKeepTheGoodRunsFiles, Part) {
     ASSERT_EQ(RunEngine(d.path).status, 0);
     CopyChannel(d.path, c.letters, "K 1 3 50000\n" + c.extra);
     const std::string unstruc = ReadFile(d.file("unstruc"));
-    ASSERT_EQ(LineOf(unstruc, kGroup1Line), kGroup1);
-    if (!c.group1.empty()) WriteFile(d.file("unstruc"), ReplaceLine(unstruc, kGroup1Line, c.group1));
+    ASSERT_EQ(LineOf(unstruc, kFailedGroup1Line), kGroup1);
+    if (!c.group1.empty()) WriteFile(d.file("unstruc"), ReplaceLine(unstruc, kFailedGroup1Line, c.group1));
     ExpectFailureKeepsFiles(d.path, FilesOf(d.path), c.want, c.written);
   }
 }

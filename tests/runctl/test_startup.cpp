@@ -14,14 +14,14 @@
 using namespace telvo::test;
 
 namespace {
-const char* kFinished = " Initial run finished       \n";
+const char* kStartupFinished = " Initial run finished       \n";
 }
 
 TEST(StartUp, FreshFolderCreatesControlAndLog) {
   TempDir d;
   EngineRun r = RunEngine(d.path);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, kFinished);
+  EXPECT_EQ(r.out, kStartupFinished);
   EXPECT_EQ(ReadFile(d.file("control")), "no values given\n");
   std::string log = ReadFile(d.file("boogie"));
   // Allocation figures are not compared.
@@ -59,16 +59,16 @@ TEST(StartUp, RunLettersTable) {
   const std::vector<LetterCase> cases = {
       {"F 2 X\n", 0, "", ""},
       {"F 2 JJJJJJJJX\n", 0, "", ""},
-      {"F 2 D\n", 0, kFinished, ""},
-      {"F 2 JJJJJJJJJX\n", 0, kFinished, ""},
-      {"F 2 DB 20\n", 0, kFinished, ""},
-      {"F 2 D\nFX\n", 0, kFinished, ""},
+      {"F 2 D\n", 0, kStartupFinished, ""},
+      {"F 2 JJJJJJJJJX\n", 0, kStartupFinished, ""},
+      {"F 2 DB 20\n", 0, kStartupFinished, ""},
+      {"F 2 D\nFX\n", 0, kStartupFinished, ""},
       // Pass 2: an F without a number drops nothing, so the B right after it
       // is read (it would be dropped as F 2's text if the 2 were kept).
       {"F 2 D\n" + std::string(12, ' ') + "\nFB 20 2 5 2 5\n", 1, b20 + "3" + b20What, b20 + "3" + b20What},
       {"F 20 0\n", 1, f20, f20},
       {"F 2 DbcdefghijklmnopqrsF 20 0\n", 1, f20, f20},
-      {"Bridge at km 3\n", 0, kFinished, ""},
+      {"Bridge at km 3\n", 0, kStartupFinished, ""},
       {"B 20 2 5 2 5\n", 1, b20 + "1" + b20What, b20 + "1" + b20What},
   };
   for (const auto& c : cases) {

@@ -29,7 +29,7 @@ namespace {
 // The files a flow run may write, besides its logs.
 const char* const kRunFiles[] = {"result", "compres", "con2res", "bedres.t", "timeo"};
 
-struct CaseRun {
+struct UnusedCaseRun {
   ShellRun r;
   std::string log;
   std::vector<std::string> files;  // kRunFiles, "" where not written
@@ -37,12 +37,12 @@ struct CaseRun {
 
 // The channel with `lines` after its own (from line 21 on; a "K 1" among
 // them replaces the channel's), run as a shell runs it.
-CaseRun RunChannel(const std::vector<std::string>& lines) {
+UnusedCaseRun RunChannel(const std::vector<std::string>& lines) {
   std::string extra;
   for (const std::string& l : lines) extra += l + "\n";
   TempDir d, aside;
   CopyChannel(d.path, "UYHWM", extra);
-  CaseRun run;
+  UnusedCaseRun run;
   run.r = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
   run.log = ReadFile(d.file("boogie"));
   for (const char* name : kRunFiles) run.files.push_back(FileExists(d.file(name)) ? ReadFile(d.file(name)) : "");
@@ -139,8 +139,8 @@ class StartProfiles : public ::testing::TestWithParam<RunRow> {};
 
 TEST_P(StartProfiles, RunWithoutTheLineAsTheWarningSays) {
   const RunRow& row = GetParam();
-  const CaseRun with = RunChannel(row.lines);
-  const CaseRun without = RunChannel(Without(row.lines, row.named));
+  const UnusedCaseRun with = RunChannel(row.lines);
+  const UnusedCaseRun without = RunChannel(Without(row.lines, row.named));
   ASSERT_EQ(with.r.status, 0) << with.r.err << with.log;
   ASSERT_EQ(without.r.status, 0) << without.r.err << without.log;
   if (row.warned) {
@@ -219,7 +219,7 @@ struct ReadRow {
 
 const std::string kGrid = "G 1 10 6 11 2\n";  // a small grid, two sizes
 
-std::string Control(const std::vector<std::string>& lines) {
+std::string UnusedControl(const std::vector<std::string>& lines) {
   std::string text = kGrid;
   for (const std::string& l : lines) text += l + "\n";
   return text;
@@ -234,15 +234,15 @@ void ExpectReadRows(const std::vector<ReadRow>& rows) {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [&] {
     for (const ReadRow& row : rows) {
-      SCOPED_TRACE(Control(row.lines));
+      SCOPED_TRACE(UnusedControl(row.lines));
       std::vector<std::string> rest = row.lines;
       if (row.instead)
         rest[row.named] = row.instead;
       else
         rest.erase(rest.begin() + (long)row.named);
-      ReadControl(Control(rest));
+      ReadControl(UnusedControl(rest));
       const GlobalsSnapshot without = SnapshotEngineGlobals();
-      ReadControl(Control(row.lines));
+      ReadControl(UnusedControl(row.lines));
       const GlobalsSnapshot with = SnapshotEngineGlobals();
       const std::string log = ReadFile("boogie");
       EXPECT_EQ(Count(log, row.warning + "\n"), 1) << log;

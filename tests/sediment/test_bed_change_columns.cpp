@@ -24,7 +24,7 @@ namespace {
 // The column the cases move, its corners 1..4 and its mass factor (kg/m3).
 constexpr int kI = 10, kJ = 4;
 const int kCornerI[4] = {kI, kI, kI - 1, kI - 1}, kCornerJ[4] = {kJ, kJ - 1, kJ - 1, kJ};
-constexpr double kMass = 0.5 * 1000.0 * 2.65;
+constexpr double kColumnMass = 0.5 * 1000.0 * 2.65;
 
 int TheColumn() { return Ccolumn[(int)GridZ[kI][kJ][0]]; }
 
@@ -64,14 +64,14 @@ const ColumnCase kCases[] = {
      [] {
        for (int k = 0; k < 4; ++k) GridPointValues[3][kCornerI[k]][kCornerJ[k]] = GridZ[kCornerI[k]][kCornerJ[k]][1] - 0.002;
      },
-     {-0.002, -0.002, -0.002, -0.002}, 0.002 * 4.0 * kMass},
-    {"F 242 0 books everything", -0.01, [] { F242Count = 0; }, {0, 0, 0, 0}, 0.04 * kMass},
+     {-0.002, -0.002, -0.002, -0.002}, 0.002 * 4.0 * kColumnMass},
+    {"F 242 0 books everything", -0.01, [] { F242Count = 0; }, {0, 0, 0, 0}, 0.04 * kColumnMass},
     {"F 163 1, four dry corners", 0.01,
      [] {
        F163Option = 1;
        for (int k = 0; k < 4; ++k) GridZ[kCornerI[k]][kCornerJ[k]][NoGridLinesK] = GridZ[kCornerI[k]][kCornerJ[k]][1];
      },
-     {0, 0, 0, 0}, 0.04 * kMass},
+     {0, 0, 0, 0}, 0.04 * kColumnMass},
     {"|dz| 1e-12 is skipped", -1e-12, [] { F242Count = 0; }, {0, 0, 0, 0}, 0.0},
     {"F 205 4, four equal levels", 0.01, [] { F205Option = 4; }, {0.0025, 0.0025, 0.0025, 0.0025}, 0.0},
     // Corner 1 lowest: its weight is 0 and it takes nothing; the others
@@ -128,7 +128,7 @@ TEST(BedChangeColumns, OneColumnOfTheChannel) {
       near(BedMoveDefAbs, k.defect, 1e-5, "BedMoveDefAbs");
       near(BedMoveDefMove, k.dz < 0 ? -k.defect : k.defect, 1e-5, "BedMoveDefMove");
       // What is placed plus what is booked is the column's change.
-      if (k.exact) near(placed * kMass + BedMoveDefMove, std::fabs(k.dz) > 1e-12 ? k.dz * 4.0 * kMass : 0.0, 1e-6, "mass");
+      if (k.exact) near(placed * kColumnMass + BedMoveDefMove, std::fabs(k.dz) > 1e-12 ? k.dz * 4.0 * kColumnMass : 0.0, 1e-6, "mass");
     }
   });
 }

@@ -18,16 +18,16 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr double kMassPerMetre = 5300.0;  // 4 m2 x 1000 x 0.5 x 2.65
+constexpr double kStackMassPerMetre = 5300.0;  // 4 m2 x 1000 x 0.5 x 2.65
 
-struct Layer {
+struct StackLayer {
   double h, p, f[3];
 };
 struct Stack {
-  Layer l[3];
+  StackLayer l[3];
 };
 
-int Middle() { return ColumnAt(3, 3); }
+int StackMiddle() { return ColumnAt(3, 3); }
 
 void StartStackCase(int sizes) {
   StartSedimentBlockInMode(2.0, 1.0, 3, "F 134 4\nF 106 0.002\n", 11, sizes);
@@ -45,7 +45,7 @@ void StartStackCase(int sizes) {
 }
 
 void SetStack(const Stack& st) {
-  const int b = Middle();
+  const int b = StackMiddle();
   for (int l = 0; l <= 2; ++l) {
     BSedDistrib[l][0][b] = st.l[l].h;
     BSolidFraction[l][b] = st.l[l].p;
@@ -56,7 +56,7 @@ void SetStack(const Stack& st) {
 double Total(int b) { return BSedDistrib[0][0][b] + BSedDistrib[1][0][b] + BSedDistrib[2][0][b]; }
 
 void ExpectStack(const Stack& want) {
-  const int b = Middle();
+  const int b = StackMiddle();
   for (int l = 0; l <= 2; ++l) {
     CHILD_EXPECT_NEAR(BSedDistrib[l][0][b], want.l[l].h, 1e-15);
     CHILD_EXPECT_NEAR(BSolidFraction[l][b], want.l[l].p, 1e-12);
@@ -64,7 +64,7 @@ void ExpectStack(const Stack& want) {
   }
 }
 
-struct StackRow {
+struct BedStackRow {
   const char* name;
   int sizes;
   Stack bed;
@@ -77,7 +77,7 @@ struct StackRow {
 // (0.0015625) is then refilled to 0.002 from layer 1.
 constexpr double kScaled = 0.01 * 0.5 / 0.64;
 
-const StackRow kStack[] = {
+const BedStackRow kBedStack[] = {
     {"deposition into an empty top layer", 2,
      {{{0.0, 0.5, {0, 0.5, 0.5}}, {0.0, 0.5, {0, 0.5, 0.5}}, {0.0, 0.5, {0, 0.0, 0.0}}}}, {0, 0.002, 0.0},
      {{{0.0, 0.5, {0, 0.5, 0.5}}, {0.0, 0.5, {0, 0.5, 0.5}}, {0.002, 0.5, {0, 1.0, 0.0}}}}, nullptr},
@@ -106,7 +106,7 @@ const StackRow kStack[] = {
 };
 
 TEST(BedLayersStack, Table) {
-  for (const StackRow& row : kStack) {
+  for (const BedStackRow& row : kBedStack) {
     SCOPED_TRACE(row.name);
     ExpectCleanChild([&] {
       StartStackCase(row.sizes);
@@ -114,7 +114,7 @@ TEST(BedLayersStack, Table) {
         F264Option = -1;
         Diameter[1] = 0.001;
       }
-      const int b = Middle(), cell = Bcell[b];
+      const int b = StackMiddle(), cell = Bcell[b];
       SetStack(row.bed);
       const double before = Total(b);
       for (int s = 1; s <= row.sizes; ++s) {
@@ -127,10 +127,10 @@ TEST(BedLayersStack, Table) {
       double x = 0.0;
       for (int s = 1; s <= row.sizes; ++s) {
         CHILD_EXPECT_NEAR(BSizeChange[s][b], row.x[s], 1e-17);
-        CHILD_EXPECT_NEAR(SizeBedChangeMass[s], row.x[s] * kMassPerMetre, 1e-9);
+        CHILD_EXPECT_NEAR(SizeBedChangeMass[s], row.x[s] * kStackMassPerMetre, 1e-9);
         x += row.x[s];
       }
-      CHILD_EXPECT_NEAR(BedChangeMass, x * kMassPerMetre, 1e-9);
+      CHILD_EXPECT_NEAR(BedChangeMass, x * kStackMassPerMetre, 1e-9);
       // Every other column has neither settling nor pick-up.
       for (int c = 1; c <= NoColumns; ++c)
         if (c != b) CHILD_EXPECT_NEAR(BedMove[c], row.setting ? 0.03 * (0.5 / 0.64 - 1.0) : 0.0, 1e-15);
@@ -142,13 +142,13 @@ TEST(BedLayersStack, Table) {
 TEST(BedLayersStack, ErosionBeyondTheStackIsDropped) {
   ExpectCleanChild([] {
     StartStackCase(2);
-    const int b = Middle();
+    const int b = StackMiddle();
     SetStack({{{0.001, 0.5, {0, 0.5, 0.5}}, {0.0, 0.5, {0, 0.5, 0.5}}, {0.002, 0.5, {0, 0.5, 0.5}}}});
     Berosion[1][b] = 0.01 / 0.005;
     BedLayersStack();
     ExpectStack({{{0.0005, 0.5, {0, 0.0, 1.0}}, {0.0, 0.5, {0, 0.0, 1.0}}, {0.001, 0.5, {0, 0.0, 1.0}}}});
     CHILD_EXPECT_NEAR(BedMove[b], -0.0015, 1e-17);
-    CHILD_EXPECT_NEAR(BedChangeMass, -0.01 * kMassPerMetre, 1e-9);
+    CHILD_EXPECT_NEAR(BedChangeMass, -0.01 * kStackMassPerMetre, 1e-9);
   });
 }
 
@@ -156,7 +156,7 @@ TEST(BedLayersStack, ErosionBeyondTheStackIsDropped) {
 TEST(BedLayersStack, ColumnsWithoutAreaOrCell) {
   ExpectCleanChild([] {
     StartStackCase(2);
-    const int b = Middle(), corner = ColumnAt(2, 2);
+    const int b = StackMiddle(), corner = ColumnAt(2, 2);
     Cconc[1][Bcell[b]] = 1.0;
     Cconc[1][Bcell[corner]] = 1.0;
     BedMove[b] = BedMove[corner] = 7.0;
@@ -175,7 +175,7 @@ TEST(BedLayersStack, ColumnsWithoutAreaOrCell) {
 TEST(BedLayersStack, DepositAndMerge) {
   ExpectCleanChild([] {
     StartStackCase(2);
-    const int b = Middle();
+    const int b = StackMiddle();
     // A deposit at "F 26" 0.5 into a top layer of solid fraction 0.25 is
     // twice as thick there.
     SetStack({{{0.01, 0.5, {0, 0.5, 0.5}}, {0.01, 0.5, {0, 0.5, 0.5}}, {0.002, 0.25, {0, 0.5, 0.5}}}});

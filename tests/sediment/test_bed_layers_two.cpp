@@ -23,34 +23,34 @@ namespace {
 
 constexpr double kTol = 1e-12;
 // Mass of 1 m of bed over the column: 4 m2 x 1000 x 0.5 x 2.65.
-constexpr double kMassPerMetre = 5300.0;
+constexpr double kTwoMassPerMetre = 5300.0;
 
 using Bed = TwoLayerBed;
 
-int Middle() { return ColumnAt(3, 3); }
+int TwoLayerMiddle() { return ColumnAt(3, 3); }
 
 void StartBedCase(int sizes) {
   StartSedimentBlock(2.0, 1.0, "", 11, sizes);
   SetColumnState(0.0, 0.0, 0.0, 0.5, sizes >= 2 ? 0.5 : 0.0);
   for (int k = 1; k <= sizes; ++k) FallVelocity[k] = 0.02;
   TimeStep = 60.0;
-  CHILD_EXPECT(Barea[Middle()] == 4.0 && Fareaz[Csurfb[Bcell[Middle()]]] == 4.0);
-  CHILD_EXPECT(Bgridi[Middle()] == 3 && Bgridj[Middle()] == 3);
+  CHILD_EXPECT(Barea[TwoLayerMiddle()] == 4.0 && Fareaz[Csurfb[Bcell[TwoLayerMiddle()]]] == 4.0);
+  CHILD_EXPECT(Bgridi[TwoLayerMiddle()] == 3 && Bgridj[TwoLayerMiddle()] == 3);
 }
 
 // A change dz (m) of size i at the middle column: 80 C - E (kg/s) over
 // 60 s, / (0.5 x 4 m2 x 1000).
 void SetChange(int i, double dz) {
-  const int b = Middle();
+  const int b = TwoLayerMiddle();
   if (dz >= 0.0)
     Cconc[i][Bcell[b]] = dz / 2.4;
   else
     Berosion[i][b] = -dz / 0.03;
 }
 
-void ExpectBed(const Bed& want, double tol = kTol) { ExpectTwoLayerBed(Middle(), want, tol); }
+void ExpectBed(const Bed& want, double tol = kTol) { ExpectTwoLayerBed(TwoLayerMiddle(), want, tol); }
 
-void ExpectOthersAtRest() { ExpectOtherColumnsAtRest(Middle()); }
+void ExpectOthersAtRest() { ExpectOtherColumnsAtRest(TwoLayerMiddle()); }
 
 struct OneSizeRow {
   const char* name;
@@ -70,9 +70,9 @@ const OneSizeRow kOneSize[] = {
     {"erosion through the inactive layer", {0.001, 0.01, {0, 1}, {0, 1}}, -0.0105, 0.001,
      {0.0005, 0.0, {0, 1}, {0, 1}}, 0},
     {"erosion deeper than both layers", {0.001, 0.01, {0, 1}, {0, 1}}, -0.012, 0.001, {0.0, 0.0, {0, 1}, {0, 1}},
-     -0.001 * kMassPerMetre},
+     -0.001 * kTwoMassPerMetre},
     {"erosion without an inactive layer stops at 0", {0.001, 0.0, {0, 1}, {0, 1}}, -0.003, 0.001,
-     {0.0, 0.0, {0, 1}, {0, 1}}, -0.002 * kMassPerMetre},
+     {0.0, 0.0, {0, 1}, {0, 1}}, -0.002 * kTwoMassPerMetre},
     {"a change within 1e-9 moves no layer", {0.001, 0.01, {0, 1}, {0, 1}}, 5e-10, 0.001,
      {0.001, 0.01, {0, 1}, {0, 1}}, 0},
 };
@@ -82,11 +82,11 @@ TEST(BedLayersTwo, OneSize) {
     SCOPED_TRACE(row.name);
     ExpectCleanChild([&] {
       StartBedCase(1);
-      SetTwoLayerBed(Middle(), row.bed);
+      SetTwoLayerBed(TwoLayerMiddle(), row.bed);
       SetChange(1, row.dz);
       BedLayersTwo(row.X);
-      CHILD_EXPECT_NEAR(BedMove[Middle()], row.dz, 1e-15);
-      CHILD_EXPECT_REL(SizeBedChangeMass[1], row.dz * kMassPerMetre, 1e-9);
+      CHILD_EXPECT_NEAR(BedMove[TwoLayerMiddle()], row.dz, 1e-15);
+      CHILD_EXPECT_REL(SizeBedChangeMass[1], row.dz * kTwoMassPerMetre, 1e-9);
       ExpectBed(row.want);
       CHILD_EXPECT_NEAR(ErosionDefectMass, row.defect, 1e-9);
       ExpectOthersAtRest();
@@ -99,9 +99,9 @@ TEST(BedLayersTwo, OneSize) {
 TEST(BedLayersTwo, SettledMass) {
   ExpectCleanChild([] {
     StartBedCase(1);
-    Cconc[1][Bcell[Middle()]] = 0.001;
+    Cconc[1][Bcell[TwoLayerMiddle()]] = 0.001;
     BedLayersTwo(0.1);
-    CHILD_EXPECT_NEAR(BedMove[Middle()], 0.0024, 1e-15);
+    CHILD_EXPECT_NEAR(BedMove[TwoLayerMiddle()], 0.0024, 1e-15);
     CHILD_EXPECT_REL(SizeBedChangeMass[1], 12.72, 1e-12);
   });
 }
@@ -112,7 +112,7 @@ TEST(BedLayersTwo, ColumnsWithoutCellOrArea) {
     SCOPED_TRACE(sizes);
     ExpectCleanChild([&] {
       StartBedCase(sizes);
-      const int b = Middle(), corner = ColumnAt(2, 2);
+      const int b = TwoLayerMiddle(), corner = ColumnAt(2, 2);
       for (int i = 1; i <= sizes; ++i) SetChange(i, 0.01);
       Cconc[1][Bcell[corner]] = 0.01;
       BedMove[b] = BedMove[corner] = 7.0;
@@ -140,7 +140,7 @@ struct SeveralRow {
 const SeveralRow kSeveral[] = {
     // a(1) = 0.05 - 0.08 is cut at 0: 0.03 m booked in BedMove but not taken.
     {"a cut size", {0.1, 1.0, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, -0.08, 0.01, 0.1,
-     {0.1, 0.96, {0, 0.2, 0.8}, {0, 0.5, 0.5}}, -0.03 * kMassPerMetre, nullptr, "Warning"},
+     {0.1, 0.96, {0, 0.2, 0.8}, {0, 0.5, 0.5}}, -0.03 * kTwoMassPerMetre, nullptr, "Warning"},
     {"a change within 1e-9 leaves the layers", {0.1, 1.0, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, 5e-10, 0.0, 0.1,
      {0.1, 1.0, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, 0, nullptr, nullptr},
     {"erosion through the inactive layer", {0.1, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, -0.02, -0.02, 0.1,
@@ -155,10 +155,10 @@ const SeveralRow kSeveral[] = {
      {0.1, 0.03, {0, 0.08 / 0.13, 0.05 / 0.13}, {0, 0.08 / 0.13, 0.05 / 0.13}}, 0, nullptr, nullptr},
     // The 0.02 m that fractions summing to 0.8 lack count as a defect too.
     {"fractions summing to 0.8, |BedMove| not above 1e-8: no warning", {0.1, 1.0, {0, 0.5, 0.3}, {0, 0.5, 0.3}},
-     -5e-9, 0.0, 0.1, {0.1, 0.979999995, {0, 0.599999975, 0.360000015}, {0, 0.5, 0.3}}, 0.02 * kMassPerMetre, nullptr,
+     -5e-9, 0.0, 0.1, {0.1, 0.979999995, {0, 0.599999975, 0.360000015}, {0, 0.5, 0.3}}, 0.02 * kTwoMassPerMetre, nullptr,
      "Warning"},
     {"fractions summing to 0.8, |BedMove| above 1e-8: the warning", {0.1, 1.0, {0, 0.5, 0.3}, {0, 0.5, 0.3}},
-     -0.001, 0.0, 0.1, {0.1, 0.979, {0, 0.595, 0.363}, {0, 0.5, 0.3}}, 0.02 * kMassPerMetre,
+     -0.001, 0.0, 0.1, {0.1, 0.979, {0, 0.595, 0.363}, {0, 0.5, 0.3}}, 0.02 * kTwoMassPerMetre,
      "Warning, SumG = 0.958000 at i,j=3 3\nBedmove = -0.001000, bedmove = -0.021000, InactiveThickness = "
      "0.979000\n",
      nullptr},
@@ -175,14 +175,14 @@ TEST(BedLayersTwo, SeveralSizes) {
     TempDir d;
     const std::string log = ExpectCleanChild(d.path, [&] {
       StartBedCase(2);
-      CHILD_EXPECT(Middle() == 5);
-      SetTwoLayerBed(Middle(), row.bed);
+      CHILD_EXPECT(TwoLayerMiddle() == 5);
+      SetTwoLayerBed(TwoLayerMiddle(), row.bed);
       SetChange(1, row.dz1);
       SetChange(2, row.dz2);
       BedLayersTwo(row.X);
       // BedMove keeps the full change of both sizes.
-      CHILD_EXPECT_NEAR(BedMove[Middle()], row.dz1 + row.dz2, 1e-15);
-      CHILD_EXPECT_REL(SizeBedChangeMass[1], row.dz1 * kMassPerMetre, 1e-9);
+      CHILD_EXPECT_NEAR(BedMove[TwoLayerMiddle()], row.dz1 + row.dz2, 1e-15);
+      CHILD_EXPECT_REL(SizeBedChangeMass[1], row.dz1 * kTwoMassPerMetre, 1e-9);
       ExpectBed(row.want, 1e-12);
       CHILD_EXPECT_NEAR(ErosionDefectMass, row.defect, 1e-9);
       ExpectOthersAtRest();
@@ -201,7 +201,7 @@ TEST(BedLayersTwo, NegativeActiveLayerStops) {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [] {
     StartBedCase(2);
-    SetTwoLayerBed(Middle(), {-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
+    SetTwoLayerBed(TwoLayerMiddle(), {-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
     BedLayersTwo(0.1);
   });
   EXPECT_EQ(r.status, 212) << r.failures;

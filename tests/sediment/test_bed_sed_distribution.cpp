@@ -21,43 +21,43 @@ namespace {
 
 constexpr double T = 0.002;
 // Mass of 1 m of bed over the column: 4 m2 x 1000 x 0.5 x 2.65.
-constexpr double kMassPerMetre = 5300.0;
+constexpr double kSedMassPerMetre = 5300.0;
 
-using Bed = TwoLayerBed;
+using BedSedDistributionBed = TwoLayerBed;
 
-int Middle() { return ColumnAt(3, 3); }
+int SedMiddle() { return ColumnAt(3, 3); }
 
-void StartBedCase(int sizes) {
+void StartSedBedCase(int sizes) {
   StartSedimentBlockInMode(2.0, 1.0, 1, "", 11, sizes);
   SetColumnState(0.0, 0.0, 0.0, 1.0, 0.0);
   TimeStep = 10.0;
   CHILD_EXPECT(BedSolidFraction == 0.5 && SedimentDensity == 2.65);
-  CHILD_EXPECT(Barea[Middle()] == 4.0 && Bgridi[Middle()] == 3 && Bgridj[Middle()] == 3);
+  CHILD_EXPECT(Barea[SedMiddle()] == 4.0 && Bgridi[SedMiddle()] == 3 && Bgridj[SedMiddle()] == 3);
 }
 
 // The balance term that gives exactly the change dz of size i at the middle
 // column (the thresholds are met to the last bit).
-void SetChange(int i, double dz) {
+void SetSedChange(int i, double dz) {
   auto change = [](double N) { return N * 0.001 * TimeStep / (BedSolidFraction * (4.0 + 1e-20)); };
   double N = dz * 200.0;
   for (int k = 0; k < 16 && change(N) != dz; ++k) N = std::nextafter(N, change(N) < dz ? 1e300 : -1e300);
   CHILD_EXPECT(change(N) == dz);
-  Berosion[i][Middle()] = N;
+  Berosion[i][SedMiddle()] = N;
 }
 
-void ExpectBed(const Bed& want, double tol = 1e-15) { ExpectTwoLayerBed(Middle(), want, tol); }
+void ExpectSedBed(const BedSedDistributionBed& want, double tol = 1e-15) { ExpectTwoLayerBed(SedMiddle(), want, tol); }
 
-void ExpectOthersAtRest() { ExpectOtherColumnsAtRest(Middle()); }
+void ExpectOtherSizesAtRest() { ExpectOtherColumnsAtRest(SedMiddle()); }
 
-struct OneSizeRow {
+struct BedSedDistributionOneSizeRow {
   const char* name;
-  Bed bed;
+  BedSedDistributionBed bed;
   double dz;
-  Bed want;
+  BedSedDistributionBed want;
   double defect;  // ErosionDefectMass, kg
 };
 
-const OneSizeRow kOneSize[] = {
+const BedSedDistributionOneSizeRow kBedSedDistributionOneSize[] = {
     {"deposition fills the active layer to T, the rest goes below", {0.001, 0.0, {0, 1}, {0, 1}}, 0.003,
      {0.002, 0.002, {0, 1}, {0, 1}}, 0},
     {"deposition on an inactive layer goes wholly into it", {0.002, 0.002, {0, 1}, {0, 1}}, 0.001,
@@ -67,9 +67,9 @@ const OneSizeRow kOneSize[] = {
     // Clamped at 0; the 0.001 m not found is booked (change booked minus
     // change made).
     {"erosion past both layers", {0.002, 0.002, {0, 1}, {0, 1}}, -0.005, {0.0, 0.0, {0, 1}, {0, 1}},
-     -0.001 * kMassPerMetre},
+     -0.001 * kSedMassPerMetre},
     {"erosion past an active layer alone", {0.002, 0.0, {0, 1}, {0, 1}}, -0.005, {0.0, 0.0, {0, 1}, {0, 1}},
-     -0.003 * kMassPerMetre},
+     -0.003 * kSedMassPerMetre},
     {"deposition of exactly 1e-9 changes nothing", {0.002, 0.002, {0, 1}, {0, 1}}, 1e-9,
      {0.002, 0.002, {0, 1}, {0, 1}}, 0},
     {"erosion of exactly 1e-9 changes nothing", {0.002, 0.002, {0, 1}, {0, 1}}, -1e-9,
@@ -77,19 +77,19 @@ const OneSizeRow kOneSize[] = {
 };
 
 TEST(BedSedDistribution, OneSize) {
-  for (const OneSizeRow& row : kOneSize) {
+  for (const BedSedDistributionOneSizeRow& row : kBedSedDistributionOneSize) {
     SCOPED_TRACE(row.name);
     const std::string log = ExpectCleanChild([&] {
-      StartBedCase(1);
-      SetTwoLayerBed(Middle(), row.bed);
-      SetChange(1, row.dz);
+      StartSedBedCase(1);
+      SetTwoLayerBed(SedMiddle(), row.bed);
+      SetSedChange(1, row.dz);
       BedSedDistribution(T);
-      CHILD_EXPECT(BedMove[Middle()] == row.dz);
+      CHILD_EXPECT(BedMove[SedMiddle()] == row.dz);
       // The Bedchange column at the sediment density, as every balance mass.
-      CHILD_EXPECT_REL(SizeBedChangeMass[1], row.dz * kMassPerMetre, 1e-12);
-      ExpectBed(row.want);
+      CHILD_EXPECT_REL(SizeBedChangeMass[1], row.dz * kSedMassPerMetre, 1e-12);
+      ExpectSedBed(row.want);
       CHILD_EXPECT_NEAR(ErosionDefectMass, row.defect, 1e-9);
-      ExpectOthersAtRest();
+      ExpectOtherSizesAtRest();
     });
     EXPECT_EQ(log.find("Warning"), std::string::npos) << log;
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
@@ -99,14 +99,14 @@ TEST(BedSedDistribution, OneSize) {
 // dz 0.003 then a further 0.001: the active layer stays at T.
 TEST(BedSedDistribution, OneSizeSecondDepositionGoesBelow) {
   ExpectCleanChild([] {
-    StartBedCase(1);
-    SetTwoLayerBed(Middle(), {0.001, 0.0, {0, 1}, {0, 1}});
-    SetChange(1, 0.003);
+    StartSedBedCase(1);
+    SetTwoLayerBed(SedMiddle(), {0.001, 0.0, {0, 1}, {0, 1}});
+    SetSedChange(1, 0.003);
     BedSedDistribution(T);
-    SetChange(1, 0.001);
+    SetSedChange(1, 0.001);
     BedSedDistribution(T);
-    ExpectBed({0.002, 0.003, {0, 1}, {0, 1}});
-    CHILD_EXPECT_REL(SizeBedChangeMass[1], 0.004 * kMassPerMetre, 1e-12);
+    ExpectSedBed({0.002, 0.003, {0, 1}, {0, 1}});
+    CHILD_EXPECT_REL(SizeBedChangeMass[1], 0.004 * kSedMassPerMetre, 1e-12);
   });
 }
 
@@ -114,9 +114,9 @@ TEST(BedSedDistribution, OneSizeSecondDepositionGoesBelow) {
 // coefficients, the pick-up, and the bottom cell's own draw.
 TEST(BedSedDistribution, BottomCellBalance) {
   ExpectCleanChild([] {
-    StartBedCase(1);
-    const int b = Middle(), cell = Bcell[b];
-    SetTwoLayerBed(Middle(), {0.002, 0.002, {0, 1}, {0, 1}});
+    StartSedBedCase(1);
+    const int b = SedMiddle(), cell = Bcell[b];
+    SetTwoLayerBed(SedMiddle(), {0.002, 0.002, {0, 1}, {0, 1}});
     Cconc[1][Ccelle[cell]] = 1.0;
     Cconc[1][Ccellw[cell]] = 2.0;
     Cconc[1][Ccelln[cell]] = 3.0;
@@ -138,10 +138,10 @@ TEST(BedSedDistribution, ColumnsWithoutCellOrArea) {
   for (int sizes : {1, 2}) {
     SCOPED_TRACE(sizes);
     ExpectCleanChild([&] {
-      StartBedCase(sizes);
-      const int b = Middle(), corner = ColumnAt(2, 2);
+      StartSedBedCase(sizes);
+      const int b = SedMiddle(), corner = ColumnAt(2, 2);
       for (int i = 1; i <= sizes; ++i) {
-        SetChange(i, 0.01);
+        SetSedChange(i, 0.01);
         Berosion[i][corner] = 2.0;
       }
       BedMove[b] = BedMove[corner] = 7.0;
@@ -156,26 +156,26 @@ TEST(BedSedDistribution, ColumnsWithoutCellOrArea) {
   }
 }
 
-struct SeveralRow {
+struct BedSedDistributionSeveralRow {
   const char* name;
-  Bed bed;
+  BedSedDistributionBed bed;
   double dz1, dz2;
-  Bed want;
+  BedSedDistributionBed want;
   double defect;         // ErosionDefectMass, kg
   const char* logHas;    // a text the log must hold (or null)
 };
 
-const SeveralRow kSeveral[] = {
+const BedSedDistributionSeveralRow kBedSedDistributionSeveral[] = {
     // a(1) = 0.001 - 0.003 is cut at 0: 0.002 m booked in BedMove but not taken.
     {"an eroded size clipped at 0", {T, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, -0.003, 0.0005,
-     {T, 0.0095, {0, 0.125, 0.875}, {0, 0.5, 0.5}}, -0.002 * kMassPerMetre, nullptr},
+     {T, 0.0095, {0, 0.125, 0.875}, {0, 0.5, 0.5}}, -0.002 * kSedMassPerMetre, nullptr},
     {"a net change of 5e-10 leaves the layers", {T, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, 5e-10, 0.0,
      {T, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, 0, nullptr},
     {"erosion past a thin inactive layer merges both", {T, 0.0005, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, -0.0006, -0.0004,
      {0.0015, 0.0, {0, 0.65 / 1.5, 0.85 / 1.5}, {0, 0.5, 0.5}}, 0, nullptr},
     // Nothing left: size 1 is given the emptied layer.
     {"everything eroded without an inactive layer", {T, 0.0, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, -0.002, -0.002,
-     {0.0, 0.0, {0, 1.0, 0.0}, {0, 0.5, 0.5}}, -0.002 * kMassPerMetre, nullptr},
+     {0.0, 0.0, {0, 1.0, 0.0}, {0, 0.5, 0.5}}, -0.002 * kSedMassPerMetre, nullptr},
     {"deposition without an inactive layer overflows", {0.001, 0.0, {0, 1.0, 0.0}, {0, 0.0, 0.0}}, 0.0, 0.002,
      {T, 0.001, {0, 1.0 / 3.0, 2.0 / 3.0}, {0, 1.0 / 3.0, 2.0 / 3.0}}, 0, nullptr},
     {"deposition within T passes old active material down", {T, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}}, 0.001, 0.0,
@@ -188,21 +188,21 @@ const SeveralRow kSeveral[] = {
 };
 
 TEST(BedSedDistribution, SeveralSizes) {
-  for (const SeveralRow& row : kSeveral) {
+  for (const BedSedDistributionSeveralRow& row : kBedSedDistributionSeveral) {
     SCOPED_TRACE(row.name);
     const std::string log = ExpectCleanChild([&] {
-      StartBedCase(2);
-      CHILD_EXPECT(Middle() == 5);
-      SetTwoLayerBed(Middle(), row.bed);
-      SetChange(1, row.dz1);
-      SetChange(2, row.dz2);
+      StartSedBedCase(2);
+      CHILD_EXPECT(SedMiddle() == 5);
+      SetTwoLayerBed(SedMiddle(), row.bed);
+      SetSedChange(1, row.dz1);
+      SetSedChange(2, row.dz2);
       BedSedDistribution(T);
-      CHILD_EXPECT_NEAR(BedMove[Middle()], row.dz1 + row.dz2, 1e-17);
-      CHILD_EXPECT_REL(SizeBedChangeMass[2], row.dz2 * kMassPerMetre, 1e-9);
+      CHILD_EXPECT_NEAR(BedMove[SedMiddle()], row.dz1 + row.dz2, 1e-17);
+      CHILD_EXPECT_REL(SizeBedChangeMass[2], row.dz2 * kSedMassPerMetre, 1e-9);
       // The rule's + 1e-15 in a divisor shows at 1e-12.
-      ExpectBed(row.want, 1e-11);
+      ExpectSedBed(row.want, 1e-11);
       CHILD_EXPECT_NEAR(ErosionDefectMass, row.defect, 1e-9);
-      ExpectOthersAtRest();
+      ExpectOtherSizesAtRest();
     });
     if (row.logHas) {
       EXPECT_NE(log.find(row.logHas), std::string::npos) << log;
@@ -216,9 +216,9 @@ TEST(BedSedDistribution, SeveralSizes) {
 // itself warns and lets the run go on.
 TEST(BedSedDistribution, ErosionBelowFixedBedWarns) {
   const std::string log = ExpectCleanChild([] {
-    StartBedCase(2);
+    StartSedBedCase(2);
     TwoLayerColumn k{};
-    k.c = Middle();
+    k.c = SedMiddle();
     k.diff = -0.004;
     k.T0 = 0.0;
     BedMove[k.c] = -0.004;
@@ -235,8 +235,8 @@ TEST(BedSedDistribution, ErosionBelowFixedBedWarns) {
 TEST(BedSedDistribution, NegativeActiveLayerStops) {
   TempDir d;
   const ChildResult r = RunInChild(d.path, [] {
-    StartBedCase(2);
-    SetTwoLayerBed(Middle(), {-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
+    StartSedBedCase(2);
+    SetTwoLayerBed(SedMiddle(), {-0.001, 0.01, {0, 0.5, 0.5}, {0, 0.5, 0.5}});
     BedSedDistribution(T);
   });
   EXPECT_EQ(r.status, 212) << r.failures;

@@ -22,7 +22,7 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr double kMass = 0.5 * 1000.0 * 2.65;
+constexpr double kMovableBedRunsMass = 0.5 * 1000.0 * 2.65;
 
 // The last line that begins with `head` and holds `part`.
 std::string LastLine(const std::string& log, const std::string& head, const std::string& part = "") {
@@ -88,8 +88,8 @@ TEST(MovableBed, MTheBedFillsAndKeepsItsMass) {
   EXPECT_EQ(Printed("%lg", r.defMove), Printed("%lg", defMove));
   // The volume the bed gained is the mass the bed layers took from the
   // water, less what the move limits refused.
-  EXPECT_NEAR(r.volume * kMass, r.bedchange - r.defMove, 1e-6 * std::fabs(r.bedchange));
-  EXPECT_NEAR(volume * kMass, bedchange - defMove, 1e-9 * std::fabs(bedchange));
+  EXPECT_NEAR(r.volume * kMovableBedRunsMass, r.bedchange - r.defMove, 1e-6 * std::fabs(r.bedchange));
+  EXPECT_NEAR(volume * kMovableBedRunsMass, bedchange - defMove, 1e-9 * std::fabs(bedchange));
   EXPECT_NEAR(bedchange, sizeMass, 1e-9 * std::fabs(sizeMass));
   EXPECT_NEAR(r.inflow, 5000 * 0.001 * 2.65 * 1200, 0.001 * 15900);
   EXPECT_LT(std::fabs(r.defPst), 5.0);
@@ -108,7 +108,7 @@ TEST(MovableBed, EachVariantThroughLetterS) {
     const Report r = ReadReport(ReadFile(d.file("boogie")));
     EXPECT_GT(r.volume, 0.1);
     if (variant != 3) {
-      EXPECT_NEAR(r.volume * kMass, r.bedchange - r.defMove, 1e-5 * std::fabs(r.bedchange));
+      EXPECT_NEAR(r.volume * kMovableBedRunsMass, r.bedchange - r.defMove, 1e-5 * std::fabs(r.bedchange));
     }
   }
 }

@@ -20,7 +20,7 @@ using namespace telvo::test;
 
 namespace {
 
-constexpr double kTol = 1e-12;
+constexpr double kSedimentCoefficientsTol = 1e-12;
 
 // The middle column's cells from the bed up.
 struct Column {
@@ -50,7 +50,7 @@ void Assemble() {
     SedimentCoefficients(1, NoSurfaces);
 }
 
-struct Row {
+struct SedimentCoefficientsRow {
   const char* name;
   std::string control;
   int sizes = 1, nk = 3;
@@ -59,21 +59,21 @@ struct Row {
   std::function<void(const Column&)> check;
 };
 
-const Row kRows[] = {
+const SedimentCoefficientsRow kRows[] = {
     {"one size: settling plus the F 72 floor", "", 1, 3, nullptr, nullptr,
      [](const Column& k) {
-       CHILD_EXPECT_NEAR(Cat[k.bottom], 80.04, kTol);
-       CHILD_EXPECT_NEAR(Cab[k.middle], 0.04, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.bottom], 80.04, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cab[k.middle], 0.04, kSedimentCoefficientsTol);
        // The water surface and the bed are boundary faces: convection only.
-       CHILD_EXPECT_NEAR(Cat[k.middle], 80.0, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.middle], 80.0, kSedimentCoefficientsTol);
        CHILD_EXPECT(Cab[k.bottom] == 0.0);
      }},
     {"two sizes of 0.02 and 0.01 m/s", "", 2, 3, nullptr, [](const Column&) { FallVelocity[2] = 0.01; },
      [](const Column& k) {
-       CHILD_EXPECT_NEAR(CatSize[1][k.bottom], 80.04, kTol);
-       CHILD_EXPECT_NEAR(CatSize[2][k.bottom], 40.04, kTol);
-       CHILD_EXPECT_NEAR(CabSize[1][k.middle], 0.04, kTol);
-       CHILD_EXPECT_NEAR(CabSize[2][k.middle], 0.04, kTol);
+       CHILD_EXPECT_NEAR(CatSize[1][k.bottom], 80.04, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(CatSize[2][k.bottom], 40.04, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(CabSize[1][k.middle], 0.04, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(CabSize[2][k.middle], 0.04, kSedimentCoefficientsTol);
      }},
     {"lateral boundary faces", "", 1, 3, nullptr,
      [](const Column&) {
@@ -82,17 +82,17 @@ const Row kRows[] = {
        Fflux[Csurfe[BottomCell(4, 2)]] = -3.0;
      },
      [](const Column&) {
-       CHILD_EXPECT_NEAR(Caw[BottomCell(2, 3)], 3.0, kTol);
+       CHILD_EXPECT_NEAR(Caw[BottomCell(2, 3)], 3.0, kSedimentCoefficientsTol);
        CHILD_EXPECT(Cae[BottomCell(4, 3)] == 0.0);
-       CHILD_EXPECT_NEAR(Cae[BottomCell(4, 2)], 3.0, kTol);
+       CHILD_EXPECT_NEAR(Cae[BottomCell(4, 2)], 3.0, kSedimentCoefficientsTol);
      }},
     {"no fall velocity: power-law factor 1 and the F 76 factors", "F 76 2 3 0\n", 1, 3, nullptr,
      [](const Column&) { FallVelocity[1] = 0.0; },
      [](const Column& k) {
        // 0.01 x 4 m2 x 10 / m x 3; side face 0.01 x 0.2 m2 x 0.5 / m x 2.
-       CHILD_EXPECT_NEAR(Cat[k.bottom], 1.2, kTol);
-       CHILD_EXPECT_NEAR(Cab[k.middle], 1.2, kTol);
-       CHILD_EXPECT_NEAR(Cae[k.bottom], 0.002, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.bottom], 1.2, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cab[k.middle], 1.2, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cae[k.bottom], 0.002, kSedimentCoefficientsTol);
      }},
     {"a zero side diffusivity stays finite", "", 1, 3, nullptr,
      [](const Column& k) {
@@ -120,16 +120,16 @@ const Row kRows[] = {
        FallVelocity[1] = 0.0;
        Cvelx[k.middle] = 0.1;
      },
-     [](const Column& k) { CHILD_EXPECT_NEAR(Cat[k.bottom], 0.4, kTol); }},
+     [](const Column& k) { CHILD_EXPECT_NEAR(Cat[k.bottom], 0.4, kSedimentCoefficientsTol); }},
     {"second order: w = 1.5 on the uniform column, no time weighting", "F 61 0.5\n", 1, 4,
      [] { SOUFlag[1] = 1; }, [](const Column&) { SOUFlag[7] = 1; },
      [](const Column& k) {
-       CHILD_EXPECT_NEAR(Cat[k.bottom], 0.4 + 1.5 * 80.0, kTol);
-       CHILD_EXPECT_NEAR(Catt[k.bottom], -40.0, kTol);
-       CHILD_EXPECT_NEAR(Cat[k.middle], 0.4 + 80.0 + 40.0, kTol);
-       CHILD_EXPECT_NEAR(Cab[k.middle], 0.4, kTol);
-       CHILD_EXPECT_NEAR(Cat[k.top], 80.0, kTol);
-       CHILD_EXPECT_NEAR(Cae[k.bottom], 0.001, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.bottom], 0.4 + 1.5 * 80.0, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Catt[k.bottom], -40.0, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cat[k.middle], 0.4 + 80.0 + 40.0, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cab[k.middle], 0.4, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cat[k.top], 80.0, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Cae[k.bottom], 0.001, kSedimentCoefficientsTol);
      }},
     {"second order, two sizes: each size in its own rows", "", 2, 4, [] { SOUFlag[1] = 1; },
      [](const Column&) {
@@ -137,16 +137,16 @@ const Row kRows[] = {
        FallVelocity[2] = 0.01;
      },
      [](const Column& k) {
-       CHILD_EXPECT_NEAR(CatSize[1][k.bottom], 0.4 + 1.5 * 80.0, kTol);
-       CHILD_EXPECT_NEAR(CatSize[2][k.bottom], 0.4 + 1.5 * 40.0, kTol);
-       CHILD_EXPECT_NEAR(CabSize[2][k.middle], 0.4, kTol);
-       CHILD_EXPECT_NEAR(Catt[k.bottom], -20.0, kTol);
+       CHILD_EXPECT_NEAR(CatSize[1][k.bottom], 0.4 + 1.5 * 80.0, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(CatSize[2][k.bottom], 0.4 + 1.5 * 40.0, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(CabSize[2][k.middle], 0.4, kSedimentCoefficientsTol);
+       CHILD_EXPECT_NEAR(Catt[k.bottom], -20.0, kSedimentCoefficientsTol);
      }},
     {"second-order flag without second-neighbour rows: the power law", "", 1, 3, nullptr,
      [](const Column&) { SOUFlag[7] = 1; },
      [](const Column& k) {
        CHILD_EXPECT(Caee.empty());
-       CHILD_EXPECT_NEAR(Cat[k.bottom], 80.04, kTol);
+       CHILD_EXPECT_NEAR(Cat[k.bottom], 80.04, kSedimentCoefficientsTol);
      }},
     {"F 137: the multi-connection coefficients follow", "F 137 1\n", 1, 3, nullptr,
      [](const Column& k) {
@@ -162,7 +162,7 @@ const Row kRows[] = {
 };
 
 TEST(SedimentCoefficients, OneCallOverAllFaces) {
-  for (const Row& row : kRows) {
+  for (const SedimentCoefficientsRow& row : kRows) {
     SCOPED_TRACE(row.name);
     ExpectCleanChild([&] {
       StartCoefficientCase(row.control, row.sizes, row.nk, row.beforeAllocation);

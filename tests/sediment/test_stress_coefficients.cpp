@@ -25,7 +25,7 @@ namespace {
 constexpr double Keep = -7.0;  // a side the call leaves alone keeps this
 const double E = 6.5e7, M2 = 6.5e7 / 1.4, L = 2 * M2, R5 = std::sqrt(5.0);
 
-struct Row {
+struct StressCoefficientsRow {
   int variant, eq;
   double flux;
   double east, west;  // side by side: Cae of the first cell, Caw of the second
@@ -33,7 +33,7 @@ struct Row {
   double open;         // side by side: Cat under the open top (k is 0 there)
 };
 
-const Row Rows[] = {
+const StressCoefficientsRow Rows[] = {
     // Horizontal sides get k only where the flux enters the cell; the top
     // side E Fareaz (equation 3) or E |Fareay| (equation 2 with Fflux < 0).
     {0, 1, 1.0, 0, E, Keep, 0, Keep},
@@ -73,14 +73,14 @@ void Seed(double flux) {
   for (int f = 1; f <= NoSurfaces; ++f) Fflux[f] = flux;
 }
 
-void Assemble(const Row& r) {
+void AssembleStress(const StressCoefficientsRow& r) {
   StressBoundaryType = r.variant;
   DeriveElasticConstants();
   Seed(r.flux);
   StressCoefficients(r.eq, 1, NoSurfaces);
 }
 
-void Expect(const char* what, const Row& r, double got, double want) {
+void ExpectStress(const char* what, const StressCoefficientsRow& r, double got, double want) {
   if (got == want || std::fabs(got - want) <= 1e-12 * std::fabs(want)) return;
   char m[200];
   std::snprintf(m, sizeof m, "variant %d, equation %d, flux %g, %s: %.10g, expected %.10g", r.variant, r.eq, r.flux,
@@ -90,7 +90,7 @@ void Expect(const char* what, const Row& r, double got, double want) {
 
 // Boundary faces carry k = 0: their horizontal sides get 0 where the
 // variant writes them, and the bottom of a bottom cell 0.
-double BoundarySide(const Row& r) { return r.variant == 5 || r.variant > 5 || (r.eq > 3 && r.variant >= 3) ? Keep : 0; }
+double BoundarySide(const StressCoefficientsRow& r) { return r.variant == 5 || r.variant > 5 || (r.eq > 3 && r.variant >= 3) ? Keep : 0; }
 
 }  // namespace
 
@@ -98,20 +98,20 @@ TEST(StressCoefficients, SideBySidePair) {
   ExpectCleanChild([] {
     StartStressBox(StressBox{2, 1, false, 0.0});
     const int a = StressBoxCell(1, 1), b = StressBoxCell(2, 1);
-    for (const Row& r : Rows) {
-      Assemble(r);
-      Expect("Cae of the first", r, Cae[a], r.east);
-      Expect("Caw of the second", r, Caw[b], r.west);
-      Expect("Cat of the first", r, Cat[a], r.open);
-      Expect("Cat of the second", r, Cat[b], r.open);
+    for (const StressCoefficientsRow& r : Rows) {
+      AssembleStress(r);
+      ExpectStress("Cae of the first", r, Cae[a], r.east);
+      ExpectStress("Caw of the second", r, Caw[b], r.west);
+      ExpectStress("Cat of the first", r, Cat[a], r.open);
+      ExpectStress("Cat of the second", r, Cat[b], r.open);
       const double side = BoundarySide(r);
       for (int c : {a, b}) {
-        Expect("Cas", r, Cas[c], side);
-        Expect("Can", r, Can[c], side);
-        Expect("Cab", r, Cab[c], r.variant > 5 || (r.eq > 3 && r.variant >= 3) ? Keep : 0);
+        ExpectStress("Cas", r, Cas[c], side);
+        ExpectStress("Can", r, Can[c], side);
+        ExpectStress("Cab", r, Cab[c], r.variant > 5 || (r.eq > 3 && r.variant >= 3) ? Keep : 0);
       }
-      Expect("Caw of the first", r, Caw[a], side);
-      Expect("Cae of the second", r, Cae[b], side);
+      ExpectStress("Caw of the first", r, Caw[a], side);
+      ExpectStress("Cae of the second", r, Cae[b], side);
     }
   });
 }
@@ -121,10 +121,10 @@ TEST(StressCoefficients, StackedPair) {
     StartStressBox(StressBox{1, 2, true, 0.5});
     const int lo = StressBoxCell(1, 1), hi = StressBoxCell(1, 2);
     CHILD_EXPECT(std::fabs(Fareay[Csurft[lo]]) > 0.99);
-    for (const Row& r : Rows) {
-      Assemble(r);
-      Expect("Cat of the lower", r, Cat[lo], r.top);
-      Expect("Cab of the upper", r, Cab[hi], r.bottom);
+    for (const StressCoefficientsRow& r : Rows) {
+      AssembleStress(r);
+      ExpectStress("Cat of the lower", r, Cat[lo], r.top);
+      ExpectStress("Cab of the upper", r, Cab[hi], r.bottom);
     }
   });
 }

@@ -21,7 +21,7 @@ using namespace telvo::test;
 namespace {
 
 constexpr int Columns = 25, Across = 2;
-constexpr double Length = 100.0, Width = 0.5, Depth = 0.39, FallVelocity = 0.013;
+constexpr double kProfileLength = 100.0, kProfileWidth = 0.5, kProfileDepth = 0.39, kProfileFall = 0.013;
 
 // `unstruc` with the block and the two groups but no cells, and
 // `koordina`: letter Y builds the cells.
@@ -30,8 +30,8 @@ void WriteLevelFlume(const TempDir& d, int layers) {
   char line[200];
   for (int i = 1; i <= Columns + 1; ++i)
     for (int j = 1; j <= Across + 1; ++j) {
-      std::snprintf(line, sizeof line, "%d %d %f %f 0.0 %f\n", i, j, (i - 1) * Length / Columns,
-                    (j - 1) * Width / Across, Depth);
+      std::snprintf(line, sizeof line, "%d %d %f %f 0.0 %f\n", i, j, (i - 1) * kProfileLength / Columns,
+                    (j - 1) * kProfileWidth / Across, kProfileDepth);
       koordina += line;
     }
   std::snprintf(line, sizeof line, "2 %d 2 %d 0 1 %d 1 0 1 1 0 1 0 1 0 0 0.0 0.0\n", Columns + 1, Across + 1,
@@ -41,7 +41,7 @@ void WriteLevelFlume(const TempDir& d, int layers) {
     std::snprintf(line, sizeof line, "%d 0 0 1 151 0 %d 99.5 0.0\n\n", inflow, Across);
     unstruc += line;
     for (int j = 0; j < Across; ++j) {
-      std::snprintf(line, sizeof line, "%f %f\n", inflow ? 0.0 : Length, (j + 0.5) * Width / Across);
+      std::snprintf(line, sizeof line, "%f %f\n", inflow ? 0.0 : kProfileLength, (j + 0.5) * kProfileWidth / Across);
       unstruc += line;
     }
   }
@@ -67,12 +67,12 @@ const char* const SedimentStage =
     "F 60 1 0\nF 90 4\nF 103 4\nF 255 2\n";
 
 // One column's layers from the bed up: u, k and the concentration.
-struct Layer {
+struct ProfileLayer {
   double u, k, c;
 };
 
 // The mean of the columns across at grid column i of the computed flume.
-std::vector<Layer> ComputedColumn(int layers) {
+std::vector<ProfileLayer> ComputedColumn(int layers) {
   TempDir d;
   WriteLevelFlume(d, layers);
   WriteFile(d.file("control"), Control(layers, "F 2 UYHWM\nK 1 5000 50000\n"));
@@ -81,7 +81,7 @@ std::vector<Layer> ComputedColumn(int layers) {
   EXPECT_EQ(RunEngine(d.path).status, 0) << ReadFile(d.file("boogie"));
   const ResultFile r = ReadResultFile(d.file("result"));
   const std::vector<std::string> conc = Lines(ReadFile(d.file("con2res")));
-  std::vector<Layer> column(layers, Layer{0, 0, 0});
+  std::vector<ProfileLayer> column(layers, ProfileLayer{0, 0, 0});
   const int cells = Columns * Across * layers;
   if (!r.ok || (int)r.cells.size() != cells + 1 || (int)conc.size() != cells + 1) {
     ADD_FAILURE() << "no result of " << layers << " layers";
@@ -100,32 +100,32 @@ std::vector<Layer> ComputedColumn(int layers) {
 }
 
 // The suspended load, m2/s of sediment volume.
-double Load(const std::vector<Layer>& column) {
+double Load(const std::vector<ProfileLayer>& column) {
   double q = 0.0;
-  for (const Layer& l : column) q += l.u * l.c * Depth / column.size();
+  for (const ProfileLayer& l : column) q += l.u * l.c * kProfileDepth / column.size();
   return q;
 }
 
 // The Rouse profile through the bottom cell's value at the height z of
 // layer m; u* = sqrt(0.3 k) of the bottom cell, as the reference value is
 // carried.
-double Rouse(const std::vector<Layer>& column, int m) {
-  const double dz = Depth / column.size(), zb = 0.5 * dz, z = (m + 0.5) * dz;
-  const double Z = 2.5 * FallVelocity / std::sqrt(0.3 * column[0].k);
-  return column[0].c * std::pow((Depth - z) / z * zb / (Depth - zb), Z);
+double Rouse(const std::vector<ProfileLayer>& column, int m) {
+  const double dz = kProfileDepth / column.size(), zb = 0.5 * dz, z = (m + 0.5) * dz;
+  const double Z = 2.5 * kProfileFall / std::sqrt(0.3 * column[0].k);
+  return column[0].c * std::pow((kProfileDepth - z) / z * zb / (kProfileDepth - zb), Z);
 }
 
-double RouseRatio(const std::vector<Layer>& column, int m) { return column[m].c / Rouse(column, m); }
+double RouseRatio(const std::vector<ProfileLayer>& column, int m) { return column[m].c / Rouse(column, m); }
 
 // The load the Rouse profile carries with the computed velocities.
-double RouseLoad(const std::vector<Layer>& column) {
+double RouseLoad(const std::vector<ProfileLayer>& column) {
   double q = 0.0;
-  for (size_t m = 0; m < column.size(); ++m) q += column[m].u * Rouse(column, (int)m) * Depth / column.size();
+  for (size_t m = 0; m < column.size(); ++m) q += column[m].u * Rouse(column, (int)m) * kProfileDepth / column.size();
   return q;
 }
 
 TEST(SuspendedProfile, TheLoadConvergesWithTheLayers) {
-  const std::vector<Layer> eight = ComputedColumn(8), sixteen = ComputedColumn(16);
+  const std::vector<ProfileLayer> eight = ComputedColumn(8), sixteen = ComputedColumn(16);
   const double q8 = Load(eight), q16 = Load(sixteen);
   const double r8 = q8 / RouseLoad(eight), r16 = q16 / RouseLoad(sixteen);
   std::printf("suspended load: 8 layers %.4e, 16 layers %.4e m2/s; %.3f and %.3f of the Rouse profile's\n", q8, q16,

@@ -17,7 +17,7 @@ using namespace telvo::test;
 
 namespace {
 
-const std::string Case = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
+const std::string TrenchExampleCase = std::string(TELVO2_SOURCE_DIR) + "/examples/trench/";
 
 // `sh run ENGINE` in dir: exit status and what it prints.
 EngineRun RunScript(const std::string& dir) {
@@ -27,8 +27,8 @@ EngineRun RunScript(const std::string& dir) {
 TEST(TrenchExample, TheScriptRunsBothStages) {
   TempDir d;
   for (const char* f : {"control.flow", "cyclic", "koordina", "unstruc", "run"})
-    WriteFile(d.file(f), ReadFile(Case + f));
-  std::string sediment = ReadFile(Case + "control.sediment");
+    WriteFile(d.file(f), ReadFile(TrenchExampleCase + f));
+  std::string sediment = ReadFile(TrenchExampleCase + "control.sediment");
   const size_t at = sediment.find("K 1 900 ");
   ASSERT_NE(at, std::string::npos);
   sediment.replace(at, 8, "K 1 20 ");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/child.h"
+#include "support/test_time.h"
 
 namespace telvo::test {
 
@@ -20,9 +21,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// When the program started (its static initialisation): CTest's clock for
+// the test runs from about then.
+const Clock::time_point ProgramStart = Clock::now();
+
 std::string Duration(std::chrono::milliseconds limit) {
   if (limit < std::chrono::seconds(1)) return std::to_string(limit.count()) + " ms";
   return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(limit).count()) + " s";
+}
+
+// Why a wait cut by the test's time ended.
+std::string TestTimeOver() {
+  return "the test's " + std::to_string(ThisTestTime().timeout.count()) +
+         " s (TELVO_TEST_TIMEOUT, CTest's TIMEOUT) were nearly over";
 }
 
 // The parent of each process of the system, read from /proc/N/stat (after
@@ -68,16 +79,47 @@ void KillProcessTree(pid_t pid) {
 
 }  // namespace
 
+Clock::time_point TestTime::Deadline() const {
+  return timeout.count() == 0 ? Clock::time_point::max() : TestDeadline(start, childLevel);
+}
+
+TestTime& ThisTestTime() {
+  static TestTime time = [] {
+    TestTime t;
+    // Asked for before this file's initialisation: the start is now.
+    t.start = ProgramStart.time_since_epoch().count() != 0 ? ProgramStart : Clock::now();
+    t.timeout = TestTimeout();
+    return t;
+  }();
+  return time;
+}
+
+std::chrono::milliseconds WithinTheTest(std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = ThisTestTime().Deadline();
+  if (deadline == Clock::time_point::max()) return limit;
+  const Clock::time_point now = Clock::now();
+  if (now >= deadline) return std::chrono::milliseconds(0);
+  return std::min(limit, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
+}
+
+bool CutByTheTest(std::chrono::milliseconds limit) { return WithinTheTest(limit) < limit; }
+
+void EnterChild() { ++ThisTestTime().childLevel; }
+
 WaitEnd WaitUntil(const std::string& what, const std::function<bool()>& done,
                   const std::function<std::string()>& endedBecause, std::chrono::milliseconds limit) {
-  const Clock::time_point until = Clock::now() + limit;
+  const bool cut = CutByTheTest(limit);
+  const Clock::time_point until = Clock::now() + WithinTheTest(limit);
   for (;;) {
     if (done()) return {true, ""};
     if (endedBecause)
       if (std::string why = endedBecause(); !why.empty())
         // The event may have come just before the end.
         return done() ? WaitEnd{true, ""} : WaitEnd{false, "waited for " + what + ": " + why};
-    if (Clock::now() > until) return {false, "waited for " + what + " for " + Duration(limit) + " in vain"};
+    if (Clock::now() > until) {
+      if (cut) return {false, "waited for " + what + " in vain until " + TestTimeOver()};
+      return {false, "waited for " + what + " for " + Duration(limit) + " in vain"};
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -95,7 +137,8 @@ int WaitForProcess(pid_t pid, int fd, std::string* out, const std::string& what,
     if (fd >= 0) close(fd);
     return -1;
   }
-  const Clock::time_point until = Clock::now() + limit;
+  const bool cut = CutByTheTest(limit);
+  const Clock::time_point until = Clock::now() + WithinTheTest(limit);
   int status = -1;
   bool ended = false;
   int looks = 0;
@@ -129,7 +172,9 @@ int WaitForProcess(pid_t pid, int fd, std::string* out, const std::string& what,
     }
     if (!ended && Clock::now() > until) {
       KillProcessTree(pid);
-      if (why) *why = what + " did not end within " + Duration(limit) + ": killed with every process it started";
+      if (why)
+        *why = what + (cut ? " had not ended when " + TestTimeOver() : " did not end within " + Duration(limit)) +
+               ": killed with every process it started";
       if (fd >= 0) close(fd);
       while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }

@@ -22,6 +22,23 @@ inline constexpr std::chrono::seconds ThreadWaitLimit{180};
 // on a loaded machine): only a hang of a program run directly comes to it.
 inline constexpr std::chrono::seconds ProcessWaitLimit{1800};
 
+// Each wait ends before the test's time is over (support/test_time.h):
+// a limit longer than the test, or limits of a table's rows that add up
+// past it, end there, saying what was awaited.
+struct TestTime {
+  std::chrono::seconds timeout{0};  // TELVO_TEST_TIMEOUT; 0: none
+  std::chrono::steady_clock::time_point start;
+  int childLevel = 0;  // forks below the test's own process
+  std::chrono::steady_clock::time_point Deadline() const;
+};
+TestTime& ThisTestTime();
+// `limit`, cut to what is left of the test's time (0 when it is over).
+std::chrono::milliseconds WithinTheTest(std::chrono::milliseconds limit);
+// Whether a wait of `limit` started now is cut by the test's time.
+bool CutByTheTest(std::chrono::milliseconds limit);
+// In a child just forked: one level further down, its bounds end sooner.
+void EnterChild();
+
 // Why a wait ended: `done` when the event came; else `why` names what was
 // awaited and why waiting stopped.
 struct WaitEnd {

@@ -7,10 +7,13 @@
 #include <sysexits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -115,7 +118,7 @@ std::string LastLine(const std::string& text) {
 }
 
 namespace {
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
   std::vector<std::string> out;
   std::string cur;
   for (char ch : text) {
@@ -132,7 +135,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 std::string ReplaceLine(const std::string& text, int line, const std::string& with) {
-  std::vector<std::string> l = Lines(text);
+  std::vector<std::string> l = TextLines(text);
   if (line < 1 || line > (int)l.size()) {
     ADD_FAILURE() << "no line " << line << " among the " << l.size() << " to replace";
     return text;
@@ -146,11 +149,11 @@ std::string ReplaceLine(const std::string& text, int line, const std::string& wi
 // A line the text does not have (the empty log of an engine that never
 // started) is "", for the test to fail on, not to read past the end.
 std::string LineOf(const std::string& text, int line) {
-  const std::vector<std::string> l = Lines(text);
+  const std::vector<std::string> l = TextLines(text);
   return line >= 1 && line <= (int)l.size() ? l[line - 1] : "";
 }
 
-int LineCount(const std::string& text) { return (int)Lines(text).size(); }
+int LineCount(const std::string& text) { return (int)TextLines(text).size(); }
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -175,6 +178,35 @@ void ChildFail(const char* file, int line, const std::string& what) {
   } else {
     std::fputs(msg.c_str(), stderr);
   }
+}
+
+namespace {
+// What the child's alarm says, written at its arming: a signal handler
+// writes what is there.
+char AlarmText[512];
+size_t AlarmTextSize = 0;
+
+void AlarmEndsTheChild(int) {
+  const int fd = FailurePipe >= 0 ? FailurePipe : 2;
+  (void)!write(fd, AlarmText, AlarmTextSize);
+  _exit(124);
+}
+}  // namespace
+
+void ChildAlarm(unsigned seconds, const std::string& what) {
+  const std::chrono::milliseconds left = WithinTheTest(std::chrono::seconds(seconds));
+  const bool cut = left < std::chrono::seconds(seconds);
+  const std::string text =
+      std::string(__FILE__) + ":" + std::to_string(__LINE__) + ": " + what +
+      (cut ? " had not ended when the test's " + std::to_string(ThisTestTime().timeout.count()) +
+                 " s (TELVO_TEST_TIMEOUT) were nearly over"
+           : " did not end within " + std::to_string(seconds) + " s") +
+      "\n";
+  AlarmTextSize = std::min(text.size(), sizeof AlarmText);
+  std::memcpy(AlarmText, text.data(), AlarmTextSize);
+  std::signal(SIGALRM, AlarmEndsTheChild);
+  // At least a second: alarm(0) would cancel it.
+  alarm(std::max<unsigned>(1, (unsigned)std::chrono::duration_cast<std::chrono::seconds>(left).count()));
 }
 
 void FailHere(const char* file, int line, const std::string& what) {
@@ -203,6 +235,7 @@ ChildResult RunInChild(const std::string& dir, const std::function<void()>& body
   if (pid == 0) {
     close(fds[0]);
     FailurePipe = fds[1];
+    EnterChild();
     if (chdir(dir.c_str()) != 0) _exit(125);
     const int before = TestParts();
     // The child never returns into the test runner: after an exception it

@@ -56,11 +56,19 @@ struct ChildResult {
 // exception out of it ends the child with EX_SOFTWARE (70) and a failure.
 // What its body records through GoogleTest comes back as a failure too.  The
 // threads that earlier parallel regions left are released first; a child
-// still running after ProcessWaitLimit is killed, with a failure saying so.
+// still running after ProcessWaitLimit, or near the end of the test's time,
+// is killed, with a failure saying so.
 ChildResult RunInChild(const std::string& dir, const std::function<void()>& body);
 
 // Inside a child: report a failed expectation to the parent.
 void ChildFail(const char* file, int line, const std::string& what);
+
+// Inside a child: ends it with status 124 and a failure that names `what`
+// when it has not ended within `seconds`, or earlier, when the test's time
+// (TELVO_TEST_TIMEOUT, support/bounded_wait.h) would end first.  For a body
+// that may hang where no wait of its own looks (a read of a FIFO, a walk
+// without end).
+void ChildAlarm(unsigned seconds, const std::string& what = "the child");
 // A failure of the running test with its place: in a child, reported to the
 // parent as ChildFail reports it; else a failure of this process's test.
 void FailHere(const char* file, int line, const std::string& what);

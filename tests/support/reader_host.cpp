@@ -136,7 +136,9 @@ ChildResult ReaderHost::Read(const std::string& dir, const ReaderJob& job) {
     r.failures = "the reading helper " + program_ + " takes no request";
     return r;
   }
-  // The status line, then as many bytes of failures as it says.
+  // The status line, then as many bytes of failures as it says, within the
+  // test's time (a table of many readings).
+  const bool cut = CutByTheTest(ThreadWaitLimit);
   std::string reply;
   size_t want = std::string::npos;
   const bool whole = ReadUntil(
@@ -147,12 +149,15 @@ ChildResult ReaderHost::Read(const std::string& dir, const ReaderJob& job) {
         if (want == std::string::npos && std::sscanf(t.c_str(), "%d %zu", &r.status, &want) != 2) return true;
         return t.size() >= eol + 1 + want;
       },
-      ThreadWaitLimit);
+      WithinTheTest(ThreadWaitLimit));
   const size_t eol = reply.find('\n');
   if (!whole || eol == std::string::npos || want == std::string::npos || reply.size() < eol + 1 + want) {
     r.status = -1;
-    r.failures = "the reading helper " + program_ + " gave no whole reply within " +
-                 std::to_string(ThreadWaitLimit.count()) + " s: '" + reply.substr(0, 200) + "'";
+    r.failures = "the reading helper " + program_ + " gave no whole reply " +
+                 (cut ? "before the test's " + std::to_string(ThisTestTime().timeout.count()) +
+                            " s (TELVO_TEST_TIMEOUT) were nearly over"
+                      : "within " + std::to_string(ThreadWaitLimit.count()) + " s") +
+                 ": '" + reply.substr(0, 200) + "'";
     return r;
   }
   r.failures = reply.substr(eol + 1, want);

@@ -15,13 +15,13 @@ using namespace telvo::test;
 
 namespace {
 
-void ColumnLevelSettings() { SurfaceAlgorithm = 50; }
+void ColumnSurfaceSettings() { SurfaceAlgorithm = 50; }
 
 // The box of `box`, then the column-level method as inside a transient
 // sediment computation without "F 166": the levels move and the grid is not
 // rebuilt, so the hand-made box stays as it is.
 void StartWithoutRebuild(const BalanceBox& box, const WetFn& wet = nullptr) {
-  StartBalanceBoxes(ColumnLevelSettings, {box}, wet);
+  StartBalanceBoxes(ColumnSurfaceSettings, {box}, wet);
   SedimentMode = 1;
   F166Mode = 0;
 }

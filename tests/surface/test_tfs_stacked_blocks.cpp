@@ -22,7 +22,7 @@ void SetBlock(int b, int i0, int i1, int j0, int j1, int marked) {
 }
 
 // Every point: bed 0, surface 10 + i + 0.01 j.
-void Levels() {
+void StackedLevels() {
   for (int i = 0; i <= NoGridLinesI + 1; ++i)
     for (int j = 0; j <= NoGridLinesJ + 1; ++j) {
       GridZ[i][j][1] = 0.0;
@@ -51,7 +51,7 @@ TEST(TfsStackedBlocks, BedOfTheBlockBelowTakesTheSurfaceAndNothingOutsideIt) {
       // lines further in j: s = 4.
       SetBlock(1, 2, 4, 2, 3, c.b == 1 ? 1 : 0);
       SetBlock(2, 2, c.i1b2, 6, 7, c.marked);
-      Levels();
+      StackedLevels();
       TfsStackedBlockCopy(c.b);
       for (int i = 0; i <= NoGridLinesI + 1; ++i)
         for (int j = 0; j <= NoGridLinesJ + 1; ++j) {

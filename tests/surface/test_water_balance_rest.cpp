@@ -21,7 +21,7 @@ using namespace telvo::test;
 
 namespace {
 
-std::vector<double> Levels() {
+std::vector<double> RestLevels() {
   std::vector<double> z;
   for (int i = 0; i <= NoGridLinesI + 1; ++i)
     for (int j = 0; j <= NoGridLinesJ + 1; ++j) {
@@ -32,7 +32,7 @@ std::vector<double> Levels() {
 }
 
 void ExpectSameLevels(const std::vector<double>& before) {
-  const std::vector<double> after = Levels();
+  const std::vector<double> after = RestLevels();
   CHILD_EXPECT(after.size() == before.size());
   double worst = 0.0;
   for (size_t k = 0; k < after.size() && k < before.size(); ++k) worst = std::max(worst, std::fabs(after[k] - before[k]));
@@ -42,7 +42,7 @@ void ExpectSameLevels(const std::vector<double>& before) {
 TEST(WaterBalanceAtRest, FluxLevelUpdateMovesNothing) {
   ExpectCleanChild([] {
     ChannelAtRest("F 36 5\n");
-    const std::vector<double> before = Levels();
+    const std::vector<double> before = RestLevels();
     const int rebuilds = Rebuilds();
     surface();
     CHILD_EXPECT(ErrorFlag == 0 && Rebuilds() == rebuilds + 1);
@@ -56,7 +56,7 @@ TEST(WaterBalanceAtRest, ColumnLevelStepMovesNothing) {
       ChannelAtRest("F 36 50\n");
       SurfaceF227 = f227;
       TimeStep = 5.0;
-      const std::vector<double> before = Levels();
+      const std::vector<double> before = RestLevels();
       const int rebuilds = Rebuilds();
       ColumnLevelEquation();
       SurfaceFromColumnLevels();
@@ -71,7 +71,7 @@ TEST(WaterBalanceAtRest, NoMeanStillRebuildsAndClears) {
   ExpectCleanChild([] {
     ChannelAtRest("F 36 50\nF 227 3\n");
     for (int w = 1; w <= NoColumns; ++w) Bwaterlevel[w] = 0.1;
-    const std::vector<double> before = Levels();
+    const std::vector<double> before = RestLevels();
     const int rebuilds = Rebuilds();
     SurfaceFromColumnLevels();
     CHILD_EXPECT(ErrorFlag == 0 && Rebuilds() == rebuilds + 1 && GridChanged == 1);

@@ -18,13 +18,13 @@ namespace {
 
 // The box with the columns that `dry` names left without cells; every cell
 // moves with (u, v).
-void Box(const std::string& control, bool (*dry)(int, int), double u, double v) {
+void FrontBox(const std::string& control, bool (*dry)(int, int), double u, double v) {
   SurfaceBoxSize size;
   BuildSurfaceBox(size, "F 36 7\n" + control, nullptr, [dry](int i, int j) { return !dry(i, j); });
   for (int c = 1; c <= NoCells; ++c) Cvelx[c] = u, Cvely[c] = v;
 }
 
-double Level(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
+double FrontLevel(int i, int j) { return GridZ[i][j][NoGridLinesK]; }
 
 void SetLevel(int i, int j, double z) { GridZ[i][j][NoGridLinesK] = GridZ[i][j][NoGridLinesK + 1] = z; }
 
@@ -48,17 +48,17 @@ TEST(WettingFrontLevels, VariantOneRaisesTheSideTowardsTheFlow) {
   };
   for (const auto& k : cases) {
     ExpectCleanChild([&k] {
-      Box("F 229 1\n", EastDry, k.u, 0.0);
+      FrontBox("F 229 1\n", EastDry, k.u, 0.0);
       TimeStep = k.timeStep;
       SetLevel(3, 3, k.corner);
       SetLevel(3, 2, k.corner);
       WettingFrontLevels();
       for (int j : {2, 3}) {
-        CHILD_EXPECT_NEAR(Level(3, j), k.want, 1e-12);
-        CHILD_EXPECT(GridZ[3][j][NoGridLinesK + 1] == Level(3, j));
+        CHILD_EXPECT_NEAR(FrontLevel(3, j), k.want, 1e-12);
+        CHILD_EXPECT(GridZ[3][j][NoGridLinesK + 1] == FrontLevel(3, j));
       }
       // The west side has its neighbour: unchanged.
-      CHILD_EXPECT(Level(2, 3) == 1.0 && Level(2, 2) == 1.0);
+      CHILD_EXPECT(FrontLevel(2, 3) == 1.0 && FrontLevel(2, 2) == 1.0);
     });
   }
 }
@@ -79,14 +79,14 @@ TEST(WettingFrontLevels, VariantTwoLiftsShallowColumns) {
   };
   for (const auto& k : cases) {
     ExpectCleanChild([&k] {
-      Box(k.control, NorthSouthDry, 0.0, k.v);
+      FrontBox(k.control, NorthSouthDry, 0.0, k.v);
       Bfroude[Ccolumn[StoredBottomCell(3, 3)]] = 0.5;
       const int corner[4][2] = {{3, 3}, {2, 3}, {3, 2}, {2, 2}};
       for (const auto& p : corner) SetLevel(p[0], p[1], 0.0002);
       SetLevel(2, 2, k.deepest);
       WettingFrontLevels();
       double deepest = 0.0;
-      for (const auto& p : corner) deepest = std::max(deepest, Level(p[0], p[1]) - GridZ[p[0]][p[1]][1]);
+      for (const auto& p : corner) deepest = std::max(deepest, FrontLevel(p[0], p[1]) - GridZ[p[0]][p[1]][1]);
       CHILD_EXPECT_NEAR(deepest, k.want, 1e-12);
     });
   }

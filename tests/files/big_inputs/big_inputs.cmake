@@ -5,5 +5,6 @@
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT TELVO_SANITIZE)
   add_test(NAME BigInputsUnderAMemoryLimit
            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run.sh $<TARGET_FILE:telvo2-engine> ${CMAKE_SOURCE_DIR}/examples/channel)
-  set_tests_properties(BigInputsUnderAMemoryLimit PROPERTIES LABELS long TIMEOUT 300)
+  set_tests_properties(BigInputsUnderAMemoryLimit PROPERTIES LABELS long TIMEOUT 300
+                       ENVIRONMENT "TELVO_TEST_TIMEOUT=300")
 endif()

@@ -21,7 +21,7 @@ using namespace telvo::test;
 
 namespace {
 
-EngineRun RunOnChannelFlow(const TempDir& d, const std::string& lines) {
+EngineRun RunTecplotOnChannelFlow(const TempDir& d, const std::string& lines) {
   if (!FileExists(TELVO_CHANNEL_RESULT)) {
     ADD_FAILURE() << TELVO_CHANNEL_RESULT << " is missing: run these checks through ctest (ChannelResultFixture)";
     return {};
@@ -32,7 +32,7 @@ EngineRun RunOnChannelFlow(const TempDir& d, const std::string& lines) {
 }
 
 // Numbers of a data row; false when the line holds anything else.
-bool Numbers(const std::string& line, std::vector<double>& v) {
+bool TecplotNumbers(const std::string& line, std::vector<double>& v) {
   v.clear();
   const char* s = line.c_str();
   for (;;) {
@@ -60,7 +60,7 @@ void ExpectRange(const VtkReport& r, const std::string& name, double lo, double 
 // and the depth (y) to each.
 TEST(TecplotChannel, PlanAndFiniteElementFiles) {
   TempDir d;
-  const EngineRun run = RunOnChannelFlow(d, "F 48 8\nG 24 2 i 0 0 y 0 0\n");
+  const EngineRun run = RunTecplotOnChannelFlow(d, "F 48 8\nG 24 2 i 0 0 y 0 0\n");
   ASSERT_EQ(run.status, 0) << run.out;
 
   const std::vector<std::string> plan = Lines(ReadFile(d.file("tecplot2.dat")));
@@ -71,7 +71,7 @@ TEST(TecplotChannel, PlanAndFiniteElementFiles) {
   EXPECT_EQ(plan[2], "ZONE I=52,J=7,F=POINT");
   EXPECT_EQ(plan[3], "SOLUTIONTIME=0.000000");
   std::vector<double> v;
-  for (size_t k = 4; k < plan.size(); ++k) EXPECT_TRUE(Numbers(plan[k], v) && v.size() == 7) << plan[k];
+  for (size_t k = 4; k < plan.size(); ++k) EXPECT_TRUE(TecplotNumbers(plan[k], v) && v.size() == 7) << plan[k];
 
   const VtkReport p = ReadWithVtk("vtkTecplotReader", d.file("tecplot2.dat"));
   ASSERT_TRUE(p.ok) << p.output;
@@ -99,7 +99,7 @@ TEST(TecplotChannel, PlanAndFiniteElementFiles) {
   EXPECT_EQ(fe[2], "ZONE N=3366,E=2500,F=FEPOINT, ET=BRICK");
   // The column's cell count is 10 at the bed, 1 at the surface.
   for (size_t k = 3; k < 3 + 3366; ++k) {
-    ASSERT_TRUE(Numbers(fe[k], v) && v.size() == 8) << fe[k];
+    ASSERT_TRUE(TecplotNumbers(fe[k], v) && v.size() == 8) << fe[k];
     if (v[2] == 0.0) {
       EXPECT_EQ(v[6], 10.0) << fe[k];
     } else if (v[2] == 1.0) {
@@ -143,7 +143,7 @@ TEST(TecplotChannel, FileThatCannotBeOpened) {
     SCOPED_TRACE(c.folder);
     TempDir d;
     ASSERT_EQ(mkdir(d.file(c.folder).c_str(), 0755), 0);
-    const EngineRun run = RunOnChannelFlow(d, c.f48);
+    const EngineRun run = RunTecplotOnChannelFlow(d, c.f48);
     EXPECT_EQ(run.status, 253) << run.out;
     const std::vector<std::string> log = Lines(ReadFile(d.file("boogie")));
     ASSERT_FALSE(log.empty());

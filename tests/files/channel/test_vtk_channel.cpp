@@ -21,14 +21,14 @@ using namespace telvo::test;
 
 namespace {
 
-bool ChannelResultThere() {
+bool VtkChannelResultThere() {
   if (FileExists(TELVO_CHANNEL_RESULT)) return true;
   ADD_FAILURE() << TELVO_CHANNEL_RESULT << " is missing: run these checks through ctest (ChannelResultFixture)";
   return false;
 }
 
 EngineRun RunVtkOnChannelFlow(const TempDir& d, const std::string& lines) {
-  if (!ChannelResultThere()) return {};
+  if (!VtkChannelResultThere()) return {};
   CopyChannel(d.path, "URM", lines);
   WriteFile(d.file("result"), ReadFile(TELVO_CHANNEL_RESULT));
   return RunEngine(d.path);
@@ -124,7 +124,7 @@ TEST(VtkChannel, PlanResultFile) {
 // The 3-D export after U R, in a child: five arrays, k above 0 everywhere,
 // the same bytes from a second call.
 TEST(VtkChannel, ExportParaView3D) {
-  if (!ChannelResultThere()) return;
+  if (!VtkChannelResultThere()) return;
   TempDir d;
   ExpectCleanChild(d.path, [] {
     CHILD_EXPECT(LoadChannel());

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,6 +21,7 @@
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
 #include "runctl/startup.h"
+#include "support/bounded_wait.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 
@@ -35,10 +37,21 @@ QApplication& MakeApplication() {
 }
 
 bool WaitUntil(const std::function<bool()>& done, double seconds) {
+  const std::chrono::milliseconds limit((long long)(seconds * 1000));
+  const std::chrono::milliseconds within = WithinTheTest(limit);
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
-    if (clock.elapsed() > seconds * 1000) return done();
+    if (clock.elapsed() > within.count()) {
+      if (done()) return true;
+      // The caller's failure names what was awaited; this says why it ended
+      // before its limit.
+      if (within < limit)
+        FailHere(__FILE__, __LINE__,
+                 "a wait of " + std::to_string((long long)seconds) + " s ended early: the test's " +
+                     std::to_string(ThisTestTime().timeout.count()) + " s (TELVO_TEST_TIMEOUT) were nearly over");
+      return false;
+    }
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     usleep(2000);
   }
@@ -53,7 +66,7 @@ void StartDesktopHere(const QStringList& arguments) {
 
 void ExpectDesktopChild(const std::string& dir, const std::function<void()>& body) {
   ExpectCleanChild(dir, [&] {
-    alarm(60);
+    ChildAlarm(60, "the desktop's child");
     StartDesktopHere();
     body();
   });

@@ -35,6 +35,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,7 @@
 #include "model/stop_signals.h"
 #include "model/threads.h"
 #include "runctl/startup.h"
+#include "support/test_time.h"
 
 namespace {
 
@@ -72,11 +75,23 @@ namespace fs = std::filesystem;
   End(1);
 }
 
+// Under CTest a wait ends before the test's time is over as well
+// (support/test_time.h), saying so before the caller says what it awaited.
+const auto LoopStart = std::chrono::steady_clock::now();
+
 bool WaitUntil(const std::function<bool()>& done, double seconds) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto deadline = telvo::test::TestDeadline(LoopStart);
+  double limit = seconds;
+  if (deadline != std::chrono::steady_clock::time_point::max())
+    limit = std::min(seconds, deadline > now ? std::chrono::duration<double>(deadline - now).count() : 0.0);
   QElapsedTimer t;
   t.start();
   while (!done()) {
-    if (t.elapsed() > seconds * 1000) return false;
+    if (t.elapsed() > limit * 1000) {
+      if (limit < seconds) std::fprintf(stderr, "telvo2-memory-loop: the test's time was nearly over\n");
+      return false;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QTest::qWait(5);
   }

@@ -10,6 +10,10 @@
 
 namespace telvo::test {
 
+// The colours the tests look for among the calls.
+inline constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kCyan{0, 255, 255},
+    kMagenta{255, 0, 255}, kGrey{128, 128, 128}, kNavy{0, 0, 128}, kDarkRed{128, 0, 0};
+
 // A drawn text at its device point (pixels from the top-left corner).
 struct TextAt {
   std::string text;

@@ -14,5 +14,5 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT TELVO_SANITIZE)
   add_test(NAME LongBackwaterStructuredSurface
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/long_backwater.py $<TARGET_FILE:telvo2-engine>)
   set_tests_properties(LongBackwaterStructuredSurface PROPERTIES LABELS long TIMEOUT 1800
-                       ENVIRONMENT "OMP_WAIT_POLICY=passive")
+                       ENVIRONMENT "OMP_WAIT_POLICY=passive;TELVO_TEST_TIMEOUT=1800")
 endif()

@@ -299,7 +299,7 @@ TEST(SurfaceRuns, SlopingBedKeepsItsDepth) {
 namespace {
 
 // Lines j = 5 and 6 (y = 8 and 10 m) on a 1.5 m bank above the 1 m water.
-bool OnBank(double y) { return y > 7.999; }
+bool OnSurfaceBank(double y) { return y > 7.999; }
 
 // No cell in row j = 6, a positive volume in every cell and no top-face
 // corner below the corner under it.
@@ -321,7 +321,7 @@ void ExpectSoundCells(const char* when) {
 TEST(SurfaceRuns, DryBankStaysDry) {
   TempDir d;
   CopySurfaceChannel(d.path, ReferenceCellLines,
-                     ChannelKoordina([](double, double y) { return OnBank(y) ? 1.5 : 0.0; },
+                     ChannelKoordina([](double, double y) { return OnSurfaceBank(y) ? 1.5 : 0.0; },
                                      [](double, double) { return 1.0; }));
   ExpectCleanChild(d.path, [] {
     StartUpToAllocation(ReadFile("control"));
