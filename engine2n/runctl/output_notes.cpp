@@ -16,7 +16,7 @@
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/runstate.h"
-#include "runctl/compute_threads.h"
+#include "runctl/driver_choice.h"
 
 namespace telvo {
 
