@@ -15,7 +15,9 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
+#include "runctl/nothing_computed.h"
 #include "runctl/output_notes.h"
+#include "runctl/start_lines_unused.h"
 #include "sediment/morphology_tsc.h"
 #include "wq/water_quality_solve.h"
 
@@ -141,6 +143,8 @@ void WaterFlowThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
   if (const char* refused = WaterFlowSettingsRefusal()) FatalStop(-7, "%s", refused);
+  TellCommandComputingNothing('W');
+  TellStartLinesUnusedByCommand('W');
   TellComputationNotes('W', false);
   // The command makes no "G 25" block selection: each driver sets its ranges.
   RunFlowDriver(EntryDriverChoice());
@@ -157,6 +161,7 @@ void SedimentThread(void* argument) {
   if (SedimentBusyFlag == 1) return;
   if (ReadEntryInputs(SedimentInputs) > 0) return;
   if (RefuseSedimentGroupsWithoutFaces()) return;
+  TellCommandComputingNothing('S');
   TellComputationNotes('S', false);
   SedimentBusyFlag = 1;
   morphology_tsc();
@@ -168,6 +173,8 @@ void WaterQualityThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
+  TellCommandComputingNothing('C');
+  TellStartLinesUnusedByCommand('C');
   TellComputationNotes('C', false);
   // The flag tells of this computation only.
   ErrorFlag = 0;
