@@ -5,24 +5,22 @@
 # either order) is passed over.  Prints each pair found.
 dir=$1 folder=$2
 shift 2
-edges=$(
+found=$(
   for f in "$dir/$folder"/*.cpp "$dir/$folder"/*.h; do
     [ -e "$f" ] || continue
     unit=$folder/$(basename "${f%.*}")
-    sed -n 's/^#include "\([^"]*\)\.h".*/\1/p' "$f" | while read -r to; do
-      [ "$to" != "$unit" ] && echo "$unit $to"
-    done
-  done | sort -u
+    sed -n "s|^#include \"\\([^\"]*\\)\\.h\".*|$unit \\1|p" "$f"
+  done | awk -v passed="$*" '
+    BEGIN { n = split(passed, p, " "); for (i = 1; i < n; i += 2) { skip[p[i] " " p[i + 1]] = 1; skip[p[i + 1] " " p[i]] = 1 } }
+    $1 != $2 { edge[$1 " " $2] = 1; seen = 1 }
+    END {
+      if (!seen) { print "no includes found"; exit }
+      for (e in edge) {
+        split(e, ab, " ")
+        if (ab[1] < ab[2] && ((ab[2] " " ab[1]) in edge) && !(e in skip)) print ab[1] " and " ab[2] " include each other"
+      }
+    }'
 )
-[ -n "$edges" ] || { echo "no includes found in $dir/$folder"; exit 1; }
-found=$(printf '%s\n' "$edges" | while read -r a b; do
-  [ "$a" \< "$b" ] || continue
-  printf '%s\n' "$edges" | grep -qx "$b $a" || continue
-  for pair; do
-    if [ "$pair" = "$a $b" ] || [ "$pair" = "$b $a" ]; then continue 2; fi
-  done
-  echo "$a and $b include each other"
-done)
 [ -z "$found" ] && exit 0
 printf '%s\n' "$found"
 exit 1
