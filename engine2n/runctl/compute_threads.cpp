@@ -15,7 +15,9 @@
 #include "model/model.h"
 #include "model/pause.h"
 #include "model/threads.h"
+#include "runctl/nothing_computed.h"
 #include "runctl/output_notes.h"
+#include "runctl/start_lines_unused.h"
 #include "sediment/morphology_tsc.h"
 #include "wq/water_quality_solve.h"
 
@@ -101,37 +103,8 @@ void RefuseDoubleSedimentInflow() {
   if (const std::string why = DoubleSedimentInflowRefusal(); !why.empty()) FatalStop(-6, "%s", why.c_str());
 }
 
-FlowDriver EntryDriverChoice() {
-  if (FastSolver > 0) return FlowDriver::WaterSolveFast;
-  if (Hydrostatic == 0 && NoGridLevels == 0) return FlowDriver::WaterSolve;
-  if (NoGridLevels > 0) return FlowDriver::WaterSolveMultiLevel;
-  if (Hydrostatic == 1) return FlowDriver::WaterSolveMB;
-  return FlowDriver::None;
-}
-
-FlowDriver LetterWDriverChoice() {
-  if (FastSolver > 0) return FlowDriver::WaterSolveFast;
-  if (NoGridLevels > 0) return FlowDriver::WaterSolveMultiLevel;
-  if (Hydrostatic == 0 && NoGridLevels == 0) return FlowDriver::WaterSolve;
-  if (Hydrostatic == 1) return FlowDriver::WaterSolveMB;
-  if (Hydrostatic == 3) return FlowDriver::WaterSolveMB2D;
-  return FlowDriver::None;
-}
-
 DischargeRule DriverDischargeRule(FlowDriver d) {
   return d == FlowDriver::WaterSolveFast ? DischargeRule::Fast : DischargeRule::Current;
-}
-
-const char* FlowDriverName(FlowDriver d) {
-  switch (d) {
-    case FlowDriver::WaterSolve: return "WaterSolve";
-    case FlowDriver::WaterSolveFast: return "WaterSolveFast";
-    case FlowDriver::WaterSolveMB: return "WaterSolveMB";
-    case FlowDriver::WaterSolveMB2D: return "WaterSolveMB2D";
-    case FlowDriver::WaterSolveMultiLevel: return "WaterSolveMultiLevel";
-    case FlowDriver::None: break;
-  }
-  return "none";
 }
 
 DischargeRule SedimentDischargeRule() { return FastSolver > 0 ? DischargeRule::Fast : DischargeRule::Current; }
@@ -170,6 +143,8 @@ void WaterFlowThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
   if (const char* refused = WaterFlowSettingsRefusal()) FatalStop(-7, "%s", refused);
+  TellCommandComputingNothing('W');
+  TellStartLinesUnusedByCommand('W');
   TellComputationNotes('W', false);
   // The command makes no "G 25" block selection: each driver sets its ranges.
   RunFlowDriver(EntryDriverChoice());
@@ -186,6 +161,7 @@ void SedimentThread(void* argument) {
   if (SedimentBusyFlag == 1) return;
   if (ReadEntryInputs(SedimentInputs) > 0) return;
   if (RefuseSedimentGroupsWithoutFaces()) return;
+  TellCommandComputingNothing('S');
   TellComputationNotes('S', false);
   SedimentBusyFlag = 1;
   morphology_tsc();
@@ -197,6 +173,8 @@ void WaterQualityThread(void* argument) {
   if (!guard.held() || !EntryReady()) return;
   if (WqBusyFlag == 1) return;
   if (ReadEntryInputs(TimeiFirst) > 0) return;
+  TellCommandComputingNothing('C');
+  TellStartLinesUnusedByCommand('C');
   TellComputationNotes('C', false);
   // The flag tells of this computation only.
   ErrorFlag = 0;

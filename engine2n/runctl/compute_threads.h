@@ -1,12 +1,13 @@
 // The compute threads of the Compute menu (Waterflow, Sediments,
 // Waterquality), the start guard that lets one computation run at a time,
-// *timei first* and the flow-driver choices, shared with the run letters.
+// *timei first* and the run of a flow driver, shared with the run letters.
 #pragma once
 
 #include <string>
 
 #include "discret/group_discharge.h"
 #include "model/threads.h"
+#include "runctl/driver_choice.h"
 
 namespace telvo {
 
@@ -53,12 +54,6 @@ const char* WaterFlowSettingsRefusal();
 void RefuseDoubleSedimentInflow();
 std::string DoubleSedimentInflowRefusal();
 
-enum class FlowDriver { None, WaterSolve, WaterSolveFast, WaterSolveMB, WaterSolveMB2D, WaterSolveMultiLevel };
-// The Waterflow command's choice ("F 170", "F 68", "F 152").
-FlowDriver EntryDriverChoice();
-// Run letter W's choice, which also runs the depth-averaged driver for "F 68" 3.
-FlowDriver LetterWDriverChoice();
-const char* FlowDriverName(FlowDriver d);
 // The rule by which a driver takes the groups' discharges.
 DischargeRule DriverDischargeRule(FlowDriver d);
 // The rule by which a sediment run's steps take the groups' discharges.

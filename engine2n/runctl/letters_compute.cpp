@@ -81,9 +81,11 @@ int LetterW() {
   if (const SettingsRefusal r = LetterSettingsRefusal('W'); r.code != 0 && r.stop)
     FatalStop(r.code, "%s", r.text.c_str());
   if (NoG25Blocks > 0) SelectG25Blocks();
-  TellNoIteration();
+  // Without a driver no start field is made: the letters have said so.
+  const FlowDriver d = LetterWDriverChoice();
+  if (d != FlowDriver::None) TellNoIteration();
   TellSourcesWithoutCells();
-  RunFlowDriver(LetterWDriverChoice());
+  RunFlowDriver(d);
   return 0;
 }
 

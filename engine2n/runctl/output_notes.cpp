@@ -1,8 +1,6 @@
 #include "runctl/output_notes.h"
 
 #include <cstring>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,27 +14,12 @@
 #include "model/boogie.h"
 #include "model/model.h"
 #include "model/runstate.h"
-#include "runctl/compute_threads.h"
+#include "model/said_once.h"
+#include "runctl/driver_choice.h"
 
 namespace telvo {
 
 namespace {
-
-// The lines said in this run: a note read ahead is not said again when the
-// computation reads its own `timei`.
-std::mutex NotesLock;
-int NotesRun = -1;
-std::set<std::string> Told;
-
-void Tell(const std::vector<std::string>& lines) {
-  std::lock_guard<std::mutex> g(NotesLock);
-  if (NotesRun != RunNumber) {
-    NotesRun = RunNumber;
-    Told.clear();
-  }
-  for (const std::string& line : lines)
-    if (Told.insert(line).second) BoogieAndTerminal(line);
-}
 
 void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
   to.insert(to.end(), lines.begin(), lines.end());
@@ -128,7 +111,7 @@ void TellOutputNotesOfLetters() {
       Append(notes, MonitorSetNotes(sets, count, r.rows, r.run, false));
     }
   if (results) Append(notes, ResultWriterNotes());
-  Tell(notes);
+  SayOnceInThisRun(notes);
 }
 
 void TellComputationNotes(char computation, bool runLetter) {
@@ -137,7 +120,7 @@ void TellComputationNotes(char computation, bool runLetter) {
   Append(notes, SteadyNotes());
   Append(notes, MonitorSetNotes(TimeoGroups, NoTimeoGroups, r.rows, r.run, true));
   if (computation == 'W' || computation == 'S') Append(notes, ResultWriterNotes());
-  Tell(notes);
+  SayOnceInThisRun(notes);
 }
 
 }  // namespace telvo

@@ -24,7 +24,9 @@
 #include "runctl/compute_refusals.h"
 #include "runctl/compute_threads.h"
 #include "runctl/letter_outputs.h"
+#include "runctl/nothing_computed.h"
 #include "runctl/output_notes.h"
+#include "runctl/start_lines_unused.h"
 
 namespace telvo {
 
@@ -145,6 +147,10 @@ bool RunLetters() {
       ForgetCheckedRestartFiles();
     }
   } ended;
+  // A letter that will compute nothing, and a start line no letter starts
+  // from, are said before the first letter runs.
+  TellLettersComputingNothing();
+  TellStartLinesUnusedByLetters();
   for (int pass = 1; pass <= RunRepeats; ++pass) {
     // The places whose refusals by the grid have been made in this pass.
     int through = -1;

@@ -15,6 +15,7 @@
 #include "gui/view/telvo2_view.h"
 #include "gui/view/view_state.h"
 #include "model/runstate.h"
+#include "runctl/nothing_computed.h"
 #include "runctl/startup.h"
 
 namespace telvo {
@@ -33,6 +34,20 @@ bool ComputationThreadRunning() {
 // The initial run holds the start guard too; a start-up whose initial run
 // never began has nothing to follow.
 bool EngineWorking() { return ComputationRunning.load() != 0 || !InitialRunEnded() || ComputationThreadRunning(); }
+
+// A computation or run letters that computed nothing the user asked for
+// (a flow without a flow driver, a "G 25" that flags no block, no
+// iteration) said so in `boogie` as they started: the same words in a box,
+// and the first of them stays in the status line in place of a finished
+// computation's text.  Taken in any case, so that a later computation does
+// not show them; `show` false after a refusal, which the user is told of.
+void TellNothingComputed(bool show) {
+  const std::vector<std::string> said = TakeNothingComputed();
+  if (said.empty() || !show) return;
+  std::string text;
+  for (const std::string& line : said) text += (text.empty() ? "" : "\n") + line;
+  ShowWarning(said.front().c_str(), QString::fromStdString(text));
+}
 
 }  // namespace
 
@@ -72,6 +87,7 @@ void CTelvo2wDoc::WatchComputation() {
 void CTelvo2wDoc::TellComputationOutcome() {
   // Refused before it computed: told as the reader commands tell a refusal.
   if (const std::optional<ReaderRefusal> refused = TakeComputationRefusal()) {
+    TellNothingComputed(false);
     ShowReaderRefusal(*refused);
     return;
   }
@@ -93,6 +109,7 @@ void CTelvo2wDoc::TellComputationOutcome() {
     if (ErrorFlag.load() != 0) ShowStatusWarning();
     TellUnwrittenResults(unwritten);
   }
+  TellNothingComputed(failed.empty() && ErrorFlag.load() == 0);
 }
 
 void CTelvo2wDoc::PollEngine() {
@@ -117,6 +134,7 @@ void CTelvo2wDoc::PollEngine() {
         std::any_of(refusals.begin(), refusals.end(), [](const StartupRefusal& r) { return r.endedLetters; });
     if (InitialRunEndedEarly.load() != 0 && !readerEnded) ShowStatusWarning();
     for (const StartupRefusal& r : refusals) ShowReaderRefusal(r.refusal);
+    TellNothingComputed(InitialRunEndedEarly.load() == 0 && refusals.empty());
     // A computing letter whose result no file holds (W without M after it)
     // says so, as a computation of the Compute menu does.
     NoteReferenceIfDue();

@@ -42,7 +42,7 @@ void ForKoordinaPoints(Each each) {
 // One kind of real the grid files hold: `give` puts values into it that six
 // decimals do not hold, `held` lists what the state holds of it, and
 // `written` (when not `held`) what the files were written from.
-struct Kind {
+struct WrittenKind {
   const char* what;
   std::function<void()> give;
   std::function<std::vector<double>()> held;
@@ -56,7 +56,7 @@ std::vector<double> Beds() {
   return v;
 }
 
-const Kind kKinds[] = {
+const WrittenKind kKinds[] = {
     {"unstruc: the points of the cells",
      [] {
        for (int p = 1; p <= NoPoints; ++p) {
@@ -214,9 +214,9 @@ TEST(WrittenReals, EveryRealOfTheGridFilesReadsBackAsWritten) {
     BuildSmallCellList(kGrid);
     AddCompanions();
     metric();
-    for (const Kind& k : kKinds) k.give();
+    for (const WrittenKind& k : kKinds) k.give();
     std::vector<std::vector<double>> written;
-    for (const Kind& k : kKinds) written.push_back(k.written ? k.written() : k.held());
+    for (const WrittenKind& k : kKinds) written.push_back(k.written ? k.written() : k.held());
     CHILD_EXPECT(WriteUnstrucFile() == 1);
     // The copies nothing reads hold the grid's values too.
     if (!SameBits(RealsOf(ReadFile("koordina.si1")), BlockOnePoints(false, false)))

@@ -374,6 +374,66 @@ TEST(ComputeCommands, AFailedComputationIsABoxAndARedStatus) {
   });
 }
 
+// A computation of the Compute menu that computes nothing says why, with
+// the engine's words: in a box, in the status line in place of a finished
+// computation's text, and in `boogie`; it writes nothing.  Waterflow runs no
+// flow driver for F 68 2 to 10, 3 included (only letter W runs it): on
+// copies of the channel, the trench and the tutorial's first case.  The
+// letters of the start-up say theirs in a box too.
+TEST(ComputeCommands, AComputationThatComputesNothingSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> prepare;  // the case, its letters not computing
+  };
+  const Case cases[] = {
+      {"the channel", [](const std::string& dir) { CopyChannel(dir, "UYH"); }},
+      {"the trench",
+       [](const std::string& dir) {
+         CopyCase("examples/trench", dir);
+         std::string control = ReadFile(dir + "/control.flow");
+         control.replace(control.find("F 2 UYHWM"), 9, "F 2 UYH");
+         WriteFile(dir + "/control", control);
+       }},
+      {"the tutorial's case", [](const std::string& dir) { PrepareTutorialChannel(dir); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    c.prepare(d.path);
+    const std::string control = ReadFile(d.file("control")) + "F 68 3\n";
+    WriteFile(d.file("control"), control);
+    const std::string note = "Warning: Waterflow computes no flow: F 68 on line " +
+                             std::to_string(LineCount(control)) +
+                             " is 3, and this command runs a flow driver only for F 68 0 and 1, or F 152 or F 170 "
+                             "above 0 (run letter W runs F 68 3 too)";
+    ExpectDesktopChild(d.path, [&note] {
+      CHILD_EXPECT(GetMessageText() == " Initial run finished       ");
+      const std::vector<std::string> shown = ModalTexts([] {
+        CHILD_EXPECT(Router().Run(32785));
+        CHILD_EXPECT(WaitUntil([] { return ComputationRunning == 0 && !TheDesktop.document->Watching(); }, 120));
+      });
+      if (shown != std::vector<std::string>{Warning(note.c_str())})
+        ChildFail(__FILE__, __LINE__, shown.empty() ? "no box" : "box: " + shown[0]);
+      CHILD_EXPECT(GetMessageText() == note);
+      CHILD_EXPECT(ErrorFlag == 0);
+    });
+    EXPECT_EQ(Count(ReadFile(d.file("boogie")), "\n" + note + "\n"), 1);
+    EXPECT_FALSE(FileExists(d.file("result")));
+  }
+  // The start-up's letters: W of the channel with F 68 4.
+  TempDir d;
+  CopyChannel(d.path, "UYHWM", "F 68 4\n");
+  ExpectDesktopChild(d.path, [] {
+    const std::vector<std::string> boxes = InitialRunBoxes();
+    const std::string note =
+        "Warning: letter W computes no flow: F 68 on line 21 is 4, and the letter runs a flow driver only for F 68 0, "
+        "1 and 3, or F 152 or F 170 above 0; M writes result with every field 0";
+    if (boxes != std::vector<std::string>{note})
+      ChildFail(__FILE__, __LINE__, boxes.empty() ? "no box" : "box: " + boxes[0]);
+    CHILD_EXPECT(GetMessageText() == note);
+  });
+}
+
 TEST(FileCommands, WriteUnstrucRefusedWhileAComputationRuns) {
   TempDir d;
   WriteFile(d.file("control"), "G 1 10 10 5 1\n");

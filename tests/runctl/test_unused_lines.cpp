@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/kread.h"
+#include "runctl/start_lines_unused.h"
 #include "support/channel_case.h"
 #include "support/child.h"
 #include "support/engine_globals.h"
@@ -35,13 +36,13 @@ struct UnusedCaseRun {
   std::vector<std::string> files;  // kRunFiles, "" where not written
 };
 
-// The channel with `lines` after its own (from line 21 on; a "K 1" among
-// them replaces the channel's), run as a shell runs it.
-UnusedCaseRun RunChannel(const std::vector<std::string>& lines) {
+// The channel with `letters` and `lines` after its own (from line 21 on; a
+// "K 1" among them replaces the channel's), run as a shell runs it.
+UnusedCaseRun RunChannel(const std::vector<std::string>& lines, const std::string& letters) {
   std::string extra;
   for (const std::string& l : lines) extra += l + "\n";
   TempDir d, aside;
-  CopyChannel(d.path, "UYHWM", extra);
+  CopyChannel(d.path, letters, extra);
   UnusedCaseRun run;
   run.r = RunKeepingErrors(d.path, QuotedEnginePath(), aside.file("err"));
   run.log = ReadFile(d.file("boogie"));
@@ -68,6 +69,7 @@ struct RunRow {
   std::string warning;
   bool same;
   bool warned = true;
+  std::string letters = "UYHWM";
 };
 
 void PrintTo(const RunRow& row, std::ostream* os) { *os << row.name; }
@@ -90,6 +92,9 @@ const std::string kLaid =
 const std::string kReplaced =
     "Warning: G 41 0 on line 28 replaces the start profile of constituent 0 G 40 of line 27 gave: 11 for 10, 20 for 12";
 const std::string kStarted = "the seventh value of F 69 on line 26 (2) starts the water temperature";
+// The issue's profile of constituent 0, and start values of the flow.
+const std::string kG41C = "G 41 0 2 0.0 1.0 1.0 5.0";
+const std::string kG18 = "G 18 0.3 0.0 0.0 0.0 0.001 0.0001";
 
 // G 40 laid under G 41 0 or under the start of F 69's seventh value: where
 // F 69's first value and F 40 damp vertical motion, a G 40 switches that on
@@ -133,14 +138,36 @@ const RunRow kStartProfileRows[] = {
     {"G41UnderF69Seventh3", Temperature("0 0 0 0 0 0 3", {kG41}), 6, "Warning: G 41 0 on line 27", false, false},
     {"G41OfNoConstituent", {"K 1 2", "F 50 1", "G 41 3 2 0.0 1.0 1.0 2.0"}, 2,
      "Warning: G 41 3 on line 23 is not used: F 50 gives 1 constituent, 0 to 0", true},
+    // The letters' computations: a time-dependent water quality sets its
+    // constituents to 0 after its start, a W without a flow driver starts
+    // nothing, and a result read before the first flow start leaves every
+    // later one the flow as read.  Where another letter starts from the
+    // line, it acts.
+    {"G41UnderATimeDependentC", {"K 1 2", "F 33 1.0 3", "F 50 1", kG41C}, 3,
+     "Warning: G 41 0 on line 24 is not used by the letters of F 2: C, time-dependent, starts every constituent from 0",
+     true, true, "UYHCEM"},
+    {"G40UnderATimeDependentC", {"K 1 2", "F 33 1.0 3", "F 50 1", "F 67 1", kG40}, 4,
+     "Warning: G 40 on line 25 is not used by the letters of F 2: C, time-dependent, starts every constituent from 0",
+     true, true, "UYHCEM"},
+    {"G41UnderAWWithoutADriver", {"F 68 4", "F 50 1", kG41C, kG18}, 2,
+     "Warning: G 41 0 on line 23 is not used by the letters of F 2: W computes no flow", true},
+    {"G18UnderAWWithoutADriver", {"F 68 4", "F 50 1", kG41C, kG18}, 3,
+     "Warning: G 18 on line 24 is not used by the letters of F 2: W computes no flow", true},
+    {"G18AfterR", {"K 1 2", kG18}, 1,
+     "Warning: G 18 on line 22 is not used by the letters of F 2: R reads the flow before any flow start, and every "
+     "computation goes on from it",
+     true, true, "UYMRWM"},
+    {"G41UnderAFlow", {"K 1 2", "F 50 1", kG41C}, 2, "Warning: G 41 0 on line 23", false, false, "UYHWEM"},
+    {"G41UnderASteadyC", {"K 1 2", "F 50 1", kG41C}, 2, "Warning: G 41 0 on line 23", false, false, "UYHCEM"},
+    {"G18UnderAFlow", {"K 1 2", kG18}, 1, "Warning: G 18 on line 22", false, false, "UYHWM"},
 };
 
 class StartProfiles : public ::testing::TestWithParam<RunRow> {};
 
 TEST_P(StartProfiles, RunWithoutTheLineAsTheWarningSays) {
   const RunRow& row = GetParam();
-  const UnusedCaseRun with = RunChannel(row.lines);
-  const UnusedCaseRun without = RunChannel(Without(row.lines, row.named));
+  const UnusedCaseRun with = RunChannel(row.lines, row.letters);
+  const UnusedCaseRun without = RunChannel(Without(row.lines, row.named), row.letters);
   ASSERT_EQ(with.r.status, 0) << with.r.err << with.log;
   ASSERT_EQ(without.r.status, 0) << without.r.err << without.log;
   if (row.warned) {
@@ -376,5 +403,67 @@ TEST(UnusedLines, DataSetsGivingOneSettingNameWhatTheEarlierStillGives) {
       {{"F 41 2.5", "F 42 3.5"}, 0,
        "Warning: F 42 on line 3 replaces the non-erodible bed F 41 of line 2 gave: level 3.5 for depth 2.5", true,
        {"telvo::InitLevelDepth"}},
+  });
+}
+
+// Which start lines no computation of the letters, or of a command, starts
+// from, for every kind of letter and the settings that choose the lines:
+// the warnings, in a child that reads each control; none where a
+// computation starts from the line, where the letters compute nothing, or
+// where the settings leave the line unused (said as the file is read).
+TEST(UnusedLines, StartLinesNoComputationStartsFrom) {
+  struct Row {
+    const char* what;
+    std::string letters, lines;  // the lines from line 3 on
+    std::string byLetters, waterflow, waterquality;
+  };
+  const std::string g18 = "G 18 0.3 0 0 0 0.001 0.0001\n";
+  const std::string transient = "F 33 1.0 3\n";
+  const std::string cZero = "C, time-dependent, starts every constituent from 0\n";
+  const std::string byC = "is not used by Waterquality: a time-dependent water quality starts every constituent from 0\n";
+  const Row rows[] = {
+      // The last G 41 of each constituent F 50 gives; a G 41 5 of none is
+      // said as the file is read.
+      {"a time-dependent C", "UYHCEM",
+       transient + "F 50 2\nG 41 0 2 0 1 1 5\nG 41 1 2 0 1 1 5\nG 41 0 2 0 2 1 6\nG 41 5 2 0 1 1 2\n" + g18,
+       "Warning: G 41 1 on line 6 is not used by the letters of F 2: " + cZero +
+           "Warning: G 41 0 on line 7 is not used by the letters of F 2: " + cZero,
+       "", "Warning: G 41 1 on line 6 " + byC + "Warning: G 41 0 on line 7 " + byC},
+      {"W without a driver and a time-dependent C", "UYHWCM", "F 68 4\n" + transient + "F 50 1\nG 41 0 2 0 1 1 5\n" + g18,
+       "Warning: G 41 0 on line 6 is not used by the letters of F 2: W computes no flow and " + cZero,
+       "Warning: G 41 0 on line 6 is not used by Waterflow: it computes no flow\n"
+       "Warning: G 18 on line 7 is not used by Waterflow: it computes no flow\n",
+       "Warning: G 41 0 on line 6 " + byC},
+      {"the temperature's G 40", "UYHCM", transient + "F 50 1\nF 67 1\nG 40 2 0 10 1 12\n",
+       "Warning: G 40 on line 6 is not used by the letters of F 2: " + cZero, "", "Warning: G 40 on line 6 " + byC},
+      // F 69's seventh value starts the temperature itself.
+      {"G 40 under F 69", "UYHCM", transient + "F 50 1\nF 67 1\nF 69 0 0 0 0 0 0 2\nG 40 2 0 10 1 12\n", "", "", ""},
+      {"G 41 0 under F 69", "UYHCM", transient + "F 50 1\nF 67 1\nF 69 0 0 0 0 0 0 1\nG 41 0 2 0 1 1 5\n", "", "",
+       ""},
+      {"R before the first flow start", "UYRWM", g18,
+       "Warning: G 18 on line 3 is not used by the letters of F 2: R reads the flow before any flow start, and every "
+       "computation goes on from it\n",
+       "", ""},
+      // F 112 1 builds the cells anew on reading, with a flow start.
+      {"R with F 112 1", "UYRWM", g18 + "F 112 1\n", "", "", ""},
+      {"the flow before R", "UYWRM", g18, "", "", ""},
+      {"a steady C", "UYHCM", "F 50 1\nG 41 0 2 0 1 1 5\n", "", "", ""},
+      {"no computation", "UYHEM", transient + "F 50 1\nG 41 0 2 0 1 1 5\n" + g18, "", "",
+       "Warning: G 41 0 on line 5 " + byC},
+      {"the letters after X", "UYHXCM", transient + "F 50 1\nG 41 0 2 0 1 1 5\n", "", "",
+       "Warning: G 41 0 on line 5 " + byC},
+  };
+  ExpectCleanChild([&rows] {
+    for (const Row& row : rows) {
+      ReadControl("F 2 " + row.letters + "\nG 1 10 6 11 1\n" + row.lines);
+      std::string got[3];
+      for (const std::string& l : telvo::StartLinesUnusedByLetters()) got[0] += l + "\n";
+      for (const std::string& l : telvo::StartLinesUnusedByCommand('W')) got[1] += l + "\n";
+      for (const std::string& l : telvo::StartLinesUnusedByCommand('C')) got[2] += l + "\n";
+      const std::string want[] = {row.byLetters, row.waterflow, row.waterquality};
+      const char* names[] = {"letters", "Waterflow", "Waterquality"};
+      for (int k = 0; k < 3; ++k)
+        if (got[k] != want[k]) ChildFail(__FILE__, __LINE__, std::string(row.what) + ", " + names[k] + ":\n" + got[k]);
+    }
   });
 }
