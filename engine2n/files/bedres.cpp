@@ -10,8 +10,10 @@
 #include "files/numbered_names.h"
 #include "files/row_reader.h"
 #include "files/text_scanner.h"
+#include "flow/appended_blocks.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
+#include "grid/multilevel_cells.h"
 #include "grid/unstructure.h"
 #include "model/boogie.h"
 #include "model/model.h"
@@ -234,12 +236,21 @@ bool BedDataFor(int columns) {
          BSedDistrib.dim(0) >= 2 && BSedDistrib.dim(1) >= NoSizes + 1;
 }
 
+// The cells of a bed file written for this grid: those of the cell list,
+// with or without the blocks built after the grid (the depth-averaged
+// block, the grid levels that the multi-level driver builds), which change
+// none of its grid points and bed columns.
+bool CellsOfThisGrid(int cells) {
+  return cells == NoCells || (cells == NoCellsSaved && AppendedBlocksRebuildable()) ||
+         (cells > NoCells && cells == CellsWithPendingLevels());
+}
+
 // The counts of the file against the cell list and its `columns` bed
 // columns: without "F 112" before anything is stored, with it after the
 // rebuilds (the levels of the file make the cell list).  0, or -1 with the
 // refusal.
 int CountsFit(const BedFile& file, bool checkCells, int columns) {
-  if (checkCells && file.cells != NoCells) {
+  if (checkCells && !CellsOfThisGrid(file.cells)) {
     Refuse("Error in reading bedres file, line 2: %d cells, expected the %d of the cell list (F 112 1 rebuilds the grid "
            "from the file's levels)",
            file.cells, NoCells);

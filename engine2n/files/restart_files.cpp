@@ -7,6 +7,7 @@
 #include "files/numbered_names.h"
 #include "files/restart_files.h"
 #include "files/row_reader.h"
+#include "grid/multilevel_cells.h"
 #include "model/boogie.h"
 #include "model/input_files.h"
 #include "model/model.h"
@@ -35,30 +36,47 @@ FILE* OpenConcFile(OutputFile& out, const WrittenName& written) {
   return OpenOutput(out, name);
 }
 
-// The cells a two-index field holds (`NoCells`, bounded by its rows).
-int CellsOf(const Array2<double>& a) {
-  return a.empty() ? 0 : (int)std::max<idx_t>(0, std::min<idx_t>(NoCells, a.dim(1) - 1));
+// The cells a two-index field holds of `cells` (`NoCells`), bounded by its
+// rows.
+int CellsOf(const Array2<double>& a, int cells = NoCells) {
+  return a.empty() ? 0 : (int)std::max<idx_t>(0, std::min<idx_t>(cells, a.dim(1) - 1));
 }
 
 int RowsOf(const Array2<double>& a, int wanted) {
   return a.empty() ? 0 : (int)std::min<idx_t>(wanted, a.dim(0));
 }
 
-// Reads one file of rows into `into`: `rows` lines of `perRow` values each,
-// then the end of the file.  0, or 88 with the refusal.
-int ReadRows(RowReader& in, int rows, int perRow, const char* what, std::vector<double>& into) {
+// The values of cell c's line into `into`, the line taken first unless
+// `taken`.  0, or 88 with the refusal.
+int ReadRow(RowReader& in, int c, int perRow, const char* what, std::vector<double>& into, bool taken = false) {
   char expected[120];
-  for (int c = 1; c <= rows; ++c) {
-    std::snprintf(expected, sizeof expected, "the %d %s of cell %d", perRow, what, c);
-    if (!in.NextRow()) {
-      in.Ended();
-      return in.Refuse(88, expected);
-    }
-    for (int k = 0; k < perRow; ++k)
-      if (!in.Real(into[(std::size_t)(c - 1) * perRow + k])) return in.Refuse(88, expected);
-    if (!in.End()) return in.Refuse(88, expected);
+  std::snprintf(expected, sizeof expected, "the %d %s of cell %d", perRow, what, c);
+  if (!taken && !in.NextRow()) {
+    in.Ended();
+    return in.Refuse(88, expected);
+  }
+  for (int k = 0; k < perRow; ++k)
+    if (!in.Real(into[(std::size_t)(c - 1) * perRow + k])) return in.Refuse(88, expected);
+  return in.End() ? 0 : in.Refuse(88, expected);
+}
+
+// Reads one file of rows into `into`: `rows` lines of `perRow` values each,
+// or, where the file goes on and `levelRows` is more, that many (the cells
+// of the grid levels, CellsWithPendingLevels), then the end of the file.
+// 0 with the lines read in `read`, or 88 with the refusal.
+int ReadRows(RowReader& in, int rows, int perRow, const char* what, std::vector<double>& into, int levelRows,
+             int& read) {
+  read = 0;
+  int c = 1;
+  for (; c <= rows; ++c)
+    if (const int r = ReadRow(in, c, perRow, what, into)) return r;
+  if (levelRows > rows && in.NextRow()) {
+    for (; c <= levelRows; ++c)
+      if (const int r = ReadRow(in, c, perRow, what, into, c == rows + 1)) return r;
+    rows = levelRows;
   }
   if (in.NextRow()) return in.RefuseLine(88, "more lines, expected the end of the file after cell %d", rows);
+  read = rows;
   return in.RefuseCutEnd(88);
 }
 
@@ -66,6 +84,7 @@ int ReadRows(RowReader& in, int rows, int perRow, const char* what, std::vector<
 // stored.
 struct RowFile {
   bool there = false;
+  bool levels = false;      // it holds the cells of the grid levels, to be built first
   int cells = 0, rows = 0;  // the cells and the values per cell stored
   std::vector<double> values;
 };
@@ -77,11 +96,16 @@ int ReadCompres(RowFile& file) {
   // A file that is there but cannot be read is no missing file: 88.
   if (!f) return ReportUnopenedInput("compres") ? 88 : 0;
   file.there = true;
-  file.cells = CellsOf(Cwq);
   file.rows = RowsOf(Cwq, NoWq);
   RowReader in(f, "Error reading compres file");
-  int r = ScratchRoom(file.values, (std::size_t)NoCells * NoWq, "Error reading compres file") ? 0 : 88;
-  if (r == 0) r = ReadRows(in, NoCells, NoWq, NoWq == 1 ? "concentration" : "concentrations", file.values);
+  const int levels = CellsWithPendingLevels();
+  const std::size_t room = (std::size_t)std::max(NoCells, levels) * NoWq;
+  int r = ScratchRoom(file.values, room, "Error reading compres file") ? 0 : 88;
+  int read = 0;
+  if (r == 0)
+    r = ReadRows(in, NoCells, NoWq, NoWq == 1 ? "concentration" : "concentrations", file.values, levels, read);
+  file.levels = read > NoCells;
+  file.cells = CellsOf(Cwq, read);
   std::fclose(f);
   return r;
 }
@@ -108,16 +132,20 @@ int ReadCon2res(RowFile& file) {
   RowReader in(f, "Error reading con2res file");
   int cellsInFile = 0, sizesInFile = 0;
   int r = ReadCon2resCounts(in, cellsInFile, sizesInFile);
-  if (r == 0 && (cellsInFile != NoCells || sizesInFile != NoSizes)) {
+  if (r == 0 && (sizesInFile != NoSizes ||
+                 (cellsInFile != NoCells && !(cellsInFile > NoCells && cellsInFile == CellsWithPendingLevels())))) {
     BoogiePrintf("Error reading con2res file\n");
     BoogiePrintf("con2res: No. cells = %d, no. sizes = %d\n", cellsInFile, sizesInFile);
     BoogiePrintf("Unstruc/control file: No. cells = %d, no. sizes = %d\n", NoCells, NoSizes);
     r = -1;
   }
-  file.cells = CellsOf(Cconc);
+  file.levels = r == 0 && cellsInFile != NoCells;
+  const int cells = file.levels ? cellsInFile : NoCells;
+  file.cells = CellsOf(Cconc, cells);
   file.rows = RowsOf(Cconc, NoSizes + 1);
-  if (r == 0 && !ScratchRoom(file.values, (std::size_t)NoCells * (NoSizes + 1), "Error reading con2res file")) r = 88;
-  if (r == 0) r = ReadRows(in, NoCells, NoSizes + 1, "concentrations", file.values);
+  if (r == 0 && !ScratchRoom(file.values, (std::size_t)cells * (NoSizes + 1), "Error reading con2res file")) r = 88;
+  int read = 0;
+  if (r == 0) r = ReadRows(in, cells, NoSizes + 1, "concentrations", file.values, 0, read);
   std::fclose(f);
   return r;
 }
@@ -216,6 +244,12 @@ int ReadCompresCon2res() {
     if (const int r = ReadOrTakeKept("con2res", KeptCon2res, Con2resKey(), ReadCon2res, con2res); r != 0) return r;
   const int frac = ReadFracresLines(fracres);
   if (frac != 0 && frac != 2) return frac;
+  // A file of the cell list with its grid levels: they are built first.
+  if ((compres.levels || con2res.levels) && (!MultiLevelCellsPending() || BuildMultiLevelCells() < 0)) {
+    Refuse("Error reading %s file: the grid levels of F 152 %d do not give the cell list it was written for",
+           compres.levels ? "compres" : "con2res", NoGridLevels);
+    return 88;
+  }
   if (NoWq != 0) {
     if (compres.there) Store(compres, NoWq, Cwq);
     SetMessageText(compres.there ? "have read 'compres' file " : "could not open 'compres' file ");
@@ -236,11 +270,12 @@ int ReadCompresCon2res() {
 }
 
 int CheckCompresCon2resStart(bool compresKnown, bool con2resKnown) {
-  if (NoWq != 0 && compresKnown)
+  if (NoWq != 0 && compresKnown) {
     if (FILE* f = OpenTextForReading("compres"))
       std::fclose(f);
     else if (ReportUnopenedInput("compres"))
       return 88;
+  }
   if (SedimentMode > 0 && con2resKnown) {
     FILE* f = OpenTextForReading("con2res");
     if (!f && ReportUnopenedInput("con2res")) return 88;

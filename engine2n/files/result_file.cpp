@@ -17,7 +17,9 @@
 #include "files/row_reader.h"
 #include "files/tecplot_fe.h"
 #include "files/tecplot_plan.h"
+#include "flow/appended_blocks.h"
 #include "flow/flow_fields.h"
+#include "grid/multilevel_cells.h"
 #include "model/boogie.h"
 #include "model/input_files.h"
 #include "model/model.h"
@@ -40,17 +42,19 @@ namespace {
 
 constexpr std::size_t NameRoom = 64;
 
-// The arrays of the binary layout, in file order, with their live lengths.
+// The arrays of the binary layout, in file order, with their lengths for
+// `cells` cells and `faces` faces (the live counts unless said).
 struct BinaryArray {
   const Array1<double>* a;
   idx_t n;
 };
-void BinaryArrays(BinaryArray (&out)[7]) {
-  const idx_t C = (idx_t)NoCells + 1, F = (idx_t)NoSurfaces + 1;
+void BinaryArrays(BinaryArray (&out)[7], int cells = NoCells, int faces = NoSurfaces) {
+  const idx_t C = (idx_t)cells + 1, F = (idx_t)faces + 1;
   const BinaryArray list[7] = {{&Cvelx, C}, {&Cvely, C}, {&Cvelz, C}, {&Ckinen, C},
                                {&Cepsilon, C}, {&Pres, C}, {&Fflux, F}};
   std::copy(list, list + 7, out);
 }
+std::size_t BinaryValues(int cells, int faces) { return 6 * ((std::size_t)cells + 1) + (std::size_t)faces + 1; }
 
 void WriteBinary(FILE* f) {
   BinaryArray arrays[7];
@@ -124,10 +128,21 @@ void FinishRead(int cellValues) {
 const char* const BinaryArrayNames[7] = {"U velocity", "V velocity", "W velocity", "k", "epsilon", "pressure",
                                          "flux"};
 
-// The binary layout whole into `buffer`, the seven arrays in file order:
-// 0; -3 when `resultb` cannot be opened (the status text and `boogie` say
-// why); -1 (with the refusal) when the file is not the seven arrays whole,
-// or holds a value that is not finite.
+// The cells and faces a `resultb` of `bytes` bytes holds for this cell
+// list: the live counts, or, where "F 152" asks for grid levels that are
+// not built yet, those of the cell list with its levels when the file has
+// their size (the multi-level driver wrote it; the read builds them).
+void BinaryCounts(long bytes, int& cells, int& faces) {
+  cells = NoCells;
+  faces = NoSurfaces;
+  int c = 0, f = 0;
+  if (bytes != (long)(BinaryValues(cells, faces) * sizeof(double)) && MultiLevelCellsPending() &&
+      MultiLevelCounts(c, f) && bytes == (long)(BinaryValues(c, f) * sizeof(double))) {
+    cells = c;
+    faces = f;
+  }
+}
+
 // `resultb` opened; null when it cannot be (the status text and `boogie`
 // say why).
 FILE* OpenBinaryFile() {
@@ -146,8 +161,13 @@ int ReadBinaryFile(std::vector<double>& buffer) {
   FILE* f = OpenBinaryFile();
   if (!f) return -3;
   NoteInputFile("resultb");
+  long bytes = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) bytes = std::ftell(f);
+  std::rewind(f);
+  int cells = NoCells, faces = NoSurfaces;
+  BinaryCounts(bytes, cells, faces);
   BinaryArray arrays[7];
-  BinaryArrays(arrays);
+  BinaryArrays(arrays, cells, faces);
   std::size_t need = 0;
   for (const BinaryArray& b : arrays) need += (std::size_t)b.n;
   if (!ScratchRoom(buffer, need, "Error reading 'resultb' file")) {
@@ -200,6 +220,14 @@ int ReadBinary() {
     NoteInputFile("resultb");
   else if (const int r = ReadBinaryFile(buffer); r != 0)
     return r;
+  // A file of the cell list with its grid levels (BinaryCounts): they are
+  // built first, as the multi-level driver builds them.
+  if (buffer.size() != BinaryValues(NoCells, NoSurfaces) &&
+      (!MultiLevelCellsPending() || BuildMultiLevelCells() < 0 || buffer.size() != BinaryValues(NoCells, NoSurfaces))) {
+    Refuse("Error reading 'resultb' file: the grid levels of F 152 %d do not give the cell list it was written for",
+           NoGridLevels);
+    return -1;
+  }
   BinaryArray arrays[7];
   BinaryArrays(arrays);
   std::size_t at = 0;
@@ -259,12 +287,20 @@ int ReadRecord(RowReader& in, char letter, int number, double* v, int n, const s
   return in.End() ? 0 : in.Refuse(-1, expected);
 }
 
+// The counts the text layout holds: the live ones, or the grid's as built
+// (the writer's own) where the blocks built after it are rebuilt by the read.
+struct TextCounts {
+  int cells = 0, faces = 0;
+};
+
 // The lines before the records: the title, the iteration, the residuals and
 // the roughness (none of them used), then the count record, which must hold
-// the live counts, then the column heading.  0, or -1 with the refusal or
-// the size error.  Without `cells` the lines up to the count record only,
-// its counts read but not compared: what the file alone decides.
-int ReadTextHeader(RowReader& in, bool cells = true) {
+// the live counts, or the grid's as built when only blocks that the read
+// rebuilds follow it (AppendedBlocksRebuildable), then the column heading.
+// 0 with the cells and faces the file holds, or -1 with the refusal or the
+// size error.  Without `held` the lines up to the count record only, its
+// counts read but not compared: what the file alone decides.
+int ReadTextHeader(RowReader& in, TextCounts* held) {
   const char* const lines[4] = {"the title", "the line 'Results, iter = N'", "the line of the residuals",
                                 "the line of the roughness"};
   for (const char* what : lines)
@@ -282,9 +318,14 @@ int ReadTextHeader(RowReader& in, bool cells = true) {
   for (int& n : file)
     if (!in.Int(n)) return in.Refuse(-1, counts);
   if (!in.End()) return in.Refuse(-1, counts);
-  if (!cells) return 0;
+  if (!held) return 0;
   const int live[6] = {NoPoints, NoCells, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces};
-  if (!std::equal(file, file + 6, live)) {
+  const int built[6] = {NoPoints, NoCellsSaved, NoSurfacesGrid, NoBlocksGrid, NoConnectionsGrid, NoConnSurfacesGrid};
+  if (std::equal(file, file + 6, live)) {
+    *held = {NoCells, NoSurfaces};
+  } else if (std::equal(file, file + 6, built) && AppendedBlocksRebuildable()) {
+    *held = {NoCellsSaved, NoSurfacesGrid};
+  } else {
     SizeError(file);
     return -1;
   }
@@ -295,19 +336,21 @@ int ReadTextHeader(RowReader& in, bool cells = true) {
   return 0;
 }
 
-// The values of the text layout: 6 per cell (from cell 1 at 6), 1 per face.
+// The values of the text layout: 6 per cell (from cell 1 at 6), 1 per face,
+// of the cells and faces the file holds.
 struct ResultText {
+  TextCounts held;
   std::vector<double> cells, faces;
 };
 
-// The text layout, line by line, into `t`: every cell 1..NoCells in order,
-// every face 1..NoSurfaces in order, then the end of the file.  -1 (with the
-// refusal) for a file that is cut, a line that does not hold its record, a
-// number that is not sound or a record out of place.
+// The text layout, line by line, into `t`: every cell it holds in order,
+// every face in order, then the end of the file.  -1 (with the refusal) for
+// a file that is cut, a line that does not hold its record, a number that
+// is not sound or a record out of place.
 int ReadTextFile(FILE* f, ResultText& t) {
   RowReader in(f, "Error reading result file");
-  int r = ReadTextHeader(in);
-  const int cells = NoCells, faces = NoSurfaces;
+  int r = ReadTextHeader(in, &t.held);
+  const int cells = t.held.cells, faces = t.held.faces;
   if (r == 0 && (!ScratchRoom(t.cells, 6 * (std::size_t)(cells + 1), "Error reading result file") ||
                  !ScratchRoom(t.faces, (std::size_t)faces + 1, "Error reading result file")))
     r = -1;
@@ -366,7 +409,7 @@ int ReadText() {
   } else if (const int r = ReadResultText(t, true); r != 0) {
     return r;
   }
-  const int cells = NoCells, faces = NoSurfaces;
+  const int cells = t.held.cells, faces = t.held.faces;
   for (int c = 1; c <= cells; ++c) {
     const double* v = &t.cells[6 * (std::size_t)c];
     Cvelx[c] = v[0];
@@ -376,8 +419,9 @@ int ReadText() {
     Cepsilon[c] = v[4];
     Pres[c] = v[5];
   }
-  StartDiffusivities(1, cells);
   for (int s = 1; s <= faces; ++s) Fflux[s] = t.faces[s];
+  if (cells < NoCells || faces < NoSurfaces) RebuildAppendedBlocks();
+  StartDiffusivities(1, NoCells);
   ResultRead = 1;
   FinishRead(cells);
   return 0;
@@ -469,7 +513,7 @@ int CheckReadresStart(bool bedresKnown, bool resultKnown) {
   FILE* f = OpenResultText();
   if (!f) return -1;
   RowReader in(f, "Error reading result file");
-  const int r = ReadTextHeader(in, false);
+  const int r = ReadTextHeader(in, nullptr);
   std::fclose(f);
   return r;
 }

@@ -14,9 +14,11 @@ int WriteUnstrucFile();
 // first "F 101" value selects; a copy that cannot be made ends the process
 // with -3.
 void WriteUnstrucSeries();
-// Reads `unstruc` into the cell list and runs the set-up.  0, or a negative
-// code: -1 allocation, -4 no file, -5 a value that is missing, not a finite
-// number or does not fit, -6 a block line without its 19 values, -54 / -55 a
+// Reads `unstruc` into the cell list and runs the set-up, which with "F 68"
+// 1 and 3 appends the depth-averaged block after the grid, as a build does.
+// 0, or a negative code: -1 allocation, -4 no file, -5 a value that is
+// missing, not a finite number or does not fit (or no room for the
+// depth-averaged block), -6 a block line without its 19 values, -54 / -55 a
 // block beyond "G 1", -58 a `koomin` point off the grid or a `koomin` line
 // refused, -59 a `koordina` line refused, -7 a failed rebuild on reading
 // ("F 112").  Every failure leaves its reason, with the file's line, in the

@@ -2,6 +2,7 @@
 // settings, the group log, outblocked columns and the grid points without
 // cells, the reference cells, the grid-point files, the roughness map, the
 // monitoring points and a few switches.
+#include <algorithm>
 #include <string>
 
 #include "files/bedrough.h"
@@ -9,8 +10,10 @@
 #include "files/unstruc.h"
 #include "flow/initialize_flow.h"
 #include "grid/build_log.h"
+#include "grid/conn_surfaces.h"
 #include "grid/discharge_search.h"
 #include "grid/horizontal_areas.h"
+#include "grid/hydrostatic_block.h"
 #include "grid/interpolate_boundary.h"
 #include "grid/interpolate_variables.h"
 #include "grid/metric.h"
@@ -107,6 +110,42 @@ int RebuildOnRead() {
   return 0;
 }
 
+// Whether every corner point of the cells and faces lies below `limit`.
+bool PointsUsedBelow(int limit) {
+  for (int c = 1; c <= NoCells; ++c)
+    for (const Array1<int>* p : {&Cpoint1, &Cpoint2, &Cpoint3, &Cpoint4, &Cpoint5, &Cpoint6, &Cpoint7, &Cpoint8})
+      if ((*p)[c] >= limit) return false;
+  for (int f = 1; f <= NoSurfaces; ++f)
+    for (const Array1<int>* p : {&Fpoint1, &Fpoint2, &Fpoint3, &Fpoint4})
+      if ((*p)[f] >= limit) return false;
+  return true;
+}
+
+// The file holds the grid as built; the depth-averaged block of "F 68" 1
+// and 3 follows it, as it follows every build, unless the file holds it (a
+// numbered copy of a sediment run, a rebuild of "F 112" 1).  0, or -5 after
+// the refusal of a block the arrays have no room for.
+int AppendHydrostaticBlock() {
+  if (NoCells < 1 || !HydrostaticAsked() || Blocks[NoBlocks].Type == 1) return 0;
+  ClearGridRefusal();
+  ConnSurfacesRefused = 0;
+  // The writer counts every point, those of the block the grid was written
+  // with too; the block built now takes their place, as a build numbers
+  // them after the grid's, so that a grid read, written and read again
+  // keeps its points.
+  int gridPoints = 0;
+  for (int b = 1; b <= NoBlocks; ++b) gridPoints = std::max(gridPoints, Blocks[b].LastPoint);
+  if (gridPoints < NoPoints && PointsUsedBelow(gridPoints + 1)) NoPoints = gridPoints;
+  if (NoBlocks + 1 > MaxBlockRecords - 1 || BuildHydrostaticBlock() != 0 || ConnSurfacesRefused > 0) {
+    const std::string why = LastGridRefusal();
+    Refuse("Error reading unstruc file: no room for the depth-averaged block of F 68 %d: %s", Hydrostatic,
+           why.empty() ? "too many blocks" : why.c_str());
+    return -5;
+  }
+  metric();
+  return 0;
+}
+
 }  // namespace
 
 double DischargeAfterRead(int k) {
@@ -160,6 +199,7 @@ int SetUpAfterUnstrucRead() {
   } else if (NestI1 > 0 && !Ccolumn.empty()) {
     InterpolateVariables();
   }
+  if (const int r = AppendHydrostaticBlock(); r < 0) return r;
   PlaceMonitoringPoints();
   if (CellActivityMode == 1) Blocks[1].WetDryBlock = 1;
   if (NoCells > 100000) ViewVariable = 'Z';

@@ -15,8 +15,9 @@ namespace telvo {
 
 // Which blocks a caller takes its columns from; the others are counted only.
 enum class ColumnBlocks {
-  Ordinary,     // NestLevel 0, Type 0 (the multi-block driver's gathers)
-  NotNestLevel1 // Type 0, NestLevel not 1 (the depth-averaged copy)
+  Ordinary,      // NestLevel 0, Type 0 (the multi-block driver's gathers)
+  NotNestLevel1, // Type 0, NestLevel not 1 (the depth-averaged copy)
+  Every          // every block's columns (a read that rebuilds the block)
 };
 
 // The number of counted columns of blocks 1..lastBlock, and the (i, j) of
@@ -38,7 +39,8 @@ void ForDepthAveragedColumns(ColumnBlocks which, Fn fn) {
   int da = Blocks[NoBlocks].FirstCell;
   for (int b = 1; b <= NoBlocks - 1 && b < MaxBlockRecords; ++b) {
     const BlockRecord& r = Blocks[b];
-    const bool taken = r.Type == 0 && (which == ColumnBlocks::Ordinary ? r.NestLevel == 0 : r.NestLevel != 1);
+    const bool taken = which == ColumnBlocks::Every ||
+                       (r.Type == 0 && (which == ColumnBlocks::Ordinary ? r.NestLevel == 0 : r.NestLevel != 1));
     for (int j = r.JFirst; j <= r.JLast; ++j)
       for (int i = r.IFirst; i <= r.ILast; ++i) {
         const int bottom = ColumnBottomCell(i, j);

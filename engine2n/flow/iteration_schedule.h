@@ -41,6 +41,12 @@ void TimeoRowOfStepEndedEarly();
 
 inline bool TransientRun() { return TimeStep > 1e-8; }
 
+// The outer iterations of a driver's call in a sediment run: `perStep` for
+// its time step, none when "K 1" gives the run no step (the sediment run
+// then starts the flow all the same, so that the result it ends with holds
+// the field a run of steps starts from).
+inline int SedimentStepIterations(int perStep) { return iterGlobalMax >= 1 ? perStep : 0; }
+
 // The cell and face ranges of a computation over the whole cell list.
 inline void WholeGridRanges() {
   CellFirst = 1;

@@ -90,7 +90,7 @@ int StartOfCall() {
   if (!Cdebug.empty())
     for (int c = CellFirst; c <= CellLast; ++c) Cdebug[c] = 0.0;
   if (NoTimeoGroups > 0 && SedimentMode == 0) CreateTimeo();
-  const int N = NoGridLevels > 0 ? 300 : SedimentMode == 0 ? iterGlobalMax : 1;
+  const int N = NoGridLevels > 0 ? 300 : SedimentMode == 0 ? iterGlobalMax : SedimentStepIterations(1);
   if (SedimentMode == 0 && TransientRun()) stime = 0.0;
   if (SurfaceMultigrid >= 1 && NoBlocks >= 1 && Blocks[NoBlocks].Type == 0) BuildMultigridLevels();
   if (SedimentMode == 0) Checkpoint(0);

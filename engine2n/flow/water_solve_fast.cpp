@@ -45,7 +45,7 @@ int StartOfCall() {
   ArraysReady = 1;
   if (SecondInterpolation()) InterpolateVariables();
   if (NoTimeoGroups > 0 && SedimentMode == 0) CreateTimeo();
-  const int N = SedimentMode > 0 ? 1 : iterGlobalMax;
+  const int N = SedimentMode > 0 ? SedimentStepIterations(1) : iterGlobalMax;
   if (SedimentMode == 0 && TransientRun()) stime = 0.0;
   if (SurfaceMultigrid >= 1 && NoBlocks >= 1 && Blocks[NoBlocks].Type == 0) BuildMultigridLevels();
   Checkpoint(0);

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "flow/cell_links.h"
+#include "flow/face_fluxes.h"
+#include "flow/initialize_flow.h"
+#include "flow/iteration_schedule.h"
 #include "flow/water_solve.h"
+#include "grid/metric.h"
 #include "grid/multilevel_cells.h"
 #include "model/model.h"
 
@@ -140,18 +144,40 @@ void ProlongLevel(int level) {
 void WaterSolveMultiLevel() {
   BlockHold hold;
   // One level is the base grid alone: there is nothing to build.
-  if (NoGridLevels >= 2 && (NoBlocks < 1 || Blocks[NoBlocks].GridLevel == 0) && BuildMultiLevelCells() < 0) {
+  const bool build = NoGridLevels >= 2 && (NoBlocks < 1 || Blocks[NoBlocks].GridLevel == 0);
+  if (build && BuildMultiLevelCells() < 0) {
     SetMessageText(" Error in grid generation, see boogie ");
     ErrorFlag = 1;
     WaterflowBusy = 0;
     return;
   }
-  if (ArraysReady == 1 && NoGridLevels >= 2)
+  // The first computation on these arrays starts the base grid as the
+  // first level's solve would (the start values), and every call then
+  // starts the coarse levels from the base grid's field: a run from a
+  // written field (K 1 0, read back by R) computes what a run from the start
+  // does, whose coarse levels would otherwise keep the start values that no
+  // file holds.  The coarsest level's faces then take their fluxes from its
+  // field, as that first solve gives them, where this call made the field
+  // or the levels (the faces of levels built before, or read, keep theirs).
+  const bool start = ArraysReady == 0;
+  if (start) {
+    metric();
+    InitializeFlow();
+    ResidualSum = 0.0;
+    InnerIterSum = OuterIterCount = 0;
+    ArraysReady = 1;
+  }
+  if (NoGridLevels >= 2)
     for (int L = 2; L <= NoGridLevels; ++L) {
       SetRanges(L);
       RestrictLevel(L);
     }
-  const int N = SedimentMode <= 0 ? iterGlobalMax : 20;
+  if (start || build) {
+    if (!start) metric();
+    SetRanges(NoGridLevels);
+    FaceFluxes(SurfStart, SurfEnd);
+  }
+  const int N = SedimentMode <= 0 ? iterGlobalMax : SedimentStepIterations(20);
   // The storage is sized before the iterations.  The first outer iteration
   // hands down against the finer levels' means (its levels start from the
   // restriction, or from what the start-up of their solves gives them).

@@ -10,7 +10,9 @@ void ComputeHorizontalAreas() {
   if (GridX.empty() || m_armap.empty()) return;
   for (int b = 1; b <= NoBlocks && b < MaxBlockRecords; ++b) {
     const BlockRecord& r = Blocks[b];
-    if (r.GridLevel != 0) continue;
+    // The depth-averaged block stands for the columns of the others; its
+    // record holds no grid range of its own.
+    if (r.GridLevel != 0 || r.Type == 1) continue;
     for (int i = r.IFirst; i <= r.ILast; ++i)
       for (int j = r.JFirst; j <= r.JLast; ++j) {
         const double a = 0.5 * std::fabs((GridX[i][j] - GridX[i - 1][j - 1]) * (GridY[i - 1][j] - GridY[i][j - 1]) -

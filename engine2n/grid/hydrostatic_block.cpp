@@ -14,6 +14,8 @@ int BottomCell(int i, int j) { return (int)GridZ[i][j][0]; }
 
 }  // namespace
 
+bool HydrostaticAsked() { return Hydrostatic == 1 || Hydrostatic >= 3; }
+
 int BuildHydrostaticBlock() {
   if (NoBlocks >= 1 && Blocks[NoBlocks].Type == 1) --NoBlocks;
   const int n = NoBlocks + 1;

@@ -5,6 +5,9 @@
 
 namespace telvo {
 
+// "F 68" 1 and 3 and more ask for the block.
+bool HydrostaticAsked();
+
 // 0 when built; otherwise the negative of the largest count reached, after
 // the capacity message went to `boogie` (the block is then not counted).
 int BuildHydrostaticBlock();

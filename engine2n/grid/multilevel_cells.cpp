@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "grid/build_log.h"
 #include "grid/conn_surfaces.h"
@@ -229,6 +230,42 @@ int BuildMultiLevelCells() {
     EndLevelRecord();
   }
   return 1;
+}
+
+bool MultiLevelCellsPending() {
+  return NoGridLevels >= 2 && !Cchildren.empty() && !GridCell.empty() && NoBlocks >= 1 && NoBlocks < MaxBlockRecords &&
+         Blocks[NoBlocks].GridLevel == 0;
+}
+
+bool MultiLevelCounts(int& cells, int& faces) {
+  // What the build changes besides the entries after the counts, which no
+  // one reads: the counts and ranges, the block records, the map, the
+  // parents of the cells.
+  const int kept[8] = {NoCells, NoPoints, NoSurfaces, NoBlocks, NoConnections, NoConnSurfaces, CellFirst, CellLast};
+  std::vector<BlockRecord> records(Blocks, Blocks + MaxBlockRecords);
+  std::vector<int> map(GridCell.data(), GridCell.data() + GridCell.size());
+  std::vector<int> parents((size_t)NoCells + 1);
+  for (int c = 0; c <= NoCells; ++c) parents[(size_t)c] = Cchildren[c][0];
+  const bool built = BuildMultiLevelCells() >= 0;
+  cells = NoCells;
+  faces = NoSurfaces;
+  std::copy(records.begin(), records.end(), Blocks);
+  std::copy(map.begin(), map.end(), GridCell.data());
+  NoCells = kept[0];
+  for (int c = 0; c <= NoCells; ++c) Cchildren[c][0] = parents[(size_t)c];
+  NoPoints = kept[1];
+  NoSurfaces = kept[2];
+  NoBlocks = kept[3];
+  NoConnections = kept[4];
+  NoConnSurfaces = kept[5];
+  CellFirst = kept[6];
+  CellLast = kept[7];
+  return built;
+}
+
+int CellsWithPendingLevels() {
+  int cells = 0, faces = 0;
+  return MultiLevelCellsPending() && MultiLevelCounts(cells, faces) ? cells : 0;
 }
 
 }  // namespace telvo

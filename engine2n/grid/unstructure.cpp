@@ -137,8 +137,6 @@ int RunCellRule(CellRule rule, double D) {
   return 0;
 }
 
-bool HydrostaticAsked() { return Hydrostatic == 1 || Hydrostatic >= 3; }
-
 // Grids the build cannot make, and settings whose arrays start-up did not
 // allocate: one line to `boogie`, nothing changed.
 bool Refused() {

@@ -130,11 +130,12 @@ LetterRefusal FlowStartRefusal(FlowDriver d) {
   }
 }
 
-// The flow of a sediment run's first step, when a step runs and a pass has
-// a block to compute on: the depth-averaged block and the reference cells
-// (its groups may follow `timei`, and its start numbers no columns).
+// The flow of a sediment run's first step, when a pass has a block to
+// compute on (a run of no step starts the flow too): the depth-averaged
+// block and the reference cells (its groups may follow `timei`, and its
+// start numbers no columns).
 LetterRefusal SedimentFlowRefusal() {
-  if (iterGlobalMax < 1 || !AnyPassSelectsBlock()) return {};
+  if (!AnyPassSelectsBlock()) return {};
   switch (ChooseSedimentFlow()) {
     case SedimentFlow::WaterSolveMB:
     case SedimentFlow::WaterSolveMB2D:

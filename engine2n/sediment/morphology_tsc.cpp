@@ -223,6 +223,14 @@ void EndOfRun() {
 
 void morphology_tsc() {
   SedimentStartup();
+  // Without a time step the flow still starts as the first step would start
+  // it (the drivers then run no iteration): the result the run ends with
+  // holds the field that a run of steps starts from, which a later run reads
+  // back to go on from it.
+  if (iterGlobalMax < 1) {
+    bool flowRan = false;
+    if (!SedimentFlowStep(flowRan)) return;
+  }
   for (; Iter <= iterGlobalMax; ++Iter) {
     if (!TimeStepOfRun()) return;
     if (MorphologyStepHook) MorphologyStepHook();

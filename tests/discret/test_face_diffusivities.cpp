@@ -136,46 +136,6 @@ struct Row {
   bool shortChannel = false;  // on the channel cut to 6 x 2 columns
 };
 
-// The channel's case cut to 6 x 2 columns of 2 m (ten layers, the same ends
-// and discharge) in `dir`: the multi-level driver solves every level 300
-// outer iterations per outer iteration of its own, whatever "K 1" gives,
-// and on the whole channel those cost a minute under load.
-void CopyShortChannel(const std::string& dir, const std::string& extra) {
-  constexpr int ni = 6, nj = 2;
-  std::string control = ChannelControl("UYW");
-  const size_t g1 = control.find("G 1 52 7 11 1\n");
-  ASSERT_NE(g1, std::string::npos);
-  control.replace(g1, 14, "G 1 " + std::to_string(ni + 2) + " " + std::to_string(nj + 2) + " 11 1\n");
-  ExpectCleanChild(dir, [&] {
-    StartUpToAllocation(control);
-    FixtureBlock b;
-    b.iLast = ni + 1;
-    b.jLast = nj + 1;
-    FillFixtureBlock(b, [](int i, int j) { return FixturePoint{2.0 * (i - 1), 2.0 * (j - 1), 0.0, 1.0}; });
-    CHILD_EXPECT(Unstructure() == 1);
-    // Group 1 lets the channel's 5 m3/s in at the west end, group 2 out at
-    // the east end: a point at the centre of each column's side.
-    for (int k = 1; k <= 2; ++k) {
-      DischargeGroup& g = DischargeGroups[k];
-      g.Inflow = k == 1;
-      g.ZeroGradient = g.Component = 0;
-      g.LevelFrom = 1;
-      g.LevelTo = 151;
-      g.Discharge = 5000.0;
-      g.NoSurfaces = g.NoPoints = 0;
-      for (int j = 2; j <= nj + 1; ++j, ++g.NoPoints) {
-        g.X[g.NoPoints] = k == 1 ? 0.0 : 2.0 * ni;
-        g.Y[g.NoPoints] = 0.5 * (GridY[1][j - 1] + GridY[1][j]);
-      }
-    }
-    metric();
-    InterpolateBoundary();
-    CHILD_EXPECT(WriteUnstrucFile() == 1);
-  });
-  WriteFile(dir + "/koordina", ReadFile(dir + "/koordina.t"));
-  WriteFile(dir + "/control", control + extra);
-}
-
 // A stable temperature layering, for the density damping.
 const std::string kLayered = "F 50 1\nF 67 1\nF 40 1.0\nG 40 2 0.0 10.0 1.0 20.0\n";
 
@@ -238,7 +198,7 @@ TEST_P(FaceDiffusivityRows, EveryMomentumFaceTakesTheWrittenValues) {
   const std::string name = RowName(r);
   TempDir dir;
   if (r.shortChannel)
-    CopyShortChannel(dir.path, "K 1 2 50000\n" + r.control);
+    CopyShortChannel(dir.path, "UYW", "K 1 2 50000\n" + r.control);
   else
     CopyChannel(dir.path, "UYW", "K 1 2 50000\n" + r.control);
   ExpectCleanChild(dir.path, [&] {

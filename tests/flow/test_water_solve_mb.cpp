@@ -88,19 +88,31 @@ void Check3DFlow() {
 
 // A grid read without its depth-averaged block is refused before any
 // iteration, naming the first column.
+// A grid file without the block gets it from letter U, as from Y; one that
+// holds a block without cells is refused.
 TEST(WaterSolveMB, NoDepthAveragedBlockIsRefused) {
-  TempDir d;
-  const EngineRun run = RunChannel(d.path, "UW", "F 68 1\n");
+  TempDir d, read;
+  CopyChannel(d.path, "UW", "F 68 1\n");
+  WriteFile(d.file("unstruc"), ChannelGridWithEmptyDepthAveragedBlock());
+  const EngineRun run = RunEngine(d.path);
   EXPECT_EQ(run.status, 1) << run.out;
   const std::string log = ReadFile(d.file("boogie"));
   EXPECT_TRUE(EndsWith(log, "Error: no depth-averaged cell for column (2,2), rebuild the grid with F 68 1 or 3 (run "
                             "letter Y)\n"))
       << log;
   EXPECT_EQ(log.find("Iter:"), std::string::npos);
-  // The status text, as letter W leaves it.
+  const EngineRun computed = RunChannel(read.path, "UW", "F 68 1\nK 1 1 50000\n");
+  EXPECT_EQ(computed.status, 0) << computed.out;
+  EXPECT_NE(ReadFile(read.file("boogie")).find("Iter: 1,"), std::string::npos);
+  // The status text, as letter W leaves it, on the cell list without the
+  // block that U appended.
   for (const char* hydrostatic : {"F 68 1\n", "F 68 3\n"})
     ExpectCleanChild([&] {
       CHILD_EXPECT(LoadChannel(hydrostatic));
+      CHILD_EXPECT(NoBlocks == 2 && Blocks[2].Type == 1 && NoCells == 2750);
+      NoBlocks = NoBlocksGrid;
+      NoCells = NoCellsSaved;
+      NoSurfaces = NoSurfacesGrid;
       RunFlowDriver(LetterWDriverChoice());
       CHILD_EXPECT(GetMessageText() == "Error: no depth-averaged block  ");
       CHILD_EXPECT(ErrorFlag == 1 && WaterflowBusy == 0);

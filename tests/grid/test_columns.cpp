@@ -66,6 +66,23 @@ TEST(HorizontalAreas, CollapsedColumnGetsNoArea) {
   });
 }
 
+// The depth-averaged block ("F 68" 1 and 3) stands for the other blocks'
+// columns; its record, as its builder leaves a new one, names no columns
+// (0 to 0), whose corners would lie outside the grid arrays.
+TEST(HorizontalAreas, DepthAveragedBlockHasNoColumnsOfItsOwn) {
+  ExpectCleanChild([] {
+    StartCellTest();
+    SetBlock(1, 2, 4, 2, 3);
+    FillPoints(1, [](int i, int) { return (double)i; }, [](int, int j) { return (double)j; });
+    SetBlock(2, 0, 0, 0, 0);
+    Blocks[2].Type = 1;
+    ComputeHorizontalAreas();
+    for (int i = 2; i <= 4; ++i)
+      for (int j = 2; j <= 3; ++j) CHILD_EXPECT_NEAR(m_armap[i][j], 1.0, 1e-12);
+    CHILD_EXPECT(m_armap[0][0] == 0.0);
+  });
+}
+
 TEST(InterpolateVariables, NumbersColumnsBlockByBlock) {
   ExpectCleanChild([] {
     StartCellTest(WithColumns);

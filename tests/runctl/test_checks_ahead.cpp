@@ -139,7 +139,12 @@ std::vector<Refusal> Refusals() {
        true},
       {"TooManyBedColumnsOfS", kSediment, {{"unstruc", ThreeBlocks()}}, "S", 254,
        "Error - too many bed columns for G 1, check the block ranges\n", true},
-      {"NoDepthAveragedBlockOfW", "F 68 1\nK 1 1\n", {}, "W", 1,
+      // A grid file that holds a depth-averaged block without cells (U
+      // appends one to a grid without it), and a result of its cells.
+      {"NoDepthAveragedBlockOfW", "F 68 1\nK 1 1\n",
+       {{"unstruc", ChannelGridWithEmptyDepthAveragedBlock()},
+        {"result", ReplaceLine(SoundResult(), 5, "U 3366 2500 8300 2 0 0")}},
+       "W", 1,
        "Error: no depth-averaged cell for column (2,2), rebuild the grid with F 68 1 or 3 (run letter Y)\n"},
       {"ReferenceCellOfC", "F 50 1\nG 6 9999 0 0 1.0 0.01\nF 36 1\nK 1 1\n", {}, "C", 255,
        "Error in G 6 data set, first cell index is wrong\n"},
@@ -167,12 +172,13 @@ struct Row {
 
 // The settings that let a letter before the reader act: C computes the
 // constituent of F 50, G fills the levels of F 262, R reads a result of the
-// grid.
+// grid (unless the refusal gives its own).
 void LetThemAct(const std::string& before, Row& r) {
   if (before.find('C') != std::string::npos && r.control.find("F 50 1") == std::string::npos) r.control += "F 50 1\n";
   if (before.find('G') != std::string::npos && r.control.find("F 262 1") == std::string::npos)
     r.control += "F 262 1 0.01\n";
-  if (before.find('R') != std::string::npos) r.files.push_back({"result", SoundResult()});
+  const bool result = std::any_of(r.files.begin(), r.files.end(), [](const auto& f) { return f.first == "result"; });
+  if (before.find('R') != std::string::npos && !result) r.files.push_back({"result", SoundResult()});
 }
 
 Row Ahead(const Refusal& f, const std::string& rowName, const std::string& before, const std::string& extra = "") {

@@ -266,8 +266,13 @@ std::vector<GridRow> GridRows(GridPart part) {
            "file: remove it from timei or the M data sets (the first on line 27 of control)\n"},
           {"S with more bed columns than G 1 holds", "UHMS", sediment, ThreeRefusalBlocks(unstruc), "", 254,
            "Error - too many bed columns for G 1, check the block ranges\n"},
-          {"W with F 68 1 and no depth-averaged block", "UHMW", "F 68 1\n", "", "", 1, depthAveraged},
-          {"S with F 68 1 and no depth-averaged block", "UHMS", sediment + "F 68 1\n", "", "", 1, depthAveraged},
+          // U appends the block to a grid without one, as Y does; it keeps the
+          // block a grid file holds.
+          {"W with F 68 1 and a depth-averaged block without cells", "UHMW", "F 68 1\n",
+           ChannelGridWithEmptyDepthAveragedBlock(), "", 1, depthAveraged},
+          {"S with F 68 1 and a depth-averaged block without cells", "UHMS", sediment + "F 68 1\n",
+           ChannelGridWithEmptyDepthAveragedBlock(), "", 1, depthAveraged},
+          {"W with F 68 1 on a grid file without the block", "UMW", "F 68 1\nK 1 0 50000\n", "", "", 0, ""},
           {"W with a G 6 cell beyond the grid", "UYHMW", g6, "", "", 255,
            "Error in G 6 data set, first cell index is wrong\n"},
           {"C with a G 6 cell beyond the grid", "UYHMC", "F 50 1\n" + g6, "", "", 255,
@@ -295,7 +300,8 @@ std::vector<GridRow> GridRows(GridPart part) {
           {"M on a grid file without cells, after H", "UHM", "", BlocksOnly(LineOf(unstruc, kRefusalBlockLine)), "", 1,
            "No cells in the grid before M: unstruc holds none (letter Y builds them)\n"},
           // Sound: Y builds the depth-averaged block after H wrote the grid read.
-          {"W with F 68 1 on the grid Y builds after H", "UHYW", "F 68 1\nK 1 0 50000\n", "", "", 0, ""},
+          {"W with F 68 1 on the grid Y builds after H", "UHYW", "F 68 1\nK 1 0 50000\n",
+           ChannelGridWithEmptyDepthAveragedBlock(), "", 0, ""},
       };
     case GridPart::Vegdata:
       return {

@@ -24,5 +24,17 @@ std::string ChannelPointsWithBed(const std::function<double(int, int, double, do
 // Copies the case into `dir` with its run letters replaced by `letters` and
 // `extra` appended to its control file.
 void CopyChannel(const std::string& dir, const std::string& letters, const std::string& extra = "");
+// The case cut to 6 x 2 columns of 2 m (ten layers, the same ends and
+// discharge) in `dir`, its grid files built in a child, with the run letters
+// and the extra lines as CopyChannel gives them: where the whole channel
+// costs too much (the multi-level driver solves every level 300 outer
+// iterations per outer iteration of its own, whatever "K 1" gives).
+void CopyShortChannel(const std::string& dir, const std::string& letters, const std::string& extra = "");
+// Its control file with those run letters (its grid lines: "G 1 8 4 11 1").
+std::string CutChannelControl(const std::string& letters);
+// The case's `unstruc` with a depth-averaged block (Type 1) after its grid
+// that has no cell: letter U keeps a block the file holds, so "F 68" 1 and 3
+// find no depth-averaged cell for the grid's columns.
+std::string ChannelGridWithEmptyDepthAveragedBlock();
 
 }  // namespace telvo::test
