@@ -13,6 +13,7 @@
 #include "model/runstate.h"
 #include "model/said_once.h"
 #include "runctl/driver_choice.h"
+#include "sediment/sediment_flow_step.h"
 #include "sediment/sediment_ranges.h"
 
 namespace telvo {
@@ -90,6 +91,22 @@ std::string NoIterationNote(char computation, bool runLetter) {
   }
 }
 
+// The time steps of a sediment run without a flow driver for their
+// "F 68" (2, 5 to 10, without "F 152" or "F 170"): the sediments move in the
+// flow there is, and with "F 68" 2 no bed moves.  `flowBefore`: a letter
+// before S reads or computes a flow (the command: the flow in memory).
+std::string NoSedimentFlowNote(bool runLetter, bool flowBefore) {
+  if (RunsFlowDriver(ChooseSedimentFlow())) return "";
+  std::string note = Who('S', runLetter) + " computes no flow: " +
+                     SettingIs("F 68", LastLineOf('F', 68), Hydrostatic) +
+                     ", and the time steps of a sediment run run a flow driver only for F 68 0, 1, 3 and 4, or F 152 "
+                     "or F 170 above 0";
+  if (Hydrostatic == 2) note += ", and with F 68 2 they move no bed";
+  if (!runLetter) return note + "; its sediments move in the flow in memory";
+  return note + (flowBefore ? "; its sediments move in the flow the letters before S leave"
+                            : "; no letter before S reads or computes a flow for its sediments");
+}
+
 bool GeodataMissing() {
   struct stat st;
   return lstat("geodata", &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
@@ -122,9 +139,16 @@ std::vector<std::string> LettersComputingNothing() {
         else
           Add(notes, NoBlockNote('W', true));
         break;
-      case 'S':
-        Add(notes, NoBlockNote('S', true));
+      case 'S': {
+        const std::string before = letters.substr(0, letters.find('S'));
+        const bool flowBefore = before.find('R') != std::string::npos ||
+                                (before.find('W') != std::string::npos && LetterWDriverChoice() != FlowDriver::None);
+        if (const std::string none = NoSedimentFlowNote(true, flowBefore); !none.empty())
+          Add(notes, none);
+        else
+          Add(notes, NoBlockNote('S', true));
         break;
+      }
       case 'C':
         Add(notes, NoIterationNote('C', true));
         break;
@@ -158,6 +182,7 @@ std::vector<std::string> LettersComputingNothing() {
 std::vector<std::string> CommandComputingNothing(char computation) {
   std::vector<std::string> notes;
   if (computation == 'W') Add(notes, NoFlowDriverNote(false));
+  if (computation == 'S') Add(notes, NoSedimentFlowNote(false, true));
   if (notes.empty()) Add(notes, NoBlockNote(computation, false));
   if (notes.empty()) Add(notes, NoIterationNote(computation, false));
   return notes;

@@ -1,6 +1,7 @@
 // The run letters of "F 2" and the commands of the Compute menu that compute
 // nothing of what a user expects of them under the settings in force: W and
-// Waterflow without a flow driver for their "F 68", the flow and the
+// Waterflow without a flow driver for their "F 68", S and Sediments whose
+// time steps run none for theirs, the flow and the
 // sediments on the blocks of a "G 25" that flags none, a time-dependent C
 // and the commands without an iteration ("K 1" 0), E without a constituent,
 // N without "F 248" 1, G without "F 262" 1, V without `geodata`.  They run as

@@ -40,8 +40,9 @@ std::string NothingControl(const std::string& letters, const std::string& lines)
 
 // Which driver letter W and the Waterflow command run, for every "F 68"
 // with and without "F 152" and "F 170": the letter runs one for F 68 0, 1
-// and 3, the command for 0 and 1, and both for any F 68 under F 152 or
-// F 170 above 0; where none runs, and only there, the warning says so.
+// and 3, the command for 0 and 1, the time steps of the sediments for 0, 1,
+// 3 and 4, and all of them for any F 68 under F 152 or F 170 above 0; where
+// none runs, and only there, the warning says so.
 TEST(NothingComputed, AFlowWithoutADriverForEveryF68) {
   ExpectCleanChild([] {
     const std::vector<int> letterRuns = {0, 1, 3}, commandRuns = {0, 1};
@@ -62,11 +63,24 @@ TEST(NothingComputed, AFlowWithoutADriverForEveryF68) {
                     : "Warning: Waterflow computes no flow: " + f68Is +
                           ", and this command runs a flow driver only for F 68 0 and 1, or F 152 or F 170 above 0" +
                           (f68 == 3 ? " (run letter W runs F 68 3 too)" : "") + "\n";
+        // A sediment run's time steps run one for F 68 0, 1, 3 and 4.
+        const std::vector<int> sedimentRuns = {0, 1, 3, 4};
+        const bool sediment =
+            driver || std::find(sedimentRuns.begin(), sedimentRuns.end(), f68) != sedimentRuns.end();
+        const std::string wantSediments =
+            sediment ? ""
+                     : "Warning: Sediments computes no flow: " + f68Is +
+                           ", and the time steps of a sediment run run a flow driver only for F 68 0, 1, 3 and 4, or "
+                           "F 152 or F 170 above 0" +
+                           (f68 == 2 ? ", and with F 68 2 they move no bed" : "") +
+                           "; its sediments move in the flow in memory\n";
         const std::string gotLetter = Joined(telvo::LettersComputingNothing());
         const std::string gotCommand = Joined(telvo::CommandComputingNothing('W'));
-        if (gotLetter != wantLetter || gotCommand != wantCommand)
+        const std::string gotSediments = Joined(telvo::CommandComputingNothing('S'));
+        if (gotLetter != wantLetter || gotCommand != wantCommand || gotSediments != wantSediments)
           ChildFail(__FILE__, __LINE__,
-                    "F 68 " + std::to_string(f68) + " " + other + ":\n" + gotLetter + "\n" + gotCommand);
+                    "F 68 " + std::to_string(f68) + " " + other + ":\n" + gotLetter + "\n" + gotCommand + "\n" +
+                        gotSediments);
       }
   });
 }
@@ -83,6 +97,9 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
   const std::string w5 =
       "Warning: letter W computes no flow: F 68 on line 3 is 5, and the letter runs a flow driver only for F 68 0, 1 "
       "and 3, or F 152 or F 170 above 0";
+  const std::string s5 =
+      "Warning: Sediments computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
+      "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow in memory\n";
   const std::string g25 = "Warning: G 25 on line 3 flags no block: ";
   const std::string flowOnNoCell = " computes the flow on no cell, and the start field passes for a converged flow\n";
   const std::string noBed = " computes no flow and moves no bed; its time steps pass without a change\n";
@@ -91,16 +108,54 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
       {"W without a driver, no M", "UYHW", "F 68 5\n", w5 + "\n",
        "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
        "and 1, or F 152 or F 170 above 0\n",
-       "", ""},
+       s5, ""},
       {"W without a driver, M after a computation of the fields", "UYHWCM", "F 68 5\nF 50 1\n",
        w5 + "; M writes result with the fields as the other letters leave them\n",
        "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
        "and 1, or F 152 or F 170 above 0\n",
-       "", ""},
+       s5, ""},
       {"G 25 flagging no block", "UYHWSM", "G 25 2 0 0\n",
        g25 + "letter W" + flowOnNoCell + g25 + "letter S" + noBed, g25 + "Waterflow" + flowOnNoCell,
        g25 + "Sediments" + noBed, ""},
       // The other drivers keep their own ranges; a flag of 2 is a sediment pass.
+      // The sediments' time steps without a flow driver: on the flow the
+      // letters before S leave, or on none.
+      {"S without a flow driver, nothing before it", "UYHSM", "F 68 2\n",
+       "Warning: letter S computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
+       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; no letter "
+       "before S reads or computes a flow for its sediments\n",
+       "Warning: Waterflow computes no flow: F 68 on line 3 is 2, and this command runs a flow driver only for F 68 0 "
+       "and 1, or F 152 or F 170 above 0\n",
+       "Warning: Sediments computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
+       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; its "
+       "sediments move in the flow in memory\n",
+       ""},
+      {"S without a flow driver after R", "UYRSM", "F 68 5\n",
+       "Warning: letter S computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
+       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow the letters "
+       "before S leave\n",
+       "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
+       "and 1, or F 152 or F 170 above 0\n",
+       "Warning: Sediments computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
+       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow in memory\n",
+       ""},
+      {"S after a W that computes no flow", "UYHWSM", "F 68 2\n",
+       "Warning: letter W computes no flow: F 68 on line 3 is 2, and the letter runs a flow driver only for F 68 0, 1 "
+       "and 3, or F 152 or F 170 above 0; M writes result with the fields as the other letters leave them\n"
+       "Warning: letter S computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
+       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; no letter "
+       "before S reads or computes a flow for its sediments\n",
+       "Warning: Waterflow computes no flow: F 68 on line 3 is 2, and this command runs a flow driver only for F 68 0 "
+       "and 1, or F 152 or F 170 above 0\n",
+       "Warning: Sediments computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
+       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; its "
+       "sediments move in the flow in memory\n",
+       ""},
+      // F 68 4: the depth-averaged driver, then the main one.
+      {"S with F 68 4", "UYHSM", "F 68 4\n", "",
+       "Warning: Waterflow computes no flow: F 68 on line 3 is 4, and this command runs a flow driver only for F 68 0 "
+       "and 1, or F 152 or F 170 above 0\n",
+       "", ""},
       {"G 25 under the fast driver", "UYHWM", "G 25 2 0 0\nF 170 1\n", "", "", g25 + "Sediments" + noBed, ""},
       {"G 25 flagging a block", "UYHWSM", "G 25 2 0 2\n", "", "", "", ""},
       {"K 1 0, steady", "UYHWCM", "K 1 0 50000\nF 50 1\n", "",
@@ -140,7 +195,7 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
       {"the letters after X", "UYHXWE", "F 68 5\n", "",
        "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
        "and 1, or F 152 or F 170 above 0\n",
-       "", ""},
+       s5, ""},
   };
   ExpectCleanChild([&rows] {
     for (const Row& row : rows) {
@@ -221,6 +276,12 @@ TEST(NothingComputed, TheEngineSaysItAtTheStart) {
       {"F 68 2 and K 1 0", "UYHWM", "F 68 2\nK 1 0 50000\n",
        "Warning: letter W computes no flow: F 68 on line 21 is 2, and the letter runs a flow driver only for F 68 0, "
        "1 and 3, or F 152 or F 170 above 0; M writes result with every field 0",
+       true, true},
+      // The sediments' time steps on a flow no letter computed or read.
+      {"S with F 68 2", "UYHSM", "F 68 2\nF 37 1\nF 64 30\nS 1 0.0002 0.025\nN 0 1 1.0\nF 33 10 1\n" + k1,
+       "Warning: letter S computes no flow: F 68 on line 21 is 2, and the time steps of a sediment run run a flow "
+       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; no letter "
+       "before S reads or computes a flow for its sediments",
        true, true},
       {"G 25 flagging no block", "UYHWM", "G 25 1 0\n" + k1,
        "Warning: G 25 on line 21 flags no block: letter W computes the flow on no cell, and the start field passes "
