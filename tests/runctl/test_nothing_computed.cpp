@@ -100,6 +100,17 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
   const std::string s5 =
       "Warning: Sediments computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow in memory\n";
+  const std::string s2Letter =
+      "Warning: letter S computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
+      "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; no letter "
+      "before S reads or computes a flow for its sediments\n";
+  const std::string s2Command =
+      "Warning: Sediments computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
+      "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; its "
+      "sediments move in the flow in memory\n";
+  const std::string w2Command =
+      "Warning: Waterflow computes no flow: F 68 on line 3 is 2, and this command runs a flow driver only for F 68 0 "
+      "and 1, or F 152 or F 170 above 0\n";
   const std::string g25 = "Warning: G 25 on line 3 flags no block: ";
   const std::string flowOnNoCell = " computes the flow on no cell, and the start field passes for a converged flow\n";
   const std::string noBed = " computes no flow and moves no bed; its time steps pass without a change\n";
@@ -117,19 +128,9 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
       {"G 25 flagging no block", "UYHWSM", "G 25 2 0 0\n",
        g25 + "letter W" + flowOnNoCell + g25 + "letter S" + noBed, g25 + "Waterflow" + flowOnNoCell,
        g25 + "Sediments" + noBed, ""},
-      // The other drivers keep their own ranges; a flag of 2 is a sediment pass.
       // The sediments' time steps without a flow driver: on the flow the
       // letters before S leave, or on none.
-      {"S without a flow driver, nothing before it", "UYHSM", "F 68 2\n",
-       "Warning: letter S computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
-       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; no letter "
-       "before S reads or computes a flow for its sediments\n",
-       "Warning: Waterflow computes no flow: F 68 on line 3 is 2, and this command runs a flow driver only for F 68 0 "
-       "and 1, or F 152 or F 170 above 0\n",
-       "Warning: Sediments computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
-       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; its "
-       "sediments move in the flow in memory\n",
-       ""},
+      {"S without a flow driver, nothing before it", "UYHSM", "F 68 2\n", s2Letter, w2Command, s2Command, ""},
       {"S without a flow driver after R", "UYRSM", "F 68 5\n",
        "Warning: letter S computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
        "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow the letters "
@@ -141,21 +142,15 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
        ""},
       {"S after a W that computes no flow", "UYHWSM", "F 68 2\n",
        "Warning: letter W computes no flow: F 68 on line 3 is 2, and the letter runs a flow driver only for F 68 0, 1 "
-       "and 3, or F 152 or F 170 above 0; M writes result with the fields as the other letters leave them\n"
-       "Warning: letter S computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
-       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; no letter "
-       "before S reads or computes a flow for its sediments\n",
-       "Warning: Waterflow computes no flow: F 68 on line 3 is 2, and this command runs a flow driver only for F 68 0 "
-       "and 1, or F 152 or F 170 above 0\n",
-       "Warning: Sediments computes no flow: F 68 on line 3 is 2, and the time steps of a sediment run run a flow "
-       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0, and with F 68 2 they move no bed; its "
-       "sediments move in the flow in memory\n",
-       ""},
+       "and 3, or F 152 or F 170 above 0; M writes result with the fields as the other letters leave them\n" +
+           s2Letter,
+       w2Command, s2Command, ""},
       // F 68 4: the depth-averaged driver, then the main one.
       {"S with F 68 4", "UYHSM", "F 68 4\n", "",
        "Warning: Waterflow computes no flow: F 68 on line 3 is 4, and this command runs a flow driver only for F 68 0 "
        "and 1, or F 152 or F 170 above 0\n",
        "", ""},
+      // The other drivers keep their own ranges; a flag of 2 is a sediment pass.
       {"G 25 under the fast driver", "UYHWM", "G 25 2 0 0\nF 170 1\n", "", "", g25 + "Sediments" + noBed, ""},
       {"G 25 flagging a block", "UYHWSM", "G 25 2 0 2\n", "", "", "", ""},
       {"K 1 0, steady", "UYHWCM", "K 1 0 50000\nF 50 1\n", "",
