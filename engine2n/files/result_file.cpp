@@ -183,12 +183,11 @@ int ReadBinaryFile(std::vector<double>& buffer) {
     return -1;
   }
   const long extra = got == need && std::fgetc(f) != EOF ? 1 : 0;
-  long size = -1;
-  if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
   std::fclose(f);
   if (got != need || extra != 0) {
-    // The size of a file that cannot seek is what was read of it.
-    if (size < 0) size = (long)(got * sizeof(double)) + extra;
+    // The size measured before the read; that of a file that cannot seek is
+    // what was read of it.
+    const long size = bytes >= 0 ? bytes : (long)(got * sizeof(double)) + extra;
     Refuse("Error reading 'resultb' file: %ld bytes, expected %zu (7 arrays of %lld cell and %lld face values)", size,
            need * sizeof(double), (long long)arrays[0].n, (long long)arrays[6].n);
     return -1;
