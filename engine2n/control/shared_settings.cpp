@@ -250,7 +250,7 @@ void Note(size_t setting, size_t index, const Writer& w, int line, const GivenVa
     const Written& was = it->second;
     auto r = std::find_if(replaced.begin(), replaced.end(),
                           [&](const Replaced& x) { return x.dataSet == was.dataSet && x.line == was.line; });
-    if (r == replaced.end()) r = replaced.insert(replaced.end(), Replaced{was.dataSet, was.line, {}});
+    if (r == replaced.end()) r = replaced.insert(replaced.end(), Replaced{was.dataSet, was.line, {}, {}});
     r->pairs.push_back({now, was.value, w.label, was.label});
   }
   Values[{setting, index}] = Written{w.dataSet, line, given, now, w.label};
