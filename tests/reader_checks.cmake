@@ -40,8 +40,6 @@ function(telvo_channel_result_tests target folder timeout)
   target_link_libraries(${target} PRIVATE ${TELVO_ENGINE_LIB} telvo_test_support GTest::gtest_main)
   telvo_test_pch(${target})
   target_compile_definitions(${target} PRIVATE TELVO_CHANNEL_RESULT="${TELVO_CHANNEL_RESULT_DIR}/result")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT ${timeout} FIXTURES_REQUIRED ChannelResult
-                                  ENVIRONMENT "OMP_WAIT_POLICY=passive;TELVO_TEST_TIMEOUT=${timeout}")
+  telvo_discover_tests(${target} ${timeout} "OMP_WAIT_POLICY=passive" FIXTURES_REQUIRED ChannelResult)
 endfunction()
 telvo_channel_result_tests(tests_files_channel files/channel 300)

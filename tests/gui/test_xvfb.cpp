@@ -296,7 +296,10 @@ TEST(Xvfb, Telvo2ShowsItsWindowAndExitsThroughTheFileMenu) {
 // The X server script ends with its command and leaves nothing behind: when
 // it has exited, no process of its group is left and its output is at its
 // end (its watchdog's sleep once held both for a minute after the command).
-// The command's status is the script's.
+// The command's status is the script's.  The command has no session bus,
+// whatever the caller's is: a client on the display would fork to start
+// one, and the screenshot helper, forked under the sanitizers while its
+// threads held their allocator's lock, once waited in that child for ever.
 TEST(Xvfb, OwnDisplayEndsWithItsCommandAndLeavesNoProcess) {
   int out[2];
   ASSERT_EQ(pipe(out), 0);
@@ -307,7 +310,9 @@ TEST(Xvfb, OwnDisplayEndsWithItsCommandAndLeavesNoProcess) {
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
-    execlp("sh", "sh", TELVO2_OWN_DISPLAY_SCRIPT, "sh", "-c", "echo \"on $DISPLAY\"; exit 3", (char*)nullptr);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/0/bus", 1);
+    execlp("sh", "sh", TELVO2_OWN_DISPLAY_SCRIPT, "sh", "-c",
+           "echo \"on $DISPLAY bus $DBUS_SESSION_BUS_ADDRESS\"; exit 3", (char*)nullptr);
     _exit(127);
   }
   close(out[1]);
@@ -320,6 +325,14 @@ TEST(Xvfb, OwnDisplayEndsWithItsCommandAndLeavesNoProcess) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
   EXPECT_EQ(text.rfind("on :", 0), 0u) << text;
+  // A bus address of the script's own, where no bus listens.
+  const size_t bus = text.find(" bus unix:path=");
+  EXPECT_NE(bus, std::string::npos) << text;
+  if (bus != std::string::npos) {
+    const std::string busPath = text.substr(bus + 15, text.find('\n') - bus - 15);
+    EXPECT_NE(busPath, "/run/user/0/bus");
+    EXPECT_FALSE(std::filesystem::exists(busPath)) << busPath;
+  }
   // The script has ended: whatever still holds its output is a process it
   // left, and a read that would wait says so at once.
   fcntl(out[0], F_SETFL, O_NONBLOCK);

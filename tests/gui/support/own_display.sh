@@ -1,7 +1,8 @@
 #!/bin/sh
 # own_display.sh COMMAND [ARGUMENT ...]: runs COMMAND on an X server of its
 # own (Xvfb, a 1280x1024 screen of 24 bits), with DISPLAY and XAUTHORITY set
-# for it, and ends the server after it; exits with COMMAND's status.
+# for it and no session bus, and ends the server after it; exits with
+# COMMAND's status.
 #
 # The server chooses its display itself (-displayfd) and says which once it
 # takes connections, so two of these started at the same moment, or beside
@@ -54,7 +55,12 @@ if [ -z "$display" ]; then
   exit 125
 fi
 xauth -q -f "$dir/auth" add ":$display" . "$cookie"
-DISPLAY=":$display" XAUTHORITY="$dir/auth" "$@"
+# No session bus: on an X display a D-Bus client without one forks to start
+# one (Qt asks for it when it makes a menu bar), and a child forked from a
+# process of several threads under the sanitizers can wait for ever for a
+# lock of their allocator that another thread held.  A bus of the user's
+# own would make the pictures depend on the desktop the tests run beside.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus" DISPLAY=":$display" XAUTHORITY="$dir/auth" "$@"
 status=$?
 end
 exit $status
