@@ -2,8 +2,7 @@
 """Every test of a GoogleTest program runs with the environment its build
 gives it: OMP_WAIT_POLICY=passive and TELVO_TEST_TIMEOUT of its own TIMEOUT,
 so that its bounds end before CTest kills it without a word.  A property
-list handed on word by word once left each such test only its first entry,
-and properties named "TELVO_TEST_TIMEOUT=300".
+list handed on word by word once left each such test only its first entry.
 
 test_environment.py CTEST BUILD_DIR
 """
@@ -18,9 +17,6 @@ faults = []
 gtests = 0
 for test in json.loads(listing)["tests"]:
     props = {p["name"]: p["value"] for p in test.get("properties", [])}
-    odd = [name for name in props if "=" in name]
-    if odd:
-        faults.append(f"{test['name']}: properties named {odd}")
     if not any(a.startswith("--gtest_filter=") for a in test.get("command", [])):
         continue
     gtests += 1

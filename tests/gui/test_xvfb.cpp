@@ -326,10 +326,12 @@ TEST(Xvfb, OwnDisplayEndsWithItsCommandAndLeavesNoProcess) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
   EXPECT_EQ(text.rfind("on :", 0), 0u) << text;
   // A bus address of the script's own, where no bus listens.
-  const size_t bus = text.find(" bus unix:path=");
+  const std::string busKey = " bus unix:path=";
+  const size_t bus = text.find(busKey);
   EXPECT_NE(bus, std::string::npos) << text;
   if (bus != std::string::npos) {
-    const std::string busPath = text.substr(bus + 15, text.find('\n') - bus - 15);
+    const size_t from = bus + busKey.size();
+    const std::string busPath = text.substr(from, text.find('\n') - from);
     EXPECT_NE(busPath, "/run/user/0/bus");
     EXPECT_FALSE(std::filesystem::exists(busPath)) << busPath;
   }

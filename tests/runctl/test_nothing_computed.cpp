@@ -97,6 +97,9 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
   const std::string w5 =
       "Warning: letter W computes no flow: F 68 on line 3 is 5, and the letter runs a flow driver only for F 68 0, 1 "
       "and 3, or F 152 or F 170 above 0";
+  const std::string w5Command =
+      "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
+      "and 1, or F 152 or F 170 above 0\n";
   const std::string s5 =
       "Warning: Sediments computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow in memory\n";
@@ -117,14 +120,10 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
   const std::string transient = "F 33 1.0 3\nF 50 1\n";
   const Row rows[] = {
       {"W without a driver, no M", "UYHW", "F 68 5\n", w5 + "\n",
-       "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
-       "and 1, or F 152 or F 170 above 0\n",
-       s5, ""},
+       w5Command, s5, ""},
       {"W without a driver, M after a computation of the fields", "UYHWCM", "F 68 5\nF 50 1\n",
        w5 + "; M writes result with the fields as the other letters leave them\n",
-       "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
-       "and 1, or F 152 or F 170 above 0\n",
-       s5, ""},
+       w5Command, s5, ""},
       {"G 25 flagging no block", "UYHWSM", "G 25 2 0 0\n",
        g25 + "letter W" + flowOnNoCell + g25 + "letter S" + noBed, g25 + "Waterflow" + flowOnNoCell,
        g25 + "Sediments" + noBed, ""},
@@ -135,11 +134,7 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
        "Warning: letter S computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
        "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow the letters "
        "before S leave\n",
-       "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
-       "and 1, or F 152 or F 170 above 0\n",
-       "Warning: Sediments computes no flow: F 68 on line 3 is 5, and the time steps of a sediment run run a flow "
-       "driver only for F 68 0, 1, 3 and 4, or F 152 or F 170 above 0; its sediments move in the flow in memory\n",
-       ""},
+       w5Command, s5, ""},
       {"S after a W that computes no flow", "UYHWSM", "F 68 2\n",
        "Warning: letter W computes no flow: F 68 on line 3 is 2, and the letter runs a flow driver only for F 68 0, 1 "
        "and 3, or F 152 or F 170 above 0; M writes result with the fields as the other letters leave them\n" +
@@ -188,9 +183,7 @@ TEST(NothingComputed, EveryLetterAndCommandSaysIt) {
       {"E with the temperature", "UYEM", "F 67 1\n", "", "", "", ""},
       // Nothing after an X runs.
       {"the letters after X", "UYHXWE", "F 68 5\n", "",
-       "Warning: Waterflow computes no flow: F 68 on line 3 is 5, and this command runs a flow driver only for F 68 0 "
-       "and 1, or F 152 or F 170 above 0\n",
-       s5, ""},
+       w5Command, s5, ""},
   };
   ExpectCleanChild([&rows] {
     for (const Row& row : rows) {
